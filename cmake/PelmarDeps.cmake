@@ -1,0 +1,24 @@
+# Third-party libraries, wrapped once in interface targets of our own.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+find_package(PkgConfig REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+
+# FindwxWidgets hands out variables only; one interface target per use keeps
+# the flags in a single place.
+add_library(pelmar_wx INTERFACE)
+target_include_directories(pelmar_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(pelmar_wx INTERFACE ${wxWidgets_DEFINITIONS}
+  $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)
+separate_arguments(_wx_cxx_flags UNIX_COMMAND "${wxWidgets_CXX_FLAGS}")
+target_compile_options(pelmar_wx INTERFACE ${_wx_cxx_flags})
+target_link_libraries(pelmar_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+add_library(pelmar_imaging INTERFACE)
+target_link_libraries(pelmar_imaging INTERFACE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)

@@ -1,0 +1,1 @@
+int pelmar_model_placeholder;

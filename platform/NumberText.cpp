@@ -1,0 +1,87 @@
+#include "platform/NumberText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace pelmar {
+
+std::string FormatFixed(double value, int precision)
+{
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    if (res.ec != std::errc())
+        return std::isnan(value) ? "nan" : "0";
+    return std::string(buf, res.ptr);
+}
+
+std::string FormatGeneral(double value, int precision)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    if (res.ec != std::errc())
+        return "0";
+    return std::string(buf, res.ptr);
+}
+
+static std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<double> ParseDouble(std::string_view text)
+{
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    double v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<long long> ParseInteger(std::string_view text, int base)
+{
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    long long v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v, base);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+double ParseDoublePrefix(std::string_view text, size_t* consumed)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    size_t start = i;
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    double v = 0;
+    auto res = std::from_chars(text.data() + i, text.data() + text.size(), v);
+    if (res.ec == std::errc::invalid_argument) {
+        if (consumed)
+            *consumed = 0;
+        return 0;
+    }
+    if (res.ec == std::errc::result_out_of_range)
+        v = 0;
+    (void)start;
+    if (consumed)
+        *consumed = static_cast<size_t>(res.ptr - text.data());
+    return v;
+}
+
+}  // namespace pelmar

@@ -1,0 +1,25 @@
+#pragma once
+// Locale-independent number text. Files, the clipboard and settings always use
+// "." as the decimal point, whatever locale the user runs the program under
+// (GTK switches LC_NUMERIC to the user's locale at start-up, so printf cannot be used).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmar {
+
+// Like printf("%.*f", precision, value) in the C locale.
+std::string FormatFixed(double value, int precision);
+// Like printf("%g") / ("%lg") in the C locale: six significant digits.
+std::string FormatGeneral(double value, int precision = 6);
+
+// Parses a whole decimal number (leading/trailing blanks allowed); nullopt when
+// the text is not one. Accepts a leading '+'.
+std::optional<double> ParseDouble(std::string_view text);
+std::optional<long long> ParseInteger(std::string_view text, int base = 10);
+
+// Like strtod/atof in the C locale: reads the longest leading number, 0 when none;
+// *consumed gets the count of characters used.
+double ParseDoublePrefix(std::string_view text, size_t* consumed = nullptr);
+
+}  // namespace pelmar

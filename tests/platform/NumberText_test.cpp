@@ -1,0 +1,68 @@
+#include "platform/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace pelmar {
+namespace {
+
+struct FixedCase {
+    double value;
+    int precision;
+    const char* text;
+};
+
+TEST(NumberText, FormatsFixedLikeCLocalePrintf)
+{
+    const FixedCase cases[] = {
+        {0.0, 5, "0.00000"},    {1.5, 5, "1.50000"},       {-2.25, 2, "-2.25"},
+        {1e6, 1, "1000000.0"},  {0.000004, 5, "0.00000"},  {-0.000004, 5, "-0.00000"},
+        {297.0, 5, "297.00000"}, {123.456789, 5, "123.45679"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.precision), c.text) << c.value;
+}
+
+TEST(NumberText, GeneralFormMatchesPercentG)
+{
+    EXPECT_EQ(FormatGeneral(0.9), "0.9");
+    EXPECT_EQ(FormatGeneral(1e-9), "1e-09");
+    EXPECT_EQ(FormatGeneral(1234567.0), "1.23457e+06");
+    EXPECT_EQ(FormatGeneral(100.0), "100");
+}
+
+TEST(NumberText, ParsesWholeNumbersOnly)
+{
+    EXPECT_EQ(ParseDouble(" 2.5 "), 2.5);
+    EXPECT_EQ(ParseDouble("+3"), 3.0);
+    EXPECT_EQ(ParseDouble("-1e3"), -1000.0);
+    EXPECT_FALSE(ParseDouble("2,5"));
+    EXPECT_FALSE(ParseDouble(""));
+    EXPECT_FALSE(ParseDouble("abc"));
+    EXPECT_EQ(ParseInteger("FF", 16), 255);
+    EXPECT_FALSE(ParseInteger("12x"));
+}
+
+TEST(NumberText, PrefixParsingStopsAtFirstForeignCharacter)
+{
+    size_t used = 0;
+    EXPECT_EQ(ParseDoublePrefix("12.5,7", &used), 12.5);
+    EXPECT_EQ(used, 4u);
+    EXPECT_EQ(ParseDoublePrefix("x", &used), 0.0);
+    EXPECT_EQ(used, 0u);
+}
+
+TEST(NumberText, IgnoresTheUsersNumericLocale)
+{
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
+        GTEST_SKIP() << "ru_RU.UTF-8 locale not installed";
+    EXPECT_EQ(FormatFixed(1.5, 5), "1.50000");
+    EXPECT_EQ(ParseDouble("1.5"), 1.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+}  // namespace
+}  // namespace pelmar
