@@ -1,4 +1,6 @@
 // Test main for code that draws on real wx devices; needs a display (Xvfb in CI).
+#include "TestEnvironment.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -6,6 +8,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    pelmar::test::IsolatedUserFolders folders;
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
         return 2;

@@ -1,0 +1,376 @@
+#include "model/AnalysisParameters.h"
+
+#include "platform/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+void CAnalysisParameters::SetParameterDefaults()
+{
+    // DC sweep
+    mV1init = 0;
+    mV1fin = 10;
+    mV1delta = 1;
+    mV2init = 2;
+    mV2fin = 8;
+    mV2delta = 3;
+    mCHECK1 = 0;
+    miCombo1 = 0;
+    miCombo2 = 1;
+    msEDIT7 = wxS("none");
+
+    // AC
+    mF1 = 100;
+    mF2 = 100;
+    mNF = 100;
+    mCombo1 = 0;
+    mCombo2 = 0;
+    mCombo3 = 2;
+    mCombo4 = 0;
+    mEDIT5 = wxS("none");
+    mCHECK1ac = 0;
+    mCHECK2ac_Smith = 0;
+    mCHECK3ac_Phase = 0;
+
+    // transient
+    mTSTOP = 5e-06;
+    mTSTEP = 5e-08;
+    mTMAX = mTSTOP / 250;
+    mTSTART = 0;
+    mRadioTMAX = 0;
+    mRadioIC = 0;
+    mEDIT5tr = wxS("none");
+    mCHECK_SHIFT = 0;
+
+    // operating point
+    mEDITop1 = wxS("none");
+
+    // harmonic distortion
+    mTSTOPkni = 0.01;
+    mTSTEPkni = 0.0001;
+    mTMAXkni = mTSTOPkni / 250;
+    mF1kni = 1000;
+    mMkni = 10;
+    mPkni = 1;
+    mNkni = 1000;
+    mRadioTMAXkni = 0;
+    mRadioICkni = 0;
+    mEDIT5kni = wxS("none");
+
+    // discrete spectrum
+    mNdft = 1000;
+    mF1dft = 100;
+    mFstopdft = static_cast<double>(mNdft) * mF1dft * 0.5;
+    miCombo1dft = 6;
+    mAdft = 3;
+    mFmindft = 0;
+    mFmaxdft = mFstopdft;
+    miCombo2dft = 1;
+    mCHECK1dft = 1;
+    mCHECK2dft = 0;
+    mEDIT5dft = wxS("none");
+    mTdft = 1 / mF1dft;
+    mTddft = mTdft / static_cast<double>(mNdft);
+    mTzdft = 0;
+    mTfulldft = mTdft - mTddft + mTzdft;
+    mPdft = 1;
+    mnPdft = 0;
+    mRadio_TMAXdft = 0;
+    mTMAXdft = mTfulldft / 250;
+    mRadio_ICdft = 0;
+
+    // fast spectrum
+    mN_fft = 1024;
+    mF1_fft = 100;
+    mFstop_fft = 51200;  // a constant, not mN_fft * mF1_fft / 2
+    miCombo1_fft = 6;
+    mA_fft = 3;
+    mFmin_fft = 0;
+    mFmax_fft = mFstop_fft;
+    miCombo2_fft = 1;
+    miCombo3_fft = 7;
+    mCHECK1_fft = 1;
+    mCHECK2_fft = 0;
+    mEDIT5_fft = wxS("none");
+    mT_fft = 1 / mF1_fft;
+    mTd_fft = mT_fft / static_cast<double>(mN_fft);
+    mTz_fft = 0;
+    mTfull_fft = mT_fft - mTd_fft + mTz_fft;
+    mP_fft = 1;
+    mnP_fft = 0;
+    mRadio_TMAX_fft = 0;
+    mTMAX_fft = mTfull_fft / 250;
+    mRadio_IC_fft = 0;
+
+    // analytic signal
+    mTfull_hil = 5e-06;
+    miCombo3_hil = 7;
+    mN_hil = 1024;
+    mFC_hil = 5000;
+    mPC_hil = 0;
+    mtz1_hil = 0;
+    mtz2_hil = 0;
+    mCHECK3_hil = 1;
+    mEDIT5_hil = wxS("none");
+    mTz_hil = 0;
+    mTd_hil = (mTfull_hil - mTz_hil) / (static_cast<double>(mN_hil) - 1);
+    mT_hil = mTfull_hil + mTd_hil - mTz_hil;
+    mF_hil = 1 / mT_hil;
+    mP_hil = 1;
+    mnP_hil = 0;
+    mRadio_TMAX_hil = 0;
+    mTMAX_hil = mTfull_hil / 250;
+    mRadio_IC_hil = 0;
+
+    // simulator options; the deck writer compares against these same values
+    t_ITL4 = 250;
+    t_MAXORD = 2;
+    t_TRTOL = 1;
+    t_DAMPING = 0;
+    t_METHOD = 1;
+    t_ITL1 = 100;
+    t_ITL2 = 50;
+    t_GSHUNT = 1e-12;
+    t_RSERIES = 0.001;
+    t_GMIN = 1e-12;
+    t_GMINSTEPS = 10;
+    t_SRCSTEPS = 10;
+    t_TNOM = 27;
+    t_TEMP = 27;
+    t_NOOPALTER = 0;
+    t_NOOPAC = 0;
+    t_RELTOL = 0.001;
+    t_ABSTOL = 1e-12;
+    t_VNTOL = 1e-06;
+    t_CHGTOL = 1e-14;
+    t_PIVREL = 0.001;
+    t_PIVTOL = 1e-13;
+}
+
+namespace {
+
+using Info = CAnalysisParameterInfo;
+
+#define P(kind, member) P_##kind(member)
+#define P_Int(m) Info{#m, Info::Int, &CAnalysisParameters::m, nullptr, nullptr}
+#define P_Double(m) Info{#m, Info::Double, nullptr, &CAnalysisParameters::m, nullptr}
+#define P_Text(m) Info{#m, Info::Text, nullptr, nullptr, &CAnalysisParameters::m}
+
+// File order. It differs from the declaration order in a few places
+// (for instance mTSTEP precedes mTSTOP); stored designs rely on it.
+const std::array<Info, 121> kParameters = {{
+    P(Double, mV1init),
+    P(Double, mV1fin),
+    P(Double, mV1delta),
+    P(Double, mV2init),
+    P(Double, mV2fin),
+    P(Double, mV2delta),
+    P(Int, mCHECK1),
+    P(Int, miCombo1),
+    P(Int, miCombo2),
+    P(Text, msEDIT7),
+    P(Double, mF1),
+    P(Double, mF2),
+    P(Int, mNF),
+    P(Int, mCombo1),
+    P(Int, mCombo2),
+    P(Int, mCombo3),
+    P(Int, mCombo4),
+    P(Text, mEDIT5),
+    P(Int, mCHECK1ac),
+    P(Int, mCHECK2ac_Smith),
+    P(Int, mCHECK3ac_Phase),
+    P(Double, mTSTEP),
+    P(Double, mTSTOP),
+    P(Double, mTSTART),
+    P(Double, mTMAX),
+    P(Int, mRadioTMAX),
+    P(Int, mRadioIC),
+    P(Text, mEDIT5tr),
+    P(Int, mCHECK_SHIFT),
+    P(Text, mEDITop1),
+    P(Double, mTSTOPkni),
+    P(Double, mTSTEPkni),
+    P(Double, mF1kni),
+    P(Int, mMkni),
+    P(Int, mPkni),
+    P(Int, mNkni),
+    P(Double, mTMAXkni),
+    P(Int, mRadioTMAXkni),
+    P(Int, mRadioICkni),
+    P(Text, mEDIT5kni),
+    P(Int, mNdft),
+    P(Double, mF1dft),
+    P(Double, mFstopdft),
+    P(Int, miCombo1dft),
+    P(Double, mAdft),
+    P(Int, miCombo2dft),
+    P(Int, mCHECK1dft),
+    P(Int, mCHECK2dft),
+    P(Double, mFmindft),
+    P(Double, mFmaxdft),
+    P(Text, mEDIT5dft),
+    P(Double, mTdft),
+    P(Double, mTddft),
+    P(Double, mTzdft),
+    P(Double, mTfulldft),
+    P(Int, mPdft),
+    P(Int, mnPdft),
+    P(Int, mRadio_TMAXdft),
+    P(Double, mTMAXdft),
+    P(Int, mRadio_ICdft),
+    P(Double, mF1_fft),
+    P(Double, mFstop_fft),
+    P(Int, miCombo1_fft),
+    P(Double, mA_fft),
+    P(Int, miCombo2_fft),
+    P(Int, miCombo3_fft),
+    P(Int, mN_fft),
+    P(Int, mCHECK1_fft),
+    P(Int, mCHECK2_fft),
+    P(Double, mFmin_fft),
+    P(Double, mFmax_fft),
+    P(Text, mEDIT5_fft),
+    P(Double, mT_fft),
+    P(Double, mTd_fft),
+    P(Double, mTz_fft),
+    P(Double, mTfull_fft),
+    P(Int, mP_fft),
+    P(Int, mnP_fft),
+    P(Int, mRadio_TMAX_fft),
+    P(Double, mTMAX_fft),
+    P(Int, mRadio_IC_fft),
+    P(Double, mTfull_hil),
+    P(Int, miCombo3_hil),
+    P(Int, mN_hil),
+    P(Double, mFC_hil),
+    P(Double, mPC_hil),
+    P(Double, mtz1_hil),
+    P(Double, mtz2_hil),
+    P(Int, mCHECK3_hil),
+    P(Text, mEDIT5_hil),
+    P(Double, mTz_hil),
+    P(Double, mTd_hil),
+    P(Double, mT_hil),
+    P(Double, mF_hil),
+    P(Int, mP_hil),
+    P(Int, mnP_hil),
+    P(Int, mRadio_TMAX_hil),
+    P(Double, mTMAX_hil),
+    P(Int, mRadio_IC_hil),
+    P(Int, t_ITL4),
+    P(Int, t_MAXORD),
+    P(Double, t_TRTOL),
+    P(Double, t_DAMPING),
+    P(Int, t_METHOD),
+    P(Int, t_ITL1),
+    P(Int, t_ITL2),
+    P(Double, t_GSHUNT),
+    P(Double, t_RSERIES),
+    P(Double, t_GMIN),
+    P(Int, t_GMINSTEPS),
+    P(Int, t_SRCSTEPS),
+    P(Double, t_TNOM),
+    P(Double, t_TEMP),
+    P(Int, t_NOOPALTER),
+    P(Int, t_NOOPAC),
+    P(Double, t_RELTOL),
+    P(Double, t_ABSTOL),
+    P(Double, t_VNTOL),
+    P(Double, t_CHGTOL),
+    P(Double, t_PIVREL),
+    P(Double, t_PIVTOL),
+}};
+
+#undef P
+#undef P_Int
+#undef P_Double
+#undef P_Text
+
+// "%15.12e" without the C library, so the user's locale cannot change the
+// decimal point. The width never pads: the shortest result has 18 characters.
+std::string FormatExponent(double value)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 12);
+    if (res.ec != std::errc())
+        return "0.000000000000e+00";
+    std::string s(buf, res.ptr);
+    if (s.size() < 15)
+        s.insert(0, 15 - s.size(), ' ');
+    return s;
+}
+
+// atoi-like: leading blanks and a sign, digits up to the first other character,
+// 0 when there are none; out-of-range values saturate instead of wrapping.
+int ParseIntPrefix(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        v = v * 10 + (text[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            v = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        v = -v;
+    if (v > INT_MAX)
+        v = INT_MAX;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::span<const CAnalysisParameterInfo> AnalysisParameterTable()
+{
+    return kParameters;
+}
+
+const CAnalysisParameterInfo* FindAnalysisParameter(const wxString& name)
+{
+    static const std::unordered_map<std::string, const Info*> byName = [] {
+        std::unordered_map<std::string, const Info*> m;
+        for (const Info& info : kParameters)
+            m.emplace(info.name, &info);
+        return m;
+    }();
+    auto it = byName.find(name.utf8_string());
+    return it == byName.end() ? nullptr : it->second;
+}
+
+wxString CAnalysisParameterInfo::Format(const CAnalysisParameters& params) const
+{
+    switch (kind) {
+    case Int:
+        return wxString::FromAscii(std::to_string(params.*intMember).c_str());
+    case Double:
+        return wxString::FromAscii(FormatExponent(params.*doubleMember).c_str());
+    case Text:
+        return params.*textMember;
+    }
+    return wxString();
+}
+
+void CAnalysisParameterInfo::Parse(CAnalysisParameters& params, const wxString& text) const
+{
+    switch (kind) {
+    case Int:
+        params.*intMember = ParseIntPrefix(text.utf8_string());
+        break;
+    case Double:
+        params.*doubleMember = pelmar::ParseDoublePrefix(text.utf8_string());
+        break;
+    case Text:
+        params.*textMember = text;
+        break;
+    }
+}

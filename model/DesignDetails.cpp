@@ -1,0 +1,236 @@
+#include "model/DesignDetails.h"
+
+#include <wx/datetime.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+
+#include "model/GridSettings.h"
+#include "model/Stream.h"
+#include "model/TavrinRegistry.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+
+namespace {
+
+// Settings value names shared with the page and details dialogs.
+const wchar_t kPageSize[] = L"PageSize";
+const wchar_t kShowDesignRulers[] = L"ShowDesignRulers";
+const wchar_t kHorizRulerSize[] = L"HorizRulerSize";
+const wchar_t kVertRulerSize[] = L"VertRulerSize";
+
+[[noreturn]] void Truncated()
+{
+    throw CStreamException(wxS("The title block record ends before its last field"));
+}
+
+std::int32_t NeedInt32(CStream& stream)
+{
+    std::int32_t v = 0;
+    if (!stream.ReadInt32(v))
+        Truncated();
+    return v;
+}
+
+BYTE NeedByte(CStream& stream)
+{
+    BYTE v = 0;
+    if (!stream.ReadByte(v))
+        Truncated();
+    return v;
+}
+
+// Size, the six texts and the flag byte shared by both legacy records.
+struct LegacyCommon {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    wxString texts[6];  // TITLE, AUTHOR, REVISION, DOCNUMBER, ORGANISATION, SHEETS
+    BYTE flags = 0;
+};
+
+void ReadLegacyCommon(CStream& stream, LegacyCommon& rec)
+{
+    rec.width = NeedInt32(stream);
+    rec.height = NeedInt32(stream);
+    for (wxString& text : rec.texts)
+        stream.ReadString(text);
+    rec.flags = NeedByte(stream);
+}
+
+}  // namespace
+
+CDesignDetails::CDesignDetails()
+{
+    SetDefaults();
+}
+
+void CDesignDetails::SetDefaults()
+{
+    m_showTitleBlock = true;
+    m_date = Today();
+    m_showRulers = RegReadBool(kShowDesignRulers, true);
+    // The settings are the user's to edit; a count outside the range the page
+    // dialog accepts would make the frame unreadable or its drawing endless.
+    m_horizZones = ClampZones(RegReadInt(kHorizRulerSize, 5));
+    m_vertZones = ClampZones(RegReadInt(kVertRulerSize, 4));
+    // Every program start stores the page size, so a missing value (0, 0) is
+    // met only by code running without the application's start work.
+    const CPoint size = RegReadPoint(kPageSize);
+    m_width = size.x;
+    m_height = size.y;
+    m_title = L"ЭЛЕКТРОНИКА 1";
+    m_author = L"Автор";
+    m_revision = wxS("1.0");
+    m_docNumber = wxS("1");
+    m_organisation = wxS("2");
+    m_sheets = wxS("1");
+}
+
+void CDesignDetails::SetRulers(bool show, int vertZones, int horizZones)
+{
+    m_showRulers = show;
+    if (vertZones >= kMinZones && vertZones <= kMaxZones)
+        m_vertZones = vertZones;
+    if (horizZones >= kMinZones && horizZones <= kMaxZones)
+        m_horizZones = horizZones;
+    RegWriteBool(kShowDesignRulers, m_showRulers);
+    RegWriteInt(kHorizRulerSize, m_horizZones);
+    RegWriteInt(kVertRulerSize, m_vertZones);
+}
+
+int CDesignDetails::ClampZones(int count)
+{
+    return std::clamp(count, kMinZones, kMaxZones);
+}
+
+wxString CDesignDetails::ShortenPath(const wxString& path)
+{
+    if (path.length() < 42)
+        return path;
+    return wxS("...") + path.Right(41);
+}
+
+wxString CDesignDetails::FormatDate(long long secondsSince1970)
+{
+    const wxDateTime when(static_cast<time_t>(secondsSince1970));
+    if (!when.IsValid())
+        return wxString();
+    return when.Format(wxS("%d %B %Y"));
+}
+
+wxString CDesignDetails::Today()
+{
+    return wxDateTime::Now().Format(wxS("%d %B %Y"));
+}
+
+void CDesignDetails::WriteXml(CXMLWriter& writer) const
+{
+    writer.AddTag(wxS("Size"));
+    writer.WriteIntAttribute(wxS("width"), m_width);
+    writer.WriteIntAttribute(wxS("height"), m_height);
+    writer.CloseTag();
+
+    writer.AddTag(wxS("GUIDES"));
+    writer.WriteIntAttribute(wxS("horiz"), m_horizZones);
+    writer.WriteIntAttribute(wxS("vert"), m_vertZones);
+    writer.CloseTag();
+
+    writer.WriteTextElement(wxS("TITLE"), m_title);
+    writer.WriteTextElement(wxS("AUTHOR"), m_author);
+    writer.WriteTextElement(wxS("REVISION"), m_revision);
+    writer.WriteTextElement(wxS("DOCNUMBER"), m_docNumber);
+    writer.WriteTextElement(wxS("ORGANISATION"), m_organisation);
+    writer.WriteTextElement(wxS("SHEETS"), m_sheets);
+    writer.WriteIntElement(wxS("SHOWS"), (m_showTitleBlock ? 1 : 0) | (m_showRulers ? 2 : 0));
+    writer.WriteTextElement(wxS("DATE"), m_date);
+}
+
+void CDesignDetails::ReadXml(CXMLReader& reader, CGridSettings* grid)
+{
+    reader.IntoTag();
+    wxString name;
+    while (reader.NextTag(name)) {
+        if (name == wxS("Size")) {
+            reader.ReadIntAttribute(wxS("width"), m_width);
+            reader.ReadIntAttribute(wxS("height"), m_height);
+        } else if (name == wxS("TITLE")) {
+            reader.ReadTextElement(m_title);
+        } else if (name == wxS("AUTHOR")) {
+            reader.ReadTextElement(m_author);
+        } else if (name == wxS("REVISION")) {
+            reader.ReadTextElement(m_revision);
+        } else if (name == wxS("DOCNUMBER")) {
+            reader.ReadTextElement(m_docNumber);
+        } else if (name == wxS("ORGANISATION")) {
+            reader.ReadTextElement(m_organisation);
+        } else if (name == wxS("SHEETS")) {
+            reader.ReadTextElement(m_sheets);
+        } else if (name == wxS("SHOWS")) {
+            int shows = 0;
+            reader.ReadIntElement(shows);
+            m_showTitleBlock = (shows & 1) != 0;
+            m_showRulers = (shows & 2) != 0;
+        } else if (name == wxS("GUIDES")) {
+            // A hand-edited or damaged file may hold any number here; the frame is
+            // drawn with one tick and label per zone, so keep to the dialog's range.
+            int count = 0;
+            if (reader.ReadIntAttribute(wxS("horiz"), count))
+                m_horizZones = ClampZones(count);
+            if (reader.ReadIntAttribute(wxS("vert"), count))
+                m_vertZones = ClampZones(count);
+        } else if (name == wxS("DATE")) {
+            reader.ReadTextElement(m_date);
+        } else if (name == wxS("GRID") && grid) {
+            double spacing = 0;
+            if (reader.ReadDoubleAttribute(wxS("spacing"), spacing))
+                grid->SetSpacing(spacing);
+            int snap = 0;
+            if (reader.ReadIntAttribute(wxS("snap"), snap))
+                grid->SetSnap(snap);
+        }
+    }
+    reader.OutOfTag();
+}
+
+void CDesignDetails::ReadBinary(CStream& stream)
+{
+    SetDefaults();
+    LegacyCommon rec;
+    ReadLegacyCommon(stream, rec);
+    const std::int32_t date = NeedInt32(stream);
+
+    m_width = rec.width;
+    m_height = rec.height;
+    m_title = rec.texts[0];
+    m_author = rec.texts[1];
+    m_revision = rec.texts[2];
+    m_docNumber = rec.texts[3];
+    m_organisation = rec.texts[4];
+    m_sheets = rec.texts[5];
+    m_showTitleBlock = rec.flags != 0;
+    m_date = FormatDate(date);
+}
+
+void CDesignDetails::ReadBinaryNew(CStream& stream)
+{
+    SetDefaults();
+    LegacyCommon rec;
+    ReadLegacyCommon(stream, rec);
+    wxString date;
+    stream.ReadString(date);
+
+    m_width = rec.width;
+    m_height = rec.height;
+    m_title = rec.texts[0];
+    m_author = rec.texts[1];
+    m_revision = rec.texts[2];
+    m_docNumber = rec.texts[3];
+    m_organisation = rec.texts[4];
+    m_sheets = rec.texts[5];
+    m_date = date;
+    m_showTitleBlock = (rec.flags & 1) != 0;
+    // Files of this form kept 7 zones across and 5 down; reading one makes that
+    // the user's default, as it always has.
+    SetRulers((rec.flags & 2) != 0, 5, 7);
+}

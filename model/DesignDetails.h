@@ -1,0 +1,107 @@
+#pragma once
+// A sheet's format and title block: the sheet size, whether the title block and
+// the zone frame are drawn, the number of zones along each edge, and the seven
+// texts of the title block. Saved as the DETAILS element of a sheet, read from it
+// and from the two title-block records of legacy binary files, and drawn on the
+// sheet, on printouts and on exported pictures.
+#include <wx/string.h>
+
+#include "model/DoublePoint.h"
+#include "platform/WinTypes.h"
+
+class CStream;
+class CXMLWriter;
+class CXMLReader;
+class CGridSettings;
+class CContext;
+class CDesignOptions;
+
+class CDesignDetails {
+public:
+    // Zone counts accepted by SetRulers and kept from files and settings.
+    static constexpr int kMinZones = 1;
+    static constexpr int kMaxZones = 26;
+
+    // Defaults of a new sheet: the user's settings and today's date.
+    CDesignDetails();
+
+    // Resets every member to what a new sheet gets.
+    void SetDefaults();
+
+    wxString GetTitle() const { return m_title; }
+    wxString GetDocNumber() const { return m_docNumber; }
+    wxString GetDate() const { return m_date; }
+    wxString GetOrganisation() const { return m_organisation; }
+    wxString GetRevision() const { return m_revision; }
+    wxString GetSheets() const { return m_sheets; }
+    wxString GetAuthor() const { return m_author; }
+    bool GetShowTitleBlock() const { return m_showTitleBlock; }
+    bool GetShowRulers() const { return m_showRulers; }
+    int GetHorizZones() const { return m_horizZones; }
+    int GetVertZones() const { return m_vertZones; }
+
+    // (width, height) in design units.
+    CSize GetSheetSize() const { return CSize(m_width, m_height); }
+    // The size divided by ten, the form the view's page extent takes.
+    CDoublePoint GetSheetSizeWorld() const { return CDoublePoint(m_width / 10.0, m_height / 10.0); }
+    bool IsPortrait() const { return m_width < m_height; }
+
+    void SetTitle(const wxString& text) { m_title = text; }
+    void SetAuthor(const wxString& text) { m_author = text; }
+    void SetRevision(const wxString& text) { m_revision = text; }
+    void SetDocNumber(const wxString& text) { m_docNumber = text; }
+    void SetOrganisation(const wxString& text) { m_organisation = text; }
+    void SetSheets(const wxString& text) { m_sheets = text; }
+    void SetDate(const wxString& text) { m_date = text; }
+    void SetShowTitleBlock(bool show) { m_showTitleBlock = show; }
+    void SetSheetSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
+    // Stores the switch and each count that lies in 1..26 (otherwise the old count
+    // stays), then stores the three in the user's settings ("ShowDesignRulers",
+    // "HorizRulerSize", "VertRulerSize") as the defaults of the next new sheet.
+    void SetRulers(bool show, int vertZones, int horizZones);
+
+    // The children of DETAILS (the caller opens the element, writes GRID after
+    // this and closes it).
+    void WriteXml(CXMLWriter& writer) const;
+    // Reads the DETAILS element last returned by the reader's NextTag. Children
+    // the file lacks keep their current values; GRID goes into grid when given.
+    void ReadXml(CXMLReader& reader, CGridSettings* grid);
+
+    // Legacy title-block records: code 3 (old) and code 129 (new; the grid that
+    // follows it is the sheet's business). Both start from the defaults of a new
+    // sheet. A record cut short throws CStreamException; the members then keep the
+    // defaults.
+    void ReadBinary(CStream& stream);
+    void ReadBinaryNew(CStream& stream);
+
+    // The title block, then the zone frame, in design units.
+    void Draw(CContext& dc, CDesignOptions& options, const wxString& designPath) const;
+
+    // The path as the title block shows it: whole up to 41 characters, otherwise
+    // "..." and its last 41 characters.
+    static wxString ShortenPath(const wxString& path);
+    // Brings a zone count into 1..26.
+    static int ClampZones(int count);
+    // Today's date as a new title block shows it ("%d %B %Y").
+    static wxString FormatDate(long long secondsSince1970);
+    static wxString Today();
+
+private:
+    int m_width = 1485;
+    int m_height = 1050;
+    bool m_showTitleBlock = true;
+    bool m_showRulers = true;
+    int m_horizZones = 5;
+    int m_vertZones = 4;
+    wxString m_date;
+    wxString m_title;
+    wxString m_author;
+    wxString m_revision;
+    wxString m_docNumber;
+    wxString m_organisation;
+    wxString m_sheets;
+};

@@ -1,0 +1,148 @@
+#include "model/DocResource.h"
+
+#include "model/Stream.h"
+#include "model/XMLWriter.h"
+
+CDocResource::~CDocResource()
+{
+    // Unlink and delete iteratively: a recursive chain of thousands of entries would
+    // otherwise nest one destructor call per entry.
+    CDocResource* entry = m_next;
+    m_next = nullptr;
+    while (entry) {
+        CDocResource* next = entry->m_next;
+        entry->m_next = nullptr;
+        delete entry;
+        entry = next;
+    }
+}
+
+const std::vector<CDocResource*>& CDocResource::Chain() const
+{
+    if (m_chain.empty())
+        m_chain.push_back(const_cast<CDocResource*>(this));
+    return m_chain;
+}
+
+short CDocResource::Add(std::unique_ptr<CDocResource> entry, short fileId)
+{
+    return Add(entry.release(), fileId);
+}
+
+short CDocResource::Add(CDocResource* entry, short fileId)
+{
+    if (!entry)
+        return kNoId;
+    const auto& chain = Chain();
+    int seen = 0;
+    for (auto it = chain.begin(); seen < m_unmatched && it != chain.end(); ++it) {
+        CDocResource* e = *it;
+        if (e->m_fileId != -1)
+            continue;
+        ++seen;
+        if (e->IsEqual(*entry)) {
+            e->m_fileId = fileId;
+            if (fileId != -1)
+                --m_unmatched;
+            entry->HandOverValue(*this);
+            delete entry;
+            return e->m_index;
+        }
+    }
+    const short last = chain.back()->m_index;
+    if (last >= kMaxId) {
+        // Every id is taken; handing out a wrapped (negative or reused) id would make
+        // objects show another entry's value.
+        entry->HandOverValue(*this);
+        delete entry;
+        return kNoId;
+    }
+    entry->HandOverValue(*this);
+    entry->m_index = static_cast<short>(last + 1);
+    entry->m_fileId = fileId;
+    entry->m_next = nullptr;
+    chain.back()->m_next = entry;
+    m_chain.push_back(entry);
+    if (fileId == -1)
+        ++m_unmatched;
+    return entry->m_index;
+}
+
+CDocResource* CDocResource::Find(short id)
+{
+    return const_cast<CDocResource*>(static_cast<const CDocResource*>(this)->Find(id));
+}
+
+const CDocResource* CDocResource::Find(short id) const
+{
+    const auto& chain = Chain();
+    if (id >= 0 && static_cast<size_t>(id) < chain.size() && chain[id]->m_index == id)
+        return chain[id];
+    return this;
+}
+
+short CDocResource::MapFileId(short fileId) const
+{
+    short result = 0;
+    for (const CDocResource* e = this; e; e = e->m_next)
+        if (e->m_fileId == fileId)
+            result = e->m_index;
+    return result;
+}
+
+void CDocResource::MarkUsed(short id)
+{
+    const auto& chain = Chain();
+    if (id >= 0 && static_cast<size_t>(id) < chain.size() && chain[id]->m_index == id)
+        chain[id]->m_used = true;
+}
+
+void CDocResource::ClearUsed()
+{
+    for (CDocResource* e = this; e; e = e->m_next)
+        e->m_used = false;
+}
+
+void CDocResource::ResetMapping()
+{
+    for (CDocResource* e = this; e; e = e->m_next)
+        e->m_fileId = -1;
+    m_unmatched = GetCount();
+}
+
+void CDocResource::SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const
+{
+    for (const CDocResource* e = this; e; e = e->m_next) {
+        if (!e->m_used)
+            continue;
+        writer.AddTag(element);
+        writer.WriteIntAttribute(wxS("id"), e->m_index);
+        e->WriteEntry(owner, writer);
+        writer.CloseTag();
+    }
+}
+
+void CDocResource::LoadBinaryList(CTavrinDoc* owner, CStream& stream)
+{
+    ResetMapping();
+    std::int16_t count = 0;
+    if (!stream.ReadInt16(count))
+        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+    for (int i = 0; i < count; ++i) {
+        std::int16_t fileId = 0;
+        if (!stream.ReadInt16(fileId))
+            throw CStreamException(wxS("Unexpected end of data in a resource table"));
+        ReadEntryBinary(owner, stream, fileId);
+    }
+}
+
+int CDocResource::GetCount() const
+{
+    return static_cast<int>(Chain().size());
+}
+
+void ReadResourceBytes(CStream& stream, void* buffer, unsigned count)
+{
+    if (stream.Read(buffer, count) != count)
+        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+}

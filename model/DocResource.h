@@ -1,0 +1,104 @@
+#pragma once
+// The base of a sheet's resource tables (fonts, line styles, fill styles, pictures,
+// symbol definitions). Drawing objects hold 16-bit ids into these tables instead of the
+// values themselves.
+//
+// A table is a chain of entries; its first entry (the head) is the table's default and
+// every table operation is called on the head. Each entry owns the entries behind it.
+// Ids are handed out in chain order (head 0, then 1, 2, ...) and entries are never
+// removed while the sheet lives.
+//
+// Merging: an entry takes part in de-duplication only while its file id is -1. Run-time
+// additions (file id -1) therefore keep merging with later equal values, while an entry
+// matched during a load carries that file's id and merges with nothing more until the
+// next ResetMapping. The head starts with file id 0, so nothing merges into it before
+// the first reset.
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CTavrinDoc;
+class CStream;
+class CXMLReader;
+class CXMLWriter;
+
+class CDocResource {
+public:
+    // Highest id a table hands out (ids are signed 16-bit in files and objects).
+    static constexpr short kMaxId = 32767;
+    // What Add answers when the table is full; Find maps it to the head.
+    static constexpr short kNoId = -1;
+
+    CDocResource() = default;
+    // Destroys the chain behind this entry, then the entry.
+    virtual ~CDocResource();
+    CDocResource(const CDocResource&) = delete;
+    CDocResource& operator=(const CDocResource&) = delete;
+
+    // Whether the two entries hold equal values.
+    virtual bool IsEqual(const CDocResource& other) const = 0;
+    // Writes the content of the entry's element (the element and its id are written by
+    // SaveXmlList).
+    virtual void WriteEntry(CTavrinDoc* owner, CXMLWriter& writer) const = 0;
+    // Reads one record of a legacy table and adds it to this table (called on the head).
+    virtual void ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId) = 0;
+    // Reads one entry element (the reader has just returned it) and adds it to this
+    // table (called on the head).
+    virtual void ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader) = 0;
+
+    // Table operations, called on the head.
+
+    // Stores the value of entry and returns its id. The table takes the entry: an equal
+    // unmatched entry is reused (and takes fileId) and the new one deleted, or the new one
+    // is linked at the end under a fresh id. When every id is taken the entry is deleted
+    // and kNoId returned.
+    short Add(CDocResource* entry, short fileId);
+    short Add(std::unique_ptr<CDocResource> entry, short fileId);
+    // The entry with this id; the head when the table has none.
+    CDocResource* Find(short id);
+    const CDocResource* Find(short id) const;
+    // The id of the entry loaded under fileId (the last one in chain order when several
+    // were); 0 when the file did not define it.
+    short MapFileId(short fileId) const;
+    void MarkUsed(short id);
+    void ClearUsed();
+    // Forgets every file id (sets them to -1), so all entries take part in merging.
+    void ResetMapping();
+    // Writes every used entry as <element id='n'>...</element>, in chain order.
+    void SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const;
+    // A legacy table: a 16-bit count, then per entry a 16-bit file id and the record.
+    // Throws CStreamException when the data ends early.
+    void LoadBinaryList(CTavrinDoc* owner, CStream& stream);
+
+    // Number of entries, the head included.
+    int GetCount() const;
+
+    short GetIndex() const { return m_index; }
+    short GetFileId() const { return m_fileId; }
+    bool IsUsed() const { return m_used; }
+    CDocResource* GetNext() const { return m_next; }
+
+protected:
+    // Called on an entry handed to Add just before it is linked in or deleted, with the
+    // head of the table; lets a table take over what the entry's value refers to.
+    virtual void HandOverValue(CDocResource& /*head*/) {}
+
+private:
+    // Chain in id order; kept by the head only, built on first use.
+    const std::vector<CDocResource*>& Chain() const;
+
+    short m_index = 0;
+    short m_fileId = 0;
+    bool m_used = false;
+    CDocResource* m_next = nullptr;
+
+    mutable std::vector<CDocResource*> m_chain;
+    // Head only: how many entries have file id -1 (may take part in merging), so that
+    // adding during a load does not compare against every entry already matched.
+    int m_unmatched = 0;
+};
+
+// Reads exactly count bytes or throws CStreamException (legacy records).
+void ReadResourceBytes(CStream& stream, void* buffer, unsigned count);

@@ -1,0 +1,26 @@
+#pragma once
+// A search of one folder for the files whose names match a wildcard pattern
+// ("folder/*.idx"; "\" is accepted as the separator too). '*' and '?' match as
+// in file dialogs, without regard to ASCII case, so libraries copied from other
+// systems with upper-case names are found. Folders are not reported. Matches come
+// in name order, so every run sees the same order.
+#include <wx/string.h>
+
+#include <vector>
+
+class FindFile {
+public:
+    explicit FindFile(const wxString& pattern);
+    virtual ~FindFile();
+
+    // True when the search found a first match (and has not run past the last one).
+    bool IsValid() const { return m_index < m_names.size(); }
+    // Moves to the next match; false when there is none.
+    bool FindNext();
+    // The current match's name, without its folder; empty when there is none.
+    wxString GetFileName() const { return IsValid() ? m_names[m_index] : wxString(); }
+
+private:
+    std::vector<wxString> m_names;
+    size_t m_index = 0;
+};

@@ -1,0 +1,21 @@
+#include "model/GridSettings.h"
+
+#include <cmath>
+
+bool CGridSettings::IsSnapping() const
+{
+    // A spacing that is zero, negative or not finite (a corrupt setting) is
+    // treated like a cleared snap flag rather than producing nonsense.
+    return m_snap != 0 && std::isfinite(m_spacing) && m_spacing > 0.0;
+}
+
+double CGridSettings::Snap(double x) const
+{
+    if (!IsSnapping())
+        return x;
+    const double v = 10.0 * x;
+    double b = std::floor(v / m_spacing) * m_spacing;
+    if ((v - b) * 2.0 > m_spacing)
+        b += m_spacing;
+    return b / 10.0;
+}

@@ -1,0 +1,963 @@
+#include "model/XMLReader.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "model/DoublePoint.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+constexpr size_t kRawBlock = 64 * 1024;
+constexpr wchar_t kReplacement = 0xFFFD;
+
+inline bool IsBlank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+iconv_t AsIconv(void* p)
+{
+    return reinterpret_cast<iconv_t>(p);
+}
+
+// Numbers are ASCII; any other character ends the number where it stands.
+void NarrowTo(const std::wstring& text, std::string& out)
+{
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        out[i] = c < 0x80 ? static_cast<char>(c) : '\x7f';
+    }
+}
+
+std::string Narrow(const wxString& text)
+{
+    std::string out;
+    out.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar::value_type c = (*it).GetValue();
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '\x7f');
+    }
+    return out;
+}
+
+// atoi-like: leading blanks and a sign, digits up to the first other character,
+// no digits gives 0; values beyond the range are clamped.
+long long ParseLeadingInteger(const std::string& s, long long lo, long long hi)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        if (v < LLONG_MAX / 10)
+            v = v * 10 + (s[i] - '0');
+    }
+    if (negative)
+        v = -v;
+    return std::clamp(v, lo, hi);
+}
+
+// strtoul-like in base 16 with an optional "0x"; nullopt when no digit.
+bool ParseHex(const std::string& s, unsigned long long& value)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X'))
+        i += 2;
+    unsigned long long v = 0;
+    bool any = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
+        any = true;
+        if (v <= (ULLONG_MAX >> 4))
+            v = (v << 4) | static_cast<unsigned>(d);
+    }
+    if (negative)
+        v = 0 - v;
+    value = v;
+    return any;
+}
+
+// "%lg,%lg" in millimetres; what scans replaces the prior value, then both
+// coordinates are turned into design units.
+void ParsePoint(const std::string& s, CDoublePoint& value)
+{
+    size_t used = 0;
+    const double x = pelmar::ParseDoublePrefix(s, &used);
+    if (used > 0) {
+        value.x = x;
+        if (used < s.size() && s[used] == ',') {
+            size_t usedY = 0;
+            const double y = pelmar::ParseDoublePrefix(std::string_view(s).substr(used + 1), &usedY);
+            if (usedY > 0)
+                value.y = y;
+        }
+    }
+    value.x *= 5;
+    value.y *= 5;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Tag parsing
+
+const std::wstring* xml_parse_tag::Find(const wchar_t* name, size_t len) const
+{
+    for (size_t i = 0; i < m_attrCount; ++i) {
+        const std::wstring& n = m_attrs[i].first;
+        if (n.size() == len && std::wmemcmp(n.data(), name, len) == 0)
+            return &m_attrs[i].second;
+    }
+    return nullptr;
+}
+
+void xml_parse_tag::Commit()
+{
+    switch (m_state) {
+    case 2:
+        m_name.swap(m_token);
+        m_state = 3;
+        break;
+    case 4:
+        m_attrName.swap(m_token);
+        m_state = 5;
+        break;
+    case 7:
+    case 8:
+    case 9: {
+        m_state = 3;
+        for (size_t i = 0; i < m_attrCount; ++i) {
+            if (m_attrs[i].first == m_attrName) {
+                m_attrs[i].second.swap(m_token);
+                m_token.clear();
+                return;
+            }
+        }
+        if (m_attrCount == m_attrs.size())
+            m_attrs.emplace_back();
+        auto& slot = m_attrs[m_attrCount++];
+        slot.first.assign(m_attrName);
+        slot.second.swap(m_token);
+        break;
+    }
+    default:
+        break;
+    }
+    m_token.clear();
+}
+
+void xml_parse_tag::Fail(CXMLReader& reader) const
+{
+    const wchar_t* text;
+    if (m_state <= 2)
+        text = L"XML parse error: Expecting tag name";
+    else if (m_state <= 4)
+        text = L"XML parse error: Expecting attribute name or end of tag";
+    else if (m_state == 5)
+        text = L"XML parse error: Expecting =";
+    else if (m_state <= 9)
+        text = L"XML parse error: Expecting attribute value";
+    else
+        text = L"XML parse error: Expecting end of XML tag";
+    reader.Fail(text);
+}
+
+void xml_parse_tag::Parse(CXMLReader& r)
+{
+    m_state = 0;
+    m_closing = m_skipped = m_empty = m_finished = false;
+    m_token.clear();
+    m_attrName.clear();
+    m_attrCount = 0;
+    m_terminator = L'/';
+    m_name.clear();
+    for (;;) {
+        const int c = r.GetChar();
+        if (c < 0)
+            return;  // unfinished: the caller reports the truncation
+        if (m_state == 8 || m_state == 9) {
+            if (c == (m_state == 8 ? '"' : '\'')) {
+                Commit();
+            } else if (c == '&') {
+                r.DecodeEntity(m_token);
+            } else {
+                m_token.push_back(static_cast<wchar_t>(c));
+            }
+            continue;
+        }
+        if (m_state == 13) {
+            if (c == '-')
+                m_state = 14;
+            continue;
+        }
+        if (IsBlank(c)) {
+            if (m_state == 2 || m_state == 4 || m_state == 7)
+                Commit();
+            continue;
+        }
+        if (c == '>') {
+            if (m_state == 15) {
+                m_skipped = m_closing = true;
+                m_finished = true;
+                return;
+            }
+            if (m_state == 2 || m_state == 3 || m_state == 7 || m_state == 10) {
+                Commit();
+                m_finished = true;
+                return;
+            }
+            Fail(r);
+        }
+        if (c == m_terminator) {
+            if (m_state == 0) {
+                m_closing = true;
+                m_state = 1;
+                continue;
+            }
+            if (m_state == 2 || m_state == 3 || m_state == 7) {
+                Commit();
+                m_empty = true;
+                m_state = 10;
+                continue;
+            }
+            Fail(r);
+        }
+        if (c == '=') {
+            if (m_state != 4 && m_state != 5)
+                Fail(r);
+            Commit();
+            m_state = 6;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            if (m_state != 6)
+                Fail(r);
+            m_token.clear();
+            m_state = c == '"' ? 8 : 9;
+            continue;
+        }
+        if (c == '&') {
+            if (m_state == 6) {
+                m_token.clear();
+                m_state = 7;
+            } else if (m_state != 7) {
+                Fail(r);
+            }
+            r.DecodeEntity(m_token);
+            continue;
+        }
+        const wchar_t ch = static_cast<wchar_t>(c);
+        switch (m_state) {
+        case 0:
+        case 1:
+            m_token.assign(1, ch);
+            if (c == '!') {
+                m_state = 11;
+            } else {
+                if (c == '?')
+                    m_terminator = L'?';
+                m_state = 2;
+            }
+            break;
+        case 2:
+        case 4:
+        case 7:
+            m_token.push_back(ch);
+            break;
+        case 3:
+            m_token.assign(1, ch);
+            m_state = 4;
+            break;
+        case 6:
+            m_token.assign(1, ch);
+            m_state = 7;
+            break;
+        case 11:
+            m_token.push_back(ch);
+            m_state = c == '-' ? 12 : 1;
+            break;
+        case 12:
+            m_token.push_back(ch);
+            m_state = c == '-' ? 13 : 1;
+            break;
+        case 14:
+            m_state = c == '-' ? 15 : 13;
+            break;
+        case 15:
+            m_state = c == '-' ? 15 : 13;
+            break;
+        default:  // 5 and 10
+            Fail(r);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+CXMLReader::CXMLReader(CStream* stream) : m_stream(stream)
+{
+    m_raw.resize(kRawBlock);
+    m_text.reserve(256);
+    PushSlot();
+}
+
+CXMLReader::~CXMLReader()
+{
+    if (m_iconv)
+        iconv_close(AsIconv(m_iconv));
+    // Input is read ahead in blocks; give back what was not consumed so that the
+    // stream stands right after the XML that was read.
+    if (m_rawLen > m_rawPos && m_stream) {
+        try {
+            const int pos = m_stream->GetPosition();
+            m_stream->SetPosition(pos - static_cast<int>(m_rawLen - m_rawPos));
+        } catch (...) {
+        }
+    }
+}
+
+void CXMLReader::Fail(const wxString& text)
+{
+    throw CXMLException(text, m_line);
+}
+
+bool CXMLReader::RefillRaw()
+{
+    if (m_rawEof)
+        return m_rawPos < m_rawLen;
+    if (m_rawPos > 0) {
+        std::memmove(m_raw.data(), m_raw.data() + m_rawPos, m_rawLen - m_rawPos);
+        m_rawLen -= m_rawPos;
+        m_rawPos = 0;
+    }
+    const UINT got = m_stream->Read(m_raw.data() + m_rawLen, static_cast<UINT>(m_raw.size() - m_rawLen));
+    if (got == 0)
+        m_rawEof = true;
+    m_rawLen += got;
+    return m_rawPos < m_rawLen;
+}
+
+inline int CXMLReader::GetChar()
+{
+    if (m_encoding == Encoding::utf8) {
+        if (m_rawPos < m_rawLen) {
+            const BYTE b = m_raw[m_rawPos];
+            if (b < 0x80) {
+                ++m_rawPos;
+                if (b == '\n')
+                    ++m_line;
+                return b;
+            }
+            return DecodeSlow();
+        }
+        if (!RefillRaw())
+            return -1;
+        return GetChar();
+    }
+    return GetCharConverted();
+}
+
+// A multi-byte UTF-8 sequence; invalid ones give U+FFFD and consume one byte.
+int CXMLReader::DecodeSlow()
+{
+    if (m_rawLen - m_rawPos < 4)
+        RefillRaw();
+    const BYTE* p = m_raw.data() + m_rawPos;
+    const size_t avail = m_rawLen - m_rawPos;
+    const BYTE b = p[0];
+    int need;
+    std::uint32_t c;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 1;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 2;
+        c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 3;
+        c = b & 0x07;
+    } else {
+        ++m_rawPos;
+        return kReplacement;
+    }
+    if (avail < static_cast<size_t>(need) + 1) {
+        ++m_rawPos;
+        return kReplacement;
+    }
+    for (int i = 1; i <= need; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            ++m_rawPos;
+            return kReplacement;
+        }
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    const bool overlong = (need == 2 && c < 0x800) || (need == 3 && c < 0x10000);
+    if (overlong || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) {
+        ++m_rawPos;
+        return kReplacement;
+    }
+    m_rawPos += static_cast<size_t>(need) + 1;
+    return static_cast<int>(c);
+}
+
+int CXMLReader::GetCharConverted()
+{
+    for (;;) {
+        if (m_chunkPos < m_chunkLen) {
+            const wchar_t c = m_chunk[m_chunkPos++];
+            if (c == L'\n')
+                ++m_line;
+            return static_cast<int>(c);
+        }
+        if (m_rawPos >= m_rawLen && !RefillRaw())
+            return -1;
+        if (m_encoding == Encoding::bytes) {
+            const BYTE b = m_raw[m_rawPos++];
+            if (b == '\n')
+                ++m_line;
+            return b;
+        }
+        // Convert a piece of raw input with the declared encoding.
+        if (m_rawLen - m_rawPos < 16)
+            RefillRaw();
+        const size_t piece = std::min<size_t>(m_rawLen - m_rawPos, 4096);
+        if (m_chunk.size() < piece + 4)
+            m_chunk.resize(piece + 4);
+        char* in = reinterpret_cast<char*>(m_raw.data() + m_rawPos);
+        size_t inLeft = piece;
+        char* out = reinterpret_cast<char*>(m_chunk.data());
+        size_t outLeft = m_chunk.size() * sizeof(wchar_t);
+        const size_t rc = iconv(AsIconv(m_iconv), &in, &inLeft, &out, &outLeft);
+        const int err = rc == static_cast<size_t>(-1) ? errno : 0;
+        m_rawPos += piece - inLeft;
+        m_chunkPos = 0;
+        m_chunkLen = static_cast<size_t>(reinterpret_cast<wchar_t*>(out) - m_chunk.data());
+        if (m_chunkLen > 0)
+            continue;
+        if (err == EINVAL && !m_rawEof && piece < 16) {
+            RefillRaw();
+            if (m_rawLen - m_rawPos > piece)
+                continue;
+        }
+        // An invalid or cut sequence: one replacement character for its first byte.
+        if (m_rawPos < m_rawLen)
+            ++m_rawPos;
+        iconv(AsIconv(m_iconv), nullptr, nullptr, nullptr, nullptr);
+        return kReplacement;
+    }
+}
+
+void CXMLReader::SetEncoding(const std::wstring& name)
+{
+    std::string n;
+    for (wchar_t c : name)
+        n.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    std::string upper = n;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (m_iconv) {
+        iconv_close(AsIconv(m_iconv));
+        m_iconv = nullptr;
+    }
+    m_chunkPos = m_chunkLen = 0;
+    if (upper == "UTF-8" || upper == "UTF8") {
+        m_encoding = Encoding::utf8;
+        return;
+    }
+    iconv_t cd = iconv_open("WCHAR_T", n.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // An encoding we cannot convert: every byte is taken as one character.
+        m_encoding = Encoding::bytes;
+        return;
+    }
+    m_iconv = cd;
+    m_encoding = Encoding::iconv;
+}
+
+// ---------------------------------------------------------------------------
+// Content
+
+inline void CXMLReader::Emit(wchar_t c)
+{
+    if (m_binary)
+        FeedBinary(c);
+    else
+        m_text.push_back(c);
+}
+
+void CXMLReader::Emit(const std::wstring& text)
+{
+    for (wchar_t c : text)
+        Emit(c);
+}
+
+void CXMLReader::FeedBinary(wchar_t c)
+{
+    if (m_decState == 0) {
+        if (IsBlank(c))
+            return;
+        ++m_binaryChars;
+        m_decLineLeft = (static_cast<int>(c) - 32) & 63;
+        m_decState = 1;
+        return;
+    }
+    ++m_binaryChars;
+    if (m_decState < 4) {
+        m_decGroup[m_decState - 1] = (static_cast<int>(c) - 32) & 63;
+        ++m_decState;
+        return;
+    }
+    const int c0 = m_decGroup[0], c1 = m_decGroup[1], c2 = m_decGroup[2];
+    const int c3 = (static_cast<int>(c) - 32) & 63;
+    const BYTE bytes[3] = {static_cast<BYTE>((c0 << 2) | (c1 >> 4)), static_cast<BYTE>((c1 << 4) | (c2 >> 2)),
+                           static_cast<BYTE>((c2 << 6) | c3)};
+    for (BYTE b : bytes) {
+        if (m_decLineLeft > 0 && m_binaryCapacity > 0) {
+            m_binary->push_back(b);
+            --m_decLineLeft;
+            --m_binaryCapacity;
+        }
+    }
+    m_decState = m_decLineLeft > 0 ? 1 : 0;
+}
+
+void CXMLReader::DecodeEntity(std::wstring& out)
+{
+    wchar_t name[32];
+    size_t len = 0;
+    for (;;) {
+        const int c = GetChar();
+        if (c < 0 || c == ';')
+            break;
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#';
+        if (!allowed || len == 32) {
+            out.push_back(L'?');
+            return;
+        }
+        name[len++] = static_cast<wchar_t>(c);
+    }
+    const std::wstring_view n(name, len);
+    if (!n.empty() && n[0] == L'#') {
+        unsigned long long code = 0;
+        std::string digits;
+        const bool hex = n.size() > 1 && n[1] == L'x';
+        for (size_t i = hex ? 2 : 1; i < n.size(); ++i)
+            digits.push_back(static_cast<char>(n[i]));
+        if (hex) {
+            ParseHex(digits, code);
+        } else {
+            code = static_cast<unsigned long long>(ParseLeadingInteger(digits, 0, LLONG_MAX));
+        }
+        if (code == 0)
+            return;
+        if (code > 0x10FFFF)
+            out.push_back(L'?');
+        else if (code >= 0xD800 && code < 0xE000)
+            out.push_back(kReplacement);
+        else
+            out.push_back(static_cast<wchar_t>(code));
+        return;
+    }
+    if (n == L"lt")
+        out.push_back(L'<');
+    else if (n == L"gt")
+        out.push_back(L'>');
+    else if (n == L"amp")
+        out.push_back(L'&');
+    else if (n == L"quot")
+        out.push_back(L'"');
+    else if (n == L"apos")
+        out.push_back(L'\'');
+    else
+        out.push_back(L'?');
+}
+
+int CXMLReader::ReadText()
+{
+    if (m_atEnd)
+        return -1;
+    std::wstring entity;
+    for (;;) {
+        const int c = GetChar();
+        if (c < 0)
+            return -1;
+        if (c == '&') {
+            entity.clear();
+            DecodeEntity(entity);
+            Emit(entity);
+            continue;
+        }
+        if (c != '<') {
+            Emit(static_cast<wchar_t>(c));
+            continue;
+        }
+        xml_parse_tag* tag = Current();
+        tag->Parse(*this);
+        if (!tag->m_finished)
+            Fail(wxS("XML parse error: Unexpected end of data inside a tag"));
+        if (tag->m_skipped)
+            continue;
+        if (tag->m_terminator == L'?') {
+            if (tag->m_name == L"?xml") {
+                if (const std::wstring* enc = tag->Find(L"encoding", 8))
+                    SetEncoding(*enc);
+            }
+            continue;
+        }
+        return tag->m_closing ? 0 : 1;
+    }
+}
+
+void CXMLReader::SkipToClose()
+{
+    if (m_atEnd)
+        return;
+    xml_parse_tag* tag = Current();
+    if (tag->m_empty || tag->m_closing)
+        return;
+    // Nested elements are skipped with a stack of their names rather than by
+    // recursion, so a deep document cannot exhaust the call stack.
+    size_t open = 0;
+    auto push = [&](const std::wstring& name) {
+        if (open == m_skipNames.size())
+            m_skipNames.emplace_back();
+        m_skipNames[open++].assign(name);
+    };
+    push(tag->m_name);
+    while (open > 0) {
+        const int r = ReadText();
+        if (r < 0)
+            Fail(wxS("XML parse error: Unexpected end of data; closing tag expected"));
+        tag = Current();
+        if (r == 1) {
+            if (tag->m_empty)
+                continue;
+            if (m_slotCount + open > static_cast<size_t>(kMaxDepth))
+                Fail(wxS("XML parse error: Elements are nested too deeply"));
+            push(tag->m_name);
+            continue;
+        }
+        if (tag->m_name != m_skipNames[open - 1])
+            Fail(wxS("XML parse error: The closing XML tag does not match the opening tag"));
+        --open;
+    }
+}
+
+void CXMLReader::PushSlot()
+{
+    if (m_slotCount == m_slots.size())
+        m_slots.push_back(std::make_unique<xml_parse_tag>());
+    xml_parse_tag* slot = m_slots[m_slotCount++].get();
+    slot->m_state = 0;
+    slot->m_closing = slot->m_skipped = slot->m_finished = false;
+    slot->m_empty = true;
+    slot->m_terminator = L'/';
+    slot->m_attrCount = 0;
+    slot->m_name.clear();
+    slot->m_token.clear();
+    slot->m_attrName.clear();
+}
+
+bool CXMLReader::NextTag(wxString& name)
+{
+    if (m_atEnd)
+        return false;
+    SkipToClose();
+    m_text.clear();
+    const int r = ReadText();
+    xml_parse_tag* tag = Current();
+    if (r < 0) {
+        if (m_slotCount > 1)
+            Fail(wxS("XML parse error: Unexpected end of data; closing tag expected"));
+        // Nothing left at the document level; further calls keep saying so.
+        tag->m_empty = true;
+        tag->m_closing = false;
+        tag->m_name.clear();
+        tag->m_attrCount = 0;
+        name.clear();
+        return false;
+    }
+    name = wxString(tag->m_name);
+    if (r == 0 && m_slotCount > 1 && tag->m_name != m_slots[m_slotCount - 2]->m_name)
+        Fail(wxS("XML parse error: The closing XML tag does not match the opening tag"));
+    return r == 1;
+}
+
+void CXMLReader::IntoTag()
+{
+    if (m_slotCount > 0 && (Current()->m_empty || Current()->m_closing)) {
+        m_atEnd = true;
+        return;
+    }
+    if (m_slotCount >= static_cast<size_t>(kMaxDepth))
+        Fail(wxS("XML parse error: Elements are nested too deeply"));
+    PushSlot();
+}
+
+void CXMLReader::OutOfTag()
+{
+    if (m_atEnd) {
+        m_atEnd = false;
+        return;
+    }
+    if (m_slotCount <= 1)
+        return;
+    if (Current()->m_closing) {
+        std::swap(m_slots[m_slotCount - 2], m_slots[m_slotCount - 1]);
+        --m_slotCount;
+        return;
+    }
+    --m_slotCount;
+    SkipToClose();
+}
+
+const std::wstring* CXMLReader::FindAttribute(const wxString& name)
+{
+    if (m_slotCount == 0)
+        return nullptr;
+    return Current()->Find(name.wc_str(), name.length());
+}
+
+bool CXMLReader::GetAttribute(const wxString& name, wxString& text)
+{
+    const std::wstring* v = FindAttribute(name);
+    if (!v)
+        return false;
+    text = wxString(*v);
+    return true;
+}
+
+void CXMLReader::GetChildData(wxString& text)
+{
+    m_text.clear();
+    SkipToClose();
+    text = wxString(m_text);
+}
+
+void CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
+{
+    GetAttribute(wxS("size"), size);
+    data.clear();
+    // Room for what the rest of the input could encode at most, so a false size
+    // cannot make us allocate it; a true one is allocated once.
+    const long long remaining = m_stream->BytesRemaining();
+    const size_t bound = remaining >= 0
+                             ? static_cast<size_t>((remaining + static_cast<long long>(m_rawLen - m_rawPos)) / 4 * 3 + 64)
+                             : size_t(1) << 20;
+    data.reserve(std::min<size_t>(size, bound));
+    m_binary = &data;
+    m_binaryCapacity = size;
+    m_binaryChars = 0;
+    m_decState = 0;
+    m_decLineLeft = 0;
+    struct Reset {
+        CXMLReader* r;
+        ~Reset()
+        {
+            r->m_binary = nullptr;
+            r->m_binaryCapacity = 0;
+            r->m_decState = 0;
+            r->m_decLineLeft = 0;
+        }
+    } reset{this};
+    m_text.clear();
+    SkipToClose();
+    if (data.size() < size) {
+        // Four characters carry three bytes; a size beyond what the text could
+        // carry is a damaged element, not a reason to allocate it.
+        const unsigned long long couldHold = static_cast<unsigned long long>(m_binaryChars) * 3 / 4 + 3;
+        if (size > couldHold)
+            Fail(wxS("XML parse error: Binary data is shorter than its declared size"));
+        data.resize(size, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Typed readers
+
+bool CXMLReader::ReadIntAttribute(const wxString& name, int& value)
+{
+    if (!AttributeNumber(name))
+        return false;
+    value = static_cast<int>(ParseLeadingInteger(m_number, INT_MIN, INT_MAX));
+    return true;
+}
+
+bool CXMLReader::ReadLongAttribute(const wxString& name, long& value)
+{
+    if (!AttributeNumber(name))
+        return false;
+    value = static_cast<long>(ParseLeadingInteger(m_number, LONG_MIN, LONG_MAX));
+    return true;
+}
+
+bool CXMLReader::GetAttribute(const wxString& name, unsigned short& value)
+{
+    wxString text;
+    if (!GetAttribute(name, text))
+        return false;
+    value = static_cast<unsigned short>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+    return true;
+}
+
+bool CXMLReader::GetAttribute(const wxString& name, bool& value)
+{
+    wxString text;
+    if (!GetAttribute(name, text))
+        return false;
+    value = (ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX) & 0xFF) != 0;
+    return true;
+}
+
+bool CXMLReader::GetAttribute(const wxString& name, UINT& value)
+{
+    wxString text;
+    if (!GetAttribute(name, text))
+        return false;
+    FromString(text, value);
+    return true;
+}
+
+bool CXMLReader::GetColorAttribute(const wxString& name, COLORREF& value)
+{
+    if (!AttributeNumber(name))
+        return false;
+    unsigned long long v = 0;
+    ParseHex(m_number, v);
+    value = static_cast<COLORREF>(v);
+    return true;
+}
+
+bool CXMLReader::AttributeNumber(const wxString& name)
+{
+    const std::wstring* v = FindAttribute(name);
+    if (!v)
+        return false;
+    NarrowTo(*v, m_number);
+    return true;
+}
+
+bool CXMLReader::ReadDoubleAttribute(const wxString& name, double& value)
+{
+    if (!AttributeNumber(name))
+        return false;
+    value = pelmar::ParseDoublePrefix(m_number);
+    return true;
+}
+
+bool CXMLReader::GetAttribute(const wxString& name, CDoublePoint& value)
+{
+    if (!AttributeNumber(name))
+        return false;
+    ParsePoint(m_number, value);
+    return true;
+}
+
+bool CXMLReader::ReadStringAttribute(const wxString& name, wxString& value)
+{
+    return GetAttribute(name, value);
+}
+
+void CXMLReader::ReadIntElement(int& value)
+{
+    wxString text;
+    GetChildData(text);
+    FromString(text, value);
+}
+
+void CXMLReader::ReadTextElement(wxString& value)
+{
+    GetChildData(value);
+}
+
+void CXMLReader::FromString(const wxString& text, BYTE& value)
+{
+    value = static_cast<BYTE>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+}
+
+void CXMLReader::FromString(const wxString& text, short& value)
+{
+    value = static_cast<short>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+}
+
+void CXMLReader::FromString(const wxString& text, int& value)
+{
+    value = static_cast<int>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+}
+
+void CXMLReader::FromString(const wxString& text, long& value)
+{
+    value = static_cast<long>(ParseLeadingInteger(Narrow(text), LONG_MIN, LONG_MAX));
+}
+
+void CXMLReader::FromString(const wxString& text, UINT& value)
+{
+    // "%u": an optional sign, digits; the value wraps to 32 bits. No digits
+    // leaves the value as it was.
+    const std::string s = Narrow(text);
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i >= s.size() || s[i] < '0' || s[i] > '9')
+        return;
+    unsigned long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        v = v < (1ULL << 40) ? v * 10 + static_cast<unsigned>(s[i] - '0') : v;
+    if (v > UINT_MAX)
+        v = UINT_MAX;
+    value = static_cast<UINT>(negative ? 0 - v : v);
+}
+
+void CXMLReader::FromColorString(const wxString& text, COLORREF& value)
+{
+    unsigned long long v = 0;
+    ParseHex(Narrow(text), v);
+    value = static_cast<COLORREF>(v);
+}
+
+void CXMLReader::FromString(const wxString& text, double& value)
+{
+    value = pelmar::ParseDoublePrefix(Narrow(text));
+}
+
+void CXMLReader::FromString(const wxString& text, wxString& value)
+{
+    value = text;
+}
+
+void CXMLReader::FromString(const wxString& text, CDoublePoint& value)
+{
+    ParsePoint(Narrow(text), value);
+}
+
+void CXMLReader::FromString(const wxString& text, bool& value)
+{
+    value = ParseLeadingInteger(Narrow(text), LLONG_MIN, LLONG_MAX) != 0;
+}

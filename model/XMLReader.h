@@ -1,0 +1,159 @@
+#pragma once
+// Pull reader of the XML the writer produces: a cursor that walks the element
+// tree level by level. The caller asks for the next element at the current level
+// (NextTag), reads its attributes, reads its text, or steps into it (IntoTag) and
+// later out again (OutOfTag). Input is UTF-8 or the encoding its declaration
+// names. Malformed, truncated or too deeply nested input throws CXMLException.
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Stream.h"
+#include "model/XMLException.h"
+
+class CDoublePoint;
+class CXMLReader;
+
+// The last tag read at one level of the reader.
+class xml_parse_tag {
+public:
+    xml_parse_tag() = default;
+    virtual ~xml_parse_tag() = default;
+
+    // Parses one tag after its "<" from the reader's input into this slot.
+    void Parse(CXMLReader& reader);
+    // The value of an attribute, or null when the tag has none of that name.
+    const std::wstring* Find(const wchar_t* name, size_t len) const;
+
+    std::wstring m_token;
+    std::wstring m_attrName;
+    int m_state = 0;
+    bool m_closing = false;
+    bool m_empty = true;    // an empty element (or "?>"); a new slot starts empty
+    bool m_skipped = false; // a comment
+    bool m_finished = false;  // the tag reached its ">"
+    wchar_t m_terminator = L'/';
+    // Attribute names and entity-decoded values in order of appearance; only the
+    // first m_attrCount entries are in use (the rest keep their storage).
+    std::vector<std::pair<std::wstring, std::wstring>> m_attrs;
+    size_t m_attrCount = 0;
+    std::wstring m_name;
+
+private:
+    void Commit();
+    [[noreturn]] void Fail(CXMLReader& reader) const;
+};
+
+class CXMLReader {
+public:
+    // Deepest nesting of elements accepted.
+    static constexpr int kMaxDepth = 256;
+
+    explicit CXMLReader(CStream* stream);
+    virtual ~CXMLReader();
+    CXMLReader(const CXMLReader&) = delete;
+    CXMLReader& operator=(const CXMLReader&) = delete;
+
+    // Skips the rest of the element last returned at this level, then reads to the
+    // next tag of this level: true and its name for a start tag; false for the
+    // closing tag of the enclosing element (name = that tag's name) or at the end.
+    bool NextTag(wxString& name);
+    void IntoTag();
+    void OutOfTag();
+
+    bool GetAttribute(const wxString& name, wxString& text);
+    // Text content of the element last returned, entities decoded, untrimmed.
+    void GetChildData(wxString& text);
+    // Decodes the current "UUENCODE" element. size comes from its "size"
+    // attribute (left as given when absent); data gets exactly size bytes, zero
+    // filled past what the text encodes. A size the text cannot hold throws.
+    void GetChildDataBinary(std::vector<BYTE>& data, UINT& size);
+
+    // Typed attribute readers: false and the output untouched when absent.
+    bool ReadIntAttribute(const wxString& name, int& value);
+    bool ReadLongAttribute(const wxString& name, long& value);
+    bool GetAttribute(const wxString& name, unsigned short& value);
+    bool GetAttribute(const wxString& name, bool& value);
+    // COLORREF is the same type as UINT here: colours go through GetColorAttribute.
+    bool GetAttribute(const wxString& name, UINT& value);
+    bool GetColorAttribute(const wxString& name, COLORREF& value);
+    bool ReadDoubleAttribute(const wxString& name, double& value);
+    bool GetAttribute(const wxString& name, CDoublePoint& value);
+    bool ReadStringAttribute(const wxString& name, wxString& value);
+
+    void ReadIntElement(int& value);
+    void ReadTextElement(wxString& value);
+
+    static void FromString(const wxString& text, BYTE& value);
+    static void FromString(const wxString& text, short& value);
+    static void FromString(const wxString& text, int& value);
+    static void FromString(const wxString& text, UINT& value);
+    static void FromString(const wxString& text, long& value);
+    static void FromColorString(const wxString& text, COLORREF& value);
+    static void FromString(const wxString& text, double& value);
+    static void FromString(const wxString& text, wxString& value);
+    static void FromString(const wxString& text, CDoublePoint& value);
+    static void FromString(const wxString& text, bool& value);
+
+    // 1-based number of the line being read.
+    int GetLine() const { return m_line; }
+
+private:
+    friend class xml_parse_tag;
+
+    // One character of input, or -1 at the end.
+    int GetChar();
+    bool RefillRaw();
+    int DecodeSlow();
+    int GetCharConverted();
+    void SetEncoding(const std::wstring& name);
+
+    // Reads to the next tag of the current slot: 1 start tag, 0 closing tag,
+    // -1 end of input.
+    int ReadText();
+    void DecodeEntity(std::wstring& out);
+    void SkipToClose();
+    void Emit(wchar_t c);
+    void Emit(const std::wstring& text);
+    void FeedBinary(wchar_t c);
+    void PushSlot();
+    xml_parse_tag* Current() { return m_slots[m_slotCount - 1].get(); }
+    const std::wstring* FindAttribute(const wxString& name);
+    // The attribute's text, narrowed into m_number; false when absent.
+    bool AttributeNumber(const wxString& name);
+    [[noreturn]] void Fail(const wxString& text);
+
+    CStream* m_stream;
+    // Raw input.
+    std::vector<BYTE> m_raw;
+    size_t m_rawPos = 0;
+    size_t m_rawLen = 0;
+    bool m_rawEof = false;
+    // Characters converted from a declared non-UTF-8 encoding.
+    enum class Encoding { utf8, iconv, bytes };
+    Encoding m_encoding = Encoding::utf8;
+    void* m_iconv = nullptr;  // iconv_t
+    std::vector<wchar_t> m_chunk;
+    size_t m_chunkPos = 0;
+    size_t m_chunkLen = 0;
+    int m_line = 1;
+
+    std::wstring m_text;
+    std::string m_number;
+    std::vector<std::wstring> m_skipNames;  // open elements while skipping
+
+    // Binary decoding of a "UUENCODE" element.
+    std::vector<BYTE>* m_binary = nullptr;
+    size_t m_binaryCapacity = 0;
+    size_t m_binaryChars = 0;  // non-blank characters seen
+    int m_decState = 0;
+    int m_decLineLeft = 0;
+    int m_decGroup[4] = {0, 0, 0, 0};
+
+    bool m_atEnd = false;
+    // Slots of the levels entered; entries past m_slotCount are kept for reuse.
+    std::vector<std::unique_ptr<xml_parse_tag>> m_slots;
+    size_t m_slotCount = 0;
+};

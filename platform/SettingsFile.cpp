@@ -1,0 +1,302 @@
+#include "platform/SettingsFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
+
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace pelmar {
+
+namespace {
+
+// Settings are a few hundred bytes; anything this large is not ours to read.
+constexpr long long kMaxFileSize = 16LL * 1024 * 1024;
+
+wxString FromFileSystem(const char* s)
+{
+    wxString w = wxString::FromUTF8(s);
+    if (w.empty() && s && *s)
+        w = wxString(s, wxConvLibc);
+    return w;
+}
+
+wxString EnvFolder(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? FromFileSystem(v) : wxString();
+}
+
+void AppendEscaped(std::string& out, const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    for (const char* p = utf8.data(); *p; ++p) {
+        switch (*p) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default: out += *p; break;
+        }
+    }
+}
+
+wxString Unescape(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char n = s[++i];
+            out += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n;
+        } else {
+            out += s[i];
+        }
+    }
+    return wxString::FromUTF8(out.data(), out.size());
+}
+
+std::string ToFileSystem(const wxString& path)
+{
+    const wxCharBuffer buf = path.fn_str();
+    return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+}  // namespace
+
+wxString SettingsFile::ConfigFolder()
+{
+    wxString folder = EnvFolder("PELMAR_CONFIG_DIR");
+    if (!folder.empty())
+        return folder;
+    folder = EnvFolder("XDG_CONFIG_HOME");
+    if (folder.StartsWith("/"))  // relative values are to be ignored
+        return folder;
+    wxString home = EnvFolder("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+            home = FromFileSystem(pw->pw_dir);
+    }
+    return home.empty() ? wxString() : home + "/.config";
+}
+
+wxString SettingsFile::FileForKey(const wxString& keyPath)
+{
+    wxString normal = keyPath;
+    normal.Replace("\\", "/");
+    std::vector<wxString> parts;
+    for (const wxString& part : wxSplit(normal, '/', '\0')) {
+        // Only names: never let a key climb out of the settings folder.
+        if (!part.empty() && part != "." && part != "..")
+            parts.push_back(part);
+    }
+    if (parts.size() > 1 && parts.front().IsSameAs("Software", false))
+        parts.erase(parts.begin());
+    if (parts.empty())
+        parts.push_back("settings");
+    wxString file = ConfigFolder();
+    for (const wxString& part : parts)
+        file += "/" + part;
+    return file + ".conf";
+}
+
+bool SettingsFile::OpenKey(const wxString& keyPath)
+{
+    if (ConfigFolder().empty()) {
+        Close();
+        return false;
+    }
+    return OpenFile(FileForKey(keyPath));
+}
+
+bool SettingsFile::OpenFile(const wxString& filePath)
+{
+    std::lock_guard lock(m_mutex);
+    m_path.clear();
+    m_values.clear();
+    m_stamp = FileStamp();
+    wxFileName name(filePath);
+    if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
+        return false;
+    m_path = ToFileSystem(filePath);
+    if (m_path.empty())
+        return false;
+    RefreshLocked();
+    return true;
+}
+
+void SettingsFile::Close()
+{
+    std::lock_guard lock(m_mutex);
+    m_path.clear();
+    m_values.clear();
+    m_stamp = FileStamp();
+}
+
+bool SettingsFile::IsOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_path.empty();
+}
+
+wxString SettingsFile::FilePath() const
+{
+    std::lock_guard lock(m_mutex);
+    return FromFileSystem(m_path.c_str());
+}
+
+SettingsFile::FileStamp SettingsFile::Stamp() const
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (m_path.empty() || ::stat(m_path.c_str(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.size = st.st_size;
+    stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp.inode = st.st_ino;
+    return stamp;
+}
+
+void SettingsFile::RefreshLocked()
+{
+    FileStamp stamp = Stamp();
+    if (stamp == m_stamp && !m_path.empty())
+        return;
+    m_stamp = stamp;
+    m_values.clear();
+    if (!stamp.exists || stamp.size > kMaxFileSize)
+        return;
+    int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    std::string text;
+    char buf[8192];
+    for (;;) {
+        ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got <= 0 || static_cast<long long>(text.size()) + got > kMaxFileSize)
+            break;
+        text.append(buf, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    m_values = Parse(text);
+}
+
+bool SettingsFile::SaveLocked(const ValueMap& values)
+{
+    if (!WriteFileAtomically(FromFileSystem(m_path.c_str()), Format(values)))
+        return false;
+    m_values = values;
+    m_stamp = Stamp();
+    return true;
+}
+
+std::optional<SettingValue> SettingsFile::Get(const wxString& name)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_path.empty())
+        return std::nullopt;
+    RefreshLocked();
+    auto it = m_values.find(name.Lower());
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second.second;
+}
+
+bool SettingsFile::Set(const wxString& name, const SettingValue& value)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_path.empty() || name.empty())
+        return false;
+    RefreshLocked();
+    ValueMap values = m_values;
+    values[name.Lower()] = {name, value};
+    return SaveLocked(values);
+}
+
+bool SettingsFile::Delete(const wxString& name)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_path.empty())
+        return false;
+    RefreshLocked();
+    auto it = m_values.find(name.Lower());
+    if (it == m_values.end())
+        return true;
+    ValueMap values = m_values;
+    values.erase(name.Lower());
+    return SaveLocked(values);
+}
+
+std::vector<wxString> SettingsFile::Names()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<wxString> names;
+    if (m_path.empty())
+        return names;
+    RefreshLocked();
+    for (const auto& entry : m_values)
+        names.push_back(entry.second.first);
+    return names;
+}
+
+std::string SettingsFile::Format(const ValueMap& values)
+{
+    std::string out = "# Pelmar settings: one value a line, name<TAB>dword|sz<TAB>value\n";
+    for (const auto& [key, entry] : values) {
+        const auto& [name, value] = entry;
+        AppendEscaped(out, name);
+        if (value.type == SettingValue::Type::Dword) {
+            char num[16];
+            auto res = std::to_chars(num, num + sizeof num, value.dword);
+            out += "\tdword\t";
+            out.append(num, res.ptr);
+        } else {
+            out += "\tsz\t";
+            AppendEscaped(out, value.text);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+SettingsFile::ValueMap SettingsFile::Parse(std::string_view text)
+{
+    ValueMap values;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        size_t tab1 = line.find('\t');
+        size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string_view::npos || tab1 == 0)
+            continue;
+        wxString name = Unescape(line.substr(0, tab1));
+        std::string_view type = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        std::string_view data = line.substr(tab2 + 1);
+        if (name.empty())
+            continue;
+        if (type == "dword") {
+            auto v = ParseInteger(data);
+            if (!v || *v < 0 || *v > 0xFFFFFFFFLL)
+                continue;
+            values[name.Lower()] = {name, SettingValue::Number(static_cast<std::uint32_t>(*v))};
+        } else if (type == "sz") {
+            values[name.Lower()] = {name, SettingValue::Text(Unescape(data))};
+        }
+    }
+    return values;
+}
+
+}  // namespace pelmar

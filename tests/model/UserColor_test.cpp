@@ -1,0 +1,207 @@
+#include "model/UserColor.h"
+
+#include "model/StreamMemory.h"
+#include "model/TavrinRegistry.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <string>
+
+namespace {
+
+// Points the program's settings key at a fresh file for each test.
+class UserColorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CRegistry::CloseProgramKey();
+        m_path = wxFileName::CreateTempFileName(wxS("pelmar-colors"));
+        ASSERT_FALSE(m_path.empty());
+        ASSERT_TRUE(CRegistry::ProgramKey().OpenFile(m_path));
+    }
+    void TearDown() override
+    {
+        CRegistry::CloseProgramKey();
+        wxRemoveFile(m_path);
+    }
+    static bool HasValue(const char* name) { return CRegistry::ProgramKey().Get(wxString::FromAscii(name)).has_value(); }
+
+    wxString m_path;
+};
+
+struct NamedDefault {
+    int id;
+    const char* name;
+    COLORREF colour;
+};
+
+const NamedDefault kDefaults[] = {
+    {1, "COLOR_WIRE", 0xFF0000}, {2, "COLOR_BUS", 0x0000FF},  {3, "COLOR_JUNCTION", 0x000000},
+    {4, "COLOR_NOCONNECT", 0x000000}, {5, "COLOR_LABEL", 0x208000}, {6, "COLOR_POWER", 0x000000},
+    {7, "COLOR_PIN", 0x4040C0}, {8, "COLOR_HIDDEN_PIN", 0x208020}, {9, "COLOR_BACKGROUND", 0xFFFFFF},
+};
+
+std::string WriteColors(const CUserColor& colors)
+{
+    CStreamMemory stream;
+    {
+        CXMLWriter writer(&stream);
+        writer.AddTag(wxS("OPTIONS"));
+        colors.WriteXml(writer);
+        writer.CloseTag();
+    }
+    return std::string(stream.View());
+}
+
+// Offers every child of the root to the table, as the options reader does.
+void ReadColors(CUserColor& colors, const std::string& xml)
+{
+    CStreamMemory stream;
+    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
+    CXMLReader reader(&stream);
+    wxString name;
+    ASSERT_TRUE(reader.NextTag(name));
+    reader.IntoTag();
+    while (reader.NextTag(name))
+        colors.ReadXml(name, reader);
+    reader.OutOfTag();
+}
+
+TEST_F(UserColorTest, DefaultsNamesAndIds)
+{
+    CUserColor colors;
+    for (const auto& d : kDefaults) {
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(colors.Get(d.id), d.colour);
+        EXPECT_EQ(CUserColor::DefaultColor(d.id), d.colour);
+        EXPECT_EQ(CUserColor::NameOf(d.id), d.name);
+        EXPECT_EQ(CUserColor::IdOf(wxString::FromAscii(d.name)), d.id);
+    }
+    EXPECT_EQ(CUserColor::IdOf(wxS("color_wire")), 0);
+    EXPECT_EQ(CUserColor::NameOf(0), wxString());
+    EXPECT_EQ(CUserColor::NameOf(10), wxString());
+}
+
+TEST_F(UserColorTest, UnknownIdIsEnteredAsBlackButNeverWritten)
+{
+    CUserColor colors;
+    const std::string before = WriteColors(colors);
+    const CUserColor& constView = colors;
+    EXPECT_EQ(constView.Get(0), 0u);
+    CUserColor copy(colors);
+    EXPECT_TRUE(copy == colors);  // the const Get entered nothing
+    EXPECT_EQ(colors.Get(0), 0u);
+    EXPECT_FALSE(copy == colors);  // the other one did
+    EXPECT_EQ(WriteColors(colors), before);
+    EXPECT_NE(before.find("\t<COLOR_WIRE>FF0000</COLOR_WIRE>\r\n"), std::string::npos);
+    EXPECT_NE(before.find("\t<COLOR_BUS>0000FF</COLOR_BUS>\r\n"), std::string::npos);
+    // In id order.
+    size_t last = 0;
+    for (const auto& d : kDefaults) {
+        const size_t at = before.find(std::string("<") + d.name + ">");
+        ASSERT_NE(at, std::string::npos) << d.name;
+        EXPECT_GT(at, last) << d.name;
+        last = at;
+    }
+}
+
+TEST_F(UserColorTest, NewTablesTakeTheUserColours)
+{
+    RegWriteDword(wxS("COLOR_PIN"), 0x123456);
+    CUserColor colors;
+    EXPECT_EQ(colors.Get(CUserColor::COLOR_PIN), 0x123456u);
+    EXPECT_EQ(colors.Get(CUserColor::COLOR_WIRE), 0xFF0000u);
+    colors.SetDefaults();
+    EXPECT_EQ(colors.Get(CUserColor::COLOR_PIN), 0x4040C0u);
+    colors.ReadRegistry();
+    EXPECT_EQ(colors.Get(CUserColor::COLOR_PIN), 0x123456u);
+}
+
+TEST_F(UserColorTest, UnreadableSettingKeepsTheCurrentColour)
+{
+    RegWriteString(wxS("COLOR_BUS"), wxS("a long text, not a number"));
+    CUserColor colors;
+    EXPECT_EQ(colors.Get(CUserColor::COLOR_BUS), 0x0000FFu);
+}
+
+TEST_F(UserColorTest, WriteRegistryKeepsOnlyChangedColours)
+{
+    RegWriteDword(wxS("COLOR_WIRE"), 0x00AA00);
+    RegWriteDword(wxS("COLOR_LABEL"), 0x111111);
+    CUserColor colors;
+    colors.Set(CUserColor::COLOR_WIRE, 0xFF0000);        // back to the default blue
+    colors.Set(CUserColor::COLOR_BACKGROUND, 0x202020);  // newly changed
+    colors.WriteRegistry();
+    EXPECT_FALSE(HasValue("COLOR_WIRE"));
+    EXPECT_EQ(RegReadDword(wxS("COLOR_BACKGROUND"), 0), 0x202020u);
+    EXPECT_EQ(RegReadDword(wxS("COLOR_LABEL"), 0), 0x111111u);  // unchanged, still not the default
+    for (const char* name : {"COLOR_BUS", "COLOR_JUNCTION", "COLOR_NOCONNECT", "COLOR_POWER", "COLOR_PIN",
+                             "COLOR_HIDDEN_PIN"})
+        EXPECT_FALSE(HasValue(name)) << name;
+    // The next table sees exactly what was stored.
+    CUserColor next;
+    EXPECT_TRUE(next == colors);
+}
+
+TEST_F(UserColorTest, CopyTakesTheSourceColoursOverTheUserColours)
+{
+    RegWriteDword(wxS("COLOR_POWER"), 0x0F0F0F);
+    CUserColor source;
+    source.SetDefaults();
+    source.Set(CUserColor::COLOR_JUNCTION, 0x00FFFF);
+    CUserColor copy(source);
+    EXPECT_EQ(copy.Get(CUserColor::COLOR_POWER), 0u);  // the source's, not the settings'
+    EXPECT_EQ(copy.Get(CUserColor::COLOR_JUNCTION), 0x00FFFFu);
+    EXPECT_TRUE(copy == source);
+
+    CUserColor other;
+    other = source;
+    EXPECT_TRUE(other == source);
+}
+
+TEST_F(UserColorTest, EveryColourSurvivesTheFile)
+{
+    CUserColor colors;
+    for (const auto& d : kDefaults)
+        colors.Set(d.id, 0x010203u * static_cast<COLORREF>(d.id) + 0x00A000u);
+    CUserColor back;
+    back.SetDefaults();
+    ReadColors(back, WriteColors(colors));
+    EXPECT_TRUE(back == colors);
+}
+
+struct ReadCase {
+    const char* xml;
+    int id;
+    COLORREF expected;
+};
+
+TEST_F(UserColorTest, ReadingNamesAndHexText)
+{
+    const ReadCase cases[] = {
+        {"<O><COLOR_BUS>00FF00</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x00FF00},
+        {"<O><COLOR_BUS>0x00ff00</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x00FF00},
+        {"<O><COLOR_BUS> abc</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0xABC},
+        {"<O><COLOR_BUS>12xyz</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x12},
+        {"<O><COLOR_BUS>zz</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0},
+        {"<O><COLOR_BUS></COLOR_BUS></O>", CUserColor::COLOR_BUS, 0},
+        {"<O><COLOR_BUS/></O>", CUserColor::COLOR_BUS, 0},
+        {"<O><COLOR_BUS>FFFFFFFFFFFFFFFFFFFF</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0xFFFFFFFF},
+        // A name differing only in case, or an unknown one, changes nothing.
+        {"<O><Color_Bus>00FF00</Color_Bus></O>", CUserColor::COLOR_BUS, 0x0000FF},
+        {"<O><COLOR_BUSX>00FF00</COLOR_BUSX><X><COLOR_BUS>1</COLOR_BUS></X></O>", CUserColor::COLOR_BUS, 0x0000FF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        CUserColor colors;
+        colors.SetDefaults();
+        ReadColors(colors, c.xml);
+        EXPECT_EQ(colors.Get(c.id), c.expected);
+    }
+}
+
+}  // namespace
