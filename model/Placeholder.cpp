@@ -1,1 +1,0 @@
-int pelmar_model_placeholder;

@@ -1,0 +1,396 @@
+#include "objects/DragUtils.h"
+
+#include "model/LineUtils.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsLineObject(const CDrawingObject* o)
+{
+    const int kind = o->GetKind();
+    return kind == KIND_WIRE || kind == KIND_BUS;
+}
+
+bool IsWire(const CDrawingObject* o) { return o->GetKind() == KIND_WIRE; }
+
+bool OnLine(const CDrawingObject* line, const CDoublePoint& p, double& t)
+{
+    const double x1 = std::min(line->a.x, line->b.x) - kSegmentTolerance;
+    const double x2 = std::max(line->a.x, line->b.x) + kSegmentTolerance;
+    const double y1 = std::min(line->a.y, line->b.y) - kSegmentTolerance;
+    const double y2 = std::max(line->a.y, line->b.y) + kSegmentTolerance;
+    if (p.x < x1 || p.x > x2 || p.y < y1 || p.y > y2)
+        return false;
+    return CLineUtils(line->a, line->b).PointOnSegment(p.x, p.y, t);
+}
+
+bool OnLine(const CDrawingObject* line, const CDoublePoint& p)
+{
+    double t = 0.0;
+    return OnLine(line, p, t);
+}
+
+double Length(const CDrawingObject* o) { return CLineUtils(o->a, o->b).Length(); }
+
+}  // namespace
+
+CDragUtils::CDragUtils(CTavrinDoc* sheet) : m_sheet(sheet), m_junctions(sheet) {}
+
+CDragUtils::~CDragUtils() = default;
+
+void CDragUtils::Clear()
+{
+    m_records.clear();
+    m_index.clear();
+    m_children.clear();
+    m_deleteOrder.clear();
+    m_deleteSet.clear();
+    m_active = 0;
+}
+
+DragRecord* CDragUtils::Find(CDrawingObject* o)
+{
+    const auto it = m_index.find(o);
+    return it == m_index.end() ? nullptr : &m_records[it->second];
+}
+
+void CDragUtils::Begin(const CDoublePoint& corner1, const CDoublePoint& corner2)
+{
+    Clear();
+    m_corner1 = corner1;
+    m_corner2 = corner2;
+}
+
+void CDragUtils::AddRecord(const DragRecord& first)
+{
+    // Collecting along a line object adds records that collect along their own
+    // segment in turn; a work list instead of recursion keeps long chains of
+    // wires from exhausting the stack.
+    std::vector<DragRecord> pending{first};
+    while (!pending.empty()) {
+        const DragRecord r = pending.back();
+        pending.pop_back();
+        if (DragRecord* existing = Find(r.object)) {
+            const std::size_t index = static_cast<std::size_t>(existing - m_records.data());
+            if (r.moveA && !existing->moveA) {
+                existing->moveA = 1;
+                existing->parentA = r.parentA;
+                existing->tA = r.tA;
+                if (r.parentA)
+                    m_children[r.parentA].emplace_back(index, 0);
+            }
+            if (r.moveB && !existing->moveB) {
+                existing->moveB = 1;
+                existing->parentB = r.parentB;
+                existing->tB = r.tB;
+                if (r.parentB)
+                    m_children[r.parentB].emplace_back(index, 1);
+            }
+            continue;
+        }
+        const std::size_t index = m_records.size();
+        m_records.push_back(r);
+        m_index[r.object] = index;
+        if (r.parentA)
+            m_children[r.parentA].emplace_back(index, 0);
+        if (r.parentB)
+            m_children[r.parentB].emplace_back(index, 1);
+        if (!IsLineObject(r.object) || !m_sheet)
+            continue;
+        // The line objects whose ends lie on this one's segment.
+        CDrawingObject* p = r.object;
+        for (CDrawingObject* d : m_sheet->GetObjects()) {
+            if (d == p || !IsLineObject(d))
+                continue;
+            double tA = 0.0;
+            double tB = 0.0;
+            const bool onA = OnLine(p, d->a, tA);
+            const bool onB = OnLine(p, d->b, tB);
+            if (!onA && !onB)
+                continue;
+            DragRecord child(d, onA ? 1 : 0, onB ? 1 : 0);
+            bool follows = false;
+            if (onA) {
+                child.parentA = p;
+                child.tA = tA;
+                follows = follows || (r.moveA && tA < 1.0) || (r.moveB && tA > 0.0);
+            }
+            if (onB) {
+                child.parentB = p;
+                child.tB = tB;
+                follows = follows || (r.moveA && tB < 1.0) || (r.moveB && tB > 0.0);
+            }
+            if (!follows)
+                continue;
+            m_sheet->MarkChangeForUndo(d);
+            pending.push_back(child);
+        }
+    }
+}
+
+void CDragUtils::CollectAttached(const CDoublePoint& c)
+{
+    for (CDrawingObject* d : m_sheet->GetObjects()) {
+        if (!IsLineObject(d) || m_sheet->IsSelected(d))
+            continue;
+        const bool atA = d->a == c;
+        const bool atB = d->b == c;
+        if (!atA && !atB)
+            continue;
+        m_sheet->MarkChangeForUndo(d);
+        AddRecord(DragRecord(d, atA ? 1 : 0, atB ? 1 : 0));
+    }
+}
+
+void CDragUtils::Collect()
+{
+    m_active = 1;
+    m_records.clear();
+    m_index.clear();
+    m_children.clear();
+    if (!m_sheet)
+        return;
+    // A copy: marking for undo must not be confused by later changes of the set.
+    const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
+    for (CDrawingObject* s : selection) {
+        m_sheet->MarkChangeForUndo(s);
+        std::vector<CDoublePoint> points;
+        s->ForEachConnectionPoint([&](const CDoublePoint& c) { points.push_back(c); });
+        for (const CDoublePoint& c : points)
+            CollectAttached(c);
+    }
+    const double x1 = std::min(m_corner1.x, m_corner2.x);
+    const double x2 = std::max(m_corner1.x, m_corner2.x);
+    const double y1 = std::min(m_corner1.y, m_corner2.y);
+    const double y2 = std::max(m_corner1.y, m_corner2.y);
+    auto inside = [&](const CDoublePoint& p) { return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2; };
+    for (CDrawingObject* r : selection) {
+        if (!IsLineObject(r))
+            continue;
+        const bool inA = inside(r->a);
+        const bool inB = inside(r->b);
+        if (!inA && !inB) {
+            CollectAttached(r->a);
+            CollectAttached(r->b);
+            AddRecord(DragRecord(r, 1, 1));
+        } else {
+            AddRecord(DragRecord(r, inA ? 1 : 0, inB ? 1 : 0));
+        }
+    }
+}
+
+void CDragUtils::MoveWhole(CDrawingObject* o, const CDoublePoint& d)
+{
+    o->Invalidate(1);
+    m_junctions.AddObject(o);
+    o->Offset(d.x, d.y);
+    m_junctions.AddObject(o);
+    o->Invalidate(1);
+}
+
+void CDragUtils::RecordAllInJunctions(bool clearMarks)
+{
+    for (DragRecord& r : m_records) {
+        m_junctions.AddObject(r.object);
+        r.object->Invalidate(1);
+        if (clearMarks)
+            r.movedA = r.movedB = 0;
+    }
+}
+
+void CDragUtils::UpdateChildren(CDrawingObject* parent)
+{
+    std::vector<CDrawingObject*> work{parent};
+    while (!work.empty()) {
+        CDrawingObject* p = work.back();
+        work.pop_back();
+        const auto it = m_children.find(p);
+        if (it == m_children.end())
+            continue;
+        const CLineUtils line(p->a, p->b);
+        for (const auto& [index, end] : it->second) {
+            DragRecord& r = m_records[index];
+            bool changed = false;
+            if (end == 0 && !r.movedA && r.moveA && r.parentA == p) {
+                r.object->a = line.PointAt(r.tA);
+                r.movedA = 1;
+                changed = true;
+            }
+            if (end == 1 && !r.movedB && r.moveB && r.parentB == p) {
+                r.object->b = line.PointAt(r.tB);
+                r.movedB = 1;
+                changed = true;
+            }
+            if (changed) {
+                r.object->Invalidate(1);
+                work.push_back(r.object);
+            }
+        }
+    }
+}
+
+void CDragUtils::Move(const CDoublePoint& d)
+{
+    if (!m_sheet)
+        return;
+    if (!m_active)
+        Collect();
+    if (d == CDoublePoint(0.0, 0.0))
+        return;
+    const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
+    for (CDrawingObject* s : selection)
+        if (!Find(s))
+            MoveWhole(s, d);
+    RecordAllInJunctions(true);
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        DragRecord& r = m_records[i];
+        bool moved = false;
+        if (r.moveA && !r.parentA && !r.movedA) {
+            r.object->a += d;
+            r.movedA = 1;
+            moved = true;
+        }
+        if (r.moveB && !r.parentB && !r.movedB) {
+            r.object->b += d;
+            r.movedB = 1;
+            moved = true;
+        }
+        if (moved)
+            UpdateChildren(r.object);
+    }
+    RecordAllInJunctions(false);
+    m_corner1 += d;
+    m_corner2 += d;
+    m_junctions.Apply(false);
+}
+
+void CDragUtils::MoveRigid(const CDoublePoint& d)
+{
+    if (!m_sheet)
+        return;
+    if (!m_active)
+        Collect();
+    if (d == CDoublePoint(0.0, 0.0))
+        return;
+    const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
+    for (CDrawingObject* s : selection)
+        MoveWhole(s, d);
+    m_corner1 += d;
+    m_corner2 += d;
+    m_junctions.Apply(false);
+}
+
+void CDragUtils::AddToDeleteSet(CDrawingObject* o)
+{
+    if (m_deleteSet.insert(o).second)
+        m_deleteOrder.push_back(o);
+}
+
+void CDragUtils::Tidy()
+{
+    CDrawingObject* single = m_sheet->GetSingleSelection();
+    for (const DragRecord& r : m_records) {
+        CDrawingObject* w = r.object;
+        if (!IsWire(w))
+            continue;
+        if (w->a == w->b) {
+            AddToDeleteSet(w);
+            continue;
+        }
+        if (m_deleteSet.count(w))
+            continue;
+        const bool vertical = w->a.x == w->b.x;
+        const bool horizontal = w->a.y == w->b.y;
+        bool junctionA = false;
+        bool junctionB = false;
+        CDrawingObject* partnerA = nullptr;
+        CDrawingObject* partnerB = nullptr;
+        const double length = Length(w);
+        for (CDrawingObject* o : m_sheet->GetObjects()) {
+            if (o->GetKind() == KIND_JUNCTION) {
+                junctionA = junctionA || o->a == w->a;
+                junctionB = junctionB || o->a == w->b;
+                continue;
+            }
+            if (o == w || m_deleteSet.count(o) || !IsWire(o) || o->a == o->b)
+                continue;
+            const bool onA = OnLine(o, w->a);
+            const bool onB = OnLine(o, w->b);
+            if (!onA && !onB)
+                continue;
+            if (onA && onB && length >= Length(o)) {
+                AddToDeleteSet(o);  // o lies within w: a duplicate
+                continue;
+            }
+            const bool sameAxis = (vertical && o->a.x == o->b.x) || (horizontal && o->a.y == o->b.y);
+            if (!sameAxis || o == single)
+                continue;
+            if (onA)
+                partnerA = o;
+            else
+                partnerB = o;
+        }
+        // w absorbs a collinear partner: it spans both wires afterwards. (When
+        // w lies inside a longer partner it takes the partner's whole extent,
+        // so nothing of the partner is lost.)
+        auto absorb = [&](CDrawingObject* o) {
+            auto coord = [horizontal](const CDoublePoint& q) { return horizontal ? q.x : q.y; };
+            const double lo = std::min({coord(w->a), coord(w->b), coord(o->a), coord(o->b)});
+            const double hi = std::max({coord(w->a), coord(w->b), coord(o->a), coord(o->b)});
+            m_sheet->MarkChangeForUndo(w);
+            w->Invalidate(1);
+            const bool aLow = coord(w->a) <= coord(w->b);
+            (horizontal ? w->a.x : w->a.y) = aLow ? lo : hi;
+            (horizontal ? w->b.x : w->b.y) = aLow ? hi : lo;
+            w->Invalidate(1);
+            AddToDeleteSet(o);
+        };
+        if (partnerA && !junctionA)
+            absorb(partnerA);
+        if (partnerB && !junctionB && !m_deleteSet.count(partnerB))
+            absorb(partnerB);
+    }
+}
+
+void CDragUtils::Flush()
+{
+    for (const DragRecord& r : m_records) {
+        if (IsWire(r.object) && r.object->a == r.object->b)
+            AddToDeleteSet(r.object);
+        else if (!m_deleteSet.count(r.object))
+            m_junctions.AddObject(r.object);
+    }
+    for (CDrawingObject* o : m_deleteOrder) {
+        m_junctions.AddObject(o);
+        m_sheet->RemoveObject(o);
+    }
+}
+
+void CDragUtils::End(bool cancel)
+{
+    m_deleteOrder.clear();
+    m_deleteSet.clear();
+    if (!cancel && m_sheet) {
+        std::unordered_set<const CDrawingObject*> present(m_sheet->GetObjects().begin(),
+                                                          m_sheet->GetObjects().end());
+        std::erase_if(m_records, [&](const DragRecord& r) { return !present.count(r.object); });
+        m_index.clear();
+        m_children.clear();
+        Tidy();
+        Flush();
+        m_junctions.Apply(true);
+    }
+    Clear();
+}
+
+void CDragUtils::AddObject(CDrawingObject* object)
+{
+    Clear();
+    if (!object || !m_sheet)
+        return;
+    m_records.emplace_back(object, 1, 1);
+    End(false);
+}

@@ -1,0 +1,7 @@
+#include "objects/DrawEditItem.h"
+
+CDrawEditItem::CDrawEditItem(CTavrinDoc* sheet) : CDrawingObject(sheet) {}
+
+int CDrawEditItem::GetKind() const { return KIND_EDIT_TOOL; }
+
+int CDrawEditItem::GetToolCommandId() const { return kCommandId; }

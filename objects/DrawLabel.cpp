@@ -1,0 +1,563 @@
+#include "objects/DrawLabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/DesignOptions.h"
+#include "model/RecordingDevice.h"
+#include "model/Stream.h"
+#include "model/UserColor.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawText.h"
+#include "objects/ObjectFactory.h"
+#include "objects/TavrinDoc.h"
+
+namespace {
+
+CDrawLabel::PanelHooks& Panel()
+{
+    static CDrawLabel::PanelHooks hooks;
+    return hooks;
+}
+
+LOGFONT SheetFont(const CTavrinDoc* sheet, short font)
+{
+    if (sheet)
+        return sheet->GetOptions().GetLogFont(font);
+    LOGFONT f;
+    f.lfHeight = -10;
+    f.lfFaceName = wxS("Arial");
+    return f;
+}
+
+COLORREF SheetColour(const CTavrinDoc* sheet, int id)
+{
+    return sheet ? sheet->GetOptions().GetColorTable().Get(id) : CUserColor::DefaultColor(id);
+}
+
+std::uint8_t CheckedDirection(int direction)
+{
+    return static_cast<std::uint8_t>(direction >= 0 && direction <= 3 ? direction : CDrawLabel::DIR_RIGHT);
+}
+
+// Unit vector from the pin point along the frame, for a direction.
+CDoublePoint FrameAxis(int direction)
+{
+    switch (direction) {
+    case CDrawLabel::DIR_UP:
+        return CDoublePoint(0, 1);
+    case CDrawLabel::DIR_DOWN:
+        return CDoublePoint(0, -1);
+    case CDrawLabel::DIR_LEFT:
+        return CDoublePoint(1, 0);
+    default:
+        return CDoublePoint(-1, 0);
+    }
+}
+
+}  // namespace
+
+CDrawLabel::CDrawLabel(CTavrinDoc* sheet) : CDrawRectOutline(sheet)
+{
+    placing = 1;
+    if (sheet)
+        m_font = sheet->GetOptions().GetFontIndex(KIND_LABEL);
+    m_colour = SheetColour(sheet, CUserColor::COLOR_LABEL);
+}
+
+CDrawLabel::CDrawLabel(const CDrawLabel& other) = default;
+
+CDrawLabel::~CDrawLabel() = default;
+
+void CDrawLabel::SetPanelHooks(PanelHooks hooks) { Panel() = std::move(hooks); }
+
+wxString& CDrawLabel::GetName(wxString& name) const
+{
+    name = wxS("Label");
+    return name;
+}
+
+// ---- setters (the panel) --------------------------------------------------------
+
+void CDrawLabel::SetText(const wxString& text)
+{
+    Invalidate(1);
+    m_text = text;
+    RecalcBox();
+    Invalidate(1);
+}
+
+void CDrawLabel::SetDirection(int direction)
+{
+    Invalidate(1);
+    m_direction = CheckedDirection(direction);
+    RecalcBox();
+    Invalidate(1);
+}
+
+void CDrawLabel::SetStyle(int style)
+{
+    Invalidate(1);
+    m_style = style;
+    if (m_style == STYLE_TEXT)
+        m_needsJunction = 0;
+    RecalcBox();
+    Invalidate(1);
+}
+
+void CDrawLabel::SetFont(short font)
+{
+    Invalidate(1);
+    m_font = font;
+    m_avgCharWidth = 0;
+    RecalcBox();
+    Invalidate(1);
+}
+
+void CDrawLabel::SetPinPoint(const CDoublePoint& pin)
+{
+    Invalidate(1);
+    m_pin = pin;
+    RecalcBox();
+    Invalidate(1);
+}
+
+// ---- geometry -------------------------------------------------------------------
+
+CDoublePoint CDrawLabel::MeasureText(CContext* dc) const
+{
+    if (!dc)
+        return CDrawText::MeasureText(GetSheet(), m_text, m_font, m_direction);
+    dc->SelectFont(SheetFont(GetSheet(), m_font), m_direction);
+    return dc->GetTextExtent(m_text);
+}
+
+void CDrawLabel::RecordDesignSize(CContext* dc)
+{
+    m_designLength = m_currentLength = m_direction < 2 ? b.y - a.y : b.x - a.x;
+    CTavrinDoc* sheet = GetSheet();
+    if (!sheet) {
+        m_avgCharWidth = 0;
+        return;
+    }
+    CRecordingDevice fallback;
+    m_avgCharWidth = sheet->GetOptions().GetAverageCharWidth(m_font, dc ? dc->GetDC() : &fallback);
+}
+
+void CDrawLabel::RecalcBox(CContext* dc)
+{
+    if (m_avgCharWidth == 0)
+        RecordDesignSize(dc);
+    // A tool that has not yet followed the mouse has no pin point and no box.
+    if (!m_pin.IsValid())
+        return;
+    const CDoublePoint size = MeasureText(dc);
+    const double w = size.x;
+    const double h = size.y;
+    const CDoublePoint& P = m_pin;
+    if (!IsFramed()) {
+        a = P;
+        switch (m_direction) {
+        case DIR_UP:
+            b = CDoublePoint(P.x - h, P.y - w);
+            break;
+        case DIR_DOWN:
+            b = CDoublePoint(P.x - h, P.y + w);
+            break;
+        case DIR_LEFT:
+            b = CDoublePoint(P.x - w, P.y - h);
+            break;
+        default:
+            b = CDoublePoint(P.x + w, P.y - h);
+            break;
+        }
+        return;
+    }
+    const double L = w + (m_style == STYLE_IO ? 2 * h : h + h / 5);
+    switch (m_direction) {
+    case DIR_UP:
+        a = CDoublePoint(P.x + h / 2, P.y + L);
+        b = CDoublePoint(P.x - h / 2, P.y);
+        break;
+    case DIR_DOWN:
+        a = CDoublePoint(P.x + h / 2, P.y - L);
+        b = CDoublePoint(P.x - h / 2, P.y);
+        break;
+    case DIR_LEFT:
+        a = CDoublePoint(P.x, P.y + h / 2);
+        b = CDoublePoint(P.x + L, P.y - h / 2);
+        break;
+    default:
+        a = CDoublePoint(P.x - L, P.y + h / 2);
+        b = CDoublePoint(P.x, P.y - h / 2);
+        break;
+    }
+}
+
+// ---- persistence ----------------------------------------------------------------
+
+void CDrawLabel::LoadBinaryCode(CStream& stream, int code)
+{
+    m_style = STYLE_TEXT;
+    m_pin = ReadBinaryPoint(stream);
+    BYTE direction = 0;
+    if (!stream.ReadByte(direction))
+        throw CStreamException(wxS("Unexpected end of data while reading a net label"));
+    m_direction = CheckedDirection(direction);
+    // The string reader bounds its length by the bytes that remain.
+    stream.ReadString(m_text);
+    CTavrinDoc* sheet = GetSheet();
+    if (code == 18) {
+        m_font = 0;
+    } else {
+        std::int16_t id = 0;
+        if (!stream.ReadInt16(id))
+            throw CStreamException(wxS("Unexpected end of data while reading a net label"));
+        m_font = sheet ? sheet->GetOptions().MapFontFileId(id) : 0;
+    }
+    if (code == KIND_LABEL) {
+        std::uint32_t colour = 0;
+        if (!stream.ReadUInt32(colour))
+            throw CStreamException(wxS("Unexpected end of data while reading a net label"));
+        m_colour = colour;
+    } else {
+        m_colour = SheetColour(sheet, CUserColor::COLOR_LABEL);
+    }
+    placing = 0;
+    RecalcBox();
+}
+
+void CDrawLabel::SaveXml(CXMLWriter& writer) const
+{
+    if (IsEmpty())
+        return;
+    writer.AddTag(GetTag());
+    writer.AddAttribute(wxS("pos"), m_pin);
+    writer.WriteIntAttribute(wxS("direction"), m_direction);
+    writer.WriteIntAttribute(wxS("font"), m_font);
+    writer.AddColorAttribute(wxS("color"), m_colour);
+    writer.WriteIntAttribute(wxS("style"), m_style);
+    writer.AddChildText(m_text);
+    writer.CloseTag();
+}
+
+void CDrawLabel::LoadXml(CXMLReader& reader)
+{
+    reader.GetAttribute(wxS("pos"), m_pin);
+    // A label without a position still needs a place (and a box).
+    if (!m_pin.IsValid())
+        m_pin = CDoublePoint(0, 0);
+    int value = 0;
+    if (reader.ReadIntAttribute(wxS("direction"), value))
+        m_direction = CheckedDirection(value);
+    if (reader.ReadIntAttribute(wxS("font"), value) && GetSheet())
+        m_font = GetSheet()->GetOptions().MapFontFileId(static_cast<short>(value));
+    COLORREF colour = 0;
+    if (reader.GetColorAttribute(wxS("color"), colour))
+        m_colour = colour;
+    m_style = STYLE_TEXT;
+    if (reader.ReadIntAttribute(wxS("style"), value))
+        m_style = value;
+    reader.GetChildData(m_text);
+    placing = 0;
+    RecalcBox();
+}
+
+bool CDrawLabel::IsEqual(const CDrawingObject& other) const
+{
+    if (this == &other)
+        return true;
+    return pelmar::ObjectXml(*this) == pelmar::ObjectXml(other);
+}
+
+// ---- connection -----------------------------------------------------------------
+
+void CDrawLabel::BeginConnectionPoints(CConnectionIterator& it) { it.position = 0; }
+
+bool CDrawLabel::NextConnectionPoint(CConnectionIterator& it)
+{
+    if (!IsFramed() || it.position != 0 || !m_pin.IsValid())
+        return false;
+    it.position = 1;
+    it.point = m_pin;
+    return true;
+}
+
+// ---- editing --------------------------------------------------------------------
+
+void CDrawLabel::MarkResourcesUsed()
+{
+    if (CTavrinDoc* sheet = GetSheet())
+        sheet->GetOptions().MarkFontUsed(m_font);
+}
+
+wxString& CDrawLabel::FindText(wxString& text, const wxString& pattern) const
+{
+    if (m_text.Upper().Find(pattern) != wxNOT_FOUND)
+        text = m_text;
+    else
+        text.clear();
+    return text;
+}
+
+void CDrawLabel::ShowProperties(int)
+{
+    if (Panel().attach)
+        Panel().attach(GetSheet(), *this);
+    if (CTavrinDoc* sheet = GetSheet())
+        sheet->GetOptions().SetFontIndex(KIND_LABEL, m_font);
+    RecordDesignSize();
+}
+
+void CDrawLabel::EndEdit()
+{
+    Invalidate(1);
+    if (Panel().detach)
+        Panel().detach();
+}
+
+void CDrawLabel::Invalidate(int erase)
+{
+    InvalidateRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), erase, 8.0, false);
+    if (m_onConnection && m_pin.IsValid())
+        InvalidateRect(m_pin.x - 10, m_pin.y - 10, m_pin.x + 10, m_pin.y + 10, erase, 3.0, false);
+}
+
+void CDrawLabel::Paint(CContext& dc, int state)
+{
+    if (!m_pin.IsValid())
+        return;  // a tool before the mouse reached the sheet
+    RecalcBox(&dc);
+    dc.SelectFont(SheetFont(GetSheet(), m_font), m_direction);
+    const CDoublePoint size = dc.GetTextExtent(m_text);
+    const double w = size.x;
+    const double h = size.y;
+    const CDoublePoint& P = m_pin;
+
+    if (!IsFramed()) {
+        dc.SetTextColor(m_colour);
+        dc.DrawText(m_text, P, m_direction);
+    } else {
+        const double L = w + (m_style == STYLE_IO ? 2 * h : h + h / 5);
+        const CDoublePoint u = FrameAxis(m_direction);
+        const CDoublePoint n(-u.y, u.x);  // across the frame
+        auto at = [&](double along, double across) {
+            return CDoublePoint(P.x + u.x * along + n.x * across, P.y + u.y * along + n.y * across);
+        };
+        const bool pinPointed = m_style == STYLE_INPUT || m_style == STYLE_IO;
+        const bool farPointed = m_style == STYLE_OUTPUT || m_style == STYLE_IO;
+        const double s0 = pinPointed ? h : 0;
+        const double s1 = farPointed ? L - h : L;
+        dc.SelectPen(0, 1, 0, state);
+        dc.SetROP2(R2_COPYPEN);
+        for (double side : {-h / 2, h / 2}) {
+            dc.MoveTo(at(s0, side));
+            dc.LineTo(at(s1, side));
+        }
+        if (pinPointed) {
+            for (double side : {-h / 2, h / 2}) {
+                dc.MoveTo(at(h, side));
+                dc.LineTo(P);
+            }
+        } else {
+            dc.MoveTo(at(0, -h / 2));
+            dc.LineTo(at(0, h / 2));
+        }
+        if (farPointed) {
+            for (double side : {-h / 2, h / 2}) {
+                dc.MoveTo(at(L - h, side));
+                dc.LineTo(at(L, 0));
+            }
+        } else {
+            dc.MoveTo(at(L, -h / 2));
+            dc.LineTo(at(L, h / 2));
+        }
+        const double m = farPointed ? h : h / 5;
+        CDoublePoint anchor;
+        switch (m_direction) {
+        case DIR_UP:
+            anchor = CDoublePoint(a.x, a.y - m);
+            break;
+        case DIR_DOWN:
+            anchor = CDoublePoint(a.x, a.y + m);
+            break;
+        case DIR_LEFT:
+            anchor = CDoublePoint(b.x - m, a.y);
+            break;
+        default:
+            anchor = CDoublePoint(a.x + m, a.y);
+            break;
+        }
+        dc.SetTextColor(m_colour);
+        dc.DrawText(m_text, anchor, m_direction);
+    }
+
+    // The pin square shows where the label connects, in every state.
+    dc.SelectNullBrush();
+    dc.SelectPen(0, 1, 0x0000FF, PAINT_NORMAL);
+    dc.Rectangle(P.x - 2, P.y - 2, P.x + 2, P.y + 2);
+
+    if (m_onConnection) {
+        dc.DrawMarker(P.x, P.y);
+        if (m_needsJunction) {
+            const COLORREF junction = SheetColour(GetSheet(), CUserColor::COLOR_JUNCTION);
+            dc.SetROP2(R2_COPYPEN);
+            dc.SelectPen(0, 1, junction, PAINT_NORMAL);
+            dc.SelectBrush(junction, 0);
+            dc.Ellipse(P.x - 3, P.y - 3, P.x + 3, P.y + 3);
+        }
+    }
+}
+
+void CDrawLabel::Offset(double dx, double dy)
+{
+    CDrawingObject::Offset(dx, dy);
+    if (m_pin.IsValid())
+        m_pin += CDoublePoint(dx, dy);
+    RecalcBox();
+}
+
+int CDrawLabel::HitHandle(CDoublePoint pt) const
+{
+    const int code = CDrawRectOutline::HitHandle(pt);
+    return code == HANDLE_MOVE ? HANDLE_NONE : code;
+}
+
+void CDrawLabel::DragHandle(int handle, CDoublePoint offset)
+{
+    Invalidate(1);
+    const double dx = offset.x;
+    const double dy = offset.y;
+    if (handle == 8 || handle == HANDLE_MOVE) {
+        if (m_pin.IsValid())
+            m_pin += offset;
+        RecalcBox();
+        Invalidate(1);
+        return;
+    }
+    const bool vertical = m_direction < 2;
+    double left, top, right, bottom;
+    if (vertical) {
+        left = b.x;
+        top = a.y + m_currentLength;
+        right = a.x;
+        bottom = a.y;
+    } else {
+        left = a.x;
+        top = b.y;
+        right = a.x + m_currentLength;
+        bottom = a.y;
+    }
+    pelmar::MoveRectSides(handle, dx, dy, left, top, right, bottom);
+    const bool topMoved = handle == HANDLE_TOP_LEFT || handle == HANDLE_TOP_RIGHT || handle == HANDLE_TOP;
+    const bool leftMoved = handle == HANDLE_TOP_LEFT || handle == HANDLE_BOTTOM_LEFT || handle == HANDLE_TOP
+        || handle == HANDLE_BOTTOM || handle == HANDLE_LEFT;
+    const double hv = topMoved ? dy : -dy;
+    const double hx = leftMoved ? dx : -dx;
+    if (!IsFramed())
+        m_pin = vertical ? CDoublePoint(right, bottom) : CDoublePoint(left, bottom);
+    m_currentLength = vertical ? top - bottom : right - left;
+    if (m_designLength > 0) {
+        if (CTavrinDoc* sheet = GetSheet())
+            m_font = sheet->GetOptions().AddDerivedFont(m_font, vertical ? hx : hv,
+                                                        m_avgCharWidth * m_currentLength / m_designLength);
+    }
+    RecalcBox();
+    Invalidate(1);
+}
+
+void CDrawLabel::ApplyDefaultStyle()
+{
+    RecalcBox();
+    Invalidate(1);
+    if (CTavrinDoc* sheet = GetSheet())
+        m_font = sheet->GetOptions().GetFontIndex(KIND_LABEL);
+    m_avgCharWidth = 0;
+    RecalcBox();
+    Invalidate(1);
+}
+
+void CDrawLabel::Transform(double cx, double cy, int mode, bool inPlace)
+{
+    if (mode != TRANSFORM_ROTATE_CCW && mode != TRANSFORM_ROTATE_CW && mode != TRANSFORM_MIRROR)
+        return;
+    if (!inPlace && m_pin.IsValid())
+        m_pin = TransformPoint(m_pin, cx, cy, mode);
+    m_direction = static_cast<std::uint8_t>(TransformDirection(m_direction, mode));
+    RecalcBox();
+}
+
+// ---- placement ------------------------------------------------------------------
+
+void CDrawLabel::SnapPin(CDoublePoint snapped, CDoublePoint raw)
+{
+    if (CTavrinDoc* sheet = GetSheet()) {
+        m_pin = sheet->SnapToPin(raw, false, true, m_onConnection, m_needsJunction);
+    } else {
+        m_pin = snapped;
+        m_onConnection = m_needsJunction = 0;
+    }
+    // A plain text label is no connection, so it never asks for a dot.
+    if (m_style == STYLE_TEXT)
+        m_needsJunction = 0;
+}
+
+void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
+{
+    Invalidate(1);
+    SnapPin(snapped, raw);
+    RecalcBox();
+    placing = 0;
+    Invalidate(1);
+}
+
+void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
+{
+    if (m_text.empty()) {
+        if (Panel().focusName)
+            Panel().focusName(*this);
+        return;
+    }
+    SetNewUndoLevel();
+    Invalidate(1);
+    // The label and its junction dot go where this click snaps to.
+    SnapPin(snapped, raw);
+    RecalcBox();
+    CDrawingObject* copy = Clone();
+    if (!TakesClones())
+        delete copy;  // no sheet took it
+    Invalidate(1);
+    m_text = CDrawText::NextName(m_text, GetSheet() ? GetSheet()->GetNameStep() : 1);
+    RecalcBox();
+    if (Panel().focusName)
+        Panel().focusName(*this);
+    Invalidate(1);
+}
+
+CDrawingObject* CDrawLabel::Clone()
+{
+    auto* copy = new CDrawLabel(*this);
+    copy->m_onConnection = 0;
+    copy->m_needsJunction = 0;
+    copy->placing = 0;
+    const bool taken = TakesClones();
+    AddToSheet(copy);
+    if (taken && m_needsJunction && m_pin.IsValid())
+        GetSheet()->AddJunction(m_pin);
+    return copy;
+}
+
+// ---- registration ---------------------------------------------------------------
+
+void RegisterLabelObjects(CObjectFactory& factory)
+{
+    factory.RegisterXml(CDrawLabel::GetTag(), [](CTavrinDoc* sheet) { return std::make_unique<CDrawLabel>(sheet); });
+    auto load = [](CTavrinDoc* sheet, CStream& stream, int code) -> std::unique_ptr<CDrawingObject> {
+        auto label = std::make_unique<CDrawLabel>(sheet);
+        label->LoadBinaryCode(stream, code);
+        return label;
+    };
+    for (int code : {18, 25, int(KIND_LABEL)})
+        factory.RegisterLegacyLoader(code, load);
+}

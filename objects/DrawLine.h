@@ -1,0 +1,152 @@
+#pragma once
+// One straight segment from a to b: a wire (kind 19), a bus (kind 20) or a
+// graphic line (kind 43). Wires carry the electrical connections of a sheet,
+// buses group them, graphic lines are drawing only.
+//
+// The same class is the wire and the bus tool: it draws a chain of segments
+// click by click (or one segment by press-drag-release), snaps wire ends to
+// connection points and wires, adds junction dots where a wire starts on the
+// middle of another, and bends segments at right angles or at 45 degrees as
+// the drawing-mode panel asks. A segment on the sheet can have its two ends
+// dragged by handles (the wires attached follow), be straightened through its
+// context menu, and be restyled alone or together with every wire of its net.
+#include "objects/DragUtils.h"
+#include "objects/DrawingObject.h"
+
+#include <functional>
+
+class CObjectFactory;
+
+class CDrawLine : public CDrawingObject {
+public:
+    // Drawing modes of the drawing-mode panel (its radio button ids).
+    enum : int {
+        DRAW_MODE_FREE = 209,
+        DRAW_MODE_90 = 210,
+        DRAW_MODE_45 = 211,
+    };
+    // Elbow orientation of the rubber band: none, horizontal leg first (corner
+    // at (b.x, a.y)), vertical leg first (corner at (a.x, b.y)).
+    enum : int {
+        ELBOW_NONE = 0,
+        ELBOW_HORIZONTAL_FIRST = 1,
+        ELBOW_VERTICAL_FIRST = 2,
+    };
+    // Context commands.
+    static constexpr int kCmdVertical = 32847;
+    static constexpr int kCmdHorizontal = 32848;
+    static constexpr int kContextMenu = 141;
+    static constexpr int kHandleCursor = 8;
+
+    // The services this object takes from parts of the program built above
+    // it (the property panels, the connectivity, the keyboard). Each may stay
+    // empty: panels are then not shown, the net-wide restyling restyles only
+    // the segment itself, and Ctrl reads as released.
+    struct Services {
+        // Attach the drawing-mode panel (mode 0) or the line panel (mode 1).
+        std::function<void(CDrawLine& line, int mode)> attachPanel;
+        std::function<void(CDrawLine& line)> detachPanel;
+        // Builds the connectivity of the whole design the sheet belongs to,
+        // which writes every wire's net number (SetNetNumber), and discards it.
+        std::function<void(CTavrinDoc& sheet)> stampNetNumbers;
+        // Whether Ctrl is held now.
+        std::function<bool()> isCtrlDown;
+    };
+    static void SetServices(Services services);
+    static const Services& GetServices();
+
+    // The drawing mode the panel holds (shared by the wire and bus tools).
+    static void SetDrawingMode(int mode);
+    static int GetDrawingMode();
+    // The elbow orientation, shared by the wire and bus tools.
+    static void SetElbowOrientation(int orientation);
+    static int GetElbowOrientation();
+    // The line panel's switches "По умолчанию" (use the built-in look) and
+    // "Изменять параметры части цепи" (apply to the whole net).
+    static void SetPanelBuiltInLook(bool builtIn);
+    static bool GetPanelBuiltInLook();
+    static void SetPanelWholeNet(bool wholeNet);
+    static bool GetPanelWholeNet();
+
+    CDrawLine(CTavrinDoc* sheet, int kind);
+    // Copies the segment (look, style, tool state and net number); the copy's
+    // drag helpers start empty.
+    CDrawLine(const CDrawLine& other);
+    ~CDrawLine() override;
+
+    void LoadBinary(CStream& stream) override;
+    void SaveXml(CXMLWriter& writer) const override;
+    void LoadXml(CXMLReader& reader) override;
+    double Distance(CDoublePoint pt) const override;
+    bool IntersectsRect(double x1, double x2, double y1, double y2) const override;
+    bool HasProperties() const override { return true; }
+    wxString& GetName(wxString& name) const override;
+    int GetKind() const override { return m_kind; }
+    void MarkResourcesUsed() override;
+    void ShowProperties(int mode) override;
+    void EndEdit() override;
+    void Invalidate(int erase) override;
+    void Paint(CContext& dc, int state) override;
+    void DrawHandles(CContext& dc) override;
+    void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
+    void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
+    void OnLButtonDblClk(CDoublePoint snapped, CDoublePoint raw) override;
+    int OnRButtonUp(CDoublePoint snapped, CDoublePoint raw) override;
+    void OnLButtonUp(CDoublePoint snapped, CDoublePoint raw) override;
+    bool HasRectHandles() const override { return false; }
+    void OnContextCommand(int commandId, CDoublePoint lastPoint) override;
+    // "Finish drawing": ends a running chain where it is.
+    void FinishDrawing(CDoublePoint pt) override;
+    int GetContextMenuId() const override { return kContextMenu; }
+    int HitHandle(CDoublePoint pt) const override;
+    void DragHandle(int handle, CDoublePoint offset) override;
+    int GetHitCursor(CDoublePoint pt) const override;
+    void ApplyDefaultStyle() override;
+    CDrawingObject* Clone() override;
+    int GetToolCommandId() const override;
+
+    // DragHandle with the Ctrl state given (the override reads the keyboard).
+    void DragHandleWith(int handle, CDoublePoint offset, bool ctrl);
+
+    // Copies the base part, the look, the style and the net number (the copy
+    // is a finished segment: the tool flags are cleared).
+    void CopyFrom(const CDrawLine& other);
+
+    // Element name for a kind: "WIRE", "BUS", "LINE".
+    static wxString GetTag(int kind);
+
+    bool HasBuiltInLook() const { return m_builtIn != 0; }
+    void SetBuiltInLook(bool builtIn) { m_builtIn = builtIn ? 1 : 0; }
+    unsigned short GetStyle() const { return m_style; }
+    void SetStyle(unsigned short style) { m_style = style; }
+    int GetNetNumber() const { return m_netNumber; }
+    void SetNetNumber(int net) { m_netNumber = net; }
+    bool IsEndOnConnection() const { return m_endOnConnection != 0; }
+    bool HasJunctionAtEnd() const { return m_junctionAtEnd != 0; }
+    bool IsClickMode() const { return m_clickMode != 0; }
+    int GetPanelMode() const { return m_panelMode; }
+
+    // The pen the segment draws with, before the paint state recolours it.
+    LineStyleRecord GetPen() const;
+
+private:
+    // The raw point snapped for the tool (wires to connections, others to the grid).
+    CDoublePoint SnapToolPoint(CDoublePoint snapped, CDoublePoint raw);
+    void ApplyAngleMode();
+    // Commits a copy of the segment as it stands and tidies around it.
+    void Commit();
+
+    int m_kind;
+    int m_builtIn = 0;
+    unsigned short m_style = 0;
+    int m_clickMode = 0;
+    int m_endOnConnection = 0;
+    int m_junctionAtEnd = 0;
+    int m_panelMode = 0;
+    CDragUtils m_dragA;
+    CDragUtils m_dragB;
+    int m_netNumber = 0;
+};
+
+// "WIRE", "BUS", "LINE" and legacy records 19 and 20.
+void RegisterLineObjects(CObjectFactory& factory);

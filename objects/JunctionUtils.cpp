@@ -1,0 +1,208 @@
+#include "objects/JunctionUtils.h"
+
+#include "model/DesignOptions.h"
+#include "model/LineUtils.h"
+#include "objects/DrawLine.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+
+#include <algorithm>
+
+namespace {
+
+// The box of a and b grown by the segment tolerance contains p: a cheap test
+// before the distance, so a point check costs little per object.
+bool NearBox(const CDrawingObject& o, const CDoublePoint& p)
+{
+    return p.x >= std::min(o.a.x, o.b.x) - kSegmentTolerance && p.x <= std::max(o.a.x, o.b.x) + kSegmentTolerance &&
+           p.y >= std::min(o.a.y, o.b.y) - kSegmentTolerance && p.y <= std::max(o.a.y, o.b.y) + kSegmentTolerance;
+}
+
+bool OnSegment(const CDoublePoint& a, const CDoublePoint& b, const CDoublePoint& p)
+{
+    if (p.x < std::min(a.x, b.x) - kSegmentTolerance || p.x > std::max(a.x, b.x) + kSegmentTolerance ||
+        p.y < std::min(a.y, b.y) - kSegmentTolerance || p.y > std::max(a.y, b.y) + kSegmentTolerance)
+        return false;
+    CDoublePoint foot;
+    return CLineUtils(a, b).DistanceToPoint(p.x, p.y, foot) <= kSegmentTolerance;
+}
+
+bool IsHorizontal(const CDrawingObject& w) { return w.a.y == w.b.y; }
+bool IsVertical(const CDrawingObject& w) { return w.a.x == w.b.x; }
+
+}  // namespace
+
+CJunctionUtils::CJunctionUtils(CTavrinDoc* sheet) : m_sheet(sheet) {}
+
+CJunctionUtils::~CJunctionUtils() = default;
+
+bool CJunctionUtils::Enabled() const { return m_sheet && m_sheet->GetOptions().GetAutoJunc(); }
+
+void CJunctionUtils::AddObject(CDrawingObject* object)
+{
+    if (!object || !Enabled())
+        return;
+    switch (object->GetKind()) {
+    case KIND_JUNCTION:
+        m_records.insert({object->a, object->a});
+        break;
+    case KIND_WIRE:
+        m_records.insert({object->a, object->b});
+        break;
+    default:
+        object->ForEachConnectionPoint([this](const CDoublePoint& p) { m_records.insert({p, p}); });
+        break;
+    }
+}
+
+void CJunctionUtils::Apply(bool tidy)
+{
+    if (!Enabled()) {
+        m_records.clear();
+        return;
+    }
+    // Checks may add dots and split wires, never add records; take the set
+    // first so the walk is over a stable copy.
+    const auto records = std::move(m_records);
+    m_records.clear();
+    for (const CWireSegment& r : records) {
+        if (r.IsPoint())
+            CheckPoint(r.first, tidy);
+        else
+            CheckSegment(r.first, r.second, tidy);
+    }
+    if (tidy) {
+        for (CDrawingObject* wire : m_removeOrder)
+            m_sheet->RemoveObject(wire);
+        m_removeOrder.clear();
+        m_remove.clear();
+    }
+}
+
+void CJunctionUtils::CheckSegment(const CDoublePoint& a, const CDoublePoint& b, bool tidy)
+{
+    std::set<CDoublePoint, CDoublePointLess> points;
+    const CLineUtils line(a, b);
+    for (CDrawingObject* o : m_sheet->GetObjects()) {
+        const int kind = o->GetKind();
+        if (kind == KIND_JUNCTION) {
+            if (OnSegment(a, b, o->a))
+                points.insert(o->a);
+        } else if (kind == KIND_WIRE) {
+            if (OnSegment(a, b, o->a))
+                points.insert(o->a);
+            if (OnSegment(a, b, o->b))
+                points.insert(o->b);
+        } else {
+            const double x1 = std::min(o->a.x, o->b.x) - kSegmentTolerance;
+            const double x2 = std::max(o->a.x, o->b.x) + kSegmentTolerance;
+            const double y1 = std::min(o->a.y, o->b.y) - kSegmentTolerance;
+            const double y2 = std::max(o->a.y, o->b.y) + kSegmentTolerance;
+            if (!line.IntersectsRect(x1, x2, y1, y2))
+                continue;
+            o->ForEachConnectionPoint([&](const CDoublePoint& c) {
+                if (OnSegment(a, b, c))
+                    points.insert(c);
+            });
+        }
+    }
+    for (const CDoublePoint& p : points)
+        CheckPoint(p, tidy);
+}
+
+void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
+{
+    if (!Enabled())
+        return;
+    int count = 0;
+    bool endSeen = false;
+    CTavrinDoc::ObjectPos junction = m_sheet->GetObjectsEnd();
+    CDrawingObject* first = nullptr;
+    CDrawingObject* second = nullptr;
+    CDrawingObject* split = nullptr;
+    for (auto it = m_sheet->GetObjectsBegin(); it != m_sheet->GetObjectsEnd(); ++it) {
+        CDrawingObject* o = *it;
+        const int kind = o->GetKind();
+        if (kind == KIND_JUNCTION) {
+            if (o->a == p)
+                junction = it;
+        } else if (kind == KIND_WIRE) {
+            if (m_remove.count(o) || o->a == o->b || !OnSegment(o->a, o->b, p))
+                continue;
+            ++count;
+            if (!first)
+                first = o;
+            else
+                second = o;
+            if (p == o->a || p == o->b) {
+                endSeen = true;
+            } else {
+                ++count;  // a wire passing through joins on both sides
+                split = o;
+            }
+        } else if (NearBox(*o, p)) {
+            o->ForEachConnectionPoint([&](const CDoublePoint& c) {
+                if (c == p) {
+                    ++count;
+                    endSeen = true;
+                }
+            });
+        }
+    }
+
+    if (count > 2 && endSeen) {
+        if (junction == m_sheet->GetObjectsEnd())
+            m_sheet->AddJunction(p);
+    } else if (junction != m_sheet->GetObjectsEnd()) {
+        m_sheet->EraseObject(junction);
+        if (tidy && first && second) {
+            const bool horizontal = IsHorizontal(*first) && IsHorizontal(*second);
+            const bool vertical = !horizontal && IsVertical(*first) && IsVertical(*second);
+            if (horizontal || vertical) {
+                m_sheet->MarkChangeForUndo(first);
+                first->Invalidate(1);
+                auto coord = [horizontal](const CDoublePoint& q) -> double { return horizontal ? q.x : q.y; };
+                const double lo = std::min({coord(first->a), coord(first->b), coord(second->a), coord(second->b)});
+                const double hi = std::max({coord(first->a), coord(first->b), coord(second->a), coord(second->b)});
+                CDoublePoint& low = coord(first->a) <= coord(first->b) ? first->a : first->b;
+                CDoublePoint& high = &low == &first->a ? first->b : first->a;
+                (horizontal ? low.x : low.y) = lo;
+                (horizontal ? high.x : high.y) = hi;
+                first->Invalidate(1);
+                if (m_remove.insert(second).second)
+                    m_removeOrder.push_back(second);
+            }
+        }
+    }
+
+    if (tidy && count > 2 && endSeen && split) {
+        auto* piece = new CDrawLine(m_sheet, KIND_WIRE);
+        if (auto* source = dynamic_cast<CDrawLine*>(split))
+            piece->CopyFrom(*source);
+        else
+            piece->CDrawingObject::CopyFrom(*split);
+        piece->a = split->a;
+        piece->b = p;
+        m_sheet->Add(piece);
+        m_sheet->MarkChangeForUndo(split);
+        split->Invalidate(1);
+        split->a = p;
+        piece->Invalidate(1);
+    }
+}
+
+void CJunctionUtils::RepaintJunctions(CContext& dc, int mode)
+{
+    if (!Enabled())
+        return;
+    for (CDrawingObject* o : m_sheet->GetObjects()) {
+        if (o->GetKind() != KIND_JUNCTION)
+            continue;
+        for (const CWireSegment& r : m_records) {
+            if (r.IsPoint() ? o->a == r.first : OnSegment(r.first, r.second, o->a)) {
+                o->Paint(dc, mode);
+                break;
+            }
+        }
+    }
+}

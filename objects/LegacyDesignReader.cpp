@@ -1,0 +1,228 @@
+#include "objects/LegacyDesignReader.h"
+
+#include "model/DesignOptions.h"
+#include "model/ListOfFonts.h"
+#include "model/ListOfMetaFiles.h"
+#include "model/ListOfStyles.h"
+#include "model/ListOfSymbols.h"
+#include "model/StreamMemory.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawingObject.h"
+#include "objects/ObjectFactory.h"
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+// Codes of the object records; their bodies are known only to the classes.
+bool IsObjectCode(int code)
+{
+    return (code >= 15 && code <= 28) || (code >= 32 && code <= 51) || (code >= 135 && code <= 139);
+}
+
+[[noreturn]] void Truncated()
+{
+    throw CStreamException(wxS("The file ends before its last record"));
+}
+
+void ReadStringList(CStream& stream)
+{
+    std::uint16_t count = 0;
+    if (!stream.ReadUInt16(count))
+        Truncated();
+    // Each entry is at least three bytes, and a short stream stops the loop at
+    // its end, so the count needs no other bound.
+    for (unsigned i = 0; i < count; ++i) {
+        std::int16_t number = 0;
+        if (!stream.ReadInt16(number))
+            Truncated();
+        wxString text;
+        stream.ReadString(text);
+    }
+}
+
+void ReadGridRecord(CTavrinDoc& sheet, CStream& stream, bool apply)
+{
+    std::int32_t spacing = 0;
+    std::int32_t snap = 0;
+    if (!stream.ReadInt32(spacing) || !stream.ReadInt32(snap))
+        Truncated();
+    if (apply) {
+        sheet.GetGrid().SetSpacing(static_cast<double>(spacing));
+        sheet.GetGrid().SetSnap(snap);
+    }
+}
+
+void ReportLoadError(const wxString& message)
+{
+    pelmar::ShowMessageText(wxString::Format(wxS("Cannot load file.\n%s"), message.Left(256)), MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+CFileHeader::CFileHeader() : m_signature(wxS("Pelmar")), m_version(kCurrentVersion), m_magic(kMagic) {}
+
+void CFileHeader::Read(CStream& stream)
+{
+    stream.ReadString(m_signature);
+    if (!stream.ReadByte(m_version) || !stream.ReadInt16(m_magic))
+        Truncated();
+}
+
+bool CFileHeader::IsValid(bool showMessages) const
+{
+    if (m_signature != wxS("Pelmar") || m_magic != kMagic) {
+        if (showMessages)
+            ShowResourceMessage(1002, MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (m_version > kCurrentVersion) {
+        if (showMessages)
+            ShowResourceMessage(1004, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool HasLegacyHeader(CStream& stream)
+{
+    const int position = stream.GetPosition();
+    bool valid = false;
+    try {
+        CFileHeader header;
+        header.Read(stream);
+        valid = header.IsValid(false);
+    } catch (const std::exception&) {
+        valid = false;
+    }
+    stream.SetPosition(position);
+    return valid;
+}
+
+bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out)
+{
+    const std::size_t before = out.size();
+    const CObjectFactory& factory = CObjectFactory::Get();
+    CDesignOptions& options = sheet.GetOptions();
+    try {
+        for (;;) {
+            std::uint8_t code = 0;
+            if (!stream.ReadByte(code))
+                Truncated();
+            if (code == 0)
+                break;
+            switch (code) {
+            case 3:
+                sheet.GetDetails().ReadBinary(stream);
+                break;
+            case 7:
+                options.GetFontTable().LoadBinaryList(&sheet, stream);
+                break;
+            case 10:
+                options.GetStyleTable().LoadBinaryList(&sheet, stream);
+                break;
+            case 11:
+                options.GetFillTable().LoadBinaryList(&sheet, stream);
+                break;
+            case 13:
+                ReadStringList(stream);
+                break;
+            case 129:
+                sheet.GetDetails().ReadBinaryNew(stream);
+                ReadGridRecord(sheet, stream, apply);
+                break;
+            case 130:
+                options.GetPictureTable().LoadBinaryList(&sheet, stream);
+                break;
+            case 131:
+                if (apply) {
+                    options.ReadBinary(stream);
+                } else {
+                    CDesignOptions discarded;
+                    discarded.ReadBinary(stream);
+                }
+                break;
+            case 132:
+                if (ListOfSymbols* symbols = options.GetSymbolTable())
+                    symbols->LoadBinaryList(&sheet, stream);
+                else
+                    throw CStreamException(wxS("The sheet has no symbol table"));
+                break;
+            default:
+                if (IsObjectCode(code)) {
+                    std::unique_ptr<CDrawingObject> object = factory.LoadLegacy(code, &sheet, stream);
+                    if (!object)
+                        throw CStreamException(
+                            wxString::Format(wxS("Record type %d (a drawing object) cannot be read"), code));
+                    if (!object->IsEmpty())
+                        out.push_back(std::move(object));
+                }
+                // Every other code has no body.
+                break;
+            }
+        }
+    } catch (const CStreamException& error) {
+        ReportLoadError(error.GetErrorMessage());
+    } catch (const CXMLException& error) {
+        ReportLoadError(error.GetErrorMessage());
+    } catch (const std::exception& error) {
+        ReportLoadError(wxString::FromUTF8(error.what()));
+    }
+    return out.size() > before;
+}
+
+bool ReadLegacyObjects(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out, bool& read)
+{
+    read = false;
+    if (!HasLegacyHeader(stream))
+        return false;
+    CFileHeader header;
+    header.Read(stream);  // read before without error, so it cannot fail now
+    read = ReadLegacyRecords(sheet, stream, apply, out);
+    return true;
+}
+
+void InstallLegacyDesignReader()
+{
+    static const bool installed = [] {
+        if (!CTavrinDoc::GetLegacyObjectReader())
+            CTavrinDoc::SetLegacyObjectReader(&ReadLegacyObjects);
+        return true;
+    }();
+    (void)installed;
+}
+
+std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream)
+{
+    if (!HasLegacyHeader(stream))
+        return nullptr;
+    CFileHeader header;
+    header.Read(stream);
+
+    // The records are read into a sheet of their own and handed to the new
+    // sheet in the sheet element's form, the one road by which a sheet takes
+    // loaded objects without undo records. The ids the objects carry travel
+    // with the resource entries they refer to, as in a saved design.
+    CTavrinDoc source(nullptr);
+    CTavrinDoc::ObjectVector objects;
+    if (!ReadLegacyRecords(source, stream, true, objects))
+        return nullptr;
+
+    CStreamMemory element;
+    {
+        CTavrinDoc::ObjectList list;
+        for (const auto& object : objects)
+            list.push_back(object.get());
+        source.GetOptions().ClearUsedFlags();
+        CXMLWriter writer(&element);
+        source.WriteXml(writer, list, true, false, true, false);
+    }
+    objects.clear();
+    element.SetPosition(0);
+
+    auto sheet = std::make_unique<CTavrinDoc>(owner);
+    CXMLReader reader(&element);
+    if (!sheet->LoadXml(reader, false))
+        return nullptr;
+    return sheet;
+}

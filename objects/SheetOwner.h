@@ -1,0 +1,45 @@
+#pragma once
+// What a sheet needs of the document that owns it. The sheet model never talks
+// to windows: it sends update hints to its owner, which forwards them to its
+// views, and it reads and sets the owner's modified flag. The design document
+// implements this interface; sheets that only carry a drawing have no owner.
+#include "model/DoubleRect.h"
+
+#include <wx/string.h>
+
+// View update hints.
+enum : int {
+    HINT_REPAINT_ALL = 100,        // repaint everything
+    HINT_INVALIDATE_ERASE = 101,   // repaint the doc_invalidrect, erasing the background
+    HINT_INVALIDATE = 102,         // repaint the doc_invalidrect without erasing
+    HINT_SELECTION_CHANGED = 103,  // the selection changed
+    HINT_SHEETS_CHANGED = 104,     // sheets added, removed or renamed (sent by the design)
+    HINT_CONTENT_CHANGED = 105,    // the content changed (rulers repaint)
+};
+
+// The rectangle carried by hints 101 and 102: design units, and a margin in
+// design units by which the view grows it before converting it to pixels.
+class doc_invalidrect {
+public:
+    doc_invalidrect() = default;
+    doc_invalidrect(const CDoubleRect& rect, int margin) : m_rect(rect), m_margin(margin) {}
+
+    CDoubleRect m_rect;
+    int m_margin = 0;
+};
+
+class CSheetOwner {
+public:
+    virtual ~CSheetOwner() = default;
+
+    // Passes a hint to every view of the document (no sender). object is set
+    // for hints 101 and 102 only and lives for the duration of the call.
+    virtual void OnSheetUpdate(int hint, const doc_invalidrect* object) = 0;
+    // The document's own modified flag (not the sheets' undo histories).
+    virtual bool GetDocModifiedFlag() const = 0;
+    virtual void SetDocModifiedFlag(bool modified) = 0;
+    // Refreshes the titles of the document's frames (the modified mark).
+    virtual void UpdateFrameTitles() = 0;
+    // The design file's path ("/" separators), empty for a design never saved.
+    virtual wxString GetDesignPath() const = 0;
+};

@@ -1,0 +1,818 @@
+#include "objects/TavrinDoc.h"
+
+#include "model/LineUtils.h"
+#include "model/StreamFile.h"
+#include "model/TavrinRegistry.h"
+#include "objects/DrawBlockImport.h"
+#include "objects/DrawEditItem.h"
+#include "objects/DrawingObject.h"
+#include "objects/JunctionUtils.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ReferenceHolder.h"
+#include "platform/Paths.h"
+#include "platform/ResourceMessage.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+CTavrinDoc::SymbolServices& SymbolServicesStore()
+{
+    static CTavrinDoc::SymbolServices services;
+    return services;
+}
+
+// The object base reaches its sheet through these hooks.
+void InstallSheetHooks()
+{
+    pelmar::SheetHooks hooks;
+    hooks.invalidateRect = [](CTavrinDoc& sheet, double l, double t, double r, double b, int erase, double margin,
+                              bool edgesOnly) { sheet.InvalidateRect(l, t, r, b, erase, margin, edgesOnly); };
+    hooks.setNewUndoLevel = [](CTavrinDoc& sheet) { sheet.SetNewUndoLevel(); };
+    hooks.add = [](CTavrinDoc& sheet, CDrawingObject* object) { sheet.Add(object); };
+    pelmar::SetSheetHooks(hooks);
+}
+
+bool IsErrorMarker(const CDrawingObject* object) { return object->GetKind() == KIND_ERROR; }
+
+CTavrinDoc::LegacyObjectReader& LegacyReaderStore()
+{
+    static CTavrinDoc::LegacyObjectReader reader;
+    return reader;
+}
+
+}  // namespace
+
+void CTavrinDoc::SetLegacyObjectReader(LegacyObjectReader reader) { LegacyReaderStore() = std::move(reader); }
+
+const CTavrinDoc::LegacyObjectReader& CTavrinDoc::GetLegacyObjectReader() { return LegacyReaderStore(); }
+
+void CTavrinDoc::SetSymbolServices(SymbolServices services) { SymbolServicesStore() = std::move(services); }
+
+const CTavrinDoc::SymbolServices& CTavrinDoc::GetSymbolServices() { return SymbolServicesStore(); }
+
+// ---- construction -----------------------------------------------------------
+
+CTavrinDoc::CTavrinDoc(CSheetOwner* owner) : m_owner(owner)
+{
+    InstallSheetHooks();
+    m_options.Init(this);
+    m_transform.SetZoom(0.9);
+    m_transform.SetOriginXY(0.0, 0.0);
+    SelectTool(new CDrawEditItem(this));
+    m_grid.SetSpacing(RegReadDouble(wxS("GridSpacingF"), 50.0));
+    m_grid.SetSnap(RegReadInt(wxS("GridSnap"), 1));
+}
+
+CTavrinDoc::~CTavrinDoc()
+{
+    RegWriteDouble(wxS("GridSpacingF"), m_grid.GetSpacing());
+    RegWriteInt(wxS("GridSnap"), m_grid.GetSnap());
+    // The owner is being taken down with its sheets: no more hints or flags.
+    m_owner = nullptr;
+    if (m_tool) {
+        m_tool->EndEdit();
+        delete m_tool;
+        m_tool = nullptr;
+    }
+    for (CDrawingObject* tool : m_retiredTools)
+        delete tool;
+    m_retiredTools.clear();
+    m_selection.clear();
+    m_editItem = nullptr;
+    for (CDrawingObject* object : m_objects)
+        delete object;
+    m_objects.clear();
+    m_currentLevel = 0;
+    m_levels.clear();
+}
+
+// ---- virtual operations -----------------------------------------------------
+
+wxString CTavrinDoc::GetSheetName() const { return m_name; }
+void CTavrinDoc::SetSheetName(const wxString& name) { m_name = name; }
+bool CTavrinDoc::IsHierarchicalSymbol() const { return false; }
+bool CTavrinDoc::UsesLibraryStore(CLibraryStore*) const { return false; }
+wxString CTavrinDoc::GetRootTag() const { return wxS("Tavro"); }
+bool CTavrinDoc::IsSymbolSheet() const { return false; }
+void CTavrinDoc::ExplodeSelectedSymbols() {}
+wxString CTavrinDoc::GetDefaultReference() const { return wxS("H?"); }
+
+void CTavrinDoc::PlaceSymbol(const CLibraryStoreName& name)
+{
+    SelectTool(new CDrawEditItem(this));
+    const auto& services = GetSymbolServices();
+    if (!services.makePlacementTool)
+        return;
+    if (CDrawingObject* tool = services.makePlacementTool(*this, name))
+        SelectTool(tool);
+}
+
+// ---- list helpers -----------------------------------------------------------
+
+CTavrinDoc::ObjectPos CTavrinDoc::FindObject(const CDrawingObject* object)
+{
+    for (auto it = m_objects.begin(); it != m_objects.end(); ++it)
+        if (*it == object)
+            return it;
+    return m_objects.end();
+}
+
+CTavrinDoc::ObjectPos CTavrinDoc::FirstErrorMarker()
+{
+    auto it = m_objects.end();
+    while (it != m_objects.begin()) {
+        auto prev = std::prev(it);
+        if (!IsErrorMarker(*prev))
+            break;
+        it = prev;
+    }
+    return it;
+}
+
+CTavrinDoc::ObjectPos CTavrinDoc::PositionAt(int index)
+{
+    auto it = m_objects.begin();
+    for (int i = 0; i < index && it != m_objects.end() && !IsErrorMarker(*it); ++i)
+        ++it;
+    return it;
+}
+
+void CTavrinDoc::InsertBeforeErrorMarkers(CDrawingObject* object) { m_objects.insert(FirstErrorMarker(), object); }
+
+bool CTavrinDoc::Contains(const CDrawingObject* object) const
+{
+    for (const CDrawingObject* o : m_objects)
+        if (o == object)
+            return true;
+    return false;
+}
+
+void CTavrinDoc::ForgetObject(CDrawingObject* object)
+{
+    if (m_editItem == object)
+        m_editItem = nullptr;
+    m_selection.erase(object);
+}
+
+void CTavrinDoc::DestroyObject(CDrawingObject* object)
+{
+    ForgetObject(object);
+    delete object;
+}
+
+// ---- object list ------------------------------------------------------------
+
+void CTavrinDoc::Add(CDrawingObject* object)
+{
+    if (!object)
+        return;
+    if (m_marking != 0 || IsErrorMarker(object)) {
+        m_objects.push_back(object);
+        return;
+    }
+    InsertBeforeErrorMarkers(object);
+    MarkAddForUndo(object);
+    SetModifiedFlag(true);
+}
+
+void CTavrinDoc::AddJunction(const CDoublePoint& point)
+{
+    std::unique_ptr<CDrawingObject> junction = CObjectFactory::Get().CreateByName(wxS("JUNCTION"), this);
+    if (!junction)
+        return;
+    junction->a = junction->b = point;
+    CDrawingObject* dot = junction.release();
+    // Before the error markers, like every other object: a dot behind them
+    // could not be recorded, and its undo would leave it on the sheet.
+    InsertBeforeErrorMarkers(dot);
+    MarkAddForUndo(dot);
+    dot->Invalidate(1);
+}
+
+void CTavrinDoc::InsertPicture(CDrawingObject* picture)
+{
+    if (!picture)
+        return;
+    Add(picture);
+    UnselectAll();
+    auto* import = new CDrawBlockImport(this);
+    SelectTool(import);
+    Select(picture);
+    import->StartImport();
+}
+
+void CTavrinDoc::RemoveObject(CDrawingObject* object)
+{
+    const auto it = FindObject(object);
+    if (it != m_objects.end())
+        EraseObject(it);
+}
+
+void CTavrinDoc::EraseObject(ObjectPos pos)
+{
+    CDrawingObject* object = *pos;
+    object->Invalidate(1);
+    if (m_editItem == object)
+        m_editItem = nullptr;
+    Deselect(object);
+    MarkDeleteForUndo(object);
+    m_objects.erase(pos);
+    DestroyObject(object);
+    SetModifiedFlag(true);
+}
+
+void CTavrinDoc::RemoveErrorMarkers()
+{
+    SelectTool(new CDrawEditItem(this));
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        if (IsErrorMarker(*it)) {
+            DestroyObject(*it);
+            it = m_objects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    RedrawAllViews();
+}
+
+// ---- selection --------------------------------------------------------------
+
+void CTavrinDoc::Select(CDrawingObject* object)
+{
+    if (object)
+        m_selection.insert(object);
+}
+
+void CTavrinDoc::Deselect(CDrawingObject* object) { m_selection.erase(object); }
+
+CDrawingObject* CTavrinDoc::GetSingleSelection() const
+{
+    return m_selection.size() == 1 ? *m_selection.begin() : nullptr;
+}
+
+void CTavrinDoc::UnselectAll()
+{
+    for (CDrawingObject* object : m_selection)
+        object->Invalidate(1);
+    m_selection.clear();
+}
+
+void CTavrinDoc::SelectAll()
+{
+    for (CDrawingObject* object : m_objects) {
+        object->Invalidate(1);
+        m_selection.insert(object);
+    }
+}
+
+void CTavrinDoc::SelectInRect(double x1, double y1, double x2, double y2)
+{
+    const double xmin = std::min(x1, x2);
+    const double xmax = std::max(x1, x2);
+    const double ymin = std::min(y1, y2);
+    const double ymax = std::max(y1, y2);
+    const bool touching = x2 > x1;
+    const bool autoJunctions = m_options.GetAutoJunc();
+    for (CDrawingObject* object : m_objects) {
+        const bool taken = touching ? object->IntersectsRect(xmin, xmax, ymin, ymax)
+                                    : object->IsInsideRect(xmin, xmax, ymin, ymax);
+        if (!taken || (object->GetKind() == KIND_JUNCTION && autoJunctions))
+            continue;
+        if (m_selection.insert(object).second)
+            object->Invalidate(1);
+    }
+}
+
+bool CTavrinDoc::DeleteSelection()
+{
+    if (m_selection.empty())
+        return false;
+    CJunctionUtils junctions(this);
+    // Indices for the undo records are counted as we go (the list shrinks
+    // behind us), so a large deletion stays linear.
+    int index = 0;
+    bool pastMarkers = false;
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        CDrawingObject* object = *it;
+        const bool marker = IsErrorMarker(object);
+        pastMarkers = pastMarkers || marker;
+        if (object->GetKind() == KIND_SYMBOL) {
+            auto* holder = dynamic_cast<CReferenceHolder*>(object);
+            if (holder && holder->NeedsReferenceReset()) {
+                // Recorded, so that undoing the deletion brings the numbers back.
+                if (!pastMarkers)
+                    RecordAt(UNDO_CHANGED, object, index);
+                holder->ResetReference();
+            }
+        }
+        if (!m_selection.count(object)) {
+            ++it;
+            ++index;
+            continue;
+        }
+        if (m_editItem == object)
+            m_editItem = nullptr;
+        junctions.AddObject(object);
+        if (!marker && !pastMarkers)
+            RecordAt(UNDO_DELETED, object, index);
+        it = m_objects.erase(it);
+        object->Invalidate(1);
+        DestroyObject(object);
+    }
+    m_selection.clear();
+    junctions.Apply(true);
+    SetModifiedFlag(true);
+    return true;
+}
+
+void CTavrinDoc::DuplicateSelection()
+{
+    const std::vector<CDrawingObject*> originals(m_selection.begin(), m_selection.end());
+    std::vector<CDrawingObject*> copies;
+    for (CDrawingObject* object : originals) {
+        if (CDrawingObject* copy = object->Clone()) {
+            if (Contains(copy))
+                copies.push_back(copy);
+            else
+                delete copy;  // no sheet took it
+        }
+        object->Invalidate(1);
+    }
+    UnselectAll();
+    for (CDrawingObject* copy : copies) {
+        Select(copy);
+        MarkChangeForUndo(copy);
+    }
+}
+
+void CTavrinDoc::OffsetSelection(double dx, double dy)
+{
+    if (m_selection.empty())
+        return;
+    CJunctionUtils junctions(this);
+    for (CDrawingObject* object : m_selection) {
+        object->Invalidate(1);
+        junctions.AddObject(object);
+        object->Offset(dx, dy);
+        junctions.AddObject(object);
+        object->Invalidate(1);
+    }
+    junctions.Apply(false);
+}
+
+void CTavrinDoc::BringToFront()
+{
+    if (m_selection.empty())
+        return;
+    std::vector<CDrawingObject*> moved;
+    int index = 0;
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        CDrawingObject* object = *it;
+        // Error markers stay where they are: always on top, never recorded.
+        if (IsErrorMarker(object))
+            break;
+        if (!m_selection.count(object)) {
+            ++it;
+            ++index;
+            continue;
+        }
+        RecordAt(UNDO_DELETED, object, index);
+        it = m_objects.erase(it);
+        moved.push_back(object);
+    }
+    // On top of every other object, but below the error markers: an object
+    // behind the markers could not be recorded as added, and undo would then
+    // put the old copy back beside it.
+    const auto insertAt = FirstErrorMarker();
+    int count = 0;
+    for (auto it = m_objects.begin(); it != insertAt; ++it)
+        ++count;
+    for (CDrawingObject* object : moved)
+        m_objects.insert(insertAt, object);
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        RecordAt(UNDO_ADDED, moved[k], count + static_cast<int>(k));
+        moved[k]->Invalidate(1);
+    }
+}
+
+void CTavrinDoc::SendToBack()
+{
+    if (m_selection.empty())
+        return;
+    std::vector<CDrawingObject*> moved;
+    int index = 0;
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        CDrawingObject* object = *it;
+        if (IsErrorMarker(object))
+            break;
+        if (!m_selection.count(object)) {
+            ++it;
+            ++index;
+            continue;
+        }
+        RecordAt(UNDO_DELETED, object, index);
+        it = m_objects.erase(it);
+        moved.push_back(object);
+    }
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+        m_objects.push_front(*it);
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        RecordAt(UNDO_ADDED, moved[k], static_cast<int>(k));
+        moved[k]->Invalidate(1);
+    }
+}
+
+// ---- tool ---------------------------------------------------------------------
+
+void CTavrinDoc::SelectTool(CDrawingObject* tool)
+{
+    if (m_tool) {
+        CDrawingObject* old = m_tool;
+        m_tool = nullptr;
+        old->EndEdit();
+        RetireTool(old);
+    }
+    if (tool) {
+        const int kind = tool->GetKind();
+        if (kind != KIND_EDIT_TOOL && kind != KIND_BLOCK_TOOL)
+            m_newLevel = 1;
+        tool->ShowProperties(0);
+    }
+    UpdateFrameTitles();
+    m_tool = tool;
+}
+
+void CTavrinDoc::RetireTool(CDrawingObject* tool)
+{
+    // A tool may install its successor from inside its own handler; it is
+    // deleted once that handler has returned.
+    if (m_toolDispatchDepth > 0)
+        m_retiredTools.push_back(tool);
+    else
+        delete tool;
+}
+
+void CTavrinDoc::FlushRetiredTools()
+{
+    std::vector<CDrawingObject*> retired;
+    retired.swap(m_retiredTools);
+    for (CDrawingObject* tool : retired)
+        delete tool;
+}
+
+CTavrinDoc::ToolDispatch::ToolDispatch(CTavrinDoc& sheet) : m_sheet(sheet) { ++m_sheet.m_toolDispatchDepth; }
+
+CTavrinDoc::ToolDispatch::~ToolDispatch()
+{
+    if (--m_sheet.m_toolDispatchDepth == 0)
+        m_sheet.FlushRetiredTools();
+}
+
+void CTavrinDoc::ToolMouseMove(CDoublePoint snapped, CDoublePoint raw)
+{
+    ToolDispatch dispatch(*this);
+    if (m_tool)
+        m_tool->OnMouseMove(snapped, raw);
+}
+
+void CTavrinDoc::ToolLButtonDown(CDoublePoint snapped, CDoublePoint raw)
+{
+    ToolDispatch dispatch(*this);
+    if (m_tool)
+        m_tool->OnLButtonDown(snapped, raw);
+}
+
+void CTavrinDoc::ToolLButtonUp(CDoublePoint snapped, CDoublePoint raw)
+{
+    ToolDispatch dispatch(*this);
+    if (m_tool)
+        m_tool->OnLButtonUp(snapped, raw);
+}
+
+void CTavrinDoc::ToolLButtonDblClk(CDoublePoint snapped, CDoublePoint raw)
+{
+    ToolDispatch dispatch(*this);
+    if (m_tool)
+        m_tool->OnLButtonDblClk(snapped, raw);
+}
+
+int CTavrinDoc::ToolRButtonUp(CDoublePoint snapped, CDoublePoint raw)
+{
+    ToolDispatch dispatch(*this);
+    CDrawingObject* tool = m_tool;
+    if (!tool)
+        return 0;
+    const int keep = tool->OnRButtonUp(snapped, raw);
+    if (keep == 0)
+        SelectTool(new CDrawEditItem(this));
+    else if (m_tool == tool)
+        tool->OnRButtonAction(snapped, raw);
+    return keep;
+}
+
+void CTavrinDoc::ToolContextCommand(int commandId, CDoublePoint lastPoint)
+{
+    ToolDispatch dispatch(*this);
+    if (m_tool)
+        m_tool->OnContextCommand(commandId, lastPoint);
+}
+
+void CTavrinDoc::ToolFinishDrawing(CDoublePoint pt)
+{
+    ToolDispatch dispatch(*this);
+    if (m_tool)
+        m_tool->FinishDrawing(pt);
+}
+
+void CTavrinDoc::SetEditItem(CDrawingObject* object)
+{
+    if (m_editItem == object)
+        return;
+    if (m_editItem)
+        m_editItem->Invalidate(0);
+    m_editItem = object;
+    if (m_editItem)
+        m_editItem->Invalidate(0);
+}
+
+// ---- repainting and notification --------------------------------------------
+
+void CTavrinDoc::Hint(int hint, const doc_invalidrect* object)
+{
+    if (m_owner)
+        m_owner->OnSheetUpdate(hint, object);
+}
+
+void CTavrinDoc::RedrawAllViews() { Hint(HINT_REPAINT_ALL); }
+
+void CTavrinDoc::InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
+                                bool edgesOnly)
+{
+    if (!m_owner)
+        return;
+    if (edgesOnly) {
+        InvalidateRect(left, top, right, top, erase, margin, false);
+        InvalidateRect(right, top, right, bottom, erase, margin, false);
+        InvalidateRect(right, bottom, left, bottom, erase, margin, false);
+        InvalidateRect(left, bottom, left, top, erase, margin, false);
+        return;
+    }
+    const doc_invalidrect rect(CDoubleRect(left, top, right, bottom), static_cast<int>(margin));
+    Hint(erase ? HINT_INVALIDATE_ERASE : HINT_INVALIDATE, &rect);
+}
+
+void CTavrinDoc::NotifySelectionChanged() { Hint(HINT_SELECTION_CHANGED); }
+
+void CTavrinDoc::NotifyContentChanged() { Hint(HINT_CONTENT_CHANGED); }
+
+void CTavrinDoc::UpdateFrameTitles()
+{
+    if (m_owner)
+        m_owner->UpdateFrameTitles();
+}
+
+void CTavrinDoc::DrawDetails(CContext& dc)
+{
+    m_details.Draw(dc, m_options, m_owner ? m_owner->GetDesignPath() : wxString());
+}
+
+void CTavrinDoc::ReplaceSymbolId(short oldId, short newId, bool keepFields)
+{
+    const auto& replace = GetSymbolServices().replaceSymbolId;
+    if (!replace)
+        return;
+    for (CDrawingObject* object : m_objects) {
+        if (object->GetKind() != KIND_SYMBOL)
+            continue;
+        replace(*object, oldId, newId, keepFields);
+        object->Invalidate(1);
+    }
+}
+
+// ---- snapping -----------------------------------------------------------------
+
+double CTavrinDoc::GetSnapRange() const
+{
+    double range = m_options.GetAutoDragRange();
+    const double zoom = m_transform.GetZoomValue();
+    if (zoom > 1.0) {
+        range /= zoom;
+        const double step = m_grid.GetStep() * 0.71;
+        if (step > range)
+            range = step;
+    }
+    return range;
+}
+
+CDoublePoint CTavrinDoc::SnapToPin(const CDoublePoint& p, bool toConnectionPoints, bool toWires, int& onConnection,
+                                   int& needsJunction)
+{
+    const double range = GetSnapRange();
+    const CDoublePoint g = m_grid.SnapPoint(p);
+    const CDoublePoint h(g.x, p.y);
+    const CDoublePoint v(p.x, g.y);
+    onConnection = 0;
+    needsJunction = 0;
+    if (!m_options.GetAutoSnap())
+        return g;
+
+    CDoublePoint best(0.0, 0.0);
+    bool first = true;
+    int count = 0;
+    double bestDistance = 0.0;
+    auto consider = [&](const CDoublePoint& c, double d, bool insideWire) {
+        if (c == best)
+            ++count;
+        if (first || bestDistance > d) {
+            if (c != best)
+                count = insideWire ? 2 : 1;
+            best = c;
+            bestDistance = d;
+            first = false;
+        }
+    };
+    auto distance = [](const CDoublePoint& a, const CDoublePoint& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+
+    for (CDrawingObject* object : m_objects) {
+        if (object->GetKind() == KIND_WIRE) {
+            if (!toWires)
+                continue;
+            const CLineUtils line(object->a, object->b);
+            CDoublePoint c;
+            if (line.IsOblique()) {
+                CDoublePoint c1;
+                CDoublePoint c2;
+                const double d1 = line.VerticalDistance(h.x, h.y, c1);
+                const double d2 = line.HorizontalDistance(v.x, v.y, c2);
+                c = d2 < d1 ? c2 : c1;
+            } else {
+                line.DistanceToPoint(g.x, g.y, c);
+            }
+            consider(c, distance(p, c), c != object->a && c != object->b);
+        } else {
+            if (!toConnectionPoints)
+                continue;
+            const double left = std::min(object->a.x, object->b.x) - range;
+            const double right = std::max(object->a.x, object->b.x) + range;
+            const double top = std::min(object->a.y, object->b.y) - range;
+            const double bottom = std::max(object->a.y, object->b.y) + range;
+            if (p.x < left || p.x > right || p.y < top || p.y > bottom)
+                continue;
+            object->ForEachConnectionPoint([&](const CDoublePoint& cp) { consider(cp, distance(p, cp), false); });
+        }
+    }
+    if (!first && bestDistance <= range) {
+        onConnection = 1;
+        needsJunction = (m_options.GetAutoJunc() && count > 1) ? 1 : 0;
+        return best;
+    }
+    return g;
+}
+
+// ---- paths --------------------------------------------------------------------
+
+wxString CTavrinDoc::GetFileTitle(const wxString& path)
+{
+    const wxString normal = pelmar::NormalizeStoredPath(path);
+    const int slash = normal.Find('/', true);
+    return slash == wxNOT_FOUND ? normal : normal.Mid(slash + 1);
+}
+
+wxString CTavrinDoc::MakeRelativePath(const wxString& file) const
+{
+    const wxString design = m_owner ? pelmar::NormalizeStoredPath(m_owner->GetDesignPath()) : wxString();
+    if (design.empty())
+        return file;
+    wxFileName target(pelmar::NormalizeStoredPath(file));
+    if (target.IsRelative())
+        return file;
+    const wxFileName designFile(design);
+    if (!target.MakeRelativeTo(designFile.GetPath()))
+        return file;
+    return pelmar::PathForStorage(target.GetFullPath(wxPATH_UNIX));
+}
+
+wxString CTavrinDoc::MakeAbsolutePath(const wxString& file) const
+{
+    const wxString design = m_owner ? pelmar::NormalizeStoredPath(m_owner->GetDesignPath()) : wxString();
+    const int slash = design.Find('/', true);
+    const wxString folder = slash == wxNOT_FOUND ? design : design.Left(slash);
+    wxFileName target(pelmar::NormalizeStoredPath(file));
+    if (folder.empty() || !target.IsRelative())
+        return file;
+    if (!target.MakeAbsolute(folder))
+        return file;
+    target.Normalize(wxPATH_NORM_DOTS);
+    return pelmar::PathForStorage(target.GetFullPath(wxPATH_UNIX));
+}
+
+// ---- import -------------------------------------------------------------------
+
+bool CTavrinDoc::ImportFile(CStream& stream)
+{
+    ObjectVector objects;
+    if (!ReadObjects(stream, false, objects) || objects.empty())
+        return false;
+    std::vector<CDrawingObject*> added;
+    added.reserve(objects.size());
+    for (auto& object : objects) {
+        added.push_back(object.get());
+        Add(object.release());
+    }
+    UnselectAll();
+    for (CDrawingObject* object : added)
+        Select(object);
+    return true;
+}
+
+bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
+{
+    wxString path;
+    if (chooser)
+        path = chooser();
+    else
+        path = wxFileSelector(wxS("Импорт"), wxString(), wxString(), wxS("dsn"),
+                              wxS("Designs (*.dsn)|*.dsn|All files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty())
+        return false;
+    std::unique_ptr<CStreamFile> stream;
+    try {
+        stream = std::make_unique<CStreamFile>(path, CStreamFile::load);
+    } catch (const std::exception&) {
+        pelmar::ShowResourceMessage(1001, MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!ImportFile(*stream))
+        return false;
+    if (startTool) {
+        const SelectionSet kept = m_selection;
+        auto* import = new CDrawBlockImport(this);
+        SelectTool(import);
+        m_selection = kept;
+        import->StartImport();
+    }
+    return true;
+}
+
+// ---- hierarchical sheet ---------------------------------------------------------
+
+CTavrinHierarchicalDoc::CTavrinHierarchicalDoc(CSheetOwner* owner) : CTavrinDoc(owner) {}
+
+wxString CTavrinHierarchicalDoc::GetSheetName() const { return wxS("Hierarchical Symbol"); }
+void CTavrinHierarchicalDoc::SetSheetName(const wxString&) {}
+bool CTavrinHierarchicalDoc::IsHierarchicalSymbol() const { return true; }
+wxString CTavrinHierarchicalDoc::GetRootTag() const { return wxS("HierarchicalSymbol"); }
+wxString CTavrinHierarchicalDoc::GetOldRootTag() const { return wxS("HierachicalSymbol"); }
+
+void CTavrinHierarchicalDoc::PlaceSymbol(const CLibraryStoreName& name) { PlaceSymbolAsDrawing(name); }
+
+void CTavrinHierarchicalDoc::ExplodeSelectedSymbols() { ExplodeSymbols(); }
+
+void CTavrinHierarchicalDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
+{
+    SelectTool(nullptr);
+    const auto& services = GetSymbolServices();
+    if (services.copyLibraryDrawing) {
+        ObjectVector copies = services.copyLibraryDrawing(*this, name);
+        for (auto& copy : copies) {
+            CDrawingObject* object = copy.release();
+            Add(object);
+            Select(object);
+        }
+    }
+    auto* import = new CDrawBlockImport(this);
+    SelectTool(import);
+    import->StartImport();
+}
+
+void CTavrinHierarchicalDoc::ExplodeSymbols()
+{
+    const auto& copyDrawing = GetSymbolServices().copyPlacedDrawing;
+    // Collected first: the copies join the list while it is being changed.
+    std::vector<CDrawingObject*> symbols;
+    for (CDrawingObject* object : GetObjects())
+        if (object->GetKind() == KIND_SYMBOL && IsSelected(object))
+            symbols.push_back(object);
+    for (CDrawingObject* symbol : symbols) {
+        ObjectVector copies;
+        if (copyDrawing)
+            copies = copyDrawing(*this, *symbol);
+        Deselect(symbol);
+        RemoveObject(symbol);
+        if (copies.empty())
+            continue;
+        const CDoublePoint offset = copies.front()->a;
+        for (auto& copy : copies) {
+            CDrawingObject* object = copy.release();
+            Add(object);
+            object->a += offset;
+            object->b += offset;
+            Select(object);
+        }
+    }
+}

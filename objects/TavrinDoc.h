@@ -1,0 +1,298 @@
+#pragma once
+// One sheet of a design: the ordered list of its drawing objects (painting
+// order, error markers last), the selection, the current tool that receives the
+// mouse, the undo history, the options record with its resource tables, the
+// title block, the grid and the view transform last used for it.
+//
+// The sheet is not a framework document; its owner (the design document) is
+// reached through CSheetOwner, which gets the update hints and holds the
+// modified flag. Without an owner every hint and flag operation does nothing,
+// so sheets and their tests work without windows.
+#include "model/DesignDetails.h"
+#include "model/DesignOptions.h"
+#include "model/DoublePoint.h"
+#include "model/GridSettings.h"
+#include "model/Transform.h"
+#include "objects/SheetOwner.h"
+#include "objects/UndoHistory.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CContext;
+class CDrawingObject;
+class CLibraryStore;
+class CLibraryStoreName;
+class CStream;
+class CXMLReader;
+class CXMLWriter;
+
+class CTavrinDoc {
+public:
+    using ObjectList = std::list<CDrawingObject*>;
+    using ObjectPos = ObjectList::iterator;
+    using SelectionSet = std::set<CDrawingObject*>;
+    // Objects read from a file before they join a sheet.
+    using ObjectVector = std::vector<std::unique_ptr<CDrawingObject>>;
+
+    // The services that the symbol library gives the sheet (symbol placement
+    // needs symbol definitions and placed symbols, which live above this
+    // library). Each entry may stay empty; the operation then does nothing.
+    struct SymbolServices {
+        // The placement tool (a placed symbol) for a library name; its
+        // definition is added to the sheet's symbol table. Null on failure.
+        std::function<CDrawingObject*(CTavrinDoc& sheet, const CLibraryStoreName& name)> makePlacementTool;
+        // Copies, made for the sheet, of the drawing of the first part (without
+        // hidden power pins) of the library name's symbol.
+        std::function<ObjectVector(CTavrinDoc& sheet, const CLibraryStoreName& name)> copyLibraryDrawing;
+        // Copies of the drawing of the part that a placed symbol shows.
+        std::function<ObjectVector(CTavrinDoc& sheet, CDrawingObject& placedSymbol)> copyPlacedDrawing;
+        // Placed symbol (kind 50): change the symbol id (Part of the symbol's own
+        // operation: only instances of the old id, keeping fields when asked).
+        std::function<void(CDrawingObject& placedSymbol, short oldId, short newId, bool keepFields)> replaceSymbolId;
+    };
+    static void SetSymbolServices(SymbolServices services);
+    static const SymbolServices& GetSymbolServices();
+
+    // Reads the legacy binary form of a design stream into objects (installed
+    // by the legacy reader). Returns whether the stream had the legacy header;
+    // read tells whether objects were read.
+    using LegacyObjectReader = std::function<bool(CTavrinDoc& sheet, CStream& stream, bool apply, ObjectVector& out,
+                                                  bool& read)>;
+    static void SetLegacyObjectReader(LegacyObjectReader reader);
+    static const LegacyObjectReader& GetLegacyObjectReader();
+
+    explicit CTavrinDoc(CSheetOwner* owner);
+    virtual ~CTavrinDoc();
+    CTavrinDoc(const CTavrinDoc&) = delete;
+    CTavrinDoc& operator=(const CTavrinDoc&) = delete;
+
+    // ---- virtual operations -------------------------------------------------
+    virtual wxString GetSheetName() const;
+    virtual void SetSheetName(const wxString& name);
+    virtual bool IsHierarchicalSymbol() const;
+    virtual bool UsesLibraryStore(CLibraryStore* store) const;
+    virtual wxString GetRootTag() const;
+    virtual void PlaceSymbol(const CLibraryStoreName& name);
+    virtual bool IsSymbolSheet() const;
+    virtual void ExplodeSelectedSymbols();
+    virtual wxString GetDefaultReference() const;
+
+    // ---- owner and records --------------------------------------------------
+    CSheetOwner* GetDesignDocument() const { return m_owner; }
+    CDesignOptions& GetOptions() { return m_options; }
+    const CDesignOptions& GetOptions() const { return m_options; }
+    CDesignDetails& GetDetails() { return m_details; }
+    const CDesignDetails& GetDetails() const { return m_details; }
+    CTransform& GetViewTransform() { return m_transform; }
+    CGridSettings& GetGrid() { return m_grid; }
+    const CGridSettings& GetGrid() const { return m_grid; }
+    void SetGrid(const CGridSettings& grid) { m_grid = grid; }
+    int GetNameStep() const { return m_nameStep; }
+    void SetNameStep(int step) { m_nameStep = step; }
+    int GetNodeStep() const { return m_nodeStep; }
+    void SetNodeStep(int step) { m_nodeStep = step; }
+
+    // ---- object list --------------------------------------------------------
+    // Takes ownership; other objects go before the error markers; recorded as added.
+    void Add(CDrawingObject* object);
+    // A junction dot at the point (made by the factory's "JUNCTION"), placed
+    // before the error markers and recorded as added.
+    void AddJunction(const CDoublePoint& point);
+    void InsertPicture(CDrawingObject* picture);
+    void RemoveObject(CDrawingObject* object);
+    void EraseObject(ObjectPos pos);
+    void RemoveErrorMarkers();
+    bool Contains(const CDrawingObject* object) const;
+    ObjectPos GetObjectsBegin() { return m_objects.begin(); }
+    ObjectPos GetObjectsEnd() { return m_objects.end(); }
+    const ObjectList& GetObjects() const { return m_objects; }
+    std::size_t GetObjectCount() const { return m_objects.size(); }
+
+    // ---- selection ----------------------------------------------------------
+    void Select(CDrawingObject* object);
+    void Deselect(CDrawingObject* object);
+    bool IsSelected(CDrawingObject* object) const { return m_selection.count(object) != 0; }
+    bool HasSelection() const { return !m_selection.empty(); }
+    bool IsSingleSelection() const { return m_selection.size() == 1; }
+    CDrawingObject* GetSingleSelection() const;
+    SelectionSet::const_iterator GetSelectionBegin() const { return m_selection.begin(); }
+    SelectionSet::const_iterator GetSelectionEnd() const { return m_selection.end(); }
+    const SelectionSet& GetSelection() const { return m_selection; }
+    void UnselectAll();
+    void SelectAll();
+    void SelectInRect(double x1, double y1, double x2, double y2);
+    bool DeleteSelection();
+    void DuplicateSelection();
+    void OffsetSelection(double dx, double dy);
+    void BringToFront();
+    void SendToBack();
+
+    // ---- tool and edited object ---------------------------------------------
+    // Ends the current tool and makes tool (owned from now on) current. A tool
+    // replaced while one of its own handlers runs (see ToolDispatch) is deleted
+    // when the outermost dispatch returns.
+    void SelectTool(CDrawingObject* tool);
+    CDrawingObject* GetTool() const { return m_tool; }
+    void SetEditItem(CDrawingObject* object);
+    CDrawingObject* GetEditItem() const { return m_editItem; }
+
+    // Brackets every call into the current tool (the view's mouse and command
+    // forwarding), so that a tool may replace itself from its own handler.
+    class ToolDispatch {
+    public:
+        explicit ToolDispatch(CTavrinDoc& sheet);
+        ~ToolDispatch();
+        ToolDispatch(const ToolDispatch&) = delete;
+        ToolDispatch& operator=(const ToolDispatch&) = delete;
+
+    private:
+        CTavrinDoc& m_sheet;
+    };
+    // The view's forwarding of input to the current tool, each under a ToolDispatch.
+    void ToolMouseMove(CDoublePoint snapped, CDoublePoint raw);
+    void ToolLButtonDown(CDoublePoint snapped, CDoublePoint raw);
+    void ToolLButtonUp(CDoublePoint snapped, CDoublePoint raw);
+    void ToolLButtonDblClk(CDoublePoint snapped, CDoublePoint raw);
+    // OnRButtonUp; when the tool does not keep itself a new select tool is
+    // installed, otherwise OnRButtonAction follows. Returns the tool's answer.
+    int ToolRButtonUp(CDoublePoint snapped, CDoublePoint raw);
+    void ToolContextCommand(int commandId, CDoublePoint lastPoint);
+    void ToolFinishDrawing(CDoublePoint pt);
+
+    // ---- repainting and notification ----------------------------------------
+    void RedrawAllViews();
+    void InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
+                        bool edgesOnly);
+    void NotifySelectionChanged();
+    void NotifyContentChanged();
+    void UpdateFrameTitles();
+    void DrawDetails(CContext& dc);
+
+    // ---- symbols ------------------------------------------------------------
+    void ReplaceSymbolId(short oldId, short newId, bool keepFields);
+
+    // ---- geometry -----------------------------------------------------------
+    CDoublePoint SnapToPin(const CDoublePoint& p, bool toConnectionPoints, bool toWires, int& onConnection,
+                           int& needsJunction);
+    // The drag range SnapToPin uses at the current zoom.
+    double GetSnapRange() const;
+
+    // ---- paths --------------------------------------------------------------
+    static wxString GetFileTitle(const wxString& path);
+    wxString MakeRelativePath(const wxString& file) const;
+    wxString MakeAbsolutePath(const wxString& file) const;
+
+    // ---- import -------------------------------------------------------------
+    bool ImportFile(CStream& stream);
+    // Asks for a design file (chooser returns the path, empty on cancel; the
+    // default is the platform's open dialog) and imports it.
+    bool ImportDesign(bool startTool, std::function<wxString()> chooser = {});
+
+    // ---- undo history -------------------------------------------------------
+    void MarkForUndo(int kind, CDrawingObject* object);
+    void MarkAddForUndo(CDrawingObject* object) { MarkForUndo(UNDO_ADDED, object); }
+    void MarkDeleteForUndo(CDrawingObject* object) { MarkForUndo(UNDO_DELETED, object); }
+    void MarkChangeForUndo(CDrawingObject* object) { MarkForUndo(UNDO_CHANGED, object); }
+    void MarkSaved() { MarkForUndo(UNDO_CHANGED, nullptr); }
+    void MarkSelectionForUndo();
+    void MarkSelectionMovedForUndo(double dx, double dy);
+    void SetNewUndoLevel() { m_newLevel = 1; }
+    CDrawingObject* CloneForUndo(CDrawingObject* object);
+    void DropRedoLevels();
+    bool CanUndo() const { return m_currentLevel != 0; }
+    bool CanRedo() const { return m_currentLevel + 1 < m_levels.size(); }
+    void Undo(bool once);
+    void Redo();
+    bool IsModified() const;
+    void SetModifiedFlag(bool modified);
+    unsigned GetCurrentUndoLevel() const { return m_currentLevel; }
+    std::size_t GetUndoLevelCount() const { return m_levels.size(); }
+    const CUndoLevel& GetUndoLevel(std::size_t index) const { return m_levels.at(index); }
+    bool IsMarking() const { return m_marking != 0; }
+
+    // ---- the sheet element --------------------------------------------------
+    void WriteXml(CXMLWriter& writer, const ObjectList& objects, bool header, bool selectionOnly,
+                  bool markResources, bool symbolForm);
+    void WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly);
+    bool ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions);
+    bool LoadXml(CXMLReader& reader, bool onSheetElement);
+    // A design stream without the legacy header is read as XML (the legacy
+    // form goes to the installed legacy reader).
+    bool ReadObjects(CStream& stream, bool apply, ObjectVector& out);
+    // Writes the selection (or everything) as a file of one sheet at path.
+    bool ExportSelectionTo(const wxString& path, bool selectionOnly);
+
+private:
+    friend class ToolDispatch;
+
+    ObjectPos FindObject(const CDrawingObject* object);
+    // Position of the first error marker, or end.
+    ObjectPos FirstErrorMarker();
+    // The list position at an index counted from the front; indices at or past
+    // the error markers answer the first marker (or the end).
+    ObjectPos PositionAt(int index);
+    // Inserts before the error markers (without undo records).
+    void InsertBeforeErrorMarkers(CDrawingObject* object);
+    // Forgets every reference the sheet keeps to an object about to be deleted.
+    void ForgetObject(CDrawingObject* object);
+    void DestroyObject(CDrawingObject* object);
+    void RecordAt(int kind, CDrawingObject* object, int index);
+    // Index of the object for a record, or -1 when it must not be recorded.
+    int IndexForRecord(CDrawingObject* object);
+    void RetireTool(CDrawingObject* tool);
+    void FlushRetiredTools();
+    bool OwnerModified() const;
+    void SetOwnerModified(bool modified);
+    void Hint(int hint, const doc_invalidrect* object = nullptr);
+    // Exchange of a record's copy with the object at pos (undo and redo of a
+    // change); true when they differ.
+    bool ExchangeChanged(CUndoRecord& record, ObjectPos pos);
+    ObjectPos InsertCopyAt(CUndoRecord& record, ObjectPos pos);
+
+    CDrawingObject* m_tool = nullptr;
+    int m_nameStep = 1;
+    int m_nodeStep = 1;
+    CDrawingObject* m_editItem = nullptr;
+    CSheetOwner* m_owner;
+    wxString m_name;
+    CDesignOptions m_options;
+    CDesignDetails m_details;
+    CTransform m_transform;
+    ObjectList m_objects;
+    SelectionSet m_selection;
+    unsigned m_currentLevel = 0;
+    std::vector<CUndoLevel> m_levels;
+    int m_newLevel = 0;
+    int m_marking = 0;
+    CGridSettings m_grid;
+    // Error markers in the list, so the common case (none) needs no walk.
+    int m_errorMarkers = 0;
+    int m_toolDispatchDepth = 0;
+    std::vector<CDrawingObject*> m_retiredTools;
+};
+
+// The sheet that holds the inside of a hierarchical symbol.
+class CTavrinHierarchicalDoc : public CTavrinDoc {
+public:
+    explicit CTavrinHierarchicalDoc(CSheetOwner* owner);
+
+    wxString GetSheetName() const override;
+    void SetSheetName(const wxString& name) override;
+    bool IsHierarchicalSymbol() const override;
+    wxString GetRootTag() const override;
+    void PlaceSymbol(const CLibraryStoreName& name) override;
+    void ExplodeSelectedSymbols() override;
+    // The older spelling of the root, accepted when reading.
+    virtual wxString GetOldRootTag() const;
+
+protected:
+    // Shared with the symbol-editor sheet.
+    void PlaceSymbolAsDrawing(const CLibraryStoreName& name);
+    void ExplodeSymbols();
+};

@@ -1,0 +1,250 @@
+// The sheet element of design files: writing it with its children in order,
+// and reading it, with element names dispatched to object classes through the
+// object factory.
+#include "objects/TavrinDoc.h"
+
+#include "model/ListOfFonts.h"
+#include "model/ListOfMetaFiles.h"
+#include "model/ListOfStyles.h"
+#include "model/ListOfSymbols.h"
+#include "model/StreamFile.h"
+#include "model/XMLException.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawingObject.h"
+#include "objects/ObjectFactory.h"
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+void ReportError(const std::exception& error)
+{
+    if (const auto* xml = dynamic_cast<const CXMLException*>(&error))
+        pelmar::ShowMessageText(xml->GetErrorMessage(), MB_ICONEXCLAMATION);
+    else
+        pelmar::ShowMessageText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+}
+
+void WriteGrid(CXMLWriter& writer, const CGridSettings& grid)
+{
+    writer.AddTag(wxS("GRID"));
+    writer.AddAttribute(wxS("spacing"), grid.GetSpacing());
+    writer.WriteIntAttribute(wxS("snap"), grid.GetSnap());
+    writer.CloseTag();
+}
+
+void ReadGrid(CXMLReader& reader, CGridSettings& grid)
+{
+    double spacing = 0;
+    if (reader.ReadDoubleAttribute(wxS("spacing"), spacing))
+        grid.SetSpacing(spacing);
+    int snap = 0;
+    if (reader.ReadIntAttribute(wxS("snap"), snap))
+        grid.SetSnap(snap);
+}
+
+}  // namespace
+
+void CTavrinDoc::WriteXml(CXMLWriter& writer, const ObjectList& objects, bool header, bool selectionOnly,
+                          bool markResources, bool symbolForm)
+{
+    try {
+        writer.AddTag(GetRootTag());
+        if (header) {
+            writer.WriteTextElement(wxS("NAME"), m_name);
+            writer.AddTag(wxS("DETAILS"));
+            m_details.WriteXml(writer);
+            WriteGrid(writer, m_grid);
+            writer.CloseTag();
+        }
+        if (markResources) {
+            // Every object marks what it uses, also when only the selection is
+            // written (the flags are never cleared here).
+            for (CDrawingObject* object : objects)
+                object->MarkResourcesUsed();
+            m_options.GetFontTable().SaveXmlList(this, wxS("FONT"), writer);
+            m_options.GetStyleTable().SaveXmlList(this, wxS("STYLE"), writer);
+            m_options.GetFillTable().SaveXmlList(this, wxS("FILL"), writer);
+            m_options.GetPictureTable().SaveXmlList(this, wxS("IMAGE"), writer);
+        }
+        if (header) {
+            if (ListOfSymbols* symbols = m_options.GetSymbolTable())
+                symbols->SaveXmlList(this, wxS("SYMBOLDEF"), writer);
+            m_options.WriteXml(writer);
+        }
+        if (!symbolForm && m_options.IsOriginSet()) {
+            writer.AddTag(wxS("ORIGIN"));
+            writer.AddAttribute(wxS("pos"), m_options.GetOrigin());
+            writer.CloseTag();
+        }
+        for (CDrawingObject* object : objects) {
+            const int kind = object->GetKind();
+            if (kind == KIND_ERROR)
+                continue;
+            if (!header && object->IsDrawingAid() && !(symbolForm && kind == KIND_ORIGIN))
+                continue;
+            if (header && kind == KIND_ORIGIN)
+                continue;
+            if (selectionOnly && !IsSelected(object))
+                continue;
+            object->SaveXml(writer);
+        }
+        writer.CloseTag();
+    } catch (const CXMLException& error) {
+        ReportError(error);
+    } catch (const CStreamException& error) {
+        ReportError(error);
+    }
+}
+
+void CTavrinDoc::WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly)
+{
+    WriteXml(writer, m_objects, header, selectionOnly, true, false);
+}
+
+bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions)
+{
+    const std::size_t before = out.size();
+    bool enteredSheets = false;
+    try {
+        if (!onSheetElement) {
+            wxString name;
+            if (!reader.NextTag(name))
+                name.clear();
+            if (name == wxS("TavroSheets")) {
+                reader.IntoTag();
+                enteredSheets = true;
+                const wxString root = GetRootTag();
+                bool found = false;
+                while (reader.NextTag(name)) {
+                    if (name == root) {
+                        found = true;
+                        break;
+                    }
+                }
+                if (!found)
+                    name.clear();
+            }
+            if (name != wxS("Tavro") && name != wxS("HierarchicalSymbol") && name != wxS("HierachicalSymbol")) {
+                pelmar::ShowResourceMessage(1004, MB_ICONEXCLAMATION);
+                return false;
+            }
+        }
+
+        const CObjectFactory& factory = CObjectFactory::Get();
+        CDoublePoint origin;  // unset
+        bool firstResource = true;
+        auto resourceEntry = [&](CDocResource& table) {
+            if (firstResource) {
+                m_options.ResetFileIds();
+                firstResource = false;
+            }
+            table.ReadEntryXml(this, reader);
+        };
+
+        reader.IntoTag();
+        wxString name;
+        while (reader.NextTag(name)) {
+            if (name == wxS("DETAILS")) {
+                if (apply)
+                    m_details.ReadXml(reader, &m_grid);
+            } else if (name == wxS("NAME")) {
+                if (apply)
+                    reader.ReadTextElement(m_name);
+            } else if (name == wxS("GRID")) {
+                if (apply)
+                    ReadGrid(reader, m_grid);
+            } else if (name == wxS("FONT")) {
+                resourceEntry(m_options.GetFontTable());
+            } else if (name == wxS("STYLE")) {
+                resourceEntry(m_options.GetStyleTable());
+            } else if (name == wxS("FILL")) {
+                resourceEntry(m_options.GetFillTable());
+            } else if (name == wxS("META") || name == wxS("IMAGE")) {
+                resourceEntry(m_options.GetPictureTable());
+            } else if (name == wxS("SYMBOLDEF")) {
+                if (ListOfSymbols* symbols = m_options.GetSymbolTable())
+                    resourceEntry(*symbols);
+            } else if (name == wxS("OPTIONS")) {
+                if (readOptions)
+                    m_options.ReadXml(reader);
+            } else if (name == wxS("ORIGIN") && origin.IsValid()) {
+                // Only the first ORIGIN makes an origin marker.
+            } else {
+                std::unique_ptr<CDrawingObject> object = factory.CreateByName(name, this);
+                if (!object && name == wxS("HIERACHICAL_SYMBOL"))  // the older spelling
+                    object = factory.CreateByName(wxS("HIERARCHICAL_SYMBOL"), this);
+                if (!object)
+                    continue;  // unknown elements are passed over with their content
+                object->LoadXml(reader);
+                if (object->IsEmpty())
+                    continue;
+                if (object->GetKind() == KIND_ORIGIN)
+                    origin = object->a;
+                out.push_back(std::move(object));
+            }
+        }
+        reader.OutOfTag();
+        if (enteredSheets)
+            reader.OutOfTag();
+        if (IsSymbolSheet())
+            m_options.SetOrigin(origin);
+        else if (apply && origin.IsValid())
+            // A schematic sheet stores its origin only in this element: the
+            // marker read from it is a drawing aid that is never saved, so
+            // without this the origin would be lost at the next save.
+            m_options.SetOrigin(origin);
+    } catch (const CXMLException& error) {
+        ReportError(error);
+        return false;
+    } catch (const CStreamException& error) {
+        ReportError(error);
+        return false;
+    } catch (const std::runtime_error& error) {
+        ReportError(error);
+        return false;
+    }
+    return out.size() > before;
+}
+
+bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement)
+{
+    ObjectVector objects;
+    const bool result = ReadXml(reader, true, objects, onSheetElement, true);
+    if (result) {
+        const auto at = FirstErrorMarker();
+        for (auto& object : objects)
+            m_objects.insert(at, object.release());
+        m_selection.clear();
+        SetModifiedFlag(false);
+    }
+    return result;
+}
+
+bool CTavrinDoc::ReadObjects(CStream& stream, bool apply, ObjectVector& out)
+{
+    if (const auto& legacy = GetLegacyObjectReader()) {
+        bool read = false;
+        if (legacy(*this, stream, apply, out, read))
+            return read;
+    }
+    CXMLReader reader(&stream);
+    return ReadXml(reader, apply, out, false, true);
+}
+
+bool CTavrinDoc::ExportSelectionTo(const wxString& path, bool selectionOnly)
+{
+    try {
+        CStreamFile file(path, CStreamFile::store);
+        {
+            CXMLWriter writer(&file);
+            WriteXmlAll(writer, true, selectionOnly);
+        }
+        file.Close();
+    } catch (const std::exception&) {
+        pelmar::ShowResourceMessage(1003, MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// A design: the framework document that owns the sheets of a ".dsn" file,
+// knows which one is current, handles the sheet commands of the sheet tabs,
+// reads and writes the design file and writes the autosave copy.
+//
+// Design file: the XML declaration, the comment "Pelmar <version text>", the
+// root "TavroSheets" and one sheet element per sheet in tab order ("Tavro",
+// or "HierarchicalSymbol" for the sub-circuit sheet). Read also: a root
+// "Tavro" (a file of one sheet), the old child name "HierachicalSymbol" and
+// the legacy binary form (one sheet).
+//
+// Every file is written atomically (a temporary file beside the target renamed
+// over it once complete). A design whose file could be read only in part says
+// so, and saving it over that file asks first, so what could not be read is
+// never dropped silently.
+#include "objects/MultiSheetDoc.h"
+
+#include <functional>
+#include <vector>
+
+class CStream;
+class CXMLWriter;
+
+// Sheet commands (menu 142 of the sheet tabs, and the main menu).
+enum : int {
+    ID_INSERT_SHEET = 32859,
+    ID_DELETE_SHEET = 32860,
+    ID_RENAME_SHEET = 32861,
+    ID_NEW_HIERARCHICAL_SHEET = 32867,
+    ID_PIN_TOOL = 32798,
+    ID_EXPORT_SELECTION = 32846,
+};
+
+class CTavrinMultiDoc : public CMultiSheetDoc {
+public:
+    // How the last read of a design went.
+    enum ReadResult {
+        READ_OK,           // everything read
+        READ_WITH_ERRORS,  // sheets read, but some part of the file could not be
+        READ_FAILED,       // nothing usable: the design is a new one of one sheet
+        READ_CANNOT_OPEN,  // the file could not be opened (message 1001); nothing changed
+    };
+
+    CTavrinMultiDoc();
+    ~CTavrinMultiDoc() override;
+
+    // ---- CMultiSheetDoc ---------------------------------------------------------
+    void AutoSave() override;
+    bool UsesLibraryStore(CLibraryStore* store) const override;
+    int GetSheetCount() const override;
+    void SetCurrentIndex(int index) override;
+    int GetCurrentIndex() const override;
+    // A sheet without a name is given "Лист <index + 1>" and keeps it.
+    wxString GetSheetTitle(int index) override;
+    // Null without sheets; the first sheet for an index out of range.
+    CTavrinDoc* GetSheet(int index) const override;
+    void ShowContextMenu() override;
+    // The full path of the design file (empty for a design never saved).
+    wxString GetDesignPath() const override;
+
+    // ---- framework --------------------------------------------------------------
+    // One new empty sheet; the current index stays.
+    bool OnNewDocument() override;
+    // Reads the file. A file that cannot be opened fails the open (message
+    // 1001). A file that is not a design (message 1004) or yields nothing
+    // opens as a new one-sheet design without a path. A design read with
+    // errors keeps its path but is not counted as saved (message 1901).
+    bool OnOpenDocument(const wxString& file) override;
+    bool DoOpenDocument(const wxString& file) override;
+    // Writes the design atomically; records the saved state in every sheet
+    // only when everything was written. False (reported) otherwise.
+    bool DoSaveDocument(const wxString& file) override;
+
+    // ---- sheets -----------------------------------------------------------------
+    void DeleteAllSheets();
+    // The current index is brought back into the list when it falls off its end.
+    void DeleteSheet(int index);
+    // sheet null: a new sheet with a copy of the current sheet's title block
+    // and its SHEETS text set to the count before insertion + 1. Position -1
+    // inserts first, p inserts after sheet p, the count appends. The current
+    // index becomes position + 1 (the new sheet).
+    void InsertSheet(int position, CTavrinDoc* sheet);
+    void NotifySheetsChanged();
+    void ClearUsedFlags();
+    const std::vector<CTavrinDoc*>& GetSheets() const { return m_sheets; }
+
+    // ---- files ------------------------------------------------------------------
+    // Reads a design stream into this design (every sheet is replaced). False
+    // when nothing could be read (then no sheet is left).
+    bool ReadDesign(CStream& stream);
+    // Writes every sheet with its header and objects. Errors propagate.
+    void WriteDesign(CXMLWriter& writer);
+    // Reads the design file at path; on READ_FAILED the design is one empty
+    // sheet, on READ_CANNOT_OPEN it is left as it was. The name member takes the path unless the read failed.
+    ReadResult LoadDesignFile(const wxString& path);
+    // Writes the design to path atomically (also the path of a backup copy);
+    // false with the error in *error when anything failed. Touches no state.
+    bool WriteDesignFile(const wxString& path, wxString* error);
+    // The whole save: writes, then records the saved state and takes the path.
+    // A failure is reported (message 1003 and the reason) and leaves every
+    // modified state as it was.
+    bool SaveDesignFile(const wxString& path);
+    ReadResult GetReadResult() const { return m_readResult; }
+
+    // Writes the current sheet's selection (or all of it) as a file of one
+    // sheet. The path comes from chooser (given the suggestion, empty on
+    // cancel; default: the platform's save dialog), never defaults to the
+    // design's own file, and an existing file is replaced only after asking.
+    // Neither the design's nor the sheet's modified state changes.
+    using PathChooser = std::function<wxString(const wxString& suggestion)>;
+    bool ExportSelection(bool selectionOnly, PathChooser chooser = {});
+
+    // ---- commands ---------------------------------------------------------------
+    // The new sheet is named "Лист <count>".
+    void OnInsertSheet();
+    // Asks message 1115 first; only with more than one sheet.
+    void OnDeleteSheet();
+    // asker gets the current name and returns the new one (empty: no change).
+    // Default: the platform's text dialog.
+    using NameAsker = std::function<wxString(const wxString& current)>;
+    void OnRenameSheet(NameAsker asker = {});
+    void OnNewHierarchicalSheet();
+    void OnPinTool();
+    bool CanDeleteSheet() const { return m_sheets.size() > 1; }
+    bool CanRenameSheet() const;
+    bool CanAddHierarchicalSheet() const;
+    bool CanUsePinTool() const;
+
+private:
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void InstallEditTool();
+    void AppendSheet(CTavrinDoc* sheet) { m_sheets.push_back(sheet); }
+    void ResetToOneSheet();
+
+    std::vector<CTavrinDoc*> m_sheets;
+    int m_currentIndex = 0;
+    wxString m_name;
+    ReadResult m_readResult = READ_OK;
+    // Errors met by the last ReadDesign.
+    bool m_readErrors = false;
+
+    wxDECLARE_DYNAMIC_CLASS(CTavrinMultiDoc);
+    wxDECLARE_EVENT_TABLE();
+};

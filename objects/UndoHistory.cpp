@@ -1,0 +1,345 @@
+// The undo history of a sheet (the CTavrinDoc operations that record, undo and
+// redo edits, and the modified state worked out from them).
+#include "objects/UndoHistory.h"
+
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+
+#include <algorithm>
+#include <utility>
+
+CUndoRecord::~CUndoRecord() { delete m_copy; }
+
+CUndoRecord::CUndoRecord(CUndoRecord&& other) noexcept
+    : m_kind(other.m_kind), m_index(other.m_index), m_copy(std::exchange(other.m_copy, nullptr))
+{
+}
+
+CUndoRecord& CUndoRecord::operator=(CUndoRecord&& other) noexcept
+{
+    if (this != &other) {
+        delete m_copy;
+        m_kind = other.m_kind;
+        m_index = other.m_index;
+        m_copy = std::exchange(other.m_copy, nullptr);
+    }
+    return *this;
+}
+
+bool CTavrinDoc::OwnerModified() const { return m_owner && m_owner->GetDocModifiedFlag(); }
+
+void CTavrinDoc::SetOwnerModified(bool modified)
+{
+    if (m_owner)
+        m_owner->SetDocModifiedFlag(modified);
+}
+
+int CTavrinDoc::IndexForRecord(CDrawingObject* object)
+{
+    int index = 0;
+    for (CDrawingObject* o : m_objects) {
+        if (o == object)
+            return index;
+        // Objects behind the error markers move whenever markers come and go
+        // (without records), so their index would not hold.
+        if (o->GetKind() == KIND_ERROR)
+            return -1;
+        ++index;
+    }
+    return index;
+}
+
+void CTavrinDoc::MarkForUndo(int kind, CDrawingObject* object)
+{
+    if (object && object->GetKind() == KIND_ERROR)
+        return;
+    int index = 0;
+    if (object) {
+        index = IndexForRecord(object);
+        if (index < 0)
+            return;
+    }
+    RecordAt(kind, object, index);
+}
+
+void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
+{
+    if (object && object->GetKind() == KIND_ERROR)
+        return;
+    ++m_marking;
+    if (m_newLevel || !object || m_levels.empty()) {
+        m_newLevel = 0;
+        ++m_currentLevel;
+        DropRedoLevels();
+        if (m_levels.size() < m_currentLevel + 1)
+            m_levels.resize(m_currentLevel + 1);
+        CUndoLevel& level = m_levels[m_currentLevel];
+        level.m_state = OwnerModified() ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
+        if (kind == UNDO_ADDED || kind == UNDO_DELETED) {
+            SetOwnerModified(true);
+            UpdateFrameTitles();
+        } else if (!object) {
+            level.m_state = UNDO_LEVEL_SAVED;
+            m_newLevel = 1;
+            --m_marking;
+            UpdateFrameTitles();
+            return;
+        } else {
+            SetOwnerModified(IsModified());
+            UpdateFrameTitles();
+        }
+    }
+    object->OnUndoRecord(kind);
+    CDrawingObject* copy = CloneForUndo(object);
+    m_levels[m_currentLevel].m_records.emplace_back(kind, index, copy);
+    --m_marking;
+}
+
+void CTavrinDoc::MarkSelectionForUndo()
+{
+    // One walk gives every index, instead of one walk per selected object.
+    std::vector<std::pair<CDrawingObject*, int>> marks;
+    int index = 0;
+    for (CDrawingObject* o : m_objects) {
+        if (o->GetKind() == KIND_ERROR)
+            break;
+        if (m_selection.count(o))
+            marks.emplace_back(o, index);
+        ++index;
+    }
+    std::sort(marks.begin(), marks.end());  // the selection's pointer order
+    for (const auto& [object, at] : marks)
+        RecordAt(UNDO_CHANGED, object, at);
+}
+
+void CTavrinDoc::MarkSelectionMovedForUndo(double dx, double dy)
+{
+    for (CDrawingObject* object : m_selection) {
+        object->a.x += dx;
+        object->a.y += dy;
+        object->b.x += dx;
+        object->b.y += dy;
+    }
+    MarkSelectionForUndo();
+    for (CDrawingObject* object : m_selection) {
+        object->a.x -= dx;
+        object->a.y -= dy;
+        object->b.x -= dx;
+        object->b.y -= dy;
+    }
+    SetModifiedFlag(true);
+}
+
+CDrawingObject* CTavrinDoc::CloneForUndo(CDrawingObject* object)
+{
+    ++m_marking;
+    CDrawingObject* copy = object->Clone();
+    --m_marking;
+    if (!copy)
+        return nullptr;
+    // The copy was appended by Add (the counter was raised): take it off again.
+    if (!m_objects.empty() && m_objects.back() == copy) {
+        m_objects.pop_back();
+    } else {
+        for (auto it = m_objects.end(); it != m_objects.begin();) {
+            --it;
+            if (*it == copy) {
+                m_objects.erase(it);
+                break;
+            }
+        }
+    }
+    return copy;
+}
+
+void CTavrinDoc::DropRedoLevels()
+{
+    if (m_currentLevel < m_levels.size()) {
+        for (std::size_t i = m_currentLevel; i < m_levels.size(); ++i)
+            m_levels[i].m_records.clear();
+        m_levels.resize(m_currentLevel + 1);
+    }
+}
+
+CTavrinDoc::ObjectPos CTavrinDoc::InsertCopyAt(CUndoRecord& record, ObjectPos pos)
+{
+    CDrawingObject* object = CloneForUndo(record.m_copy);
+    if (!object)
+        return m_objects.end();
+    const auto it = m_objects.insert(pos, object);
+    object->OnUndoRecord(UNDO_ADDED);
+    return it;
+}
+
+bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos)
+{
+    CDrawingObject* current = *pos;
+    CDrawingObject* now = CloneForUndo(current);
+    if (!now)
+        return false;
+    // The stored copy takes the object's place; a selected object stays
+    // selected in its new form, and nothing keeps the old pointer.
+    const bool wasSelected = m_selection.count(current) != 0;
+    ForgetObject(current);
+    delete current;
+    now->Invalidate(1);
+    *pos = record.m_copy;
+    if (wasSelected)
+        m_selection.insert(record.m_copy);
+    record.m_copy->OnUndoRecord(UNDO_CHANGED);
+    const bool different = record.m_copy->IsDifferent(*now);
+    record.m_copy = now;
+    return different;
+}
+
+void CTavrinDoc::Undo(bool once)
+{
+    SetEditItem(nullptr);
+    bool done = false;
+    m_marking = 1;
+    while (CanUndo() && !done) {
+        if (once)
+            done = true;
+        CUndoLevel& level = m_levels[m_currentLevel];
+        if (level.m_state == UNDO_LEVEL_SAVED) {
+            SetOwnerModified(false);
+            --m_currentLevel;
+            continue;
+        }
+        const bool flag = OwnerModified();
+        SetOwnerModified(level.m_state != UNDO_LEVEL_CLEAN);
+        level.m_state = flag ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
+        for (auto rec = level.m_records.rbegin(); rec != level.m_records.rend(); ++rec) {
+            if (!rec->m_copy)
+                continue;
+            const ObjectPos pos = PositionAt(rec->m_index);
+            const bool atEnd = pos == m_objects.end() || (*pos)->GetKind() == KIND_ERROR;
+            if (!atEnd)
+                (*pos)->Invalidate(1);
+            rec->m_copy->Invalidate(1);
+            switch (rec->m_kind) {
+            case UNDO_DELETED:
+                if (InsertCopyAt(*rec, pos) != m_objects.end())
+                    done = true;
+                break;
+            case UNDO_ADDED:
+                if (!atEnd) {
+                    CDrawingObject* object = *pos;
+                    object->OnUndoRecord(UNDO_DELETED);
+                    m_objects.erase(pos);
+                    DestroyObject(object);
+                    done = true;
+                }
+                break;
+            case UNDO_CHANGED:
+                if (!atEnd && ExchangeChanged(*rec, pos))
+                    done = true;
+                break;
+            default:
+                break;
+            }
+        }
+        --m_currentLevel;
+    }
+    // Below a saved marker the sheet no longer matches its file, whatever the
+    // flag was when the undone level opened.
+    for (std::size_t l = m_currentLevel + 1; l < m_levels.size(); ++l) {
+        if (m_levels[l].m_state == UNDO_LEVEL_SAVED) {
+            SetOwnerModified(true);
+            break;
+        }
+    }
+    UpdateFrameTitles();
+    m_marking = 0;
+}
+
+void CTavrinDoc::Redo()
+{
+    SetEditItem(nullptr);
+    bool done = false;
+    m_marking = 1;
+    while (CanRedo()) {
+        ++m_currentLevel;
+        CUndoLevel& level = m_levels[m_currentLevel];
+        if (level.m_state == UNDO_LEVEL_SAVED) {
+            SetOwnerModified(false);
+            if (done)
+                break;
+            continue;
+        }
+        if (done) {
+            --m_currentLevel;
+            break;
+        }
+        const bool flag = OwnerModified();
+        SetOwnerModified(level.m_state != UNDO_LEVEL_CLEAN);
+        level.m_state = flag ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
+        for (auto& rec : level.m_records) {
+            if (!rec.m_copy)
+                continue;
+            const ObjectPos pos = PositionAt(rec.m_index);
+            const bool atEnd = pos == m_objects.end() || (*pos)->GetKind() == KIND_ERROR;
+            if (!atEnd)
+                (*pos)->Invalidate(1);
+            rec.m_copy->Invalidate(1);
+            switch (rec.m_kind) {
+            case UNDO_ADDED:
+                if (InsertCopyAt(rec, pos) != m_objects.end())
+                    done = true;
+                break;
+            case UNDO_DELETED:
+                if (!atEnd) {
+                    CDrawingObject* object = *pos;
+                    object->OnUndoRecord(UNDO_DELETED);
+                    m_objects.erase(pos);
+                    DestroyObject(object);
+                    done = true;
+                }
+                break;
+            case UNDO_CHANGED:
+                if (!atEnd && ExchangeChanged(rec, pos))
+                    done = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    UpdateFrameTitles();
+    m_marking = 0;
+}
+
+bool CTavrinDoc::IsModified() const
+{
+    if (OwnerModified())
+        return true;
+    for (std::size_t l = m_currentLevel; l >= 1 && l < m_levels.size(); --l) {
+        const CUndoLevel& level = m_levels[l];
+        if (level.m_state == UNDO_LEVEL_SAVED)
+            return false;
+        if (level.m_state == UNDO_LEVEL_MODIFIED)
+            return true;
+        for (auto rec = level.m_records.rbegin(); rec != level.m_records.rend(); ++rec) {
+            if (rec->m_kind != UNDO_CHANGED)
+                return true;
+            if (!rec->m_copy)
+                continue;
+            // The object now at the record's index (error markers count as the end).
+            auto it = m_objects.begin();
+            for (int i = 0; i < rec->m_index && it != m_objects.end() && (*it)->GetKind() != KIND_ERROR; ++i)
+                ++it;
+            if (it != m_objects.end() && (*it)->GetKind() != KIND_ERROR && rec->m_copy->IsDifferent(**it))
+                return true;
+        }
+    }
+    return false;
+}
+
+void CTavrinDoc::SetModifiedFlag(bool modified)
+{
+    if (!modified && m_marking == 0 && m_owner) {
+        SetOwnerModified(false);
+        MarkSaved();
+    }
+    UpdateFrameTitles();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The records of a sheet's undo history. A record owns a private copy of one
+// object (never shared with the object list) and the object's index in the
+// list when it was recorded; a level holds the records of one user action.
+#include <list>
+#include <memory>
+#include <vector>
+
+class CDrawingObject;
+
+enum : int {
+    UNDO_ADDED = 0,
+    UNDO_DELETED = 1,
+    UNDO_CHANGED = 2,
+};
+
+// Level states.
+enum : unsigned char {
+    UNDO_LEVEL_CLEAN = 0,     // the design's modified flag was off when the level opened
+    UNDO_LEVEL_MODIFIED = 1,  // it was on
+    UNDO_LEVEL_SAVED = 2,     // saved marker: no records, the sheet was saved here
+};
+
+class CUndoRecord {
+public:
+    CUndoRecord(int kind, int index, CDrawingObject* copy) : m_kind(kind), m_index(index), m_copy(copy) {}
+    ~CUndoRecord();
+    CUndoRecord(CUndoRecord&& other) noexcept;
+    CUndoRecord& operator=(CUndoRecord&& other) noexcept;
+    CUndoRecord(const CUndoRecord&) = delete;
+    CUndoRecord& operator=(const CUndoRecord&) = delete;
+
+    int m_kind;
+    int m_index;
+    CDrawingObject* m_copy;  // owned; null when the object made no copy
+};
+
+class CUndoLevel {
+public:
+    std::vector<CUndoRecord> m_records;
+    unsigned char m_state = UNDO_LEVEL_CLEAN;
+};

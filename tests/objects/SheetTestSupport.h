@@ -1,0 +1,83 @@
+#pragma once
+// Small objects and a stand-in design document for the sheet tests.
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawingObject.h"
+#include "objects/ReferenceHolder.h"
+#include "objects/SheetOwner.h"
+#include "objects/TavrinDoc.h"
+
+#include <string>
+#include <vector>
+
+// A point-like object with a text; its kind is chosen at construction so one
+// class can stand for wires, junctions, error markers and the origin marker.
+// Element name "TESTPOINT" (kind in the "kind" attribute).
+class CTestPoint : public CDrawingObject {
+public:
+    explicit CTestPoint(CTavrinDoc* sheet, int kind = 43, CDoublePoint a = {0, 0}, CDoublePoint b = {0, 0},
+                        wxString text = wxS("p"));
+    CTestPoint(const CTestPoint&) = default;
+
+    int GetKind() const override { return m_kind; }
+    void SaveXml(CXMLWriter& writer) const override;
+    void LoadXml(CXMLReader& reader) override;
+    CDrawingObject* Clone() override { return AddToSheet(new CTestPoint(*this)); }
+    bool IsEmpty() const override { return m_text == wxS("empty"); }
+    bool IsDrawingAid() const override { return m_kind == KIND_ORIGIN || m_kind == KIND_RULER; }
+    void BeginConnectionPoints(CConnectionIterator& it) override { it.position = 0; }
+    bool NextConnectionPoint(CConnectionIterator& it) override;
+    void OnUndoRecord(int kind) override { undoCalls.push_back(kind); }
+    void MarkResourcesUsed() override;
+
+    int m_kind;
+    wxString m_text;
+    short m_font = -1;  // font id used (written when >= 0)
+    std::vector<int> undoCalls;
+};
+
+// A placed symbol stand-in (kind 50) with a reference that deletion resets.
+class CTestSymbol : public CDrawingObject, public CReferenceHolder {
+public:
+    explicit CTestSymbol(CTavrinDoc* sheet, wxString reference = wxS("U1"));
+    CTestSymbol(const CTestSymbol&) = default;
+
+    int GetKind() const override { return KIND_SYMBOL; }
+    void SaveXml(CXMLWriter& writer) const override;
+    void LoadXml(CXMLReader& reader) override;
+    CDrawingObject* Clone() override { return AddToSheet(new CTestSymbol(*this)); }
+    bool NeedsReferenceReset() const override { return m_reference != wxS("U?"); }
+    void ResetReference() override { m_reference = wxS("U?"); }
+
+    wxString m_reference;
+};
+
+// Registers TESTPOINT, TESTSYMBOL and, when the object families have not,
+// ORIGIN and JUNCTION.
+void RegisterSheetTestObjects();
+
+// Records what the sheet sends to its design document.
+class CFakeDesign : public CSheetOwner {
+public:
+    void OnSheetUpdate(int hint, const doc_invalidrect* object) override
+    {
+        hints.push_back(hint);
+        if (object)
+            rects.push_back(*object);
+    }
+    bool GetDocModifiedFlag() const override { return modified; }
+    void SetDocModifiedFlag(bool m) override { modified = m; }
+    void UpdateFrameTitles() override { ++titleUpdates; }
+    wxString GetDesignPath() const override { return path; }
+
+    std::vector<int> hints;
+    std::vector<doc_invalidrect> rects;
+    bool modified = false;
+    int titleUpdates = 0;
+    wxString path;
+};
+
+// The sheet element with header as the design save writes it.
+std::string SheetXml(CTavrinDoc& sheet);
+// Texts of the objects in list order (kind 6 objects as "E:text").
+std::vector<std::string> ObjectTexts(const CTavrinDoc& sheet);

@@ -1,0 +1,593 @@
+// The design document: sheets and the current sheet, sheet commands, the
+// design file (round trip, tolerated and refused forms), failed saves, designs
+// read with errors, the export of a selection and the autosave copy.
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "design_support.h"
+#include "model/DesignOptions.h"
+#include "model/LogFont.h"
+#include "model/StreamMemory.h"
+#include "model/XMLWriter.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+class DesignTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestObjects(); }
+
+    TempFolder folder;
+};
+
+std::size_t UndoLevels(CTavrinMultiDoc& design)
+{
+    std::size_t levels = 0;
+    for (CTavrinDoc* sheet : design.GetSheets())
+        levels += sheet->GetUndoLevelCount() * 1000 + sheet->GetCurrentUndoLevel();
+    return levels;
+}
+
+LOGFONT Font(const wchar_t* face, int height)
+{
+    LOGFONT font;
+    font.lfFaceName = face;
+    font.lfHeight = height;
+    return font;
+}
+
+// Three sheets with names, title blocks, grids, fonts used by objects, options
+// and (while the test origin is in use) an origin.
+void BuildDesign(CTavrinMultiDoc& design)
+{
+    design.InsertSheet(0, nullptr);
+    design.InsertSheet(1, nullptr);
+    const wchar_t* names[] = {L"Вход", L"Усилитель", L"Выход <&'>"};
+    for (int i = 0; i < 3; ++i) {
+        CTavrinDoc* sheet = design.GetSheet(i);
+        sheet->SetSheetName(names[i]);
+        sheet->GetDetails().SetTitle(wxString::Format(wxS("Title %d"), i));
+        sheet->GetDetails().SetAuthor(wxS("Иванов"));
+        sheet->GetDetails().SetDate(wxS("1 May 2020"));
+        sheet->SetGrid(CGridSettings(25.0 * (i + 1), i % 2));
+        sheet->GetOptions().SetUnits(i % 2);
+        const short font = sheet->GetOptions().AddFont(Font(L"Arial", 10 + i), -1);
+        auto* mark = new CTestMark(sheet, wxString::Format(wxS("R%d"), i + 1), font);
+        mark->a = CDoublePoint(10.0 * i, 20.5);
+        mark->b = mark->a;
+        sheet->Add(mark);
+        auto* plain = new CTestMark(sheet, wxS("plain"), 0);
+        plain->a = plain->b = CDoublePoint(-5, 7.25);
+        sheet->Add(plain);
+    }
+    if (TestOriginRegistered())
+        design.GetSheet(1)->GetOptions().SetOrigin(CDoublePoint(50, 60));
+}
+
+std::string SaveToBytes(CTavrinMultiDoc& design, const wxString& path)
+{
+    EXPECT_TRUE(design.SaveDesignFile(path));
+    return ReadBytes(path);
+}
+
+}  // namespace
+
+// ---- sheets -----------------------------------------------------------------------
+
+TEST_F(DesignTest, SheetAccessAndInsertion)
+{
+    TestDesign design;
+    ASSERT_EQ(design.GetSheetCount(), 1);
+    CTavrinDoc* first = design.GetSheet(0);
+    // Out of range answers the first sheet.
+    EXPECT_EQ(design.GetSheet(1), first);
+    EXPECT_EQ(design.GetSheet(-1), first);
+
+    // Last sheet current: the new one goes last and becomes current.
+    first->GetDetails().SetTitle(wxS("Copied"));
+    design.InsertSheet(design.GetCurrentIndex(), nullptr);
+    EXPECT_EQ(design.GetCurrentIndex(), 1);
+    EXPECT_EQ(design.GetSheet(1)->GetDetails().GetTitle(), wxS("Copied"));
+    EXPECT_EQ(design.GetSheet(1)->GetDetails().GetSheets(), wxS("2"));
+    design.InsertSheet(design.GetCurrentIndex(), nullptr);
+    ASSERT_EQ(design.GetSheetCount(), 3);
+    CTavrinDoc* third = design.GetSheet(2);
+
+    // First of three current: the new one goes second.
+    design.SetCurrentIndex(0);
+    design.InsertSheet(0, nullptr);
+    EXPECT_EQ(design.GetCurrentIndex(), 1);
+    EXPECT_EQ(design.GetSheet(0), first);
+    EXPECT_EQ(design.GetSheet(3), third);
+    EXPECT_EQ(design.GetSheet(1)->GetDetails().GetSheets(), wxS("4"));
+
+    // Position -1 inserts first; appending keeps a valid current sheet.
+    auto* given = new CTavrinDoc(&design);
+    design.InsertSheet(-1, given);
+    EXPECT_EQ(design.GetSheet(0), given);
+    EXPECT_EQ(design.GetCurrentIndex(), 0);
+    design.InsertSheet(design.GetSheetCount(), nullptr);
+    EXPECT_EQ(design.GetCurrentSheet(), design.GetSheet(design.GetSheetCount() - 1));
+
+    // Deleting the last sheet while it is current moves the current index back.
+    const int count = design.GetSheetCount();
+    design.SetCurrentIndex(count - 1);
+    design.DeleteSheet(count - 1);
+    EXPECT_EQ(design.GetCurrentIndex(), count - 2);
+
+    design.DeleteAllSheets();
+    EXPECT_EQ(design.GetSheet(0), nullptr);
+    EXPECT_EQ(design.GetSheetTitle(0), wxS("error"));
+}
+
+TEST_F(DesignTest, UnnamedSheetTakesItsTabTitle)
+{
+    TestDesign design;
+    design.InsertSheet(0, nullptr);
+    design.InsertSheet(1, nullptr);
+    design.GetSheet(0)->SetSheetName(wxS("A"));
+    EXPECT_EQ(design.GetSheetTitle(2), wxS("Лист 3"));
+    EXPECT_EQ(design.GetSheet(2)->GetSheetName(), wxS("Лист 3"));  // stored on first asking
+    EXPECT_EQ(design.GetSheetTitle(0), wxS("A"));
+}
+
+// Counts the hints that reach a view.
+class HintView : public wxView {
+public:
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView*, wxObject* hint) override
+    {
+        if (auto* update = dynamic_cast<CSheetUpdateHint*>(hint))
+            hints.push_back(update->GetHint());
+    }
+    std::vector<int> hints;
+};
+
+TEST_F(DesignTest, SheetCommands)
+{
+    TestDesign design;
+    HintView view;
+    view.SetDocument(&design);
+
+    EXPECT_FALSE(design.CanDeleteSheet());
+    {
+        pelmar::MessageCapture capture(IDYES);
+        design.OnDeleteSheet();  // disabled with one sheet: nothing asked
+        EXPECT_TRUE(capture.Messages().empty());
+    }
+    EXPECT_EQ(design.GetSheetCount(), 1);
+
+    design.OnInsertSheet();
+    EXPECT_EQ(design.GetSheetCount(), 2);
+    EXPECT_EQ(design.GetCurrentSheet()->GetSheetName(), wxS("Лист 2"));
+    ASSERT_FALSE(view.hints.empty());
+    EXPECT_EQ(view.hints.back(), HINT_SHEETS_CHANGED);
+    EXPECT_TRUE(design.IsModified());
+
+    design.OnRenameSheet([](const wxString& current) {
+        EXPECT_EQ(current, wxS("Лист 2"));
+        return wxString(wxS("Питание"));
+    });
+    EXPECT_EQ(design.GetCurrentSheet()->GetSheetName(), wxS("Питание"));
+    design.OnRenameSheet([](const wxString&) { return wxString(); });  // cancelled
+    EXPECT_EQ(design.GetCurrentSheet()->GetSheetName(), wxS("Питание"));
+
+    {
+        pelmar::MessageCapture capture(IDNO);
+        design.OnDeleteSheet();
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].text, ResourceText(1115));
+        EXPECT_EQ(design.GetSheetCount(), 2);
+    }
+
+    // The sub-circuit sheet goes first and becomes current, once only.
+    ASSERT_TRUE(design.CanAddHierarchicalSheet());
+    design.OnNewHierarchicalSheet();
+    EXPECT_EQ(design.GetSheetCount(), 3);
+    EXPECT_EQ(design.GetCurrentIndex(), 0);
+    EXPECT_TRUE(design.GetSheet(0)->IsHierarchicalSymbol());
+    EXPECT_FALSE(design.CanAddHierarchicalSheet());
+    EXPECT_FALSE(design.CanRenameSheet());
+    EXPECT_TRUE(design.CanUsePinTool());
+    design.OnNewHierarchicalSheet();
+    EXPECT_EQ(design.GetSheetCount(), 3);
+
+    {
+        pelmar::MessageCapture capture(IDYES);
+        design.OnDeleteSheet();
+        EXPECT_EQ(design.GetSheetCount(), 2);
+        EXPECT_FALSE(design.GetSheet(0)->IsHierarchicalSymbol());
+    }
+    view.SetDocument(nullptr);
+    design.RemoveView(&view);
+}
+
+TEST_F(DesignTest, ModifiedStateFollowsSheetsAndSaves)
+{
+    TestDesign design;
+    EXPECT_FALSE(design.IsModified());
+    CTavrinDoc* sheet = design.GetSheet(0);
+    sheet->Add(new CTestMark(sheet));
+    EXPECT_TRUE(design.IsModified());
+    ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("m.dsn"))));
+    EXPECT_FALSE(design.IsModified());
+    EXPECT_EQ(design.GetDesignPath(), folder.File(wxS("m.dsn")));
+    // Undo passes the saved marker: the design is modified again.
+    sheet->Undo(false);
+    EXPECT_TRUE(design.IsModified());
+}
+
+// ---- the design file ------------------------------------------------------------
+
+TEST_F(DesignTest, SaveLoadSaveIsByteIdentical)
+{
+    TestDesign design;
+    BuildDesign(design);
+    const std::string first = SaveToBytes(design, folder.File(wxS("a.dsn")));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.rfind("<?xml", 0), 0u);
+    EXPECT_NE(first.find("<!--Pelmar "), std::string::npos);
+    EXPECT_NE(first.find("<TavroSheets>"), std::string::npos);
+
+    TestDesign loaded;
+    ASSERT_EQ(loaded.LoadDesignFile(folder.File(wxS("a.dsn"))), CTavrinMultiDoc::READ_OK);
+    ASSERT_EQ(loaded.GetSheetCount(), 3);
+    EXPECT_FALSE(loaded.IsModified());
+    EXPECT_EQ(loaded.GetSheet(2)->GetSheetName(), wxS("Выход <&'>"));
+    EXPECT_EQ(loaded.GetSheet(1)->GetDetails().GetTitle(), wxS("Title 1"));
+    EXPECT_DOUBLE_EQ(loaded.GetSheet(2)->GetGrid().GetSpacing(), 75.0);
+    EXPECT_EQ(loaded.GetSheet(1)->GetGrid().GetSnap(), 1);
+    EXPECT_EQ(loaded.GetSheet(1)->GetOptions().GetUnits(), 1);
+    // Each object finds its font again through the file's ids.
+    for (int i = 0; i < 3; ++i) {
+        CTavrinDoc* sheet = loaded.GetSheet(i);
+        int marks = 0;
+        for (CDrawingObject* object : sheet->GetObjects()) {
+            auto* mark = dynamic_cast<CTestMark*>(object);
+            if (!mark)
+                continue;
+            ++marks;
+            if (mark->text != wxS("plain")) {
+                EXPECT_EQ(sheet->GetOptions().GetLogFont(mark->font).lfHeight, 10 + i);
+            }
+        }
+        EXPECT_EQ(marks, 2);
+    }
+
+    const std::string second = SaveToBytes(loaded, folder.File(wxS("b.dsn")));
+    EXPECT_EQ(first, second);
+    // Saving again in place gives the same bytes too.
+    EXPECT_EQ(SaveToBytes(loaded, folder.File(wxS("b.dsn"))), first);
+}
+
+TEST_F(DesignTest, TolerantForms)
+{
+    const struct {
+        const char* what;
+        const char* xml;
+        int sheets;
+        bool firstHierarchical;
+        int objectsInLast;
+    } cases[] = {
+        {"unknown elements and DETAILS are passed over",
+         "<?xml version='1.0' encoding='UTF-8'?>\r\n<TavroSheets><DETAILS><X/></DETAILS><UNKNOWN a='1'><Tavro/></UNKNOWN>"
+         "<Tavro><NAME>S1</NAME><FOO><TESTMARK a='1,1' b='1,1' text='in foo'/></FOO>"
+         "<TESTMARK a='1,2' b='1,2' text='x' font='0'/></Tavro></TavroSheets>",
+         1, false, 1},
+        {"the old spelling of the sub-circuit sheet",
+         "<?xml version='1.0'?><TavroSheets><HierachicalSymbol><TESTMARK a='0,0' b='0,0' text='h'/></HierachicalSymbol>"
+         "<Tavro><NAME>Main</NAME><TESTMARK a='0,0' b='0,0' text='m'/><TESTMARK a='0,0' b='0,0' text='n'/></Tavro>"
+         "</TavroSheets>",
+         2, true, 2},
+        {"a sheet without objects is kept",
+         "<TavroSheets><Tavro><NAME>Empty</NAME></Tavro><Tavro><TESTMARK text='a'/></Tavro></TavroSheets>", 2, false,
+         1},
+        {"a file of one sheet", "<Tavro><NAME>Only</NAME><TESTMARK text='a'/></Tavro>", 1, false, 1},
+        {"empty objects are dropped", "<Tavro><TESTMARK text='empty'/><TESTMARK text='full'/></Tavro>", 1, false, 1},
+        {"a root without sheets still gives a sheet", "<TavroSheets></TavroSheets>", 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = folder.File(wxS("t.dsn"));
+        WriteBytes(path, c.xml);
+        TestDesign design;
+        pelmar::MessageCapture capture;
+        EXPECT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        EXPECT_TRUE(capture.Messages().empty());
+        ASSERT_EQ(design.GetSheetCount(), c.sheets);
+        EXPECT_EQ(design.GetSheet(0)->IsHierarchicalSymbol(), c.firstHierarchical);
+        EXPECT_EQ(design.GetSheet(c.sheets - 1)->GetObjectCount(), static_cast<std::size_t>(c.objectsInLast));
+        EXPECT_EQ(design.GetDesignPath(), path);
+    }
+}
+
+TEST_F(DesignTest, RefusedFilesGiveANewDesignOfOneSheet)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        int message;  // 1004, 0 for none, -1 for some message
+    } cases[] = {
+        {"another root", "<?xml version='1.0'?><Other><Tavro/></Other>", 1004},
+        {"an empty file", "", 1004},
+        {"text that is no XML", "just some text <", -1},
+        {"a file of one sheet without objects", "<Tavro><NAME>x</NAME></Tavro>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = folder.File(wxS("bad.dsn"));
+        WriteBytes(path, c.bytes);
+        TestDesign design;
+        design.InsertSheet(0, nullptr);  // whatever was there goes
+        pelmar::MessageCapture capture;
+        EXPECT_TRUE(design.OnOpenDocument(path));
+        EXPECT_EQ(design.GetReadResult(), CTavrinMultiDoc::READ_FAILED);
+        ASSERT_EQ(design.GetSheetCount(), 1);
+        EXPECT_EQ(design.GetSheet(0)->GetObjectCount(), 0u);
+        EXPECT_EQ(design.GetCurrentIndex(), 0);
+        // Not tied to the file it could not read.
+        EXPECT_TRUE(design.GetDesignPath().empty());
+        EXPECT_FALSE(design.GetDocumentSaved());
+        if (c.message == 0) {
+            EXPECT_TRUE(capture.Messages().empty());
+        } else if (c.message > 0) {
+            ASSERT_EQ(capture.Messages().size(), 1u);
+            EXPECT_EQ(capture.Messages()[0].text, ResourceText(c.message));
+        } else {
+            EXPECT_FALSE(capture.Messages().empty());
+        }
+    }
+}
+
+TEST_F(DesignTest, MissingFileFailsTheOpen)
+{
+    TestDesign design;
+    pelmar::MessageCapture capture;
+    EXPECT_FALSE(design.OnOpenDocument(folder.File(wxS("none.dsn"))));
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(capture.Messages()[0].text, ResourceText(1001));
+}
+
+// ---- saving that fails ------------------------------------------------------------
+
+TEST_F(DesignTest, FailedSaveLeavesTheDesignModified)
+{
+    WriteBytes(folder.File(wxS("plain-file")), "x");
+    const wxString targets[] = {
+        folder.File(wxS("no-such-folder/x.dsn")),
+        folder.File(wxS("plain-file/x.dsn")),  // a file where a folder should be
+    };
+    for (const wxString& target : targets) {
+        SCOPED_TRACE(target.ToStdString());
+        TestDesign design;
+        ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("good.dsn"))));
+        CTavrinDoc* sheet = design.GetSheet(0);
+        sheet->Add(new CTestMark(sheet));
+        ASSERT_TRUE(design.IsModified());
+        const std::size_t levels = UndoLevels(design);
+
+        pelmar::MessageCapture capture;
+        EXPECT_FALSE(design.OnSaveDocument(target));  // through the framework
+        EXPECT_FALSE(design.SaveDesignFile(target));
+        ASSERT_EQ(capture.Messages().size(), 2u);
+        EXPECT_EQ(capture.Messages()[0].text.BeforeFirst('\n'), ResourceText(1003));
+        EXPECT_TRUE(design.IsModified());
+        EXPECT_EQ(UndoLevels(design), levels);
+        EXPECT_EQ(design.GetDesignPath(), folder.File(wxS("good.dsn")));
+        EXPECT_FALSE(wxFileName::FileExists(target));
+    }
+}
+
+// ---- designs read with errors -----------------------------------------------------
+
+TEST_F(DesignTest, DesignReadWithErrorsIsNotSavedSilently)
+{
+    const wxString path = folder.File(wxS("broken.dsn"));
+    const std::string original =
+        "<?xml version='1.0'?><TavroSheets><Tavro><NAME>Good</NAME><TESTMARK text='a'/></Tavro>"
+        "<Tavro><NAME>Bad</NAME><TESTMARK text='b' a=></Tavro><Tavro><NAME>Lost</NAME></Tavro></TavroSheets>";
+    WriteBytes(path, original);
+
+    TestDesign design;
+    {
+        pelmar::MessageCapture capture;
+        ASSERT_TRUE(design.OnOpenDocument(path));
+        EXPECT_EQ(design.GetReadResult(), CTavrinMultiDoc::READ_WITH_ERRORS);
+        ASSERT_GE(capture.Messages().size(), 2u);  // the XML error, then the notice
+        EXPECT_EQ(capture.Messages().back().text, wxString::Format(ResourceText(1901), path));
+    }
+    ASSERT_GE(design.GetSheetCount(), 1);
+    EXPECT_EQ(design.GetSheet(0)->GetSheetName(), wxS("Good"));
+    EXPECT_EQ(design.GetDesignPath(), path);
+    EXPECT_FALSE(design.GetDocumentSaved());  // Save asks for a file
+
+    {
+        pelmar::MessageCapture capture(IDNO);
+        EXPECT_FALSE(design.OnSaveDocument(path));
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].text, wxString::Format(ResourceText(1902), path));
+        EXPECT_EQ(ReadBytes(path), original);
+    }
+    // Another file needs no question.
+    {
+        pelmar::MessageCapture capture(IDNO);
+        EXPECT_TRUE(design.OnSaveDocument(folder.File(wxS("copy.dsn"))));
+        EXPECT_TRUE(capture.Messages().empty());
+    }
+}
+
+TEST_F(DesignTest, TruncatedDesignSaysSo)
+{
+    TestDesign design;
+    BuildDesign(design);
+    const std::string bytes = SaveToBytes(design, folder.File(wxS("full.dsn")));
+    // Cut inside the second sheet.
+    const std::size_t secondSheet = bytes.find("<Tavro>", bytes.find("<Tavro>") + 1);
+    ASSERT_NE(secondSheet, std::string::npos);
+    WriteBytes(folder.File(wxS("cut.dsn")), bytes.substr(0, secondSheet + 40));
+
+    TestDesign loaded;
+    pelmar::MessageCapture capture;
+    EXPECT_EQ(loaded.LoadDesignFile(folder.File(wxS("cut.dsn"))), CTavrinMultiDoc::READ_WITH_ERRORS);
+    EXPECT_FALSE(capture.Messages().empty());
+    ASSERT_GE(loaded.GetSheetCount(), 1);
+    EXPECT_EQ(loaded.GetSheet(0)->GetSheetName(), wxS("Вход"));
+}
+
+// ---- export of a selection --------------------------------------------------------
+
+TEST_F(DesignTest, ExportSelection)
+{
+    TestDesign design;
+    ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("design.dsn"))));
+    CTavrinDoc* sheet = design.GetSheet(0);
+    auto* chosen = new CTestMark(sheet, wxS("chosen"));
+    sheet->Add(chosen);
+    sheet->Add(new CTestMark(sheet, wxS("left")));
+    sheet->Select(chosen);
+    ASSERT_TRUE(design.IsModified());
+    const std::size_t levels = UndoLevels(design);
+
+    const wxString target = folder.File(wxS("part.dsn"));
+    wxString suggested = wxS("unset");
+    EXPECT_TRUE(design.ExportSelection(true, [&](const wxString& suggestion) {
+        suggested = suggestion;
+        return target;
+    }));
+    EXPECT_NE(suggested, design.GetDesignPath());
+    EXPECT_TRUE(design.IsModified());
+    EXPECT_EQ(UndoLevels(design), levels);
+    EXPECT_TRUE(sheet->IsSelected(chosen));
+
+    const std::string exported = ReadBytes(target);
+    EXPECT_NE(exported.find("<Tavro>"), std::string::npos);
+    EXPECT_EQ(exported.find("TavroSheets"), std::string::npos);
+    EXPECT_NE(exported.find("chosen"), std::string::npos);
+    EXPECT_EQ(exported.find("left"), std::string::npos);
+
+    // The file of one sheet opens as a design of one sheet.
+    TestDesign reopened;
+    EXPECT_EQ(reopened.LoadDesignFile(target), CTavrinMultiDoc::READ_OK);
+    ASSERT_EQ(reopened.GetSheetCount(), 1);
+    EXPECT_EQ(reopened.GetSheet(0)->GetObjectCount(), 1u);
+
+    // An existing file is replaced only when the user agrees.
+    sheet->Select(design.GetSheet(0)->GetObjects().back());
+    {
+        pelmar::MessageCapture capture(IDNO);
+        EXPECT_FALSE(design.ExportSelection(true, [&](const wxString&) { return target; }));
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].text, wxString::Format(ResourceText(1903), target));
+        EXPECT_EQ(ReadBytes(target), exported);
+    }
+    {
+        pelmar::MessageCapture capture(IDYES);
+        EXPECT_TRUE(design.ExportSelection(true, [&](const wxString&) { return target; }));
+        EXPECT_NE(ReadBytes(target).find("left"), std::string::npos);
+    }
+    // Cancelled.
+    EXPECT_FALSE(design.ExportSelection(true, [](const wxString&) { return wxString(); }));
+}
+
+// ---- autosave copy ----------------------------------------------------------------
+
+TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
+{
+    TestDesign design;
+    CTavrinDoc* sheet = design.GetSheet(0);
+    sheet->Add(new CTestMark(sheet, wxS("first")));
+    {
+        pelmar::MessageCapture capture;
+        design.AutoSave();  // never saved: no copy, no message
+        EXPECT_TRUE(capture.Messages().empty());
+    }
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(folder.Path(), &files), 0u);
+
+    const wxString path = folder.File(wxS("amp.dsn"));
+    ASSERT_TRUE(design.SaveDesignFile(path));
+    sheet->Add(new CTestMark(sheet, wxS("second")));
+    ASSERT_TRUE(design.IsModified());
+    const std::size_t levels = UndoLevels(design);
+    const std::string saved = ReadBytes(path);
+
+    design.AutoSave();
+    const std::string backup = ReadBytes(path + wxS(".backup"));
+    EXPECT_NE(backup.find("second"), std::string::npos);
+    EXPECT_TRUE(design.IsModified());
+    EXPECT_EQ(UndoLevels(design), levels);
+    EXPECT_EQ(ReadBytes(path), saved);  // the design file itself is untouched
+
+    // The copy is exactly what a save writes.
+    ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("now.dsn"))));
+    EXPECT_EQ(ReadBytes(folder.File(wxS("now.dsn"))), backup);
+
+    // A copy that cannot be written: message 1005, nothing else changes.
+    const wxString blocked = design.GetDesignPath() + wxS(".backup");
+    wxMkdir(blocked);
+    wxMkdir(blocked + wxS("/keep"));
+    sheet->Add(new CTestMark(sheet, wxS("third")));
+    {
+        pelmar::MessageCapture capture;
+        design.AutoSave();
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].text, ResourceText(1005));
+    }
+    EXPECT_TRUE(design.IsModified());
+}
+
+// ---- the example design -----------------------------------------------------------
+
+namespace {
+
+// The design behind examples/amplifier.dsn: two sheets with names, title
+// blocks and options (objects come with their classes).
+void BuildAmplifier(CTavrinMultiDoc& design)
+{
+    design.InsertSheet(0, nullptr);
+    const wchar_t* names[] = {L"Входной каскад", L"Выходной каскад"};
+    for (int i = 0; i < 2; ++i) {
+        CTavrinDoc* sheet = design.GetSheet(i);
+        sheet->SetSheetName(names[i]);
+        CDesignDetails& details = sheet->GetDetails();
+        details.SetSheetSize(1485, 1050);
+        details.SetShowTitleBlock(true);
+        details.SetTitle(wxS("Усилитель мощности НЧ"));
+        details.SetAuthor(wxS("Петров А. В."));
+        details.SetRevision(wxS("A"));
+        details.SetDocNumber(wxS("АБВГ.468714.001 Э3"));
+        details.SetOrganisation(wxS("Pelmar examples"));
+        details.SetSheets(wxString::Format(wxS("%d"), i + 1));
+        details.SetDate(wxS("14 December 2024"));
+        sheet->SetGrid(CGridSettings(50.0, 1));
+        sheet->GetOptions().SetUnits(0);
+        sheet->GetOptions().SetShowGrid(1);
+    }
+    design.SetCurrentIndex(0);
+}
+
+}  // namespace
+
+TEST_F(DesignTest, ExampleDesignIsWhatWeWrite)
+{
+    const wxString example = wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/examples/amplifier.dsn");
+    if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
+        TestDesign design;
+        BuildAmplifier(design);
+        ASSERT_TRUE(design.SaveDesignFile(example));
+    }
+    TestDesign design;
+    pelmar::MessageCapture capture;
+    ASSERT_EQ(design.LoadDesignFile(example), CTavrinMultiDoc::READ_OK);
+    EXPECT_TRUE(capture.Messages().empty());
+    ASSERT_EQ(design.GetSheetCount(), 2);
+    EXPECT_EQ(design.GetSheet(0)->GetSheetName(), wxS("Входной каскад"));
+    EXPECT_EQ(design.GetSheet(1)->GetDetails().GetSheets(), wxS("2"));
+    EXPECT_EQ(design.GetSheet(1)->GetDetails().GetTitle(), wxS("Усилитель мощности НЧ"));
+    // Saved again it is the same file, so the example is exactly our form.
+    EXPECT_EQ(SaveToBytes(design, folder.File(wxS("amplifier.dsn"))), ReadBytes(example));
+}

@@ -1,0 +1,276 @@
+// The sheet's undo history: scripted edit sequences with their lists and
+// modified states, saved markers, redo loss, and a long random edit run that
+// must undo and redo to the identical sheet.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "objects/DrawEditItem.h"
+#include "objects/SheetTestSupport.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class UndoTest : public ::testing::Test {
+protected:
+    UndoTest() { RegisterSheetTestObjects(); }
+
+    CTestPoint* Draw(const char* text, CDoublePoint a = {0, 0})
+    {
+        sheet.SetNewUndoLevel();
+        auto* p = new CTestPoint(&sheet, KIND_WIRE, a, a, wxString::FromUTF8(text));
+        sheet.Add(p);
+        return p;
+    }
+    // What the framework asks: the flag, or the history.
+    bool Modified() const { return design.modified || sheet.IsModified(); }
+
+    CFakeDesign design;
+    CTavrinDoc sheet{&design};
+};
+
+TEST_F(UndoTest, DrawUndoRedo)
+{
+    sheet.SetModifiedFlag(false);  // as after loading
+    EXPECT_FALSE(Modified());
+    Draw("w");
+    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(design.modified);
+    sheet.Undo(false);
+    EXPECT_EQ(sheet.GetObjectCount(), 0u);
+    EXPECT_FALSE(Modified());
+    EXPECT_TRUE(sheet.CanRedo());
+    sheet.Redo();
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"w"}));
+    EXPECT_TRUE(Modified());
+    EXPECT_GT(design.titleUpdates, 0);
+}
+
+TEST_F(UndoTest, SaveDrawUndoPassesTheSavedMarker)
+{
+    Draw("a");
+    sheet.SetModifiedFlag(false);  // saved
+    EXPECT_FALSE(Modified());
+    Draw("b");
+    EXPECT_TRUE(Modified());
+    sheet.Undo(false);
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a"}));
+    EXPECT_FALSE(Modified());
+    sheet.Redo();
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "b"}));
+    EXPECT_TRUE(Modified());
+    // Undo past the saved marker into the unsaved drawing of a.
+    sheet.Undo(false);
+    sheet.Undo(false);
+    EXPECT_EQ(sheet.GetObjectCount(), 0u);
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(UndoTest, ChangeWithoutEffectKeepsSheetUnmodified)
+{
+    CTestPoint* p = new CTestPoint(&sheet, KIND_LINE, {1, 1}, {1, 1}, wxS("p"));
+    sheet.Add(p);
+    sheet.SetModifiedFlag(false);
+    design.modified = false;
+    // A property panel confirmed without changes.
+    sheet.SetNewUndoLevel();
+    sheet.MarkChangeForUndo(p);
+    EXPECT_FALSE(Modified());
+    // Now a real change in that level...
+    p->m_text = wxS("q");
+    EXPECT_TRUE(Modified());
+    // ...and a second action opening while it is in effect turns the flag on,
+    // which stays even when the object goes back.
+    sheet.SetNewUndoLevel();
+    sheet.MarkChangeForUndo(p);
+    EXPECT_TRUE(design.modified);
+    p->m_text = wxS("p");
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(UndoTest, UndoSkipsLevelsWithoutEffectAndStopsAtBase)
+{
+    CTestPoint* p = new CTestPoint(&sheet, KIND_LINE, {1, 1}, {1, 1}, wxS("p"));
+    sheet.Add(p);
+    sheet.SetModifiedFlag(false);
+    sheet.SetNewUndoLevel();
+    sheet.MarkChangeForUndo(p);  // no effect
+    sheet.SetModifiedFlag(false);
+    sheet.SetNewUndoLevel();
+    sheet.MarkChangeForUndo(p);  // no effect
+    sheet.Undo(false);
+    // Everything down to the addition of p is passed and p is undone too.
+    EXPECT_FALSE(sheet.CanUndo());
+    EXPECT_EQ(sheet.GetObjectCount(), 0u);
+}
+
+TEST_F(UndoTest, CancelTakesBackExactlyOneLevel)
+{
+    CTestPoint* p = Draw("p");
+    sheet.SetNewUndoLevel();
+    sheet.MarkChangeForUndo(p);  // changes nothing
+    const unsigned level = sheet.GetCurrentUndoLevel();
+    sheet.Undo(true);
+    EXPECT_EQ(sheet.GetCurrentUndoLevel(), level - 1);
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"p"}));
+}
+
+TEST_F(UndoTest, NewRecordDropsRedoLevels)
+{
+    Draw("a");
+    Draw("b");
+    sheet.Undo(false);
+    EXPECT_TRUE(sheet.CanRedo());
+    Draw("c");
+    EXPECT_FALSE(sheet.CanRedo());
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "c"}));
+}
+
+TEST_F(UndoTest, MovedSelectionRecordsThePositionBeforeTheMove)
+{
+    CTestPoint* p = Draw("p", {10, 10});
+    sheet.Select(p);
+    // A tool moved the selection live by (5, 0), then records the move.
+    sheet.OffsetSelection(5, 0);
+    sheet.SetNewUndoLevel();
+    sheet.MarkSelectionMovedForUndo(-5, 0);
+    ASSERT_EQ(p->a, CDoublePoint(15, 10));
+    sheet.Undo(false);
+    ASSERT_EQ(sheet.GetObjectCount(), 1u);
+    CDrawingObject* back = sheet.GetObjects().front();
+    EXPECT_EQ(back->a, CDoublePoint(10, 10));
+    // The replaced object left the selection; its restored form took its place.
+    EXPECT_TRUE(sheet.IsSelected(back));
+    EXPECT_EQ(sheet.GetSelection().size(), 1u);
+    sheet.Redo();
+    EXPECT_EQ(sheet.GetObjects().front()->a, CDoublePoint(15, 10));
+}
+
+TEST_F(UndoTest, UndoAndRedoNeverLeaveDanglingSelection)
+{
+    CTestPoint* a = Draw("a");
+    sheet.Select(a);
+    sheet.SetEditItem(a);
+    sheet.Undo(false);  // destroys a
+    EXPECT_FALSE(sheet.HasSelection());
+    EXPECT_EQ(sheet.GetEditItem(), nullptr);
+    sheet.Redo();
+    CDrawingObject* again = sheet.GetObjects().front();
+    sheet.SetNewUndoLevel();
+    sheet.RemoveObject(again);
+    sheet.Undo(false);
+    CDrawingObject* restored = sheet.GetObjects().front();
+    sheet.Select(restored);
+    sheet.Redo();  // deletes it again
+    EXPECT_FALSE(sheet.HasSelection());
+}
+
+TEST_F(UndoTest, BringToFrontBehindErrorMarkersUndoesExactly)
+{
+    Draw("a");
+    Draw("b");
+    Draw("c");
+    sheet.Add(new CTestPoint(&sheet, KIND_ERROR, {0, 0}, {0, 0}, wxS("e1")));
+    sheet.Add(new CTestPoint(&sheet, KIND_ERROR, {0, 0}, {0, 0}, wxS("e2")));
+    const std::string before = SheetXml(sheet);
+    sheet.Select(sheet.GetObjects().front());
+    sheet.SetNewUndoLevel();
+    sheet.BringToFront();
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"b", "c", "a", "E:e1", "E:e2"}));
+    sheet.Undo(false);
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "b", "c", "E:e1", "E:e2"}));
+    EXPECT_EQ(SheetXml(sheet), before);
+    // The markers may go in between: the history still holds.
+    sheet.Redo();
+    sheet.RemoveErrorMarkers();
+    sheet.Undo(false);
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "b", "c"}));
+}
+
+TEST_F(UndoTest, RandomEditsUndoAndRedoToTheIdenticalSheet)
+{
+    std::mt19937 rng(12345);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // Only test points on this sheet: the junction upkeep would add real dots.
+    sheet.GetOptions().SetAutoJunc(0);
+    sheet.Add(new CTestPoint(&sheet, KIND_ERROR, {0, 0}, {0, 0}, wxS("marker")));
+    for (int i = 0; i < 5; ++i)
+        Draw(("seed" + std::to_string(i)).c_str(), CDoublePoint(i, i));
+    sheet.SetModifiedFlag(false);
+    std::vector<std::string> snapshots{SheetXml(sheet)};
+    int counter = 0;
+    auto nth = [&](int n) {
+        auto it = sheet.GetObjects().begin();
+        std::advance(it, n);
+        return *it;
+    };
+    for (int step = 0; step < 1000; ++step) {
+        const int real = static_cast<int>(sheet.GetObjectCount()) - 1;  // the marker stays last
+        const std::string beforeStep = SheetXml(sheet);
+        sheet.SetNewUndoLevel();
+        sheet.UnselectAll();
+        const int op = real == 0 ? 0 : pick(7);
+        switch (op) {
+        case 0:
+            sheet.Add(new CTestPoint(&sheet, KIND_LINE, CDoublePoint(pick(100), pick(100)),
+                                     CDoublePoint(pick(100), pick(100)), wxString::Format("n%d", ++counter)));
+            break;
+        case 1:
+            sheet.Select(nth(pick(real)));
+            sheet.Select(nth(pick(real)));
+            sheet.DeleteSelection();
+            break;
+        case 2: {
+            sheet.Select(nth(pick(real)));
+            const double dx = 1 + pick(9);
+            sheet.OffsetSelection(dx, 2);
+            sheet.MarkSelectionMovedForUndo(-dx, -2);
+            break;
+        }
+        case 3:
+            sheet.Select(nth(pick(real)));
+            sheet.Select(nth(pick(real)));
+            sheet.BringToFront();
+            break;
+        case 4:
+            sheet.Select(nth(pick(real)));
+            sheet.SendToBack();
+            break;
+        case 5: {
+            auto* p = static_cast<CTestPoint*>(nth(pick(real)));
+            sheet.MarkChangeForUndo(p);
+            p->m_text = wxString::Format("t%d", ++counter);
+            break;
+        }
+        case 6:
+            sheet.Select(nth(pick(real)));
+            sheet.DuplicateSelection();
+            sheet.OffsetSelection(3, 3);
+            break;
+        }
+        const std::string after = SheetXml(sheet);
+        if (after == beforeStep) {
+            // A send-to-back of the first object changes nothing visible; keep
+            // the snapshots aligned with the levels by taking it back at once.
+            sheet.Undo(true);
+            ASSERT_EQ(SheetXml(sheet), beforeStep);
+            continue;
+        }
+        snapshots.push_back(after);
+    }
+    const std::string final = SheetXml(sheet);
+    sheet.UnselectAll();
+    for (size_t k = snapshots.size() - 1; k > 0; --k) {
+        ASSERT_TRUE(sheet.CanUndo());
+        sheet.Undo(true);
+        ASSERT_EQ(SheetXml(sheet), snapshots[k - 1]) << "after undoing edit " << k;
+    }
+    EXPECT_FALSE(sheet.IsModified());
+    while (sheet.CanRedo())
+        sheet.Redo();
+    EXPECT_EQ(SheetXml(sheet), final);
+    EXPECT_TRUE(sheet.IsModified());
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#pragma once
+// Helpers shared by the tests of the small wiring objects (junctions, bus
+// entries, no-connect markers, error markers and tags, power symbols): XML and
+// legacy forms in memory, painting onto a recording device, a sheet without
+// windows.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Context.h"
+#include "model/RecordingDevice.h"
+#include "model/StreamMemory.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/ObjectFactory.h"
+#include "objects/SheetTestSupport.h"
+#include "objects/TavrinDoc.h"
+
+namespace wiring_test {
+
+// The object's XML element as the writer lays it out (declaration included).
+inline std::string XmlOf(const CDrawingObject& object)
+{
+    CStreamMemory stream;
+    {
+        CXMLWriter writer(&stream);
+        object.SaveXml(writer);
+    }
+    return std::string(stream.View());
+}
+
+// The element's text without the writer's declaration line.
+inline std::string ElementOf(const CDrawingObject& object)
+{
+    const std::string xml = XmlOf(object);
+    const size_t end = xml.find("?>\r\n");
+    return end == std::string::npos ? xml : xml.substr(end + 4);
+}
+
+// Reads the first element of the XML with the class the factory makes for its
+// name, as the sheet reader does.
+inline std::unique_ptr<CDrawingObject> ReadXml(const std::string& xml, CTavrinDoc* sheet)
+{
+    CStreamMemory stream;
+    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
+    stream.SetPosition(0);
+    CXMLReader reader(&stream);
+    wxString name;
+    if (!reader.NextTag(name))
+        return nullptr;
+    std::unique_ptr<CDrawingObject> object = CObjectFactory::Get().CreateByName(name, sheet);
+    if (object)
+        object->LoadXml(reader);
+    return object;
+}
+
+// Little-endian bytes of the legacy forms.
+struct Bytes {
+    std::vector<BYTE> data;
+    Bytes& Byte(int v)
+    {
+        data.push_back(static_cast<BYTE>(v));
+        return *this;
+    }
+    Bytes& Int16(int v)
+    {
+        return Byte(v & 0xFF).Byte((v >> 8) & 0xFF);
+    }
+    Bytes& Int32(std::int32_t v)
+    {
+        const auto u = static_cast<std::uint32_t>(v);
+        return Byte(u & 0xFF).Byte((u >> 8) & 0xFF).Byte((u >> 16) & 0xFF).Byte((u >> 24) & 0xFF);
+    }
+    Bytes& Point(std::int32_t x, std::int32_t y) { return Int32(x).Int32(y); }
+    // The short archive string form: a length byte, then the bytes.
+    Bytes& Str(const std::string& ascii)
+    {
+        Byte(static_cast<int>(ascii.size()));
+        data.insert(data.end(), ascii.begin(), ascii.end());
+        return *this;
+    }
+    void To(CStreamMemory& stream) const
+    {
+        stream.Write(data.data(), static_cast<UINT>(data.size()));
+        stream.SetPosition(0);
+    }
+};
+
+// What a paint leaves on a recording device. The transform maps design units
+// to device pixels by zoom alone.
+struct Painted {
+    std::vector<DrawRecord> records;
+    std::vector<DrawRecord> Of(DrawRecord::Kind kind) const
+    {
+        std::vector<DrawRecord> out;
+        for (const DrawRecord& r : records)
+            if (r.kind == kind)
+                out.push_back(r);
+        return out;
+    }
+};
+
+inline Painted Paint(CDrawingObject& object, int state, double zoom = 1.0)
+{
+    CRecordingDevice device;
+    CTransform transform;
+    transform.SetZoom(zoom);
+    transform.SetOriginXY(0, 0);
+    {
+        CContext dc(&device, transform);
+        object.Paint(dc, state);
+    }
+    return Painted{device.Records()};
+}
+
+inline std::vector<CDoublePoint> ConnectionPoints(CDrawingObject& object)
+{
+    std::vector<CDoublePoint> points;
+    object.ForEachConnectionPoint([&](const CDoublePoint& p) { points.push_back(p); });
+    return points;
+}
+
+// A sheet with no windows and a fixed snap setting: snapping on, range 10
+// design units, grid 1 mm (5 units), automatic junctions on.
+struct TestSheet {
+    CFakeDesign design;
+    CTavrinDoc sheet{&design};
+    TestSheet()
+    {
+        sheet.GetOptions().SetAutoSnap(1);
+        sheet.GetOptions().SetAutoDragRange(10);
+        sheet.GetOptions().SetAutoJunc(1);
+        sheet.GetViewTransform().SetZoom(1.0);
+        sheet.SetGrid(CGridSettings(50, 1));
+    }
+    // A wire stand-in (kind 19) owned by the sheet.
+    CDrawingObject* AddWire(CDoublePoint from, CDoublePoint to)
+    {
+        auto* wire = new CTestPoint(&sheet, KIND_WIRE, from, to);
+        sheet.Add(wire);
+        return wire;
+    }
+    std::vector<CDrawingObject*> ObjectsOfKind(int kind) const
+    {
+        std::vector<CDrawingObject*> out;
+        for (CDrawingObject* o : sheet.GetObjects())
+            if (o->GetKind() == kind)
+                out.push_back(o);
+        return out;
+    }
+};
+
+// Records the repaint requests of objects (the sheet's other services stay).
+class RepaintRecorder {
+public:
+    struct Rect {
+        double left, top, right, bottom, margin;
+        int erase;
+    };
+    RepaintRecorder() : m_saved(pelmar::GetSheetHooks())
+    {
+        pelmar::SheetHooks hooks = m_saved;
+        hooks.invalidateRect = [](CTavrinDoc&, double l, double t, double r, double b, int erase, double margin,
+                                  bool) { Rects().push_back({l, t, r, b, margin, erase}); };
+        Rects().clear();
+        pelmar::SetSheetHooks(hooks);
+    }
+    ~RepaintRecorder() { pelmar::SetSheetHooks(m_saved); }
+    RepaintRecorder(const RepaintRecorder&) = delete;
+    RepaintRecorder& operator=(const RepaintRecorder&) = delete;
+
+    static std::vector<Rect>& Rects()
+    {
+        static std::vector<Rect> rects;
+        return rects;
+    }
+
+private:
+    pelmar::SheetHooks m_saved;
+};
+
+}  // namespace wiring_test

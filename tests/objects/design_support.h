@@ -1,0 +1,62 @@
+#pragma once
+// Shared helpers of the design-document tests: small object classes known to
+// the program-wide factory, temporary folders, files as bytes, and designs
+// that have no views and no document manager.
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "objects/DrawingObject.h"
+#include "objects/TavrinMultiDoc.h"
+
+class CXMLReader;
+class CXMLWriter;
+
+// A point object with a text and a font id: exercises the font table's ids
+// (marked used, remapped on load) and comparison by XML form. Kind 43.
+class CTestMark : public CDrawingObject {
+public:
+    explicit CTestMark(CTavrinDoc* sheet, wxString text = wxS("mark"), short font = 0);
+    CTestMark(const CTestMark& other) = default;
+
+    int GetKind() const override { return KIND_LINE; }
+    void SaveXml(CXMLWriter& writer) const override;
+    void LoadXml(CXMLReader& reader) override;
+    void MarkResourcesUsed() override;
+    CDrawingObject* Clone() override;
+    bool IsEmpty() const override { return text == wxS("empty"); }
+
+    wxString text;
+    short font;
+};
+
+// Registers the test classes once: "TESTMARK"; and, while the real classes
+// are not part of the build, a two-point wire for "WIRE" and legacy code 19
+// and an origin marker for "ORIGIN" that sets the sheet's origin.
+void RegisterTestObjects();
+// Whether the origin marker in use is the test one.
+bool TestOriginRegistered();
+
+// A design that lives without views (the framework would delete a document
+// whose last view goes).
+class TestDesign : public CTavrinMultiDoc {
+public:
+    TestDesign();
+};
+
+// A fresh folder, removed with its content at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const wxString& Path() const { return m_path; }
+    wxString File(const wxString& name) const { return m_path + wxS("/") + name; }
+
+private:
+    wxString m_path;
+};
+
+std::string ReadBytes(const wxString& path);
+void WriteBytes(const wxString& path, const std::string& bytes);
+wxString ResourceText(unsigned id);

@@ -1,0 +1,43 @@
+#pragma once
+// Byte builders for hand-made legacy design streams (texts and net labels).
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "model/StreamMemory.h"
+
+namespace pelmar_test {
+
+inline std::string Bytes(std::initializer_list<int> bytes)
+{
+    std::string s;
+    for (int b : bytes)
+        s.push_back(static_cast<char>(b));
+    return s;
+}
+
+inline std::string Int16(std::int16_t v)
+{
+    return Bytes({v & 0xFF, (v >> 8) & 0xFF});
+}
+
+inline std::string Int32(std::int32_t v)
+{
+    const auto u = static_cast<std::uint32_t>(v);
+    return Bytes({static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF),
+                  static_cast<int>(u >> 24)});
+}
+
+// The archive string form of 8-bit (cp1251) text: one length byte below 255,
+// else 0xFF and a 16-bit length, then the bytes.
+inline std::string LegacyString(const std::string& cp1251)
+{
+    if (cp1251.size() < 0xFF)
+        return Bytes({static_cast<int>(cp1251.size())}) + cp1251;
+    return Bytes({0xFF}) + Int16(static_cast<std::int16_t>(cp1251.size())) + cp1251;
+}
+
+// The header of the current legacy form: "Pelmar", version 6, magic 3162.
+inline std::string LegacyHeader() { return LegacyString("Pelmar") + Bytes({6}) + Int16(3162); }
+
+}  // namespace pelmar_test
