@@ -245,6 +245,6 @@ bool CTavrinDoc::ExportSelectionTo(const wxString& path, bool selectionOnly)
         pelmar::ShowResourceMessage(1003, MB_ICONEXCLAMATION);
         return false;
     }
-    SetModifiedFlag(false);
+    // Writing a copy elsewhere saves nothing of the design: its modified state stays.
     return true;
 }

@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include "model/WxDrawDevice.h"
+#include "PaintSupport.h"
 #include "objects/DrawOrigin.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawRuler.h"
@@ -93,23 +93,11 @@ TEST(ShapesPaint, ShapesOnAWxDevice)
     origin->a = origin->b = CDoublePoint(620, 480);
     objects.push_back(std::move(origin));
 
-    wxBitmap bitmap(800, 560, 24);
-    wxMemoryDC memory;
-    memory.SelectObject(bitmap);
-    memory.SetBackground(*wxWHITE_BRUSH);
-    memory.Clear();
-    CTransform transform;
-    transform.SetZoom(1.0);
-    transform.SetOriginXY(0, 0);
-    {
-        CWxDrawDevice device(memory);
-        CContext dc(&device, transform);
+    const wxImage img = PaintOnWhiteBitmap(800, 560, [&](CContext& dc) {
         for (auto& o : objects)
             o->Paint(dc, o->GetKind() == KIND_ORIGIN ? PAINT_SELECTED : PAINT_NORMAL);
         objects[1]->DrawHandles(dc);  // the tracker on the hatched rectangle
-    }
-    memory.SelectObject(wxNullBitmap);
-    const wxImage img = bitmap.ConvertToImage();
+    });
 
     // Solid yellow inside the first rectangle, its blue outline on the edge.
     EXPECT_TRUE(Near(img, 120, 90, 0x00FFFF));

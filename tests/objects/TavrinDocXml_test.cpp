@@ -6,6 +6,9 @@
 #include <iterator>
 #include <random>
 
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
 #include "model/ListOfFonts.h"
 #include "model/StreamMemory.h"
 #include "objects/SheetTestSupport.h"
@@ -125,6 +128,23 @@ TEST_F(SheetXmlTest, CallerFilters)
     EXPECT_NE(selection.find("text='line'"), std::string::npos);
     EXPECT_EQ(selection.find("text='ruler'"), std::string::npos);
     EXPECT_NE(selection.find("<OPTIONS>"), std::string::npos);
+}
+
+TEST_F(SheetXmlTest, ExportingASelectionLeavesTheSheetModified)
+{
+    auto* line = new CTestPoint(&sheet, KIND_LINE, {0, 0}, {5, 5}, wxS("exported"));
+    sheet.Add(line);
+    sheet.Add(new CTestPoint(&sheet, KIND_LINE, {1, 1}, {2, 2}, wxS("left behind")));
+    ASSERT_TRUE(sheet.IsModified());
+    sheet.Select(line);
+    const wxString path = wxFileName::CreateTempFileName("pelmar-export");
+    ASSERT_TRUE(sheet.ExportSelectionTo(path, true));
+    EXPECT_TRUE(sheet.IsModified());  // the design itself is still unsaved
+    wxString written;
+    wxFFile(path, "rb").ReadAll(&written, wxConvUTF8);
+    wxRemoveFile(path);
+    EXPECT_NE(written.Find(wxS("exported")), wxNOT_FOUND);
+    EXPECT_EQ(written.Find(wxS("left behind")), wxNOT_FOUND);
 }
 
 TEST_F(SheetXmlTest, ReaderDispatch)
