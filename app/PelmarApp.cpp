@@ -1,24 +1,35 @@
-// The application object: for now one main window that names the design it was started on.
+// The application object and its main window. The window shows the design given
+// on the command line (or a new one), one tab per sheet.
 #include <wx/cmdline.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
-#include <wx/timer.h>
+#include <wx/notebook.h>
 #include <wx/wx.h>
+
+#include <memory>
+
+#include "app/SheetCanvas.h"
+#include "model/TavrinRegistry.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "platform/AppServices.h"
 
 namespace {
 
 class CMainFrame : public wxFrame {
 public:
-    explicit CMainFrame(const wxString& design)
-        : wxFrame(nullptr, wxID_ANY, "Pelmar", wxPoint(150, 50), wxSize(1000, 700))
+    CMainFrame(CTavrinMultiDoc* design, const wxString& path)
+        : wxFrame(nullptr, wxID_ANY, "Pelmar", wxPoint(150, 50), wxSize(1100, 800))
     {
-        wxString title = "Pelmar";
-        if (!design.empty())
-            title = wxFileName(design).GetFullName() + " - Pelmar";
-        SetTitle(title);
+        SetTitle((path.empty() ? wxString("Новая схема") : wxFileName(path).GetFullName()) + " - Pelmar");
+        auto* tabs = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
+        for (int i = 0; i < design->GetSheetCount(); ++i) {
+            CTavrinDoc* sheet = design->GetSheet(i);
+            tabs->AddPage(new CSheetCanvas(tabs, sheet), sheet->GetSheetName());
+        }
         CreateStatusBar();
-        SetStatusText(design.empty() ? wxString("Готов") : design);
+        SetStatusText(path.empty() ? GetVersionText() : path);
     }
 };
 
@@ -28,24 +39,29 @@ public:
     {
         if (!wxApp::OnInit())
             return false;
-        auto* frame = new CMainFrame(m_design);
-        frame->Show();
-        if (!m_screenshot.empty()) {
-            // Used where there is no person at the screen (README, CI): save what the
-            // window shows, then quit.
-            CallAfter([this, frame] {
-                wxTheApp->Yield();
-                wxClientDC dc(frame);
-                wxSize size = frame->GetClientSize();
-                wxBitmap bmp(size);
-                wxMemoryDC mem(bmp);
-                mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-                mem.SelectObject(wxNullBitmap);
-                bmp.SaveFile(m_screenshot, wxBITMAP_TYPE_PNG);
-                frame->Close();
-            });
+        wxInitAllImageHandlers();
+        m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
+
+        m_design = std::make_unique<CTavrinMultiDoc>();
+        m_design->SetKeepWithoutViews(true);
+        if (m_path.empty() || m_design->LoadDesignFile(m_path) != CTavrinMultiDoc::READ_OK) {
+            // The loader has told the user what went wrong; an unreadable file
+            // leaves a new design, which never overwrites the file it failed on.
+            if (m_design->GetSheetCount() == 0)
+                m_design->OnNewDocument();
         }
+        auto* frame = new CMainFrame(m_design.get(), m_path);
+        frame->Show();
+        if (!m_screenshot.empty())
+            CallAfter([this, frame] { SaveScreenshot(frame); });
         return true;
+    }
+
+    int OnExit() override
+    {
+        m_design.reset();
+        m_registry.reset();
+        return wxApp::OnExit();
     }
 
     void OnInitCmdLine(wxCmdLineParser& parser) override
@@ -62,12 +78,30 @@ public:
             return false;
         parser.Found("screenshot", &m_screenshot);
         if (parser.GetParamCount() > 0)
-            m_design = parser.GetParam(0);
+            m_path = wxFileName(parser.GetParam(0)).GetAbsolutePath();
         return true;
     }
 
 private:
-    wxString m_design;
+    // Used where there is no person at the screen (README, CI): save what the
+    // window shows, then quit.
+    void SaveScreenshot(wxFrame* frame)
+    {
+        wxYield();
+        frame->Update();
+        const wxRect rect = frame->GetScreenRect();
+        wxScreenDC screen;
+        wxBitmap bitmap(rect.width, rect.height, 24);
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.SelectObject(wxNullBitmap);
+        bitmap.SaveFile(m_screenshot, wxBITMAP_TYPE_PNG);
+        frame->Close();
+    }
+
+    std::unique_ptr<CTavrinRegistry> m_registry;
+    std::unique_ptr<CTavrinMultiDoc> m_design;
+    wxString m_path;
     wxString m_screenshot;
 };
 

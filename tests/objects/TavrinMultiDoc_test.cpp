@@ -11,6 +11,12 @@
 #include "model/LogFont.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
+#include "objects/DrawJunction.h"
+#include "objects/DrawLabel.h"
+#include "objects/DrawLine.h"
+#include "objects/DrawNoConnect.h"
+#include "objects/DrawPower.h"
+#include "objects/DrawText.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
@@ -567,6 +573,53 @@ void BuildAmplifier(CTavrinMultiDoc& design)
         sheet->GetOptions().SetUnits(0);
         sheet->GetOptions().SetShowGrid(1);
     }
+    // The input stage: a supply rail and a ground rail with three branches
+    // between them, labelled nets, a power and a ground symbol, a note.
+    CTavrinDoc* sheet = design.GetSheet(0);
+    auto wire = [&](double x1, double y1, double x2, double y2) {
+        auto* w = new CDrawLine(sheet, KIND_WIRE);
+        w->a = CDoublePoint(x1, y1);
+        w->b = CDoublePoint(x2, y2);
+        sheet->Add(w);
+    };
+    wire(200, 200, 1000, 200);
+    wire(200, 700, 1000, 700);
+    for (double x : {400.0, 600.0, 800.0}) {
+        wire(x, 200, x, 700);
+        for (double y : {200.0, 700.0}) {
+            auto* dot = new CDrawJunction(sheet);
+            dot->a = dot->b = CDoublePoint(x, y);
+            sheet->Add(dot);
+        }
+    }
+    wire(1000, 450, 1150, 450);
+    auto* cross = new CDrawNoConnect(sheet);
+    cross->a = cross->b = CDoublePoint(1150, 450);
+    sheet->Add(cross);
+    const wchar_t* nets[] = {L"VCC", L"GND"};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new CDrawLabel(sheet);
+        label->a = CDoublePoint(1000, i == 0 ? 200 : 700);
+        label->SetText(nets[i]);
+        label->SetDirection(3);
+        label->SetPinPoint(label->a);
+        sheet->Add(label);
+    }
+    auto* supply = new CDrawPower(sheet);
+    supply->a = supply->b = CDoublePoint(200, 200);
+    supply->SetText(wxS("VCC"));
+    supply->SetShape(0);
+    supply->SetDirection(0);
+    sheet->Add(supply);
+    auto* ground = new CDrawPower(sheet);
+    ground->a = ground->b = CDoublePoint(200, 700);
+    ground->SetShape(4);
+    ground->SetDirection(1);
+    sheet->Add(ground);
+    auto* note = new CDrawText(sheet, KIND_TEXT);
+    note->a = CDoublePoint(220, 850);
+    note->SetText(wxS("Входной каскад: питание 12 В"));
+    sheet->Add(note);
     design.SetCurrentIndex(0);
 }
 
