@@ -6,6 +6,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PointMarkerTool.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -85,37 +86,14 @@ void CDrawJunction::Paint(CContext& dc, int state)
         dc.DrawMarker(b.x, b.y);
 }
 
-CDoublePoint CDrawJunction::SnapPoint(CDoublePoint snapped, CDoublePoint raw)
-{
-    CTavrinDoc* sheet = GetSheet();
-    if (!sheet) {
-        m_onWire = 0;
-        return snapped;
-    }
-    int onWire = 0;
-    int unused = 0;
-    const CDoublePoint p = sheet->SnapToPin(raw, false, true, onWire, unused);
-    m_onWire = onWire;
-    return p;
-}
-
 void CDrawJunction::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
-    Invalidate(1);
-    a = b = SnapPoint(snapped, raw);
-    placing = 0;
-    Invalidate(1);
+    MoveMarkerTool(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToWire, m_onWire));
 }
 
 void CDrawJunction::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    SetNewUndoLevel();
-    Invalidate(1);
-    a = b = SnapPoint(snapped, raw);
-    CDrawingObject* copy = Clone();
-    if (!TakesClones())
-        delete copy;  // no sheet took it
-    Invalidate(1);
+    DropMarkerCopy(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToWire, m_onWire));
 }
 
 CDrawingObject* CDrawJunction::Clone()

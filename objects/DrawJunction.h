@@ -31,10 +31,6 @@ public:
     // Tool only: the cursor point was snapped onto a wire (the snap marker
     // shows). Always 0 in dots on the sheet.
     int m_onWire = 0;
-
-private:
-    // The raw cursor point snapped onto the nearest wire in range (or the grid).
-    CDoublePoint SnapPoint(CDoublePoint snapped, CDoublePoint raw);
 };
 
 // "JUNCTION" and legacy record 17.

@@ -7,6 +7,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PointMarkerTool.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -88,37 +89,14 @@ void CDrawNoConnect::Paint(CContext& dc, int state)
         dc.DrawMarker(b.x, b.y);
 }
 
-CDoublePoint CDrawNoConnect::SnapPoint(CDoublePoint snapped, CDoublePoint raw)
-{
-    CTavrinDoc* sheet = GetSheet();
-    if (!sheet) {
-        m_onConnection = 0;
-        return snapped;
-    }
-    int onConnection = 0;
-    int unused = 0;
-    const CDoublePoint p = sheet->SnapToPin(raw, true, false, onConnection, unused);
-    m_onConnection = onConnection;
-    return p;
-}
-
 void CDrawNoConnect::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
-    Invalidate(1);
-    a = b = SnapPoint(snapped, raw);
-    placing = 0;
-    Invalidate(1);
+    MoveMarkerTool(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToConnection, m_onConnection));
 }
 
 void CDrawNoConnect::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    SetNewUndoLevel();
-    Invalidate(1);
-    a = b = SnapPoint(snapped, raw);
-    CDrawingObject* copy = Clone();
-    if (!TakesClones())
-        delete copy;  // no sheet took it
-    Invalidate(1);
+    DropMarkerCopy(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToConnection, m_onConnection));
 }
 
 CDrawingObject* CDrawNoConnect::Clone()

@@ -30,9 +30,6 @@ public:
     // Tool only: the cursor point was snapped onto a connection point of an
     // object (the snap marker shows). Always 0 in crosses on the sheet.
     int m_onConnection = 0;
-
-private:
-    CDoublePoint SnapPoint(CDoublePoint snapped, CDoublePoint raw);
 };
 
 // "NOCONNECT" and legacy record 16.
