@@ -11,9 +11,11 @@
 
 #include "app/SheetCanvas.h"
 #include "model/TavrinRegistry.h"
+#include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/AppServices.h"
+#include "symbols/DrawPin.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ public:
         if (!wxApp::OnInit())
             return false;
         wxInitAllImageHandlers();
+        // The symbol library's classes register themselves here: the object
+        // library below it cannot name them.
+        RegisterPinObjects(CObjectFactory::Get());
         m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
 
         m_design = std::make_unique<CTavrinMultiDoc>();
