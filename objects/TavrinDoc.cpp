@@ -365,15 +365,14 @@ void CTavrinDoc::OffsetSelection(double dx, double dy)
     junctions.Apply(false);
 }
 
-void CTavrinDoc::BringToFront()
+// Takes the selected objects out of the list in painting order, recording each
+// removal for undo. Error markers stay where they are: always on top, never recorded.
+std::vector<CDrawingObject*> CTavrinDoc::TakeOutSelection()
 {
-    if (m_selection.empty())
-        return;
     std::vector<CDrawingObject*> moved;
     int index = 0;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CDrawingObject* object = *it;
-        // Error markers stay where they are: always on top, never recorded.
         if (IsErrorMarker(object))
             break;
         if (!m_selection.count(object)) {
@@ -385,6 +384,14 @@ void CTavrinDoc::BringToFront()
         it = m_objects.erase(it);
         moved.push_back(object);
     }
+    return moved;
+}
+
+void CTavrinDoc::BringToFront()
+{
+    if (m_selection.empty())
+        return;
+    const std::vector<CDrawingObject*> moved = TakeOutSelection();
     // On top of every other object, but below the error markers: an object
     // behind the markers could not be recorded as added, and undo would then
     // put the old copy back beside it.
@@ -404,21 +411,7 @@ void CTavrinDoc::SendToBack()
 {
     if (m_selection.empty())
         return;
-    std::vector<CDrawingObject*> moved;
-    int index = 0;
-    for (auto it = m_objects.begin(); it != m_objects.end();) {
-        CDrawingObject* object = *it;
-        if (IsErrorMarker(object))
-            break;
-        if (!m_selection.count(object)) {
-            ++it;
-            ++index;
-            continue;
-        }
-        RecordAt(UNDO_DELETED, object, index);
-        it = m_objects.erase(it);
-        moved.push_back(object);
-    }
+    const std::vector<CDrawingObject*> moved = TakeOutSelection();
     for (auto it = moved.rbegin(); it != moved.rend(); ++it)
         m_objects.push_front(*it);
     for (std::size_t k = 0; k < moved.size(); ++k) {

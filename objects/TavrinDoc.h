@@ -243,6 +243,7 @@ private:
     void ForgetObject(CDrawingObject* object);
     void DestroyObject(CDrawingObject* object);
     void RecordAt(int kind, CDrawingObject* object, int index);
+    std::vector<CDrawingObject*> TakeOutSelection();
     // Index of the object for a record, or -1 when it must not be recorded.
     int IndexForRecord(CDrawingObject* object);
     void RetireTool(CDrawingObject* tool);
