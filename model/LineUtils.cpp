@@ -54,6 +54,11 @@ double CLineUtils::DistanceToPoint(double px, double py, CDoublePoint& foot) con
         fx = A.x + t * dx;
         fy = A.y + t * dy;
     }
+    return DistanceToFoot(px, py, fx, fy, foot);
+}
+
+double CLineUtils::DistanceToFoot(double px, double py, double fx, double fy, CDoublePoint& foot) const
+{
     ClampFoot(fx, fy);
     foot = CDoublePoint(fx, fy);
     return Hypot(px - fx, py - fy);
@@ -72,9 +77,7 @@ double CLineUtils::HorizontalDistance(double px, double py, CDoublePoint& foot) 
         fx = A.x + (py - A.y) * (B.x - A.x) / (B.y - A.y);
         fy = py;
     }
-    ClampFoot(fx, fy);
-    foot = CDoublePoint(fx, fy);
-    return Hypot(px - fx, py - fy);
+    return DistanceToFoot(px, py, fx, fy, foot);
 }
 
 double CLineUtils::VerticalDistance(double px, double py, CDoublePoint& foot) const
@@ -90,9 +93,7 @@ double CLineUtils::VerticalDistance(double px, double py, CDoublePoint& foot) co
         fx = px;
         fy = A.y + (px - A.x) * (B.y - A.y) / (B.x - A.x);
     }
-    ClampFoot(fx, fy);
-    foot = CDoublePoint(fx, fy);
-    return Hypot(px - fx, py - fy);
+    return DistanceToFoot(px, py, fx, fy, foot);
 }
 
 double CLineUtils::Length() const

@@ -69,6 +69,8 @@ public:
 
 private:
     void ClampFoot(double& fx, double& fy) const;
+    // Clamps the foot (fx, fy) to the segment, stores it and returns its distance from (px, py).
+    double DistanceToFoot(double px, double py, double fx, double fy, CDoublePoint& foot) const;
 };
 
 template <class F>
