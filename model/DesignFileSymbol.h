@@ -1,25 +1,31 @@
 #pragma once
-// STAND-IN: a symbol definition as the sheet's symbol table holds it, reduced to what
-// the resource tables and the options record need until the symbols library brings the
-// full definition (drawings built from drawing objects, variants per part, the legacy
-// record's drawing).
+// A symbol definition: the design's own copy of one name of a library element
+// (record, parts per package, drawings) as a sheet's symbol table holds it.
+// Placed symbols refer to it by its table id and ask it for the drawing of a
+// variant (a part, with or without hidden power pins), built on first request
+// and cached with its anchor, extent and origin point.
 //
-// What it keeps: the record (name, reference prefix, description, show types,
-// attributes), parts per package, the REF_POINT anchors and whether the drawing is
-// shared or one per part. What it does not keep yet: the objects inside the drawing
-// elements ("Tavro", "TavroSheets"), which are skipped on reading and written back
-// empty; and the legacy binary definition, whose drawing needs the legacy object
-// reader (ReadBinary throws CStreamException).
+// The drawings are lists of drawing objects. This library knows them only by
+// pointer: what needs the objects themselves (reading and writing drawing
+// elements, building a variant, deleting objects) goes through
+// CSymbolDrawingSupport, which the symbol library installs at start. Without
+// it (tools and tests of this library alone) drawings are skipped on reading
+// and every variant is empty.
 #include <wx/string.h>
 
+#include <map>
 #include <vector>
 
 #include "model/DoublePoint.h"
 #include "model/Stream.h"
 
+class CDrawingObject;
 class CTavrinDoc;
 class CXMLReader;
 class CXMLWriter;
+
+// Objects of one drawing, in painting order.
+using SymbolDrawing = std::vector<CDrawingObject*>;
 
 // One attribute of a symbol.
 struct CSymbolField {
@@ -34,9 +40,24 @@ struct CSymbolField {
     void ReadXml(CXMLReader& reader);
     // NAME, DEFAULT, FT, then VALUE and POS unless nameOnly.
     void WriteXml(CXMLWriter& writer, bool nameOnly) const;
+    // Legacy binary form: NAME, VALUE, DEFAULT strings, POS as two int32, FT int32.
+    void ReadBinary(CStream& stream);
 
     friend bool operator==(const CSymbolField&, const CSymbolField&) = default;
 };
+
+// Show types of names, references and attributes (FT).
+enum FieldShowType : int {
+    SHOW_VALUE_ONLY = 0,
+    SHOW_HIDE_VALUE = 1,
+    SHOW_NEVER = 2,
+    SHOW_VALUE_EXTRA_ONLY = 3,
+    SHOW_NAME_VALUE_PRESENT = 4,
+    SHOW_NAME_VALUE = 5,
+    SHOW_VALUE_PRESENT = 6,
+};
+// The text the properties dialog shows for a show type (empty outside 0..6).
+wxString FieldShowTypeText(int type);
 
 // One name of a symbol.
 struct CSymbolRecord {
@@ -48,49 +69,97 @@ struct CSymbolRecord {
     int m_nameId = -1;       // key in a database library; -1 = not stored
     std::vector<CSymbolField> m_attributes;
     int m_attributesLoaded = 0;
+
+    // The name-only content of a library file's DETAILS element: NAME and REF with
+    // their types, DESCRIPTION, FIELDs without VALUE and POS. The reader is inside
+    // the element and is left at its end.
+    void ReadXml(CXMLReader& reader);
+    void WriteXml(CXMLWriter& writer) const;
+};
+
+// Key and measures of one cached variant. Keys order by part, then power; the
+// points are carried, never compared.
+struct SymbolVariantKey {
+    bool power = false;
+    int part = 0;
+    CDoublePoint anchor;   // where the reference corner lay in the drawing's coordinates
+    CDoublePoint extent;   // size of the grid box from the anchor, both <= 0
+    CDoublePoint origin;   // origin marker relative to the anchor; unset when none
+
+    friend bool operator<(const SymbolVariantKey& x, const SymbolVariantKey& y)
+    {
+        return x.part != y.part ? x.part < y.part : x.power < y.power;
+    }
 };
 
 class CDesignFileSymbol : public CSymbolRecord {
 public:
     CDesignFileSymbol() = default;
-    virtual ~CDesignFileSymbol() = default;
+    virtual ~CDesignFileSymbol();
+    CDesignFileSymbol(const CDesignFileSymbol&) = delete;
+    CDesignFileSymbol& operator=(const CDesignFileSymbol&) = delete;
 
     // Same name (exact) and the same written form without REF_POINTs.
     virtual bool IsEqual(const CDesignFileSymbol& other) const;
     virtual bool IsDifferent(const CDesignFileSymbol& other) const { return !IsEqual(other); }
 
-    // Turns a new definition into the placeholder "No Symbol Defined" that a sheet's
-    // symbol table holds as its default entry.
+    // Turns a new definition into the placeholder "No Symbol Defined" (a 40 x 40
+    // square) that a sheet's symbol table holds as its default entry.
     void MakeDefault(CTavrinDoc* sheet);
     // Reads the content of a SYMBOLDEF element; the reader is inside the element and is
     // left at its end (NextTag has returned false).
     void ReadXml(CTavrinDoc* sheet, CXMLReader& reader);
     // Writes the content of the open SYMBOLDEF element; REF_POINTs only when asked.
     void WriteXml(CXMLWriter& writer, bool refPoints) const;
-    // The legacy definition record (not available in this stand-in: throws).
+    // The legacy definition record. Throws CStreamException on a truncated or
+    // unreadable record.
     void ReadBinary(CTavrinDoc* sheet, CStream& stream);
+    // A library element's drawing from a store stream (legacy objects or XML with
+    // root "Tavro"/"TavroSheets"). False, with no drawing, on any failure.
+    bool ReadDrawing(CTavrinDoc* sheet, CStream& stream);
+
+    // The variant's objects (owned by the definition; the caller must not delete
+    // them), built on first request; out is replaced. Always true.
+    bool GetPartDrawing(int part, bool power, SymbolDrawing& out);
+    // The variant's extent, (0, 0) when it cannot be built.
+    CDoublePoint GetExtent(int part, bool power);
+    // The variant's origin point; unset when none.
+    CDoublePoint GetOriginPoint(int part, bool power);
+    // The grid box of a list's objects (hidden power pins left out), measured from
+    // its largest corner: both coordinates <= 0; (0, 0) for no objects.
+    static CDoublePoint ComputeExtent(CTavrinDoc* sheet, const SymbolDrawing& objects);
 
     const wxString& GetName() const { return m_name; }
     bool HasDrawingPerPart() const { return m_perPart; }
+    void SetDrawingPerPart(bool perPart) { m_perPart = perPart; }
     BYTE GetPartsPerPackage() const { return m_ppp; }
+    void SetPartsPerPackage(BYTE ppp) { m_ppp = ppp; }
+    int GetLibraryId() const { return m_libraryId; }
+    void SetLibraryId(int id) { m_libraryId = id; }
     CTavrinDoc* GetSheet() const { return m_sheet; }
     void SetSheet(CTavrinDoc* sheet) { m_sheet = sheet; }
+    // The drawings as read: one shared, or one per part. The definition owns them;
+    // a list handed in with SetPartDrawings is taken over (and the old ones freed).
+    const std::vector<SymbolDrawing>& GetPartDrawings() const { return m_partDrawings; }
+    void SetPartDrawings(std::vector<SymbolDrawing> drawings, bool perPart);
+    // Cached variants (key -> objects), in key order.
+    const std::map<SymbolVariantKey, SymbolDrawing>& GetVariants() const { return m_variants; }
 
 private:
-    struct RefPoint {
-        bool power = false;
-        int part = 0;
-        CDoublePoint anchor;
-    };
+    // Builds the variant of key into out with the sheet and caches it.
+    void BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, SymbolVariantKey key);
+    // The cache entry of (part, power) with a non-empty list, or null.
+    const std::pair<const SymbolVariantKey, SymbolDrawing>* FindBuilt(int part, bool power) const;
+    // The built entry GetExtent and GetOriginPoint read, built when missing; null
+    // when nothing can be built.
+    const std::pair<const SymbolVariantKey, SymbolDrawing>* MeasuredVariant(int part, bool power);
+    void FreeDrawings();
+    void AddRefPoint(const SymbolVariantKey& key);
 
-    void AddRefPoint(const RefPoint& point);
-
-    std::vector<RefPoint> m_refPoints;  // ordered by part, then power
+    std::map<SymbolVariantKey, SymbolDrawing> m_variants;
     int m_libraryId = -1;
     BYTE m_ppp = 1;
     CTavrinDoc* m_sheet = nullptr;
     bool m_perPart = false;
-    // Drawing elements as read: none, one shared, or one per part.
-    bool m_hasDrawing = false;
-    int m_partDrawings = 0;
+    std::vector<SymbolDrawing> m_partDrawings;
 };

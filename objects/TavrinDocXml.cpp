@@ -102,7 +102,8 @@ void CTavrinDoc::WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly
     WriteXml(writer, m_objects, header, selectionOnly, true, false);
 }
 
-bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions)
+bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions,
+                         bool reportErrors)
 {
     const std::size_t before = out.size();
     bool enteredSheets = false;
@@ -195,12 +196,18 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
             // without this the origin would be lost at the next save.
             m_options.SetOrigin(origin);
     } catch (const CXMLException& error) {
+        if (!reportErrors)
+            throw;
         ReportError(error);
         return false;
     } catch (const CStreamException& error) {
+        if (!reportErrors)
+            throw;
         ReportError(error);
         return false;
     } catch (const std::runtime_error& error) {
+        if (!reportErrors)
+            throw;
         ReportError(error);
         return false;
     }

@@ -678,7 +678,8 @@ CDesignFileSymbol* MakeSymbol(const wxString& name, const wxString& package)
     return s;
 }
 
-// A SYMBOLDEF as a design file holds it (drawing elements are empty in this form).
+// A SYMBOLDEF as a design file holds it (empty drawing elements: without the symbol
+// library's drawing support a definition keeps no objects).
 const std::string kSymbolXml = Wrap(
     "\t<SYMBOLDEF id='1'>\r\n"
     "\t\t<NAME type='4'>OPA &amp; &lt;1&gt;</NAME>\r\n"
@@ -776,7 +777,9 @@ TEST(ListOfSymbols, RefPointsKeepTheFirstAndSharedDrawingsWritePartZeroOnly)
     EXPECT_EQ(out.find("part='2'"), std::string::npos);
 }
 
-TEST(ListOfSymbols, LegacyDefinitionsAreRefusedCleanly)
+// A legacy definition record cut short (here inside its description) is refused with
+// a stream error and adds nothing to the table.
+TEST(ListOfSymbols, TruncatedLegacyDefinitionsAreRefusedCleanly)
 {
     const BYTE bytes[] = {0x01, 0x00, 0x02, 0x00, 0x01, 'R'};
     CStreamMemory in;
