@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+class CTavrinDoc;
+
 // View update hints.
 enum : int {
     HINT_REPAINT_ALL = 100,        // repaint everything
@@ -42,4 +44,10 @@ public:
     virtual void UpdateFrameTitles() = 0;
     // The design file's path ("/" separators), empty for a design never saved.
     virtual wxString GetDesignPath() const = 0;
+    // The design's sheets, for operations that span them (reference numbering).
+    // The multi-sheet document answers with its own; an owner without a sheet
+    // list answers 0 and null.
+    virtual int GetSheetCount() const { return 0; }
+    virtual CTavrinDoc* GetSheet(int index) const { return nullptr; }
+    virtual CTavrinDoc* GetCurrentSheet() const { return nullptr; }
 };

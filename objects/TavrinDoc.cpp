@@ -797,14 +797,11 @@ void CTavrinHierarchicalDoc::ExplodeSymbols()
             copies = copyDrawing(*this, *symbol);
         Deselect(symbol);
         RemoveObject(symbol);
-        if (copies.empty())
-            continue;
-        const CDoublePoint offset = copies.front()->a;
+        // The copies come placed where the instance showed them (turned,
+        // mirrored and moved), so the exploded drawing does not jump.
         for (auto& copy : copies) {
             CDrawingObject* object = copy.release();
             Add(object);
-            object->a += offset;
-            object->b += offset;
             Select(object);
         }
     }

@@ -50,9 +50,10 @@ public:
         // Copies, made for the sheet, of the drawing of the first part (without
         // hidden power pins) of the library name's symbol.
         std::function<ObjectVector(CTavrinDoc& sheet, const CLibraryStoreName& name)> copyLibraryDrawing;
-        // Copies of the drawing of the part that a placed symbol shows.
+        // Copies of the drawing of the part that a placed symbol shows, made
+        // for the sheet and placed where the instance shows them.
         std::function<ObjectVector(CTavrinDoc& sheet, CDrawingObject& placedSymbol)> copyPlacedDrawing;
-        // Placed symbol (kind 50): change the symbol id (Part of the symbol's own
+        // Placed symbol (kind 50): change the symbol id (the symbol's own
         // operation: only instances of the old id, keeping fields when asked).
         std::function<void(CDrawingObject& placedSymbol, short oldId, short newId, bool keepFields)> replaceSymbolId;
     };
@@ -220,7 +221,10 @@ public:
     void WriteXml(CXMLWriter& writer, const ObjectList& objects, bool header, bool selectionOnly,
                   bool markResources, bool symbolForm);
     void WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly);
-    bool ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions);
+    // Errors are reported and give false; with reportErrors false they propagate
+    // instead (readers nested in a larger element leave the report to it).
+    bool ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions,
+                 bool reportErrors = true);
     bool LoadXml(CXMLReader& reader, bool onSheetElement);
     // A design stream without the legacy header is read as XML (the legacy
     // form goes to the installed legacy reader).
