@@ -1,0 +1,509 @@
+#include "symbols/DrawHierarchicalSymbol.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "model/StreamFile.h"
+#include "model/XMLException.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/ObjectFactory.h"
+#include "objects/TavrinDoc.h"
+#include "platform/Paths.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/DrawPin.h"
+
+namespace {
+
+CDrawHierarchicalSymbol::Services g_services;
+
+const wxString kSheetsRoot = wxS("TavroSheets");
+const wxString kSymbolSheet = wxS("HierarchicalSymbol");
+const wxString kOldSymbolSheet = wxS("HierachicalSymbol");
+const wxString kFieldTag = wxS("FIELD");
+
+// Grid comparisons of sums of design units: a difference below this is rounding.
+constexpr double kGridTolerance = 1e-9;
+
+// A design file being read: the chain of files a symbol read from it belongs
+// to (outermost first, this file last) and the folder its relative file
+// attributes are written against. Only ever on the stack of LoadDesignFile.
+struct LoadFrame {
+    std::vector<std::string> chain;
+    wxString folder;
+};
+thread_local std::vector<const LoadFrame*> t_loading;
+
+class LoadScope {
+public:
+    explicit LoadScope(const LoadFrame& frame) { t_loading.push_back(&frame); }
+    ~LoadScope() { t_loading.pop_back(); }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+};
+
+// One spelling of a file, so that "dir/../a.dsn", "./a.dsn" and links to a
+// file all compare equal. Empty for an empty path.
+std::string CanonicalKey(const wxString& path)
+{
+    if (path.empty())
+        return {};
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path given(pelmar::NormalizeStoredPath(path).utf8_string());
+    fs::path absolute = fs::absolute(given, ec);
+    if (ec)
+        absolute = given;
+    fs::path canonical = fs::weakly_canonical(absolute, ec);
+    if (ec)
+        canonical = absolute.lexically_normal();
+    return canonical.string();
+}
+
+wxString AbsoluteFolderOf(const wxString& path)
+{
+    wxFileName name(pelmar::NormalizeStoredPath(path));
+    name.MakeAbsolute();
+    return name.GetPath();
+}
+
+// Objects read but not yet the symbol's drawing; deleted unless taken.
+struct PendingObjects {
+    SymbolDrawing objects;
+    ~PendingObjects() { Clear(); }
+    void Clear()
+    {
+        for (CDrawingObject* object : objects)
+            delete object;
+        objects.clear();
+    }
+};
+
+}  // namespace
+
+void CDrawHierarchicalSymbol::SetServices(Services services) { g_services = std::move(services); }
+const CDrawHierarchicalSymbol::Services& CDrawHierarchicalSymbol::GetServices() { return g_services; }
+
+// ---- construction -----------------------------------------------------------------
+
+CDrawHierarchicalSymbol::CDrawHierarchicalSymbol(CTavrinDoc* sheet) : CDrawMethod(sheet)
+{
+    if (m_fields.empty())
+        m_fields.resize(1);
+    m_fields[0].value = wxS("H?");
+    m_fields[0].pos = CDoublePoint(-10, 10);
+    m_orientation = 0;
+}
+
+CDrawHierarchicalSymbol::~CDrawHierarchicalSymbol() { DeleteDrawing(); }
+
+void CDrawHierarchicalSymbol::DeleteDrawing()
+{
+    for (CDrawingObject* object : m_drawing)
+        delete object;
+    m_drawing.clear();
+    m_loaded = 0;
+    m_connectionCache.clear();
+}
+
+CDrawingObject* CDrawHierarchicalSymbol::Clone()
+{
+    auto* copy = new CDrawHierarchicalSymbol(GetSheet());
+    copy->CopyFrom(*this);
+    copy->m_part = m_part;
+    copy->m_orientation = m_orientation;
+    copy->m_canScale = m_canScale;
+    copy->m_fields = m_fields;
+    copy->m_scaleX = m_scaleX;
+    copy->m_scaleY = m_scaleY;
+    // The copy reads its own drawing when it is first painted or measured.
+    copy->m_designFile = m_designFile;
+    copy->m_extent = CDoublePoint(0, 0);
+    copy->m_includedFrom = m_includedFrom;
+    return AddToSheet(copy);
+}
+
+// ---- loading the drawing ------------------------------------------------------------
+
+void CDrawHierarchicalSymbol::SetPlaceholderExtent() { m_extent = CDoublePoint(-kPlaceholderSize, -kPlaceholderSize); }
+
+bool CDrawHierarchicalSymbol::WouldIncludeItself(const std::string& key) const
+{
+    if (key.empty())
+        return false;
+    if (std::find(m_includedFrom.begin(), m_includedFrom.end(), key) != m_includedFrom.end())
+        return true;
+    for (const LoadFrame* frame : t_loading)
+        if (!frame->chain.empty() && frame->chain.back() == key)
+            return true;
+    if (const CTavrinDoc* sheet = GetSheet())
+        if (const CSheetOwner* design = sheet->GetDesignDocument())
+            return CanonicalKey(design->GetDesignPath()) == key;
+    return false;
+}
+
+bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
+{
+    m_loaded = 1;
+    const std::string key = CanonicalKey(path);
+    if (WouldIncludeItself(key)) {
+        ShowResourceMessage(kIncludesItselfMessage, MB_ICONEXCLAMATION, path);
+        SetPlaceholderExtent();
+        return false;
+    }
+
+    std::unique_ptr<CStreamFile> file;
+    try {
+        // A folder opens for reading here but reads nothing: no file either.
+        if (wxFileName::FileExists(path))
+            file = std::make_unique<CStreamFile>(path, CStreamFile::load);
+    } catch (const CStreamException&) {
+        file.reset();
+    }
+    if (!file) {
+        pelmar::ShowMessageText(wxString::Format(wxS("File not found: %s"), path), MB_OK);
+        SetPlaceholderExtent();
+        return false;
+    }
+
+    CXMLReader reader(file.get());
+    wxString name;
+    if (!reader.NextTag(name) || name != kSheetsRoot) {
+        ShowResourceMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
+        SetPlaceholderExtent();
+        return false;
+    }
+
+    // Hierarchical symbols inside the drawing belong to this file: they resolve
+    // their files against its folder and must not load it (or our chain) again.
+    LoadFrame frame{m_includedFrom, AbsoluteFolderOf(path)};
+    frame.chain.push_back(key);
+    const LoadScope scope(frame);
+
+    // The drawing is read aside and taken only when the file was read through,
+    // so that an error leaves the symbol's drawing as it was.
+    PendingObjects read;
+    bool found = false;
+    CTavrinDoc* sheet = GetSheet();
+    reader.IntoTag();
+    while (reader.NextTag(name)) {
+        if (name != kSymbolSheet && name != kOldSymbolSheet)
+            continue;  // the design's own sheets and anything else
+        // The last symbol sheet wins.
+        found = true;
+        read.Clear();
+        if (!sheet)
+            continue;  // objects cannot exist without a sheet for their resources
+        // Errors inside the sheet are the file's errors: they go to our caller
+        // with the others, and the file counts as not read.
+        CTavrinDoc::ObjectVector objects;
+        sheet->ReadXml(reader, false, objects, true, false, false);
+        for (auto& object : objects)
+            read.objects.push_back(object.release());
+    }
+    reader.OutOfTag();
+
+    // A symbol sheet without objects gives no box either: shown as a file without one.
+    if (!found || read.objects.empty()) {
+        ShowResourceMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
+        SetPlaceholderExtent();
+        return false;
+    }
+
+    DeleteDrawing();
+    m_drawing = std::move(read.objects);
+    read.objects.clear();
+    m_loaded = 1;
+    AlignDrawing();
+
+    m_designFile = path;
+    if (m_fields.size() < 2)
+        m_fields.resize(2);
+    CDrawMethodField& design = m_fields[1];
+    design.description = wxS("Design");
+    design.value = CTavrinDoc::GetFileTitle(path);
+    design.type = SHOW_VALUE_ONLY;
+    design.show = 0;
+    return true;
+}
+
+void CDrawHierarchicalSymbol::AlignDrawing()
+{
+    const CTavrinDoc* sheet = GetSheet();
+    const CGridSettings grid = sheet ? sheet->GetGrid() : CGridSettings();
+    const double step = grid.GetStep();
+
+    CDoublePoint largest(0, 0);
+    CDoublePoint smallest = m_drawing.front()->a;
+    CDoublePoint alignment;
+    for (const CDrawingObject* object : m_drawing) {
+        for (const CDoublePoint& p : {object->a, object->b}) {
+            largest.x = std::max(largest.x, p.x);
+            largest.y = std::max(largest.y, p.y);
+            smallest.x = std::min(smallest.x, p.x);
+            smallest.y = std::min(smallest.y, p.y);
+        }
+        if (!alignment.IsValid() && object->GetKind() == KIND_PIN) {
+            const auto* pin = dynamic_cast<const CDrawPin*>(object);
+            if (pin && !pin->IsPowerPin())
+                alignment = pin->a;
+        }
+    }
+
+    CDoublePoint hi = grid.SnapPoint(largest);
+    CDoublePoint lo = grid.SnapPoint(smallest);
+    if (alignment.IsValid()) {
+        // Keep the pins' offset from the grid, so that placed copies have their
+        // pins on grid points.
+        const CDoublePoint snapped = grid.SnapPoint(alignment);
+        const CDoublePoint off(alignment.x - snapped.x, alignment.y - snapped.y);
+        hi += off;
+        lo += off;
+    }
+    if (largest.x > hi.x + kGridTolerance)
+        hi.x += step;
+    if (largest.y > hi.y + kGridTolerance)
+        hi.y += step;
+    if (lo.x > smallest.x + kGridTolerance)
+        lo.x -= step;
+    if (lo.y > smallest.y + kGridTolerance)
+        lo.y -= step;
+
+    // Only the two points move: that is all the box and the placed copy use.
+    for (CDrawingObject* object : m_drawing) {
+        object->a.Subtract(hi);
+        object->b.Subtract(hi);
+    }
+    m_extent = CDoublePoint(lo.x - hi.x, lo.y - hi.y);
+    m_connectionCache.clear();
+}
+
+bool CDrawHierarchicalSymbol::LoadReportingErrors(const wxString& path)
+{
+    try {
+        return LoadDesignFile(path);
+    } catch (const CXMLException& error) {
+        pelmar::ShowMessageText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+    } catch (const CStreamException& error) {
+        pelmar::ShowMessageText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+    } catch (const std::exception& error) {
+        pelmar::ShowMessageText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+    }
+    // Not tried again until reloaded, cloned or given another file.
+    m_loaded = 1;
+    SetPlaceholderExtent();
+    return false;
+}
+
+bool CDrawHierarchicalSymbol::ChooseFile()
+{
+    wxString path;
+    if (g_services.chooseFile) {
+        path = g_services.chooseFile();
+    } else {
+        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        path = wxFileSelector(wxFileSelectorPromptStr, wxString(), wxString(), wxS("dsn"),
+                              wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*"), wxFD_OPEN, parent);
+    }
+    if (path.empty())
+        return false;
+    return LoadReportingErrors(path);
+}
+
+// ---- placed-symbol operations ---------------------------------------------------------
+
+bool CDrawHierarchicalSymbol::GetDrawing(SymbolDrawing& out, CDoublePoint& extent)
+{
+    if (!m_loaded && !LoadReportingErrors(m_designFile)) {
+        b = CDoublePoint(a.x + m_extent.x, a.y + m_extent.y);
+        return false;
+    }
+    if (!m_extent.IsValid())
+        SetPlaceholderExtent();
+    out.insert(out.end(), m_drawing.begin(), m_drawing.end());
+    extent = ScalePoint(m_extent);
+    if (m_orientation & 2)
+        b = CDoublePoint(a.x + extent.y, a.y + extent.x);
+    else
+        b = CDoublePoint(a.x + extent.x, a.y + extent.y);
+    m_connectionCache.clear();
+    return true;
+}
+
+CDoublePoint CDrawHierarchicalSymbol::GetExtent() const
+{
+    return m_extent.IsValid() ? ScalePoint(m_extent) : CDoublePoint(0, 0);
+}
+
+CDoublePoint CDrawHierarchicalSymbol::SheetToSymbol(const CDoublePoint& p) const
+{
+    const CDoublePoint e0 = m_extent.IsValid() ? m_extent : CDoublePoint(0, 0);
+    const bool swapped = (m_orientation & 2) != 0;
+    const double s1 = swapped ? m_scaleY : m_scaleX;
+    const double s2 = swapped ? m_scaleX : m_scaleY;
+    double x = (p.x - a.x) / s1;
+    double y = (p.y - a.y) / s2;
+    switch (m_orientation & 3) {
+    case 1:
+        y = e0.y - y;
+        break;
+    case 2:
+        std::swap(x, y);
+        break;
+    case 3:
+        std::swap(x, y);
+        y = e0.y - y;
+        break;
+    default:
+        break;
+    }
+    if (m_orientation & CTransform::kMirror)
+        x = e0.x - x;
+    return CDoublePoint(x, y);
+}
+
+bool CDrawHierarchicalSymbol::IsUndefined()
+{
+    if (!m_loaded)
+        LoadReportingErrors(m_designFile);
+    return m_drawing.empty();
+}
+
+// ---- painting and commands -------------------------------------------------------------
+
+void CDrawHierarchicalSymbol::Paint(CContext& dc, int state)
+{
+    CDrawMethod::Paint(dc, state);
+    if (IsUndefined()) {
+        dc.SelectPen(0, 1, 0x000000, PAINT_NORMAL);
+        dc.SelectNullBrush();
+        dc.Rectangle(a.x, a.y, b.x, b.y);
+    }
+}
+
+void CDrawHierarchicalSymbol::OnContextCommand(int commandId, CDoublePoint lastPoint)
+{
+    switch (commandId) {
+    case kOpenCommand:
+        if (g_services.openDocument)
+            g_services.openDocument(m_designFile);
+        break;
+    case kUpdateCommand: {
+        Invalidate(1);
+        LoadReportingErrors(m_designFile);
+        // Brings b in line with the new drawing, so the repaint covers it.
+        SymbolDrawing objects;
+        CDoublePoint extent;
+        GetDrawing(objects, extent);
+        Invalidate(1);
+        break;
+    }
+    default:
+        CDrawingObject::OnContextCommand(commandId, lastPoint);
+        break;
+    }
+}
+
+void CDrawHierarchicalSymbol::ShowProperties(int)
+{
+    if (g_services.attachPanel)
+        g_services.attachPanel(GetSheet(), *this);
+}
+
+void CDrawHierarchicalSymbol::EndEdit()
+{
+    OnRButtonUp(CDoublePoint(0, 0), CDoublePoint(0, 0));
+    if (g_services.detachPanel)
+        g_services.detachPanel();
+}
+
+// ---- the XML element ----------------------------------------------------------------------
+
+wxString CDrawHierarchicalSymbol::ResolveStoredPath(const wxString& file) const
+{
+    if (t_loading.empty())
+        return GetSheet() ? GetSheet()->MakeAbsolutePath(file) : file;
+    // Read from a sub-design: its attribute was written against that file.
+    wxFileName target(pelmar::NormalizeStoredPath(file));
+    if (file.empty() || !target.IsRelative())
+        return file;
+    if (!target.MakeAbsolute(t_loading.back()->folder))
+        return file;
+    target.Normalize(wxPATH_NORM_DOTS);
+    return pelmar::PathForStorage(target.GetFullPath(wxPATH_UNIX));
+}
+
+void CDrawHierarchicalSymbol::SaveXml(CXMLWriter& writer) const
+{
+    writer.AddTag(GetTag());
+    writer.AddAttribute(wxS("pos"), a);
+    writer.WriteIntAttribute(wxS("rotate"), m_orientation);
+    writer.WriteIntAttribute(wxS("can_scale"), m_canScale);
+    writer.AddAttribute(wxS("scale_x"), m_scaleX);
+    writer.AddAttribute(wxS("scale_y"), m_scaleY);
+    const CTavrinDoc* sheet = GetSheet();
+    writer.AddAttribute(wxS("file"), sheet ? sheet->MakeRelativePath(m_designFile) : m_designFile);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const CDrawMethodField& field = m_fields[i];
+        writer.AddTag(kFieldTag);
+        writer.WriteIntAttribute(wxS("type"), field.type);
+        writer.AddAttribute(wxS("description"), field.description);
+        // The design name is taken from the file again when it is loaded.
+        writer.AddAttribute(wxS("value"), i == 1 ? wxString() : field.value);
+        writer.WriteIntAttribute(wxS("show"), field.show);
+        writer.AddAttribute(wxS("pos"), field.pos);
+        writer.CloseTag();
+    }
+    writer.CloseTag();
+}
+
+void CDrawHierarchicalSymbol::LoadXml(CXMLReader& reader)
+{
+    reader.GetAttribute(wxS("pos"), a);
+    // The box is known once the drawing is loaded; until then it is the point a.
+    b = a;
+    int value = 0;
+    if (reader.ReadIntAttribute(wxS("rotate"), value))
+        SetOrientation(static_cast<std::uint8_t>(value));
+    reader.ReadIntAttribute(wxS("can_scale"), m_canScale);
+    reader.ReadDoubleAttribute(wxS("scale_x"), m_scaleX);
+    reader.ReadDoubleAttribute(wxS("scale_y"), m_scaleY);
+    wxString file;
+    if (reader.ReadStringAttribute(wxS("file"), file))
+        m_designFile = ResolveStoredPath(file);
+    if (!t_loading.empty())
+        m_includedFrom = t_loading.back()->chain;
+
+    // The FIELD children replace the constructor's fields one by one.
+    std::size_t count = 0;
+    reader.IntoTag();
+    wxString name;
+    while (reader.NextTag(name)) {
+        if (name != kFieldTag)
+            continue;
+        m_fields.resize(++count);
+        CDrawMethodField& field = m_fields[count - 1];
+        field.type = SHOW_VALUE_ONLY;
+        reader.ReadIntAttribute(wxS("type"), field.type);
+        reader.ReadStringAttribute(wxS("description"), field.description);
+        reader.ReadStringAttribute(wxS("value"), field.value);
+        reader.ReadIntAttribute(wxS("show"), field.show);
+        reader.GetAttribute(wxS("pos"), field.pos);
+    }
+    reader.OutOfTag();
+    placing = 0;
+}
+
+void RegisterHierarchicalSymbolObjects(CObjectFactory& factory)
+{
+    auto make = [](CTavrinDoc* sheet) { return std::make_unique<CDrawHierarchicalSymbol>(sheet); };
+    factory.RegisterXml(CDrawHierarchicalSymbol::GetTag(), make);
+    factory.RegisterXml(CDrawHierarchicalSymbol::GetOldTag(), make);
+}
