@@ -1,0 +1,73 @@
+#include "symbols/SymbolPlacement.h"
+
+#include <memory>
+
+#include "model/DesignFileSymbol.h"
+#include "objects/TavrinDoc.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/LibraryStoreNameSet.h"
+#include "symbols/OpenLibraries.h"
+
+namespace {
+
+// A copy of the object for the sheet, not in any sheet's list. Clone hands
+// the copy to the object's own sheet; CloneForUndo takes it off again.
+CDrawingObject* CopyForSheet(CDrawingObject* object, CTavrinDoc& sheet)
+{
+    CTavrinDoc* home = object->GetSheet();
+    CDrawingObject* copy = home ? home->CloneForUndo(object) : object->Clone();
+    if (copy)
+        copy->SetSheet(&sheet);
+    return copy;
+}
+
+CDrawingObject* MakePlacementTool(CTavrinDoc& sheet, const CLibraryStoreName& name)
+{
+    std::unique_ptr<CDesignFileSymbol> definition = name.LoadSymbol(&sheet);
+    if (!definition)
+        return nullptr;
+    // The table takes the definition; an equal one already there is reused. A
+    // full table deletes it and has no id to give: nothing is placed then.
+    const short id = sheet.GetOptions().AddSymbol(definition.release(), -1);
+    if (id < 0)
+        return nullptr;
+    // Read after LoadSymbol, which may have given the set its stored orientation.
+    return new CDrawMethod(&sheet, id, name.GetOwner()->ORIENTATION);
+}
+
+CTavrinDoc::ObjectVector CopyLibraryDrawing(CTavrinDoc& sheet, const CLibraryStoreName& name)
+{
+    CTavrinDoc::ObjectVector copies;
+    std::unique_ptr<CDesignFileSymbol> definition = name.LoadSymbol(&sheet);
+    if (!definition)
+        return copies;
+    SymbolDrawing drawing;
+    definition->GetPartDrawing(0, false, drawing);
+    for (CDrawingObject* object : drawing)
+        if (CDrawingObject* copy = CopyForSheet(object, sheet))
+            copies.emplace_back(copy);
+    return copies;
+}
+
+CDesignFileSymbol* FindLibrarySymbol(CTavrinDoc* sheet, const wxString& libraryName)
+{
+    CLibraryStoreNameSet* element = FindNameSetInOpenLibraries(libraryName);
+    if (!element)
+        return nullptr;
+    // The element's first name, which need not be the one searched for.
+    return element->MakeDefinition(sheet, 0).release();
+}
+
+}  // namespace
+
+void InstallSymbolPlacementServices()
+{
+    CTavrinDoc::SymbolServices sheetServices = CTavrinDoc::GetSymbolServices();
+    sheetServices.makePlacementTool = MakePlacementTool;
+    sheetServices.copyLibraryDrawing = CopyLibraryDrawing;
+    CTavrinDoc::SetSymbolServices(std::move(sheetServices));
+
+    CDrawMethod::Services methodServices = CDrawMethod::GetServices();
+    methodServices.findLibrarySymbol = FindLibrarySymbol;
+    CDrawMethod::SetServices(std::move(methodServices));
+}

@@ -1,0 +1,215 @@
+// Placing library symbols: the placement tool a design sheet gets for a
+// library name, the loose copies a hierarchical sheet gets, and the legacy
+// records' lookup of a name in the open libraries.
+#include <gtest/gtest.h>
+
+#include "model/ListOfSymbols.h"
+#include "objects/WiringTestSupport.h"
+#include "symbols/LibraryTestSupport.h"
+#include "symbols/OpenLibraries.h"
+#include "symbols/SymbolPlacement.h"
+
+using namespace library_test;
+using wiring_test::TestSheet;
+
+namespace {
+
+class SymbolPlacement : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallSymbolFamilies(); }
+    void SetUp() override
+    {
+        m_savedSheet = CTavrinDoc::GetSymbolServices();
+        m_savedMethod = CDrawMethod::GetServices();
+        InstallSymbolPlacementServices();
+    }
+    void TearDown() override
+    {
+        DeleteOpenLibraries();
+        CTavrinDoc::SetSymbolServices(m_savedSheet);
+        CDrawMethod::SetServices(m_savedMethod);
+    }
+    int TableCount() { return s.sheet.GetOptions().GetSymbolTable()->GetCount(); }
+    CDrawMethod* PlacementTool() { return dynamic_cast<CDrawMethod*>(s.sheet.GetTool()); }
+
+    TestSheet s;
+    CMemoryLibraryStore store;
+
+private:
+    CTavrinDoc::SymbolServices m_savedSheet;
+    CDrawMethod::Services m_savedMethod;
+};
+
+TEST_F(SymbolPlacement, InstallingKeepsTheServicesOfOthers)
+{
+    int replaced = 0;
+    CTavrinDoc::SymbolServices sheet;
+    sheet.replaceSymbolId = [&replaced](CDrawingObject&, short, short, bool) { ++replaced; };
+    CTavrinDoc::SetSymbolServices(sheet);
+    int detached = 0;
+    CDrawMethod::Services method;
+    method.detachPanel = [&detached] { ++detached; };
+    CDrawMethod::SetServices(method);
+
+    InstallSymbolPlacementServices();
+    const auto& nowSheet = CTavrinDoc::GetSymbolServices();
+    EXPECT_TRUE(nowSheet.makePlacementTool);
+    EXPECT_TRUE(nowSheet.copyLibraryDrawing);
+    EXPECT_FALSE(nowSheet.copyPlacedDrawing);
+    ASSERT_TRUE(nowSheet.replaceSymbolId);
+    CDrawPin pin(&s.sheet);
+    nowSheet.replaceSymbolId(pin, 1, 2, false);
+    EXPECT_EQ(replaced, 1);
+    const auto& nowMethod = CDrawMethod::GetServices();
+    EXPECT_TRUE(nowMethod.findLibrarySymbol);
+    EXPECT_FALSE(nowMethod.attachPanel);
+    ASSERT_TRUE(nowMethod.detachPanel);
+    nowMethod.detachPanel();
+    EXPECT_EQ(detached, 1);
+}
+
+TEST_F(SymbolPlacement, PlacingANameMakesAToolOfItsDefinitionAndOrientation)
+{
+    CLibraryStoreNameSet& element = store.AddElement(
+        Element({Name("LM358", "Dual op amp", "DA?"), Name("LM2904", "Automotive", "DB?")}, 2, 2),
+        BytesOf(kPinAndRectDrawing));
+    const int before = TableCount();
+
+    s.sheet.PlaceSymbol(*element.GetEntry(1));
+    CDrawMethod* tool = PlacementTool();
+    ASSERT_NE(tool, nullptr);
+    const short id = tool->GetSymbolId();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(tool->GetOrientation(), 2);
+    EXPECT_EQ(tool->GetPart(), 0);
+    EXPECT_EQ(tool->placing, 1);
+    EXPECT_EQ(tool->GetSheet(), &s.sheet);
+    CDesignFileSymbol* definition = s.sheet.GetOptions().FindSymbol(id);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(tool->GetSymbol(), definition);
+    EXPECT_EQ(definition->m_name, wxS("LM2904"));
+    EXPECT_EQ(definition->m_reference, wxS("DB?"));
+    EXPECT_EQ(definition->GetPartsPerPackage(), 2);
+    EXPECT_EQ(definition->GetLibraryId(), element.GetId());
+    SymbolDrawing drawing;
+    definition->GetPartDrawing(0, false, drawing);
+    EXPECT_EQ(KindsOf(drawing), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
+    EXPECT_EQ(TableCount(), before + 1);
+    EXPECT_EQ(s.sheet.GetObjectCount(), 0u) << "the tool is not in the sheet";
+
+    // The same name again: the equal definition merges into the one held.
+    s.sheet.PlaceSymbol(*element.GetEntry(1));
+    ASSERT_NE(PlacementTool(), nullptr);
+    EXPECT_EQ(PlacementTool()->GetSymbolId(), id);
+    EXPECT_EQ(TableCount(), before + 1);
+
+    // Another name of the element is a definition of its own.
+    s.sheet.PlaceSymbol(*element.GetEntry(0));
+    ASSERT_NE(PlacementTool(), nullptr);
+    EXPECT_NE(PlacementTool()->GetSymbolId(), id);
+    EXPECT_EQ(PlacementTool()->GetSymbol()->m_name, wxS("LM358"));
+    EXPECT_EQ(TableCount(), before + 2);
+}
+
+TEST_F(SymbolPlacement, ToolOrientationComesFromTheStoredDefaultWhenTheSetHasNone)
+{
+    CLibraryStoreNameSet& element = store.AddElement(Element({Name("Q1", "")}, 1, 0), BytesOf(kPinAndRectDrawing),
+                                                     CMemoryLibraryStore::StreamForm::DatabaseRecord, 1);
+    s.sheet.PlaceSymbol(*element.GetEntry(0));
+    ASSERT_NE(PlacementTool(), nullptr);
+    EXPECT_EQ(PlacementTool()->GetOrientation(), 1);
+    EXPECT_EQ(element.ORIENTATION, 1);
+}
+
+TEST_F(SymbolPlacement, NothingIsPlacedWithoutADrawing)
+{
+    CLibraryStoreNameSet& bare = store.AddElementWithoutDrawing(Element({Name("R", "")}));
+    CLibraryStoreNameSet& broken = store.AddElement(Element({Name("C", "")}), BytesOf("<Library/>"));
+    const int before = TableCount();
+    for (CLibraryStoreNameSet* element : {&bare, &broken}) {
+        s.sheet.PlaceSymbol(*element->GetEntry(0));
+        EXPECT_EQ(PlacementTool(), nullptr);
+        EXPECT_NE(s.sheet.GetTool(), nullptr) << "the select tool stays";
+    }
+    EXPECT_EQ(TableCount(), before);
+    EXPECT_TRUE(CTavrinDoc::GetSymbolServices().copyLibraryDrawing(s.sheet, *bare.GetEntry(0)).empty());
+}
+
+TEST_F(SymbolPlacement, LibraryDrawingIsCopiedForTheSheet)
+{
+    CLibraryStoreNameSet& element = store.AddElement(Element({Name("LM358", "")}), BytesOf(kPinAndRectDrawing));
+    // What the copies must look like: the first part's drawing without power pins.
+    std::unique_ptr<CDesignFileSymbol> reference = element.MakeDefinition(&s.sheet, 0);
+    ASSERT_TRUE(reference);
+    SymbolDrawing expected;
+    reference->GetPartDrawing(0, false, expected);
+    ASSERT_EQ(expected.size(), 2u);
+    const int before = TableCount();
+
+    CTavrinDoc::ObjectVector copies = CTavrinDoc::GetSymbolServices().copyLibraryDrawing(s.sheet, *element.GetEntry(0));
+    ASSERT_EQ(copies.size(), expected.size());
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copies[i]->GetKind(), expected[i]->GetKind());
+        EXPECT_EQ(copies[i]->a, expected[i]->a);
+        EXPECT_EQ(copies[i]->b, expected[i]->b);
+        EXPECT_EQ(copies[i]->GetSheet(), &s.sheet);
+        EXPECT_FALSE(s.sheet.Contains(copies[i].get()));
+    }
+    EXPECT_EQ(s.sheet.GetObjectCount(), 0u);
+    EXPECT_EQ(TableCount(), before) << "the definition is not kept";
+
+    // A hierarchical sheet takes the copies as its own selected objects.
+    CTavrinHierarchicalDoc inner(&s.design);
+    const int innerTable = inner.GetOptions().GetSymbolTable()->GetCount();
+    inner.PlaceSymbol(*element.GetEntry(0));
+    ASSERT_EQ(inner.GetObjectCount(), 2u);
+    std::vector<int> kinds;
+    for (CDrawingObject* object : inner.GetObjects()) {
+        kinds.push_back(object->GetKind());
+        EXPECT_EQ(object->GetSheet(), &inner);
+        EXPECT_TRUE(inner.IsSelected(object));
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
+    EXPECT_EQ(inner.GetOptions().GetSymbolTable()->GetCount(), innerTable);
+}
+
+TEST_F(SymbolPlacement, LegacyBindingFindsANameInTheOpenLibraries)
+{
+    auto* first = static_cast<CMemoryLibraryStore*>(AddOpenLibrary(std::make_unique<CMemoryLibraryStore>()));
+    auto* second = static_cast<CMemoryLibraryStore*>(AddOpenLibrary(std::make_unique<CMemoryLibraryStore>()));
+    first->AddElement(Element({Name("7400", "Quad NAND", "DD?")}), BytesOf(kPinAndRectDrawing));
+    second->AddElement(Element({Name("NE555", "Timer", "DA?"), Name("LM555", "Second source", "DA?")}, 1, 3),
+                       BytesOf(kPinAndRectDrawing));
+    second->AddElement(Element({Name("BROKEN", "")}), BytesOf("<Library/>"));
+
+    // Found case-insensitively in the second library, by its second name; the
+    // definition is made from the element's first name.
+    const auto& find = CDrawMethod::GetServices().findLibrarySymbol;
+    ASSERT_TRUE(find);
+    std::unique_ptr<CDesignFileSymbol> found(find(&s.sheet, wxS("lm555")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->m_name, wxS("NE555"));
+    EXPECT_EQ(found->GetSheet(), &s.sheet);
+    EXPECT_EQ(found->GetPartDrawings().size(), 1u);
+    EXPECT_EQ(find(&s.sheet, wxS("unknown")), nullptr);
+    EXPECT_EQ(find(&s.sheet, wxS("broken")), nullptr) << "found, but its drawing cannot be read";
+
+    // Through the placed symbol: the definition joins the table and gives its id.
+    const int before = TableCount();
+    CDrawMethod method(&s.sheet);
+    const short id = method.ResolveLibraryName(wxS("Lm555"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(s.sheet.GetOptions().FindSymbol(id)->m_name, wxS("NE555"));
+    EXPECT_EQ(TableCount(), before + 1);
+    EXPECT_EQ(method.ResolveLibraryName(wxS("ne555")), id) << "the equal definition is reused";
+    const short nand = method.ResolveLibraryName(wxS("7400"));
+    ASSERT_GT(nand, 0);
+    EXPECT_NE(nand, id);
+    EXPECT_EQ(s.sheet.GetOptions().FindSymbol(nand)->m_name, wxS("7400"));
+    EXPECT_EQ(method.ResolveLibraryName(wxS("74LS00")), 0);
+    EXPECT_EQ(method.ResolveLibraryName(wxS("broken")), 0);
+    EXPECT_EQ(TableCount(), before + 2);
+}
+
+}  // namespace
