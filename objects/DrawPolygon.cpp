@@ -661,10 +661,10 @@ void CDrawPolygon::AdoptLoadedStyle()
     CTavrinDoc* sheet = GetSheet();
     if (!sheet)
         return;
-    CDesignOptions& options = sheet->GetOptions();
-    const short index = options.AddLineStyle(options.FindLineStyle(static_cast<short>(m_style)), -1);
-    m_style = static_cast<std::uint16_t>(index);
-    options.SetDefaultLineStyle(KIND_POLYGON, index);
+    // The polygon keeps the entry it was saved with (already mapped from the
+    // file's id). Adding the record again would make a new run-time entry on
+    // every load, so each save would renumber the styles.
+    sheet->GetOptions().SetDefaultLineStyle(KIND_POLYGON, static_cast<short>(m_style));
 }
 
 void CDrawPolygon::LoadXml(CXMLReader& reader)

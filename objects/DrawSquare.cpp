@@ -112,12 +112,12 @@ void CDrawSquare::LoadXml(CXMLReader& reader)
     m_fill = fill;
     if (CTavrinDoc* sheet = GetSheet()) {
         CDesignOptions& options = sheet->GetOptions();
+        // The entry the file gave (mapped to this sheet's id) stays the
+        // object's style. Adding its record again would make a new run-time
+        // entry on every load, so each save would renumber the styles.
         const short mapped = options.MapStyleFileId(static_cast<short>(style));
-        // Re-adding the entry folds it into an equal run-time entry when there
-        // is one, so a loaded sheet does not keep duplicate styles.
-        const short index = options.AddLineStyle(options.FindLineStyle(mapped), -1);
-        m_style = static_cast<std::uint16_t>(index);
-        options.SetDefaultLineStyle(m_kind, index);
+        m_style = static_cast<std::uint16_t>(mapped);
+        options.SetDefaultLineStyle(m_kind, mapped);
         m_fill = static_cast<std::uint16_t>(options.MapFillFileId(static_cast<short>(fill)));
     }
 }

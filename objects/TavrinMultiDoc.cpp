@@ -391,6 +391,9 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
         return m_readResult;
     }
     bool read = false;
+    // Paths stored in the design are relative to its file: the sheets need
+    // the path while they are read.
+    m_name = pelmar::NormalizeStoredPath(path);
     try {
         read = ReadDesign(*file);
     } catch (const std::exception& error) {
@@ -405,7 +408,6 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     }
     if (m_sheets.empty())
         m_sheets.push_back(new CTavrinDoc(this));  // a design always has a sheet
-    m_name = pelmar::NormalizeStoredPath(path);
     m_readResult = m_readErrors ? READ_WITH_ERRORS : READ_OK;
     return m_readResult;
 }
@@ -442,11 +444,15 @@ bool CTavrinMultiDoc::SaveDesignFile(const wxString& path)
 {
     ClearUsedFlags();
     wxString error;
+    // Paths kept in the design (sub-designs of hierarchical symbols) are
+    // written relative to where the file goes, also on its first save.
+    const wxString previous = m_name;
+    m_name = pelmar::NormalizeStoredPath(path);
     if (!WriteDesignFile(path, &error)) {
+        m_name = previous;
         ShowWriteError(error);
         return false;
     }
-    m_name = pelmar::NormalizeStoredPath(path);
     m_readResult = READ_OK;
     for (CTavrinDoc* sheet : m_sheets)
         sheet->MarkSaved();
