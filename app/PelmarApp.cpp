@@ -15,7 +15,8 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/AppServices.h"
-#include "symbols/DrawPin.h"
+#include "symbols/OpenLibraries.h"
+#include "symbols/SymbolLibrary.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ public:
         if (!wxApp::OnInit())
             return false;
         wxInitAllImageHandlers();
-        // The symbol library's classes register themselves here: the object
-        // library below it cannot name them.
-        RegisterPinObjects(CObjectFactory::Get());
+        // The symbol library's classes and services are installed here: the
+        // libraries below it cannot name them.
+        RegisterSymbolLibrary(CObjectFactory::Get());
         m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
 
         m_design = std::make_unique<CTavrinMultiDoc>();
@@ -65,6 +66,7 @@ public:
     int OnExit() override
     {
         m_design.reset();
+        DeleteOpenLibraries();
         m_registry.reset();
         return wxApp::OnExit();
     }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh -DPELMAR_TESTS=OFF -DPELMAR_BENCHMARKS=OFF
-design="$PWD/examples/${1:-amplifier.dsn}"
+design="$PWD/examples/${1:-opamp.dsn}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "${BUILD_DIR:-build}/app/pelmar" "$design"
 fi

@@ -1,0 +1,21 @@
+#pragma once
+// A small design with symbols for the tests that save, load and paint whole
+// sheets: a non-inverting amplifier built from a dual op amp (both parts
+// placed, one showing its power pins), resistors in every orientation, a
+// capacitor, and a hierarchical symbol standing for an RC filter drawn in a
+// second design file.
+#include <wx/string.h>
+
+class CTavrinMultiDoc;
+class CTavrinDoc;
+
+// The sub-circuit design: a sheet with the filter and a hierarchical-symbol
+// sheet with its outline and the pins IN, OUT and GND.
+void BuildFilterDesign(CTavrinMultiDoc& design);
+// The main design; the hierarchical symbol refers to filterPath.
+void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath);
+// Writes filter.dsn and opamp.dsn into the folder in their settled form (see
+// the definition); returns the path of opamp.dsn, empty on failure.
+wxString WriteSymbolDesigns(const wxString& folder);
+// Registers the symbol library with the program-wide factory (once).
+void RegisterSymbolsForTests();

@@ -1,0 +1,333 @@
+#include "SymbolDesignSupport.h"
+
+#include <vector>
+
+#include "model/DesignFileSymbol.h"
+#include "objects/DrawJunction.h"
+#include "objects/TavrinDoc.h"
+#include "objects/DrawLabel.h"
+#include "objects/DrawLine.h"
+#include "objects/DrawPolygon.h"
+#include "objects/DrawPower.h"
+#include "objects/DrawSquare.h"
+#include "objects/DrawText.h"
+#include "objects/ObjectFactory.h"
+#include "objects/TavrinMultiDoc.h"
+#include "symbols/DrawHierarchicalSymbol.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/DrawPin.h"
+#include "symbols/SymbolLibrary.h"
+#include "objects/design_support.h"
+
+namespace {
+
+struct PinSpec {
+    double x, y;
+    int direction;
+    const char* name;
+    const char* number;
+    int part = 0;
+    int shape = CDrawPin::SHAPE_NORMAL;
+    int show = CDrawPin::SHOW_NUMBER;
+    int length = 20;
+};
+
+CDrawPin* MakePin(CTavrinDoc* sheet, const PinSpec& p)
+{
+    auto* pin = new CDrawPin(sheet);
+    pin->a = CDoublePoint(p.x, p.y);
+    pin->SetDirection(p.direction);
+    pin->SetPinName(wxString::FromUTF8(p.name));
+    pin->SetNumber(wxString::FromUTF8(p.number));
+    pin->SetPart(p.part);
+    pin->SetShape(p.shape);
+    pin->SetShow(p.show);
+    pin->SetLength(p.length);
+    pin->SetElectricalType(CDrawPin::ELEC_PASSIVE);
+    pin->placing = 0;
+    pin->UpdateBox();
+    return pin;
+}
+
+CDrawingObject* MakeLine(CTavrinDoc* sheet, double x1, double y1, double x2, double y2)
+{
+    auto* line = new CDrawLine(sheet, KIND_LINE);
+    line->a = CDoublePoint(x1, y1);
+    line->b = CDoublePoint(x2, y2);
+    line->placing = 0;
+    return line;
+}
+
+CDrawingObject* MakeRect(CTavrinDoc* sheet, double x1, double y1, double x2, double y2)
+{
+    auto* rect = new CDrawSquare(sheet, KIND_RECTANGLE);
+    rect->a = CDoublePoint(x1, y1);
+    rect->b = CDoublePoint(x2, y2);
+    rect->placing = 0;
+    return rect;
+}
+
+CDesignFileSymbol* NewDefinition(CTavrinDoc* sheet, const char* name, const char* prefix, const char* description)
+{
+    auto* symbol = new CDesignFileSymbol;
+    symbol->m_name = wxString::FromUTF8(name);
+    symbol->m_reference = wxString::FromUTF8(prefix);
+    symbol->m_description = wxString::FromUTF8(description);
+    symbol->SetSheet(sheet);
+    return symbol;
+}
+
+void SetDrawing(CDesignFileSymbol* symbol, SymbolDrawing drawing)
+{
+    std::vector<SymbolDrawing> drawings;
+    drawings.push_back(std::move(drawing));
+    symbol->SetPartDrawings(std::move(drawings), false);
+}
+
+CSymbolField Attribute(const char* name, const char* value, int showType)
+{
+    CSymbolField field;
+    field.NAME = wxString::FromUTF8(name);
+    field.DEFAULT = wxString::FromUTF8(value);
+    field.FT = showType;
+    return field;
+}
+
+// A dual op amp: one drawing shared by both parts, pins per part, and the
+// supply pins as hidden power pins of part A.
+short AddOpAmp(CTavrinDoc* sheet)
+{
+    CDesignFileSymbol* symbol = NewDefinition(sheet, "LM358", "DA?", "Dual op amp");
+    symbol->SetPartsPerPackage(2);
+    symbol->m_attributes = {Attribute("Package", "SO-8", SHOW_HIDE_VALUE),
+                            Attribute("$$SPICE", "X%R %P LM358", SHOW_NEVER)};
+    SymbolDrawing drawing;
+    auto* body = new CDrawPolygon(sheet);
+    body->a = CDoublePoint(-80, -80);
+    body->SetVertices({{0, 0, 0, 0}, {0, 80, 0, 0}, {60, 40, 0, 0}, {0, 0, 0, 0}});
+    body->placing = 0;
+    drawing.push_back(body);
+    const char* numbers[2][3] = {{"3", "2", "1"}, {"5", "6", "7"}};
+    for (int part = 0; part < 2; ++part) {
+        drawing.push_back(MakePin(sheet, {-100, -60, CDrawPin::DIR_RIGHT, "+", numbers[part][0], part,
+                                          CDrawPin::SHAPE_NORMAL, CDrawPin::SHOW_NAME | CDrawPin::SHOW_NUMBER}));
+        drawing.push_back(MakePin(sheet, {-100, -20, CDrawPin::DIR_RIGHT, "-", numbers[part][1], part,
+                                          CDrawPin::SHAPE_NORMAL, CDrawPin::SHOW_NAME | CDrawPin::SHOW_NUMBER}));
+        drawing.push_back(MakePin(sheet, {0, -40, CDrawPin::DIR_LEFT, "OUT", numbers[part][2], part}));
+    }
+    drawing.push_back(MakePin(sheet, {-60, -90, CDrawPin::DIR_DOWN, "V+", "8", 0, CDrawPin::SHAPE_POWER,
+                                      CDrawPin::SHOW_NUMBER, 20}));
+    drawing.push_back(MakePin(sheet, {-60, 10, CDrawPin::DIR_UP, "V-", "4", 0, CDrawPin::SHAPE_POWER,
+                                      CDrawPin::SHOW_NUMBER, 20}));
+    SetDrawing(symbol, std::move(drawing));
+    return sheet->GetOptions().AddSymbol(symbol, -1);
+}
+
+short AddResistor(CTavrinDoc* sheet)
+{
+    CDesignFileSymbol* symbol = NewDefinition(sheet, "RES", "R?", "Resistor");
+    symbol->m_attributes = {Attribute("Value", "10k", SHOW_VALUE_ONLY), Attribute("Package", "0805", SHOW_HIDE_VALUE)};
+    SetDrawing(symbol, {MakeRect(sheet, -40, -5, -10, 5), MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
+                                                                          CDrawPin::SHAPE_NORMAL, 0, 10}),
+                        MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 10})});
+    return sheet->GetOptions().AddSymbol(symbol, -1);
+}
+
+short AddCapacitor(CTavrinDoc* sheet)
+{
+    CDesignFileSymbol* symbol = NewDefinition(sheet, "CAP", "C?", "Capacitor");
+    symbol->m_attributes = {Attribute("Value", "100n", SHOW_NAME_VALUE)};
+    SetDrawing(symbol, {MakeLine(sheet, -28, -10, -28, 10), MakeLine(sheet, -22, -10, -22, 10),
+                        MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 22}),
+                        MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 22})});
+    return sheet->GetOptions().AddSymbol(symbol, -1);
+}
+
+// Places an instance with its anchor corner at (x, y).
+CDrawMethod* Place(CTavrinDoc* sheet, short id, double x, double y, int orientation, int part = 0)
+{
+    auto* symbol = new CDrawMethod(sheet, id, orientation);
+    symbol->placing = 0;
+    symbol->Offset(x - symbol->a.x, y - symbol->a.y);
+    sheet->Add(symbol);
+    if (part != 0)
+        symbol->SetPart(part);
+    symbol->LayoutFields();
+    return symbol;
+}
+
+std::vector<CDoublePoint> Pins(CDrawingObject* symbol)
+{
+    std::vector<CDoublePoint> points;
+    symbol->ForEachConnectionPoint([&](const CDoublePoint& p) { points.push_back(p); });
+    return points;
+}
+
+void Wire(CTavrinDoc* sheet, CDoublePoint from, CDoublePoint to, bool horizontalFirst = true)
+{
+    auto add = [&](CDoublePoint p, CDoublePoint q) {
+        if (p == q)
+            return;
+        auto* w = new CDrawLine(sheet, KIND_WIRE);
+        w->a = p;
+        w->b = q;
+        w->placing = 0;
+        sheet->Add(w);
+    };
+    const CDoublePoint corner = horizontalFirst ? CDoublePoint(to.x, from.y) : CDoublePoint(from.x, to.y);
+    add(from, corner);
+    add(corner, to);
+}
+
+void SetUpSheet(CTavrinDoc* sheet, const wchar_t* name, const wchar_t* title)
+{
+    sheet->SetSheetName(name);
+    CDesignDetails& details = sheet->GetDetails();
+    details.SetSheetSize(1485, 1050);
+    details.SetShowTitleBlock(true);
+    details.SetTitle(title);
+    details.SetAuthor(wxS("Петров А. В."));
+    details.SetRevision(wxS("A"));
+    details.SetOrganisation(wxS("Pelmar examples"));
+    details.SetSheets(wxS("1"));
+    details.SetDate(wxS("14 December 2026"));
+    sheet->SetGrid(CGridSettings(50.0, 1));
+    sheet->GetOptions().SetUnits(0);
+    sheet->GetOptions().SetShowGrid(1);
+}
+
+}  // namespace
+
+wxString WriteSymbolDesigns(const wxString& folder)
+{
+    // Saved once and then loaded and saved again: the first load settles the
+    // ids of the resource tables, so these files read back unchanged.
+    const auto settle = [](const wxString& path) {
+        TestDesign design;
+        if (design.LoadDesignFile(path) != CTavrinMultiDoc::READ_OK)
+            return false;
+        return design.SaveDesignFile(path);
+    };
+    const wxString filterPath = folder + wxS("/filter.dsn");
+    const wxString path = folder + wxS("/opamp.dsn");
+    {
+        TestDesign filter;
+        BuildFilterDesign(filter);
+        if (!filter.SaveDesignFile(filterPath) || !settle(filterPath))
+            return wxString();
+    }
+    {
+        TestDesign design;
+        BuildAmplifierWithSymbols(design, filterPath);
+        if (!design.SaveDesignFile(path) || !settle(path))
+            return wxString();
+    }
+    return path;
+}
+
+void RegisterSymbolsForTests()
+{
+    RegisterSymbolLibrary(CObjectFactory::Get());
+}
+
+void BuildFilterDesign(CTavrinMultiDoc& design)
+{
+    CTavrinDoc* filter = design.GetSheet(0);
+    SetUpSheet(filter, L"Фильтр", L"RC-фильтр");
+    const short r = AddResistor(filter);
+    const short c = AddCapacitor(filter);
+    CDrawMethod* r1 = Place(filter, r, 400, 300, 0);
+    CDrawMethod* c1 = Place(filter, c, 600, 400, 2);
+    r1->AssignNextReference(1, true);
+    c1->AssignNextReference(1, true);
+    const auto rp = Pins(r1);
+    const auto cp = Pins(c1);
+    Wire(filter, rp[1], cp[1]);
+
+    auto* symbolSheet = new CTavrinHierarchicalDoc(&design);
+    design.InsertSheet(1, symbolSheet);
+    symbolSheet->SetGrid(CGridSettings(50.0, 1));
+    symbolSheet->Add(MakeRect(symbolSheet, 100, 100, 180, 160));
+    symbolSheet->Add(MakePin(symbolSheet, {80, 120, CDrawPin::DIR_RIGHT, "IN", "1", 0, CDrawPin::SHAPE_NORMAL,
+                                           CDrawPin::SHOW_NAME}));
+    symbolSheet->Add(MakePin(symbolSheet, {200, 120, CDrawPin::DIR_LEFT, "OUT", "2", 0, CDrawPin::SHAPE_NORMAL,
+                                           CDrawPin::SHOW_NAME}));
+    symbolSheet->Add(MakePin(symbolSheet, {140, 180, CDrawPin::DIR_UP, "GND", "3", 0, CDrawPin::SHAPE_NORMAL,
+                                           CDrawPin::SHOW_NAME}));
+}
+
+void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath)
+{
+    CTavrinDoc* sheet = design.GetSheet(0);
+    SetUpSheet(sheet, L"Усилитель", L"Неинвертирующий усилитель");
+    const short opamp = AddOpAmp(sheet);
+    const short res = AddResistor(sheet);
+    const short cap = AddCapacitor(sheet);
+
+    // Both parts of one package; part A shows its supply pins.
+    CDrawMethod* u1a = Place(sheet, opamp, 600, 400, 0);
+    CDrawMethod* u1b = Place(sheet, opamp, 600, 750, 4, 1);
+    u1a->SetShowPower(true);
+    u1a->LayoutFields();
+    u1a->AssignNextReference(1, true);
+    u1b->AssignNextReference(1, true);
+
+    // Feedback network around part A.
+    CDrawMethod* rin = Place(sheet, res, 400, 470, 0);
+    CDrawMethod* rf = Place(sheet, res, 600, 520, 0);
+    CDrawMethod* rg = Place(sheet, res, 330, 540, 2);
+    CDrawMethod* cin = Place(sheet, cap, 300, 340, 0);
+    for (CDrawMethod* part : {rin, rf, rg, cin})
+        part->AssignNextReference(1, true);
+    const auto a = Pins(u1a);    // +, -, OUT
+    const auto pin = Pins(rin);
+    const auto pf = Pins(rf);
+    const auto pg = Pins(rg);
+    const auto pc = Pins(cin);
+    Wire(sheet, pc[1], a[0]);
+    Wire(sheet, pin[1], a[1], false);
+    Wire(sheet, pf[1], a[2], false);
+    Wire(sheet, pin[1], pf[0]);
+    Wire(sheet, pg[0], pin[0], false);
+    auto* ground = new CDrawPower(sheet);
+    ground->a = ground->b = pg[1];
+    ground->SetShape(4);
+    ground->SetDirection(1);
+    ground->placing = 0;
+    sheet->Add(ground);
+
+    auto* in = new CDrawLabel(sheet);
+    in->a = pc[0];
+    in->SetText(wxS("IN"));
+    in->SetDirection(2);
+    in->SetPinPoint(in->a);
+    in->placing = 0;
+    sheet->Add(in);
+
+    // The resistor in all eight orientations, in a row along the bottom.
+    for (int orientation = 0; orientation < 8; ++orientation) {
+        CDrawMethod* r = Place(sheet, res, 200 + orientation * 120, 950, orientation);
+        r->AssignNextReference(1, true);
+        if (orientation % 2)
+            r->GetFields()[2].show = 0;  // Value hidden on every other one
+        r->LayoutFields();
+    }
+
+    // The output filter, drawn in its own design file.
+    auto* filter = new CDrawHierarchicalSymbol(sheet);
+    filter->LoadDesignFile(filterPath);
+    filter->placing = 0;
+    filter->Offset(1000 - filter->a.x, 450 - filter->a.y);
+    filter->LayoutFields();
+    sheet->Add(filter);
+    filter->AssignNextReference(1, true);
+    const auto f = Pins(filter);
+    if (!f.empty())
+        Wire(sheet, a[2], f[0]);
+
+    auto* note = new CDrawText(sheet, KIND_TEXT);
+    note->SetText(wxS("Ku = 1 + Rf/Rg"));
+    note->a = CDoublePoint(250, 250);
+    note->placing = 0;
+    sheet->Add(note);
+}

@@ -1,0 +1,157 @@
+// A whole design with placed symbols and a hierarchical symbol through the
+// design file: saved, loaded and saved again it is the same file, and what is
+// loaded is what was built. The example designs in examples/ are this design
+// (PELMAR_WRITE_EXAMPLES=1 writes them anew).
+#include <gtest/gtest.h>
+
+#include <wx/utils.h>
+
+#include <string>
+#include <vector>
+
+#include "SymbolDesignSupport.h"
+#include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/DrawHierarchicalSymbol.h"
+#include "symbols/DrawMethod.h"
+
+namespace {
+
+std::vector<CDrawMethod*> PlacedSymbols(CTavrinDoc* sheet)
+{
+    std::vector<CDrawMethod*> symbols;
+    for (CDrawingObject* object : sheet->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+            symbols.push_back(symbol);
+    return symbols;
+}
+
+// The first line where two files differ, with its number, for a readable
+// failure instead of two whole files.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t line = 1, start = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] != b[i]) {
+            const auto end = [&](const std::string& s) { return s.substr(start, s.find('\n', i) - start); };
+            return "line " + std::to_string(line) + ":\n  " + end(a) + "\n  " + end(b);
+        }
+        if (a[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    return a.size() == b.size() ? std::string() : "one file is longer";
+}
+
+int CountConnectionPoints(CDrawingObject* object)
+{
+    int n = 0;
+    object->ForEachConnectionPoint([&](const CDoublePoint&) { ++n; });
+    return n;
+}
+
+class SymbolDesign : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterSymbolsForTests(); }
+
+    TempFolder folder;
+};
+
+TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
+{
+    const wxString examples = wxS(PELMAR_SOURCE_DIR "/examples");
+    if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr))
+        ASSERT_FALSE(WriteSymbolDesigns(examples).empty());
+    ASSERT_FALSE(WriteSymbolDesigns(folder.Path()).empty());
+    for (const wxString name : {wxS("filter.dsn"), wxS("opamp.dsn")})
+        EXPECT_EQ(FirstDifference(ReadBytes(folder.File(name)), ReadBytes(examples + wxS("/") + name)), "") << name;
+
+    // A copy of the examples opens without a word and saves as it was, the
+    // sub-design found beside it.
+    TempFolder copy;
+    for (const wxString name : {wxS("filter.dsn"), wxS("opamp.dsn")})
+        WriteBytes(copy.File(name), ReadBytes(examples + wxS("/") + name));
+    TestDesign design;
+    pelmar::MessageCapture capture;
+    ASSERT_EQ(design.LoadDesignFile(copy.File(wxS("opamp.dsn"))), CTavrinMultiDoc::READ_OK);
+    for (CDrawMethod* symbol : PlacedSymbols(design.GetSheet(0)))
+        EXPECT_FALSE(symbol->IsUndefined()) << symbol->GetReference();
+    EXPECT_TRUE(capture.Messages().empty());
+    ASSERT_TRUE(design.SaveDesignFile(copy.File(wxS("again.dsn"))));
+    EXPECT_EQ(FirstDifference(ReadBytes(copy.File(wxS("again.dsn"))), ReadBytes(copy.File(wxS("opamp.dsn")))), "");
+}
+
+TEST_F(SymbolDesign, AFreshDesignSettlesAfterItsFirstLoad)
+{
+    const wxString filterPath = folder.File(wxS("filter.dsn"));
+    {
+        TestDesign filter;
+        BuildFilterDesign(filter);
+        ASSERT_TRUE(filter.SaveDesignFile(filterPath));
+    }
+    wxString previous = folder.File(wxS("built.dsn"));
+    {
+        TestDesign design;
+        BuildAmplifierWithSymbols(design, filterPath);
+        ASSERT_TRUE(design.SaveDesignFile(previous));
+    }
+    // The first load may renumber style and symbol ids (equal entries fold
+    // together); from then on every load and save gives the same file.
+    std::vector<std::string> saves;
+    for (int round = 0; round < 3; ++round) {
+        TestDesign design;
+        pelmar::MessageCapture capture;
+        ASSERT_EQ(design.LoadDesignFile(previous), CTavrinMultiDoc::READ_OK);
+        EXPECT_TRUE(capture.Messages().empty());
+        const wxString next = folder.File(wxString::Format(wxS("round%d.dsn"), round));
+        ASSERT_TRUE(design.SaveDesignFile(next));
+        saves.push_back(ReadBytes(next));
+        previous = next;
+    }
+    EXPECT_EQ(FirstDifference(saves[1], saves[0]), "");
+    EXPECT_EQ(FirstDifference(saves[2], saves[0]), "");
+    // The sub-design lies beside the design: its path is stored relative.
+    EXPECT_NE(saves[0].find("file='filter.dsn'"), std::string::npos);
+}
+
+TEST_F(SymbolDesign, LoadedSymbolsKeepTheirPartsOrientationsAndFields)
+{
+    const wxString path = WriteSymbolDesigns(folder.Path());
+    ASSERT_FALSE(path.empty());
+    TestDesign design;
+    ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+    const std::vector<CDrawMethod*> symbols = PlacedSymbols(design.GetSheet(0));
+    ASSERT_EQ(symbols.size(), 15u);
+
+    // Both parts of the op amp share one package number; part A shows its
+    // two supply pins as ordinary connection points.
+    EXPECT_EQ(symbols[0]->GetFieldText(0), wxS("DA1A"));
+    EXPECT_EQ(symbols[1]->GetFieldText(0), wxS("DA1B"));
+    EXPECT_EQ(CountConnectionPoints(symbols[0]), 5);
+    EXPECT_EQ(CountConnectionPoints(symbols[1]), 3);
+    EXPECT_EQ(symbols[0]->FindFieldValue(wxS("package"), true), wxS("SO-8"));
+    EXPECT_EQ(symbols[0]->GetDisplayText(3), wxString());  // the SPICE template is never shown
+
+    // The resistors are numbered in placing order; the row shows all eight
+    // orientations with the value hidden on every other one.
+    std::vector<int> orientations;
+    for (std::size_t i = 6; i < 14; ++i) {
+        EXPECT_EQ(symbols[i]->GetReference(), wxString::Format(wxS("R%d"), static_cast<int>(i) - 2));
+        orientations.push_back(symbols[i]->GetOrientation());
+        EXPECT_EQ(symbols[i]->GetDisplayText(2).empty(), i % 2 == 1) << i;
+        EXPECT_EQ(CountConnectionPoints(symbols[i]), 2);
+    }
+    EXPECT_EQ(orientations, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    // The hierarchical symbol finds its design beside the main design and
+    // shows the pins of its symbol sheet.
+    auto* filter = dynamic_cast<CDrawHierarchicalSymbol*>(symbols[14]);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->GetReference(), wxS("H1"));
+    EXPECT_EQ(CountConnectionPoints(filter), 3);
+    EXPECT_FALSE(filter->IsUndefined());
+}
+
+}  // namespace
