@@ -189,22 +189,29 @@ void CSymbolField::ReadBinary(CStream& stream)
     FT = type;
 }
 
+bool CSymbolRecord::ReadRecordElement(const wxString& name, CXMLReader& reader)
+{
+    if (name == wxS("NAME")) {
+        ReadTypedText(reader, m_nameShowType, m_name);
+    } else if (name == wxS("REF")) {
+        ReadTypedText(reader, m_refShowType, m_reference);
+    } else if (name == wxS("DESCRIPTION")) {
+        reader.ReadTextElement(m_description);
+    } else if (name == wxS("FIELD")) {
+        CSymbolField field;
+        field.ReadXml(reader);
+        m_attributes.push_back(std::move(field));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void CSymbolRecord::ReadXml(CXMLReader& reader)
 {
     wxString name;
-    while (reader.NextTag(name)) {
-        if (name == wxS("NAME")) {
-            ReadTypedText(reader, m_nameShowType, m_name);
-        } else if (name == wxS("REF")) {
-            ReadTypedText(reader, m_refShowType, m_reference);
-        } else if (name == wxS("DESCRIPTION")) {
-            reader.ReadTextElement(m_description);
-        } else if (name == wxS("FIELD")) {
-            CSymbolField field;
-            field.ReadXml(reader);
-            m_attributes.push_back(std::move(field));
-        }
-    }
+    while (reader.NextTag(name))
+        ReadRecordElement(name, reader);
 }
 
 void CSymbolRecord::WriteXml(CXMLWriter& writer) const
@@ -301,20 +308,12 @@ void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
     CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
     wxString name;
     while (reader.NextTag(name)) {
-        if (name == wxS("NAME")) {
-            ReadTypedText(reader, m_nameShowType, m_name);
-        } else if (name == wxS("REF")) {
-            ReadTypedText(reader, m_refShowType, m_reference);
-        } else if (name == wxS("DESCRIPTION")) {
-            reader.ReadTextElement(m_description);
+        if (ReadRecordElement(name, reader)) {
+            continue;
         } else if (name == wxS("PPP")) {
             int ppp = 1;
             reader.ReadIntElement(ppp);
             m_ppp = static_cast<BYTE>(ppp);
-        } else if (name == wxS("FIELD")) {
-            CSymbolField field;
-            field.ReadXml(reader);
-            m_attributes.push_back(std::move(field));
         } else if (name == wxS("REF_POINT")) {
             SymbolVariantKey key;
             int power = 0;

@@ -75,6 +75,9 @@ struct CSymbolRecord {
     // the element and is left at its end.
     void ReadXml(CXMLReader& reader);
     void WriteXml(CXMLWriter& writer) const;
+    // Reads a child element of the record's content (NAME, REF, DESCRIPTION,
+    // FIELD) the reader has just returned; false for other names.
+    bool ReadRecordElement(const wxString& name, CXMLReader& reader);
 };
 
 // Key and measures of one cached variant. Keys order by part, then power; the

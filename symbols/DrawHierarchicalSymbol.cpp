@@ -337,36 +337,9 @@ bool CDrawHierarchicalSymbol::GetDrawing(SymbolDrawing& out, CDoublePoint& exten
     return true;
 }
 
-CDoublePoint CDrawHierarchicalSymbol::GetExtent() const
+CDoublePoint CDrawHierarchicalSymbol::GetUnscaledExtent() const
 {
-    return m_extent.IsValid() ? ScalePoint(m_extent) : CDoublePoint(0, 0);
-}
-
-CDoublePoint CDrawHierarchicalSymbol::SheetToSymbol(const CDoublePoint& p) const
-{
-    const CDoublePoint e0 = m_extent.IsValid() ? m_extent : CDoublePoint(0, 0);
-    const bool swapped = (m_orientation & 2) != 0;
-    const double s1 = swapped ? m_scaleY : m_scaleX;
-    const double s2 = swapped ? m_scaleX : m_scaleY;
-    double x = (p.x - a.x) / s1;
-    double y = (p.y - a.y) / s2;
-    switch (m_orientation & 3) {
-    case 1:
-        y = e0.y - y;
-        break;
-    case 2:
-        std::swap(x, y);
-        break;
-    case 3:
-        std::swap(x, y);
-        y = e0.y - y;
-        break;
-    default:
-        break;
-    }
-    if (m_orientation & CTransform::kMirror)
-        x = e0.x - x;
-    return CDoublePoint(x, y);
+    return m_extent.IsValid() ? m_extent : CDoublePoint(0, 0);
 }
 
 bool CDrawHierarchicalSymbol::IsUndefined()

@@ -70,10 +70,8 @@ public:
     bool GetDrawing(SymbolDrawing& out, CDoublePoint& extent) override;
     // True when the drawing is empty (loading it first when needed).
     bool IsUndefined() override;
-    // The drawing's extent times the scale (no load; (0, 0) before the first).
-    CDoublePoint GetExtent() const override;
-    // The inverse of SymbolToSheet with the drawing's extent.
-    CDoublePoint SheetToSymbol(const CDoublePoint& p) const override;
+    // The drawing's extent (no load; (0, 0) before the first).
+    CDoublePoint GetUnscaledExtent() const override;
 
     // ---- the design file -------------------------------------------------------
     // Reads the drawing from the design file's hierarchical-symbol sheet (the

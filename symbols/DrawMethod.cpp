@@ -144,12 +144,10 @@ void CDrawMethod::SetScale(double sx, double sy)
     m_connectionCache.clear();
 }
 
-CDoublePoint CDrawMethod::GetExtent() const
+CDoublePoint CDrawMethod::GetUnscaledExtent() const
 {
     CDesignFileSymbol* symbol = GetSymbol();
-    if (!symbol)
-        return CDoublePoint(0, 0);
-    return ScalePoint(symbol->GetExtent(m_part, m_showPower != 0));
+    return symbol ? symbol->GetExtent(m_part, m_showPower != 0) : CDoublePoint(0, 0);
 }
 
 CDoublePoint CDrawMethod::ScalePoint(const CDoublePoint& p) const
@@ -178,8 +176,7 @@ CDoublePoint CDrawMethod::SymbolToSheet(const CDoublePoint& p) const
 
 CDoublePoint CDrawMethod::SheetToSymbol(const CDoublePoint& p) const
 {
-    CDesignFileSymbol* symbol = GetSymbol();
-    const CDoublePoint e0 = symbol ? symbol->GetExtent(m_part, m_showPower != 0) : CDoublePoint(0, 0);
+    const CDoublePoint e0 = GetUnscaledExtent();
     double s1 = m_scaleX;
     double s2 = m_scaleY;
     if (SwapsAxes(m_orientation))
@@ -241,19 +238,12 @@ void CDrawMethod::GetAnchor(CDoublePoint& out)
             p = SymbolToSheet(origin);
     }
     if (!p.IsValid()) {
-        SymbolDrawing objects;
-        CDoublePoint extent;
-        if (GetDrawing(objects, extent)) {
-            for (CDrawingObject* object : objects) {
-                if (object->GetKind() != KIND_PIN)
-                    continue;
-                const auto* pin = dynamic_cast<const CDrawPin*>(object);
-                if (!pin || pin->IsHidden() || pin->IsPowerPin() || pin->IsPowerPinShown())
-                    continue;
-                const CDoublePoint at = pin->GetSheetPosition([this](auto& q) { return SymbolToSheet(q); });
-                if (!p.IsValid() || at < p)
-                    p = at;
-            }
+        for (const CDrawPin* pin : VisiblePins()) {
+            if (pin->IsPowerPin() || pin->IsPowerPinShown())
+                continue;
+            const CDoublePoint at = pin->GetSheetPosition([this](auto& q) { return SymbolToSheet(q); });
+            if (!p.IsValid() || at < p)
+                p = at;
         }
     }
     if (!p.IsValid())
@@ -540,21 +530,26 @@ void CDrawMethod::Transform(double cx, double cy, int mode, bool inPlace)
 
 // ---- connection points --------------------------------------------------------------
 
+std::vector<const CDrawPin*> CDrawMethod::VisiblePins()
+{
+    std::vector<const CDrawPin*> pins;
+    SymbolDrawing objects;
+    CDoublePoint extent;
+    if (!GetDrawing(objects, extent))
+        return pins;
+    for (CDrawingObject* object : objects) {
+        const auto* pin = object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(object) : nullptr;
+        if (pin && !pin->IsHidden())
+            pins.push_back(pin);
+    }
+    return pins;
+}
+
 void CDrawMethod::BeginConnectionPoints(CConnectionIterator& it)
 {
     if (m_connectionCache.empty()) {
-        SymbolDrawing objects;
-        CDoublePoint extent;
-        if (GetDrawing(objects, extent)) {
-            for (CDrawingObject* object : objects) {
-                if (object->GetKind() != KIND_PIN)
-                    continue;
-                const auto* pin = dynamic_cast<const CDrawPin*>(object);
-                if (!pin || pin->IsHidden())
-                    continue;
-                m_connectionCache.push_back(pin->GetSheetPosition([this](auto& p) { return SymbolToSheet(p); }));
-            }
-        }
+        for (const CDrawPin* pin : VisiblePins())
+            m_connectionCache.push_back(pin->GetSheetPosition([this](auto& p) { return SymbolToSheet(p); }));
     }
     it.position = 0;
     it.end = m_connectionCache.size();

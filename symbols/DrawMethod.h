@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class CDrawPin;
 class CObjectFactory;
 
 // One text field of a placed symbol. Field 0 is the reference ("Ref"), field 1
@@ -128,13 +129,16 @@ public:
     double GetScaleX() const { return m_scaleX; }
     double GetScaleY() const { return m_scaleY; }
     void SetScale(double sx, double sy);
-    // The definition's extent of (part, show_power) times the scale; not swapped.
-    virtual CDoublePoint GetExtent() const;
+    // The drawing's extent before scaling: the definition's extent of
+    // (part, show_power); (0, 0) when there is none.
+    virtual CDoublePoint GetUnscaledExtent() const;
+    // GetUnscaledExtent times the scale; not swapped.
+    CDoublePoint GetExtent() const { return ScalePoint(GetUnscaledExtent()); }
     // (x * scale_x, y * scale_y).
     CDoublePoint ScalePoint(const CDoublePoint& p) const;
     // A point of the variant onto the sheet, and back.
     CDoublePoint SymbolToSheet(const CDoublePoint& p) const;
-    virtual CDoublePoint SheetToSymbol(const CDoublePoint& p) const;
+    CDoublePoint SheetToSymbol(const CDoublePoint& p) const;
     // The orientation after a transform of the given mode (2, 3, 4).
     static int TransformOrientation(int orientation, int mode);
     // Legacy binding: the id of a definition built from the open libraries for
@@ -212,6 +216,13 @@ private:
     void ApplyLegacyRecord(const LegacyRecord& record);
     // Records 21 and 26: bound by library name; 26 holds one more string.
     void LoadBinaryByName(CStream& stream, bool extraString);
+    // The end of every reader: the file's symbol id mapped to this sheet's
+    // (FinishLoad), or an id already bound (FinishBoundLoad); then the
+    // placing flag cleared and b computed.
+    void FinishLoad(short fileId);
+    void FinishBoundLoad();
+    // The pins of the drawing variant that are no hidden pins.
+    std::vector<const CDrawPin*> VisiblePins();
 };
 
 // "SYMBOL" and legacy records 50, 21, 26 and 27.

@@ -140,12 +140,7 @@ void CDrawMethod::LoadXml(CXMLReader& reader)
     if (count > 0)
         m_fields.resize(count);
 
-    if (const CTavrinDoc* sheet = GetSheet())
-        m_symbolId = sheet->GetOptions().MapSymbolFileId(m_symbolId);
-    placing = 0;
-    SymbolDrawing objects;
-    CDoublePoint extent;
-    GetDrawing(objects, extent);
+    FinishLoad(m_symbolId);
 }
 
 // ---- legacy records -------------------------------------------------------------------
@@ -173,8 +168,18 @@ void CDrawMethod::LoadBinary(CStream& stream)
         fields.push_back(std::move(field));
     }
     m_fields = std::move(fields);
+    FinishLoad(fileId);
+}
+
+void CDrawMethod::FinishLoad(short fileId)
+{
     const CTavrinDoc* sheet = GetSheet();
     m_symbolId = sheet ? sheet->GetOptions().MapSymbolFileId(fileId) : fileId;
+    FinishBoundLoad();
+}
+
+void CDrawMethod::FinishBoundLoad()
+{
     placing = 0;
     SymbolDrawing objects;
     CDoublePoint extent;
@@ -233,10 +238,7 @@ void CDrawMethod::LoadBinaryByName(CStream& stream, bool extraString)
     const LegacyRecord old = ReadLegacyRecord(stream, extraString);
     ApplyLegacyRecord(old);
     m_symbolId = ResolveLibraryName(libraryName);
-    placing = 0;
-    SymbolDrawing objects;
-    CDoublePoint extent;
-    GetDrawing(objects, extent);
+    FinishBoundLoad();
 }
 
 void CDrawMethod::LoadBinaryV1(CStream& stream) { LoadBinaryByName(stream, true); }
@@ -259,12 +261,7 @@ void CDrawMethod::LoadBinaryV2(CStream& stream)
             m_scaleY = LeadingNumber(property.VALUE);
     }
     ApplyLegacyRecord(old);
-    const CTavrinDoc* sheet = GetSheet();
-    m_symbolId = sheet ? sheet->GetOptions().MapSymbolFileId(fileId) : fileId;
-    placing = 0;
-    SymbolDrawing objects;
-    CDoublePoint extent;
-    GetDrawing(objects, extent);
+    FinishLoad(fileId);
 }
 
 short CDrawMethod::ResolveLibraryName(const wxString& libraryName)
