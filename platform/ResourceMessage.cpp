@@ -72,7 +72,8 @@ int ShowMessageText(const wxString& text, long flags)
     }
     if (handler)
         return handler(text, flags);
-    if (wxTheApp && wxTheApp->IsGUI())
+    // wxTheApp would cast a console application object to the GUI one.
+    if (const wxAppConsole* app = wxAppConsole::GetInstance(); app && app->IsGUI())
         return ShowBox(text, flags);
     std::fprintf(stderr, "Pelmar: %s\n", static_cast<const char*>(text.utf8_str()));
     return QuietAnswer(flags);

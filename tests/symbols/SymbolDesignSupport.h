@@ -14,8 +14,8 @@ class CTavrinDoc;
 void BuildFilterDesign(CTavrinMultiDoc& design);
 // The main design; the hierarchical symbol refers to filterPath.
 void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath);
-// Writes filter.dsn and opamp.dsn into the folder in their settled form (see
-// the definition); returns the path of opamp.dsn, empty on failure.
+// Writes filter.dsn and opamp.dsn into the folder; returns the path of
+// opamp.dsn, empty on failure.
 wxString WriteSymbolDesigns(const wxString& folder);
 // Registers the symbol library with the program-wide factory (once).
 void RegisterSymbolsForTests();

@@ -200,29 +200,17 @@ void SetUpSheet(CTavrinDoc* sheet, const wchar_t* name, const wchar_t* title)
 
 wxString WriteSymbolDesigns(const wxString& folder)
 {
-    // Saved once and then loaded and saved again: the first load settles the
-    // ids of the resource tables, so these files read back unchanged.
-    const auto settle = [](const wxString& path) {
-        TestDesign design;
-        if (design.LoadDesignFile(path) != CTavrinMultiDoc::READ_OK)
-            return false;
-        return design.SaveDesignFile(path);
-    };
     const wxString filterPath = folder + wxS("/filter.dsn");
     const wxString path = folder + wxS("/opamp.dsn");
     {
         TestDesign filter;
         BuildFilterDesign(filter);
-        if (!filter.SaveDesignFile(filterPath) || !settle(filterPath))
+        if (!filter.SaveDesignFile(filterPath))
             return wxString();
     }
-    {
-        TestDesign design;
-        BuildAmplifierWithSymbols(design, filterPath);
-        if (!design.SaveDesignFile(path) || !settle(path))
-            return wxString();
-    }
-    return path;
+    TestDesign design;
+    BuildAmplifierWithSymbols(design, filterPath);
+    return design.SaveDesignFile(path) ? path : wxString();
 }
 
 void RegisterSymbolsForTests()

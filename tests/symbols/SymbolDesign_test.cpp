@@ -83,7 +83,7 @@ TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
     EXPECT_EQ(FirstDifference(ReadBytes(copy.File(wxS("again.dsn"))), ReadBytes(copy.File(wxS("opamp.dsn")))), "");
 }
 
-TEST_F(SymbolDesign, AFreshDesignSettlesAfterItsFirstLoad)
+TEST_F(SymbolDesign, AFreshDesignSavesLoadsAndSavesAgainUnchanged)
 {
     const wxString filterPath = folder.File(wxS("filter.dsn"));
     {
@@ -97,8 +97,8 @@ TEST_F(SymbolDesign, AFreshDesignSettlesAfterItsFirstLoad)
         BuildAmplifierWithSymbols(design, filterPath);
         ASSERT_TRUE(design.SaveDesignFile(previous));
     }
-    // The first load may renumber style and symbol ids (equal entries fold
-    // together); from then on every load and save gives the same file.
+    // Every load and save gives the file it was loaded from, the first one
+    // (written from the objects as built) included.
     std::vector<std::string> saves;
     for (int round = 0; round < 3; ++round) {
         TestDesign design;
@@ -110,6 +110,7 @@ TEST_F(SymbolDesign, AFreshDesignSettlesAfterItsFirstLoad)
         saves.push_back(ReadBytes(next));
         previous = next;
     }
+    EXPECT_EQ(FirstDifference(saves[0], ReadBytes(folder.File(wxS("built.dsn")))), "");
     EXPECT_EQ(FirstDifference(saves[1], saves[0]), "");
     EXPECT_EQ(FirstDifference(saves[2], saves[0]), "");
     // The sub-design lies beside the design: its path is stored relative.
