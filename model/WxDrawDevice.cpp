@@ -88,7 +88,8 @@ std::vector<wxPoint> RectOutline(const CRect& in)
 
 } // namespace
 
-CWxDrawDevice::CWxDrawDevice(wxDC& dc) : CWxDrawDevice(dc, wxDynamicCast(&dc, wxPrinterDC) != nullptr) {}
+// IsKindOf, not wxDynamicCast: the macro casts down before it checks the class.
+CWxDrawDevice::CWxDrawDevice(wxDC& dc) : CWxDrawDevice(dc, dc.IsKindOf(wxCLASSINFO(wxPrinterDC))) {}
 
 CWxDrawDevice::CWxDrawDevice(wxDC& dc, bool printing)
     : m_dc(dc), m_printing(printing), m_origPen(dc.GetPen()), m_origBrush(dc.GetBrush()), m_origFont(dc.GetFont()),
