@@ -36,11 +36,6 @@ COLORREF SheetColour(const CTavrinDoc* sheet, int id)
     return sheet ? sheet->GetOptions().GetColorTable().Get(id) : CUserColor::DefaultColor(id);
 }
 
-std::uint8_t CheckedDirection(int direction)
-{
-    return static_cast<std::uint8_t>(direction >= 0 && direction <= 3 ? direction : CDrawLabel::DIR_RIGHT);
-}
-
 // Unit vector from the pin point along the frame, for a direction.
 CDoublePoint FrameAxis(int direction)
 {
@@ -91,7 +86,7 @@ void CDrawLabel::SetText(const wxString& text)
 void CDrawLabel::SetDirection(int direction)
 {
     Invalidate(1);
-    m_direction = CheckedDirection(direction);
+    m_direction = pelmar::CheckedTextDirection(direction);
     RecalcBox();
     Invalidate(1);
 }
@@ -204,7 +199,7 @@ void CDrawLabel::LoadBinaryCode(CStream& stream, int code)
     BYTE direction = 0;
     if (!stream.ReadByte(direction))
         throw CStreamException(wxS("Unexpected end of data while reading a net label"));
-    m_direction = CheckedDirection(direction);
+    m_direction = pelmar::CheckedTextDirection(direction);
     // The string reader bounds its length by the bytes that remain.
     stream.ReadString(m_text);
     CTavrinDoc* sheet = GetSheet();
@@ -232,11 +227,7 @@ void CDrawLabel::SaveXml(CXMLWriter& writer) const
 {
     if (IsEmpty())
         return;
-    writer.AddTag(GetTag());
-    writer.AddAttribute(wxS("pos"), m_pin);
-    writer.WriteIntAttribute(wxS("direction"), m_direction);
-    writer.WriteIntAttribute(wxS("font"), m_font);
-    writer.AddColorAttribute(wxS("color"), m_colour);
+    pelmar::WriteTextElementStart(writer, GetTag(), m_pin, m_direction, m_font, m_colour);
     writer.WriteIntAttribute(wxS("style"), m_style);
     writer.AddChildText(m_text);
     writer.CloseTag();
@@ -244,18 +235,8 @@ void CDrawLabel::SaveXml(CXMLWriter& writer) const
 
 void CDrawLabel::LoadXml(CXMLReader& reader)
 {
-    reader.GetAttribute(wxS("pos"), m_pin);
-    // A label without a position still needs a place (and a box).
-    if (!m_pin.IsValid())
-        m_pin = CDoublePoint(0, 0);
+    pelmar::ReadTextElementAttributes(reader, GetSheet(), m_pin, m_direction, m_font, m_colour);
     int value = 0;
-    if (reader.ReadIntAttribute(wxS("direction"), value))
-        m_direction = CheckedDirection(value);
-    if (reader.ReadIntAttribute(wxS("font"), value) && GetSheet())
-        m_font = GetSheet()->GetOptions().MapFontFileId(static_cast<short>(value));
-    COLORREF colour = 0;
-    if (reader.GetColorAttribute(wxS("color"), colour))
-        m_colour = colour;
     m_style = STYLE_TEXT;
     if (reader.ReadIntAttribute(wxS("style"), value))
         m_style = value;

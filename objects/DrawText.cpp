@@ -38,18 +38,42 @@ COLORREF LabelColour(CTavrinDoc* sheet)
                  : CUserColor::DefaultColor(CUserColor::COLOR_LABEL);
 }
 
-// Directions outside 0..3 never come from the editor; files that hold one get
-// the default so that every box and drawing rule has a defined answer.
-std::uint8_t CheckedDirection(int direction)
-{
-    return static_cast<std::uint8_t>(direction >= 0 && direction <= 3 ? direction : CDrawText::DIR_RIGHT);
-}
-
 }  // namespace
 
 // ---- shared helpers -----------------------------------------------------------
 
 namespace pelmar {
+
+std::uint8_t CheckedTextDirection(int direction)
+{
+    return static_cast<std::uint8_t>(direction >= 0 && direction <= 3 ? direction : CDrawText::DIR_RIGHT);
+}
+
+void WriteTextElementStart(CXMLWriter& writer, const wxString& tag, const CDoublePoint& pos, int direction,
+                           short font, COLORREF colour)
+{
+    writer.AddTag(tag);
+    writer.AddAttribute(wxS("pos"), pos);
+    writer.WriteIntAttribute(wxS("direction"), direction);
+    writer.WriteIntAttribute(wxS("font"), font);
+    writer.AddColorAttribute(wxS("color"), colour);
+}
+
+void ReadTextElementAttributes(CXMLReader& reader, const CTavrinDoc* sheet, CDoublePoint& pos,
+                               std::uint8_t& direction, short& font, COLORREF& colour)
+{
+    reader.GetAttribute(wxS("pos"), pos);
+    if (!pos.IsValid())
+        pos = CDoublePoint(0, 0);
+    int value = 0;
+    if (reader.ReadIntAttribute(wxS("direction"), value))
+        direction = CheckedTextDirection(value);
+    if (reader.ReadIntAttribute(wxS("font"), value) && sheet)
+        font = sheet->GetOptions().MapFontFileId(static_cast<short>(value));
+    COLORREF read = 0;
+    if (reader.GetColorAttribute(wxS("color"), read))
+        colour = read;
+}
 
 void MoveRectSides(int handle, double dx, double dy, double& left, double& top, double& right, double& bottom)
 {
@@ -133,7 +157,7 @@ void CDrawText::SetText(const wxString& text)
 void CDrawText::SetDirection(int direction)
 {
     Invalidate(1);
-    m_direction = CheckedDirection(direction);
+    m_direction = pelmar::CheckedTextDirection(direction);
     RecalcBox();
     Invalidate(1);
 }
@@ -228,7 +252,7 @@ void CDrawText::LoadBinaryCode(CStream& stream, int code)
     BYTE direction = 0;
     if (!stream.ReadByte(direction))
         throw CStreamException(wxS("Unexpected end of data while reading a text"));
-    m_direction = CheckedDirection(direction);
+    m_direction = pelmar::CheckedTextDirection(direction);
     // The string reader bounds its length by the bytes that remain.
     stream.ReadString(m_text);
     CTavrinDoc* sheet = GetSheet();
@@ -274,28 +298,14 @@ void CDrawText::SaveXml(CXMLWriter& writer) const
 {
     if (IsEmpty())
         return;
-    writer.AddTag(GetTag(m_kind));
-    writer.AddAttribute(wxS("pos"), a);
-    writer.WriteIntAttribute(wxS("direction"), m_direction);
-    writer.WriteIntAttribute(wxS("font"), m_font);
-    writer.AddColorAttribute(wxS("color"), m_colour);
+    pelmar::WriteTextElementStart(writer, GetTag(m_kind), a, m_direction, m_font, m_colour);
     writer.AddChildText(m_text);
     writer.CloseTag();
 }
 
 void CDrawText::LoadXml(CXMLReader& reader)
 {
-    reader.GetAttribute(wxS("pos"), a);
-    if (!a.IsValid())
-        a = CDoublePoint(0, 0);
-    int value = 0;
-    if (reader.ReadIntAttribute(wxS("direction"), value))
-        m_direction = CheckedDirection(value);
-    if (reader.ReadIntAttribute(wxS("font"), value) && GetSheet())
-        m_font = GetSheet()->GetOptions().MapFontFileId(static_cast<short>(value));
-    COLORREF colour = 0;
-    if (reader.GetColorAttribute(wxS("color"), colour))
-        m_colour = colour;
+    pelmar::ReadTextElementAttributes(reader, GetSheet(), a, m_direction, m_font, m_colour);
     reader.GetChildData(m_text);
     RecalcBox();
     placing = 0;

@@ -116,4 +116,17 @@ namespace pelmar {
 void MoveRectSides(int handle, double dx, double dy, double& left, double& top, double& right, double& bottom);
 // The XML form of an object, for comparisons.
 std::string ObjectXml(const CDrawingObject& object);
+
+// What free texts and net labels share in design files: the element opened
+// with its position, direction, font and colour (the text itself is the
+// element's content), and the reading of those four.
+// Directions outside 0..3 never come from the editor; files that hold one get
+// 3 (right) so that every box and drawing rule has a defined answer.
+std::uint8_t CheckedTextDirection(int direction);
+void WriteTextElementStart(CXMLWriter& writer, const wxString& tag, const CDoublePoint& pos, int direction,
+                           short font, COLORREF colour);
+// A missing position reads as (0, 0): the object still needs a place and a
+// box. The font id is mapped through the sheet's font table.
+void ReadTextElementAttributes(CXMLReader& reader, const CTavrinDoc* sheet, CDoublePoint& pos,
+                               std::uint8_t& direction, short& font, COLORREF& colour);
 }  // namespace pelmar
