@@ -275,11 +275,7 @@ void CDrawLabel::MarkResourcesUsed()
 
 wxString& CDrawLabel::FindText(wxString& text, const wxString& pattern) const
 {
-    if (m_text.Upper().Find(pattern) != wxNOT_FOUND)
-        text = m_text;
-    else
-        text.clear();
-    return text;
+    return FindInText(text, m_text, pattern);
 }
 
 void CDrawLabel::ShowProperties(int)

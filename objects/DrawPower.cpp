@@ -206,11 +206,7 @@ void CDrawPower::MarkResourcesUsed()
 
 wxString& CDrawPower::FindText(wxString& text, const wxString& pattern) const
 {
-    if (m_text.Upper().Find(pattern) != wxNOT_FOUND)
-        text = m_text;
-    else
-        text.clear();
-    return text;
+    return FindInText(text, m_text, pattern);
 }
 
 wxString CDrawPower::GetNetName() const

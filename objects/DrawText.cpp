@@ -330,11 +330,7 @@ void CDrawText::MarkResourcesUsed()
 
 wxString& CDrawText::FindText(wxString& text, const wxString& pattern) const
 {
-    if (m_text.Upper().Find(pattern) != wxNOT_FOUND)
-        text = m_text;
-    else
-        text.clear();
-    return text;
+    return FindInText(text, m_text, pattern);
 }
 
 void CDrawText::ShowProperties(int)

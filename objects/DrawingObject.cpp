@@ -238,6 +238,12 @@ int CDrawingObject::TransformDirection(int direction, int mode)
     return kTable[direction][mode - TRANSFORM_ROTATE_CCW];
 }
 
+wxString& CDrawingObject::FindInText(wxString& text, const wxString& value, const wxString& pattern)
+{
+    text = value.Upper().Contains(pattern) ? value : wxString();
+    return text;
+}
+
 CDoublePoint CDrawingObject::TransformPoint(const CDoublePoint& p, double cx, double cy, int mode)
 {
     const double dx = p.x - cx;

@@ -187,6 +187,9 @@ public:
     // and modes other than 2, 3, 4 leave the direction as it is.
     static int TransformDirection(int direction, int mode);
 
+    // FindText of an object with one text: text becomes value when its
+    // upper-cased form contains the (upper-case) pattern, else empty.
+    static wxString& FindInText(wxString& text, const wxString& value, const wxString& pattern);
     // p turned by mode about (cx, cy); other modes return p unchanged.
     static CDoublePoint TransformPoint(const CDoublePoint& p, double cx, double cy, int mode);
 

@@ -695,13 +695,7 @@ wxString CTavrinDoc::MakeAbsolutePath(const wxString& file) const
     const wxString design = m_owner ? pelmar::NormalizeStoredPath(m_owner->GetDesignPath()) : wxString();
     const int slash = design.Find('/', true);
     const wxString folder = slash == wxNOT_FOUND ? design : design.Left(slash);
-    wxFileName target(pelmar::NormalizeStoredPath(file));
-    if (folder.empty() || !target.IsRelative())
-        return file;
-    if (!target.MakeAbsolute(folder))
-        return file;
-    target.Normalize(wxPATH_NORM_DOTS);
-    return pelmar::PathForStorage(target.GetFullPath(wxPATH_UNIX));
+    return pelmar::MakeAbsoluteIn(folder, file);
 }
 
 // ---- import -------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <wx/filename.h>
+
 namespace pelmar {
 
 wxString NormalizeStoredPath(const wxString& path)
@@ -7,6 +9,15 @@ wxString NormalizeStoredPath(const wxString& path)
     wxString out = path;
     out.Replace("\\", "/");
     return out;
+}
+
+wxString MakeAbsoluteIn(const wxString& folder, const wxString& file)
+{
+    wxFileName target(NormalizeStoredPath(file));
+    if (file.empty() || folder.empty() || !target.IsRelative() || !target.MakeAbsolute(folder))
+        return file;
+    target.Normalize(wxPATH_NORM_DOTS);
+    return PathForStorage(target.GetFullPath(wxPATH_UNIX));
 }
 
 }  // namespace pelmar

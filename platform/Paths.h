@@ -8,5 +8,9 @@ namespace pelmar {
 wxString NormalizeStoredPath(const wxString& path);
 // Writes a path for a file or setting: always "/".
 inline wxString PathForStorage(const wxString& path) { return NormalizeStoredPath(path); }
+// A stored path made absolute against a folder (".." and "." resolved); an
+// absolute or empty path, an empty folder or a path that cannot be combined
+// is returned as it was.
+wxString MakeAbsoluteIn(const wxString& folder, const wxString& file);
 
 }  // namespace pelmar

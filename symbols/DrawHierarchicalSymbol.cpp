@@ -404,13 +404,7 @@ wxString CDrawHierarchicalSymbol::ResolveStoredPath(const wxString& file) const
     if (t_loading.empty())
         return GetSheet() ? GetSheet()->MakeAbsolutePath(file) : file;
     // Read from a sub-design: its attribute was written against that file.
-    wxFileName target(pelmar::NormalizeStoredPath(file));
-    if (file.empty() || !target.IsRelative())
-        return file;
-    if (!target.MakeAbsolute(t_loading.back()->folder))
-        return file;
-    target.Normalize(wxPATH_NORM_DOTS);
-    return pelmar::PathForStorage(target.GetFullPath(wxPATH_UNIX));
+    return pelmar::MakeAbsoluteIn(t_loading.back()->folder, file);
 }
 
 void CDrawHierarchicalSymbol::SaveXml(CXMLWriter& writer) const

@@ -387,9 +387,7 @@ void CDrawPin::MarkResourcesUsed()
 
 wxString& CDrawPin::FindText(wxString& text, const wxString& pattern) const
 {
-    wxString upper = m_name.Upper();
-    text = upper.Contains(pattern) ? m_name : wxString();
-    return text;
+    return FindInText(text, m_name, pattern);
 }
 
 // ---- painting ---------------------------------------------------------------------------
