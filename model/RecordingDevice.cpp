@@ -1,5 +1,8 @@
 #include "model/RecordingDevice.h"
 
+#include "model/Context.h"
+#include "model/Transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -123,4 +126,13 @@ CSize CRecordingDevice::GetTextExtent(const wxString& text)
 void CRecordingDevice::GetCharAdvances(const wxString& text, std::vector<int>& advances)
 {
     advances.assign(text.length(), CharAdvance(m_state.font));
+}
+
+CDoublePoint MeasureTextFixed(const LOGFONT& font, const wxString& text, int direction)
+{
+    CRecordingDevice device;
+    CTransform transform;
+    CContext dc(&device, transform);
+    dc.SelectFont(font, direction);
+    return dc.GetTextExtent(text);
 }

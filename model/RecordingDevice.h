@@ -2,6 +2,7 @@
 // A drawing device that keeps a list of what was drawn instead of drawing it. Text is
 // measured by a fixed rule (every character 0.6 x the font height wide, rounded, at
 // least 1 pixel; the cell is |height| tall), so layouts can be checked without a display.
+#include "model/DoublePoint.h"
 #include "model/DrawDevice.h"
 
 #include <vector>
@@ -97,3 +98,8 @@ private:
     std::vector<DrawRecord> m_records;
     int m_fontSelections = 0;
 };
+
+// The size in design units of a text in the font and text direction, with the
+// fixed metrics above. Objects measure with it outside a paint, where there is
+// no real device; the next paint replaces such a box with the real one.
+CDoublePoint MeasureTextFixed(const LOGFONT& font, const wxString& text, int direction);

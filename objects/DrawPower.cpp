@@ -248,13 +248,7 @@ void CDrawPower::EndEdit()
 
 CDoublePoint CDrawPower::MeasureName() const
 {
-    // Outside a paint there is no device; measure with the fixed metrics of a
-    // recording device. The next paint replaces the box with the real one.
-    CRecordingDevice device;
-    CTransform transform;
-    CContext dc(&device, transform);
-    dc.SelectFont(PowerFont(GetSheet()), 2);
-    return dc.GetTextExtent(m_text);
+    return MeasureTextFixed(PowerFont(GetSheet()), m_text, 2);
 }
 
 void CDrawPower::ComputeTextBox()

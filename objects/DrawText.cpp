@@ -194,13 +194,7 @@ wxString& CDrawText::GetName(wxString& name) const
 
 CDoublePoint CDrawText::MeasureText(const CTavrinDoc* sheet, const wxString& text, short font, int direction)
 {
-    // Outside a paint there is no device: the fixed metrics of a recording
-    // device give a box, which the next paint replaces with the real one.
-    CRecordingDevice device;
-    CTransform transform;
-    CContext dc(&device, transform);
-    dc.SelectFont(SheetFont(sheet, font), direction);
-    return dc.GetTextExtent(text);
+    return MeasureTextFixed(SheetFont(sheet, font), text, direction);
 }
 
 void CDrawText::RecalcBox(CContext* dc)

@@ -257,13 +257,7 @@ void CDrawMethod::GetAnchor(CDoublePoint& out)
 
 CDoublePoint CDrawMethod::MeasureFieldText(const wxString& text) const
 {
-    // Outside a paint there is no device: a recording device has the fixed
-    // metrics every measurement of the program uses.
-    CRecordingDevice device;
-    CTransform transform;
-    CContext dc(&device, transform);
-    dc.SelectFont(FieldFont(GetSheet()), 3);
-    return dc.GetTextExtent(text);
+    return MeasureTextFixed(FieldFont(GetSheet()), text, 3);
 }
 
 bool CDrawMethod::FieldTextBox(int i, double& left, double& top, double& right, double& bottom) const

@@ -145,11 +145,7 @@ void CDrawPin::IncrementText(wxString& text, int step)
 
 CDoublePoint CDrawPin::MeasureText(const wxString& text) const
 {
-    CRecordingDevice device;
-    CTransform transform;
-    CContext dc(&device, transform);
-    dc.SelectFont(PinFont(GetSheet()), 3);
-    return dc.GetTextExtent(text);
+    return MeasureTextFixed(PinFont(GetSheet()), text, 3);
 }
 
 CDrawPin::Geometry CDrawPin::ComputeGeometry(int k) const
