@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/Context.h"
-#include "model/DesignFileSymbol.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
@@ -16,8 +15,10 @@
 #include "objects/DrawSquare.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
+#include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/SymbolLibrary.h"
 
 namespace {
@@ -45,7 +46,7 @@ short AddDefinition(CTavrinDoc& sheet, const wxString& name, int ppp, SymbolDraw
     std::vector<SymbolDrawing> drawings;
     drawings.push_back(std::move(drawing));
     symbol->SetPartDrawings(std::move(drawings), false);
-    return sheet.GetOptions().AddSymbol(symbol, -1);
+    return ListOfSymbols::AddSymbol(sheet.GetOptions(), symbol, -1);
 }
 
 void FillSheet(CTavrinDoc& sheet, int count)

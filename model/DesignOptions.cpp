@@ -1,18 +1,18 @@
 #include "model/DesignOptions.h"
 
-#include "model/DesignFileSymbol.h"
+#include "model/DocResource.h"
 #include "model/DrawDevice.h"
 #include "model/Image2.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/ListOfStyles.h"
-#include "model/ListOfSymbols.h"
 #include "model/Stream.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "platform/NumberText.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -47,7 +47,14 @@ wxString Fixed9(double v)
     return s;
 }
 
+std::atomic<CDesignOptions::SymbolTableFactory> g_symbolTableFactory{nullptr};
+
 }  // namespace
+
+void CDesignOptions::SetSymbolTableFactory(SymbolTableFactory factory)
+{
+    g_symbolTableFactory.store(factory);
+}
 
 CDesignOptions::CDesignOptions()
     : m_fonts(std::make_unique<ListOfFonts>()),
@@ -61,10 +68,7 @@ CDesignOptions::CDesignOptions()
             this->*info.textMember = wxS("none");
 }
 
-CDesignOptions::~CDesignOptions()
-{
-    delete m_symbols;
-}
+CDesignOptions::~CDesignOptions() = default;
 
 void CDesignOptions::Init(CTavrinDoc* sheet)
 {
@@ -99,11 +103,9 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
     m_autoRef = RegReadBool(wxS("AutoRef"), true) ? 1 : 0;
     m_autoDragRange = RegReadInt(wxS("AutoDragRange"), 15);
 
-    // The placeholder definition that unknown symbol ids resolve to.
-    auto placeholder = std::make_unique<CDesignFileSymbol>();
-    placeholder->MakeDefault(sheet);
-    delete m_symbols;
-    m_symbols = new ListOfSymbols(std::move(placeholder));
+    // The head is the placeholder definition that unknown symbol ids resolve to.
+    const SymbolTableFactory makeSymbolTable = g_symbolTableFactory.load();
+    m_symbols = makeSymbolTable ? makeSymbolTable(sheet) : nullptr;
 }
 
 void CDesignOptions::WriteXml(CXMLWriter& writer) const
@@ -303,19 +305,9 @@ void CDesignOptions::MarkPictureUsed(short id)
     m_pictures->MarkUsed(id);
 }
 
-short CDesignOptions::AddSymbol(CDesignFileSymbol* symbol, short fileId)
+void CDesignOptions::SetSymbolTable(std::unique_ptr<CDocResource> head)
 {
-    if (!m_symbols) {
-        // Not initialised yet: the definition becomes the table's first entry.
-        m_symbols = new ListOfSymbols(symbol);
-        return 0;
-    }
-    return m_symbols->Add(new ListOfSymbols(symbol), fileId);
-}
-
-CDesignFileSymbol* CDesignOptions::FindSymbol(short id) const
-{
-    return m_symbols ? static_cast<const ListOfSymbols*>(m_symbols->Find(id))->GetSymbol() : nullptr;
+    m_symbols = std::move(head);
 }
 
 short CDesignOptions::MapSymbolFileId(short fileId) const

@@ -17,7 +17,6 @@
 #include <map>
 #include <memory>
 
-class CDesignFileSymbol;
 class CDocResource;
 class CDrawDevice;
 class CImage2;
@@ -29,7 +28,6 @@ class ListOfFillStyles;
 class ListOfFonts;
 class ListOfMetaFiles;
 class ListOfStyles;
-class ListOfSymbols;
 class wxDC;
 class wxWindow;
 
@@ -38,6 +36,11 @@ public:
     // Lets the user pick a font starting from `font`; true with the choice in
     // `font` when confirmed. The default is the system font dialog.
     using FontChooser = std::function<bool(wxWindow* owner, wxDC* dc, LOGFONT& font)>;
+    // Makes the head of a sheet's symbol-definition table (its placeholder
+    // definition). The definitions live in a library above this one, which sets
+    // the factory once at start; without it a sheet has no symbol table.
+    using SymbolTableFactory = std::unique_ptr<CDocResource> (*)(CTavrinDoc* sheet);
+    static void SetSymbolTableFactory(SymbolTableFactory factory);
 
     CDesignOptions();
     ~CDesignOptions();
@@ -45,7 +48,7 @@ public:
     CDesignOptions& operator=(const CDesignOptions&) = delete;
 
     // Every default: parameters, default table entries, the switches and pin
-    // defaults from the user's settings, the placeholder symbol definition.
+    // defaults from the user's settings, the symbol table with its placeholder.
     // Called once by the sheet, before the record is used.
     void Init(CTavrinDoc* sheet);
 
@@ -138,10 +141,8 @@ public:
     short MapPictureFileId(short fileId) const;
     void MarkPictureUsed(short id);
 
-    // Symbol definitions (the table takes the definition; an equal one already
-    // held is reused and the given one deleted).
-    short AddSymbol(CDesignFileSymbol* symbol, short fileId);
-    CDesignFileSymbol* FindSymbol(short id) const;
+    // Symbol definitions, by id only (adding and finding them is the symbol
+    // library's, on the table). Without a table every file id maps to 0.
     short MapSymbolFileId(short fileId) const;
     void MarkSymbolUsed(short id);
 
@@ -150,7 +151,11 @@ public:
     ListOfStyles& GetStyleTable() { return *m_styles; }
     ListOfFillStyles& GetFillTable() { return *m_fills; }
     ListOfMetaFiles& GetPictureTable() { return *m_pictures; }
-    ListOfSymbols* GetSymbolTable() { return m_symbols; }
+    // Null when the sheet has no symbol table.
+    CDocResource* GetSymbolTable() { return m_symbols.get(); }
+    const CDocResource* GetSymbolTable() const { return m_symbols.get(); }
+    // Replaces the symbol table (its head and every entry behind it).
+    void SetSymbolTable(std::unique_ptr<CDocResource> head);
 
     // Coordinates in the sheet's unit for the status bar and the rulers:
     // "%9.02f,%9.02f" followed by " мм" or " \"".
@@ -173,7 +178,7 @@ private:
     std::unique_ptr<ListOfStyles> m_styles;
     std::unique_ptr<ListOfFillStyles> m_fills;
     std::unique_ptr<ListOfMetaFiles> m_pictures;
-    ListOfSymbols* m_symbols = nullptr;  // created by Init, owned
+    std::unique_ptr<CDocResource> m_symbols;  // made by Init through the factory
     std::map<int, short> m_fontByKind;
     std::map<LOGFONT, int, LogFontKeyLess> m_measuredWidths;
     std::map<int, short> m_lineStyleByKind;

@@ -1,10 +1,10 @@
 #include "objects/LegacyDesignReader.h"
 
 #include "model/DesignOptions.h"
+#include "model/DocResource.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/ListOfStyles.h"
-#include "model/ListOfSymbols.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -143,7 +143,7 @@ bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
                 }
                 break;
             case 132:
-                if (ListOfSymbols* symbols = options.GetSymbolTable())
+                if (CDocResource* symbols = options.GetSymbolTable())
                     symbols->LoadBinaryList(&sheet, stream);
                 else
                     throw CStreamException(wxS("The sheet has no symbol table"));

@@ -3,10 +3,10 @@
 // object factory.
 #include "objects/TavrinDoc.h"
 
+#include "model/DocResource.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/ListOfStyles.h"
-#include "model/ListOfSymbols.h"
 #include "model/StreamFile.h"
 #include "model/XMLException.h"
 #include "model/XMLReader.h"
@@ -68,7 +68,7 @@ void CTavrinDoc::WriteXml(CXMLWriter& writer, const ObjectList& objects, bool he
             m_options.GetPictureTable().SaveXmlList(this, wxS("IMAGE"), writer);
         }
         if (header) {
-            if (ListOfSymbols* symbols = m_options.GetSymbolTable())
+            if (CDocResource* symbols = m_options.GetSymbolTable())
                 symbols->SaveXmlList(this, wxS("SYMBOLDEF"), writer);
             m_options.WriteXml(writer);
         }
@@ -164,7 +164,7 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
             } else if (name == wxS("META") || name == wxS("IMAGE")) {
                 resourceEntry(m_options.GetPictureTable());
             } else if (name == wxS("SYMBOLDEF")) {
-                if (ListOfSymbols* symbols = m_options.GetSymbolTable())
+                if (CDocResource* symbols = m_options.GetSymbolTable())
                     resourceEntry(*symbols);
             } else if (name == wxS("OPTIONS")) {
                 if (readOptions)

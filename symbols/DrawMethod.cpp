@@ -10,6 +10,7 @@
 #include "objects/JunctionUtils.h"
 #include "objects/TavrinDoc.h"
 #include "symbols/DrawPin.h"
+#include "symbols/ListOfSymbols.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ wxString& CDrawMethod::GetName(wxString& name) const
 CDesignFileSymbol* CDrawMethod::GetSymbol() const
 {
     const CTavrinDoc* sheet = GetSheet();
-    return sheet ? sheet->GetOptions().FindSymbol(m_symbolId) : nullptr;
+    return sheet ? ListOfSymbols::FindSymbol(sheet->GetOptions(), m_symbolId) : nullptr;
 }
 
 bool CDrawMethod::IsUndefined() { return m_symbolId == 0; }
@@ -640,7 +641,7 @@ void CDrawMethod::OnContextCommand(int commandId, CDoublePoint)
         return;
     SetNewUndoLevel();
     const short oldId = m_symbolId;
-    const short newId = sheet->GetOptions().AddSymbol(chosen, -1);
+    const short newId = ListOfSymbols::AddSymbol(sheet->GetOptions(), chosen, -1);
     if (newId < 0)
         return;  // the table is full; it deleted the definition
     if (allOnSheet)

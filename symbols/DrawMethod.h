@@ -9,9 +9,9 @@
 //
 // The same object is the placement tool: it follows the mouse and each left
 // click drops a copy into the sheet.
-#include "model/DesignFileSymbol.h"
 #include "objects/DrawingObject.h"
 #include "objects/ReferenceHolder.h"
+#include "symbols/DesignFileSymbol.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,6 +10,7 @@
 #include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/ListOfSymbols.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ short CDrawMethod::ResolveLibraryName(const wxString& libraryName)
     CDesignFileSymbol* symbol = GetServices().findLibrarySymbol(sheet, libraryName);
     if (!symbol)
         return 0;  // not in any open library, or its drawing could not be read
-    const short id = sheet->GetOptions().AddSymbol(symbol, -1);
+    const short id = ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
     return id < 0 ? 0 : id;
 }
 

@@ -14,7 +14,7 @@
 
 #include <wx/string.h>
 
-#include "model/DesignFileSymbol.h"
+#include "symbols/DesignFileSymbol.h"
 
 class CLibraryStore;
 class CLibraryStoreNameSet;

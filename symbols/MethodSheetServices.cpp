@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/SymbolDrawingSupport.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/SymbolDrawing.h"
 
 namespace {
 
@@ -42,11 +42,9 @@ CDoublePoint MapPoint(const CDoublePoint& p, const OrientationSteps& steps)
 CTavrinDoc::ObjectVector CopyPlacedDrawing(CTavrinDoc& sheet, CDrawMethod& symbol)
 {
     CTavrinDoc::ObjectVector copies;
-    // Without the drawing support definitions hold no drawings to copy.
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
     SymbolDrawing drawing;
     CDoublePoint extent;
-    if (!support || !symbol.GetDrawing(drawing, extent))
+    if (!symbol.GetDrawing(drawing, extent))
         return copies;
 
     // The variant's box (from its extent to (0, 0)) lands, turned, with its
@@ -65,7 +63,7 @@ CTavrinDoc::ObjectVector CopyPlacedDrawing(CTavrinDoc& sheet, CDrawMethod& symbo
     const double dy = symbol.a.y - std::max(c1.y, c2.y);
 
     for (CDrawingObject* object : drawing) {
-        std::unique_ptr<CDrawingObject> copy(support->CloneForSheet(object, &sheet));
+        std::unique_ptr<CDrawingObject> copy(CloneObjectForSheet(*object, &sheet));
         if (!copy)
             continue;
         if (steps.mirror)

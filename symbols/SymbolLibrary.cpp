@@ -1,11 +1,12 @@
 #include "symbols/SymbolLibrary.h"
 
+#include "model/DesignOptions.h"
 #include "objects/ObjectFactory.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/MethodSheetServices.h"
-#include "symbols/SymbolDrawingSupport.h"
 #include "symbols/SymbolPlacement.h"
 
 void RegisterSymbolLibrary(CObjectFactory& factory)
@@ -16,7 +17,7 @@ void RegisterSymbolLibrary(CObjectFactory& factory)
     RegisterMethodObjects(factory);
     RegisterHierarchicalSymbolObjects(factory);
     static const bool installed = [] {
-        InstallSymbolDrawingSupport();
+        CDesignOptions::SetSymbolTableFactory(&ListOfSymbols::MakeTable);
         InstallMethodSheetServices();
         InstallSymbolPlacementServices();
         return true;

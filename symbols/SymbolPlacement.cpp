@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "model/DesignFileSymbol.h"
 #include "objects/TavrinDoc.h"
+#include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/LibraryStoreNameSet.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -28,7 +29,7 @@ CDrawingObject* MakePlacementTool(CTavrinDoc& sheet, const CLibraryStoreName& na
         return nullptr;
     // The table takes the definition; an equal one already there is reused. A
     // full table deletes it and has no id to give: nothing is placed then.
-    const short id = sheet.GetOptions().AddSymbol(definition.release(), -1);
+    const short id = ListOfSymbols::AddSymbol(sheet.GetOptions(), definition.release(), -1);
     if (id < 0)
         return nullptr;
     // Read after LoadSymbol, which may have given the set its stored orientation.

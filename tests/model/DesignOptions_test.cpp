@@ -1,12 +1,10 @@
 #include "model/DesignOptions.h"
 
-#include "model/DesignFileSymbol.h"
 #include "model/DocResource.h"
 #include "model/Image2.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/ListOfStyles.h"
-#include "model/ListOfSymbols.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
@@ -18,11 +16,50 @@
 #include <wx/filename.h>
 
 #include <clocale>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A symbol table of plain numbers, standing in for the symbol library's.
+class StubSymbolTable : public CDocResource {
+public:
+    explicit StubSymbolTable(int value) : m_value(value) {}
+    bool IsEqual(const CDocResource& other) const override
+    {
+        const auto* o = dynamic_cast<const StubSymbolTable*>(&other);
+        return o && o->m_value == m_value;
+    }
+    void WriteEntry(CTavrinDoc*, CXMLWriter& writer) const override { writer.WriteIntElement(wxS("V"), m_value); }
+    void ReadEntryBinary(CTavrinDoc*, CStream&, short) override {}
+    void ReadEntryXml(CTavrinDoc*, CXMLReader&) override {}
+
+private:
+    int m_value;
+};
+
+// The sheets the stub factory was asked for, in order.
+std::vector<CTavrinDoc*> g_stubTableSheets;
+
+std::unique_ptr<CDocResource> MakeStubSymbolTable(CTavrinDoc* sheet)
+{
+    g_stubTableSheets.push_back(sheet);
+    return std::make_unique<StubSymbolTable>(0);
+}
+
+// Installs a symbol-table factory for one test and removes it again.
+class SymbolTableFactoryScope {
+public:
+    explicit SymbolTableFactoryScope(CDesignOptions::SymbolTableFactory factory)
+    {
+        CDesignOptions::SetSymbolTableFactory(factory);
+    }
+    ~SymbolTableFactoryScope() { CDesignOptions::SetSymbolTableFactory(nullptr); }
+    SymbolTableFactoryScope(const SymbolTableFactoryScope&) = delete;
+    SymbolTableFactoryScope& operator=(const SymbolTableFactoryScope&) = delete;
+};
 
 // Each test gets its own settings file, so the preferences a sheet starts from are known.
 class DesignOptionsTest : public ::testing::Test {
@@ -411,9 +448,8 @@ TEST_F(DesignOptionsTest, DefaultTablesOfANewSheet)
     EXPECT_EQ(options.FindFillStyle(0), (FillStyleRecord{-1, 0}));
     EXPECT_EQ(options.FindFillStyle(1), (FillStyleRecord{0, 0}));
     EXPECT_EQ(options.FindPicture(0), nullptr);
-    ASSERT_NE(options.FindSymbol(0), nullptr);
-    EXPECT_EQ(options.FindSymbol(0)->GetName(), "No Symbol Defined");
-    EXPECT_EQ(options.FindSymbol(12), options.FindSymbol(0));
+    // The symbol table comes from the symbol library's factory; there is none here.
+    EXPECT_EQ(options.GetSymbolTable(), nullptr);
 
     // Run-time additions merge with equal run-time entries.
     EXPECT_EQ(options.AddLineStyle(LineStyleRecord{1, 1, 0}, -1), 1);
@@ -554,8 +590,10 @@ TEST_F(DesignOptionsTest, LegacyRecord)
 
 TEST_F(DesignOptionsTest, FileIdsAndUsedFlagsReachEveryTable)
 {
+    const SymbolTableFactoryScope factory(&MakeStubSymbolTable);
     CDesignOptions options;
     options.Init(nullptr);
+    ASSERT_NE(options.GetSymbolTable(), nullptr);
     options.MarkFontUsed(2);
     options.MarkStyleUsed(1);
     options.MarkFillUsed(1);
@@ -581,6 +619,38 @@ TEST_F(DesignOptionsTest, FileIdsAndUsedFlagsReachEveryTable)
     EXPECT_EQ(options.MapFillFileId(3), 0);
     EXPECT_EQ(options.MapPictureFileId(3), 0);
     EXPECT_EQ(options.MapSymbolFileId(3), 0);
+}
+
+TEST_F(DesignOptionsTest, SymbolTableComesFromTheFactoryAtEachInit)
+{
+    CDesignOptions bare;
+    bare.Init(nullptr);
+    EXPECT_EQ(bare.GetSymbolTable(), nullptr);
+    EXPECT_EQ(bare.MapSymbolFileId(4), 0);
+    bare.MarkSymbolUsed(0);  // nothing to mark, nothing to fail
+
+    const SymbolTableFactoryScope factory(&MakeStubSymbolTable);
+    g_stubTableSheets.clear();
+    CDesignOptions options;
+    EXPECT_EQ(options.GetSymbolTable(), nullptr);  // only Init makes the table
+    auto* sheet = reinterpret_cast<CTavrinDoc*>(&options);  // a token: the stub never uses it
+    options.Init(sheet);
+    CDocResource* first = options.GetSymbolTable();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetCount(), 1);
+    EXPECT_EQ(first->Add(std::make_unique<StubSymbolTable>(7), -1), 1);
+
+    // A second Init starts a fresh table: nothing of the old one stays.
+    options.Init(sheet);
+    ASSERT_NE(options.GetSymbolTable(), nullptr);
+    EXPECT_EQ(options.GetSymbolTable()->GetCount(), 1);
+    EXPECT_EQ(g_stubTableSheets, (std::vector<CTavrinDoc*>{sheet, sheet}));
+
+    // A table handed in replaces the factory's.
+    auto head = std::make_unique<StubSymbolTable>(3);
+    const CDocResource* handed = head.get();
+    options.SetSymbolTable(std::move(head));
+    EXPECT_EQ(options.GetSymbolTable(), handed);
 }
 
 TEST_F(DesignOptionsTest, NumbersIgnoreTheUserLocale)

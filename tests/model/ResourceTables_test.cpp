@@ -1,5 +1,5 @@
 // Resource tables: merging on add, file-id mapping on load, used marks, the XML and
-// legacy binary forms of each table, and ownership of pictures and definitions.
+// legacy binary forms of each table, and ownership of pictures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "model/DesignFileSymbol.h"
 #include "model/DocResource.h"
 #include "model/Image2.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/ListOfStyles.h"
-#include "model/ListOfSymbols.h"
+#include "model/ResourceTableSupport.h"
 #include "model/StreamMemory.h"
 #include "model/XMLException.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+
+using namespace resource_test;
 
 namespace {
 
@@ -29,54 +30,6 @@ LineStyleRecord Style(int thickness)
 int Thickness(const CDocResource* entry)
 {
     return static_cast<const ListOfStyles*>(entry)->GetStyle().thickness;
-}
-
-std::string Text(const CStreamMemory& s)
-{
-    return std::string(s.View());
-}
-
-// Writes the used entries of a table inside a root element; returns the bytes.
-std::string SaveTable(const CDocResource& table, const wxString& element)
-{
-    CStreamMemory out;
-    {
-        CXMLWriter writer(&out);
-        writer.AddTag(wxS("Tavro"));
-        table.SaveXmlList(nullptr, element, writer);
-        writer.CloseTag();
-    }
-    return Text(out);
-}
-
-// Reads every child of the root element of xml into the table (after a reset, as the
-// sheet reader does at the first resource element).
-void LoadTable(CDocResource& table, const std::string& xml)
-{
-    CStreamMemory in;
-    in.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&in);
-    wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
-    table.ResetMapping();
-    while (reader.NextTag(name))
-        table.ReadEntryXml(nullptr, reader);
-    reader.OutOfTag();
-}
-
-// Marks used the entries that the given file ids map to (what objects do on reading
-// and then on saving).
-void MarkFileIdsUsed(CDocResource& table, const std::vector<short>& fileIds)
-{
-    table.ClearUsed();
-    for (short id : fileIds)
-        table.MarkUsed(table.MapFileId(id));
-}
-
-std::string Wrap(const std::string& inner)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Tavro>\r\n" + inner + "</Tavro>\r\n";
 }
 
 // The font table of a new sheet: default head, then the default again (id 1) and
@@ -659,134 +612,6 @@ TEST_F(PictureTableTest, PictureOfAFullTableIsStillFreed)
         ASSERT_EQ(table.Add(new ListOfMetaFiles(nullptr), 1), i);
     EXPECT_EQ(table.Add(new ListOfMetaFiles(new CountingImage(wxS("PNG"))), -1), CDocResource::kNoId);
     EXPECT_EQ(g_livePictures, 1);  // held by the table until it goes
-}
-
-// ---------------------------------------------------------------------------
-// Symbol definitions
-
-namespace {
-
-CDesignFileSymbol* MakeSymbol(const wxString& name, const wxString& package)
-{
-    auto* s = new CDesignFileSymbol;
-    s->m_name = name;
-    s->m_reference = wxS("U?");
-    CSymbolField field;
-    field.NAME = wxS("Package");
-    field.DEFAULT = package;
-    s->m_attributes.push_back(field);
-    return s;
-}
-
-// A SYMBOLDEF as a design file holds it (empty drawing elements: without the symbol
-// library's drawing support a definition keeps no objects).
-const std::string kSymbolXml = Wrap(
-    "\t<SYMBOLDEF id='1'>\r\n"
-    "\t\t<NAME type='4'>OPA &amp; &lt;1&gt;</NAME>\r\n"
-    "\t\t<REF type='0'>U?</REF>\r\n"
-    "\t\t<DESCRIPTION>Операционный усилитель</DESCRIPTION>\r\n"
-    "\t\t<PPP>2</PPP>\r\n"
-    "\t\t<FIELD>\r\n"
-    "\t\t\t<NAME>Package</NAME>\r\n"
-    "\t\t\t<DEFAULT>DIP8</DEFAULT>\r\n"
-    "\t\t\t<FT>000002</FT>\r\n"
-    "\t\t\t<VALUE>SO8</VALUE>\r\n"
-    "\t\t\t<POS>1.00000,-2.50000</POS>\r\n"
-    "\t\t</FIELD>\r\n"
-    "\t\t<REF_POINT power='0' part='0' pos='-8.00000,-6.00000'/>\r\n"
-    "\t\t<REF_POINT power='1' part='0' pos='-8.00000,-7.00000'/>\r\n"
-    "\t\t<REF_POINT power='0' part='1' pos='-4.00000,-6.00000'/>\r\n"
-    "\t\t<TavroSheets>\r\n"
-    "\t\t\t<Tavro/>\r\n"
-    "\t\t\t<Tavro/>\r\n"
-    "\t\t</TavroSheets>\r\n"
-    "\t</SYMBOLDEF>\r\n");
-
-}  // namespace
-
-TEST(ListOfSymbols, MergesOnlyNamedEqualDefinitions)
-{
-    auto placeholder = std::make_unique<CDesignFileSymbol>();
-    placeholder->MakeDefault(nullptr);
-    ListOfSymbols table(std::move(placeholder));
-    EXPECT_EQ(table.GetSymbol()->GetName(), wxS("No Symbol Defined"));
-
-    struct Step {
-        const char* what;
-        CDesignFileSymbol* symbol;
-        short expected;
-    };
-    const std::vector<Step> steps = {
-        {"first", MakeSymbol(wxS("R"), wxS("0805")), 1},
-        {"equal", MakeSymbol(wxS("R"), wxS("0805")), 1},
-        {"other attribute", MakeSymbol(wxS("R"), wxS("1206")), 2},
-        {"other name", MakeSymbol(wxS("C"), wxS("0805")), 3},
-        {"unnamed", MakeSymbol(wxS(""), wxS("0805")), 4},
-        {"unnamed again", MakeSymbol(wxS(""), wxS("0805")), 5},
-    };
-    for (const Step& s : steps)
-        EXPECT_EQ(table.Add(new ListOfSymbols(s.symbol), -1), s.expected) << s.what;
-    EXPECT_EQ(table.GetCount(), 6);
-}
-
-TEST(ListOfSymbols, XmlRoundTripIsByteIdentical)
-{
-    auto placeholder = std::make_unique<CDesignFileSymbol>();
-    placeholder->MakeDefault(nullptr);
-    ListOfSymbols table(std::move(placeholder));
-    LoadTable(table, kSymbolXml);
-    ASSERT_EQ(table.GetCount(), 2);
-    const short id = table.MapFileId(1);
-    ASSERT_EQ(id, 1);
-    const CDesignFileSymbol* s = static_cast<ListOfSymbols*>(table.Find(id))->GetSymbol();
-    EXPECT_EQ(s->GetName(), wxS("OPA & <1>"));
-    EXPECT_EQ(s->m_nameShowType, 4);
-    EXPECT_EQ(s->m_description, wxS("Операционный усилитель"));
-    EXPECT_EQ(s->GetPartsPerPackage(), 2);
-    EXPECT_TRUE(s->HasDrawingPerPart());
-    ASSERT_EQ(s->m_attributes.size(), 1u);
-    EXPECT_EQ(s->m_attributes[0].FT, 2);
-    EXPECT_EQ(s->m_attributes[0].VALUE, wxS("SO8"));
-    EXPECT_NEAR(s->m_attributes[0].POS.y, -12.5, 1e-9);
-
-    MarkFileIdsUsed(table, {1});
-    EXPECT_EQ(SaveTable(table, wxS("SYMBOLDEF")), kSymbolXml);
-}
-
-TEST(ListOfSymbols, RefPointsKeepTheFirstAndSharedDrawingsWritePartZeroOnly)
-{
-    ListOfSymbols table;
-    LoadTable(table, Wrap("<SYMBOLDEF id='1'><NAME>X</NAME><PPP>3</PPP>"
-                          "<REF_POINT power='0' part='2' pos='1,1'/>"
-                          "<REF_POINT power='5' part='0' pos='2,2'/>"
-                          "<REF_POINT power='1' part='0' pos='3,3'/>"
-                          "<REF_POINT part='0' pos='4,4'/>"
-                          "<UNKNOWN><NAME>Y</NAME></UNKNOWN><Tavro><WIRE/></Tavro></SYMBOLDEF>"));
-    const CDesignFileSymbol* s = static_cast<ListOfSymbols*>(table.Find(table.MapFileId(1)))->GetSymbol();
-    EXPECT_EQ(s->GetName(), wxS("X"));
-    EXPECT_EQ(s->m_reference, wxS(""));
-    EXPECT_EQ(s->m_nameShowType, 0);
-    EXPECT_FALSE(s->HasDrawingPerPart());
-    table.MarkUsed(table.MapFileId(1));
-    const std::string out = SaveTable(table, wxS("SYMBOLDEF"));
-    EXPECT_NE(out.find("<REF_POINT power='0' part='0' pos='4.00000,4.00000'/>\r\n"
-                       "\t\t<REF_POINT power='1' part='0' pos='2.00000,2.00000'/>\r\n"
-                       "\t\t<Tavro/>\r\n"),
-              std::string::npos)
-        << out;
-    EXPECT_EQ(out.find("part='2'"), std::string::npos);
-}
-
-// A legacy definition record cut short (here inside its description) is refused with
-// a stream error and adds nothing to the table.
-TEST(ListOfSymbols, TruncatedLegacyDefinitionsAreRefusedCleanly)
-{
-    const BYTE bytes[] = {0x01, 0x00, 0x02, 0x00, 0x01, 'R'};
-    CStreamMemory in;
-    in.Write(bytes, sizeof bytes);
-    ListOfSymbols table;
-    EXPECT_THROW(table.LoadBinaryList(nullptr, in), CStreamException);
-    EXPECT_EQ(table.GetCount(), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "model/DesignFileSymbol.h"
-#include "model/ListOfSymbols.h"
-#include "model/SymbolDrawingSupport.h"
 #include "objects/DrawError.h"
 #include "objects/DrawOrigin.h"
 #include "objects/DrawRuler.h"
@@ -18,8 +15,10 @@
 #include "objects/LegacyDesignReader.h"
 #include "objects/WiringTestSupport.h"
 #include "platform/ResourceMessage.h"
+#include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawPin.h"
-#include "symbols/SymbolDrawingSupport.h"
+#include "symbols/ListOfSymbols.h"
+#include "symbols/SymbolLibrary.h"
 
 using namespace wiring_test;
 
@@ -60,7 +59,7 @@ protected:
         CObjectFactory::Get().RegisterXml(wxS("COUNTED"),
                                           [](CTavrinDoc* sheet) { return std::make_unique<CCountedObject>(sheet); });
         InstallLegacyDesignReader();
-        InstallSymbolDrawingSupport();
+        RegisterSymbolLibrary(CObjectFactory::Get());
     }
     void SetUp() override { CCountedObject::s_live = 0; }
 
@@ -589,15 +588,15 @@ TEST_F(DesignFileSymbolTest, LegacyRecordsLoadIntoTheSymbolTable)
     LegacyDrawing(bytes);
     CStreamMemory stream;
     bytes.To(stream);
-    ListOfSymbols* table = s.sheet.GetOptions().GetSymbolTable();
+    CDocResource* table = s.sheet.GetOptions().GetSymbolTable();
     ASSERT_NE(table, nullptr);
     table->LoadBinaryList(&s.sheet, stream);
     EXPECT_EQ(table->GetCount(), 3);
     const short a = table->MapFileId(7);
     const short b = table->MapFileId(9);
-    EXPECT_EQ(s.sheet.GetOptions().FindSymbol(a)->GetName(), wxS("A"));
-    EXPECT_EQ(s.sheet.GetOptions().FindSymbol(b)->GetName(), wxS("B"));
-    EXPECT_EQ(s.sheet.GetOptions().FindSymbol(b)->m_attributes.at(0).DEFAULT, wxS("DIP"));
+    EXPECT_EQ(ListOfSymbols::FindSymbol(s.sheet.GetOptions(), a)->GetName(), wxS("A"));
+    EXPECT_EQ(ListOfSymbols::FindSymbol(s.sheet.GetOptions(), b)->GetName(), wxS("B"));
+    EXPECT_EQ(ListOfSymbols::FindSymbol(s.sheet.GetOptions(), b)->m_attributes.at(0).DEFAULT, wxS("DIP"));
 }
 
 TEST_F(DesignFileSymbolTest, TruncatedOrOverlongLegacyRecordsThrow)
@@ -783,11 +782,11 @@ TEST_F(DesignFileSymbolTest, EqualityAndMergingInTheSymbolTable)
     EXPECT_TRUE(base->IsEqual(*built));
 
     CDesignOptions& options = s.sheet.GetOptions();
-    const short first = options.AddSymbol(make(wxS("R"), {"A"}, {0, 0}).release(), -1);
-    EXPECT_EQ(options.AddSymbol(make(wxS("R"), {"A"}, {0, 0}).release(), -1), first);
-    EXPECT_NE(options.AddSymbol(make(wxS("R"), {"B"}, {0, 0}).release(), -1), first);
-    const short unnamed = options.AddSymbol(make(wxS(""), {"A"}, {0, 0}).release(), -1);
-    EXPECT_NE(options.AddSymbol(make(wxS(""), {"A"}, {0, 0}).release(), -1), unnamed);
+    const short first = ListOfSymbols::AddSymbol(options, make(wxS("R"), {"A"}, {0, 0}).release(), -1);
+    EXPECT_EQ(ListOfSymbols::AddSymbol(options, make(wxS("R"), {"A"}, {0, 0}).release(), -1), first);
+    EXPECT_NE(ListOfSymbols::AddSymbol(options, make(wxS("R"), {"B"}, {0, 0}).release(), -1), first);
+    const short unnamed = ListOfSymbols::AddSymbol(options, make(wxS(""), {"A"}, {0, 0}).release(), -1);
+    EXPECT_NE(ListOfSymbols::AddSymbol(options, make(wxS(""), {"A"}, {0, 0}).release(), -1), unnamed);
     EXPECT_NE(unnamed, first);
 }
 
@@ -796,7 +795,7 @@ TEST_F(DesignFileSymbolTest, EqualityAndMergingInTheSymbolTable)
 
 TEST_F(DesignFileSymbolTest, PlaceholderIsASquareNamedNoSymbolDefined)
 {
-    const CDesignFileSymbol* placeholder = s.sheet.GetOptions().FindSymbol(0);
+    const CDesignFileSymbol* placeholder = ListOfSymbols::FindSymbol(s.sheet.GetOptions(), 0);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->GetName(), wxS("No Symbol Defined"));
     EXPECT_EQ(placeholder->m_reference, wxS("H?"));

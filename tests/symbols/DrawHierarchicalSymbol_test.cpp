@@ -17,7 +17,7 @@
 #include "platform/ResourceMessage.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawPin.h"
-#include "symbols/SymbolDrawingSupport.h"
+#include "symbols/SymbolLibrary.h"
 
 using namespace wiring_test;
 
@@ -138,7 +138,7 @@ protected:
         // The program registers the symbol families at start; so do the tests.
         RegisterPinObjects(CObjectFactory::Get());
         RegisterHierarchicalSymbolObjects(CObjectFactory::Get());
-        InstallSymbolDrawingSupport();
+        RegisterSymbolLibrary(CObjectFactory::Get());
     }
     void SetUp() override { s.design.path = dir.Path("top.dsn"); }
     void TearDown() override { CDrawHierarchicalSymbol::SetServices({}); }

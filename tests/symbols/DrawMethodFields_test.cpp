@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "model/DesignFileSymbol.h"
 #include "objects/DrawSquare.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/WiringTestSupport.h"
+#include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/MethodSheetServices.h"
-#include "symbols/SymbolDrawingSupport.h"
+#include "symbols/SymbolLibrary.h"
 
 using namespace wiring_test;
 
@@ -87,7 +88,7 @@ short AddDefinition(CTavrinDoc& sheet, const Definition& def)
         drawings.push_back(std::move(drawing));
     }
     symbol->SetPartDrawings(std::move(drawings), def.perPart);
-    return sheet.GetOptions().AddSymbol(symbol, -1);
+    return ListOfSymbols::AddSymbol(sheet.GetOptions(), symbol, -1);
 }
 
 // One pin per part at (60, 75 + 5 * part): the anchor moves with the part.
@@ -138,7 +139,7 @@ protected:
     {
         RegisterPinObjects(CObjectFactory::Get());
         RegisterMethodObjects(CObjectFactory::Get());
-        InstallSymbolDrawingSupport();
+        RegisterSymbolLibrary(CObjectFactory::Get());
         InstallMethodSheetServices();
     }
 

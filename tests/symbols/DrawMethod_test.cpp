@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/ListOfFonts.h"
-#include "model/ListOfSymbols.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawRectOutline.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/MethodTestSupport.h"
 
 using namespace method_test;
@@ -712,7 +712,7 @@ TEST_F(DrawMethodTest, DrawHandlesOnlyWhenScalable)
 TEST_F(DrawMethodTest, MarkResourcesUsedMarksFontDefinitionAndDrawing)
 {
     auto placed = PlaceStandard(s.sheet, 0);
-    ListOfSymbols* table = s.sheet.GetOptions().GetSymbolTable();
+    CDocResource* table = s.sheet.GetOptions().GetSymbolTable();
     table->ClearUsed();
     s.sheet.GetOptions().GetFontTable().ClearUsed();
     EXPECT_FALSE(table->Find(placed.id)->IsUsed());

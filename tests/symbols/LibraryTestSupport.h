@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "model/DesignFileSymbol.h"
 #include "objects/ObjectFactory.h"
+#include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/LibraryStoreNameSet.h"
-#include "symbols/SymbolDrawingSupport.h"
+#include "symbols/SymbolLibrary.h"
 
 namespace library_test {
 
@@ -20,7 +20,7 @@ inline void InstallSymbolFamilies()
 {
     RegisterPinObjects(CObjectFactory::Get());
     RegisterMethodObjects(CObjectFactory::Get());
-    InstallSymbolDrawingSupport();
+    RegisterSymbolLibrary(CObjectFactory::Get());
 }
 
 // A library drawing: a pin whose connection point is at (-50, -20) pointing

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "model/DesignFileSymbol.h"
 #include "objects/DrawOrigin.h"
 #include "objects/DrawSquare.h"
 #include "objects/ObjectFactory.h"
 #include "objects/WiringTestSupport.h"
+#include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/MethodSheetServices.h"
-#include "symbols/SymbolDrawingSupport.h"
+#include "symbols/SymbolLibrary.h"
 
 #include <ostream>
 
@@ -105,7 +106,7 @@ inline CDesignFileSymbol* MakeDefinition(CTavrinDoc& sheet, const DefinitionSpec
 // Adds the definition to the sheet's table; returns its id.
 inline short AddDefinition(CTavrinDoc& sheet, const DefinitionSpec& spec, short fileId = -1)
 {
-    return sheet.GetOptions().AddSymbol(MakeDefinition(sheet, spec), fileId);
+    return ListOfSymbols::AddSymbol(sheet.GetOptions(), MakeDefinition(sheet, spec), fileId);
 }
 
 inline std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
@@ -142,7 +143,7 @@ protected:
         // services at start; so do the tests.
         RegisterPinObjects(CObjectFactory::Get());
         RegisterMethodObjects(CObjectFactory::Get());
-        InstallSymbolDrawingSupport();
+        RegisterSymbolLibrary(CObjectFactory::Get());
         InstallMethodSheetServices();
     }
     void TearDown() override { CDrawMethod::SetServices({}); }

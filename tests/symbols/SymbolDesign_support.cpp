@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "model/DesignFileSymbol.h"
 #include "objects/DrawJunction.h"
-#include "objects/TavrinDoc.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawPolygon.h"
@@ -12,12 +10,15 @@
 #include "objects/DrawSquare.h"
 #include "objects/DrawText.h"
 #include "objects/ObjectFactory.h"
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
+#include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/SymbolLibrary.h"
-#include "objects/design_support.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ short AddOpAmp(CTavrinDoc* sheet)
     drawing.push_back(MakePin(sheet, {-60, 10, CDrawPin::DIR_UP, "V-", "4", 0, CDrawPin::SHAPE_POWER,
                                       CDrawPin::SHOW_NUMBER, 20}));
     SetDrawing(symbol, std::move(drawing));
-    return sheet->GetOptions().AddSymbol(symbol, -1);
+    return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
 short AddResistor(CTavrinDoc* sheet)
@@ -130,7 +131,7 @@ short AddResistor(CTavrinDoc* sheet)
     SetDrawing(symbol, {MakeRect(sheet, -40, -5, -10, 5), MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
                                                                           CDrawPin::SHAPE_NORMAL, 0, 10}),
                         MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 10})});
-    return sheet->GetOptions().AddSymbol(symbol, -1);
+    return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
 short AddCapacitor(CTavrinDoc* sheet)
@@ -140,7 +141,7 @@ short AddCapacitor(CTavrinDoc* sheet)
     SetDrawing(symbol, {MakeLine(sheet, -28, -10, -28, 10), MakeLine(sheet, -22, -10, -22, 10),
                         MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 22}),
                         MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 22})});
-    return sheet->GetOptions().AddSymbol(symbol, -1);
+    return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
 // Places an instance with its anchor corner at (x, y).

@@ -3,9 +3,9 @@
 // records' lookup of a name in the open libraries.
 #include <gtest/gtest.h>
 
-#include "model/ListOfSymbols.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/LibraryTestSupport.h"
+#include "symbols/ListOfSymbols.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolPlacement.h"
 
@@ -84,7 +84,7 @@ TEST_F(SymbolPlacement, PlacingANameMakesAToolOfItsDefinitionAndOrientation)
     EXPECT_EQ(tool->GetPart(), 0);
     EXPECT_EQ(tool->placing, 1);
     EXPECT_EQ(tool->GetSheet(), &s.sheet);
-    CDesignFileSymbol* definition = s.sheet.GetOptions().FindSymbol(id);
+    CDesignFileSymbol* definition = ListOfSymbols::FindSymbol(s.sheet.GetOptions(), id);
     ASSERT_NE(definition, nullptr);
     EXPECT_EQ(tool->GetSymbol(), definition);
     EXPECT_EQ(definition->m_name, wxS("LM2904"));
@@ -200,13 +200,13 @@ TEST_F(SymbolPlacement, LegacyBindingFindsANameInTheOpenLibraries)
     CDrawMethod method(&s.sheet);
     const short id = method.ResolveLibraryName(wxS("Lm555"));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(s.sheet.GetOptions().FindSymbol(id)->m_name, wxS("NE555"));
+    EXPECT_EQ(ListOfSymbols::FindSymbol(s.sheet.GetOptions(), id)->m_name, wxS("NE555"));
     EXPECT_EQ(TableCount(), before + 1);
     EXPECT_EQ(method.ResolveLibraryName(wxS("ne555")), id) << "the equal definition is reused";
     const short nand = method.ResolveLibraryName(wxS("7400"));
     ASSERT_GT(nand, 0);
     EXPECT_NE(nand, id);
-    EXPECT_EQ(s.sheet.GetOptions().FindSymbol(nand)->m_name, wxS("7400"));
+    EXPECT_EQ(ListOfSymbols::FindSymbol(s.sheet.GetOptions(), nand)->m_name, wxS("7400"));
     EXPECT_EQ(method.ResolveLibraryName(wxS("74LS00")), 0);
     EXPECT_EQ(method.ResolveLibraryName(wxS("broken")), 0);
     EXPECT_EQ(TableCount(), before + 2);

@@ -1,19 +1,18 @@
-#include "model/DesignFileSymbol.h"
+#include "symbols/DesignFileSymbol.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
+#include "model/GridSettings.h"
 #include "model/StreamMemory.h"
-#include "model/SymbolDrawingSupport.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+#include "symbols/DrawPin.h"
 
 namespace {
-
-// Kinds of the drawing objects a variant treats specially.
-constexpr int kPinKind = 28;
-constexpr int kOriginKind = 29;
 
 const wxString kSheetRoot = wxS("Tavro");
 const wxString kSheetsRoot = wxS("TavroSheets");
@@ -52,17 +51,10 @@ void ReadTypedText(CXMLReader& reader, int& type, wxString& text)
     throw CStreamException(wxS("A symbol definition record ends early"));
 }
 
-void FreeList(CSymbolDrawingSupport* support, SymbolDrawing& objects)
-{
-    if (support)
-        support->DeleteObjects(objects);
-    objects.clear();
-}
-
-void FreeLists(CSymbolDrawingSupport* support, std::vector<SymbolDrawing>& drawings)
+void FreeLists(std::vector<SymbolDrawing>& drawings)
 {
     for (SymbolDrawing& objects : drawings)
-        FreeList(support, objects);
+        DeleteSymbolDrawing(objects);
     drawings.clear();
 }
 
@@ -70,8 +62,8 @@ void FreeLists(CSymbolDrawingSupport* support, std::vector<SymbolDrawing>& drawi
 // exception part way leaves no objects behind.
 class PendingDrawings {
 public:
-    explicit PendingDrawings(CSymbolDrawingSupport* support) : m_support(support) {}
-    ~PendingDrawings() { FreeLists(m_support, m_drawings); }
+    PendingDrawings() = default;
+    ~PendingDrawings() { FreeLists(m_drawings); }
     PendingDrawings(const PendingDrawings&) = delete;
     PendingDrawings& operator=(const PendingDrawings&) = delete;
 
@@ -83,30 +75,25 @@ public:
     std::vector<SymbolDrawing> Take() { return std::exchange(m_drawings, {}); }
 
 private:
-    CSymbolDrawingSupport* m_support;
     std::vector<SymbolDrawing> m_drawings;
 };
 
 // Reads one drawing element the reader has just returned into a new list of
-// pending. Without drawing support the element's content is passed over (the
-// next NextTag skips it) and the list stays empty.
-void ReadDrawingInto(CSymbolDrawingSupport* support, CTavrinDoc* sheet, CXMLReader& reader,
-                     PendingDrawings& pending, bool takeSheetChildren)
+// pending. Without a sheet the element's content is passed over (the next
+// NextTag skips it) and the list stays empty.
+void ReadDrawingInto(CTavrinDoc* sheet, CXMLReader& reader, PendingDrawings& pending, bool takeSheetChildren)
 {
-    SymbolDrawing& list = pending.AddList();
-    if (support)
-        support->ReadDrawingElement(sheet, reader, list, takeSheetChildren);
+    ReadSymbolDrawingElement(sheet, reader, pending.AddList(), takeSheetChildren);
 }
 
 // The children of a "TavroSheets" element, one list per drawing element.
-void ReadDrawingSheets(CSymbolDrawingSupport* support, CTavrinDoc* sheet, CXMLReader& reader,
-                       PendingDrawings& pending, bool takeSheetChildren)
+void ReadDrawingSheets(CTavrinDoc* sheet, CXMLReader& reader, PendingDrawings& pending, bool takeSheetChildren)
 {
     reader.IntoTag();
     wxString child;
     while (reader.NextTag(child))
         if (IsDrawingElement(child))
-            ReadDrawingInto(support, sheet, reader, pending, takeSheetChildren);
+            ReadDrawingInto(sheet, reader, pending, takeSheetChildren);
     reader.OutOfTag();
 }
 
@@ -236,27 +223,25 @@ CDesignFileSymbol::~CDesignFileSymbol()
 
 void CDesignFileSymbol::FreeDrawings()
 {
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
     for (auto& [key, objects] : m_variants)
-        FreeList(support, objects);
+        DeleteSymbolDrawing(objects);
     m_variants.clear();
-    FreeLists(support, m_partDrawings);
+    FreeLists(m_partDrawings);
 }
 
 void CDesignFileSymbol::SetPartDrawings(std::vector<SymbolDrawing> drawings, bool perPart)
 {
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
     // Variants already built came from the old drawings; saved anchors (empty
     // entries) stay for the new ones.
     for (auto it = m_variants.begin(); it != m_variants.end();) {
         if (it->second.empty()) {
             ++it;
         } else {
-            FreeList(support, it->second);
+            DeleteSymbolDrawing(it->second);
             it = m_variants.erase(it);
         }
     }
-    FreeLists(support, m_partDrawings);
+    FreeLists(m_partDrawings);
     m_partDrawings = std::move(drawings);
     m_perPart = perPart;
 }
@@ -282,13 +267,11 @@ bool CDesignFileSymbol::IsEqual(const CDesignFileSymbol& other) const
 
 void CDesignFileSymbol::MakeDefault(CTavrinDoc* sheet)
 {
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
     m_name = wxS("No Symbol Defined");
-    m_reference = support ? support->DefaultReference(sheet) : wxString(wxS("H?"));
+    m_reference = sheet ? sheet->GetDefaultReference() : wxString(wxS("H?"));
     m_ppp = 1;
     std::vector<SymbolDrawing> drawings(1);
-    if (support)
-        support->MakePlaceholderDrawing(sheet, drawings[0]);
+    MakePlaceholderDrawing(sheet, drawings[0]);
     SetPartDrawings(std::move(drawings), false);
     m_sheet = sheet;
 }
@@ -305,7 +288,6 @@ void CDesignFileSymbol::AddRefPoint(const SymbolVariantKey& key)
 void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
 {
     m_sheet = sheet;
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
     wxString name;
     while (reader.NextTag(name)) {
         if (ReadRecordElement(name, reader)) {
@@ -323,12 +305,12 @@ void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
             reader.GetAttribute(wxS("pos"), key.anchor);
             AddRefPoint(key);
         } else if (IsDrawingElement(name)) {
-            PendingDrawings pending(support);
-            ReadDrawingInto(support, sheet, reader, pending, false);
+            PendingDrawings pending;
+            ReadDrawingInto(sheet, reader, pending, false);
             SetPartDrawings(pending.Take(), false);
         } else if (name == kSheetsRoot) {
-            PendingDrawings pending(support);
-            ReadDrawingSheets(support, sheet, reader, pending, false);
+            PendingDrawings pending;
+            ReadDrawingSheets(sheet, reader, pending, false);
             SetPartDrawings(pending.Take(), true);
         }
     }
@@ -358,22 +340,13 @@ void CDesignFileSymbol::WriteXml(CXMLWriter& writer, bool refPoints) const
         }
     }
 
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
-    auto writeDrawing = [&](const SymbolDrawing& objects) {
-        if (support) {
-            support->WriteDrawingElement(m_sheet, writer, objects);
-        } else {
-            writer.AddTag(kSheetRoot);
-            writer.CloseTag();
-        }
-    };
     if (m_perPart) {
         writer.AddTag(kSheetsRoot);
         for (const SymbolDrawing& objects : m_partDrawings)
-            writeDrawing(objects);
+            WriteSymbolDrawingElement(m_sheet, writer, objects);
         writer.CloseTag();
     } else if (!m_partDrawings.empty()) {
-        writeDrawing(m_partDrawings.front());
+        WriteSymbolDrawingElement(m_sheet, writer, m_partDrawings.front());
     }
 }
 
@@ -423,13 +396,12 @@ void CDesignFileSymbol::ReadBinary(CTavrinDoc* sheet, CStream& stream)
 
 bool CDesignFileSymbol::ReadDrawing(CTavrinDoc* sheet, CStream& stream)
 {
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
-    PendingDrawings pending(support);
+    PendingDrawings pending;
     bool perPart = false;
     bool ok = false;
     try {
         SymbolDrawing legacy;
-        if (support && support->ReadLegacyDrawing(sheet, stream, legacy)) {
+        if (ReadLegacySymbolDrawing(sheet, stream, legacy)) {
             pending.AddList() = std::move(legacy);
             ok = true;
         } else {
@@ -437,11 +409,11 @@ bool CDesignFileSymbol::ReadDrawing(CTavrinDoc* sheet, CStream& stream)
             wxString root;
             if (reader.NextTag(root)) {
                 if (root == kSheetsRoot) {
-                    ReadDrawingSheets(support, sheet, reader, pending, true);
+                    ReadDrawingSheets(sheet, reader, pending, true);
                     perPart = true;
                     ok = true;
                 } else if (root == kSheetRoot) {
-                    ReadDrawingInto(support, sheet, reader, pending, true);
+                    ReadDrawingInto(sheet, reader, pending, true);
                     ok = true;
                 }
             }
@@ -456,180 +428,4 @@ bool CDesignFileSymbol::ReadDrawing(CTavrinDoc* sheet, CStream& stream)
     SetPartDrawings(pending.Take(), perPart);
     m_sheet = sheet;
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Variants
-
-const std::pair<const SymbolVariantKey, SymbolDrawing>* CDesignFileSymbol::FindBuilt(int part, bool power) const
-{
-    SymbolVariantKey key;
-    key.part = part;
-    key.power = power;
-    auto it = m_variants.find(key);
-    if (it == m_variants.end() || it->second.empty())
-        return nullptr;
-    return &*it;
-}
-
-bool CDesignFileSymbol::GetPartDrawing(int part, bool power, SymbolDrawing& out)
-{
-    if (const auto* built = FindBuilt(part, power)) {
-        out = built->second;
-        return true;
-    }
-    SymbolVariantKey key;
-    key.part = part;
-    key.power = power;
-    BuildVariant(m_sheet, out, key);
-    return true;
-}
-
-const std::pair<const SymbolVariantKey, SymbolDrawing>* CDesignFileSymbol::MeasuredVariant(int part, bool power)
-{
-    // A shared drawing measures alike for every part.
-    const int keyPart = m_perPart ? part : 0;
-    if (const auto* built = FindBuilt(keyPart, power))
-        return built;
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
-    if (!support || m_partDrawings.empty() || m_partDrawings.front().empty())
-        return nullptr;
-    // Built with the sheet that owns the drawing; the objects live on in the cache.
-    SymbolDrawing objects;
-    SymbolVariantKey key;
-    key.part = keyPart;
-    key.power = power;
-    BuildVariant(support->GetObjectSheet(m_partDrawings.front().front()), objects, key);
-    return FindBuilt(keyPart, power);
-}
-
-CDoublePoint CDesignFileSymbol::GetExtent(int part, bool power)
-{
-    const auto* variant = MeasuredVariant(part, power);
-    return variant ? variant->first.extent : CDoublePoint(0, 0);
-}
-
-CDoublePoint CDesignFileSymbol::GetOriginPoint(int part, bool power)
-{
-    const auto* variant = MeasuredVariant(part, power);
-    return variant ? variant->first.origin : CDoublePoint();
-}
-
-void CDesignFileSymbol::BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, SymbolVariantKey key)
-{
-    out.clear();
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
-    const std::size_t index = m_perPart ? static_cast<std::size_t>(key.part) : 0;
-    if (!support || key.part < 0 || index >= m_partDrawings.size())
-        return;
-
-    SymbolDrawing built;
-    CDoublePoint alignment;  // unset until a visible pin is met
-    CDoublePoint origin;     // unset
-    CDoublePoint corner(0, 0);
-    bool haveCorner = false;
-    try {
-        for (CDrawingObject* source : m_partDrawings[index]) {
-            CDrawingObject* copy = support->CloneForSheet(source, sheet);
-            if (!copy)
-                continue;
-            const int kind = support->GetKind(copy);
-            if (kind == kPinKind) {
-                if (support->IsPowerPin(copy) && key.power)
-                    support->ShowPowerPinAsOrdinary(copy);
-                if (!alignment.IsValid() && !support->IsPowerPin(copy))
-                    alignment = support->GetA(copy);
-                if (!m_perPart && support->GetPinPart(copy) != key.part) {
-                    SymbolDrawing doomed{copy};
-                    support->DeleteObjects(doomed);
-                    continue;
-                }
-            } else if (kind == kOriginKind) {
-                origin = support->GetA(copy);
-                SymbolDrawing doomed{copy};
-                support->DeleteObjects(doomed);
-                continue;
-            }
-            built.push_back(copy);
-            const CDoublePoint a = support->GetA(copy);
-            const CDoublePoint b = support->GetB(copy);
-            if (!haveCorner) {
-                corner = a;
-                haveCorner = true;
-            }
-            corner.x = std::max({corner.x, a.x, b.x});
-            corner.y = std::max({corner.y, a.y, b.y});
-        }
-    } catch (...) {
-        support->DeleteObjects(built);
-        throw;
-    }
-
-    CDoublePoint anchor;
-    auto saved = m_variants.find(key);
-    if (saved != m_variants.end()) {
-        // An anchor saved with the design keeps placed instances where they were.
-        anchor = saved->first.anchor;
-        FreeList(support, saved->second);
-        m_variants.erase(saved);
-    }
-    if (!anchor.IsValid()) {
-        anchor = support->Snap(sheet, corner);
-        if (alignment.IsValid())
-            anchor += alignment - support->Snap(sheet, alignment);
-        const double step = support->GridStep(sheet);
-        if (anchor.x < corner.x)
-            anchor.x += step;
-        if (anchor.y < corner.y)
-            anchor.y += step;
-    }
-
-    for (CDrawingObject* object : built)
-        support->Offset(object, -anchor.x, -anchor.y);
-    if (origin.IsValid())
-        origin.Subtract(anchor);
-
-    key.anchor = anchor;
-    key.extent = ComputeExtent(sheet, built);
-    key.origin = origin;
-    m_variants.emplace(key, built);
-    out = std::move(built);
-}
-
-CDoublePoint CDesignFileSymbol::ComputeExtent(CTavrinDoc* sheet, const SymbolDrawing& objects)
-{
-    CSymbolDrawingSupport* support = CSymbolDrawingSupport::Get();
-    if (!support)
-        return CDoublePoint(0, 0);
-    bool any = false;
-    CDoublePoint lo(0, 0);
-    CDoublePoint hi(0, 0);
-    for (CDrawingObject* object : objects) {
-        if (support->GetKind(object) == kPinKind && support->IsHiddenPowerPin(object))
-            continue;
-        for (const CDoublePoint& p : {support->GetA(object), support->GetB(object)}) {
-            if (!any) {
-                lo = hi = p;
-                any = true;
-            }
-            lo.x = std::min(lo.x, p.x);
-            lo.y = std::min(lo.y, p.y);
-            hi.x = std::max(hi.x, p.x);
-            hi.y = std::max(hi.y, p.y);
-        }
-    }
-    if (!any)
-        return CDoublePoint(0, 0);
-    const double step = support->GridStep(sheet);
-    CDoublePoint top = support->Snap(sheet, hi);
-    if (top.x < hi.x)
-        top.x += step;
-    if (top.y < hi.y)
-        top.y += step;
-    CDoublePoint bottom = support->Snap(sheet, lo);
-    if (bottom.x > lo.x)
-        bottom.x -= step;
-    if (bottom.y > lo.y)
-        bottom.y -= step;
-    return bottom - top;
 }

@@ -5,12 +5,8 @@
 // variant (a part, with or without hidden power pins), built on first request
 // and cached with its anchor, extent and origin point.
 //
-// The drawings are lists of drawing objects. This library knows them only by
-// pointer: what needs the objects themselves (reading and writing drawing
-// elements, building a variant, deleting objects) goes through
-// CSymbolDrawingSupport, which the symbol library installs at start. Without
-// it (tools and tests of this library alone) drawings are skipped on reading
-// and every variant is empty.
+// The drawings are lists of drawing objects the definition owns; a variant is
+// built from sheet copies of them.
 #include <wx/string.h>
 
 #include <map>
@@ -18,14 +14,12 @@
 
 #include "model/DoublePoint.h"
 #include "model/Stream.h"
+#include "symbols/SymbolDrawing.h"
 
 class CDrawingObject;
 class CTavrinDoc;
 class CXMLReader;
 class CXMLWriter;
-
-// Objects of one drawing, in painting order.
-using SymbolDrawing = std::vector<CDrawingObject*>;
 
 // One attribute of a symbol.
 struct CSymbolField {

@@ -3,8 +3,10 @@
 // definition. Definitions merge only when both have a non-empty name and are equal.
 #include <memory>
 
-#include "model/DesignFileSymbol.h"
 #include "model/DocResource.h"
+#include "symbols/DesignFileSymbol.h"
+
+class CDesignOptions;
 
 class ListOfSymbols : public CDocResource {
 public:
@@ -15,6 +17,18 @@ public:
     ~ListOfSymbols() override = default;
 
     CDesignFileSymbol* GetSymbol() const { return m_symbol.get(); }
+
+    // A sheet's table: its head is the placeholder definition "No Symbol
+    // Defined" that unknown ids resolve to. RegisterSymbolLibrary makes this
+    // the options record's symbol-table factory.
+    static std::unique_ptr<CDocResource> MakeTable(CTavrinDoc* sheet);
+    // Adds the definition to the options' table, which takes it (an equal one
+    // already held is reused and the given one deleted). A sheet without a table
+    // takes it as the head of a new one (id 0).
+    static short AddSymbol(CDesignOptions& options, CDesignFileSymbol* symbol, short fileId);
+    // The definition with this id (the placeholder for an unknown one); null
+    // when the sheet has no symbol table.
+    static CDesignFileSymbol* FindSymbol(const CDesignOptions& options, short id);
 
     bool IsEqual(const CDocResource& other) const override;
     // The definition with its REF_POINTs.

@@ -1,5 +1,6 @@
-#include "model/ListOfSymbols.h"
+#include "symbols/ListOfSymbols.h"
 
+#include "model/DesignOptions.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 
@@ -36,4 +37,27 @@ void ListOfSymbols::ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fi
     auto symbol = std::make_unique<CDesignFileSymbol>();
     symbol->ReadBinary(owner, stream);
     Add(std::make_unique<ListOfSymbols>(std::move(symbol)), fileId);
+}
+
+std::unique_ptr<CDocResource> ListOfSymbols::MakeTable(CTavrinDoc* sheet)
+{
+    auto placeholder = std::make_unique<CDesignFileSymbol>();
+    placeholder->MakeDefault(sheet);
+    return std::make_unique<ListOfSymbols>(std::move(placeholder));
+}
+
+short ListOfSymbols::AddSymbol(CDesignOptions& options, CDesignFileSymbol* symbol, short fileId)
+{
+    CDocResource* table = options.GetSymbolTable();
+    if (!table) {
+        options.SetSymbolTable(std::make_unique<ListOfSymbols>(symbol));
+        return 0;
+    }
+    return table->Add(new ListOfSymbols(symbol), fileId);
+}
+
+CDesignFileSymbol* ListOfSymbols::FindSymbol(const CDesignOptions& options, short id)
+{
+    const CDocResource* table = options.GetSymbolTable();
+    return table ? static_cast<const ListOfSymbols*>(table->Find(id))->GetSymbol() : nullptr;
 }

@@ -1,0 +1,135 @@
+#include "symbols/SymbolDrawing.h"
+
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawSquare.h"
+#include "objects/DrawingObject.h"
+#include "objects/LegacyDesignReader.h"
+#include "objects/TavrinDoc.h"
+#include "symbols/DrawPin.h"
+
+namespace {
+
+// Hands objects read into a sheet's vector over to a drawing list.
+void Release(CTavrinDoc::ObjectVector& objects, SymbolDrawing& out)
+{
+    out.reserve(out.size() + objects.size());
+    for (auto& object : objects)
+        out.push_back(object.release());
+    objects.clear();
+}
+
+// The sheet's origin survives reading a drawing into it: an origin marker of a
+// symbol drawing belongs to the drawing (it gives the variant's origin point),
+// never to the sheet that holds the definition.
+class KeepOrigin {
+public:
+    explicit KeepOrigin(CTavrinDoc& sheet) : m_sheet(sheet), m_origin(sheet.GetOptions().IsOriginSet()
+                                                                          ? sheet.GetOptions().GetOrigin()
+                                                                          : CDoublePoint())
+    {
+    }
+    ~KeepOrigin() { m_sheet.GetOptions().SetOrigin(m_origin); }
+    KeepOrigin(const KeepOrigin&) = delete;
+    KeepOrigin& operator=(const KeepOrigin&) = delete;
+
+private:
+    CTavrinDoc& m_sheet;
+    CDoublePoint m_origin;
+};
+
+}  // namespace
+
+void DeleteSymbolDrawing(SymbolDrawing& objects)
+{
+    for (CDrawingObject* object : objects)
+        delete object;
+    objects.clear();
+}
+
+void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawing& out, bool takeSheetChildren)
+{
+    // Objects take their resources from a sheet; without one the element is
+    // passed over.
+    if (!sheet)
+        return;
+    CTavrinDoc::ObjectVector objects;
+    {
+        KeepOrigin origin(*sheet);
+        sheet->ReadXml(reader, takeSheetChildren, objects, true, true, false);
+    }
+    Release(objects, out);
+}
+
+void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects)
+{
+    if (sheet) {
+        const CTavrinDoc::ObjectList list(objects.begin(), objects.end());
+        sheet->WriteXml(writer, list, false, false, false, true);
+        return;
+    }
+    // The same objects-only form without a sheet to name the root.
+    writer.AddTag(wxS("Tavro"));
+    for (const CDrawingObject* object : objects) {
+        const int kind = object->GetKind();
+        if (kind == KIND_ERROR || (object->IsDrawingAid() && kind != KIND_ORIGIN))
+            continue;
+        object->SaveXml(writer);
+    }
+    writer.CloseTag();
+}
+
+bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& out)
+{
+    if (!HasLegacyHeader(stream))
+        return false;
+    const auto& reader = CTavrinDoc::GetLegacyObjectReader();
+    if (!sheet || !reader)
+        throw CStreamException(wxS("A legacy symbol drawing cannot be read here"));
+    CTavrinDoc::ObjectVector objects;
+    bool read = false;
+    // Only the objects are wanted: the sheet keeps its own options and grid.
+    if (!reader(*sheet, stream, false, objects, read) || !read)
+        throw CStreamException(wxS("The legacy symbol drawing cannot be read"));
+    Release(objects, out);
+    return true;
+}
+
+void MakePlaceholderDrawing(CTavrinDoc* sheet, SymbolDrawing& out)
+{
+    auto* square = new CDrawSquare(sheet, KIND_RECTANGLE);
+    square->a = CDoublePoint(0, 0);
+    square->b = CDoublePoint(-40, -40);
+    square->placing = 0;
+    out.push_back(square);
+}
+
+CDrawingObject* CloneObjectForSheet(CDrawingObject& object, CTavrinDoc* sheet)
+{
+    // The sheet's clone: the copy is made as a copy for the sheet and taken
+    // off its list again, so the sheet is left as it was.
+    CTavrinDoc* own = object.GetSheet();
+    object.SetSheet(sheet);
+    CDrawingObject* copy = nullptr;
+    try {
+        copy = sheet ? sheet->CloneForUndo(&object) : object.Clone();
+    } catch (...) {
+        object.SetSheet(own);
+        throw;
+    }
+    object.SetSheet(own);
+    if (copy)
+        copy->SetSheet(sheet);
+    return copy;
+}
+
+bool IsHiddenPowerPin(const CDrawingObject& object)
+{
+    if (object.GetKind() != KIND_PIN)
+        return false;
+    const auto* pin = dynamic_cast<const CDrawPin*>(&object);
+    if (!pin || !pin->IsPowerPin())
+        return false;
+    const CTavrinDoc* sheet = pin->GetSheet();
+    return !(sheet && sheet->IsSymbolSheet());
+}

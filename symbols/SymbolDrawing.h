@@ -1,0 +1,40 @@
+#pragma once
+// The drawings of symbol definitions: lists of drawing objects that a
+// definition owns, read from and written to drawing elements ("Tavro") with
+// the element reader and writer of the sheet that holds the definition.
+#include <vector>
+
+class CDrawingObject;
+class CStream;
+class CTavrinDoc;
+class CXMLReader;
+class CXMLWriter;
+
+// Objects of one drawing, in painting order.
+using SymbolDrawing = std::vector<CDrawingObject*>;
+
+// Deletes the objects of the list and empties it.
+void DeleteSymbolDrawing(SymbolDrawing& objects);
+
+// Reads a drawing element the reader has just returned, up to its end,
+// appending objects bound to the sheet (not added to its list). Sheet-level
+// children (NAME, DETAILS, GRID) are taken into the sheet only when asked; the
+// sheet's origin stays as it was. Without a sheet the element is passed over.
+// Throws CXMLException on malformed input; out is then left as it was.
+void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawing& out, bool takeSheetChildren);
+// Writes one drawing element (the sheet's root name, "Tavro" without a sheet)
+// holding the objects, in the objects-only form.
+void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects);
+// When the stream starts with a legacy design header: reads its objects into
+// out and returns true (throws, out untouched, when they cannot be read).
+// Otherwise returns false with the stream where it was.
+bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& out);
+// The placeholder's drawing: a rectangle from (0, 0) to (-40, -40).
+void MakePlaceholderDrawing(CTavrinDoc* sheet, SymbolDrawing& out);
+
+// A copy of the object bound to the sheet and left off the sheet's list, made
+// as the sheet copies for undo (so a copy into another design takes that
+// design's resources). Null when the object makes no copy.
+CDrawingObject* CloneObjectForSheet(CDrawingObject& object, CTavrinDoc* sheet);
+// A power pin that a design sheet hides (every sheet but a symbol editor's).
+bool IsHiddenPowerPin(const CDrawingObject& object);
