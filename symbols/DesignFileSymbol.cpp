@@ -1,16 +1,12 @@
 #include "symbols/DesignFileSymbol.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
-#include "model/GridSettings.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
-#include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
-#include "symbols/DrawPin.h"
 
 namespace {
 

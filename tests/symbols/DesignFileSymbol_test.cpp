@@ -272,17 +272,22 @@ TEST_F(DesignFileSymbolTest, RulersAndErrorMarkersAreNotWrittenOriginMarkersAre)
     auto* error = new CDrawError(&s.sheet, CDoublePoint(-5, -5), 1);
     SymbolDrawing drawing{Rect(&s.sheet, {-20, -20}, {0, 0}), ruler, error, Origin(&s.sheet, {-5, -5})};
     auto symbol = Definition(&s.sheet, {drawing}, false);
-    const std::string xml = Written(*symbol, false);
-    const size_t begin = xml.find("\t<Tavro>\r\n");
-    const size_t end = xml.find("\t</Tavro>\r\n");
-    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << xml;
-    // One line per written object: the rectangle and the origin marker.
-    std::vector<std::string> lines;
-    for (size_t at = xml.find('\n', begin) + 1; at < end; at = xml.find('\n', at) + 1)
-        lines.push_back(xml.substr(at, xml.find('\r', at) - at));
-    ASSERT_EQ(lines.size(), 2u) << xml;
-    EXPECT_EQ(lines[0].rfind("\t\t<RECTANGLE a='-4.00000,-4.00000' b='0.00000,0.00000'", 0), 0u) << xml;
-    EXPECT_EQ(lines[1], "\t\t<ORIGIN pos='-1.00000,-1.00000'/>");
+    // Written through the sheet, and in the same form by a definition that has none.
+    for (CTavrinDoc* sheet : {static_cast<CTavrinDoc*>(&s.sheet), static_cast<CTavrinDoc*>(nullptr)}) {
+        SCOPED_TRACE(sheet ? "with its sheet" : "without a sheet");
+        symbol->SetSheet(sheet);
+        const std::string xml = Written(*symbol, false);
+        const size_t begin = xml.find("\t<Tavro>\r\n");
+        const size_t end = xml.find("\t</Tavro>\r\n");
+        ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << xml;
+        // One line per written object: the rectangle and the origin marker.
+        std::vector<std::string> lines;
+        for (size_t at = xml.find('\n', begin) + 1; at < end; at = xml.find('\n', at) + 1)
+            lines.push_back(xml.substr(at, xml.find('\r', at) - at));
+        ASSERT_EQ(lines.size(), 2u) << xml;
+        EXPECT_EQ(lines[0].rfind("\t\t<RECTANGLE a='-4.00000,-4.00000' b='0.00000,0.00000'", 0), 0u) << xml;
+        EXPECT_EQ(lines[1], "\t\t<ORIGIN pos='-1.00000,-1.00000'/>");
+    }
 }
 
 TEST_F(DesignFileSymbolTest, ReadingADrawingLeavesTheSheetAsItWas)
