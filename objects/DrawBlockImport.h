@@ -11,6 +11,8 @@ public:
     explicit CDrawBlockImport(CTavrinDoc* sheet);
 
     int GetKind() const override;
+    // A copy carries nothing yet.
+    std::unique_ptr<CDrawingObject> Copy() const override;
 
     // Takes the objects selected on the sheet and starts carrying them.
     virtual void StartImport();

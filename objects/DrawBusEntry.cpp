@@ -148,13 +148,11 @@ void CDrawBusSlash::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
     a = snapped;
     UpdateEnd();
-    CDrawingObject* copy = Clone();
-    if (!TakesClones())
-        delete copy;  // no sheet took it
+    Clone();
     Invalidate(1);
 }
 
-CDrawingObject* CDrawBusSlash::Clone() { return AddToSheet(new CDrawBusSlash(*this)); }
+std::unique_ptr<CDrawingObject> CDrawBusSlash::Copy() const { return std::make_unique<CDrawBusSlash>(*this); }
 
 void CDrawBusSlash::Transform(double cx, double cy, int mode, bool inPlace)
 {

@@ -27,7 +27,7 @@ public:
     void Offset(double dx, double dy) override;
     void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     // A quarter turn or mirror always flips the slant; the anchor becomes the
     // right-hand end of the turned stroke. In place (a tool under the cursor)
     // only the slant flips.

@@ -15,4 +15,5 @@ public:
 
     int GetKind() const override;
     int GetToolCommandId() const override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
 };

@@ -86,12 +86,7 @@ void CDrawError::Paint(CContext& dc, int state)
     dc.DrawEllipseRect(a.x + kMarkerRadius, a.y + kMarkerRadius, a.x - kMarkerRadius, a.y - kMarkerRadius);
 }
 
-CDrawingObject* CDrawError::Clone()
-{
-    CDrawingObject* copy = AddToSheet(new CDrawError(*this));
-    placing = 1;
-    return copy;
-}
+std::unique_ptr<CDrawingObject> CDrawError::Copy() const { return std::make_unique<CDrawError>(*this); }
 
 // ---- tag ----------------------------------------------------------------------
 
@@ -124,7 +119,7 @@ void CDrawTag::LoadXml(CXMLReader& reader)
 
 bool CDrawTag::IntersectsRect(double, double, double, double) const { return false; }
 
-CDrawingObject* CDrawTag::Clone() { return AddToSheet(new CDrawTag(*this)); }
+std::unique_ptr<CDrawingObject> CDrawTag::Copy() const { return std::make_unique<CDrawTag>(*this); }
 
 void RegisterErrorObjects(CObjectFactory& factory)
 {

@@ -28,7 +28,7 @@ public:
     void EndEdit() override {}
     void Invalidate(int erase) override;
     void Paint(CContext& dc, int state) override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
 
     int GetFinding() const { return m_finding; }
 
@@ -52,7 +52,7 @@ public:
     bool IntersectsRect(double x1, double x2, double y1, double y2) const override;
     int GetKind() const override { return KIND_TAG; }
     // Tags are never placed, but undo and duplication need a true copy.
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
 
     void SetText(const wxString& text) { m_text = text; }
     const wxString& GetText() const { return m_text; }

@@ -93,14 +93,14 @@ void CDrawJunction::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawJunction::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    DropMarkerCopy(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToWire, m_onWire));
+    DropMarkerCopy(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToWire, m_onWire), m_onWire);
 }
 
-CDrawingObject* CDrawJunction::Clone()
+std::unique_ptr<CDrawingObject> CDrawJunction::Copy() const
 {
-    // The copy never carries the tool's snap marker.
-    m_onWire = 0;
-    return AddToSheet(new CDrawJunction(*this));
+    auto copy = std::make_unique<CDrawJunction>(*this);
+    copy->m_onWire = 0;  // the tool's snap marker
+    return copy;
 }
 
 void RegisterJunctionObjects(CObjectFactory& factory)

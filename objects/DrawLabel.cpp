@@ -501,9 +501,8 @@ void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     // The label and its junction dot go where this click snaps to.
     SnapPin(snapped, raw);
     RecalcBox();
-    CDrawingObject* copy = Clone();
-    if (!TakesClones())
-        delete copy;  // no sheet took it
+    if (Clone() && m_needsJunction && m_pin.IsValid())
+        GetSheet()->AddJunction(m_pin);
     Invalidate(1);
     m_text = CDrawText::NextName(m_text, GetSheet() ? GetSheet()->GetNameStep() : 1);
     RecalcBox();
@@ -512,16 +511,12 @@ void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     Invalidate(1);
 }
 
-CDrawingObject* CDrawLabel::Clone()
+std::unique_ptr<CDrawingObject> CDrawLabel::Copy() const
 {
-    auto* copy = new CDrawLabel(*this);
+    auto copy = std::make_unique<CDrawLabel>(*this);
     copy->m_onConnection = 0;
     copy->m_needsJunction = 0;
     copy->placing = 0;
-    const bool taken = TakesClones();
-    AddToSheet(copy);
-    if (taken && m_needsJunction && m_pin.IsValid())
-        GetSheet()->AddJunction(m_pin);
     return copy;
 }
 

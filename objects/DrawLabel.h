@@ -42,7 +42,7 @@ public:
     int HitHandle(CDoublePoint pt) const override;
     void DragHandle(int handle, CDoublePoint offset) override;
     void ApplyDefaultStyle() override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     // About a centre the pin point turns and the direction with it; in place
     // only the direction turns.
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;

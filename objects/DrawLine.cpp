@@ -345,12 +345,10 @@ void CDrawLine::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 void CDrawLine::Commit()
 {
     CDrawingObject* copy = Clone();
+    // The committed piece ends the rubber band; the caller starts the next.
+    placing = 1;
     if (!copy)
         return;
-    if (!TakesClones()) {
-        delete copy;  // no sheet took it
-        return;
-    }
     // Merges it with the collinear wire it continues and keeps the dots right.
     m_dragA.AddObject(copy);
 }
@@ -458,10 +456,9 @@ void CDrawLine::FinishDrawing(CDoublePoint pt)
         OnRButtonUp(pt, pt);
 }
 
-CDrawingObject* CDrawLine::Clone()
+std::unique_ptr<CDrawingObject> CDrawLine::Copy() const
 {
-    auto* copy = new CDrawLine(GetSheet(), m_kind);
-    placing = 1;
+    auto copy = std::make_unique<CDrawLine>(GetSheet(), m_kind);
     copy->a = a;
     copy->b = b;
     copy->m_builtIn = m_builtIn;
@@ -471,7 +468,7 @@ CDrawingObject* CDrawLine::Clone()
     copy->m_netNumber = m_netNumber;
     copy->m_endOnConnection = 0;
     copy->m_junctionAtEnd = 0;
-    return AddToSheet(copy);
+    return copy;
 }
 
 // ---- panels, handles and commands ---------------------------------------------------

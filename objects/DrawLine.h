@@ -102,7 +102,7 @@ public:
     void DragHandle(int handle, CDoublePoint offset) override;
     int GetHitCursor(CDoublePoint pt) const override;
     void ApplyDefaultStyle() override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     int GetToolCommandId() const override;
 
     // DragHandle with the Ctrl state given (the override reads the keyboard).

@@ -96,14 +96,15 @@ void CDrawNoConnect::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawNoConnect::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    DropMarkerCopy(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToConnection, m_onConnection));
+    DropMarkerCopy(*this, SnapMarkerPoint(*this, snapped, raw, MarkerSnap::ToConnection, m_onConnection),
+                   m_onConnection);
 }
 
-CDrawingObject* CDrawNoConnect::Clone()
+std::unique_ptr<CDrawingObject> CDrawNoConnect::Copy() const
 {
-    // The copy never carries the tool's snap marker.
-    m_onConnection = 0;
-    return AddToSheet(new CDrawNoConnect(*this));
+    auto copy = std::make_unique<CDrawNoConnect>(*this);
+    copy->m_onConnection = 0;  // the tool's snap marker
+    return copy;
 }
 
 void RegisterNoConnectObjects(CObjectFactory& factory)

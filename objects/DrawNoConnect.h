@@ -22,7 +22,7 @@ public:
     void Paint(CContext& dc, int state) override;
     void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     int GetToolCommandId() const override { return 32785; }
 
     static wxString GetTag() { return wxS("NOCONNECT"); }

@@ -168,9 +168,7 @@ void CDrawOrigin::OnLButtonDown(CDoublePoint, CDoublePoint raw)
         sheet->MarkChangeForUndo(existing);
         existing->CopyFrom(*this);
     } else {
-        CDrawingObject* copy = Clone();
-        if (!TakesClones())
-            delete copy;  // no sheet took it
+        Clone();
     }
     if (a.IsValid() && sheet)
         sheet->GetOptions().SetOrigin(a);
@@ -179,7 +177,7 @@ void CDrawOrigin::OnLButtonDown(CDoublePoint, CDoublePoint raw)
 
 int CDrawOrigin::GetHitCursor(CDoublePoint pt) const { return Distance(pt) < 10 ? kMoveCursor : -1; }
 
-CDrawingObject* CDrawOrigin::Clone() { return AddToSheet(new CDrawOrigin(*this)); }
+std::unique_ptr<CDrawingObject> CDrawOrigin::Copy() const { return std::make_unique<CDrawOrigin>(*this); }
 
 void RegisterOriginObjects(CObjectFactory& factory)
 {

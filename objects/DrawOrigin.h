@@ -27,7 +27,7 @@ public:
     void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
     int GetHitCursor(CDoublePoint pt) const override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     bool IsDrawingAid() const override { return true; }
     int GetToolCommandId() const override { return 33001; }
 

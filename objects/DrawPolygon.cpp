@@ -575,10 +575,8 @@ void CDrawPolygon::FinishDrawing(CDoublePoint pt)
     m_vertices.clear();
     m_outline.clear();
     placing = 1;
-    if (!TakesClones()) {
-        delete copy;
+    if (!sheet)
         return;
-    }
     sheet->UnselectAll();
     if (copy)
         sheet->Select(copy);
@@ -627,14 +625,14 @@ void CDrawPolygon::OnContextCommand(int id, CDoublePoint point)
     Invalidate(1);
 }
 
-CDrawingObject* CDrawPolygon::Clone()
+std::unique_ptr<CDrawingObject> CDrawPolygon::Copy() const
 {
-    placing = 1;
-    auto* copy = new CDrawPolygon(*this);
+    auto copy = std::make_unique<CDrawPolygon>(*this);
+    copy->placing = 1;
     copy->m_code = 43;
     // The tool's box still ends at the cursor; the copy gets its real box.
     copy->Normalize();
-    return AddToSheet(copy);
+    return copy;
 }
 
 // ---- files ------------------------------------------------------------------------

@@ -96,7 +96,7 @@ public:
     void DragHandle(int handle, CDoublePoint offset) override;
     int GetHitCursor(CDoublePoint pt) const override;
     void ApplyDefaultStyle() override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
     bool IsEmpty() const override { return m_vertices.size() < 2; }
     int GetToolCommandId() const override { return 32821; }

@@ -367,24 +367,19 @@ void CDrawPower::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     SetNewUndoLevel();
     Invalidate(1);
     PlaceAt(raw, snapped);
-    CDrawingObject* copy = Clone();
-    if (!TakesClones())
-        delete copy;  // no sheet took it
+    if (Clone() && m_needsJunction)
+        GetSheet()->AddJunction(a);
     // A name typed now applies to the next symbol placed.
     if (Panel().focusName)
         Panel().focusName();
     Invalidate(1);
 }
 
-CDrawingObject* CDrawPower::Clone()
+std::unique_ptr<CDrawingObject> CDrawPower::Copy() const
 {
-    auto* copy = new CDrawPower(*this);
+    auto copy = std::make_unique<CDrawPower>(*this);
     copy->m_onConnection = 0;
     copy->m_needsJunction = 0;
-    const bool taken = TakesClones();
-    AddToSheet(copy);
-    if (taken && m_needsJunction)
-        GetSheet()->AddJunction(a);
     return copy;
 }
 

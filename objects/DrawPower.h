@@ -37,7 +37,7 @@ public:
     void Paint(CContext& dc, int state) override;
     void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     // About the centre the point moves and the direction turns; in place (a
     // tool under the cursor) only the direction turns.
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;

@@ -136,9 +136,7 @@ void CDrawRuler::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
     MovePainted(snapped - a);
     a = b = snapped;
-    CDrawingObject* copy = Clone();
-    if (!TakesClones())
-        delete copy;  // no sheet took it
+    Clone();
     Invalidate(1);
 }
 
@@ -149,7 +147,7 @@ int CDrawRuler::GetHitCursor(CDoublePoint pt) const
     return m_horizontal ? 4 : 5;
 }
 
-CDrawingObject* CDrawRuler::Clone() { return AddToSheet(new CDrawRuler(*this)); }
+std::unique_ptr<CDrawingObject> CDrawRuler::Copy() const { return std::make_unique<CDrawRuler>(*this); }
 
 void RegisterRulerObjects(CObjectFactory& factory)
 {

@@ -29,7 +29,7 @@ public:
     void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
     int GetHitCursor(CDoublePoint pt) const override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     bool IsDrawingAid() const override { return true; }
     int GetToolCommandId() const override { return m_horizontal ? 32818 : 32819; }
 

@@ -282,10 +282,8 @@ void CDrawSquare::FinishBox(CDoublePoint snapped, CDoublePoint raw)
     CDrawingObject* copy = Clone();
     OnRButtonUp(snapped, raw);
     CTavrinDoc* sheet = GetSheet();
-    if (!TakesClones()) {
-        delete copy;  // no sheet took it
+    if (!copy)
         return;
-    }
     sheet->UnselectAll();
     sheet->Select(copy);
     // Ends and deletes this tool (deferred while its own handler runs).
@@ -300,11 +298,11 @@ int CDrawSquare::OnRButtonUp(CDoublePoint, CDoublePoint)
     return hadCorner ? 1 : 0;
 }
 
-CDrawingObject* CDrawSquare::Clone()
+std::unique_ptr<CDrawingObject> CDrawSquare::Copy() const
 {
-    auto* copy = new CDrawSquare(*this);
-    placing = 1;
-    return AddToSheet(copy);
+    auto copy = std::make_unique<CDrawSquare>(*this);
+    copy->placing = 1;  // a finished box, not one being dragged out
+    return copy;
 }
 
 // ---- registration ------------------------------------------------------------

@@ -31,7 +31,7 @@ public:
     int OnRButtonUp(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonUp(CDoublePoint snapped, CDoublePoint raw) override;
     void ApplyDefaultStyle() override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     int GetToolCommandId() const override { return IsRectangle() ? 32781 : 32780; }
 
     // Legacy body by record code (135/136, 44/45, 35/36/40/41); the shape

@@ -483,9 +483,7 @@ void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
     a = snapped;
     RecalcBox();
-    CDrawingObject* copy = Clone();
-    if (!TakesClones())
-        delete copy;  // no sheet took it
+    Clone();
     Invalidate(1);
     m_text = NextName(m_text, GetSheet() ? GetSheet()->GetNameStep() : 1);
     RecalcBox();
@@ -494,7 +492,7 @@ void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
 }
 
-CDrawingObject* CDrawText::Clone() { return AddToSheet(new CDrawText(*this)); }
+std::unique_ptr<CDrawingObject> CDrawText::Copy() const { return std::make_unique<CDrawText>(*this); }
 
 // ---- numbering ----------------------------------------------------------------
 

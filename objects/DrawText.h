@@ -40,7 +40,7 @@ public:
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
     void DragHandle(int handle, CDoublePoint offset) override;
     void ApplyDefaultStyle() override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     // Quarter turns toggle between horizontal and vertical; the mirror keeps
     // the direction. About a centre the box turns and the text is re-anchored
     // at its new start corner; in place only the direction changes.

@@ -171,8 +171,6 @@ int CDrawingObject::GetHitCursor(CDoublePoint pt) const
 
 void CDrawingObject::ApplyDefaultStyle() {}
 
-CDrawingObject* CDrawingObject::Clone() { return nullptr; }
-
 void CDrawingObject::Transform(double cx, double cy, int mode, bool inPlace)
 {
     if (inPlace) {
@@ -275,11 +273,10 @@ void CDrawingObject::SetNewUndoLevel() const
         hooks.setNewUndoLevel(*m_sheet);
 }
 
-CDrawingObject* CDrawingObject::AddToSheet(CDrawingObject* object) const
+CDrawingObject* CDrawingObject::Clone() const
 {
-    if (object && TakesClones())
-        pelmar::GetSheetHooks().add(*m_sheet, object);
-    return object;
+    const auto& hooks = pelmar::GetSheetHooks();
+    if (!m_sheet || !hooks.add)
+        return nullptr;
+    return hooks.add(*m_sheet, Copy());
 }
-
-bool CDrawingObject::TakesClones() const { return m_sheet && pelmar::GetSheetHooks().add; }

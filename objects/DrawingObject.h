@@ -5,6 +5,11 @@
 // simply an object of the kind it places that is not yet in the sheet's list:
 // each click drops a copy of it (Clone) into the sheet.
 //
+// Ownership: the sheet owns the objects of its list and its current tool;
+// every other holder (selection, edit item, tools, undo bookkeeping) keeps
+// observer pointers. Copy() makes an unowned copy; Clone() hands such a copy
+// to the sheet and returns the sheet's object.
+//
 // The object reaches its sheet (CTavrinDoc) only through the owner pointer. The
 // few sheet services the base itself needs (repaint a rectangle, open a new
 // undo level, take a new object) go through pelmar::SheetHooks, which the
@@ -15,6 +20,7 @@
 #include "objects/ConnectionIterator.h"
 
 #include <cstdint>
+#include <memory>
 #include <wx/string.h>
 
 class CTavrinDoc;
@@ -74,8 +80,9 @@ struct SheetHooks {
                            int erase, double margin, bool edgesOnly) = nullptr;
     // CTavrinDoc::SetNewUndoLevel: the next undo marking opens a new level.
     void (*setNewUndoLevel)(CTavrinDoc& sheet) = nullptr;
-    // CTavrinDoc::Add: the sheet takes ownership and records the addition for undo.
-    void (*add)(CTavrinDoc& sheet, CDrawingObject* object) = nullptr;
+    // CTavrinDoc::Add: the sheet takes the object, records the addition for
+    // undo and returns it.
+    CDrawingObject* (*add)(CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) = nullptr;
 };
 
 void SetSheetHooks(const SheetHooks& hooks);
@@ -151,10 +158,10 @@ public:
     // Cursor the select tool shows over this object, -1 for none.
     virtual int GetHitCursor(CDoublePoint pt) const;
     virtual void ApplyDefaultStyle();
-    // Copies the object into the owner sheet (CTavrinDoc::Add, recorded for
-    // undo) and returns the copy; the base makes no copy and returns null.
-    // Overrides build the copy and return AddToSheet(copy).
-    virtual CDrawingObject* Clone();
+    // A copy of the object for the same sheet, owned by the caller. A copy is
+    // a finished object: what only a tool under the mouse shows (snap markers,
+    // a shape half drawn) is not copied. Copying changes nothing in the source.
+    virtual std::unique_ptr<CDrawingObject> Copy() const = 0;
     // Quarter turn or mirror (mode 2, 3, 4; others leave the object) about the
     // centre (cx, cy). With inPlace set the centre is ignored and the object
     // turns about itself (a placement tool under the cursor); the base then
@@ -212,12 +219,10 @@ public:
     void InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                         bool edgesOnly) const;
     void SetNewUndoLevel() const;
-    // Hands a new object to the sheet (CTavrinDoc::Add) and returns it. When
-    // there is no sheet that takes objects the object is returned untouched
-    // and stays the caller's.
-    CDrawingObject* AddToSheet(CDrawingObject* object) const;
-    // Whether AddToSheet passes ownership to a sheet.
-    bool TakesClones() const;
+    // Adds a Copy() to the owner sheet (CTavrinDoc::Add, recorded for undo)
+    // and returns the sheet's object; without a sheet nothing is copied and
+    // the answer is null.
+    CDrawingObject* Clone() const;
 
     // First point, second point, placing flag (a tool: 1 = the next left click
     // sets the first point; 0 = the second point follows the mouse).

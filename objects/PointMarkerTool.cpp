@@ -23,13 +23,13 @@ void MoveMarkerTool(CDrawingObject& tool, CDoublePoint p)
     tool.Invalidate(1);
 }
 
-void DropMarkerCopy(CDrawingObject& tool, CDoublePoint p)
+void DropMarkerCopy(CDrawingObject& tool, CDoublePoint p, int& snapMarker)
 {
     tool.SetNewUndoLevel();
     tool.Invalidate(1);
     tool.a = tool.b = p;
-    CDrawingObject* copy = tool.Clone();
-    if (!tool.TakesClones())
-        delete copy;  // no sheet took it
+    // The click uses up the snap: the marker shows again at the next move.
+    snapMarker = 0;
+    tool.Clone();
     tool.Invalidate(1);
 }

@@ -15,5 +15,6 @@ CDoublePoint SnapMarkerPoint(CDrawingObject& tool, CDoublePoint snapped, CDouble
                              int& found);
 // Moves the tool to p, repainting where it was and where it is.
 void MoveMarkerTool(CDrawingObject& tool, CDoublePoint p);
-// Drops a copy of the tool at p as a new undo level.
-void DropMarkerCopy(CDrawingObject& tool, CDoublePoint p);
+// Drops a copy of the tool at p as a new undo level; the tool's snap marker
+// flag is cleared.
+void DropMarkerCopy(CDrawingObject& tool, CDoublePoint p, int& snapMarker);

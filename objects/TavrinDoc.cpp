@@ -33,7 +33,11 @@ void InstallSheetHooks()
     hooks.invalidateRect = [](CTavrinDoc& sheet, double l, double t, double r, double b, int erase, double margin,
                               bool edgesOnly) { sheet.InvalidateRect(l, t, r, b, erase, margin, edgesOnly); };
     hooks.setNewUndoLevel = [](CTavrinDoc& sheet) { sheet.SetNewUndoLevel(); };
-    hooks.add = [](CTavrinDoc& sheet, CDrawingObject* object) { sheet.Add(object); };
+    hooks.add = [](CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) {
+        CDrawingObject* added = object.get();
+        sheet.Add(object.release());
+        return added;
+    };
     pelmar::SetSheetHooks(hooks);
 }
 
@@ -335,12 +339,8 @@ void CTavrinDoc::DuplicateSelection()
     const std::vector<CDrawingObject*> originals(m_selection.begin(), m_selection.end());
     std::vector<CDrawingObject*> copies;
     for (CDrawingObject* object : originals) {
-        if (CDrawingObject* copy = object->Clone()) {
-            if (Contains(copy))
-                copies.push_back(copy);
-            else
-                delete copy;  // no sheet took it
-        }
+        if (CDrawingObject* copy = object->Clone())
+            copies.push_back(copy);
         object->Invalidate(1);
     }
     UnselectAll();

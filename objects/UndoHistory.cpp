@@ -132,24 +132,7 @@ void CTavrinDoc::MarkSelectionMovedForUndo(double dx, double dy)
 
 CDrawingObject* CTavrinDoc::CloneForUndo(CDrawingObject* object)
 {
-    ++m_marking;
-    CDrawingObject* copy = object->Clone();
-    --m_marking;
-    if (!copy)
-        return nullptr;
-    // The copy was appended by Add (the counter was raised): take it off again.
-    if (!m_objects.empty() && m_objects.back() == copy) {
-        m_objects.pop_back();
-    } else {
-        for (auto it = m_objects.end(); it != m_objects.begin();) {
-            --it;
-            if (*it == copy) {
-                m_objects.erase(it);
-                break;
-            }
-        }
-    }
-    return copy;
+    return object->Copy().release();
 }
 
 void CTavrinDoc::DropRedoLevels()

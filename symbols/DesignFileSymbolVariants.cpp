@@ -89,7 +89,7 @@ void CDesignFileSymbol::BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, Symb
     bool haveCorner = false;
     try {
         for (CDrawingObject* source : m_partDrawings[index]) {
-            std::unique_ptr<CDrawingObject> copy(CloneObjectForSheet(*source, sheet));
+            std::unique_ptr<CDrawingObject> copy = CopyObjectForSheet(*source, sheet);
             if (!copy)
                 continue;
             const int kind = copy->GetKind();

@@ -113,9 +113,9 @@ void CDrawHierarchicalSymbol::DeleteDrawing()
     m_connectionCache.clear();
 }
 
-CDrawingObject* CDrawHierarchicalSymbol::Clone()
+std::unique_ptr<CDrawingObject> CDrawHierarchicalSymbol::Copy() const
 {
-    auto* copy = new CDrawHierarchicalSymbol(GetSheet());
+    auto copy = std::make_unique<CDrawHierarchicalSymbol>(GetSheet());
     copy->CopyFrom(*this);
     copy->m_part = m_part;
     copy->m_orientation = m_orientation;
@@ -127,7 +127,7 @@ CDrawingObject* CDrawHierarchicalSymbol::Clone()
     copy->m_designFile = m_designFile;
     copy->m_extent = CDoublePoint(0, 0);
     copy->m_includedFrom = m_includedFrom;
-    return AddToSheet(copy);
+    return copy;
 }
 
 // ---- loading the drawing ------------------------------------------------------------

@@ -59,7 +59,7 @@ public:
     void Paint(CContext& dc, int state) override;
     void OnContextCommand(int commandId, CDoublePoint lastPoint) override;
     int GetContextMenuId() const override { return kContextMenuId; }
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     int GetToolCommandId() const override { return kToolCommandId; }
 
     // ---- placed-symbol operations ----------------------------------------------

@@ -108,12 +108,12 @@ void CDrawMethod::CopyMethodFrom(const CDrawMethod& other)
     m_connectionCache = other.m_connectionCache;
 }
 
-CDrawingObject* CDrawMethod::Clone()
+std::unique_ptr<CDrawingObject> CDrawMethod::Copy() const
 {
-    auto* copy = new CDrawMethod(GetSheet());
+    auto copy = std::make_unique<CDrawMethod>(GetSheet());
     copy->CopyFrom(*this);
     copy->CopyMethodFrom(*this);
-    return AddToSheet(copy);
+    return copy;
 }
 
 wxString& CDrawMethod::GetName(wxString& name) const
@@ -608,9 +608,7 @@ void CDrawMethod::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     SetNewUndoLevel();
     Invalidate(1);
     OnMouseMove(snapped, raw);
-    CDrawingObject* copy = Clone();
-    if (copy && !TakesClones())
-        delete copy;  // no sheet took it
+    Clone();
     if (CTavrinDoc* sheet = GetSheet()) {
         CJunctionUtils junctions(sheet);
         junctions.AddObject(this);

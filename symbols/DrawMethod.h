@@ -102,7 +102,7 @@ public:
     int HitHandle(CDoublePoint pt) const override;
     void DragHandle(int handle, CDoublePoint offset) override;
     int GetHitCursor(CDoublePoint pt) const override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
     int GetToolCommandId() const override { return kToolCommandId; }
 
@@ -188,7 +188,7 @@ public:
     static constexpr int kMaxReferenceNumber = 999999999;
 
 protected:
-    // Copies the placed-symbol members of other, not the base part (for Clone
+    // Copies the placed-symbol members of other, not the base part (for Copy
     // and the hierarchical symbol's copy).
     void CopyMethodFrom(const CDrawMethod& other);
     // The text box of shown field i (from a + pos, width w, height h up).

@@ -524,9 +524,7 @@ void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
     a = snapped;
     UpdateBox();
-    CDrawingObject* copy = Clone();
-    if (copy && !TakesClones())
-        delete copy;  // no sheet took it
+    Clone();
     Invalidate(1);
     CTavrinDoc* sheet = GetSheet();
     IncrementText(m_number, sheet ? sheet->GetNodeStep() : 1);
@@ -536,12 +534,12 @@ void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
 }
 
-CDrawingObject* CDrawPin::Clone()
+std::unique_ptr<CDrawingObject> CDrawPin::Copy() const
 {
-    auto* copy = new CDrawPin(*this);
+    auto copy = std::make_unique<CDrawPin>(*this);
     if (IsOnHierarchicalSheet())
         copy->m_show = static_cast<std::uint8_t>(copy->m_show & ~SHOW_NUMBER);
-    return AddToSheet(copy);
+    return copy;
 }
 
 void CDrawPin::Transform(double cx, double cy, int mode, bool inPlace)

@@ -94,7 +94,7 @@ public:
     void Paint(CContext& dc, int state) override;
     void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
     int GetToolCommandId() const override { return kToolCommandId; }
 

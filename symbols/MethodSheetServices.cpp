@@ -63,7 +63,7 @@ CTavrinDoc::ObjectVector CopyPlacedDrawing(CTavrinDoc& sheet, CDrawMethod& symbo
     const double dy = symbol.a.y - std::max(c1.y, c2.y);
 
     for (CDrawingObject* object : drawing) {
-        std::unique_ptr<CDrawingObject> copy(CloneObjectForSheet(*object, &sheet));
+        std::unique_ptr<CDrawingObject> copy = CopyObjectForSheet(*object, &sheet);
         if (!copy)
             continue;
         if (steps.mirror)

@@ -104,15 +104,15 @@ void MakePlaceholderDrawing(CTavrinDoc* sheet, SymbolDrawing& out)
     out.push_back(square);
 }
 
-CDrawingObject* CloneObjectForSheet(CDrawingObject& object, CTavrinDoc* sheet)
+std::unique_ptr<CDrawingObject> CopyObjectForSheet(CDrawingObject& object, CTavrinDoc* sheet)
 {
-    // The sheet's clone: the copy is made as a copy for the sheet and taken
-    // off its list again, so the sheet is left as it was.
+    // The copy is made as the object would be on that sheet (a pin copied
+    // onto a hierarchical sheet hides its number).
     CTavrinDoc* own = object.GetSheet();
     object.SetSheet(sheet);
-    CDrawingObject* copy = nullptr;
+    std::unique_ptr<CDrawingObject> copy;
     try {
-        copy = sheet ? sheet->CloneForUndo(&object) : object.Clone();
+        copy = object.Copy();
     } catch (...) {
         object.SetSheet(own);
         throw;

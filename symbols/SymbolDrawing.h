@@ -2,6 +2,7 @@
 // The drawings of symbol definitions: lists of drawing objects that a
 // definition owns, read from and written to drawing elements ("Tavro") with
 // the element reader and writer of the sheet that holds the definition.
+#include <memory>
 #include <vector>
 
 class CDrawingObject;
@@ -33,8 +34,7 @@ bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& 
 void MakePlaceholderDrawing(CTavrinDoc* sheet, SymbolDrawing& out);
 
 // A copy of the object bound to the sheet and left off the sheet's list, made
-// as the sheet copies for undo (so a copy into another design takes that
-// design's resources). Null when the object makes no copy.
-CDrawingObject* CloneObjectForSheet(CDrawingObject& object, CTavrinDoc* sheet);
+// as if the object were on that sheet. Null when the object makes no copy.
+std::unique_ptr<CDrawingObject> CopyObjectForSheet(CDrawingObject& object, CTavrinDoc* sheet);
 // A power pin that a design sheet hides (every sheet but a symbol editor's).
 bool IsHiddenPowerPin(const CDrawingObject& object);

@@ -11,12 +11,10 @@
 
 namespace {
 
-// A copy of the object for the sheet, not in any sheet's list. Clone hands
-// the copy to the object's own sheet; CloneForUndo takes it off again.
-CDrawingObject* CopyForSheet(CDrawingObject* object, CTavrinDoc& sheet)
+// A copy of the object for the sheet, not in any sheet's list.
+std::unique_ptr<CDrawingObject> CopyForSheet(const CDrawingObject& object, CTavrinDoc& sheet)
 {
-    CTavrinDoc* home = object->GetSheet();
-    CDrawingObject* copy = home ? home->CloneForUndo(object) : object->Clone();
+    std::unique_ptr<CDrawingObject> copy = object.Copy();
     if (copy)
         copy->SetSheet(&sheet);
     return copy;
@@ -45,8 +43,8 @@ CTavrinDoc::ObjectVector CopyLibraryDrawing(CTavrinDoc& sheet, const CLibrarySto
     SymbolDrawing drawing;
     definition->GetPartDrawing(0, false, drawing);
     for (CDrawingObject* object : drawing)
-        if (CDrawingObject* copy = CopyForSheet(object, sheet))
-            copies.emplace_back(copy);
+        if (auto copy = CopyForSheet(*object, sheet))
+            copies.push_back(std::move(copy));
     return copies;
 }
 

@@ -60,7 +60,7 @@ TEST(DrawBusSlash, SecondConnectionPointIsTheFarEndWithoutPainting)
 
     CDrawBusSlash tool(nullptr, 1);
     tool.a = CDoublePoint(10, 10);  // moved without the entry knowing
-    std::unique_ptr<CDrawingObject> copy(tool.Clone());
+    std::unique_ptr<CDrawingObject> copy = tool.Copy();
     EXPECT_EQ(ConnectionPoints(*copy), (std::vector<CDoublePoint>{{10, 10}, {-10, -10}}));
     EXPECT_EQ(copy->b, CDoublePoint(-10, -10));
     // The iterator yields two points, then stays exhausted.

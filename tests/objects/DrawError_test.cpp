@@ -87,12 +87,13 @@ TEST(DrawError, MarkersStayLastAreNeverRecordedAndNeverSaved)
     ASSERT_EQ(s.sheet.GetObjectCount(), 3u);
     EXPECT_EQ(s.sheet.GetObjects().back()->GetKind(), KIND_ERROR);
 
-    // Copy of a marker: the copy joins the end too, the source turns to placing.
+    // Copy of a marker: the copy joins the end too; the source stays as it was.
     CDrawError* marker = static_cast<CDrawError*>(s.sheet.GetObjects().back());
+    const std::uint8_t placing = marker->placing;
     CDrawingObject* copy = marker->Clone();
     ASSERT_TRUE(copy);
     EXPECT_EQ(static_cast<CDrawError*>(copy)->GetFinding(), 0);
-    EXPECT_EQ(marker->placing, 1);
+    EXPECT_EQ(marker->placing, placing);
     EXPECT_EQ(s.sheet.GetObjects().back(), copy);
 
     s.sheet.RemoveErrorMarkers();

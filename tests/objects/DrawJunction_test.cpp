@@ -98,6 +98,7 @@ TEST(DrawJunction, ToolSnapsOntoAWireInRangeAndOtherwiseToTheGrid)
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0]->a, CDoublePoint(50, 0));
     EXPECT_EQ(static_cast<CDrawJunction*>(dots[0])->m_onWire, 0) << "a placed dot never carries the marker";
+    EXPECT_EQ(tool->m_onWire, 0) << "the click uses up the tool's snap marker";
     EXPECT_EQ(s.sheet.GetTool(), tool) << "the tool stays for the next dot";
 
     // Away from any wire: the grid point.
@@ -119,15 +120,15 @@ TEST(DrawJunction, ToolSnapsOntoAWireInRangeAndOtherwiseToTheGrid)
     EXPECT_EQ(tool->OnRButtonUp(CDoublePoint(0, 0), CDoublePoint(0, 0)), 0);
 }
 
-TEST(DrawJunction, CloneClearsTheSnapMarker)
+TEST(DrawJunction, CopyDropsTheSnapMarker)
 {
     CDrawJunction tool(nullptr);
     tool.a = tool.b = CDoublePoint(5, 5);
     tool.m_onWire = 1;
-    std::unique_ptr<CDrawingObject> copy(tool.Clone());
+    std::unique_ptr<CDrawingObject> copy = tool.Copy();
     ASSERT_TRUE(copy);
     EXPECT_EQ(static_cast<CDrawJunction&>(*copy).m_onWire, 0);
-    EXPECT_EQ(tool.m_onWire, 0);
+    EXPECT_EQ(tool.m_onWire, 1) << "copying leaves the tool as it was";
     EXPECT_EQ(copy->a, CDoublePoint(5, 5));
     EXPECT_TRUE(copy->IsEqual(tool));
 }

@@ -547,7 +547,7 @@ TEST_F(DrawLineTest, CloneIsAFinishedSegmentRecordedForUndo)
     tool.placing = 0;
     CDrawingObject* copy = tool.Clone();
     ASSERT_TRUE(sheet.Contains(copy));
-    EXPECT_EQ(tool.placing, 1);
+    EXPECT_EQ(tool.placing, 0) << "copying leaves the tool as it was";
     auto* line = dynamic_cast<CDrawLine*>(copy);
     EXPECT_EQ(line->placing, 1);
     EXPECT_FALSE(line->IsEndOnConnection());

@@ -79,6 +79,7 @@ TEST(DrawNoConnect, ToolSnapsOntoConnectionPointsNotWires)
     EXPECT_EQ(crosses[0]->a, CDoublePoint(130, 100));
     EXPECT_EQ(static_cast<CDrawNoConnect*>(crosses[0])->m_onConnection, 0);
     EXPECT_TRUE(Paint(*crosses[0], PAINT_NORMAL).Of(DrawRecord::Ellipse).empty()) << "the copy shows no marker";
+    EXPECT_EQ(tool->m_onConnection, 0) << "the click uses up the tool's snap marker";
 
     // Next to the wire: wires do not attract the cross.
     s.sheet.ToolMouseMove(CDoublePoint(150, 205), CDoublePoint(151, 203));
@@ -154,7 +155,7 @@ TEST(DrawNoConnect, CloneClearsTheMarkerAndInvalidateCoversTheCross)
     ASSERT_TRUE(copy);
     EXPECT_TRUE(s.sheet.Contains(copy));
     EXPECT_EQ(static_cast<CDrawNoConnect*>(copy)->m_onConnection, 0);
-    EXPECT_EQ(tool.m_onConnection, 0);
+    EXPECT_EQ(tool.m_onConnection, 1) << "copying leaves the tool as it was";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 class TestBox : public CDrawRectOutline {
 public:
     using CDrawRectOutline::CDrawRectOutline;
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<TestBox>(*this); }
 };
 
 struct BoxSheet : TestSheet {

@@ -43,8 +43,8 @@ public:
             FakeSheet::From(sheet).invalidated.push_back({l, t, r, b, erase, margin, edgesOnly});
         };
         hooks.setNewUndoLevel = [](CTavrinDoc& sheet) { ++FakeSheet::From(sheet).newUndoLevels; };
-        hooks.add = [](CTavrinDoc& sheet, CDrawingObject* object) {
-            FakeSheet::From(sheet).objects.emplace_back(object);
+        hooks.add = [](CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) {
+            return FakeSheet::From(sheet).objects.emplace_back(std::move(object)).get();
         };
         pelmar::SetSheetHooks(hooks);
     }
@@ -58,6 +58,7 @@ private:
 class CPlainObject : public CDrawingObject {
 public:
     using CDrawingObject::CDrawingObject;
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CPlainObject>(*this); }
 };
 
 // A small two-point object with an XML form, a text, a copy and two connection
@@ -86,7 +87,7 @@ public:
         ++it.position;
         return true;
     }
-    CDrawingObject* Clone() override { return AddToSheet(new CTestShape(*this)); }
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CTestShape>(*this); }
 
     wxString text;
 };
@@ -303,9 +304,9 @@ TEST(DrawingObjectSheet, WithoutASheetNothingIsAsked)
     tool.Invalidate(1);  // must not call a hook with a null sheet
     tool.OnLButtonDown(CDoublePoint(1, 1), CDoublePoint(1, 1));
     EXPECT_EQ(tool.placing, 0);
-    EXPECT_FALSE(tool.TakesClones());
     CTestShape other(nullptr);
-    std::unique_ptr<CDrawingObject> copy(other.Clone());  // stays the caller's
+    EXPECT_EQ(other.Clone(), nullptr);  // no sheet to take a copy
+    std::unique_ptr<CDrawingObject> copy = other.Copy();
     ASSERT_NE(copy, nullptr);
 }
 

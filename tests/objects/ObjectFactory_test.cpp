@@ -13,6 +13,7 @@ namespace {
 class CFactoryShape : public CDrawingObject {
 public:
     CFactoryShape(CTavrinDoc* sheet, int kind) : CDrawingObject(sheet), kind(kind) {}
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CFactoryShape>(*this); }
     int GetKind() const override { return kind; }
     int kind;
 };
@@ -21,6 +22,7 @@ public:
 class CCodedShape : public CDrawingObject {
 public:
     CCodedShape(CTavrinDoc* sheet, int code) : CDrawingObject(sheet), code(code) {}
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CCodedShape>(*this); }
     int code;
     int value = -1;
 };

@@ -22,7 +22,7 @@ public:
     int GetKind() const override { return m_kind; }
     void SaveXml(CXMLWriter& writer) const override;
     void LoadXml(CXMLReader& reader) override;
-    CDrawingObject* Clone() override { return AddToSheet(new CTestPoint(*this)); }
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CTestPoint>(*this); }
     bool IsEmpty() const override { return m_text == wxS("empty"); }
     bool IsDrawingAid() const override { return m_kind == KIND_ORIGIN || m_kind == KIND_RULER; }
     void BeginConnectionPoints(CConnectionIterator& it) override { it.position = 0; }
@@ -45,7 +45,7 @@ public:
     int GetKind() const override { return KIND_SYMBOL; }
     void SaveXml(CXMLWriter& writer) const override;
     void LoadXml(CXMLReader& reader) override;
-    CDrawingObject* Clone() override { return AddToSheet(new CTestSymbol(*this)); }
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CTestSymbol>(*this); }
     bool NeedsReferenceReset() const override { return m_reference != wxS("U?"); }
     void ResetReference() override { m_reference = wxS("U?"); }
 

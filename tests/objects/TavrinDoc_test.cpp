@@ -195,6 +195,7 @@ TEST_F(SheetTest, DeleteSelectionResetsAllReferencesAndUndoRestoresThem)
 class CSelfReplacingTool : public CDrawingObject {
 public:
     CSelfReplacingTool(CTavrinDoc* sheet, int* endCount) : CDrawingObject(sheet), m_endCount(endCount) {}
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CSelfReplacingTool>(*this); }
     int GetKind() const override { return KIND_LINE; }
     void EndEdit() override { ++*m_endCount; }
     void OnLButtonDown(CDoublePoint p, CDoublePoint) override

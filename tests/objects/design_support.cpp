@@ -41,7 +41,7 @@ void CTestMark::MarkResourcesUsed()
         GetSheet()->GetOptions().MarkFontUsed(font);
 }
 
-CDrawingObject* CTestMark::Clone() { return AddToSheet(new CTestMark(*this)); }
+std::unique_ptr<CDrawingObject> CTestMark::Copy() const { return std::make_unique<CTestMark>(*this); }
 
 namespace {
 
@@ -62,12 +62,13 @@ public:
         reader.GetAttribute(wxS("a"), a);
         reader.GetAttribute(wxS("b"), b);
     }
-    CDrawingObject* Clone() override { return AddToSheet(new CTestWire(*this)); }
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CTestWire>(*this); }
 };
 
 class CTestOrigin : public CDrawingObject {
 public:
     using CDrawingObject::CDrawingObject;
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CTestOrigin>(*this); }
     int GetKind() const override { return KIND_ORIGIN; }
     bool IsDrawingAid() const override { return true; }
     void LoadXml(CXMLReader& reader) override

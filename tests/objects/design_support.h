@@ -24,7 +24,7 @@ public:
     void SaveXml(CXMLWriter& writer) const override;
     void LoadXml(CXMLReader& reader) override;
     void MarkResourcesUsed() override;
-    CDrawingObject* Clone() override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
     bool IsEmpty() const override { return text == wxS("empty"); }
 
     wxString text;

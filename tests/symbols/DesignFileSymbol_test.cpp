@@ -45,7 +45,7 @@ public:
         reader.GetAttribute(wxS("a"), a);
         reader.GetAttribute(wxS("b"), b);
     }
-    CDrawingObject* Clone() override { return AddToSheet(new CCountedObject(*this)); }
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CCountedObject>(*this); }
 
     static int s_live;
 };
