@@ -19,7 +19,7 @@ void FillSheet(CTavrinDoc& sheet, int count)
         const double y = (i / 100) * 10.0;
         line->a = CDoublePoint(x, y);
         line->b = i % 2 ? CDoublePoint(x + 10.0, y) : CDoublePoint(x, y + 8.0);
-        sheet.Add(line);
+        sheet.Add(std::unique_ptr<CDrawingObject>(line));
     }
 }
 

@@ -75,7 +75,7 @@ void FillSheet(CTavrinDoc& sheet, int count)
         symbol->placing = 0;
         symbol->Offset((i % 50) * 150.0, (i / 50) * 150.0);
         symbol->SetReferenceNumber(i + 1);
-        sheet.Add(symbol);
+        sheet.Add(std::unique_ptr<CDrawingObject>(symbol));
     }
 }
 

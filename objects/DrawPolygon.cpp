@@ -580,7 +580,7 @@ void CDrawPolygon::FinishDrawing(CDoublePoint pt)
     sheet->UnselectAll();
     if (copy)
         sheet->Select(copy);
-    sheet->SelectTool(new CDrawEditItem(sheet));
+    sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
 }
 
 void CDrawPolygon::OnContextCommand(int id, CDoublePoint point)

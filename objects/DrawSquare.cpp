@@ -287,7 +287,7 @@ void CDrawSquare::FinishBox(CDoublePoint snapped, CDoublePoint raw)
     sheet->UnselectAll();
     sheet->Select(copy);
     // Ends and deletes this tool (deferred while its own handler runs).
-    sheet->SelectTool(new CDrawEditItem(sheet));
+    sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
 }
 
 int CDrawSquare::OnRButtonUp(CDoublePoint, CDoublePoint)

@@ -121,7 +121,7 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
     CDrawingObject* second = nullptr;
     CDrawingObject* split = nullptr;
     for (auto it = m_sheet->GetObjectsBegin(); it != m_sheet->GetObjectsEnd(); ++it) {
-        CDrawingObject* o = *it;
+        CDrawingObject* o = it->get();
         const int kind = o->GetKind();
         if (kind == KIND_JUNCTION) {
             if (o->a == p)
@@ -176,14 +176,14 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
     }
 
     if (tidy && count > 2 && endSeen && split) {
-        auto* piece = new CDrawLine(m_sheet, KIND_WIRE);
+        auto made = std::make_unique<CDrawLine>(m_sheet, KIND_WIRE);
         if (auto* source = dynamic_cast<CDrawLine*>(split))
-            piece->CopyFrom(*source);
+            made->CopyFrom(*source);
         else
-            piece->CDrawingObject::CopyFrom(*split);
-        piece->a = split->a;
-        piece->b = p;
-        m_sheet->Add(piece);
+            made->CDrawingObject::CopyFrom(*split);
+        made->a = split->a;
+        made->b = p;
+        CDrawLine* piece = m_sheet->Add(std::move(made));
         m_sheet->MarkChangeForUndo(split);
         split->Invalidate(1);
         split->a = p;

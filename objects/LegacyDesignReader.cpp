@@ -210,7 +210,7 @@ std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream)
 
     CStreamMemory element;
     {
-        CTavrinDoc::ObjectList list;
+        std::vector<CDrawingObject*> list;
         for (const auto& object : objects)
             list.push_back(object.get());
         source.GetOptions().ClearUsedFlags();

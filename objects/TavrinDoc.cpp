@@ -33,11 +33,7 @@ void InstallSheetHooks()
     hooks.invalidateRect = [](CTavrinDoc& sheet, double l, double t, double r, double b, int erase, double margin,
                               bool edgesOnly) { sheet.InvalidateRect(l, t, r, b, erase, margin, edgesOnly); };
     hooks.setNewUndoLevel = [](CTavrinDoc& sheet) { sheet.SetNewUndoLevel(); };
-    hooks.add = [](CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) {
-        CDrawingObject* added = object.get();
-        sheet.Add(object.release());
-        return added;
-    };
+    hooks.add = [](CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) { return sheet.Add(std::move(object)); };
     pelmar::SetSheetHooks(hooks);
 }
 
@@ -67,7 +63,7 @@ CTavrinDoc::CTavrinDoc(CSheetOwner* owner) : m_owner(owner)
     m_options.Init(this);
     m_transform.SetZoom(0.9);
     m_transform.SetOriginXY(0.0, 0.0);
-    SelectTool(new CDrawEditItem(this));
+    SelectTool(std::make_unique<CDrawEditItem>(this));
     m_grid.SetSpacing(RegReadDouble(wxS("GridSpacingF"), 50.0));
     m_grid.SetSnap(RegReadInt(wxS("GridSnap"), 1));
 }
@@ -80,16 +76,11 @@ CTavrinDoc::~CTavrinDoc()
     m_owner = nullptr;
     if (m_tool) {
         m_tool->EndEdit();
-        delete m_tool;
-        m_tool = nullptr;
+        m_tool.reset();
     }
-    for (CDrawingObject* tool : m_retiredTools)
-        delete tool;
     m_retiredTools.clear();
     m_selection.clear();
     m_editItem = nullptr;
-    for (CDrawingObject* object : m_objects)
-        delete object;
     m_objects.clear();
     m_currentLevel = 0;
     m_levels.clear();
@@ -108,12 +99,12 @@ wxString CTavrinDoc::GetDefaultReference() const { return wxS("H?"); }
 
 void CTavrinDoc::PlaceSymbol(const CLibraryStoreName& name)
 {
-    SelectTool(new CDrawEditItem(this));
+    SelectTool(std::make_unique<CDrawEditItem>(this));
     const auto& services = GetSymbolServices();
     if (!services.makePlacementTool)
         return;
-    if (CDrawingObject* tool = services.makePlacementTool(*this, name))
-        SelectTool(tool);
+    if (std::unique_ptr<CDrawingObject> tool = services.makePlacementTool(*this, name))
+        SelectTool(std::move(tool));
 }
 
 // ---- list helpers -----------------------------------------------------------
@@ -121,7 +112,7 @@ void CTavrinDoc::PlaceSymbol(const CLibraryStoreName& name)
 CTavrinDoc::ObjectPos CTavrinDoc::FindObject(const CDrawingObject* object)
 {
     for (auto it = m_objects.begin(); it != m_objects.end(); ++it)
-        if (*it == object)
+        if (it->get() == object)
             return it;
     return m_objects.end();
 }
@@ -131,7 +122,7 @@ CTavrinDoc::ObjectPos CTavrinDoc::FirstErrorMarker()
     auto it = m_objects.end();
     while (it != m_objects.begin()) {
         auto prev = std::prev(it);
-        if (!IsErrorMarker(*prev))
+        if (!IsErrorMarker(prev->get()))
             break;
         it = prev;
     }
@@ -141,17 +132,20 @@ CTavrinDoc::ObjectPos CTavrinDoc::FirstErrorMarker()
 CTavrinDoc::ObjectPos CTavrinDoc::PositionAt(int index)
 {
     auto it = m_objects.begin();
-    for (int i = 0; i < index && it != m_objects.end() && !IsErrorMarker(*it); ++i)
+    for (int i = 0; i < index && it != m_objects.end() && !IsErrorMarker(it->get()); ++i)
         ++it;
     return it;
 }
 
-void CTavrinDoc::InsertBeforeErrorMarkers(CDrawingObject* object) { m_objects.insert(FirstErrorMarker(), object); }
+CDrawingObject* CTavrinDoc::InsertBeforeErrorMarkers(std::unique_ptr<CDrawingObject> object)
+{
+    return m_objects.insert(FirstErrorMarker(), std::move(object))->get();
+}
 
 bool CTavrinDoc::Contains(const CDrawingObject* object) const
 {
-    for (const CDrawingObject* o : m_objects)
-        if (o == object)
+    for (const auto& o : m_objects)
+        if (o.get() == object)
             return true;
     return false;
 }
@@ -163,25 +157,24 @@ void CTavrinDoc::ForgetObject(CDrawingObject* object)
     m_selection.erase(object);
 }
 
-void CTavrinDoc::DestroyObject(CDrawingObject* object)
+void CTavrinDoc::DestroyAt(ObjectPos pos)
 {
-    ForgetObject(object);
-    delete object;
+    ForgetObject(pos->get());
+    m_objects.erase(pos);
 }
 
 // ---- object list ------------------------------------------------------------
 
-void CTavrinDoc::Add(CDrawingObject* object)
+CDrawingObject* CTavrinDoc::Add(std::unique_ptr<CDrawingObject> object)
 {
     if (!object)
-        return;
-    if (m_marking != 0 || IsErrorMarker(object)) {
-        m_objects.push_back(object);
-        return;
-    }
-    InsertBeforeErrorMarkers(object);
-    MarkAddForUndo(object);
+        return nullptr;
+    if (m_marking != 0 || IsErrorMarker(object.get()))
+        return m_objects.emplace_back(std::move(object)).get();
+    CDrawingObject* added = InsertBeforeErrorMarkers(std::move(object));
+    MarkAddForUndo(added);
     SetModifiedFlag(true);
+    return added;
 }
 
 void CTavrinDoc::AddJunction(const CDoublePoint& point)
@@ -190,23 +183,21 @@ void CTavrinDoc::AddJunction(const CDoublePoint& point)
     if (!junction)
         return;
     junction->a = junction->b = point;
-    CDrawingObject* dot = junction.release();
     // Before the error markers, like every other object: a dot behind them
     // could not be recorded, and its undo would leave it on the sheet.
-    InsertBeforeErrorMarkers(dot);
+    CDrawingObject* dot = InsertBeforeErrorMarkers(std::move(junction));
     MarkAddForUndo(dot);
     dot->Invalidate(1);
 }
 
-void CTavrinDoc::InsertPicture(CDrawingObject* picture)
+void CTavrinDoc::InsertPicture(std::unique_ptr<CDrawingObject> picture)
 {
     if (!picture)
         return;
-    Add(picture);
+    CDrawingObject* added = Add(std::move(picture));
     UnselectAll();
-    auto* import = new CDrawBlockImport(this);
-    SelectTool(import);
-    Select(picture);
+    auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
+    Select(added);
     import->StartImport();
 }
 
@@ -219,23 +210,22 @@ void CTavrinDoc::RemoveObject(CDrawingObject* object)
 
 void CTavrinDoc::EraseObject(ObjectPos pos)
 {
-    CDrawingObject* object = *pos;
+    CDrawingObject* object = pos->get();
     object->Invalidate(1);
     if (m_editItem == object)
         m_editItem = nullptr;
     Deselect(object);
     MarkDeleteForUndo(object);
-    m_objects.erase(pos);
-    DestroyObject(object);
+    DestroyAt(pos);
     SetModifiedFlag(true);
 }
 
 void CTavrinDoc::RemoveErrorMarkers()
 {
-    SelectTool(new CDrawEditItem(this));
+    SelectTool(std::make_unique<CDrawEditItem>(this));
     for (auto it = m_objects.begin(); it != m_objects.end();) {
-        if (IsErrorMarker(*it)) {
-            DestroyObject(*it);
+        if (IsErrorMarker(it->get())) {
+            ForgetObject(it->get());
             it = m_objects.erase(it);
         } else {
             ++it;
@@ -268,9 +258,9 @@ void CTavrinDoc::UnselectAll()
 
 void CTavrinDoc::SelectAll()
 {
-    for (CDrawingObject* object : m_objects) {
+    for (const auto& object : m_objects) {
         object->Invalidate(1);
-        m_selection.insert(object);
+        m_selection.insert(object.get());
     }
 }
 
@@ -282,7 +272,7 @@ void CTavrinDoc::SelectInRect(double x1, double y1, double x2, double y2)
     const double ymax = std::max(y1, y2);
     const bool touching = x2 > x1;
     const bool autoJunctions = m_options.GetAutoJunc();
-    for (CDrawingObject* object : m_objects) {
+    for (CDrawingObject* object : GetObjects()) {
         const bool taken = touching ? object->IntersectsRect(xmin, xmax, ymin, ymax)
                                     : object->IsInsideRect(xmin, xmax, ymin, ymax);
         if (!taken || (object->GetKind() == KIND_JUNCTION && autoJunctions))
@@ -302,7 +292,7 @@ bool CTavrinDoc::DeleteSelection()
     int index = 0;
     bool pastMarkers = false;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
-        CDrawingObject* object = *it;
+        CDrawingObject* object = it->get();
         const bool marker = IsErrorMarker(object);
         pastMarkers = pastMarkers || marker;
         if (object->GetKind() == KIND_SYMBOL) {
@@ -324,9 +314,11 @@ bool CTavrinDoc::DeleteSelection()
         junctions.AddObject(object);
         if (!marker && !pastMarkers)
             RecordAt(UNDO_DELETED, object, index);
+        // Repainted where it was before it goes.
+        std::unique_ptr<CDrawingObject> taken = std::move(*it);
         it = m_objects.erase(it);
-        object->Invalidate(1);
-        DestroyObject(object);
+        taken->Invalidate(1);
+        ForgetObject(object);
     }
     m_selection.clear();
     junctions.Apply(true);
@@ -367,12 +359,12 @@ void CTavrinDoc::OffsetSelection(double dx, double dy)
 
 // Takes the selected objects out of the list in painting order, recording each
 // removal for undo. Error markers stay where they are: always on top, never recorded.
-std::vector<CDrawingObject*> CTavrinDoc::TakeOutSelection()
+std::vector<std::unique_ptr<CDrawingObject>> CTavrinDoc::TakeOutSelection()
 {
-    std::vector<CDrawingObject*> moved;
+    std::vector<std::unique_ptr<CDrawingObject>> moved;
     int index = 0;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
-        CDrawingObject* object = *it;
+        CDrawingObject* object = it->get();
         if (IsErrorMarker(object))
             break;
         if (!m_selection.count(object)) {
@@ -381,8 +373,8 @@ std::vector<CDrawingObject*> CTavrinDoc::TakeOutSelection()
             continue;
         }
         RecordAt(UNDO_DELETED, object, index);
+        moved.push_back(std::move(*it));
         it = m_objects.erase(it);
-        moved.push_back(object);
     }
     return moved;
 }
@@ -391,7 +383,7 @@ void CTavrinDoc::BringToFront()
 {
     if (m_selection.empty())
         return;
-    const std::vector<CDrawingObject*> moved = TakeOutSelection();
+    std::vector<std::unique_ptr<CDrawingObject>> moved = TakeOutSelection();
     // On top of every other object, but below the error markers: an object
     // behind the markers could not be recorded as added, and undo would then
     // put the old copy back beside it.
@@ -399,11 +391,12 @@ void CTavrinDoc::BringToFront()
     int count = 0;
     for (auto it = m_objects.begin(); it != insertAt; ++it)
         ++count;
-    for (CDrawingObject* object : moved)
-        m_objects.insert(insertAt, object);
-    for (std::size_t k = 0; k < moved.size(); ++k) {
-        RecordAt(UNDO_ADDED, moved[k], count + static_cast<int>(k));
-        moved[k]->Invalidate(1);
+    std::vector<CDrawingObject*> placed;
+    for (auto& object : moved)
+        placed.push_back(m_objects.insert(insertAt, std::move(object))->get());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        RecordAt(UNDO_ADDED, placed[k], count + static_cast<int>(k));
+        placed[k]->Invalidate(1);
     }
 }
 
@@ -411,24 +404,26 @@ void CTavrinDoc::SendToBack()
 {
     if (m_selection.empty())
         return;
-    const std::vector<CDrawingObject*> moved = TakeOutSelection();
+    std::vector<std::unique_ptr<CDrawingObject>> moved = TakeOutSelection();
+    std::vector<CDrawingObject*> placed;
+    for (auto& object : moved)
+        placed.push_back(object.get());
     for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-        m_objects.push_front(*it);
-    for (std::size_t k = 0; k < moved.size(); ++k) {
-        RecordAt(UNDO_ADDED, moved[k], static_cast<int>(k));
-        moved[k]->Invalidate(1);
+        m_objects.push_front(std::move(*it));
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        RecordAt(UNDO_ADDED, placed[k], static_cast<int>(k));
+        placed[k]->Invalidate(1);
     }
 }
 
 // ---- tool ---------------------------------------------------------------------
 
-void CTavrinDoc::SelectTool(CDrawingObject* tool)
+CDrawingObject* CTavrinDoc::SelectTool(std::unique_ptr<CDrawingObject> tool)
 {
     if (m_tool) {
-        CDrawingObject* old = m_tool;
-        m_tool = nullptr;
+        std::unique_ptr<CDrawingObject> old = std::move(m_tool);
         old->EndEdit();
-        RetireTool(old);
+        RetireTool(std::move(old));
     }
     if (tool) {
         const int kind = tool->GetKind();
@@ -437,25 +432,23 @@ void CTavrinDoc::SelectTool(CDrawingObject* tool)
         tool->ShowProperties(0);
     }
     UpdateFrameTitles();
-    m_tool = tool;
+    m_tool = std::move(tool);
+    return m_tool.get();
 }
 
-void CTavrinDoc::RetireTool(CDrawingObject* tool)
+void CTavrinDoc::RetireTool(std::unique_ptr<CDrawingObject> tool)
 {
     // A tool may install its successor from inside its own handler; it is
     // deleted once that handler has returned.
     if (m_toolDispatchDepth > 0)
-        m_retiredTools.push_back(tool);
-    else
-        delete tool;
+        m_retiredTools.push_back(std::move(tool));
 }
 
 void CTavrinDoc::FlushRetiredTools()
 {
-    std::vector<CDrawingObject*> retired;
+    // Deleting a tool may not touch the list being cleared.
+    std::vector<std::unique_ptr<CDrawingObject>> retired;
     retired.swap(m_retiredTools);
-    for (CDrawingObject* tool : retired)
-        delete tool;
 }
 
 CTavrinDoc::ToolDispatch::ToolDispatch(CTavrinDoc& sheet) : m_sheet(sheet) { ++m_sheet.m_toolDispatchDepth; }
@@ -497,13 +490,13 @@ void CTavrinDoc::ToolLButtonDblClk(CDoublePoint snapped, CDoublePoint raw)
 int CTavrinDoc::ToolRButtonUp(CDoublePoint snapped, CDoublePoint raw)
 {
     ToolDispatch dispatch(*this);
-    CDrawingObject* tool = m_tool;
+    CDrawingObject* tool = m_tool.get();
     if (!tool)
         return 0;
     const int keep = tool->OnRButtonUp(snapped, raw);
     if (keep == 0)
-        SelectTool(new CDrawEditItem(this));
-    else if (m_tool == tool)
+        SelectTool(std::make_unique<CDrawEditItem>(this));
+    else if (m_tool.get() == tool)
         tool->OnRButtonAction(snapped, raw);
     return keep;
 }
@@ -579,7 +572,7 @@ void CTavrinDoc::ReplaceSymbolId(short oldId, short newId, bool keepFields)
     const auto& replace = GetSymbolServices().replaceSymbolId;
     if (!replace)
         return;
-    for (CDrawingObject* object : m_objects) {
+    for (CDrawingObject* object : GetObjects()) {
         if (object->GetKind() != KIND_SYMBOL)
             continue;
         replace(*object, oldId, newId, keepFields);
@@ -631,7 +624,7 @@ CDoublePoint CTavrinDoc::SnapToPin(const CDoublePoint& p, bool toConnectionPoint
     };
     auto distance = [](const CDoublePoint& a, const CDoublePoint& b) { return std::hypot(a.x - b.x, a.y - b.y); };
 
-    for (CDrawingObject* object : m_objects) {
+    for (CDrawingObject* object : GetObjects()) {
         if (object->GetKind() == KIND_WIRE) {
             if (!toWires)
                 continue;
@@ -707,10 +700,8 @@ bool CTavrinDoc::ImportFile(CStream& stream)
         return false;
     std::vector<CDrawingObject*> added;
     added.reserve(objects.size());
-    for (auto& object : objects) {
-        added.push_back(object.get());
-        Add(object.release());
-    }
+    for (auto& object : objects)
+        added.push_back(Add(std::move(object)));
     UnselectAll();
     for (CDrawingObject* object : added)
         Select(object);
@@ -738,8 +729,7 @@ bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
         return false;
     if (startTool) {
         const SelectionSet kept = m_selection;
-        auto* import = new CDrawBlockImport(this);
-        SelectTool(import);
+        auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
         m_selection = kept;
         import->StartImport();
     }
@@ -766,14 +756,10 @@ void CTavrinHierarchicalDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
     const auto& services = GetSymbolServices();
     if (services.copyLibraryDrawing) {
         ObjectVector copies = services.copyLibraryDrawing(*this, name);
-        for (auto& copy : copies) {
-            CDrawingObject* object = copy.release();
-            Add(object);
-            Select(object);
-        }
+        for (auto& copy : copies)
+            Select(Add(std::move(copy)));
     }
-    auto* import = new CDrawBlockImport(this);
-    SelectTool(import);
+    auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
     import->StartImport();
 }
 
@@ -793,10 +779,7 @@ void CTavrinHierarchicalDoc::ExplodeSymbols()
         RemoveObject(symbol);
         // The copies come placed where the instance showed them (turned,
         // mirrored and moved), so the exploded drawing does not jump.
-        for (auto& copy : copies) {
-            CDrawingObject* object = copy.release();
-            Add(object);
-            Select(object);
-        }
+        for (auto& copy : copies)
+            Select(Add(std::move(copy)));
     }
 }

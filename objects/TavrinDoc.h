@@ -13,15 +13,16 @@
 #include "model/DoublePoint.h"
 #include "model/GridSettings.h"
 #include "model/Transform.h"
+#include "objects/SheetObjects.h"
 #include "objects/SheetOwner.h"
 #include "objects/UndoHistory.h"
 
 #include <wx/string.h>
 
 #include <functional>
-#include <list>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 class CContext;
@@ -34,8 +35,12 @@ class CXMLWriter;
 
 class CTavrinDoc {
 public:
-    using ObjectList = std::list<CDrawingObject*>;
+    // The sheet owns its objects, its tool and the copies of its undo
+    // history; the selection, the edit item and everything outside the sheet
+    // hold observer pointers.
+    using ObjectList = SheetObjectList;
     using ObjectPos = ObjectList::iterator;
+    using ObjectView = SheetObjectView;
     using SelectionSet = std::set<CDrawingObject*>;
     // Objects read from a file before they join a sheet.
     using ObjectVector = std::vector<std::unique_ptr<CDrawingObject>>;
@@ -46,7 +51,8 @@ public:
     struct SymbolServices {
         // The placement tool (a placed symbol) for a library name; its
         // definition is added to the sheet's symbol table. Null on failure.
-        std::function<CDrawingObject*(CTavrinDoc& sheet, const CLibraryStoreName& name)> makePlacementTool;
+        std::function<std::unique_ptr<CDrawingObject>(CTavrinDoc& sheet, const CLibraryStoreName& name)>
+            makePlacementTool;
         // Copies, made for the sheet, of the drawing of the first part (without
         // hidden power pins) of the library name's symbol.
         std::function<ObjectVector(CTavrinDoc& sheet, const CLibraryStoreName& name)> copyLibraryDrawing;
@@ -100,19 +106,27 @@ public:
     void SetNodeStep(int step) { m_nodeStep = step; }
 
     // ---- object list --------------------------------------------------------
-    // Takes ownership; other objects go before the error markers; recorded as added.
-    void Add(CDrawingObject* object);
+    // Takes the object and returns it; other objects go before the error
+    // markers; recorded as added.
+    CDrawingObject* Add(std::unique_ptr<CDrawingObject> object);
+    template <class T>
+    T* Add(std::unique_ptr<T> object)
+    {
+        T* added = object.get();
+        Add(std::unique_ptr<CDrawingObject>(std::move(object)));
+        return added;
+    }
     // A junction dot at the point (made by the factory's "JUNCTION"), placed
     // before the error markers and recorded as added.
     void AddJunction(const CDoublePoint& point);
-    void InsertPicture(CDrawingObject* picture);
+    void InsertPicture(std::unique_ptr<CDrawingObject> picture);
     void RemoveObject(CDrawingObject* object);
     void EraseObject(ObjectPos pos);
     void RemoveErrorMarkers();
     bool Contains(const CDrawingObject* object) const;
     ObjectPos GetObjectsBegin() { return m_objects.begin(); }
     ObjectPos GetObjectsEnd() { return m_objects.end(); }
-    const ObjectList& GetObjects() const { return m_objects; }
+    ObjectView GetObjects() const { return ObjectView(m_objects); }
     std::size_t GetObjectCount() const { return m_objects.size(); }
 
     // ---- selection ----------------------------------------------------------
@@ -135,11 +149,18 @@ public:
     void SendToBack();
 
     // ---- tool and edited object ---------------------------------------------
-    // Ends the current tool and makes tool (owned from now on) current. A tool
+    // Ends the current tool and makes tool current; returns it. A tool
     // replaced while one of its own handlers runs (see ToolDispatch) is deleted
     // when the outermost dispatch returns.
-    void SelectTool(CDrawingObject* tool);
-    CDrawingObject* GetTool() const { return m_tool; }
+    CDrawingObject* SelectTool(std::unique_ptr<CDrawingObject> tool);
+    template <class T>
+    T* SelectTool(std::unique_ptr<T> tool)
+    {
+        T* selected = tool.get();
+        SelectTool(std::unique_ptr<CDrawingObject>(std::move(tool)));
+        return selected;
+    }
+    CDrawingObject* GetTool() const { return m_tool.get(); }
     void SetEditItem(CDrawingObject* object);
     CDrawingObject* GetEditItem() const { return m_editItem; }
 
@@ -204,7 +225,6 @@ public:
     void MarkSelectionForUndo();
     void MarkSelectionMovedForUndo(double dx, double dy);
     void SetNewUndoLevel() { m_newLevel = 1; }
-    CDrawingObject* CloneForUndo(CDrawingObject* object);
     void DropRedoLevels();
     bool CanUndo() const { return m_currentLevel != 0; }
     bool CanRedo() const { return m_currentLevel + 1 < m_levels.size(); }
@@ -218,7 +238,9 @@ public:
     bool IsMarking() const { return m_marking != 0; }
 
     // ---- the sheet element --------------------------------------------------
-    void WriteXml(CXMLWriter& writer, const ObjectList& objects, bool header, bool selectionOnly,
+    void WriteXml(CXMLWriter& writer, ObjectView objects, bool header, bool selectionOnly, bool markResources,
+                  bool symbolForm);
+    void WriteXml(CXMLWriter& writer, std::span<CDrawingObject* const> objects, bool header, bool selectionOnly,
                   bool markResources, bool symbolForm);
     void WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly);
     // Errors are reported and give false; with reportErrors false they propagate
@@ -241,16 +263,21 @@ private:
     // The list position at an index counted from the front; indices at or past
     // the error markers answer the first marker (or the end).
     ObjectPos PositionAt(int index);
-    // Inserts before the error markers (without undo records).
-    void InsertBeforeErrorMarkers(CDrawingObject* object);
+    // Inserts before the error markers (without undo records); returns the object.
+    CDrawingObject* InsertBeforeErrorMarkers(std::unique_ptr<CDrawingObject> object);
+    template <class Range>
+    void WriteXmlOf(CXMLWriter& writer, const Range& objects, bool header, bool selectionOnly, bool markResources,
+                    bool symbolForm);
     // Forgets every reference the sheet keeps to an object about to be deleted.
     void ForgetObject(CDrawingObject* object);
-    void DestroyObject(CDrawingObject* object);
+    // Takes the object at pos out of the list, forgotten by the selection and
+    // the edit item, and deletes it.
+    void DestroyAt(ObjectPos pos);
     void RecordAt(int kind, CDrawingObject* object, int index);
-    std::vector<CDrawingObject*> TakeOutSelection();
+    std::vector<std::unique_ptr<CDrawingObject>> TakeOutSelection();
     // Index of the object for a record, or -1 when it must not be recorded.
     int IndexForRecord(CDrawingObject* object);
-    void RetireTool(CDrawingObject* tool);
+    void RetireTool(std::unique_ptr<CDrawingObject> tool);
     void FlushRetiredTools();
     bool OwnerModified() const;
     void SetOwnerModified(bool modified);
@@ -258,9 +285,14 @@ private:
     // Exchange of a record's copy with the object at pos (undo and redo of a
     // change); true when they differ.
     bool ExchangeChanged(CUndoRecord& record, ObjectPos pos);
-    ObjectPos InsertCopyAt(CUndoRecord& record, ObjectPos pos);
+    // Puts a level's records back in force, in either direction: undoing walks
+    // them backwards and reverses additions and deletions, redoing walks them
+    // forwards. True when the sheet changed.
+    bool ReplayLevel(CUndoLevel& level, bool undoing);
+    // The level's state is swapped with the design's modified flag.
+    void SwapLevelState(CUndoLevel& level);
 
-    CDrawingObject* m_tool = nullptr;
+    std::unique_ptr<CDrawingObject> m_tool;
     int m_nameStep = 1;
     int m_nodeStep = 1;
     CDrawingObject* m_editItem = nullptr;
@@ -279,7 +311,7 @@ private:
     // Error markers in the list, so the common case (none) needs no walk.
     int m_errorMarkers = 0;
     int m_toolDispatchDepth = 0;
-    std::vector<CDrawingObject*> m_retiredTools;
+    std::vector<std::unique_ptr<CDrawingObject>> m_retiredTools;
 };
 
 // The sheet that holds the inside of a hierarchical symbol.

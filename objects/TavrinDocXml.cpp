@@ -45,8 +45,9 @@ void ReadGrid(CXMLReader& reader, CGridSettings& grid)
 
 }  // namespace
 
-void CTavrinDoc::WriteXml(CXMLWriter& writer, const ObjectList& objects, bool header, bool selectionOnly,
-                          bool markResources, bool symbolForm)
+template <class Range>
+void CTavrinDoc::WriteXmlOf(CXMLWriter& writer, const Range& objects, bool header, bool selectionOnly,
+                            bool markResources, bool symbolForm)
 {
     try {
         writer.AddTag(GetRootTag());
@@ -97,9 +98,21 @@ void CTavrinDoc::WriteXml(CXMLWriter& writer, const ObjectList& objects, bool he
     }
 }
 
+void CTavrinDoc::WriteXml(CXMLWriter& writer, ObjectView objects, bool header, bool selectionOnly,
+                          bool markResources, bool symbolForm)
+{
+    WriteXmlOf(writer, objects, header, selectionOnly, markResources, symbolForm);
+}
+
+void CTavrinDoc::WriteXml(CXMLWriter& writer, std::span<CDrawingObject* const> objects, bool header,
+                          bool selectionOnly, bool markResources, bool symbolForm)
+{
+    WriteXmlOf(writer, objects, header, selectionOnly, markResources, symbolForm);
+}
+
 void CTavrinDoc::WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly)
 {
-    WriteXml(writer, m_objects, header, selectionOnly, true, false);
+    WriteXml(writer, GetObjects(), header, selectionOnly, true, false);
 }
 
 bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions,
@@ -221,7 +234,7 @@ bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement)
     if (result) {
         const auto at = FirstErrorMarker();
         for (auto& object : objects)
-            m_objects.insert(at, object.release());
+            m_objects.insert(at, std::move(object));
         m_selection.clear();
         SetModifiedFlag(false);
     }

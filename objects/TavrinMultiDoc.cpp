@@ -520,7 +520,7 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
 void CTavrinMultiDoc::InstallEditTool()
 {
     if (CTavrinDoc* sheet = GetCurrentSheet())
-        sheet->SelectTool(new CDrawEditItem(sheet));
+        sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
 }
 
 void CTavrinMultiDoc::OnInsertSheet()
@@ -583,7 +583,7 @@ void CTavrinMultiDoc::OnPinTool()
         return;
     CTavrinDoc* sheet = GetCurrentSheet();
     if (std::unique_ptr<CDrawingObject> tool = CObjectFactory::Get().CreateByName(wxS("PIN"), sheet))
-        sheet->SelectTool(tool.release());
+        sheet->SelectTool(std::move(tool));
 }
 
 bool CTavrinMultiDoc::CanRenameSheet() const

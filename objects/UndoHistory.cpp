@@ -8,23 +8,14 @@
 #include <algorithm>
 #include <utility>
 
-CUndoRecord::~CUndoRecord() { delete m_copy; }
-
-CUndoRecord::CUndoRecord(CUndoRecord&& other) noexcept
-    : m_kind(other.m_kind), m_index(other.m_index), m_copy(std::exchange(other.m_copy, nullptr))
+CUndoRecord::CUndoRecord(int kind, int index, std::unique_ptr<CDrawingObject> copy)
+    : m_kind(kind), m_index(index), m_copy(std::move(copy))
 {
 }
 
-CUndoRecord& CUndoRecord::operator=(CUndoRecord&& other) noexcept
-{
-    if (this != &other) {
-        delete m_copy;
-        m_kind = other.m_kind;
-        m_index = other.m_index;
-        m_copy = std::exchange(other.m_copy, nullptr);
-    }
-    return *this;
-}
+CUndoRecord::~CUndoRecord() = default;
+CUndoRecord::CUndoRecord(CUndoRecord&& other) noexcept = default;
+CUndoRecord& CUndoRecord::operator=(CUndoRecord&& other) noexcept = default;
 
 bool CTavrinDoc::OwnerModified() const { return m_owner && m_owner->GetDocModifiedFlag(); }
 
@@ -37,8 +28,8 @@ void CTavrinDoc::SetOwnerModified(bool modified)
 int CTavrinDoc::IndexForRecord(CDrawingObject* object)
 {
     int index = 0;
-    for (CDrawingObject* o : m_objects) {
-        if (o == object)
+    for (const auto& o : m_objects) {
+        if (o.get() == object)
             return index;
         // Objects behind the error markers move whenever markers come and go
         // (without records), so their index would not hold.
@@ -90,8 +81,7 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
         }
     }
     object->OnUndoRecord(kind);
-    CDrawingObject* copy = CloneForUndo(object);
-    m_levels[m_currentLevel].m_records.emplace_back(kind, index, copy);
+    m_levels[m_currentLevel].m_records.emplace_back(kind, index, object->Copy());
     --m_marking;
 }
 
@@ -100,11 +90,11 @@ void CTavrinDoc::MarkSelectionForUndo()
     // One walk gives every index, instead of one walk per selected object.
     std::vector<std::pair<CDrawingObject*, int>> marks;
     int index = 0;
-    for (CDrawingObject* o : m_objects) {
+    for (const auto& o : m_objects) {
         if (o->GetKind() == KIND_ERROR)
             break;
-        if (m_selection.count(o))
-            marks.emplace_back(o, index);
+        if (m_selection.count(o.get()))
+            marks.emplace_back(o.get(), index);
         ++index;
     }
     std::sort(marks.begin(), marks.end());  // the selection's pointer order
@@ -130,11 +120,6 @@ void CTavrinDoc::MarkSelectionMovedForUndo(double dx, double dy)
     SetModifiedFlag(true);
 }
 
-CDrawingObject* CTavrinDoc::CloneForUndo(CDrawingObject* object)
-{
-    return object->Copy().release();
-}
-
 void CTavrinDoc::DropRedoLevels()
 {
     if (m_currentLevel < m_levels.size()) {
@@ -144,35 +129,72 @@ void CTavrinDoc::DropRedoLevels()
     }
 }
 
-CTavrinDoc::ObjectPos CTavrinDoc::InsertCopyAt(CUndoRecord& record, ObjectPos pos)
-{
-    CDrawingObject* object = CloneForUndo(record.m_copy);
-    if (!object)
-        return m_objects.end();
-    const auto it = m_objects.insert(pos, object);
-    object->OnUndoRecord(UNDO_ADDED);
-    return it;
-}
-
 bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos)
 {
-    CDrawingObject* current = *pos;
-    CDrawingObject* now = CloneForUndo(current);
+    CDrawingObject* current = pos->get();
+    std::unique_ptr<CDrawingObject> now = current->Copy();
     if (!now)
         return false;
     // The stored copy takes the object's place; a selected object stays
     // selected in its new form, and nothing keeps the old pointer.
     const bool wasSelected = m_selection.count(current) != 0;
     ForgetObject(current);
-    delete current;
+    *pos = std::move(record.m_copy);
     now->Invalidate(1);
-    *pos = record.m_copy;
+    CDrawingObject* restored = pos->get();
     if (wasSelected)
-        m_selection.insert(record.m_copy);
-    record.m_copy->OnUndoRecord(UNDO_CHANGED);
-    const bool different = record.m_copy->IsDifferent(*now);
-    record.m_copy = now;
+        m_selection.insert(restored);
+    restored->OnUndoRecord(UNDO_CHANGED);
+    const bool different = restored->IsDifferent(*now);
+    record.m_copy = std::move(now);
     return different;
+}
+
+void CTavrinDoc::SwapLevelState(CUndoLevel& level)
+{
+    const bool flag = OwnerModified();
+    SetOwnerModified(level.m_state != UNDO_LEVEL_CLEAN);
+    level.m_state = flag ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
+}
+
+bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
+{
+    bool changed = false;
+    auto replay = [&](CUndoRecord& rec) {
+        if (!rec.m_copy)
+            return;
+        const ObjectPos pos = PositionAt(rec.m_index);
+        const bool atEnd = pos == m_objects.end() || (*pos)->GetKind() == KIND_ERROR;
+        if (!atEnd)
+            (*pos)->Invalidate(1);
+        rec.m_copy->Invalidate(1);
+        if (rec.m_kind == UNDO_CHANGED) {
+            if (!atEnd && ExchangeChanged(rec, pos))
+                changed = true;
+            return;
+        }
+        if (rec.m_kind != UNDO_ADDED && rec.m_kind != UNDO_DELETED)
+            return;
+        // Undoing a deletion and redoing an addition put the copy back;
+        // the other two take the object out again.
+        if ((rec.m_kind == UNDO_DELETED) == undoing) {
+            std::unique_ptr<CDrawingObject> object = rec.m_copy->Copy();
+            if (!object)
+                return;
+            const auto it = m_objects.insert(pos, std::move(object));
+            (*it)->OnUndoRecord(UNDO_ADDED);
+            changed = true;
+        } else if (!atEnd) {
+            (*pos)->OnUndoRecord(UNDO_DELETED);
+            DestroyAt(pos);
+            changed = true;
+        }
+    };
+    if (undoing)
+        std::for_each(level.m_records.rbegin(), level.m_records.rend(), replay);
+    else
+        std::for_each(level.m_records.begin(), level.m_records.end(), replay);
+    return changed;
 }
 
 void CTavrinDoc::Undo(bool once)
@@ -189,39 +211,9 @@ void CTavrinDoc::Undo(bool once)
             --m_currentLevel;
             continue;
         }
-        const bool flag = OwnerModified();
-        SetOwnerModified(level.m_state != UNDO_LEVEL_CLEAN);
-        level.m_state = flag ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
-        for (auto rec = level.m_records.rbegin(); rec != level.m_records.rend(); ++rec) {
-            if (!rec->m_copy)
-                continue;
-            const ObjectPos pos = PositionAt(rec->m_index);
-            const bool atEnd = pos == m_objects.end() || (*pos)->GetKind() == KIND_ERROR;
-            if (!atEnd)
-                (*pos)->Invalidate(1);
-            rec->m_copy->Invalidate(1);
-            switch (rec->m_kind) {
-            case UNDO_DELETED:
-                if (InsertCopyAt(*rec, pos) != m_objects.end())
-                    done = true;
-                break;
-            case UNDO_ADDED:
-                if (!atEnd) {
-                    CDrawingObject* object = *pos;
-                    object->OnUndoRecord(UNDO_DELETED);
-                    m_objects.erase(pos);
-                    DestroyObject(object);
-                    done = true;
-                }
-                break;
-            case UNDO_CHANGED:
-                if (!atEnd && ExchangeChanged(*rec, pos))
-                    done = true;
-                break;
-            default:
-                break;
-            }
-        }
+        SwapLevelState(level);
+        if (ReplayLevel(level, true))
+            done = true;
         --m_currentLevel;
     }
     // Below a saved marker the sheet no longer matches its file, whatever the
@@ -254,39 +246,9 @@ void CTavrinDoc::Redo()
             --m_currentLevel;
             break;
         }
-        const bool flag = OwnerModified();
-        SetOwnerModified(level.m_state != UNDO_LEVEL_CLEAN);
-        level.m_state = flag ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
-        for (auto& rec : level.m_records) {
-            if (!rec.m_copy)
-                continue;
-            const ObjectPos pos = PositionAt(rec.m_index);
-            const bool atEnd = pos == m_objects.end() || (*pos)->GetKind() == KIND_ERROR;
-            if (!atEnd)
-                (*pos)->Invalidate(1);
-            rec.m_copy->Invalidate(1);
-            switch (rec.m_kind) {
-            case UNDO_ADDED:
-                if (InsertCopyAt(rec, pos) != m_objects.end())
-                    done = true;
-                break;
-            case UNDO_DELETED:
-                if (!atEnd) {
-                    CDrawingObject* object = *pos;
-                    object->OnUndoRecord(UNDO_DELETED);
-                    m_objects.erase(pos);
-                    DestroyObject(object);
-                    done = true;
-                }
-                break;
-            case UNDO_CHANGED:
-                if (!atEnd && ExchangeChanged(rec, pos))
-                    done = true;
-                break;
-            default:
-                break;
-            }
-        }
+        SwapLevelState(level);
+        if (ReplayLevel(level, false))
+            done = true;
     }
     UpdateFrameTitles();
     m_marking = 0;

@@ -23,16 +23,14 @@ enum : unsigned char {
 
 class CUndoRecord {
 public:
-    CUndoRecord(int kind, int index, CDrawingObject* copy) : m_kind(kind), m_index(index), m_copy(copy) {}
+    CUndoRecord(int kind, int index, std::unique_ptr<CDrawingObject> copy);
     ~CUndoRecord();
     CUndoRecord(CUndoRecord&& other) noexcept;
     CUndoRecord& operator=(CUndoRecord&& other) noexcept;
-    CUndoRecord(const CUndoRecord&) = delete;
-    CUndoRecord& operator=(const CUndoRecord&) = delete;
 
     int m_kind;
     int m_index;
-    CDrawingObject* m_copy;  // owned; null when the object made no copy
+    std::unique_ptr<CDrawingObject> m_copy;  // null when the object made no copy
 };
 
 class CUndoLevel {

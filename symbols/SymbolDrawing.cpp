@@ -64,8 +64,7 @@ void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawi
 void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects)
 {
     if (sheet) {
-        const CTavrinDoc::ObjectList list(objects.begin(), objects.end());
-        sheet->WriteXml(writer, list, false, false, false, true);
+        sheet->WriteXml(writer, objects, false, false, false, true);
         return;
     }
     // The same objects-only form without a sheet to name the root.

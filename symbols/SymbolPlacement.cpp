@@ -20,7 +20,7 @@ std::unique_ptr<CDrawingObject> CopyForSheet(const CDrawingObject& object, CTavr
     return copy;
 }
 
-CDrawingObject* MakePlacementTool(CTavrinDoc& sheet, const CLibraryStoreName& name)
+std::unique_ptr<CDrawingObject> MakePlacementTool(CTavrinDoc& sheet, const CLibraryStoreName& name)
 {
     std::unique_ptr<CDesignFileSymbol> definition = name.LoadSymbol(&sheet);
     if (!definition)
@@ -31,7 +31,7 @@ CDrawingObject* MakePlacementTool(CTavrinDoc& sheet, const CLibraryStoreName& na
     if (id < 0)
         return nullptr;
     // Read after LoadSymbol, which may have given the set its stored orientation.
-    return new CDrawMethod(&sheet, id, name.GetOwner()->ORIENTATION);
+    return std::make_unique<CDrawMethod>(&sheet, id, name.GetOwner()->ORIENTATION);
 }
 
 CTavrinDoc::ObjectVector CopyLibraryDrawing(CTavrinDoc& sheet, const CLibraryStoreName& name)

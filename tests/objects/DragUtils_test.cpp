@@ -20,7 +20,7 @@ protected:
 TEST_F(DragUtilsTest, WireEndOnAMovedPinFollowsAndTheOtherEndStays)
 {
     auto* symbol = new CTestPoint(&sheet, KIND_SYMBOL, {50, 0}, {50, 0});
-    sheet.Add(symbol);
+    sheet.Add(std::unique_ptr<CDrawingObject>(symbol));
     AddLine(sheet, KIND_WIRE, {0, 0}, {50, 0});
     sheet.Select(symbol);
     CDragUtils drag(&sheet);

@@ -195,7 +195,7 @@ TEST(DrawBusSlash, ToolFollowsTheGridAndDropsACopyPerClick)
 {
     TestSheet s;
     auto* tool = new CDrawBusSlash(&s.sheet, 1);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     s.sheet.ToolMouseMove(CDoublePoint(45, 60), CDoublePoint(44.2, 61));
     EXPECT_EQ(tool->a, CDoublePoint(45, 60));
     EXPECT_EQ(tool->b, CDoublePoint(25, 40));

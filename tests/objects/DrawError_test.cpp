@@ -77,13 +77,13 @@ TEST(DrawError, PickingSelectsTheFindingLine)
 TEST(DrawError, MarkersStayLastAreNeverRecordedAndNeverSaved)
 {
     TestSheet s;
-    s.sheet.Add(new CTestPoint(&s.sheet, KIND_LINE, CDoublePoint(0, 0), CDoublePoint(10, 0)));
+    s.sheet.Add(std::make_unique<CTestPoint>(&s.sheet, KIND_LINE, CDoublePoint(0, 0), CDoublePoint(10, 0)));
     const std::string before = SheetXml(s.sheet);
     const unsigned level = s.sheet.GetCurrentUndoLevel();
 
-    s.sheet.Add(new CDrawError(&s.sheet, CDoublePoint(5, 5), 0));
+    s.sheet.Add(std::make_unique<CDrawError>(&s.sheet, CDoublePoint(5, 5), 0));
     s.sheet.SetNewUndoLevel();
-    s.sheet.Add(new CTestPoint(&s.sheet, KIND_LINE, CDoublePoint(0, 10), CDoublePoint(10, 10)));
+    s.sheet.Add(std::make_unique<CTestPoint>(&s.sheet, KIND_LINE, CDoublePoint(0, 10), CDoublePoint(10, 10)));
     ASSERT_EQ(s.sheet.GetObjectCount(), 3u);
     EXPECT_EQ(s.sheet.GetObjects().back()->GetKind(), KIND_ERROR);
 
@@ -145,8 +145,8 @@ TEST(DrawTag, DeleteAndUndoRestoresTheSameTag)
     auto* tag = new CDrawTag(&s.sheet);
     tag->a = tag->b = CDoublePoint(30, 40);
     tag->SetText(wxS("keep me"));
-    s.sheet.Add(tag);
-    s.sheet.Add(new CTestPoint(&s.sheet, KIND_LINE, CDoublePoint(0, 0), CDoublePoint(10, 0)));
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(tag));
+    s.sheet.Add(std::make_unique<CTestPoint>(&s.sheet, KIND_LINE, CDoublePoint(0, 0), CDoublePoint(10, 0)));
     const std::string saved = SheetXml(s.sheet);
 
     s.sheet.SetNewUndoLevel();

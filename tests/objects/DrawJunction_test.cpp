@@ -82,7 +82,7 @@ TEST(DrawJunction, ToolSnapsOntoAWireInRangeAndOtherwiseToTheGrid)
     TestSheet s;
     s.AddWire(CDoublePoint(0, 0), CDoublePoint(100, 0));
     auto* tool = new CDrawJunction(&s.sheet);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
 
     // Near the wire: the dot sits on it and shows the snap marker.
     s.sheet.ToolMouseMove(CDoublePoint(50, 5), CDoublePoint(52, 3));

@@ -40,7 +40,7 @@ protected:
         l->SetStyle(style);
         l->SetDirection(direction);
         l->SetPinPoint(pin);
-        sheet.Add(l);
+        sheet.Add(std::unique_ptr<CDrawingObject>(l));
         return l;
     }
 
@@ -271,13 +271,13 @@ TEST_F(LabelTest, PlacementOnWiresAddsJunctionsForFramedLabelsOnly)
     ASSERT_NE(wire, nullptr);
     wire->a = CDoublePoint(0, 100);
     wire->b = CDoublePoint(400, 100);
-    sheet.Add(wire.release());
+    sheet.Add(std::move(wire));
     const size_t start = sheet.GetObjectCount();
 
     int focus = 0;
     CDrawLabel::SetPanelHooks({nullptr, nullptr, [&](CDrawLabel&) { ++focus; }});
     auto* tool = new CDrawLabel(&sheet);
-    sheet.SelectTool(tool);
+    sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     sheet.ToolLButtonDown(CDoublePoint(200, 100), CDoublePoint(200, 101));
     EXPECT_EQ(sheet.GetObjectCount(), start) << "an empty name places nothing";
     EXPECT_EQ(focus, 1);

@@ -63,10 +63,10 @@ TEST(DrawNoConnect, ToolSnapsOntoConnectionPointsNotWires)
 {
     TestSheet s;
     // A pin-like object whose ends are its connection points, and a wire.
-    s.sheet.Add(new CTestPoint(&s.sheet, KIND_LINE, CDoublePoint(100, 100), CDoublePoint(130, 100)));
+    s.sheet.Add(std::make_unique<CTestPoint>(&s.sheet, KIND_LINE, CDoublePoint(100, 100), CDoublePoint(130, 100)));
     s.AddWire(CDoublePoint(0, 200), CDoublePoint(300, 200));
     auto* tool = new CDrawNoConnect(&s.sheet);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
 
     s.sheet.ToolMouseMove(CDoublePoint(125, 100), CDoublePoint(126.5, 102));
     EXPECT_EQ(tool->a, CDoublePoint(130, 100));

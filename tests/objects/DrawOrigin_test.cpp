@@ -58,7 +58,7 @@ TEST(DrawOrigin, FixedAnswersAndPicking)
 TEST(DrawOrigin, FirstClickAddsAMarkerLaterClicksMoveIt)
 {
     OriginSheet s;
-    s.sheet.SelectTool(new CDrawOrigin(&s.sheet));
+    s.sheet.SelectTool(std::make_unique<CDrawOrigin>(&s.sheet));
     s.sheet.ToolLButtonDown({10, 20}, {10, 20});
     ASSERT_EQ(s.Markers().size(), 1u);
     EXPECT_EQ(s.sheet.GetOptions().GetOrigin(), CDoublePoint(10, 20));
@@ -81,7 +81,7 @@ TEST(DrawOrigin, FirstClickAddsAMarkerLaterClicksMoveIt)
 TEST(DrawOrigin, DeletingTheOnlyMarkerUnsetsTheOrigin)
 {
     OriginSheet s;
-    s.sheet.SelectTool(new CDrawOrigin(&s.sheet));
+    s.sheet.SelectTool(std::make_unique<CDrawOrigin>(&s.sheet));
     s.sheet.ToolLButtonDown({10, 20}, {10, 20});
     CDrawingObject* marker = s.Markers().front();
     s.sheet.UnselectAll();
@@ -98,7 +98,7 @@ TEST(DrawOrigin, ADesignSheetKeepsNoOrigin)
     TestSheet s;  // not a symbol sheet
     auto* marker = new CDrawOrigin(&s.sheet);
     marker->a = marker->b = CDoublePoint(10, 10);
-    s.sheet.Add(marker);
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(marker));
     EXPECT_FALSE(marker->a.IsValid());
     EXPECT_EQ(ElementOf(*marker), "");
     EXPECT_FALSE(s.sheet.GetOptions().IsOriginSet());
@@ -107,7 +107,7 @@ TEST(DrawOrigin, ADesignSheetKeepsNoOrigin)
 TEST(DrawOrigin, MovingTheMarkerMovesTheOrigin)
 {
     OriginSheet s;
-    s.sheet.SelectTool(new CDrawOrigin(&s.sheet));
+    s.sheet.SelectTool(std::make_unique<CDrawOrigin>(&s.sheet));
     s.sheet.ToolLButtonDown({10, 20}, {10, 20});
     s.Markers().front()->Offset(5, -5);
     EXPECT_EQ(s.sheet.GetOptions().GetOrigin(), CDoublePoint(15, 15));

@@ -117,7 +117,7 @@ TEST(DrawPolygon, NormalisationTruncatesTheBoxAndKeepsThePlaces)
 CDrawPolygon* Draw(PolySheet& s, const std::vector<CDoublePoint>& clicks)
 {
     auto* tool = new CDrawPolygon(&s.sheet);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     tool->ShowProperties(0);
     for (std::size_t i = 0; i + 1 < clicks.size(); ++i) {
         s.sheet.ToolMouseMove(clicks[i], clicks[i]);
@@ -151,7 +151,7 @@ TEST(DrawPolygon, ArcModeAndRightClickKeepTheTool)
 {
     PolySheet s;
     auto* tool = new CDrawPolygon(&s.sheet);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     CPolygonDrawMode::OnArcCommand();
     EXPECT_EQ(CPolygonDrawMode::GetChecked(), CPolygonDrawMode::MODE_ARC_CONVEX);
     s.sheet.ToolLButtonDown({0, 0}, {0, 0});
@@ -212,7 +212,7 @@ TEST(DrawPolygon, NodeEditing)
 {
     PolySheet s;
     CDrawPolygon* p = s.Make({0, 0}, {V(0, 0), V(100, 0), V(100, 100)});
-    s.sheet.Add(p);
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(p));
     s.sheet.SetNewUndoLevel();
     // Arc on the segment (100,0)-(100,100): vertex 2.
     s.sheet.MarkChangeForUndo(p);
@@ -250,7 +250,7 @@ TEST(DrawPolygon, HandlesMoveVerticesAndScaleTheBox)
 {
     PolySheet s;
     CDrawPolygon* p = s.Make({100, 100}, {V(0, 0), V(100, 0), V(100, 50)});
-    s.sheet.Add(p);
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(p));
     EXPECT_EQ(p->HitHandle({201, 99}), CDrawPolygon::kVertexHandle + 1);
     EXPECT_EQ(p->GetHitCursor({201, 99}), 8);
     EXPECT_EQ(p->HitHandle({90, 90}), 0);     // tracker corner around the box grown by 5

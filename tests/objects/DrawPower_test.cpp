@@ -277,7 +277,7 @@ TEST(DrawPower, ToolSnapsAndAddsAJunctionInTheMiddleOfAWire)
     s.AddWire(CDoublePoint(0, 0), CDoublePoint(100, 0));
     auto* tool = new CDrawPower(&s.sheet);
     tool->SetText(wxS("VDD"));
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
 
     s.sheet.ToolMouseMove(CDoublePoint(50, 5), CDoublePoint(51, 3));
     EXPECT_EQ(tool->a, CDoublePoint(50, 0));

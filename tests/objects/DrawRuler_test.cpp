@@ -43,7 +43,7 @@ TEST(DrawRuler, ToolMovesOnlyItsCoordinateAndAddsCopies)
 {
     TestSheet s;
     auto* tool = new CDrawRuler(&s.sheet, true);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     tool->a = tool->b = CDoublePoint(33, 0);
     s.sheet.ToolMouseMove({70, 120}, {70, 120});
     EXPECT_EQ(tool->a, CDoublePoint(33, 120));

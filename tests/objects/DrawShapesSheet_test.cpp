@@ -49,7 +49,7 @@ void Populate(CTavrinDoc& sheet)
             shape->m_style = static_cast<std::uint16_t>(m % 2 ? dashed : thick);
             shape->m_fill = static_cast<std::uint16_t>(m == 0 ? 0 : m == 1 ? hatch : solid);
             shape->Transform(x0 + 60, 130, modes[m]);
-            sheet.Add(shape);
+            sheet.Add(std::unique_ptr<CDrawingObject>(shape));
         }
         auto* poly = new CDrawPolygon(&sheet);
         poly->a = CDoublePoint(x0, 300);
@@ -57,16 +57,16 @@ void Populate(CTavrinDoc& sheet)
         poly->m_fill = static_cast<std::uint16_t>(m >= 2 ? hatch : 0);
         poly->SetVertices({V(0, 0), V(100, 0, 1), V(150, 80, 2), V(20.5, 120), V(0, 0)});
         poly->Transform(x0 + 50, 350, modes[m]);
-        sheet.Add(poly);
+        sheet.Add(std::unique_ptr<CDrawingObject>(poly));
     }
     for (bool horizontal : {true, false}) {
         auto* ruler = new CDrawRuler(&sheet, horizontal);
         ruler->a = ruler->b = horizontal ? CDoublePoint(17, 455) : CDoublePoint(615, 3);
-        sheet.Add(ruler);
+        sheet.Add(std::unique_ptr<CDrawingObject>(ruler));
     }
     auto* origin = new CDrawOrigin(&sheet);
     origin->a = origin->b = CDoublePoint(25, 35);
-    sheet.Add(origin);
+    sheet.Add(std::unique_ptr<CDrawingObject>(origin));
 }
 
 std::string Save(CTavrinDoc& sheet) { return SheetXml(sheet); }

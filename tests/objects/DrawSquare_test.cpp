@@ -258,7 +258,7 @@ TEST(DrawSquare, ClickClickPlacementSelectsTheNewShape)
 {
     SquareSheet s;
     auto* tool = new CDrawSquare(&s.sheet, KIND_RECTANGLE);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     const std::size_t levels = s.sheet.GetUndoLevelCount();
     s.sheet.ToolLButtonDown({10, 10}, {10, 10});
     s.sheet.ToolLButtonUp({12, 12}, {12, 12});  // a small drag is not a box yet
@@ -282,7 +282,7 @@ TEST(DrawSquare, DragOfElevenUnitsFinishesOnRelease)
 {
     for (CDoublePoint end : {CDoublePoint(21, 10), CDoublePoint(10, -1), CDoublePoint(20, 20)}) {
         SquareSheet s;
-        s.sheet.SelectTool(new CDrawSquare(&s.sheet, KIND_ELLIPSE));
+        s.sheet.SelectTool(std::make_unique<CDrawSquare>(&s.sheet, KIND_ELLIPSE));
         s.sheet.ToolLButtonDown({10, 10}, {10, 10});
         s.sheet.ToolMouseMove(end, end);
         s.sheet.ToolLButtonUp(end, end);
@@ -295,7 +295,7 @@ TEST(DrawSquare, RightClickCancelsTheCornerThenLeavesTheTool)
 {
     SquareSheet s;
     auto* tool = new CDrawSquare(&s.sheet, KIND_RECTANGLE);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     s.sheet.ToolLButtonDown({10, 10}, {10, 10});
     EXPECT_EQ(tool->placing, 0);
     EXPECT_EQ(s.sheet.ToolRButtonUp({10, 10}, {10, 10}), 1);
@@ -342,7 +342,7 @@ TEST(DrawSquare, ResizeByHandleIsUndoneInOneLevel)
     SquareSheet s;
     s.sheet.GetViewTransform().SetOriginXY(0, 0);
     CDrawSquare* rect = s.Make(KIND_RECTANGLE, {100, 100}, {200, 150});
-    s.sheet.Add(rect);
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(rect));
     const std::string before = ElementOf(*rect);
     s.sheet.SetNewUndoLevel();
     s.sheet.MarkChangeForUndo(rect);

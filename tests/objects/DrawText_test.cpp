@@ -39,7 +39,7 @@ protected:
         t->SetDirection(direction);
         t->a = at;
         t->RecalcBox();
-        sheet.Add(t);
+        sheet.Add(std::unique_ptr<CDrawingObject>(t));
         return t;
     }
 
@@ -457,7 +457,7 @@ TEST_F(TextTest, PlacementNumbersOnAndIsUndoable)
 {
     sheet.SetNameStep(1);
     auto* tool = new CDrawText(&sheet, KIND_TEXT);
-    sheet.SelectTool(tool);
+    sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     int focusCalls = 0;
     CDrawText::SetPanelHooks({nullptr, nullptr, [&](CDrawText&) { ++focusCalls; }});
 

@@ -125,7 +125,7 @@ TEST_F(JunctionUtilsTest, VerticalHalvesMergeToo)
 TEST_F(JunctionUtilsTest, PinAndTwoWireEndsMakeADot)
 {
     auto* pin = new CTestPoint(&sheet, KIND_SYMBOL, {50, 0}, {50, 0});
-    sheet.Add(pin);
+    sheet.Add(std::unique_ptr<CDrawingObject>(pin));
     AddLine(sheet, KIND_WIRE, {0, 0}, {50, 0});
     AddLine(sheet, KIND_WIRE, {50, 0}, {50, 50});
     CJunctionUtils junctions(&sheet);

@@ -248,7 +248,7 @@ TEST_F(LegacyTest, DamagedFilesNeverCrash)
         for (int k = 0; k < 3; ++k) {
             auto* mark = new CTestMark(sheet, wxString::Format(wxS("m%d"), k));
             mark->a = mark->b = CDoublePoint(k, i);
-            sheet->Add(mark);
+            sheet->Add(std::unique_ptr<CDrawingObject>(mark));
         }
     }
     const wxString good = folder.File(wxS("good.dsn"));

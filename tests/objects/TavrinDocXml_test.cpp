@@ -66,12 +66,12 @@ TEST_F(SheetXmlTest, WriteReadWriteIsByteIdentical)
     const short fontId = sheet.GetOptions().AddFont(font, -1);
     auto* text = new CTestPoint(&sheet, KIND_TEXT, {1, 2}, {3, 4}, wxS("текст"));
     text->m_font = fontId;
-    sheet.Add(text);
-    sheet.Add(new CTestPoint(&sheet, KIND_WIRE, {0, 0}, {50, 0}, wxS("w")));
-    sheet.Add(new CTestPoint(&sheet, KIND_RULER, {5, 5}, {5, 5}, wxS("ruler")));
-    sheet.Add(new CTestPoint(&sheet, KIND_ORIGIN, {15, 25}, {15, 25}, wxS("origin")));
-    sheet.Add(new CTestSymbol(&sheet, wxS("R7")));
-    sheet.Add(new CTestPoint(&sheet, KIND_ERROR, {0, 0}, {0, 0}, wxS("err")));
+    sheet.Add(std::unique_ptr<CDrawingObject>(text));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_WIRE, CDoublePoint(0, 0), CDoublePoint(50, 0), wxS("w")));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_RULER, CDoublePoint(5, 5), CDoublePoint(5, 5), wxS("ruler")));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_ORIGIN, CDoublePoint(15, 25), CDoublePoint(15, 25), wxS("origin")));
+    sheet.Add(std::make_unique<CTestSymbol>(&sheet, wxS("R7")));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_ERROR, CDoublePoint(0, 0), CDoublePoint(0, 0), wxS("err")));
 
     const std::string first = SheetXml(sheet);
     // Children in their order (only used table entries are written, so no
@@ -112,9 +112,9 @@ TEST_F(SheetXmlTest, CallerFilters)
     auto* ruler = new CTestPoint(&sheet, KIND_RULER, {0, 0}, {0, 0}, wxS("ruler"));
     auto* origin = new CTestPoint(&sheet, KIND_ORIGIN, {0, 0}, {0, 0}, wxS("origin"));
     auto* line = new CTestPoint(&sheet, KIND_LINE, {0, 0}, {0, 0}, wxS("line"));
-    sheet.Add(ruler);
-    sheet.Add(origin);
-    sheet.Add(line);
+    sheet.Add(std::unique_ptr<CDrawingObject>(ruler));
+    sheet.Add(std::unique_ptr<CDrawingObject>(origin));
+    sheet.Add(std::unique_ptr<CDrawingObject>(line));
     sheet.GetOptions().SetOrigin(CDoublePoint(1, 1));
 
     const std::string symbolForm = Write(sheet, false, false, true);
@@ -133,8 +133,8 @@ TEST_F(SheetXmlTest, CallerFilters)
 TEST_F(SheetXmlTest, ExportingASelectionLeavesTheSheetModified)
 {
     auto* line = new CTestPoint(&sheet, KIND_LINE, {0, 0}, {5, 5}, wxS("exported"));
-    sheet.Add(line);
-    sheet.Add(new CTestPoint(&sheet, KIND_LINE, {1, 1}, {2, 2}, wxS("left behind")));
+    sheet.Add(std::unique_ptr<CDrawingObject>(line));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_LINE, CDoublePoint(1, 1), CDoublePoint(2, 2), wxS("left behind")));
     ASSERT_TRUE(sheet.IsModified());
     sheet.Select(line);
     const wxString path = wxFileName::CreateTempFileName("pelmar-export");
@@ -218,8 +218,8 @@ TEST_F(SheetXmlTest, HierarchicalRootsAndOlderSpelling)
 TEST_F(SheetXmlTest, MutatedInputNeverCrashes)
 {
     sheet.SetSheetName(wxS("fuzz"));
-    sheet.Add(new CTestPoint(&sheet, KIND_WIRE, {0, 0}, {50, 0}, wxS("w")));
-    sheet.Add(new CTestSymbol(&sheet, wxS("U3")));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_WIRE, CDoublePoint(0, 0), CDoublePoint(50, 0), wxS("w")));
+    sheet.Add(std::make_unique<CTestSymbol>(&sheet, wxS("U3")));
     sheet.GetOptions().SetOrigin(CDoublePoint(3, 3));
     const std::string base = SheetXml(sheet);
     std::mt19937 rng(2024);

@@ -18,7 +18,7 @@ protected:
     CTestPoint* AddPoint(const char* text, int kind = KIND_LINE, CDoublePoint a = {0, 0}, CDoublePoint b = {0, 0})
     {
         auto* p = new CTestPoint(&sheet, kind, a, b, wxString::FromUTF8(text));
-        sheet.Add(p);
+        sheet.Add(std::unique_ptr<CDrawingObject>(p));
         return p;
     }
 
@@ -173,8 +173,8 @@ TEST_F(SheetTest, DeleteSelectionResetsAllReferencesAndUndoRestoresThem)
 {
     auto* s1 = new CTestSymbol(&sheet, wxS("U1"));
     auto* s2 = new CTestSymbol(&sheet, wxS("U2"));
-    sheet.Add(s1);
-    sheet.Add(s2);
+    sheet.Add(std::unique_ptr<CDrawingObject>(s1));
+    sheet.Add(std::unique_ptr<CDrawingObject>(s2));
     CTestPoint* p = AddPoint("p");
     EXPECT_FALSE(sheet.DeleteSelection());  // nothing selected
     sheet.Select(p);
@@ -200,7 +200,7 @@ public:
     void EndEdit() override { ++*m_endCount; }
     void OnLButtonDown(CDoublePoint p, CDoublePoint) override
     {
-        GetSheet()->SelectTool(new CDrawEditItem(GetSheet()));
+        GetSheet()->SelectTool(std::make_unique<CDrawEditItem>(GetSheet()));
         a = p;  // touches this object after it was replaced
         clicks.push_back(1);
     }
@@ -213,7 +213,7 @@ TEST_F(SheetTest, ToolReplacingItselfIsDeletedAfterItsHandler)
     int ended = 0;
     auto* tool = new CSelfReplacingTool(&sheet, &ended);
     const unsigned levelBefore = sheet.GetCurrentUndoLevel();
-    sheet.SelectTool(tool);
+    sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     EXPECT_EQ(sheet.GetTool(), tool);
     sheet.ToolLButtonDown(CDoublePoint(3, 4), CDoublePoint(3, 4));  // ASan catches a use after free
     EXPECT_EQ(ended, 1);
@@ -225,7 +225,7 @@ TEST_F(SheetTest, ToolReplacingItselfIsDeletedAfterItsHandler)
 
 TEST_F(SheetTest, RightClickInstallsSelectToolUnlessKept)
 {
-    sheet.SelectTool(new CTestPoint(&sheet, KIND_LINE));
+    sheet.SelectTool(std::make_unique<CTestPoint>(&sheet, KIND_LINE));
     EXPECT_EQ(sheet.ToolRButtonUp(CDoublePoint(0, 0), CDoublePoint(0, 0)), 0);
     EXPECT_EQ(sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
 }
@@ -235,7 +235,7 @@ TEST_F(SheetTest, InsertPictureStartsImportOfThePicture)
     AddPoint("old");
     sheet.SelectAll();
     auto* picture = new CTestPoint(&sheet, KIND_PICTURE, {0, 0}, {10, 10}, wxS("pic"));
-    sheet.InsertPicture(picture);
+    sheet.InsertPicture(std::unique_ptr<CDrawingObject>(picture));
     auto* tool = dynamic_cast<CDrawBlockImport*>(sheet.GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(tool->IsImportStarted());

@@ -65,10 +65,10 @@ void BuildDesign(CTavrinMultiDoc& design)
         auto* mark = new CTestMark(sheet, wxString::Format(wxS("R%d"), i + 1), font);
         mark->a = CDoublePoint(10.0 * i, 20.5);
         mark->b = mark->a;
-        sheet->Add(mark);
+        sheet->Add(std::unique_ptr<CDrawingObject>(mark));
         auto* plain = new CTestMark(sheet, wxS("plain"), 0);
         plain->a = plain->b = CDoublePoint(-5, 7.25);
-        sheet->Add(plain);
+        sheet->Add(std::unique_ptr<CDrawingObject>(plain));
     }
     if (TestOriginRegistered())
         design.GetSheet(1)->GetOptions().SetOrigin(CDoublePoint(50, 60));
@@ -217,7 +217,7 @@ TEST_F(DesignTest, ModifiedStateFollowsSheetsAndSaves)
     TestDesign design;
     EXPECT_FALSE(design.IsModified());
     CTavrinDoc* sheet = design.GetSheet(0);
-    sheet->Add(new CTestMark(sheet));
+    sheet->Add(std::make_unique<CTestMark>(sheet));
     EXPECT_TRUE(design.IsModified());
     ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("m.dsn"))));
     EXPECT_FALSE(design.IsModified());
@@ -372,7 +372,7 @@ TEST_F(DesignTest, FailedSaveLeavesTheDesignModified)
         TestDesign design;
         ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("good.dsn"))));
         CTavrinDoc* sheet = design.GetSheet(0);
-        sheet->Add(new CTestMark(sheet));
+        sheet->Add(std::make_unique<CTestMark>(sheet));
         ASSERT_TRUE(design.IsModified());
         const std::size_t levels = UndoLevels(design);
 
@@ -452,8 +452,8 @@ TEST_F(DesignTest, ExportSelection)
     ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("design.dsn"))));
     CTavrinDoc* sheet = design.GetSheet(0);
     auto* chosen = new CTestMark(sheet, wxS("chosen"));
-    sheet->Add(chosen);
-    sheet->Add(new CTestMark(sheet, wxS("left")));
+    sheet->Add(std::unique_ptr<CDrawingObject>(chosen));
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("left")));
     sheet->Select(chosen);
     ASSERT_TRUE(design.IsModified());
     const std::size_t levels = UndoLevels(design);
@@ -505,7 +505,7 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
 {
     TestDesign design;
     CTavrinDoc* sheet = design.GetSheet(0);
-    sheet->Add(new CTestMark(sheet, wxS("first")));
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("first")));
     {
         pelmar::MessageCapture capture;
         design.AutoSave();  // never saved: no copy, no message
@@ -516,7 +516,7 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
 
     const wxString path = folder.File(wxS("amp.dsn"));
     ASSERT_TRUE(design.SaveDesignFile(path));
-    sheet->Add(new CTestMark(sheet, wxS("second")));
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("second")));
     ASSERT_TRUE(design.IsModified());
     const std::size_t levels = UndoLevels(design);
     const std::string saved = ReadBytes(path);
@@ -536,7 +536,7 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     const wxString blocked = design.GetDesignPath() + wxS(".backup");
     wxMkdir(blocked);
     wxMkdir(blocked + wxS("/keep"));
-    sheet->Add(new CTestMark(sheet, wxS("third")));
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("third")));
     {
         pelmar::MessageCapture capture;
         design.AutoSave();
@@ -580,7 +580,7 @@ void BuildAmplifier(CTavrinMultiDoc& design)
         auto* w = new CDrawLine(sheet, KIND_WIRE);
         w->a = CDoublePoint(x1, y1);
         w->b = CDoublePoint(x2, y2);
-        sheet->Add(w);
+        sheet->Add(std::unique_ptr<CDrawingObject>(w));
     };
     wire(200, 200, 1000, 200);
     wire(200, 700, 1000, 700);
@@ -589,13 +589,13 @@ void BuildAmplifier(CTavrinMultiDoc& design)
         for (double y : {200.0, 700.0}) {
             auto* dot = new CDrawJunction(sheet);
             dot->a = dot->b = CDoublePoint(x, y);
-            sheet->Add(dot);
+            sheet->Add(std::unique_ptr<CDrawingObject>(dot));
         }
     }
     wire(1000, 450, 1150, 450);
     auto* cross = new CDrawNoConnect(sheet);
     cross->a = cross->b = CDoublePoint(1150, 450);
-    sheet->Add(cross);
+    sheet->Add(std::unique_ptr<CDrawingObject>(cross));
     const wchar_t* nets[] = {L"VCC", L"GND"};
     for (int i = 0; i < 2; ++i) {
         auto* label = new CDrawLabel(sheet);
@@ -603,23 +603,23 @@ void BuildAmplifier(CTavrinMultiDoc& design)
         label->SetText(nets[i]);
         label->SetDirection(3);
         label->SetPinPoint(label->a);
-        sheet->Add(label);
+        sheet->Add(std::unique_ptr<CDrawingObject>(label));
     }
     auto* supply = new CDrawPower(sheet);
     supply->a = supply->b = CDoublePoint(200, 200);
     supply->SetText(wxS("VCC"));
     supply->SetShape(0);
     supply->SetDirection(0);
-    sheet->Add(supply);
+    sheet->Add(std::unique_ptr<CDrawingObject>(supply));
     auto* ground = new CDrawPower(sheet);
     ground->a = ground->b = CDoublePoint(200, 700);
     ground->SetShape(4);
     ground->SetDirection(1);
-    sheet->Add(ground);
+    sheet->Add(std::unique_ptr<CDrawingObject>(ground));
     auto* note = new CDrawText(sheet, KIND_TEXT);
     note->a = CDoublePoint(220, 850);
     note->SetText(wxS("Входной каскад: питание 12 В"));
-    sheet->Add(note);
+    sheet->Add(std::unique_ptr<CDrawingObject>(note));
     design.SetCurrentIndex(0);
 }
 

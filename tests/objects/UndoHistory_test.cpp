@@ -20,7 +20,7 @@ protected:
     {
         sheet.SetNewUndoLevel();
         auto* p = new CTestPoint(&sheet, KIND_WIRE, a, a, wxString::FromUTF8(text));
-        sheet.Add(p);
+        sheet.Add(std::unique_ptr<CDrawingObject>(p));
         return p;
     }
     // What the framework asks: the flag, or the history.
@@ -70,7 +70,7 @@ TEST_F(UndoTest, SaveDrawUndoPassesTheSavedMarker)
 TEST_F(UndoTest, ChangeWithoutEffectKeepsSheetUnmodified)
 {
     CTestPoint* p = new CTestPoint(&sheet, KIND_LINE, {1, 1}, {1, 1}, wxS("p"));
-    sheet.Add(p);
+    sheet.Add(std::unique_ptr<CDrawingObject>(p));
     sheet.SetModifiedFlag(false);
     design.modified = false;
     // A property panel confirmed without changes.
@@ -92,7 +92,7 @@ TEST_F(UndoTest, ChangeWithoutEffectKeepsSheetUnmodified)
 TEST_F(UndoTest, UndoSkipsLevelsWithoutEffectAndStopsAtBase)
 {
     CTestPoint* p = new CTestPoint(&sheet, KIND_LINE, {1, 1}, {1, 1}, wxS("p"));
-    sheet.Add(p);
+    sheet.Add(std::unique_ptr<CDrawingObject>(p));
     sheet.SetModifiedFlag(false);
     sheet.SetNewUndoLevel();
     sheet.MarkChangeForUndo(p);  // no effect
@@ -171,8 +171,8 @@ TEST_F(UndoTest, BringToFrontBehindErrorMarkersUndoesExactly)
     Draw("a");
     Draw("b");
     Draw("c");
-    sheet.Add(new CTestPoint(&sheet, KIND_ERROR, {0, 0}, {0, 0}, wxS("e1")));
-    sheet.Add(new CTestPoint(&sheet, KIND_ERROR, {0, 0}, {0, 0}, wxS("e2")));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_ERROR, CDoublePoint(0, 0), CDoublePoint(0, 0), wxS("e1")));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_ERROR, CDoublePoint(0, 0), CDoublePoint(0, 0), wxS("e2")));
     const std::string before = SheetXml(sheet);
     sheet.Select(sheet.GetObjects().front());
     sheet.SetNewUndoLevel();
@@ -194,7 +194,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoToTheIdenticalSheet)
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     // Only test points on this sheet: the junction upkeep would add real dots.
     sheet.GetOptions().SetAutoJunc(0);
-    sheet.Add(new CTestPoint(&sheet, KIND_ERROR, {0, 0}, {0, 0}, wxS("marker")));
+    sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_ERROR, CDoublePoint(0, 0), CDoublePoint(0, 0), wxS("marker")));
     for (int i = 0; i < 5; ++i)
         Draw(("seed" + std::to_string(i)).c_str(), CDoublePoint(i, i));
     sheet.SetModifiedFlag(false);
@@ -213,7 +213,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoToTheIdenticalSheet)
         const int op = real == 0 ? 0 : pick(7);
         switch (op) {
         case 0:
-            sheet.Add(new CTestPoint(&sheet, KIND_LINE, CDoublePoint(pick(100), pick(100)),
+            sheet.Add(std::make_unique<CTestPoint>(&sheet, KIND_LINE, CDoublePoint(pick(100), pick(100)),
                                      CDoublePoint(pick(100), pick(100)), wxString::Format("n%d", ++counter)));
             break;
         case 1:

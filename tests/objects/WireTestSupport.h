@@ -15,7 +15,7 @@ inline CDrawLine* AddLine(CTavrinDoc& sheet, int kind, CDoublePoint a, CDoublePo
     auto* line = new CDrawLine(&sheet, kind);
     line->a = a;
     line->b = b;
-    sheet.Add(line);
+    sheet.Add(std::unique_ptr<CDrawingObject>(line));
     return line;
 }
 

@@ -91,18 +91,18 @@ void FillSheet(CTavrinDoc& sheet)
         auto* dot = new CDrawJunction(&sheet);
         dot->a = dot->b = next();
         dot->placing = 0;
-        sheet.Add(dot);
+        sheet.Add(std::unique_ptr<CDrawingObject>(dot));
         auto* cross = new CDrawNoConnect(&sheet);
         cross->a = cross->b = next();
         cross->placing = 0;
-        sheet.Add(cross);
+        sheet.Add(std::unique_ptr<CDrawingObject>(cross));
     }
     for (int direction = 0; direction < 2; ++direction) {
         auto* entry = new CDrawBusSlash(&sheet, direction);
         entry->a = next();
         entry->UpdateEnd();
         entry->placing = 0;
-        sheet.Add(entry);
+        sheet.Add(std::unique_ptr<CDrawingObject>(entry));
     }
     for (int shape = 0; shape <= 4; ++shape)
         for (int direction = 0; direction <= 3; ++direction) {
@@ -112,16 +112,16 @@ void FillSheet(CTavrinDoc& sheet)
             power->SetDirection(direction);
             power->SetText(shape == 2 ? wxString() : wxString::Format(wxS("N%d_%d"), shape, direction));
             power->placing = 0;
-            sheet.Add(power);
+            sheet.Add(std::unique_ptr<CDrawingObject>(power));
         }
     const wxString texts[] = {wxS("plain"), wxString(), wxS("a & <b>")};
     for (const wxString& text : texts) {
         auto* tag = new CDrawTag(&sheet);
         tag->a = tag->b = next();
         tag->SetText(text);
-        sheet.Add(tag);
+        sheet.Add(std::unique_ptr<CDrawingObject>(tag));
     }
-    sheet.Add(new CDrawError(&sheet, CDoublePoint(1, 1), 0));  // never written
+    sheet.Add(std::make_unique<CDrawError>(&sheet, CDoublePoint(1, 1), 0));  // never written
 }
 
 TEST(WiringObjectsXml, SheetSavesLoadsAndSavesAgainIdentically)
@@ -139,7 +139,7 @@ TEST(WiringObjectsXml, SheetSavesLoadsAndSavesAgainIdentically)
     ASSERT_TRUE(second.sheet.ReadObjects(stream, true, out));
     ASSERT_EQ(out.size(), first.sheet.GetObjectCount() - 1);
     for (auto& object : out)
-        second.sheet.Add(object.release());
+        second.sheet.Add(std::move(object));
     EXPECT_EQ(SheetXml(second.sheet), saved);
 
     // Object by object the loaded copies compare equal to the originals.

@@ -137,7 +137,7 @@ struct TestSheet {
     CDrawingObject* AddWire(CDoublePoint from, CDoublePoint to)
     {
         auto* wire = new CTestPoint(&sheet, KIND_WIRE, from, to);
-        sheet.Add(wire);
+        sheet.Add(std::unique_ptr<CDrawingObject>(wire));
         return wire;
     }
     std::vector<CDrawingObject*> ObjectsOfKind(int kind) const

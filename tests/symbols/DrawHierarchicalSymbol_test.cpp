@@ -750,7 +750,7 @@ TEST_F(HierarchicalSymbolTest, PlacingDropsCopiesThatLoadTheirOwnDrawing)
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     auto* tool = new CDrawHierarchicalSymbol(&s.sheet);
     ASSERT_TRUE(tool->LoadDesignFile(path));
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     s.sheet.ToolMouseMove(CDoublePoint(200, 100), CDoublePoint(200, 100));
     s.sheet.ToolLButtonDown(CDoublePoint(200, 100), CDoublePoint(200, 100));
     const std::vector<CDrawingObject*> placed = s.ObjectsOfKind(KIND_HIERARCHICAL_SYMBOL);

@@ -106,7 +106,7 @@ CDrawMethod* Place(CTavrinDoc& sheet, short id, const char* reference = nullptr,
 {
     auto* symbol = new CDrawMethod(&sheet, id, orientation);
     symbol->placing = 0;
-    sheet.Add(symbol);
+    sheet.Add(std::unique_ptr<CDrawingObject>(symbol));
     if (part != 0)
         symbol->SetPart(part);
     if (reference)
@@ -566,14 +566,14 @@ TEST_F(DrawMethodFieldsTest, HierarchicalSymbolsShareTheNumbersOfTheirPrefix)
     block.prefix = "H?";
     const short blockId = AddDefinition(s.sheet, block);
     auto* sub = new CDrawHierarchicalSymbol(&s.sheet);
-    s.sheet.Add(sub);
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(sub));
     sub->GetFields()[0].value = wxS("H3");
     CDrawMethod* placed = Place(s.sheet, blockId);
     placed->AssignNextReference(1, false);
     EXPECT_EQ(Str(placed->GetReference()), "H4");
 
     auto* next = new CDrawHierarchicalSymbol(&s.sheet);
-    s.sheet.Add(next);
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(next));
     next->AssignNextReference(1, false);
     EXPECT_EQ(Str(next->GetReference()), "H5");
     next->ResetReference();
@@ -820,7 +820,7 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolRulesForAttributeFields)
         ASSERT_FALSE(level.m_records.empty());
         const CUndoRecord& record = level.m_records.back();
         EXPECT_EQ(record.m_kind, UNDO_CHANGED);
-        const auto* copy = dynamic_cast<const CDrawMethod*>(record.m_copy);
+        const auto* copy = dynamic_cast<const CDrawMethod*>(record.m_copy.get());
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->GetSymbolId(), oldId);
         EXPECT_EQ(copy->GetFieldCount(), 7);

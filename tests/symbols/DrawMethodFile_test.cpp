@@ -152,7 +152,7 @@ TEST_F(DrawMethodFileTest, SheetRoundTripKeepsInstancesAndTheirDefinitions)
     symbol->a = CDoublePoint(200, 100);
     symbol->SetScale(2.0, 1.0);
     symbol->GetFields()[0].value = wxS("U9");
-    s.sheet.Add(symbol);
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(symbol));
     const std::string element = ElementOf(*symbol);
 
     CStreamMemory stream;

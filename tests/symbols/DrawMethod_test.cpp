@@ -729,7 +729,7 @@ TEST_F(DrawMethodTest, PlacementToolFollowsTheMouseAndDropsCopies)
     spec.pins = StandardPins();
     const short id = AddDefinition(s.sheet, spec);
     auto* tool = new CDrawMethod(&s.sheet, id, 0);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     EXPECT_EQ(tool->placing, 1);
 
     tool->OnMouseMove(CDoublePoint(300, 200), CDoublePoint(301, 199));
@@ -775,11 +775,11 @@ TEST_F(DrawMethodTest, PlacingOnWireEndsAddsTheJunction)
         wire->a = from;
         wire->b = CDoublePoint(270, 185);
         wire->placing = 0;
-        s.sheet.Add(wire);
+        s.sheet.Add(std::unique_ptr<CDrawingObject>(wire));
     }
     EXPECT_TRUE(s.ObjectsOfKind(KIND_JUNCTION).empty());
     auto* tool = new CDrawMethod(&s.sheet, id, 0);
-    s.sheet.SelectTool(tool);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     tool->OnLButtonDown(CDoublePoint(310, 205), CDoublePoint(310, 205));
     const auto junctions = s.ObjectsOfKind(KIND_JUNCTION);
     ASSERT_EQ(junctions.size(), 1u);
@@ -831,7 +831,7 @@ TEST_F(DrawMethodTest, ReplaceCommandSwitchesOneOrEveryInstance)
         for (CDrawMethod** slot : {&first, &second}) {
             *slot = new CDrawMethod(&sheet.sheet, oldId, 0);
             (*slot)->placing = 0;
-            sheet.sheet.Add(*slot);
+            sheet.sheet.Add(std::unique_ptr<CDrawingObject>(*slot));
         }
         wxString filter;
         int refills = 0;

@@ -599,7 +599,7 @@ TEST_F(DrawPinTest, ToolDropsPinsAndAdvancesNameAndNumber)
         tool->SetPinName(wxString::FromUTF8(c.name));
         tool->SetNumber(wxString::FromUTF8(c.number));
         tool->SetDirection(CDrawPin::DIR_LEFT);
-        s.sheet.SelectTool(tool);
+        s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
         focusCalls = 0;
         s.sheet.ToolMouseMove(CDoublePoint(10, 20), CDoublePoint(10, 20));
         EXPECT_EQ(tool->a, CDoublePoint(10, 20));

@@ -150,7 +150,7 @@ CDrawMethod* Place(CTavrinDoc* sheet, short id, double x, double y, int orientat
     auto* symbol = new CDrawMethod(sheet, id, orientation);
     symbol->placing = 0;
     symbol->Offset(x - symbol->a.x, y - symbol->a.y);
-    sheet->Add(symbol);
+    sheet->Add(std::unique_ptr<CDrawingObject>(symbol));
     if (part != 0)
         symbol->SetPart(part);
     symbol->LayoutFields();
@@ -173,7 +173,7 @@ void Wire(CTavrinDoc* sheet, CDoublePoint from, CDoublePoint to, bool horizontal
         w->a = p;
         w->b = q;
         w->placing = 0;
-        sheet->Add(w);
+        sheet->Add(std::unique_ptr<CDrawingObject>(w));
     };
     const CDoublePoint corner = horizontalFirst ? CDoublePoint(to.x, from.y) : CDoublePoint(from.x, to.y);
     add(from, corner);
@@ -236,13 +236,13 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
     auto* symbolSheet = new CTavrinHierarchicalDoc(&design);
     design.InsertSheet(1, symbolSheet);
     symbolSheet->SetGrid(CGridSettings(50.0, 1));
-    symbolSheet->Add(MakeRect(symbolSheet, 100, 100, 180, 160));
-    symbolSheet->Add(MakePin(symbolSheet, {80, 120, CDrawPin::DIR_RIGHT, "IN", "1", 0, CDrawPin::SHAPE_NORMAL,
-                                           CDrawPin::SHOW_NAME}));
-    symbolSheet->Add(MakePin(symbolSheet, {200, 120, CDrawPin::DIR_LEFT, "OUT", "2", 0, CDrawPin::SHAPE_NORMAL,
-                                           CDrawPin::SHOW_NAME}));
-    symbolSheet->Add(MakePin(symbolSheet, {140, 180, CDrawPin::DIR_UP, "GND", "3", 0, CDrawPin::SHAPE_NORMAL,
-                                           CDrawPin::SHOW_NAME}));
+    symbolSheet->Add(std::unique_ptr<CDrawingObject>(MakeRect(symbolSheet, 100, 100, 180, 160)));
+    symbolSheet->Add(std::unique_ptr<CDrawPin>(MakePin(symbolSheet, {80, 120, CDrawPin::DIR_RIGHT, "IN", "1", 0, CDrawPin::SHAPE_NORMAL,
+                                           CDrawPin::SHOW_NAME})));
+    symbolSheet->Add(std::unique_ptr<CDrawPin>(MakePin(symbolSheet, {200, 120, CDrawPin::DIR_LEFT, "OUT", "2", 0, CDrawPin::SHAPE_NORMAL,
+                                           CDrawPin::SHOW_NAME})));
+    symbolSheet->Add(std::unique_ptr<CDrawPin>(MakePin(symbolSheet, {140, 180, CDrawPin::DIR_UP, "GND", "3", 0, CDrawPin::SHAPE_NORMAL,
+                                           CDrawPin::SHOW_NAME})));
 }
 
 void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath)
@@ -283,7 +283,7 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     ground->SetShape(4);
     ground->SetDirection(1);
     ground->placing = 0;
-    sheet->Add(ground);
+    sheet->Add(std::unique_ptr<CDrawingObject>(ground));
 
     auto* in = new CDrawLabel(sheet);
     in->a = pc[0];
@@ -291,7 +291,7 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     in->SetDirection(2);
     in->SetPinPoint(in->a);
     in->placing = 0;
-    sheet->Add(in);
+    sheet->Add(std::unique_ptr<CDrawingObject>(in));
 
     // The resistor in all eight orientations, in a row along the bottom.
     for (int orientation = 0; orientation < 8; ++orientation) {
@@ -308,7 +308,7 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     filter->placing = 0;
     filter->Offset(1000 - filter->a.x, 450 - filter->a.y);
     filter->LayoutFields();
-    sheet->Add(filter);
+    sheet->Add(std::unique_ptr<CDrawingObject>(filter));
     filter->AssignNextReference(1, true);
     const auto f = Pins(filter);
     if (!f.empty())
@@ -318,5 +318,5 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     note->SetText(wxS("Ku = 1 + Rf/Rg"));
     note->a = CDoublePoint(250, 250);
     note->placing = 0;
-    sheet->Add(note);
+    sheet->Add(std::unique_ptr<CDrawingObject>(note));
 }
