@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/MessageBoxes.h"
 #include "app/SheetCanvas.h"
 #include "model/TavrinRegistry.h"
 #include "objects/ObjectFactory.h"
@@ -43,6 +44,7 @@ public:
         if (!wxApp::OnInit())
             return false;
         wxInitAllImageHandlers();
+        InstallMessageBoxes();
         // The symbol library's classes and services are installed here: the
         // libraries below it cannot name them.
         RegisterSymbolLibrary(CObjectFactory::Get());

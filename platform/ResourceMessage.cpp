@@ -2,9 +2,6 @@
 
 #include "platform/StringTable.h"
 
-#include <wx/app.h>
-#include <wx/msgdlg.h>
-
 #include <cstdio>
 #include <mutex>
 
@@ -26,36 +23,6 @@ int QuietAnswer(long flags)
     }
 }
 
-int ShowBox(const wxString& text, long flags)
-{
-    long style = 0;
-    switch (flags & 0xF) {
-    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
-    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
-    case MB_YESNO: style = wxYES_NO; break;
-    case MB_RETRYCANCEL: style = wxOK | wxCANCEL; break;
-    default: style = wxOK; break;
-    }
-    switch (flags & 0xF0) {
-    case MB_ICONHAND: style |= wxICON_ERROR; break;
-    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
-    case MB_ICONEXCLAMATION: style |= wxICON_EXCLAMATION; break;
-    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
-    default: break;
-    }
-    if (flags & MB_DEFBUTTON2)
-        style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
-    wxMessageDialog box(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, "Pelmar", style);
-    if ((flags & 0xF) == MB_RETRYCANCEL)
-        box.SetOKCancelLabels(wxString::FromUTF8("Повтор"), wxID_CANCEL);
-    switch (box.ShowModal()) {
-    case wxID_YES: return IDYES;
-    case wxID_NO: return IDNO;
-    case wxID_CANCEL: return IDCANCEL;
-    default: return (flags & 0xF) == MB_RETRYCANCEL ? IDRETRY : IDOK;
-    }
-}
-
 }  // namespace
 
 wxString MissingResourceText()
@@ -72,9 +39,7 @@ int ShowMessageText(const wxString& text, long flags)
     }
     if (handler)
         return handler(text, flags);
-    // wxTheApp would cast a console application object to the GUI one.
-    if (const wxAppConsole* app = wxAppConsole::GetInstance(); app && app->IsGUI())
-        return ShowBox(text, flags);
+    // No one to show it to: the editor installs its message boxes at start.
     std::fprintf(stderr, "Pelmar: %s\n", static_cast<const char*>(text.utf8_str()));
     return QuietAnswer(flags);
 }

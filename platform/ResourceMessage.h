@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes whose texts come from the string table by id. Flags and results
+// Messages whose texts come from the string table by id. Flags and results
 // keep the Windows message-box values so that callers read as they always have.
-// Tests and headless runs install a handler that captures the messages instead.
+// This library opens no window: every message goes to the installed handler
+// (the editor installs its message boxes at start, tests capture them).
 #include <wx/string.h>
 
 #include <functional>
@@ -37,15 +38,15 @@ namespace pelmar {
 // Shown instead of a text whose id the string table lacks.
 wxString MissingResourceText();
 
-// Shows a finished text with the given flags and returns the button pressed.
-// Without a handler: a message box when a GUI application runs, otherwise the text
-// goes to standard error and the answer is the one that changes nothing (IDOK for
-// an OK box, IDNO for Yes/No, IDCANCEL where there is a Cancel button).
+// Passes a finished text with the given flags to the handler and returns the
+// button pressed. Without a handler (headless runs, tests) the text goes to
+// standard error and the answer is the one that changes nothing (IDOK for an
+// OK box, IDNO for Yes/No, IDCANCEL where there is a Cancel button).
 int ShowMessageText(const wxString& text, long flags);
 
 // A handler receives every message instead of the screen; returns the button.
 using MessageHandler = std::function<int(const wxString& text, long flags)>;
-// Installs the handler (an empty one restores the normal display); returns the previous.
+// Installs the handler (an empty one: standard error); returns the previous.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
 // Scoped capture, e.g. in tests: every message shown while it lives is recorded

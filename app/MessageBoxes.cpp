@@ -1,0 +1,43 @@
+#include "app/MessageBoxes.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+// The flags keep the Windows message-box values; the answer is one of IDOK ... IDNO.
+int ShowBox(const wxString& text, long flags)
+{
+    long style = 0;
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
+    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
+    case MB_YESNO: style = wxYES_NO; break;
+    case MB_RETRYCANCEL: style = wxOK | wxCANCEL; break;
+    default: style = wxOK; break;
+    }
+    switch (flags & 0xF0) {
+    case MB_ICONHAND: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONEXCLAMATION: style |= wxICON_EXCLAMATION; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: break;
+    }
+    if (flags & MB_DEFBUTTON2)
+        style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+    wxMessageDialog box(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, "Pelmar", style);
+    if ((flags & 0xF) == MB_RETRYCANCEL)
+        box.SetOKCancelLabels(wxString::FromUTF8("Повтор"), wxID_CANCEL);
+    switch (box.ShowModal()) {
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    case wxID_CANCEL: return IDCANCEL;
+    default: return (flags & 0xF) == MB_RETRYCANCEL ? IDRETRY : IDOK;
+    }
+}
+
+}  // namespace
+
+void InstallMessageBoxes() { pelmar::SetMessageHandler(&ShowBox); }

@@ -1,0 +1,121 @@
+#include "platform/FileReport.h"
+
+#include <utility>
+
+namespace {
+
+thread_local CFileReport* t_current = nullptr;
+
+// The id's text with each "%s" replaced by the next argument ("%%" is one
+// percent sign). Without arguments the text stays as it is, as a message
+// shown without arguments does.
+wxString Substitute(const wxString& format, const std::vector<wxString>& args)
+{
+    if (args.empty())
+        return format;
+    wxString out;
+    std::size_t next = 0;
+    for (auto it = format.begin(); it != format.end(); ++it) {
+        if (*it != '%') {
+            out += *it;
+            continue;
+        }
+        auto following = it + 1;
+        if (following == format.end()) {
+            out += *it;
+            break;
+        }
+        if (*following == 's') {
+            if (next < args.size())
+                out += args[next++];
+            it = following;
+        } else if (*following == '%') {
+            out += '%';
+            it = following;
+        } else {
+            out += *it;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void CFileReport::Add(unsigned id, long flags, std::vector<wxString> args, const wxString& detail)
+{
+    m_entries.push_back({id, std::move(args), detail, flags});
+}
+
+void CFileReport::AddText(const wxString& text, long flags) { m_entries.push_back({0, {}, text, flags}); }
+
+void CFileReport::Append(const CFileReport& other)
+{
+    m_entries.insert(m_entries.end(), other.m_entries.begin(), other.m_entries.end());
+}
+
+std::vector<unsigned> CFileReport::Ids() const
+{
+    std::vector<unsigned> ids;
+    ids.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        ids.push_back(entry.id);
+    return ids;
+}
+
+wxString CFileReport::TextOf(const Entry& entry)
+{
+    if (entry.id == 0)
+        return entry.text;
+    wxString format;
+    if (!pelmar::detail::LoadMessageText(entry.id, &format))
+        return pelmar::MissingResourceText();
+    wxString text = Substitute(format, entry.args);
+    if (!entry.text.empty())
+        text += wxS("\n") + entry.text;
+    return text;
+}
+
+wxString CFileReport::AllText() const
+{
+    wxString all;
+    for (const Entry& entry : m_entries) {
+        if (!all.empty())
+            all += wxS("\n");
+        all += TextOf(entry);
+    }
+    return all;
+}
+
+void CFileReport::Show() const
+{
+    for (const Entry& entry : m_entries) {
+        wxString unused;
+        const bool known = entry.id == 0 || pelmar::detail::LoadMessageText(entry.id, &unused);
+        pelmar::ShowMessageText(TextOf(entry), known ? entry.flags : MB_ICONEXCLAMATION);
+    }
+}
+
+CFileReportScope::CFileReportScope(CFileReport& report) : m_previous(t_current) { t_current = &report; }
+
+CFileReportScope::~CFileReportScope() { t_current = m_previous; }
+
+CFileReport* CurrentFileReport() { return t_current; }
+
+void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args)
+{
+    if (t_current) {
+        t_current->Add(id, flags, std::move(args));
+        return;
+    }
+    CFileReport once;
+    once.Add(id, flags, std::move(args));
+    once.Show();
+}
+
+void ReportFileText(const wxString& text, long flags)
+{
+    if (t_current)
+        t_current->AddText(text, flags);
+    else
+        pelmar::ShowMessageText(text, flags);
+}
