@@ -76,8 +76,10 @@ void AutoSaveOpenDocuments(wxDocManager* manager)
     if (!manager)
         return;
     for (wxDocument* document : manager->GetDocumentsVector()) {
-        if (auto* design = dynamic_cast<CMultiSheetDoc*>(document))
+        if (auto* design = dynamic_cast<CMultiSheetDoc*>(document)) {
             design->AutoSave();
+            design->GetFileReport().Show();
+        }
     }
 }
 

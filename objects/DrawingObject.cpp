@@ -187,6 +187,8 @@ bool CDrawingObject::IsEmpty() const { return false; }
 
 int CDrawingObject::GetToolCommandId() const { return -1; }
 
+void CDrawingObject::LoadLinkedFiles() {}
+
 bool CDrawingObject::IsEqual(const CDrawingObject& other) const
 {
     if (a != other.a || b != other.b)

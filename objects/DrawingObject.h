@@ -179,6 +179,10 @@ public:
     // Equal points (tolerant) and byte-identical XML forms.
     virtual bool IsEqual(const CDrawingObject& other) const;
     virtual bool IsDifferent(const CDrawingObject& other) const;
+    // Called once the whole design holding the object is read: an object that
+    // draws what another file holds (a sub-design) reads it now, so that a
+    // missing file is reported with the load and not later. Default: nothing.
+    virtual void LoadLinkedFiles();
 
     // ---- non-virtual helpers ------------------------------------------------
 

@@ -10,7 +10,7 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/ObjectFactory.h"
-#include "platform/ResourceMessage.h"
+#include "platform/FileReport.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void ReadGridRecord(CTavrinDoc& sheet, CStream& stream, bool apply)
 
 void ReportLoadError(const wxString& message)
 {
-    pelmar::ShowMessageText(wxString::Format(wxS("Cannot load file.\n%s"), message.Left(256)), MB_ICONEXCLAMATION);
+    ReportFileText(wxString::Format(wxS("Cannot load file.\n%s"), message.Left(256)), MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -73,12 +73,12 @@ bool CFileHeader::IsValid(bool showMessages) const
 {
     if (m_signature != wxS("Pelmar") || m_magic != kMagic) {
         if (showMessages)
-            ShowResourceMessage(1002, MB_ICONEXCLAMATION);
+            ReportFileMessage(1002, MB_ICONEXCLAMATION);
         return false;
     }
     if (m_version > kCurrentVersion) {
         if (showMessages)
-            ShowResourceMessage(1004, MB_ICONEXCLAMATION);
+            ReportFileMessage(1004, MB_ICONEXCLAMATION);
         return false;
     }
     return true;
@@ -99,9 +99,11 @@ bool HasLegacyHeader(CStream& stream)
     return valid;
 }
 
-bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out)
+bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out, bool* failed)
 {
     const std::size_t before = out.size();
+    if (failed)
+        *failed = false;
     const CObjectFactory& factory = CObjectFactory::Get();
     CDesignOptions& options = sheet.GetOptions();
     try {
@@ -163,10 +165,16 @@ bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
         }
     } catch (const CStreamException& error) {
         ReportLoadError(error.GetErrorMessage());
+        if (failed)
+            *failed = true;
     } catch (const CXMLException& error) {
         ReportLoadError(error.GetErrorMessage());
+        if (failed)
+            *failed = true;
     } catch (const std::exception& error) {
         ReportLoadError(wxString::FromUTF8(error.what()));
+        if (failed)
+            *failed = true;
     }
     return out.size() > before;
 }
@@ -192,8 +200,10 @@ void InstallLegacyDesignReader()
     (void)installed;
 }
 
-std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream)
+std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream, bool* failed)
 {
+    if (failed)
+        *failed = false;
     if (!HasLegacyHeader(stream))
         return nullptr;
     CFileHeader header;
@@ -205,7 +215,7 @@ std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream)
     // with the resource entries they refer to, as in a saved design.
     CTavrinDoc source(nullptr);
     CTavrinDoc::ObjectVector objects;
-    if (!ReadLegacyRecords(source, stream, true, objects))
+    if (!ReadLegacyRecords(source, stream, true, objects, failed))
         return nullptr;
 
     CStreamMemory element;

@@ -28,7 +28,7 @@ public:
     // magic. Throws CStreamException when the stream ends first.
     void Read(CStream& stream);
     // Signature and magic first (message 1002), then the version (message
-    // 1004); the message is shown only when asked.
+    // 1004); the message is reported (CFileReport) only when asked.
     bool IsValid(bool showMessages) const;
 
     wxString m_signature;
@@ -42,9 +42,11 @@ bool HasLegacyHeader(CStream& stream);
 
 // Reads the records after a valid header into out. Sheet records go to the
 // sheet (options and grid only with apply; title blocks and resource tables
-// always). Errors are shown as "Cannot load file.\n%s"; what was read before
-// stays in out. True when at least one object was read.
-bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out);
+// always). Errors are reported (CFileReport) as "Cannot load file.\n%s" and
+// set *failed; what was read before stays in out. True when at least one
+// object was read.
+bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out,
+                       bool* failed = nullptr);
 
 // The sheet's legacy hook: false (position restored) when the stream has no
 // valid header; otherwise the records are read and read tells whether
@@ -58,5 +60,5 @@ void InstallLegacyDesignReader();
 // A new sheet for owner loaded from a legacy stream (header included) as a
 // loaded sheet is: its records applied, its objects in the list without undo
 // records, its saved state recorded. Null when the stream has no valid header
-// or yields no object.
-std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream);
+// or yields no object. *failed tells whether a record could not be read.
+std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream, bool* failed = nullptr);

@@ -24,7 +24,7 @@ bool CMultiSheetDoc::IsModified() const
     return false;
 }
 
-void CMultiSheetDoc::AutoSave() {}
+bool CMultiSheetDoc::AutoSave() { return true; }
 
 bool CMultiSheetDoc::UsesLibraryStore(CLibraryStore*) const { return false; }
 

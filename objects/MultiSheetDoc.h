@@ -8,6 +8,7 @@
 // and the modified flag is the framework document's own. Only wxCore is
 // needed, no window: documents and their tests run without any view.
 #include "objects/SheetOwner.h"
+#include "platform/FileReport.h"
 
 #include <wx/docview.h>
 
@@ -51,7 +52,12 @@ public:
     // The framework's flag, or any sheet's own answer (sheets asked in order).
     bool IsModified() const override;
 
-    virtual void AutoSave();
+    // Writes the autosave copy; false when it could not be written (the
+    // report says why).
+    virtual bool AutoSave();
+    // What the last load, save or autosave met, in order; shown by whoever
+    // started it.
+    const CFileReport& GetFileReport() const { return m_report; }
     virtual bool UsesLibraryStore(CLibraryStore* store) const;
     virtual int GetSheetCount() const;
     virtual void ShowSheet(int index);
@@ -78,6 +84,9 @@ public:
     // as the sub-designs the netlist reads, and tests, have no views at all).
     void SetKeepWithoutViews(bool keep) { m_keepWithoutViews = keep; }
     void OnChangedViewList() override;
+
+protected:
+    CFileReport m_report;
 
 private:
     bool m_keepWithoutViews = false;

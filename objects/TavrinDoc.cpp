@@ -10,7 +10,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ReferenceHolder.h"
 #include "platform/Paths.h"
-#include "platform/ResourceMessage.h"
+#include "platform/FileReport.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -722,7 +722,7 @@ bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
     try {
         stream = std::make_unique<CStreamFile>(path, CStreamFile::load);
     } catch (const std::exception&) {
-        pelmar::ShowResourceMessage(1001, MB_ICONEXCLAMATION);
+        ReportFileMessage(1001, MB_ICONEXCLAMATION);
         return false;
     }
     if (!ImportFile(*stream))

@@ -19,6 +19,7 @@
 
 #include <wx/string.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <set>
@@ -238,16 +239,20 @@ public:
     bool IsMarking() const { return m_marking != 0; }
 
     // ---- the sheet element --------------------------------------------------
+    // Errors of the writer or its stream propagate: the caller's write fails.
     void WriteXml(CXMLWriter& writer, ObjectView objects, bool header, bool selectionOnly, bool markResources,
                   bool symbolForm);
     void WriteXml(CXMLWriter& writer, std::span<CDrawingObject* const> objects, bool header, bool selectionOnly,
                   bool markResources, bool symbolForm);
     void WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly);
-    // Errors are reported and give false; with reportErrors false they propagate
-    // instead (readers nested in a larger element leave the report to it).
+    // Errors go to the current file report (CFileReport) and give false; with
+    // reportErrors false they propagate instead (readers nested in a larger
+    // element leave the report to it).
     bool ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions,
                  bool reportErrors = true);
-    bool LoadXml(CXMLReader& reader, bool onSheetElement);
+    bool LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErrors = true);
+    // The text an error of reading or writing a sheet is reported with.
+    static wxString ErrorText(const std::exception& error);
     // A design stream without the legacy header is read as XML (the legacy
     // form goes to the installed legacy reader).
     bool ReadObjects(CStream& stream, bool apply, ObjectVector& out);

@@ -13,16 +13,13 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/ObjectFactory.h"
-#include "platform/ResourceMessage.h"
+#include "platform/FileReport.h"
 
 namespace {
 
 void ReportError(const std::exception& error)
 {
-    if (const auto* xml = dynamic_cast<const CXMLException*>(&error))
-        pelmar::ShowMessageText(xml->GetErrorMessage(), MB_ICONEXCLAMATION);
-    else
-        pelmar::ShowMessageText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+    ReportFileText(CTavrinDoc::ErrorText(error), MB_ICONEXCLAMATION);
 }
 
 void WriteGrid(CXMLWriter& writer, const CGridSettings& grid)
@@ -49,53 +46,47 @@ template <class Range>
 void CTavrinDoc::WriteXmlOf(CXMLWriter& writer, const Range& objects, bool header, bool selectionOnly,
                             bool markResources, bool symbolForm)
 {
-    try {
-        writer.AddTag(GetRootTag());
-        if (header) {
-            writer.WriteTextElement(wxS("NAME"), m_name);
-            writer.AddTag(wxS("DETAILS"));
-            m_details.WriteXml(writer);
-            WriteGrid(writer, m_grid);
-            writer.CloseTag();
-        }
-        if (markResources) {
-            // Every object marks what it uses, also when only the selection is
-            // written (the flags are never cleared here).
-            for (CDrawingObject* object : objects)
-                object->MarkResourcesUsed();
-            m_options.GetFontTable().SaveXmlList(this, wxS("FONT"), writer);
-            m_options.GetStyleTable().SaveXmlList(this, wxS("STYLE"), writer);
-            m_options.GetFillTable().SaveXmlList(this, wxS("FILL"), writer);
-            m_options.GetPictureTable().SaveXmlList(this, wxS("IMAGE"), writer);
-        }
-        if (header) {
-            if (CDocResource* symbols = m_options.GetSymbolTable())
-                symbols->SaveXmlList(this, wxS("SYMBOLDEF"), writer);
-            m_options.WriteXml(writer);
-        }
-        if (!symbolForm && m_options.IsOriginSet()) {
-            writer.AddTag(wxS("ORIGIN"));
-            writer.AddAttribute(wxS("pos"), m_options.GetOrigin());
-            writer.CloseTag();
-        }
-        for (CDrawingObject* object : objects) {
-            const int kind = object->GetKind();
-            if (kind == KIND_ERROR)
-                continue;
-            if (!header && object->IsDrawingAid() && !(symbolForm && kind == KIND_ORIGIN))
-                continue;
-            if (header && kind == KIND_ORIGIN)
-                continue;
-            if (selectionOnly && !IsSelected(object))
-                continue;
-            object->SaveXml(writer);
-        }
+    writer.AddTag(GetRootTag());
+    if (header) {
+        writer.WriteTextElement(wxS("NAME"), m_name);
+        writer.AddTag(wxS("DETAILS"));
+        m_details.WriteXml(writer);
+        WriteGrid(writer, m_grid);
         writer.CloseTag();
-    } catch (const CXMLException& error) {
-        ReportError(error);
-    } catch (const CStreamException& error) {
-        ReportError(error);
     }
+    if (markResources) {
+        // Every object marks what it uses, also when only the selection is
+        // written (the flags are never cleared here).
+        for (CDrawingObject* object : objects)
+            object->MarkResourcesUsed();
+        m_options.GetFontTable().SaveXmlList(this, wxS("FONT"), writer);
+        m_options.GetStyleTable().SaveXmlList(this, wxS("STYLE"), writer);
+        m_options.GetFillTable().SaveXmlList(this, wxS("FILL"), writer);
+        m_options.GetPictureTable().SaveXmlList(this, wxS("IMAGE"), writer);
+    }
+    if (header) {
+        if (CDocResource* symbols = m_options.GetSymbolTable())
+            symbols->SaveXmlList(this, wxS("SYMBOLDEF"), writer);
+        m_options.WriteXml(writer);
+    }
+    if (!symbolForm && m_options.IsOriginSet()) {
+        writer.AddTag(wxS("ORIGIN"));
+        writer.AddAttribute(wxS("pos"), m_options.GetOrigin());
+        writer.CloseTag();
+    }
+    for (CDrawingObject* object : objects) {
+        const int kind = object->GetKind();
+        if (kind == KIND_ERROR)
+            continue;
+        if (!header && object->IsDrawingAid() && !(symbolForm && kind == KIND_ORIGIN))
+            continue;
+        if (header && kind == KIND_ORIGIN)
+            continue;
+        if (selectionOnly && !IsSelected(object))
+            continue;
+        object->SaveXml(writer);
+    }
+    writer.CloseTag();
 }
 
 void CTavrinDoc::WriteXml(CXMLWriter& writer, ObjectView objects, bool header, bool selectionOnly,
@@ -140,7 +131,7 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
                     name.clear();
             }
             if (name != wxS("Tavro") && name != wxS("HierarchicalSymbol") && name != wxS("HierachicalSymbol")) {
-                pelmar::ShowResourceMessage(1004, MB_ICONEXCLAMATION);
+                ReportFileMessage(1004, MB_ICONEXCLAMATION);
                 return false;
             }
         }
@@ -227,10 +218,10 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
     return out.size() > before;
 }
 
-bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement)
+bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErrors)
 {
     ObjectVector objects;
-    const bool result = ReadXml(reader, true, objects, onSheetElement, true);
+    const bool result = ReadXml(reader, true, objects, onSheetElement, true, reportErrors);
     if (result) {
         const auto at = FirstErrorMarker();
         for (auto& object : objects)
@@ -262,9 +253,16 @@ bool CTavrinDoc::ExportSelectionTo(const wxString& path, bool selectionOnly)
         }
         file.Close();
     } catch (const std::exception&) {
-        pelmar::ShowResourceMessage(1003, MB_ICONEXCLAMATION);
+        ReportFileMessage(1003, MB_ICONEXCLAMATION);
         return false;
     }
     // Writing a copy elsewhere saves nothing of the design: its modified state stays.
     return true;
+}
+
+wxString CTavrinDoc::ErrorText(const std::exception& error)
+{
+    if (const auto* xml = dynamic_cast<const CXMLException*>(&error))
+        return xml->GetErrorMessage();
+    return wxString::FromUTF8(error.what());
 }

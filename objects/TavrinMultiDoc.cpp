@@ -10,6 +10,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "platform/AppServices.h"
+#include "platform/FileReport.h"
 #include "platform/Paths.h"
 #include "platform/ResourceMessage.h"
 
@@ -26,48 +27,6 @@
 #include <optional>
 
 namespace {
-
-// Counts the messages shown while it lives. The sheet readers and writers
-// report their own errors and carry on, so a message during one of them is
-// the only sign that something went wrong. With forward off the messages are
-// kept (for one report of their own) instead of being shown.
-class MessageWatch {
-public:
-    explicit MessageWatch(bool forward) : m_forward(forward)
-    {
-        m_previous = pelmar::SetMessageHandler(
-            [this](const wxString& text, long flags) { return Handle(text, flags); });
-    }
-    ~MessageWatch() { pelmar::SetMessageHandler(std::move(m_previous)); }
-    MessageWatch(const MessageWatch&) = delete;
-    MessageWatch& operator=(const MessageWatch&) = delete;
-
-    int Count() const { return m_count; }
-    const wxString& Texts() const { return m_texts; }
-
-private:
-    int Handle(const wxString& text, long flags)
-    {
-        ++m_count;
-        if (!m_forward) {
-            if (!m_texts.empty())
-                m_texts += wxS("\n");
-            m_texts += text;
-            return IDOK;
-        }
-        // Shown as if this watch were not there (the messaging copies the
-        // handler before calling it, so swapping it here is safe).
-        pelmar::MessageHandler self = pelmar::SetMessageHandler(m_previous);
-        const int answer = pelmar::ShowMessageText(text, flags);
-        pelmar::SetMessageHandler(std::move(self));
-        return answer;
-    }
-
-    bool m_forward;
-    int m_count = 0;
-    wxString m_texts;
-    pelmar::MessageHandler m_previous;
-};
 
 bool SamePath(const wxString& a, const wxString& b)
 {
@@ -91,12 +50,18 @@ wxString SheetLabel(int number) { return wxString::Format(wxS("Лист %d"), nu
 
 void ShowWriteError(const wxString& reason)
 {
-    wxString text;
-    if (!pelmar::detail::LoadMessageText(1003, &text))
-        text = pelmar::MissingResourceText();
-    if (!reason.empty())
-        text += wxS("\n") + reason;
-    pelmar::ShowMessageText(text, MB_ICONEXCLAMATION);
+    CFileReport report;
+    report.Add(1003, MB_ICONEXCLAMATION, {}, reason);
+    report.Show();
+}
+
+// Gives every object the chance to read the files it draws from (sub-designs).
+void LoadLinkedFiles(const std::vector<CTavrinDoc*>& sheets)
+{
+    for (CTavrinDoc* sheet : sheets) {
+        for (CDrawingObject* object : sheet->GetObjects())
+            object->LoadLinkedFiles();
+    }
 }
 
 }  // namespace
@@ -126,17 +91,21 @@ CTavrinMultiDoc::~CTavrinMultiDoc()
 
 // ---- CMultiSheetDoc -------------------------------------------------------------
 
-void CTavrinMultiDoc::AutoSave()
+bool CTavrinMultiDoc::AutoSave()
 {
+    m_report.Clear();
     if (m_name.empty())
-        return;  // never saved: there is no place for a copy
+        return true;  // never saved: there is no place for a copy
     std::optional<wxBusyCursor> busy;
     if (HasGui())
         busy.emplace();
+    const CFileReportScope scope(m_report);
     ClearUsedFlags();  // the copy is exactly what a save would write
     wxString error;
-    if (!WriteDesignFile(m_name + wxS(".backup"), &error))
-        ShowResourceMessage(1005, MB_ICONEXCLAMATION);
+    if (WriteDesignFile(m_name + wxS(".backup"), &error))
+        return true;
+    m_report.Add(1005, MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool CTavrinMultiDoc::UsesLibraryStore(CLibraryStore* store) const
@@ -215,7 +184,9 @@ bool CTavrinMultiDoc::DoOpenDocument(const wxString& file)
 
 bool CTavrinMultiDoc::OnOpenDocument(const wxString& file)
 {
-    if (!wxDocument::OnOpenDocument(file))
+    const bool opened = wxDocument::OnOpenDocument(file);
+    m_report.Show();
+    if (!opened)
         return false;
     switch (m_readResult) {
     case READ_OK:
@@ -246,7 +217,9 @@ bool CTavrinMultiDoc::DoSaveDocument(const wxString& file)
         if (ShowResourceMessage(1902, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, file) != IDYES)
             return false;
     }
-    return SaveDesignFile(file);
+    const bool saved = SaveDesignFile(file);
+    m_report.Show();
+    return saved;
 }
 
 // ---- sheets ---------------------------------------------------------------------
@@ -310,9 +283,9 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
     m_readErrors = false;
 
     if (HasLegacyHeader(stream)) {
-        MessageWatch watch(true);
-        std::unique_ptr<CTavrinDoc> sheet = LoadBinarySheet(this, stream);
-        m_readErrors = watch.Count() != 0;
+        bool failed = false;
+        std::unique_ptr<CTavrinDoc> sheet = LoadBinarySheet(this, stream, &failed);
+        m_readErrors = failed;
         if (!sheet)
             return false;
         m_sheets.push_back(sheet.release());
@@ -320,22 +293,30 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
     }
 
     CXMLReader reader(&stream);
+    // An error inside a sheet ends its read (the sheet keeps nothing of it);
+    // what follows it cannot be read reliably, so the sheets so far are kept.
+    auto readSheet = [&](CTavrinDoc& sheet) {
+        try {
+            return sheet.LoadXml(reader, true, false);
+        } catch (const std::exception& error) {
+            ReportFileText(CTavrinDoc::ErrorText(error), MB_ICONEXCLAMATION);
+            m_readErrors = true;
+            return false;
+        }
+    };
     try {
         wxString name;
         if (!reader.NextTag(name))
             name.clear();
         if (name == wxS("Tavro")) {
             auto sheet = std::make_unique<CTavrinDoc>(this);
-            MessageWatch watch(true);
-            const bool read = sheet->LoadXml(reader, true);
-            m_readErrors = watch.Count() != 0;
-            if (!read)
+            if (!readSheet(*sheet))
                 return false;
             m_sheets.push_back(sheet.release());
             return true;
         }
         if (name != wxS("TavroSheets")) {
-            ShowResourceMessage(1004, MB_ICONEXCLAMATION);
+            ReportFileMessage(1004, MB_ICONEXCLAMATION);
             return false;
         }
         reader.IntoTag();
@@ -348,22 +329,17 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
             else
                 continue;  // DETAILS and unknown children are passed over
             m_sheets.push_back(sheet);
-            MessageWatch watch(true);
-            sheet->LoadXml(reader, true);  // kept even without objects
-            if (watch.Count() != 0) {
-                // The reader stopped somewhere inside the sheet; what follows
-                // cannot be read reliably. The sheets so far are kept.
-                m_readErrors = true;
+            readSheet(*sheet);  // kept even without objects
+            if (m_readErrors)
                 break;
-            }
         }
         if (!m_readErrors)
             reader.OutOfTag();
     } catch (const CXMLException& error) {
-        pelmar::ShowMessageText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+        ReportFileText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
         m_readErrors = true;
     } catch (const CStreamException& error) {
-        pelmar::ShowMessageText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+        ReportFileText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
         m_readErrors = true;
     }
     if (m_sheets.empty() && m_readErrors)
@@ -382,11 +358,13 @@ void CTavrinMultiDoc::WriteDesign(CXMLWriter& writer)
 
 CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path)
 {
+    m_report.Clear();
+    const CFileReportScope scope(m_report);
     std::unique_ptr<CStreamFile> file;
     try {
         file = std::make_unique<CStreamFile>(path, CStreamFile::load);
     } catch (const std::exception&) {
-        ShowResourceMessage(1001, MB_ICONEXCLAMATION);
+        ReportFileMessage(1001, MB_ICONEXCLAMATION);
         m_readResult = READ_CANNOT_OPEN;
         return m_readResult;
     }
@@ -397,7 +375,7 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     try {
         read = ReadDesign(*file);
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+        ReportFileText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
         read = false;
     }
     if (!read) {
@@ -408,6 +386,7 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     }
     if (m_sheets.empty())
         m_sheets.push_back(new CTavrinDoc(this));  // a design always has a sheet
+    LoadLinkedFiles(m_sheets);
     m_readResult = m_readErrors ? READ_WITH_ERRORS : READ_OK;
     return m_readResult;
 }
@@ -417,17 +396,12 @@ bool CTavrinMultiDoc::WriteDesignFile(const wxString& path, wxString* error)
     wxString reason;
     try {
         CStreamFile file(path, CStreamFile::store);
-        MessageWatch watch(false);  // the sheets report their write errors and go on
         {
             CXMLWriter writer(&file);
             WriteDesign(writer);
         }
-        if (watch.Count() != 0) {
-            reason = watch.Texts();  // the temporary file is discarded
-        } else {
-            file.Close();  // flushes, then replaces the target
-            return true;
-        }
+        file.Close();  // flushes, then replaces the target
+        return true;
     } catch (const CStreamException& failure) {
         reason = failure.GetErrorMessage();
     } catch (const CXMLException& failure) {
@@ -435,6 +409,7 @@ bool CTavrinMultiDoc::WriteDesignFile(const wxString& path, wxString* error)
     } catch (const std::exception& failure) {
         reason = wxString::FromUTF8(failure.what());
     }
+    // The temporary file is discarded: the target stays as it was.
     if (error)
         *error = reason;
     return false;
@@ -442,6 +417,8 @@ bool CTavrinMultiDoc::WriteDesignFile(const wxString& path, wxString* error)
 
 bool CTavrinMultiDoc::SaveDesignFile(const wxString& path)
 {
+    m_report.Clear();
+    const CFileReportScope scope(m_report);
     ClearUsedFlags();
     wxString error;
     // Paths kept in the design (sub-designs of hierarchical symbols) are
@@ -450,7 +427,7 @@ bool CTavrinMultiDoc::SaveDesignFile(const wxString& path)
     m_name = pelmar::NormalizeStoredPath(path);
     if (!WriteDesignFile(path, &error)) {
         m_name = previous;
-        ShowWriteError(error);
+        m_report.Add(1003, MB_ICONEXCLAMATION, {}, error);
         return false;
     }
     m_readResult = READ_OK;
@@ -496,16 +473,12 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
     wxString reason;
     try {
         CStreamFile file(path, CStreamFile::store);
-        MessageWatch watch(false);
         {
             CXMLWriter writer(&file);
             sheet->WriteXmlAll(writer, true, selectionOnly);
         }
-        if (watch.Count() == 0) {
-            file.Close();
-            return true;
-        }
-        reason = watch.Texts();
+        file.Close();
+        return true;
     } catch (const CStreamException& failure) {
         reason = failure.GetErrorMessage();
     } catch (const CXMLException& failure) {

@@ -45,7 +45,9 @@ public:
     ~CTavrinMultiDoc() override;
 
     // ---- CMultiSheetDoc ---------------------------------------------------------
-    void AutoSave() override;
+    // Nothing for a design never saved; otherwise "<path>.backup" (message
+    // 1005 in the report when it cannot be written).
+    bool AutoSave() override;
     bool UsesLibraryStore(CLibraryStore* store) const override;
     int GetSheetCount() const override;
     void SetCurrentIndex(int index) override;
@@ -91,14 +93,17 @@ public:
     // Writes every sheet with its header and objects. Errors propagate.
     void WriteDesign(CXMLWriter& writer);
     // Reads the design file at path; on READ_FAILED the design is one empty
-    // sheet, on READ_CANNOT_OPEN it is left as it was. The name member takes the path unless the read failed.
+    // sheet, on READ_CANNOT_OPEN it is left as it was. The name member takes
+    // the path unless the read failed. Objects that draw other files (sub-
+    // designs) read them before it returns. Everything the readers had to say
+    // is in the file report (GetFileReport), nothing is shown.
     ReadResult LoadDesignFile(const wxString& path);
     // Writes the design to path atomically (also the path of a backup copy);
-    // false with the error in *error when anything failed. Touches no state.
+    // false with the error in *error when the writing failed. Touches no state.
     bool WriteDesignFile(const wxString& path, wxString* error);
     // The whole save: writes, then records the saved state and takes the path.
-    // A failure is reported (message 1003 and the reason) and leaves every
-    // modified state as it was.
+    // Fails only when the writing fails: then the report holds message 1003
+    // with the reason, and every modified state is left as it was.
     bool SaveDesignFile(const wxString& path);
     ReadResult GetReadResult() const { return m_readResult; }
 

@@ -17,7 +17,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "platform/Paths.h"
-#include "platform/ResourceMessage.h"
+#include "platform/FileReport.h"
 #include "symbols/DrawPin.h"
 
 namespace {
@@ -154,7 +154,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
     m_loaded = 1;
     const std::string key = CanonicalKey(path);
     if (WouldIncludeItself(key)) {
-        ShowResourceMessage(kIncludesItselfMessage, MB_ICONEXCLAMATION, path);
+        ReportFileMessage(kIncludesItselfMessage, MB_ICONEXCLAMATION, {path});
         SetPlaceholderExtent();
         return false;
     }
@@ -168,7 +168,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
         file.reset();
     }
     if (!file) {
-        pelmar::ShowMessageText(wxString::Format(wxS("File not found: %s"), path), MB_OK);
+        ReportFileText(wxString::Format(wxS("File not found: %s"), path), MB_OK);
         SetPlaceholderExtent();
         return false;
     }
@@ -176,7 +176,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
     CXMLReader reader(file.get());
     wxString name;
     if (!reader.NextTag(name) || name != kSheetsRoot) {
-        ShowResourceMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
+        ReportFileMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
         SetPlaceholderExtent();
         return false;
     }
@@ -212,7 +212,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
 
     // A symbol sheet without objects gives no box either: shown as a file without one.
     if (!found || read.objects.empty()) {
-        ShowResourceMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
+        ReportFileMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
         SetPlaceholderExtent();
         return false;
     }
@@ -290,11 +290,11 @@ bool CDrawHierarchicalSymbol::LoadReportingErrors(const wxString& path)
     try {
         return LoadDesignFile(path);
     } catch (const CXMLException& error) {
-        pelmar::ShowMessageText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+        ReportFileText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
     } catch (const CStreamException& error) {
-        pelmar::ShowMessageText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+        ReportFileText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+        ReportFileText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
     }
     // Not tried again until reloaded, cloned or given another file.
     m_loaded = 1;
@@ -335,6 +335,15 @@ bool CDrawHierarchicalSymbol::GetDrawing(SymbolDrawing& out, CDoublePoint& exten
         b = CDoublePoint(a.x + extent.x, a.y + extent.y);
     m_connectionCache.clear();
     return true;
+}
+
+void CDrawHierarchicalSymbol::LoadLinkedFiles()
+{
+    if (m_loaded)
+        return;
+    SymbolDrawing objects;
+    CDoublePoint extent;
+    GetDrawing(objects, extent);
 }
 
 CDoublePoint CDrawHierarchicalSymbol::GetUnscaledExtent() const

@@ -61,6 +61,8 @@ public:
     int GetContextMenuId() const override { return kContextMenuId; }
     std::unique_ptr<CDrawingObject> Copy() const override;
     int GetToolCommandId() const override { return kToolCommandId; }
+    // Reads the drawing when no load was tried yet (its box follows).
+    void LoadLinkedFiles() override;
 
     // ---- placed-symbol operations ----------------------------------------------
     // Loads the file first when no load was tried yet. After a load (whatever
@@ -77,8 +79,9 @@ public:
     // Reads the drawing from the design file's hierarchical-symbol sheet (the
     // last one when there are several). Missing file, a file that is no design
     // of several sheets or has no such sheet, or a design that would contain
-    // itself: a message, the placeholder extent, false. XML errors in the file
-    // throw CXMLException, with the drawing left as it was.
+    // itself: a message (to the current file report, CFileReport), the
+    // placeholder extent, false. XML errors in the file throw CXMLException,
+    // with the drawing left as it was.
     bool LoadDesignFile(const wxString& path);
     // Asks for a design file and loads it; false on cancel or a failed load.
     bool ChooseFile();
@@ -95,8 +98,8 @@ public:
     static wxString GetOldTag() { return wxS("HIERACHICAL_SYMBOL"); }
 
 private:
-    // LoadDesignFile for the paint and command paths: an exception is reported
-    // and counts as a failed load.
+    // LoadDesignFile for the paint, load and command paths: an exception is
+    // reported and counts as a failed load.
     bool LoadReportingErrors(const wxString& path);
     // Marks a failed load: the placeholder extent.
     void SetPlaceholderExtent();

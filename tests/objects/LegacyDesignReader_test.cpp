@@ -193,9 +193,8 @@ TEST_F(LegacyTest, LegacyDesignOpensAsOneSheet)
     const wxString path = folder.File(wxS("old.dsn"));
     WriteBytes(path, Header() + Wire(10, 20, 30, 20) + Wire(30, 20, 30, 50) + Byte(0));
     TestDesign design;
-    pelmar::MessageCapture capture;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
-    EXPECT_TRUE(capture.Messages().empty());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
     ASSERT_EQ(design.GetSheetCount(), 1);
     CTavrinDoc* sheet = design.GetSheet(0);
     ASSERT_EQ(sheet->GetObjectCount(), 2u);
@@ -216,9 +215,8 @@ TEST_F(LegacyTest, LegacyDesignOpensAsOneSheet)
     // Version 7 is no legacy file, and no XML either.
     WriteBytes(path, Header(7) + Wire(1, 1, 2, 2) + Byte(0));
     TestDesign newer;
-    capture.Clear();
     EXPECT_EQ(newer.LoadDesignFile(path), CTavrinMultiDoc::READ_FAILED);
-    EXPECT_FALSE(capture.Messages().empty());
+    EXPECT_FALSE(newer.GetFileReport().IsEmpty());
     EXPECT_EQ(newer.GetSheetCount(), 1);
 
     // No object: a new design.
@@ -230,10 +228,9 @@ TEST_F(LegacyTest, LegacyDesignOpensAsOneSheet)
     // Cut short: what was read is kept, and the design says so.
     WriteBytes(path, Header() + Wire(1, 1, 2, 2) + "\x13\x05");
     TestDesign cut;
-    capture.Clear();
     EXPECT_EQ(cut.LoadDesignFile(path), CTavrinMultiDoc::READ_WITH_ERRORS);
     EXPECT_EQ(cut.GetSheet(0)->GetObjectCount(), 1u);
-    EXPECT_FALSE(capture.Messages().empty());
+    EXPECT_FALSE(cut.GetFileReport().IsEmpty());
 }
 
 // Damaged files of both forms: cut at many places, bytes changed, random

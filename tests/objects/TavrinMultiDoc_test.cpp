@@ -301,9 +301,8 @@ TEST_F(DesignTest, TolerantForms)
         const wxString path = folder.File(wxS("t.dsn"));
         WriteBytes(path, c.xml);
         TestDesign design;
-        pelmar::MessageCapture capture;
         EXPECT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
-        EXPECT_TRUE(capture.Messages().empty());
+        EXPECT_TRUE(design.GetFileReport().IsEmpty());
         ASSERT_EQ(design.GetSheetCount(), c.sheets);
         EXPECT_EQ(design.GetSheet(0)->IsHierarchicalSymbol(), c.firstHierarchical);
         EXPECT_EQ(design.GetSheet(c.sheets - 1)->GetObjectCount(), static_cast<std::size_t>(c.objectsInLast));
@@ -376,11 +375,15 @@ TEST_F(DesignTest, FailedSaveLeavesTheDesignModified)
         ASSERT_TRUE(design.IsModified());
         const std::size_t levels = UndoLevels(design);
 
-        pelmar::MessageCapture capture;
-        EXPECT_FALSE(design.OnSaveDocument(target));  // through the framework
+        {
+            pelmar::MessageCapture capture;
+            EXPECT_FALSE(design.OnSaveDocument(target));  // through the framework, which shows the report
+            ASSERT_EQ(capture.Messages().size(), 1u);
+            EXPECT_EQ(capture.Messages()[0].text.BeforeFirst('\n'), ResourceText(1003));
+        }
         EXPECT_FALSE(design.SaveDesignFile(target));
-        ASSERT_EQ(capture.Messages().size(), 2u);
-        EXPECT_EQ(capture.Messages()[0].text.BeforeFirst('\n'), ResourceText(1003));
+        ASSERT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1003});
+        EXPECT_FALSE(design.GetFileReport().Entries()[0].text.empty());  // the reason
         EXPECT_TRUE(design.IsModified());
         EXPECT_EQ(UndoLevels(design), levels);
         EXPECT_EQ(design.GetDesignPath(), folder.File(wxS("good.dsn")));
@@ -437,9 +440,8 @@ TEST_F(DesignTest, TruncatedDesignSaysSo)
     WriteBytes(folder.File(wxS("cut.dsn")), bytes.substr(0, secondSheet + 40));
 
     TestDesign loaded;
-    pelmar::MessageCapture capture;
     EXPECT_EQ(loaded.LoadDesignFile(folder.File(wxS("cut.dsn"))), CTavrinMultiDoc::READ_WITH_ERRORS);
-    EXPECT_FALSE(capture.Messages().empty());
+    EXPECT_FALSE(loaded.GetFileReport().IsEmpty());
     ASSERT_GE(loaded.GetSheetCount(), 1);
     EXPECT_EQ(loaded.GetSheet(0)->GetSheetName(), wxS("Вход"));
 }
@@ -506,11 +508,8 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     TestDesign design;
     CTavrinDoc* sheet = design.GetSheet(0);
     sheet->Add(std::make_unique<CTestMark>(sheet, wxS("first")));
-    {
-        pelmar::MessageCapture capture;
-        design.AutoSave();  // never saved: no copy, no message
-        EXPECT_TRUE(capture.Messages().empty());
-    }
+    EXPECT_TRUE(design.AutoSave());  // never saved: no copy, no message
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
     wxArrayString files;
     EXPECT_EQ(wxDir::GetAllFiles(folder.Path(), &files), 0u);
 
@@ -521,7 +520,8 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     const std::size_t levels = UndoLevels(design);
     const std::string saved = ReadBytes(path);
 
-    design.AutoSave();
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
     const std::string backup = ReadBytes(path + wxS(".backup"));
     EXPECT_NE(backup.find("second"), std::string::npos);
     EXPECT_TRUE(design.IsModified());
@@ -537,12 +537,9 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     wxMkdir(blocked);
     wxMkdir(blocked + wxS("/keep"));
     sheet->Add(std::make_unique<CTestMark>(sheet, wxS("third")));
-    {
-        pelmar::MessageCapture capture;
-        design.AutoSave();
-        ASSERT_EQ(capture.Messages().size(), 1u);
-        EXPECT_EQ(capture.Messages()[0].text, ResourceText(1005));
-    }
+    EXPECT_FALSE(design.AutoSave());
+    ASSERT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1005});
+    EXPECT_EQ(CFileReport::TextOf(design.GetFileReport().Entries()[0]), ResourceText(1005));
     EXPECT_TRUE(design.IsModified());
 }
 
@@ -634,9 +631,8 @@ TEST_F(DesignTest, ExampleDesignIsWhatWeWrite)
         ASSERT_TRUE(design.SaveDesignFile(example));
     }
     TestDesign design;
-    pelmar::MessageCapture capture;
     ASSERT_EQ(design.LoadDesignFile(example), CTavrinMultiDoc::READ_OK);
-    EXPECT_TRUE(capture.Messages().empty());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
     ASSERT_EQ(design.GetSheetCount(), 2);
     EXPECT_EQ(design.GetSheet(0)->GetSheetName(), wxS("Входной каскад"));
     EXPECT_EQ(design.GetSheet(1)->GetDetails().GetSheets(), wxS("2"));

@@ -82,9 +82,8 @@ TEST_F(LegacySymbolDesign, OpensWithItsSymbolsAndSavesAsXml)
     WriteBytes(path, std::string(file.data.begin(), file.data.end()));
 
     TestDesign design;
-    pelmar::MessageCapture capture;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
-    EXPECT_TRUE(capture.Messages().empty());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
     const auto check = [](CTavrinDoc* sheet) {
         std::vector<CDrawMethod*> symbols;
         for (CDrawingObject* object : sheet->GetObjects())

@@ -4,6 +4,7 @@
 // (PELMAR_WRITE_EXAMPLES=1 writes them anew).
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "SymbolDesignSupport.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "platform/FileReport.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
@@ -76,6 +78,7 @@ TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
     TestDesign design;
     pelmar::MessageCapture capture;
     ASSERT_EQ(design.LoadDesignFile(copy.File(wxS("opamp.dsn"))), CTavrinMultiDoc::READ_OK);
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
     for (CDrawMethod* symbol : PlacedSymbols(design.GetSheet(0)))
         EXPECT_FALSE(symbol->IsUndefined()) << symbol->GetReference();
     EXPECT_TRUE(capture.Messages().empty());
@@ -102,9 +105,8 @@ TEST_F(SymbolDesign, AFreshDesignSavesLoadsAndSavesAgainUnchanged)
     std::vector<std::string> saves;
     for (int round = 0; round < 3; ++round) {
         TestDesign design;
-        pelmar::MessageCapture capture;
         ASSERT_EQ(design.LoadDesignFile(previous), CTavrinMultiDoc::READ_OK);
-        EXPECT_TRUE(capture.Messages().empty());
+        EXPECT_TRUE(design.GetFileReport().IsEmpty());
         const wxString next = folder.File(wxString::Format(wxS("round%d.dsn"), round));
         ASSERT_TRUE(design.SaveDesignFile(next));
         saves.push_back(ReadBytes(next));
@@ -153,6 +155,69 @@ TEST_F(SymbolDesign, LoadedSymbolsKeepTheirPartsOrientationsAndFields)
     EXPECT_EQ(filter->GetReference(), wxS("H1"));
     EXPECT_EQ(CountConnectionPoints(filter), 3);
     EXPECT_FALSE(filter->IsUndefined());
+}
+
+// A sub-design that has gone missing is said once, at the load; the design
+// still saves and autosaves (the missing file is no failed write) and loads
+// again with the same single report.
+TEST_F(SymbolDesign, AMissingSubDesignIsReportedOnceAndTheDesignStillSaves)
+{
+    const wxString filterPath = folder.File(wxS("filter.dsn"));
+    const wxString path = folder.File(wxS("main.dsn"));
+    {
+        TestDesign filter;
+        BuildFilterDesign(filter);
+        ASSERT_TRUE(filter.SaveDesignFile(filterPath));
+        TestDesign design;
+        BuildAmplifierWithSymbols(design, filterPath);
+        ASSERT_TRUE(design.SaveDesignFile(path));
+    }
+    ASSERT_TRUE(wxRemoveFile(filterPath));
+    const wxString notFound = wxS("File not found: ") + filterPath;
+    const auto expectOneNotFound = [&](const CFileReport& report) {
+        ASSERT_EQ(report.Count(), 1u);
+        EXPECT_EQ(report.Entries()[0].id, 0u);
+        EXPECT_EQ(report.Entries()[0].text, notFound);
+        EXPECT_EQ(report.Entries()[0].flags, MB_OK);
+    };
+
+    pelmar::MessageCapture shown;  // nothing reaches the screen on the way
+    TestDesign design;
+    ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+    expectOneNotFound(design.GetFileReport());
+    EXPECT_FALSE(design.IsModified());
+
+    // Saved elsewhere and in place: no message, the saved state recorded.
+    CTavrinDoc* sheet = design.GetSheet(0);
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("added")));
+    ASSERT_TRUE(design.IsModified());
+    EXPECT_TRUE(design.SaveDesignFile(folder.File(wxS("copy.dsn"))));
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    EXPECT_FALSE(design.IsModified());
+    EXPECT_TRUE(design.SaveDesignFile(path));
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+
+    // Autosave writes its copy, which is what the save wrote.
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("later")));
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    const std::string backup = ReadBytes(path + wxS(".backup"));
+    EXPECT_NE(backup.find("later"), std::string::npos);
+    EXPECT_NE(backup.find("file='filter.dsn'"), std::string::npos);  // the symbol keeps its file
+
+    // Loaded again: the same single report, the symbol still there.
+    TestDesign again;
+    ASSERT_EQ(again.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+    expectOneNotFound(again.GetFileReport());
+    int hierarchical = 0;
+    for (CDrawingObject* object : again.GetSheet(0)->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawHierarchicalSymbol*>(object)) {
+            ++hierarchical;
+            EXPECT_TRUE(symbol->IsUndefined());
+            EXPECT_EQ(symbol->GetFileName(), filterPath);
+        }
+    EXPECT_EQ(hierarchical, 1);
+    EXPECT_TRUE(shown.Messages().empty());
 }
 
 }  // namespace
