@@ -52,8 +52,12 @@ public:
 
         m_design = std::make_unique<CTavrinMultiDoc>();
         m_design->SetKeepWithoutViews(true);
-        if (m_path.empty() || m_design->LoadDesignFile(m_path) != CTavrinMultiDoc::READ_OK) {
-            // The loader has told the user what went wrong; an unreadable file
+        if (!m_path.empty()) {
+            m_design->LoadDesignFile(m_path);
+            m_design->GetFileReport().Show();
+        }
+        if (m_path.empty() || m_design->GetReadResult() != CTavrinMultiDoc::READ_OK) {
+            // The report has told the user what went wrong; an unreadable file
             // leaves a new design, which never overwrites the file it failed on.
             if (m_design->GetSheetCount() == 0)
                 m_design->OnNewDocument();
