@@ -5,13 +5,18 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
+#include <wx/timer.h>
 #include <wx/wx.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "app/DesignDocument.h"
 #include "app/MessageBoxes.h"
 #include "app/SheetCanvas.h"
 #include "model/TavrinRegistry.h"
+#include "objects/AutoSave.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -21,20 +26,67 @@
 
 namespace {
 
-class CMainFrame : public wxFrame {
+// The main window: one tab per sheet of the design. It follows the design
+// (tabs again when sheets come and go, repaints on its hints), passes the
+// commands of the sheet tabs' menu to the design's document and runs the
+// autosave timer.
+class CMainFrame : public wxFrame, public CDesignObserver {
 public:
-    CMainFrame(CTavrinMultiDoc* design, const wxString& path)
-        : wxFrame(nullptr, wxID_ANY, "Pelmar", wxPoint(150, 50), wxSize(1100, 800))
+    CMainFrame(CDesignDocument* document, std::function<void()> autoSaveAll)
+        : wxFrame(nullptr, wxID_ANY, "Pelmar", wxPoint(150, 50), wxSize(1100, 800)),
+          m_document(document),
+          m_autoSaveAll(std::move(autoSaveAll)),
+          m_timer(this)
     {
+        const wxString path = Design().GetDesignPath();
         SetTitle((path.empty() ? wxString("Новая схема") : wxFileName(path).GetFullName()) + " - Pelmar");
-        auto* tabs = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
-        for (int i = 0; i < design->GetSheetCount(); ++i) {
-            CTavrinDoc* sheet = design->GetSheet(i);
-            tabs->AddPage(new CSheetCanvas(tabs, sheet), sheet->GetSheetName());
-        }
+        m_tabs = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
+        FillTabs();
         CreateStatusBar();
         SetStatusText(path.empty() ? GetVersionText() : path);
+
+        Design().AddObserver(this);
+        m_tabs->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { m_document->ShowSheetMenu(this); });
+        Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+            if (!m_document->ProcessEvent(event))
+                event.Skip();
+        });
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnAutoSaveTick(m_autoSaveAll); }, kAutoSaveTimerId);
+        SetAutoSaveTimer(&m_timer);
+        StartAutoSaveTimer();
     }
+
+    ~CMainFrame() override
+    {
+        StopAutoSaveTimer();
+        SetAutoSaveTimer(nullptr);
+        Design().RemoveObserver(this);
+    }
+
+    void OnDesignUpdate(int hint, const doc_invalidrect*) override
+    {
+        if (hint == HINT_SHEETS_CHANGED)
+            FillTabs();
+        else if (wxWindow* page = m_tabs->GetCurrentPage())
+            page->Refresh(false);
+    }
+
+private:
+    CTavrinMultiDoc& Design() const { return m_document->GetDesign(); }
+
+    void FillTabs()
+    {
+        m_tabs->DeleteAllPages();
+        for (int i = 0; i < Design().GetSheetCount(); ++i)
+            m_tabs->AddPage(new CSheetCanvas(m_tabs, Design().GetSheet(i)), Design().GetSheetTitle(i));
+        if (Design().GetSheetCount() > 0)
+            m_tabs->ChangeSelection(static_cast<size_t>(Design().GetCurrentIndex()));
+    }
+
+    CDesignDocument* m_document;
+    std::function<void()> m_autoSaveAll;
+    CAutoSaveWxTimer m_timer;
+    wxNotebook* m_tabs = nullptr;
 };
 
 class CTavrinApp : public wxApp {
@@ -50,19 +102,14 @@ public:
         RegisterSymbolLibrary(CObjectFactory::Get());
         m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
 
-        m_design = std::make_unique<CTavrinMultiDoc>();
-        m_design->SetKeepWithoutViews(true);
-        if (!m_path.empty()) {
-            m_design->LoadDesignFile(m_path);
-            m_design->GetFileReport().Show();
-        }
-        if (m_path.empty() || m_design->GetReadResult() != CTavrinMultiDoc::READ_OK) {
-            // The report has told the user what went wrong; an unreadable file
-            // leaves a new design, which never overwrites the file it failed on.
-            if (m_design->GetSheetCount() == 0)
-                m_design->OnNewDocument();
-        }
-        auto* frame = new CMainFrame(m_design.get(), m_path);
+        auto document = std::make_unique<CDesignDocument>();
+        document->SetKeepWithoutViews(true);
+        // The document shows what the load reported; a file that cannot be
+        // opened leaves a new design, which never overwrites the file it failed on.
+        if (m_path.empty() || !document->OnOpenDocument(m_path))
+            document->OnNewDocument();
+        m_documents.push_back(std::move(document));
+        auto* frame = new CMainFrame(m_documents.front().get(), [this] { AutoSaveOpenDesigns(); });
         frame->Show();
         if (!m_screenshot.empty())
             CallAfter([this, frame] { SaveScreenshot(frame); });
@@ -71,7 +118,7 @@ public:
 
     int OnExit() override
     {
-        m_design.reset();
+        m_documents.clear();
         DeleteOpenLibraries();
         m_registry.reset();
         return wxApp::OnExit();
@@ -96,6 +143,13 @@ public:
     }
 
 private:
+    // Every open design writes its autosave copy.
+    void AutoSaveOpenDesigns()
+    {
+        for (const auto& document : m_documents)
+            document->AutoSave();
+    }
+
     // Used where there is no person at the screen (README, CI): save what the
     // window shows, then quit.
     void SaveScreenshot(wxFrame* frame)
@@ -113,7 +167,7 @@ private:
     }
 
     std::unique_ptr<CTavrinRegistry> m_registry;
-    std::unique_ptr<CTavrinMultiDoc> m_design;
+    std::vector<std::unique_ptr<CDesignDocument>> m_documents;
     wxString m_path;
     wxString m_screenshot;
 };

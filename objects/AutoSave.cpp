@@ -1,9 +1,7 @@
 #include "objects/AutoSave.h"
 
 #include "model/TavrinRegistry.h"
-#include "objects/MultiSheetDoc.h"
 
-#include <wx/docview.h>
 #include <wx/timer.h>
 
 #include <climits>
@@ -69,18 +67,6 @@ void OnAutoSaveTick(const std::function<void()>& saveAll)
     if (saveAll)
         saveAll();
     StartAutoSaveTimer();
-}
-
-void AutoSaveOpenDocuments(wxDocManager* manager)
-{
-    if (!manager)
-        return;
-    for (wxDocument* document : manager->GetDocumentsVector()) {
-        if (auto* design = dynamic_cast<CMultiSheetDoc*>(document)) {
-            design->AutoSave();
-            design->GetFileReport().Show();
-        }
-    }
 }
 
 void ApplyAutoSaveSettings(int minutes, bool on)

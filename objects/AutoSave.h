@@ -5,7 +5,6 @@
 // the logic runs without a main frame (the frame installs a window timer).
 #include <functional>
 
-class wxDocManager;
 class wxEvtHandler;
 class wxTimer;
 
@@ -52,7 +51,5 @@ void StopAutoSaveTimer();
 // A timer tick: stop the timer, save every design (saveAll), start it again,
 // so the time spent saving does not count against the next period.
 void OnAutoSaveTick(const std::function<void()>& saveAll);
-// Calls AutoSave of every multi-sheet document the manager holds.
-void AutoSaveOpenDocuments(wxDocManager* manager);
 // What the autosave settings page does when applied.
 void ApplyAutoSaveSettings(int minutes, bool on);

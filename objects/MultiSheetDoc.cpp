@@ -3,6 +3,8 @@
 #include "objects/LegacyDesignReader.h"
 #include "objects/TavrinDoc.h"
 
+#include <algorithm>
+
 CMultiSheetDoc::CMultiSheetDoc()
 {
     // Every sheet of a multi-sheet document may meet the older binary form
@@ -14,7 +16,7 @@ CMultiSheetDoc::~CMultiSheetDoc() = default;
 
 bool CMultiSheetDoc::IsModified() const
 {
-    if (wxDocument::IsModified())
+    if (m_modified)
         return true;
     const int count = GetSheetCount();
     for (int i = 0; i < count; ++i) {
@@ -22,6 +24,14 @@ bool CMultiSheetDoc::IsModified() const
             return true;
     }
     return false;
+}
+
+void CMultiSheetDoc::Modify(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    UpdateFrameTitles();
 }
 
 bool CMultiSheetDoc::AutoSave() { return true; }
@@ -32,18 +42,14 @@ int CMultiSheetDoc::GetSheetCount() const { return 0; }
 
 void CMultiSheetDoc::ShowSheet(int index)
 {
-    for (wxView* view : GetViewsVector()) {
-        if (auto* sink = dynamic_cast<CSheetViewSink*>(view))
-            sink->ShowSheet(index);
-    }
+    for (CDesignObserver* observer : std::vector(m_observers))
+        observer->ShowSheet(index);
 }
 
 void CMultiSheetDoc::ShowSheetAt(int index, CDrawingObject* object)
 {
-    for (wxView* view : GetViewsVector()) {
-        if (auto* sink = dynamic_cast<CSheetViewSink*>(view))
-            sink->ShowSheetAt(index, object);
-    }
+    for (CDesignObserver* observer : std::vector(m_observers))
+        observer->ShowSheetAt(index, object);
 }
 
 void CMultiSheetDoc::SetCurrentIndex(int) {}
@@ -56,35 +62,33 @@ CTavrinDoc* CMultiSheetDoc::GetSheet(int) const { return nullptr; }
 
 CTavrinDoc* CMultiSheetDoc::GetCurrentSheet() const { return GetSheet(GetCurrentIndex()); }
 
-void CMultiSheetDoc::ShowContextMenu() {}
+wxString CMultiSheetDoc::GetDesignPath() const { return wxString(); }
 
-wxString CMultiSheetDoc::GetDesignPath() const { return GetFilename(); }
-
-void CMultiSheetDoc::DelayUpdateFrameTitles()
+void CMultiSheetDoc::AddObserver(CDesignObserver* observer)
 {
-    // The views put the modified mark into their frame titles when told the
-    // name may have changed.
-    for (wxView* view : GetViewsVector())
-        view->OnChangeFilename();
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
 }
 
+void CMultiSheetDoc::RemoveObserver(CDesignObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+// An observer may remove itself while being told: each round walks a copy of
+// the list.
 void CMultiSheetDoc::OnSheetUpdate(int hint, const doc_invalidrect* object)
 {
-    if (GetViewsVector().empty())
-        return;
-    CSheetUpdateHint update(hint, object);
-    UpdateAllViews(nullptr, &update);
+    for (CDesignObserver* observer : std::vector(m_observers))
+        observer->OnDesignUpdate(hint, object);
 }
 
-bool CMultiSheetDoc::GetDocModifiedFlag() const { return wxDocument::IsModified(); }
+bool CMultiSheetDoc::GetDocModifiedFlag() const { return m_modified; }
 
 void CMultiSheetDoc::SetDocModifiedFlag(bool modified) { Modify(modified); }
 
-void CMultiSheetDoc::UpdateFrameTitles() { DelayUpdateFrameTitles(); }
-
-void CMultiSheetDoc::OnChangedViewList()
+void CMultiSheetDoc::UpdateFrameTitles()
 {
-    if (m_keepWithoutViews)
-        return;
-    wxDocument::OnChangedViewList();
+    for (CDesignObserver* observer : std::vector(m_observers))
+        observer->OnDesignTitleChanged();
 }

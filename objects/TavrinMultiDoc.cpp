@@ -17,10 +17,8 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/menu.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
-#include <wx/window.h>
 
 #include <algorithm>
 #include <memory>
@@ -56,9 +54,9 @@ void ShowWriteError(const wxString& reason)
 }
 
 // Gives every object the chance to read the files it draws from (sub-designs).
-void LoadLinkedFiles(const std::vector<CTavrinDoc*>& sheets)
+void LoadLinkedFiles(const std::vector<std::unique_ptr<CTavrinDoc>>& sheets)
 {
-    for (CTavrinDoc* sheet : sheets) {
+    for (const auto& sheet : sheets) {
         for (CDrawingObject* object : sheet->GetObjects())
             object->LoadLinkedFiles();
     }
@@ -66,22 +64,7 @@ void LoadLinkedFiles(const std::vector<CTavrinDoc*>& sheets)
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CTavrinMultiDoc, wxDocument);
-
-wxBEGIN_EVENT_TABLE(CTavrinMultiDoc, wxDocument)
-    EVT_MENU(ID_INSERT_SHEET, CTavrinMultiDoc::OnCommand)
-    EVT_MENU(ID_DELETE_SHEET, CTavrinMultiDoc::OnCommand)
-    EVT_MENU(ID_RENAME_SHEET, CTavrinMultiDoc::OnCommand)
-    EVT_MENU(ID_NEW_HIERARCHICAL_SHEET, CTavrinMultiDoc::OnCommand)
-    EVT_MENU(ID_PIN_TOOL, CTavrinMultiDoc::OnCommand)
-    EVT_MENU(ID_EXPORT_SELECTION, CTavrinMultiDoc::OnCommand)
-    EVT_UPDATE_UI(ID_DELETE_SHEET, CTavrinMultiDoc::OnUpdateCommand)
-    EVT_UPDATE_UI(ID_RENAME_SHEET, CTavrinMultiDoc::OnUpdateCommand)
-    EVT_UPDATE_UI(ID_NEW_HIERARCHICAL_SHEET, CTavrinMultiDoc::OnUpdateCommand)
-    EVT_UPDATE_UI(ID_PIN_TOOL, CTavrinMultiDoc::OnUpdateCommand)
-wxEND_EVENT_TABLE()
-
-CTavrinMultiDoc::CTavrinMultiDoc() = default;
+CTavrinMultiDoc::CTavrinMultiDoc() { ResetToOneSheet(); }
 
 CTavrinMultiDoc::~CTavrinMultiDoc()
 {
@@ -96,9 +79,6 @@ bool CTavrinMultiDoc::AutoSave()
     m_report.Clear();
     if (m_name.empty())
         return true;  // never saved: there is no place for a copy
-    std::optional<wxBusyCursor> busy;
-    if (HasGui())
-        busy.emplace();
     const CFileReportScope scope(m_report);
     ClearUsedFlags();  // the copy is exactly what a save would write
     wxString error;
@@ -111,7 +91,7 @@ bool CTavrinMultiDoc::AutoSave()
 bool CTavrinMultiDoc::UsesLibraryStore(CLibraryStore* store) const
 {
     return std::any_of(m_sheets.begin(), m_sheets.end(),
-                       [store](const CTavrinDoc* sheet) { return sheet->UsesLibraryStore(store); });
+                       [store](const auto& sheet) { return sheet->UsesLibraryStore(store); });
 }
 
 int CTavrinMultiDoc::GetSheetCount() const { return static_cast<int>(m_sheets.size()); }
@@ -133,121 +113,68 @@ wxString CTavrinMultiDoc::GetSheetTitle(int index)
     return name;
 }
 
+std::vector<CTavrinDoc*> CTavrinMultiDoc::GetSheets() const
+{
+    std::vector<CTavrinDoc*> sheets;
+    sheets.reserve(m_sheets.size());
+    for (const auto& sheet : m_sheets)
+        sheets.push_back(sheet.get());
+    return sheets;
+}
+
 CTavrinDoc* CTavrinMultiDoc::GetSheet(int index) const
 {
     if (m_sheets.empty())
         return nullptr;
     if (index >= 0 && index < GetSheetCount())
-        return m_sheets[static_cast<std::size_t>(index)];
-    return m_sheets.front();
-}
-
-void CTavrinMultiDoc::ShowContextMenu()
-{
-    if (!HasGui())
-        return;
-    wxWindow* owner = wxTheApp->GetTopWindow();
-    if (!owner)
-        return;
-    wxMenu menu;
-    menu.Append(ID_INSERT_SHEET, wxS("Вставить лист"));
-    menu.Append(ID_DELETE_SHEET, wxS("Удалить лист"))->Enable(CanDeleteSheet());
-    menu.Append(ID_RENAME_SHEET, wxS("Переименовать лист"))->Enable(CanRenameSheet());
-    menu.Append(ID_NEW_HIERARCHICAL_SHEET, wxS("Добавить элемент-подсхему"))->Enable(CanAddHierarchicalSheet());
-    owner->PopupMenu(&menu, owner->ScreenToClient(wxGetMousePosition()));
+        return m_sheets[static_cast<std::size_t>(index)].get();
+    return m_sheets.front().get();
 }
 
 wxString CTavrinMultiDoc::GetDesignPath() const { return m_name; }
 
-// ---- framework ------------------------------------------------------------------
-
-bool CTavrinMultiDoc::OnNewDocument()
+void CTavrinMultiDoc::NewDesign()
 {
-    // The framework's step needs a document manager; documents made by code
-    // (sub-designs, tests) have none.
-    if (GetDocumentManager()) {
-        if (!wxDocument::OnNewDocument())
-            return false;
-    } else {
-        SetDocumentSaved(false);
-    }
     ResetToOneSheet();
     m_name.clear();
     m_readResult = READ_OK;
-    return true;
+    Modify(false);
 }
 
-bool CTavrinMultiDoc::DoOpenDocument(const wxString& file)
-{
-    return LoadDesignFile(file) != READ_CANNOT_OPEN;
-}
+bool CTavrinMultiDoc::IsSavedToFile() const { return !m_name.empty() && m_readResult != READ_WITH_ERRORS; }
 
-bool CTavrinMultiDoc::OnOpenDocument(const wxString& file)
+bool CTavrinMultiDoc::WouldOverwritePartlyRead(const wxString& path) const
 {
-    const bool opened = wxDocument::OnOpenDocument(file);
-    m_report.Show();
-    if (!opened)
-        return false;
-    switch (m_readResult) {
-    case READ_OK:
-        Modify(false);
-        break;
-    case READ_WITH_ERRORS:
-        // Keeps the path (titles, relative paths of sub-circuits) but is not
-        // saved yet, so Save asks for a file.
-        SetDocumentSaved(false);
-        ShowResourceMessage(1901, MB_ICONEXCLAMATION, file);
-        break;
-    case READ_FAILED:
-    case READ_CANNOT_OPEN:
-        // A new design: nothing ties it to the file it could not read.
-        SetDocumentSaved(false);
-        SetFilename(GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString(), true);
-        SetTitle(wxString());
-        Modify(false);
-        break;
-    }
-    DelayUpdateFrameTitles();
-    return true;
-}
-
-bool CTavrinMultiDoc::DoSaveDocument(const wxString& file)
-{
-    if (m_readResult == READ_WITH_ERRORS && SamePath(file, m_name)) {
-        if (ShowResourceMessage(1902, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, file) != IDYES)
-            return false;
-    }
-    const bool saved = SaveDesignFile(file);
-    m_report.Show();
-    return saved;
+    return m_readResult == READ_WITH_ERRORS && SamePath(path, m_name);
 }
 
 // ---- sheets ---------------------------------------------------------------------
 
 void CTavrinMultiDoc::DeleteAllSheets()
 {
-    std::vector<CTavrinDoc*> sheets;
+    // Out of the list before they go: a sheet being destroyed may still ask
+    // its design about its sheets.
+    std::vector<std::unique_ptr<CTavrinDoc>> sheets;
     sheets.swap(m_sheets);
-    for (CTavrinDoc* sheet : sheets)
-        delete sheet;
+    sheets.clear();
 }
 
 void CTavrinMultiDoc::DeleteSheet(int index)
 {
     if (index < 0 || index >= GetSheetCount())
         return;
-    CTavrinDoc* sheet = m_sheets[static_cast<std::size_t>(index)];
+    std::unique_ptr<CTavrinDoc> sheet = std::move(m_sheets[static_cast<std::size_t>(index)]);
     m_sheets.erase(m_sheets.begin() + index);
-    delete sheet;
+    sheet.reset();
     if (m_currentIndex >= GetSheetCount())
         m_currentIndex = std::max(0, m_currentIndex - 1);
 }
 
-void CTavrinMultiDoc::InsertSheet(int position, CTavrinDoc* sheet)
+CTavrinDoc* CTavrinMultiDoc::InsertSheet(int position, std::unique_ptr<CTavrinDoc> sheet)
 {
     const int count = GetSheetCount();
     if (!sheet) {
-        sheet = new CTavrinDoc(this);
+        sheet = std::make_unique<CTavrinDoc>(this);
         if (CTavrinDoc* current = GetCurrentSheet())
             sheet->GetDetails() = current->GetDetails();
         sheet->GetDetails().SetSheets(wxString::Format(wxS("%d"), count + 1));
@@ -255,22 +182,24 @@ void CTavrinMultiDoc::InsertSheet(int position, CTavrinDoc* sheet)
     position = std::clamp(position, -1, count);
     // After sheet p, first for -1; the count appends (the new sheet is then current too).
     const int at = position == count ? count : position + 1;
-    m_sheets.insert(m_sheets.begin() + at, sheet);
+    CTavrinDoc* inserted = sheet.get();
+    m_sheets.insert(m_sheets.begin() + at, std::move(sheet));
     m_currentIndex = at;
+    return inserted;
 }
 
 void CTavrinMultiDoc::NotifySheetsChanged() { OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr); }
 
 void CTavrinMultiDoc::ClearUsedFlags()
 {
-    for (CTavrinDoc* sheet : m_sheets)
+    for (const auto& sheet : m_sheets)
         sheet->GetOptions().ClearUsedFlags();
 }
 
 void CTavrinMultiDoc::ResetToOneSheet()
 {
     DeleteAllSheets();
-    m_sheets.push_back(new CTavrinDoc(this));
+    m_sheets.push_back(std::make_unique<CTavrinDoc>(this));
     m_currentIndex = 0;
 }
 
@@ -288,7 +217,7 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
         m_readErrors = failed;
         if (!sheet)
             return false;
-        m_sheets.push_back(sheet.release());
+        m_sheets.push_back(std::move(sheet));
         return true;
     }
 
@@ -312,7 +241,7 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
             auto sheet = std::make_unique<CTavrinDoc>(this);
             if (!readSheet(*sheet))
                 return false;
-            m_sheets.push_back(sheet.release());
+            m_sheets.push_back(std::move(sheet));
             return true;
         }
         if (name != wxS("TavroSheets")) {
@@ -321,15 +250,15 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
         }
         reader.IntoTag();
         while (reader.NextTag(name)) {
-            CTavrinDoc* sheet = nullptr;
+            std::unique_ptr<CTavrinDoc> sheet;
             if (name == wxS("Tavro"))
-                sheet = new CTavrinDoc(this);
+                sheet = std::make_unique<CTavrinDoc>(this);
             else if (name == wxS("HierarchicalSymbol") || name == wxS("HierachicalSymbol"))
-                sheet = new CTavrinHierarchicalDoc(this);
+                sheet = std::make_unique<CTavrinHierarchicalDoc>(this);
             else
                 continue;  // DETAILS and unknown children are passed over
-            m_sheets.push_back(sheet);
-            readSheet(*sheet);  // kept even without objects
+            m_sheets.push_back(std::move(sheet));
+            readSheet(*m_sheets.back());  // kept even without objects
             if (m_readErrors)
                 break;
         }
@@ -351,7 +280,7 @@ void CTavrinMultiDoc::WriteDesign(CXMLWriter& writer)
 {
     writer.AddComment(wxString::Format(wxS("Pelmar %s"), GetVersionText()));
     writer.AddTag(wxS("TavroSheets"));
-    for (CTavrinDoc* sheet : m_sheets)
+    for (const auto& sheet : m_sheets)
         sheet->WriteXmlAll(writer, true, false);
     writer.CloseTag();
 }
@@ -382,12 +311,14 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
         ResetToOneSheet();
         m_name.clear();
         m_readResult = READ_FAILED;
+        Modify(false);
         return m_readResult;
     }
     if (m_sheets.empty())
-        m_sheets.push_back(new CTavrinDoc(this));  // a design always has a sheet
+        m_sheets.push_back(std::make_unique<CTavrinDoc>(this));  // a design always has a sheet
     LoadLinkedFiles(m_sheets);
     m_readResult = m_readErrors ? READ_WITH_ERRORS : READ_OK;
+    Modify(false);
     return m_readResult;
 }
 
@@ -431,7 +362,7 @@ bool CTavrinMultiDoc::SaveDesignFile(const wxString& path)
         return false;
     }
     m_readResult = READ_OK;
-    for (CTavrinDoc* sheet : m_sheets)
+    for (const auto& sheet : m_sheets)
         sheet->MarkSaved();
     Modify(false);
     return true;
@@ -490,7 +421,7 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
 
 // ---- commands -------------------------------------------------------------------
 
-void CTavrinMultiDoc::InstallEditTool()
+void CTavrinMultiDoc::SelectEditTool()
 {
     if (CTavrinDoc* sheet = GetCurrentSheet())
         sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
@@ -498,20 +429,18 @@ void CTavrinMultiDoc::InstallEditTool()
 
 void CTavrinMultiDoc::OnInsertSheet()
 {
-    InstallEditTool();
+    SelectEditTool();
     InsertSheet(m_currentIndex, nullptr);
     GetCurrentSheet()->SetSheetName(SheetLabel(GetSheetCount()));
     Modify(true);  // a new sheet is a change the user must not lose on closing
     NotifySheetsChanged();
 }
 
-void CTavrinMultiDoc::OnDeleteSheet()
+void CTavrinMultiDoc::DeleteCurrentSheet()
 {
     if (!CanDeleteSheet())
         return;
-    InstallEditTool();
-    if (ShowResourceMessage(1115, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    SelectEditTool();
     DeleteSheet(m_currentIndex);
     Modify(true);
     NotifySheetsChanged();
@@ -541,11 +470,11 @@ void CTavrinMultiDoc::OnNewHierarchicalSheet()
 {
     if (!CanAddHierarchicalSheet())
         return;
-    InstallEditTool();
-    auto* sheet = new CTavrinHierarchicalDoc(this);
+    SelectEditTool();
+    auto sheet = std::make_unique<CTavrinHierarchicalDoc>(this);
     if (CTavrinDoc* current = GetCurrentSheet())
         sheet->GetDetails() = current->GetDetails();
-    InsertSheet(-1, sheet);
+    InsertSheet(-1, std::move(sheet));
     Modify(true);
     NotifySheetsChanged();
 }
@@ -574,28 +503,4 @@ bool CTavrinMultiDoc::CanUsePinTool() const
 {
     const CTavrinDoc* sheet = GetCurrentSheet();
     return sheet && sheet->IsHierarchicalSymbol();
-}
-
-void CTavrinMultiDoc::OnCommand(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case ID_INSERT_SHEET: OnInsertSheet(); break;
-    case ID_DELETE_SHEET: OnDeleteSheet(); break;
-    case ID_RENAME_SHEET: OnRenameSheet(); break;
-    case ID_NEW_HIERARCHICAL_SHEET: OnNewHierarchicalSheet(); break;
-    case ID_PIN_TOOL: OnPinTool(); break;
-    case ID_EXPORT_SELECTION: ExportSelection(true); break;
-    default: event.Skip(); break;
-    }
-}
-
-void CTavrinMultiDoc::OnUpdateCommand(wxUpdateUIEvent& event)
-{
-    switch (event.GetId()) {
-    case ID_DELETE_SHEET: event.Enable(CanDeleteSheet()); break;
-    case ID_RENAME_SHEET: event.Enable(CanRenameSheet()); break;
-    case ID_NEW_HIERARCHICAL_SHEET: event.Enable(CanAddHierarchicalSheet()); break;
-    case ID_PIN_TOOL: event.Enable(CanUsePinTool()); break;
-    default: event.Skip(); break;
-    }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A design: the framework document that owns the sheets of a ".dsn" file,
-// knows which one is current, handles the sheet commands of the sheet tabs,
-// reads and writes the design file and writes the autosave copy.
+// A design: the document that owns the sheets of a ".dsn" file, knows which
+// one is current, carries out the sheet commands, reads and writes the design
+// file and writes the autosave copy. It opens no window and asks nothing: what
+// its loads and saves meet is in its file report, and the editor's document
+// (app/DesignDocument) asks the questions and shows the report.
 //
 // Design file: the XML declaration, the comment "Pelmar <version text>", the
 // root "TavroSheets" and one sheet element per sheet in tab order ("Tavro",
@@ -11,25 +13,16 @@
 //
 // Every file is written atomically (a temporary file beside the target renamed
 // over it once complete). A design whose file could be read only in part says
-// so, and saving it over that file asks first, so what could not be read is
-// never dropped silently.
+// so (WouldOverwritePartlyRead), so that what could not be read is never
+// dropped silently.
 #include "objects/MultiSheetDoc.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CStream;
 class CXMLWriter;
-
-// Sheet commands (menu 142 of the sheet tabs, and the main menu).
-enum : int {
-    ID_INSERT_SHEET = 32859,
-    ID_DELETE_SHEET = 32860,
-    ID_RENAME_SHEET = 32861,
-    ID_NEW_HIERARCHICAL_SHEET = 32867,
-    ID_PIN_TOOL = 32798,
-    ID_EXPORT_SELECTION = 32846,
-};
 
 class CTavrinMultiDoc : public CMultiSheetDoc {
 public:
@@ -41,6 +34,7 @@ public:
         READ_CANNOT_OPEN,  // the file could not be opened (message 1001); nothing changed
     };
 
+    // A new design of one empty sheet, never saved.
     CTavrinMultiDoc();
     ~CTavrinMultiDoc() override;
 
@@ -56,22 +50,11 @@ public:
     wxString GetSheetTitle(int index) override;
     // Null without sheets; the first sheet for an index out of range.
     CTavrinDoc* GetSheet(int index) const override;
-    void ShowContextMenu() override;
     // The full path of the design file (empty for a design never saved).
     wxString GetDesignPath() const override;
 
-    // ---- framework --------------------------------------------------------------
-    // One new empty sheet; the current index stays.
-    bool OnNewDocument() override;
-    // Reads the file. A file that cannot be opened fails the open (message
-    // 1001). A file that is not a design (message 1004) or yields nothing
-    // opens as a new one-sheet design without a path. A design read with
-    // errors keeps its path but is not counted as saved (message 1901).
-    bool OnOpenDocument(const wxString& file) override;
-    bool DoOpenDocument(const wxString& file) override;
-    // Writes the design atomically; records the saved state in every sheet
-    // only when everything was written. False (reported) otherwise.
-    bool DoSaveDocument(const wxString& file) override;
+    // Back to one new empty sheet without a path; the modified state is cleared.
+    void NewDesign();
 
     // ---- sheets -----------------------------------------------------------------
     void DeleteAllSheets();
@@ -80,15 +63,17 @@ public:
     // sheet null: a new sheet with a copy of the current sheet's title block
     // and its SHEETS text set to the count before insertion + 1. Position -1
     // inserts first, p inserts after sheet p, the count appends. The current
-    // index becomes position + 1 (the new sheet).
-    void InsertSheet(int position, CTavrinDoc* sheet);
+    // index becomes position + 1 (the new sheet). Returns the sheet inserted.
+    CTavrinDoc* InsertSheet(int position, std::unique_ptr<CTavrinDoc> sheet);
     void NotifySheetsChanged();
     void ClearUsedFlags();
-    const std::vector<CTavrinDoc*>& GetSheets() const { return m_sheets; }
+    // The sheets in tab order (observer pointers; the design owns them).
+    std::vector<CTavrinDoc*> GetSheets() const;
 
     // ---- files ------------------------------------------------------------------
     // Reads a design stream into this design (every sheet is replaced). False
-    // when nothing could be read (then no sheet is left).
+    // when nothing could be read (then no sheet is left). Messages go to the
+    // current file report.
     bool ReadDesign(CStream& stream);
     // Writes every sheet with its header and objects. Errors propagate.
     void WriteDesign(CXMLWriter& writer);
@@ -96,7 +81,8 @@ public:
     // sheet, on READ_CANNOT_OPEN it is left as it was. The name member takes
     // the path unless the read failed. Objects that draw other files (sub-
     // designs) read them before it returns. Everything the readers had to say
-    // is in the file report (GetFileReport), nothing is shown.
+    // is in the file report (GetFileReport), nothing is shown. The modified
+    // state is cleared.
     ReadResult LoadDesignFile(const wxString& path);
     // Writes the design to path atomically (also the path of a backup copy);
     // false with the error in *error when the writing failed. Touches no state.
@@ -106,6 +92,13 @@ public:
     // with the reason, and every modified state is left as it was.
     bool SaveDesignFile(const wxString& path);
     ReadResult GetReadResult() const { return m_readResult; }
+    // Whether the design's path holds the design as last read or saved: false
+    // for a design never saved or not read, and for one read with errors (so
+    // Save asks for a file).
+    bool IsSavedToFile() const;
+    // Saving to path would replace the file the design was only partly read
+    // from: the editor asks (message 1902) first.
+    bool WouldOverwritePartlyRead(const wxString& path) const;
 
     // Writes the current sheet's selection (or all of it) as a file of one
     // sheet. The path comes from chooser (given the suggestion, empty on
@@ -116,10 +109,12 @@ public:
     bool ExportSelection(bool selectionOnly, PathChooser chooser = {});
 
     // ---- commands ---------------------------------------------------------------
+    // The edit tool on the current sheet (each sheet command starts with it).
+    void SelectEditTool();
     // The new sheet is named "Лист <count>".
     void OnInsertSheet();
-    // Asks message 1115 first; only with more than one sheet.
-    void OnDeleteSheet();
+    // Deletes the current sheet (only with more than one); the editor asks first.
+    void DeleteCurrentSheet();
     // asker gets the current name and returns the new one (empty: no change).
     // Default: the platform's text dialog.
     using NameAsker = std::function<wxString(const wxString& current)>;
@@ -132,19 +127,12 @@ public:
     bool CanUsePinTool() const;
 
 private:
-    void OnCommand(wxCommandEvent& event);
-    void OnUpdateCommand(wxUpdateUIEvent& event);
-    void InstallEditTool();
-    void AppendSheet(CTavrinDoc* sheet) { m_sheets.push_back(sheet); }
     void ResetToOneSheet();
 
-    std::vector<CTavrinDoc*> m_sheets;
+    std::vector<std::unique_ptr<CTavrinDoc>> m_sheets;
     int m_currentIndex = 0;
     wxString m_name;
     ReadResult m_readResult = READ_OK;
     // Errors met by the last ReadDesign.
     bool m_readErrors = false;
-
-    wxDECLARE_DYNAMIC_CLASS(CTavrinMultiDoc);
-    wxDECLARE_EVENT_TABLE();
 };

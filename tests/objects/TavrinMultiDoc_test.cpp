@@ -5,6 +5,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include "design_support.h"
 #include "model/DesignOptions.h"
@@ -112,8 +113,7 @@ TEST_F(DesignTest, SheetAccessAndInsertion)
     EXPECT_EQ(design.GetSheet(1)->GetDetails().GetSheets(), wxS("4"));
 
     // Position -1 inserts first; appending keeps a valid current sheet.
-    auto* given = new CTavrinDoc(&design);
-    design.InsertSheet(-1, given);
+    CTavrinDoc* given = design.InsertSheet(-1, std::make_unique<CTavrinDoc>(&design));
     EXPECT_EQ(design.GetSheet(0), given);
     EXPECT_EQ(design.GetCurrentIndex(), 0);
     design.InsertSheet(design.GetSheetCount(), nullptr);
@@ -141,30 +141,23 @@ TEST_F(DesignTest, UnnamedSheetTakesItsTabTitle)
     EXPECT_EQ(design.GetSheetTitle(0), wxS("A"));
 }
 
-// Counts the hints that reach a view.
-class HintView : public wxView {
+// Counts the hints and title notices that reach an observer.
+class HintObserver : public CDesignObserver {
 public:
-    void OnDraw(wxDC*) override {}
-    void OnUpdate(wxView*, wxObject* hint) override
-    {
-        if (auto* update = dynamic_cast<CSheetUpdateHint*>(hint))
-            hints.push_back(update->GetHint());
-    }
+    void OnDesignUpdate(int hint, const doc_invalidrect*) override { hints.push_back(hint); }
+    void OnDesignTitleChanged() override { ++titles; }
     std::vector<int> hints;
+    int titles = 0;
 };
 
 TEST_F(DesignTest, SheetCommands)
 {
     TestDesign design;
-    HintView view;
-    view.SetDocument(&design);
+    HintObserver view;
+    design.AddObserver(&view);
 
     EXPECT_FALSE(design.CanDeleteSheet());
-    {
-        pelmar::MessageCapture capture(IDYES);
-        design.OnDeleteSheet();  // disabled with one sheet: nothing asked
-        EXPECT_TRUE(capture.Messages().empty());
-    }
+    design.DeleteCurrentSheet();  // disabled with one sheet
     EXPECT_EQ(design.GetSheetCount(), 1);
 
     design.OnInsertSheet();
@@ -173,6 +166,7 @@ TEST_F(DesignTest, SheetCommands)
     ASSERT_FALSE(view.hints.empty());
     EXPECT_EQ(view.hints.back(), HINT_SHEETS_CHANGED);
     EXPECT_TRUE(design.IsModified());
+    EXPECT_GT(view.titles, 0);  // the modified mark
 
     design.OnRenameSheet([](const wxString& current) {
         EXPECT_EQ(current, wxS("Лист 2"));
@@ -181,14 +175,6 @@ TEST_F(DesignTest, SheetCommands)
     EXPECT_EQ(design.GetCurrentSheet()->GetSheetName(), wxS("Питание"));
     design.OnRenameSheet([](const wxString&) { return wxString(); });  // cancelled
     EXPECT_EQ(design.GetCurrentSheet()->GetSheetName(), wxS("Питание"));
-
-    {
-        pelmar::MessageCapture capture(IDNO);
-        design.OnDeleteSheet();
-        ASSERT_EQ(capture.Messages().size(), 1u);
-        EXPECT_EQ(capture.Messages()[0].text, ResourceText(1115));
-        EXPECT_EQ(design.GetSheetCount(), 2);
-    }
 
     // The sub-circuit sheet goes first and becomes current, once only.
     ASSERT_TRUE(design.CanAddHierarchicalSheet());
@@ -202,14 +188,15 @@ TEST_F(DesignTest, SheetCommands)
     design.OnNewHierarchicalSheet();
     EXPECT_EQ(design.GetSheetCount(), 3);
 
-    {
-        pelmar::MessageCapture capture(IDYES);
-        design.OnDeleteSheet();
-        EXPECT_EQ(design.GetSheetCount(), 2);
-        EXPECT_FALSE(design.GetSheet(0)->IsHierarchicalSymbol());
-    }
-    view.SetDocument(nullptr);
-    design.RemoveView(&view);
+    design.DeleteCurrentSheet();
+    EXPECT_EQ(design.GetSheetCount(), 2);
+    EXPECT_FALSE(design.GetSheet(0)->IsHierarchicalSymbol());
+
+    // A removed observer hears nothing more.
+    design.RemoveObserver(&view);
+    const std::size_t heard = view.hints.size();
+    design.OnInsertSheet();
+    EXPECT_EQ(view.hints.size(), heard);
 }
 
 TEST_F(DesignTest, ModifiedStateFollowsSheetsAndSaves)
@@ -328,22 +315,21 @@ TEST_F(DesignTest, RefusedFilesGiveANewDesignOfOneSheet)
         WriteBytes(path, c.bytes);
         TestDesign design;
         design.InsertSheet(0, nullptr);  // whatever was there goes
-        pelmar::MessageCapture capture;
-        EXPECT_TRUE(design.OnOpenDocument(path));
-        EXPECT_EQ(design.GetReadResult(), CTavrinMultiDoc::READ_FAILED);
+        EXPECT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_FAILED);
         ASSERT_EQ(design.GetSheetCount(), 1);
         EXPECT_EQ(design.GetSheet(0)->GetObjectCount(), 0u);
         EXPECT_EQ(design.GetCurrentIndex(), 0);
         // Not tied to the file it could not read.
         EXPECT_TRUE(design.GetDesignPath().empty());
-        EXPECT_FALSE(design.GetDocumentSaved());
+        EXPECT_FALSE(design.IsSavedToFile());
+        EXPECT_FALSE(design.IsModified());
+        const CFileReport& report = design.GetFileReport();
         if (c.message == 0) {
-            EXPECT_TRUE(capture.Messages().empty());
+            EXPECT_TRUE(report.IsEmpty());
         } else if (c.message > 0) {
-            ASSERT_EQ(capture.Messages().size(), 1u);
-            EXPECT_EQ(capture.Messages()[0].text, ResourceText(c.message));
+            EXPECT_EQ(report.Ids(), std::vector<unsigned>{static_cast<unsigned>(c.message)});
         } else {
-            EXPECT_FALSE(capture.Messages().empty());
+            EXPECT_FALSE(report.IsEmpty());
         }
     }
 }
@@ -351,10 +337,10 @@ TEST_F(DesignTest, RefusedFilesGiveANewDesignOfOneSheet)
 TEST_F(DesignTest, MissingFileFailsTheOpen)
 {
     TestDesign design;
-    pelmar::MessageCapture capture;
-    EXPECT_FALSE(design.OnOpenDocument(folder.File(wxS("none.dsn"))));
-    ASSERT_EQ(capture.Messages().size(), 1u);
-    EXPECT_EQ(capture.Messages()[0].text, ResourceText(1001));
+    CTavrinDoc* sheet = design.GetSheet(0);
+    EXPECT_EQ(design.LoadDesignFile(folder.File(wxS("none.dsn"))), CTavrinMultiDoc::READ_CANNOT_OPEN);
+    EXPECT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1001});
+    EXPECT_EQ(design.GetSheet(0), sheet);  // nothing changed
 }
 
 // ---- saving that fails ------------------------------------------------------------
@@ -375,12 +361,6 @@ TEST_F(DesignTest, FailedSaveLeavesTheDesignModified)
         ASSERT_TRUE(design.IsModified());
         const std::size_t levels = UndoLevels(design);
 
-        {
-            pelmar::MessageCapture capture;
-            EXPECT_FALSE(design.OnSaveDocument(target));  // through the framework, which shows the report
-            ASSERT_EQ(capture.Messages().size(), 1u);
-            EXPECT_EQ(capture.Messages()[0].text.BeforeFirst('\n'), ResourceText(1003));
-        }
         EXPECT_FALSE(design.SaveDesignFile(target));
         ASSERT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1003});
         EXPECT_FALSE(design.GetFileReport().Entries()[0].text.empty());  // the reason
@@ -402,31 +382,20 @@ TEST_F(DesignTest, DesignReadWithErrorsIsNotSavedSilently)
     WriteBytes(path, original);
 
     TestDesign design;
-    {
-        pelmar::MessageCapture capture;
-        ASSERT_TRUE(design.OnOpenDocument(path));
-        EXPECT_EQ(design.GetReadResult(), CTavrinMultiDoc::READ_WITH_ERRORS);
-        ASSERT_GE(capture.Messages().size(), 2u);  // the XML error, then the notice
-        EXPECT_EQ(capture.Messages().back().text, wxString::Format(ResourceText(1901), path));
-    }
+    EXPECT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_WITH_ERRORS);
+    ASSERT_EQ(design.GetFileReport().Count(), 1u);  // the XML error
     ASSERT_GE(design.GetSheetCount(), 1);
     EXPECT_EQ(design.GetSheet(0)->GetSheetName(), wxS("Good"));
     EXPECT_EQ(design.GetDesignPath(), path);
-    EXPECT_FALSE(design.GetDocumentSaved());  // Save asks for a file
+    EXPECT_FALSE(design.IsSavedToFile());  // Save asks for a file
+    EXPECT_TRUE(design.WouldOverwritePartlyRead(path));
+    EXPECT_FALSE(design.WouldOverwritePartlyRead(folder.File(wxS("copy.dsn"))));
+    EXPECT_EQ(ReadBytes(path), original);
 
-    {
-        pelmar::MessageCapture capture(IDNO);
-        EXPECT_FALSE(design.OnSaveDocument(path));
-        ASSERT_EQ(capture.Messages().size(), 1u);
-        EXPECT_EQ(capture.Messages()[0].text, wxString::Format(ResourceText(1902), path));
-        EXPECT_EQ(ReadBytes(path), original);
-    }
-    // Another file needs no question.
-    {
-        pelmar::MessageCapture capture(IDNO);
-        EXPECT_TRUE(design.OnSaveDocument(folder.File(wxS("copy.dsn"))));
-        EXPECT_TRUE(capture.Messages().empty());
-    }
+    // Saved elsewhere, the design is whole again.
+    EXPECT_TRUE(design.SaveDesignFile(folder.File(wxS("copy.dsn"))));
+    EXPECT_TRUE(design.IsSavedToFile());
+    EXPECT_FALSE(design.WouldOverwritePartlyRead(path));
 }
 
 TEST_F(DesignTest, TruncatedDesignSaysSo)

@@ -107,11 +107,7 @@ void RegisterTestObjects()
 
 bool TestOriginRegistered() { return g_testOrigin; }
 
-TestDesign::TestDesign()
-{
-    SetKeepWithoutViews(true);
-    OnNewDocument();
-}
+TestDesign::TestDesign() = default;
 
 TempFolder::TempFolder()
 {

@@ -38,8 +38,7 @@ void RegisterTestObjects();
 // Whether the origin marker in use is the test one.
 bool TestOriginRegistered();
 
-// A design that lives without views (the framework would delete a document
-// whose last view goes).
+// A design of one empty sheet, never saved.
 class TestDesign : public CTavrinMultiDoc {
 public:
     TestDesign();

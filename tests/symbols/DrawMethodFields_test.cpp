@@ -123,15 +123,8 @@ CDoublePoint AnchorOf(CDrawMethod& symbol)
     return p;
 }
 
-// A design that lives without views.
-class TestDesign : public CTavrinMultiDoc {
-public:
-    TestDesign()
-    {
-        SetKeepWithoutViews(true);
-        OnNewDocument();
-    }
-};
+// A design of one empty sheet.
+class TestDesign : public CTavrinMultiDoc {};
 
 class DrawMethodFieldsTest : public ::testing::Test {
 protected:

@@ -233,8 +233,7 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
     const auto cp = Pins(c1);
     Wire(filter, rp[1], cp[1]);
 
-    auto* symbolSheet = new CTavrinHierarchicalDoc(&design);
-    design.InsertSheet(1, symbolSheet);
+    CTavrinDoc* symbolSheet = design.InsertSheet(1, std::make_unique<CTavrinHierarchicalDoc>(&design));
     symbolSheet->SetGrid(CGridSettings(50.0, 1));
     symbolSheet->Add(std::unique_ptr<CDrawingObject>(MakeRect(symbolSheet, 100, 100, 180, 160)));
     symbolSheet->Add(std::unique_ptr<CDrawPin>(MakePin(symbolSheet, {80, 120, CDrawPin::DIR_RIGHT, "IN", "1", 0, CDrawPin::SHAPE_NORMAL,

@@ -1,0 +1,200 @@
+#include "app/DesignDocument.h"
+
+#include <wx/menu.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include "objects/TavrinMultiDoc.h"
+#include "platform/ResourceMessage.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
+
+wxBEGIN_EVENT_TABLE(CDesignDocument, wxDocument)
+    EVT_MENU(ID_INSERT_SHEET, CDesignDocument::OnCommand)
+    EVT_MENU(ID_DELETE_SHEET, CDesignDocument::OnCommand)
+    EVT_MENU(ID_RENAME_SHEET, CDesignDocument::OnCommand)
+    EVT_MENU(ID_NEW_HIERARCHICAL_SHEET, CDesignDocument::OnCommand)
+    EVT_MENU(ID_PIN_TOOL, CDesignDocument::OnCommand)
+    EVT_MENU(ID_EXPORT_SELECTION, CDesignDocument::OnCommand)
+    EVT_UPDATE_UI(ID_DELETE_SHEET, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_RENAME_SHEET, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_NEW_HIERARCHICAL_SHEET, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_PIN_TOOL, CDesignDocument::OnUpdateCommand)
+wxEND_EVENT_TABLE()
+
+CDesignDocument::CDesignDocument() : m_design(std::make_unique<CTavrinMultiDoc>())
+{
+    m_design->AddObserver(this);
+}
+
+CDesignDocument::~CDesignDocument()
+{
+    m_design->RemoveObserver(this);
+    m_design.reset();
+}
+
+// ---- framework ----------------------------------------------------------------------
+
+bool CDesignDocument::OnNewDocument()
+{
+    // The framework's step needs a document manager; documents made by code
+    // (tests) have none.
+    if (GetDocumentManager()) {
+        if (!wxDocument::OnNewDocument())
+            return false;
+    } else {
+        SetDocumentSaved(false);
+    }
+    m_design->NewDesign();
+    return true;
+}
+
+bool CDesignDocument::DoOpenDocument(const wxString& file)
+{
+    return m_design->LoadDesignFile(file) != CTavrinMultiDoc::READ_CANNOT_OPEN;
+}
+
+bool CDesignDocument::OnOpenDocument(const wxString& file)
+{
+    const bool opened = wxDocument::OnOpenDocument(file);
+    m_design->GetFileReport().Show();
+    if (!opened)
+        return false;
+    switch (m_design->GetReadResult()) {
+    case CTavrinMultiDoc::READ_OK:
+        Modify(false);
+        break;
+    case CTavrinMultiDoc::READ_WITH_ERRORS:
+        // Keeps the path (titles, relative paths of sub-circuits) but is not
+        // saved yet, so Save asks for a file.
+        SetDocumentSaved(false);
+        ShowResourceMessage(1901, MB_ICONEXCLAMATION, file);
+        break;
+    case CTavrinMultiDoc::READ_FAILED:
+    case CTavrinMultiDoc::READ_CANNOT_OPEN:
+        // A new design: nothing ties it to the file it could not read.
+        SetDocumentSaved(false);
+        SetFilename(GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString(), true);
+        SetTitle(wxString());
+        Modify(false);
+        break;
+    }
+    OnDesignTitleChanged();
+    return true;
+}
+
+bool CDesignDocument::DoSaveDocument(const wxString& file)
+{
+    if (m_design->WouldOverwritePartlyRead(file) &&
+        ShowResourceMessage(1902, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, file) != IDYES)
+        return false;
+    const bool saved = m_design->SaveDesignFile(file);
+    m_design->GetFileReport().Show();
+    return saved;
+}
+
+bool CDesignDocument::IsModified() const { return m_design->IsModified(); }
+
+void CDesignDocument::Modify(bool modified)
+{
+    // The framework clears the flag after a save; the design's sheets keep
+    // their own saved marks, which the design's save has set.
+    m_design->Modify(modified);
+}
+
+void CDesignDocument::OnChangedViewList()
+{
+    if (m_keepWithoutViews)
+        return;
+    wxDocument::OnChangedViewList();
+}
+
+void CDesignDocument::AutoSave()
+{
+    wxBusyCursor busy;
+    m_design->AutoSave();
+    m_design->GetFileReport().Show();
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+void CDesignDocument::OnDeleteSheet()
+{
+    if (!m_design->CanDeleteSheet())
+        return;
+    m_design->SelectEditTool();
+    if (ShowResourceMessage(1115, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_design->DeleteCurrentSheet();
+}
+
+void CDesignDocument::ShowSheetMenu(wxWindow* owner)
+{
+    if (!owner)
+        return;
+    wxMenu menu;
+    menu.Append(ID_INSERT_SHEET, wxS("Вставить лист"));
+    menu.Append(ID_DELETE_SHEET, wxS("Удалить лист"))->Enable(m_design->CanDeleteSheet());
+    menu.Append(ID_RENAME_SHEET, wxS("Переименовать лист"))->Enable(m_design->CanRenameSheet());
+    menu.Append(ID_NEW_HIERARCHICAL_SHEET, wxS("Добавить элемент-подсхему"))
+        ->Enable(m_design->CanAddHierarchicalSheet());
+    owner->PopupMenu(&menu, owner->ScreenToClient(wxGetMousePosition()));
+}
+
+void CDesignDocument::OnCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_INSERT_SHEET: m_design->OnInsertSheet(); break;
+    case ID_DELETE_SHEET: OnDeleteSheet(); break;
+    case ID_RENAME_SHEET: m_design->OnRenameSheet(); break;
+    case ID_NEW_HIERARCHICAL_SHEET: m_design->OnNewHierarchicalSheet(); break;
+    case ID_PIN_TOOL: m_design->OnPinTool(); break;
+    case ID_EXPORT_SELECTION: m_design->ExportSelection(true); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CDesignDocument::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_DELETE_SHEET: event.Enable(m_design->CanDeleteSheet()); break;
+    case ID_RENAME_SHEET: event.Enable(m_design->CanRenameSheet()); break;
+    case ID_NEW_HIERARCHICAL_SHEET: event.Enable(m_design->CanAddHierarchicalSheet()); break;
+    case ID_PIN_TOOL: event.Enable(m_design->CanUsePinTool()); break;
+    default: event.Skip(); break;
+    }
+}
+
+// ---- the design's notices ---------------------------------------------------------------
+
+void CDesignDocument::OnDesignUpdate(int hint, const doc_invalidrect* rect)
+{
+    if (GetViewsVector().empty())
+        return;
+    CSheetUpdateHint update(hint, rect);
+    UpdateAllViews(nullptr, &update);
+}
+
+void CDesignDocument::OnDesignTitleChanged()
+{
+    // The views put the modified mark into their frame titles when told the
+    // name may have changed.
+    for (wxView* view : GetViewsVector())
+        view->OnChangeFilename();
+}
+
+void CDesignDocument::ShowSheet(int index)
+{
+    for (wxView* view : GetViewsVector()) {
+        if (auto* sink = dynamic_cast<CSheetViewSink*>(view))
+            sink->ShowSheet(index);
+    }
+}
+
+void CDesignDocument::ShowSheetAt(int index, CDrawingObject* object)
+{
+    for (wxView* view : GetViewsVector()) {
+        if (auto* sink = dynamic_cast<CSheetViewSink*>(view))
+            sink->ShowSheetAt(index, object);
+    }
+}

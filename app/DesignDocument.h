@@ -1,0 +1,101 @@
+#pragma once
+// The editor's framework document of one design. It owns the design (a plain
+// CTavrinMultiDoc), passes the design's hints on to its views, opens and saves
+// through it and shows what those loads and saves report, asks the questions
+// the design leaves to the editor, and handles the sheet commands and the
+// sheet tabs' pop-up menu.
+#include <wx/docview.h>
+
+#include <memory>
+
+#include "objects/DesignObserver.h"
+
+class CDrawingObject;
+class CTavrinMultiDoc;
+class doc_invalidrect;
+
+// Sheet commands (menu 142 of the sheet tabs, and the main menu).
+enum : int {
+    ID_INSERT_SHEET = 32859,
+    ID_DELETE_SHEET = 32860,
+    ID_RENAME_SHEET = 32861,
+    ID_NEW_HIERARCHICAL_SHEET = 32867,
+    ID_PIN_TOOL = 32798,
+    ID_EXPORT_SELECTION = 32846,
+};
+
+// The hint object every sheet update carries to the views: the hint code
+// (HINT_REPAINT_ALL ... HINT_CONTENT_CHANGED) and, for hints 101 and 102, the
+// rectangle. The rectangle is only valid during the UpdateAllViews call.
+class CSheetUpdateHint : public wxObject {
+public:
+    CSheetUpdateHint(int hint, const doc_invalidrect* rect) : m_hint(hint), m_rect(rect) {}
+
+    int GetHint() const { return m_hint; }
+    const doc_invalidrect* GetRect() const { return m_rect; }
+
+private:
+    int m_hint;
+    const doc_invalidrect* m_rect;
+};
+
+// What a view that shows sheets offers the document (the sheet view derives
+// from wxView and from this).
+class CSheetViewSink {
+public:
+    virtual ~CSheetViewSink() = default;
+    virtual void ShowSheet(int index) = 0;
+    virtual void ShowSheetAt(int index, CDrawingObject* object) = 0;
+};
+
+class CDesignDocument : public wxDocument, public CDesignObserver {
+public:
+    CDesignDocument();
+    ~CDesignDocument() override;
+
+    CTavrinMultiDoc& GetDesign() const { return *m_design; }
+
+    // ---- framework --------------------------------------------------------------
+    bool OnNewDocument() override;
+    // Reads the file and shows the load's report. A file that cannot be
+    // opened fails the open (message 1001). A file that is not a design
+    // (message 1004) or yields nothing opens as a new one-sheet design without
+    // a path. A design read with errors keeps its path but is not counted as
+    // saved (message 1901 after the report).
+    bool OnOpenDocument(const wxString& file) override;
+    bool DoOpenDocument(const wxString& file) override;
+    // Saving over the file a design was only partly read from asks message
+    // 1902 first (No keeps the file). The save's report is shown.
+    bool DoSaveDocument(const wxString& file) override;
+    bool IsModified() const override;
+    void Modify(bool modified) override;
+    // Keeps the document when its last view goes (the main window shows the
+    // design without framework views; tests have none).
+    void SetKeepWithoutViews(bool keep) { m_keepWithoutViews = keep; }
+    void OnChangedViewList() override;
+
+    // Writes the design's autosave copy and shows its report.
+    void AutoSave();
+
+    // ---- commands ---------------------------------------------------------------
+    // Asks message 1115 first; only with more than one sheet.
+    void OnDeleteSheet();
+    // The sheet tabs' pop-up menu at the mouse, over owner.
+    void ShowSheetMenu(wxWindow* owner);
+
+    // ---- CDesignObserver --------------------------------------------------------
+    void OnDesignUpdate(int hint, const doc_invalidrect* rect) override;
+    void OnDesignTitleChanged() override;
+    void ShowSheet(int index) override;
+    void ShowSheetAt(int index, CDrawingObject* object) override;
+
+private:
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+
+    std::unique_ptr<CTavrinMultiDoc> m_design;
+    bool m_keepWithoutViews = false;
+
+    wxDECLARE_DYNAMIC_CLASS(CDesignDocument);
+    wxDECLARE_EVENT_TABLE();
+};
