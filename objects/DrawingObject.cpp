@@ -5,19 +5,7 @@
 #include "model/Stream.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
-
-namespace pelmar {
-namespace {
-SheetHooks& Hooks()
-{
-    static SheetHooks hooks;
-    return hooks;
-}
-}  // namespace
-
-void SetSheetHooks(const SheetHooks& hooks) { Hooks() = hooks; }
-const SheetHooks& GetSheetHooks() { return Hooks(); }
-}  // namespace pelmar
+#include "objects/TavrinDoc.h"
 
 CDrawingObject::CDrawingObject(CTavrinDoc* sheet) : m_sheet(sheet) {}
 
@@ -263,22 +251,19 @@ CDoublePoint CDrawingObject::TransformPoint(const CDoublePoint& p, double cx, do
 void CDrawingObject::InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                                     bool edgesOnly) const
 {
-    const auto& hooks = pelmar::GetSheetHooks();
-    if (m_sheet && hooks.invalidateRect)
-        hooks.invalidateRect(*m_sheet, left, top, right, bottom, erase, margin, edgesOnly);
+    if (m_sheet)
+        m_sheet->InvalidateRect(left, top, right, bottom, erase, margin, edgesOnly);
 }
 
 void CDrawingObject::SetNewUndoLevel() const
 {
-    const auto& hooks = pelmar::GetSheetHooks();
-    if (m_sheet && hooks.setNewUndoLevel)
-        hooks.setNewUndoLevel(*m_sheet);
+    if (m_sheet)
+        m_sheet->SetNewUndoLevel();
 }
 
 CDrawingObject* CDrawingObject::Clone() const
 {
-    const auto& hooks = pelmar::GetSheetHooks();
-    if (!m_sheet || !hooks.add)
+    if (!m_sheet)
         return nullptr;
-    return hooks.add(*m_sheet, Copy());
+    return m_sheet->Add(Copy());
 }

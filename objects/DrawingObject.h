@@ -10,11 +10,10 @@
 // observer pointers. Copy() makes an unowned copy; Clone() hands such a copy
 // to the sheet and returns the sheet's object.
 //
-// The object reaches its sheet (CTavrinDoc) only through the owner pointer. The
-// few sheet services the base itself needs (repaint a rectangle, open a new
-// undo level, take a new object) go through pelmar::SheetHooks, which the
-// sheet document installs, so this library does not depend on the sheet's
-// body and objects work (doing nothing of the kind) without a sheet.
+// The object reaches its sheet (CTavrinDoc) through the owner pointer and asks
+// it directly to repaint a rectangle, open a new undo level or take a new
+// object; without a sheet (a tool not yet placed, a loose copy) the base asks
+// nothing of the kind.
 #include "model/Context.h"
 #include "model/DoublePoint.h"
 #include "objects/ConnectionIterator.h"
@@ -69,26 +68,6 @@ inline constexpr int TRANSFORM_MIRROR = 4;      // mirror left to right about th
 inline constexpr int kMoveCursor = 11;
 // Context menu of objects without one of their own.
 inline constexpr int kDefaultContextMenu = 136;
-
-namespace pelmar {
-
-// The sheet services used by the object base. Installed once by the sheet
-// document; every entry may stay null (then the service does nothing).
-struct SheetHooks {
-    // CTavrinDoc::InvalidateRect: repaint the rectangle, grown by margin design units.
-    void (*invalidateRect)(CTavrinDoc& sheet, double left, double top, double right, double bottom,
-                           int erase, double margin, bool edgesOnly) = nullptr;
-    // CTavrinDoc::SetNewUndoLevel: the next undo marking opens a new level.
-    void (*setNewUndoLevel)(CTavrinDoc& sheet) = nullptr;
-    // CTavrinDoc::Add: the sheet takes the object, records the addition for
-    // undo and returns it.
-    CDrawingObject* (*add)(CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) = nullptr;
-};
-
-void SetSheetHooks(const SheetHooks& hooks);
-const SheetHooks& GetSheetHooks();
-
-}  // namespace pelmar
 
 class CDrawingObject {
 public:
@@ -217,8 +196,8 @@ public:
     CTavrinDoc* GetSheet() const { return m_sheet; }
     void SetSheet(CTavrinDoc* sheet) { m_sheet = sheet; }
 
-    // Sheet services through the installed hooks; each does nothing without a
-    // sheet or without the hook. InvalidateRect has the sheet's signature, so
+    // The sheet's own operations; each does nothing without a sheet.
+    // InvalidateRect has the sheet's signature, so
     // CLineUtils::InvalidateAlong(this, ...) works on an object too.
     void InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                         bool edgesOnly) const;

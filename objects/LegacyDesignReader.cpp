@@ -190,16 +190,6 @@ bool ReadLegacyObjects(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
     return true;
 }
 
-void InstallLegacyDesignReader()
-{
-    static const bool installed = [] {
-        if (!CTavrinDoc::GetLegacyObjectReader())
-            CTavrinDoc::SetLegacyObjectReader(&ReadLegacyObjects);
-        return true;
-    }();
-    (void)installed;
-}
-
 std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream, bool* failed)
 {
     if (failed)

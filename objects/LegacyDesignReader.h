@@ -48,14 +48,10 @@ bool HasLegacyHeader(CStream& stream);
 bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out,
                        bool* failed = nullptr);
 
-// The sheet's legacy hook: false (position restored) when the stream has no
+// The sheet's reading of a stream that may be legacy: false (position restored) when the stream has no
 // valid header; otherwise the records are read and read tells whether
 // objects came.
 bool ReadLegacyObjects(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out, bool& read);
-
-// Installs ReadLegacyObjects as the sheets' legacy reader (once; later calls
-// do nothing).
-void InstallLegacyDesignReader();
 
 // A new sheet for owner loaded from a legacy stream (header included) as a
 // loaded sheet is: its records applied, its objects in the list without undo

@@ -1,16 +1,10 @@
 #include "objects/MultiSheetDoc.h"
 
-#include "objects/LegacyDesignReader.h"
 #include "objects/TavrinDoc.h"
 
 #include <algorithm>
 
-CMultiSheetDoc::CMultiSheetDoc()
-{
-    // Every sheet of a multi-sheet document may meet the older binary form
-    // (design files, imports, the clipboard).
-    InstallLegacyDesignReader();
-}
+CMultiSheetDoc::CMultiSheetDoc() = default;
 
 CMultiSheetDoc::~CMultiSheetDoc() = default;
 

@@ -26,30 +26,9 @@ CTavrinDoc::SymbolServices& SymbolServicesStore()
     return services;
 }
 
-// The object base reaches its sheet through these hooks.
-void InstallSheetHooks()
-{
-    pelmar::SheetHooks hooks;
-    hooks.invalidateRect = [](CTavrinDoc& sheet, double l, double t, double r, double b, int erase, double margin,
-                              bool edgesOnly) { sheet.InvalidateRect(l, t, r, b, erase, margin, edgesOnly); };
-    hooks.setNewUndoLevel = [](CTavrinDoc& sheet) { sheet.SetNewUndoLevel(); };
-    hooks.add = [](CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) { return sheet.Add(std::move(object)); };
-    pelmar::SetSheetHooks(hooks);
-}
-
 bool IsErrorMarker(const CDrawingObject* object) { return object->GetKind() == KIND_ERROR; }
 
-CTavrinDoc::LegacyObjectReader& LegacyReaderStore()
-{
-    static CTavrinDoc::LegacyObjectReader reader;
-    return reader;
-}
-
 }  // namespace
-
-void CTavrinDoc::SetLegacyObjectReader(LegacyObjectReader reader) { LegacyReaderStore() = std::move(reader); }
-
-const CTavrinDoc::LegacyObjectReader& CTavrinDoc::GetLegacyObjectReader() { return LegacyReaderStore(); }
 
 void CTavrinDoc::SetSymbolServices(SymbolServices services) { SymbolServicesStore() = std::move(services); }
 
@@ -59,7 +38,6 @@ const CTavrinDoc::SymbolServices& CTavrinDoc::GetSymbolServices() { return Symbo
 
 CTavrinDoc::CTavrinDoc(CSheetOwner* owner) : m_owner(owner)
 {
-    InstallSheetHooks();
     m_options.Init(this);
     m_transform.SetZoom(0.9);
     m_transform.SetOriginXY(0.0, 0.0);

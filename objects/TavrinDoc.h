@@ -67,14 +67,6 @@ public:
     static void SetSymbolServices(SymbolServices services);
     static const SymbolServices& GetSymbolServices();
 
-    // Reads the legacy binary form of a design stream into objects (installed
-    // by the legacy reader). Returns whether the stream had the legacy header;
-    // read tells whether objects were read.
-    using LegacyObjectReader = std::function<bool(CTavrinDoc& sheet, CStream& stream, bool apply, ObjectVector& out,
-                                                  bool& read)>;
-    static void SetLegacyObjectReader(LegacyObjectReader reader);
-    static const LegacyObjectReader& GetLegacyObjectReader();
-
     explicit CTavrinDoc(CSheetOwner* owner);
     virtual ~CTavrinDoc();
     CTavrinDoc(const CTavrinDoc&) = delete;
@@ -253,8 +245,8 @@ public:
     bool LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErrors = true);
     // The text an error of reading or writing a sheet is reported with.
     static wxString ErrorText(const std::exception& error);
-    // A design stream without the legacy header is read as XML (the legacy
-    // form goes to the installed legacy reader).
+    // A design stream with the legacy header goes to the legacy reader; any
+    // other is read as XML.
     bool ReadObjects(CStream& stream, bool apply, ObjectVector& out);
     // Writes the selection (or everything) as a file of one sheet at path.
     bool ExportSelectionTo(const wxString& path, bool selectionOnly);

@@ -12,6 +12,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
+#include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "platform/FileReport.h"
 
@@ -234,11 +235,9 @@ bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErr
 
 bool CTavrinDoc::ReadObjects(CStream& stream, bool apply, ObjectVector& out)
 {
-    if (const auto& legacy = GetLegacyObjectReader()) {
-        bool read = false;
-        if (legacy(*this, stream, apply, out, read))
-            return read;
-    }
+    bool read = false;
+    if (ReadLegacyObjects(*this, stream, apply, out, read))
+        return read;
     CXMLReader reader(&stream);
     return ReadXml(reader, apply, out, false, true);
 }

@@ -82,13 +82,12 @@ bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& 
 {
     if (!HasLegacyHeader(stream))
         return false;
-    const auto& reader = CTavrinDoc::GetLegacyObjectReader();
-    if (!sheet || !reader)
+    if (!sheet)
         throw CStreamException(wxS("A legacy symbol drawing cannot be read here"));
     CTavrinDoc::ObjectVector objects;
     bool read = false;
     // Only the objects are wanted: the sheet keeps its own options and grid.
-    if (!reader(*sheet, stream, false, objects, read) || !read)
+    if (!ReadLegacyObjects(*sheet, stream, false, objects, read) || !read)
         throw CStreamException(wxS("The legacy symbol drawing cannot be read"));
     Release(objects, out);
     return true;

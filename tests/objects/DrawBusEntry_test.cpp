@@ -251,9 +251,9 @@ TEST(DrawBusSlash, InvalidateCoversTheStroke)
     TestSheet s;
     CDrawBusSlash entry(&s.sheet, 0);
     entry.a = CDoublePoint(100, 100);
-    RepaintRecorder rec;
+    RepaintRecorder rec(s.design);
     entry.Invalidate(1);
-    const auto& rects = RepaintRecorder::Rects();
+    const auto& rects = rec.Rects();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].left, 80);
     EXPECT_EQ(rects[0].top, 100);

@@ -198,9 +198,9 @@ TEST(DrawJunction, InvalidateCoversTheDotAndTheMarker)
     TestSheet s;
     CDrawJunction dot(&s.sheet);
     dot.a = dot.b = CDoublePoint(10, 10);
-    RepaintRecorder rec;
+    RepaintRecorder rec(s.design);
     dot.Invalidate(1);
-    auto& rects = RepaintRecorder::Rects();
+    auto& rects = rec.Rects();
     ASSERT_EQ(rects.size(), 1u) << "a point object still repaints its dot";
     EXPECT_EQ(rects[0].left, 10);
     EXPECT_EQ(rects[0].bottom, 10);

@@ -27,11 +27,7 @@ using pelmar_test::LegacyString;
 
 class LabelTest : public ::testing::Test {
 protected:
-    LabelTest()
-    {
-        RegisterSheetTestObjects();
-        InstallLegacyDesignReader();
-    }
+    LabelTest() { RegisterSheetTestObjects(); }
 
     CDrawLabel* AddLabel(const wxString& text, CDoublePoint pin, int style, int direction)
     {
@@ -411,7 +407,7 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
         stream.SetPosition(0);
         CTavrinDoc::ObjectVector out;
         bool read = false;
-        ASSERT_TRUE(CTavrinDoc::GetLegacyObjectReader()(sheet, stream, true, out, read));
+        ASSERT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
         ASSERT_EQ(out.size(), 1u) << c.code;
         auto* l = dynamic_cast<CDrawLabel*>(out[0].get());
         ASSERT_NE(l, nullptr);
@@ -434,7 +430,7 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
         CTavrinDoc::ObjectVector out;
         bool read = true;
         pelmar::MessageCapture capture;
-        CTavrinDoc::GetLegacyObjectReader()(sheet, stream, true, out, read);
+        ReadLegacyObjects(sheet, stream, true, out, read);
         EXPECT_FALSE(read) << cut;
         EXPECT_EQ(capture.Messages().size(), 1u) << cut;
     }
@@ -445,7 +441,7 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
     stream.SetPosition(0);
     CTavrinDoc::ObjectVector out;
     bool read = true;
-    CTavrinDoc::GetLegacyObjectReader()(sheet, stream, true, out, read);
+    ReadLegacyObjects(sheet, stream, true, out, read);
     EXPECT_TRUE(out.empty());
 }
 

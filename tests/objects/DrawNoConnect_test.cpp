@@ -144,9 +144,9 @@ TEST(DrawNoConnect, CloneClearsTheMarkerAndInvalidateCoversTheCross)
     CDrawNoConnect tool(&s.sheet);
     tool.a = tool.b = CDoublePoint(0, 0);
     tool.m_onConnection = 1;
-    RepaintRecorder rec;
+    RepaintRecorder rec(s.design);
     tool.Invalidate(1);
-    const auto& rects = RepaintRecorder::Rects();
+    const auto& rects = rec.Rects();
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0].margin, 6);
     EXPECT_EQ(rects[1].left, -10);

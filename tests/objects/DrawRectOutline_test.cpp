@@ -81,7 +81,7 @@ TEST(DrawRectOutline, DragHandleMovesTheEdgesOfTheHandle)
         // Both corner orders: a top-left, and a bottom-right.
         for (bool swapped : {false, true}) {
             BoxSheet s;
-            RepaintRecorder repaints;  // after the sheet, which installs its own hooks
+            RepaintRecorder repaints(s.design);
             TestBox box(&s.sheet);
             box.a = CDoublePoint(10, 20);
             box.b = CDoublePoint(50, 40);
@@ -95,7 +95,7 @@ TEST(DrawRectOutline, DragHandleMovesTheEdgesOfTheHandle)
             EXPECT_DOUBLE_EQ(bottomRight.x, c.right) << c.code;
             EXPECT_DOUBLE_EQ(bottomRight.y, c.bottom) << c.code;
             // Old and new areas are repainted, also for codes that change nothing.
-            EXPECT_EQ(RepaintRecorder::Rects().size(), 2u) << c.code;
+            EXPECT_EQ(repaints.Rects().size(), 2u) << c.code;
         }
     }
 }

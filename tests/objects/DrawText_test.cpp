@@ -26,11 +26,7 @@ using pelmar_test::LegacyString;
 
 class TextTest : public ::testing::Test {
 protected:
-    TextTest()
-    {
-        RegisterSheetTestObjects();
-        InstallLegacyDesignReader();
-    }
+    TextTest() { RegisterSheetTestObjects(); }
 
     CDrawText* AddText(int kind, const wxString& text, CDoublePoint at, int direction)
     {
@@ -272,7 +268,7 @@ TEST_F(TextTest, LegacyRecordsLoadToTheExpectedObjects)
         stream.SetPosition(0);
         CTavrinDoc::ObjectVector out;
         bool read = false;
-        ASSERT_TRUE(CTavrinDoc::GetLegacyObjectReader()(sheet, stream, true, out, read));
+        ASSERT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
         ASSERT_EQ(out.size(), 1u) << "code " << c.code;
         auto* t = dynamic_cast<CDrawText*>(out[0].get());
         ASSERT_NE(t, nullptr);
@@ -299,7 +295,7 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
         CTavrinDoc::ObjectVector out;
         bool read = true;
         pelmar::MessageCapture capture;
-        EXPECT_TRUE(CTavrinDoc::GetLegacyObjectReader()(sheet, stream, true, out, read));
+        EXPECT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
         EXPECT_FALSE(read) << cut;
         EXPECT_TRUE(out.empty());
         EXPECT_EQ(capture.Messages().size(), 1u) << cut;
@@ -314,7 +310,7 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
     bool read = true;
     {
         pelmar::MessageCapture capture;
-        EXPECT_TRUE(CTavrinDoc::GetLegacyObjectReader()(sheet, stream, true, out, read));
+        EXPECT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
         EXPECT_EQ(capture.Messages().size(), 1u);
     }
     EXPECT_FALSE(read);
@@ -326,7 +322,7 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
     oddStream.Write(odd.data(), static_cast<UINT>(odd.size()));
     oddStream.SetPosition(0);
     out.clear();
-    CTavrinDoc::GetLegacyObjectReader()(sheet, oddStream, true, out, read);
+    ReadLegacyObjects(sheet, oddStream, true, out, read);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(static_cast<CDrawText*>(out[0].get())->GetDirection(), CDrawText::DIR_RIGHT);
 }

@@ -11,47 +11,24 @@
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+
+#include "objects/SheetTestSupport.h"
 
 namespace {
 
-// Records what the objects ask of their sheet. The objects only hold the sheet
-// pointer and hand it back to the hooks, so a stand-in is enough.
+// A sheet whose design records what the sheet passes on (repaints).
 struct FakeSheet {
-    struct Rect {
-        double left, top, right, bottom;
-        int erase;
-        double margin;
-        bool edgesOnly;
-    };
-    std::vector<Rect> invalidated;
-    int newUndoLevels = 0;
-    std::vector<std::unique_ptr<CDrawingObject>> objects;
+    CFakeDesign design;
+    CTavrinDoc sheet{&design};
 
-    CTavrinDoc* AsSheet() { return reinterpret_cast<CTavrinDoc*>(this); }
-    static FakeSheet& From(CTavrinDoc& sheet) { return reinterpret_cast<FakeSheet&>(sheet); }
-};
-
-// Installs hooks that forward to FakeSheet for the life of one test.
-class HooksGuard {
-public:
-    HooksGuard()
+    CTavrinDoc* AsSheet() { return &sheet; }
+    std::vector<CFakeDesign::Repaint>& invalidated() { return design.repaints; }
+    // Objects in the sheet's list, in order.
+    std::vector<CDrawingObject*> objects() const
     {
-        m_saved = pelmar::GetSheetHooks();
-        pelmar::SheetHooks hooks;
-        hooks.invalidateRect = [](CTavrinDoc& sheet, double l, double t, double r, double b, int erase, double margin,
-                                  bool edgesOnly) {
-            FakeSheet::From(sheet).invalidated.push_back({l, t, r, b, erase, margin, edgesOnly});
-        };
-        hooks.setNewUndoLevel = [](CTavrinDoc& sheet) { ++FakeSheet::From(sheet).newUndoLevels; };
-        hooks.add = [](CTavrinDoc& sheet, std::unique_ptr<CDrawingObject> object) {
-            return FakeSheet::From(sheet).objects.emplace_back(std::move(object)).get();
-        };
-        pelmar::SetSheetHooks(hooks);
+        return std::vector<CDrawingObject*>(sheet.GetObjects().begin(), sheet.GetObjects().end());
     }
-    ~HooksGuard() { pelmar::SetSheetHooks(m_saved); }
-
-private:
-    pelmar::SheetHooks m_saved;
 };
 
 // An object that keeps every base behaviour.
@@ -178,7 +155,6 @@ TEST(DrawingObjectDefaults, OffsetMovesBothPoints)
 
 TEST(DrawingObjectDefaults, CopyFromAndCopyConstructorTakeTheBasePart)
 {
-    HooksGuard guard;  // the fake sheet must never reach the real sheet's hooks
     FakeSheet sheet;
     CTestShape source(sheet.AsSheet(), wxS("x"));
     source.a = CDoublePoint(1, 2);
@@ -275,33 +251,30 @@ TEST(DrawingObjectBox, IsInsideRectNeedsTheWholeBox)
 
 TEST(DrawingObjectSheet, InvalidateRepaintsTheBoxOnlyWhenAAndBDiffer)
 {
-    HooksGuard guard;
     FakeSheet sheet;
     CPlainObject object(sheet.AsSheet());
     object.a = CDoublePoint(10, 2);
     object.b = CDoublePoint(4, 8);
     object.Invalidate(0);
-    ASSERT_EQ(sheet.invalidated.size(), 1u);
-    const FakeSheet::Rect& r = sheet.invalidated[0];
+    ASSERT_EQ(sheet.invalidated().size(), 1u);  // the whole box, not its four edges
+    const CFakeDesign::Repaint& r = sheet.invalidated()[0];
     EXPECT_EQ(r.left, 4);
     EXPECT_EQ(r.top, 2);
     EXPECT_EQ(r.right, 10);
     EXPECT_EQ(r.bottom, 8);
     EXPECT_EQ(r.erase, 0);
     EXPECT_EQ(r.margin, 0.0);
-    EXPECT_FALSE(r.edgesOnly);
 
     object.b = object.a;
     object.Invalidate(1);
-    EXPECT_EQ(sheet.invalidated.size(), 1u);
+    EXPECT_EQ(sheet.invalidated().size(), 1u);
 }
 
 TEST(DrawingObjectSheet, WithoutASheetNothingIsAsked)
 {
-    HooksGuard guard;
     CTestShape tool(nullptr);
     tool.b = CDoublePoint(5, 5);
-    tool.Invalidate(1);  // must not call a hook with a null sheet
+    tool.Invalidate(1);  // must not reach for a sheet it does not have
     tool.OnLButtonDown(CDoublePoint(1, 1), CDoublePoint(1, 1));
     EXPECT_EQ(tool.placing, 0);
     CTestShape other(nullptr);
@@ -312,20 +285,18 @@ TEST(DrawingObjectSheet, WithoutASheetNothingIsAsked)
 
 TEST(DrawingObjectSheet, EndEditAndRightClickRepaintWithErase)
 {
-    HooksGuard guard;
     FakeSheet sheet;
     CPlainObject object(sheet.AsSheet());
     object.b = CDoublePoint(3, 3);
     object.EndEdit();
     EXPECT_EQ(object.OnRButtonUp(CDoublePoint(0, 0), CDoublePoint(0, 0)), 0);  // the tool ends
-    ASSERT_EQ(sheet.invalidated.size(), 2u);
-    EXPECT_EQ(sheet.invalidated[0].erase, 1);
-    EXPECT_EQ(sheet.invalidated[1].erase, 1);
+    ASSERT_EQ(sheet.invalidated().size(), 2u);
+    EXPECT_EQ(sheet.invalidated()[0].erase, 1);
+    EXPECT_EQ(sheet.invalidated()[1].erase, 1);
 }
 
 TEST(DrawingObjectSheet, PlacementProtocolDropsOneCopyPerPiece)
 {
-    HooksGuard guard;
     FakeSheet sheet;
     CTestShape tool(sheet.AsSheet());
     ASSERT_EQ(tool.placing, 1);
@@ -333,37 +304,41 @@ TEST(DrawingObjectSheet, PlacementProtocolDropsOneCopyPerPiece)
     // Waiting for the first point: moves change nothing.
     tool.OnMouseMove(CDoublePoint(7, 7), CDoublePoint(7.2, 6.9));
     EXPECT_EQ(tool.b, CDoublePoint(0, 0));
-    EXPECT_TRUE(sheet.invalidated.empty());
+    EXPECT_TRUE(sheet.invalidated().empty());
 
     // First click: both points there, second point now follows the mouse.
+    const unsigned startLevel = sheet.sheet.GetCurrentUndoLevel();
     tool.OnLButtonDown(CDoublePoint(10, 20), CDoublePoint(10.3, 19.8));
-    EXPECT_EQ(sheet.newUndoLevels, 1);
     EXPECT_EQ(tool.a, CDoublePoint(10, 20));
     EXPECT_EQ(tool.b, CDoublePoint(10, 20));
     EXPECT_EQ(tool.placing, 0);
-    EXPECT_TRUE(sheet.objects.empty());
+    EXPECT_TRUE(sheet.objects().empty());
+    EXPECT_EQ(sheet.sheet.GetCurrentUndoLevel(), startLevel);
 
-    sheet.invalidated.clear();
+    sheet.invalidated().clear();
     tool.OnMouseMove(CDoublePoint(30, 20), CDoublePoint(30.1, 20.2));
     EXPECT_EQ(tool.b, CDoublePoint(30, 20));
-    EXPECT_EQ(sheet.invalidated.size(), 1u);  // old place was a point: only the new box
+    EXPECT_EQ(sheet.invalidated().size(), 1u);  // old place was a point: only the new box
 
     // Second click drops a copy from the first point to this one; the next
     // piece starts where this one ended.
     tool.OnLButtonDown(CDoublePoint(40, 20), CDoublePoint(40, 20));
-    EXPECT_EQ(sheet.newUndoLevels, 2);
-    ASSERT_EQ(sheet.objects.size(), 1u);
-    EXPECT_EQ(sheet.objects[0]->a, CDoublePoint(10, 20));
-    EXPECT_EQ(sheet.objects[0]->b, CDoublePoint(40, 20));
+    ASSERT_EQ(sheet.objects().size(), 1u);
+    EXPECT_EQ(sheet.objects()[0]->a, CDoublePoint(10, 20));
+    EXPECT_EQ(sheet.objects()[0]->b, CDoublePoint(40, 20));
+    EXPECT_EQ(sheet.sheet.GetCurrentUndoLevel(), startLevel + 1);
     EXPECT_EQ(tool.a, CDoublePoint(40, 20));
     EXPECT_EQ(tool.b, CDoublePoint(40, 20));
 
     tool.OnMouseMove(CDoublePoint(40, 50), CDoublePoint(40, 50));
     tool.OnLButtonDown(CDoublePoint(40, 60), CDoublePoint(40, 60));
-    ASSERT_EQ(sheet.objects.size(), 2u);
-    EXPECT_EQ(sheet.objects[1]->a, CDoublePoint(40, 20));
-    EXPECT_EQ(sheet.objects[1]->b, CDoublePoint(40, 60));
-    EXPECT_EQ(sheet.objects[1]->GetSheet(), sheet.AsSheet());
+    ASSERT_EQ(sheet.objects().size(), 2u);
+    EXPECT_EQ(sheet.objects()[1]->a, CDoublePoint(40, 20));
+    EXPECT_EQ(sheet.objects()[1]->b, CDoublePoint(40, 60));
+    EXPECT_EQ(sheet.objects()[1]->GetSheet(), sheet.AsSheet());
+    // Each piece is an undo level of its own.
+    EXPECT_EQ(sheet.sheet.GetCurrentUndoLevel(), startLevel + 2);
+    EXPECT_EQ(sheet.sheet.GetUndoLevel(startLevel + 2).m_records.size(), 1u);
 }
 
 // ---- quarter turns and mirror --------------------------------------------------

@@ -64,11 +64,7 @@ int UnreadableObjectCode()
 
 class LegacyTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterTestObjects();
-        InstallLegacyDesignReader();
-    }
+    void SetUp() override { RegisterTestObjects(); }
     TempFolder folder;
 };
 

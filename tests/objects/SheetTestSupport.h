@@ -62,16 +62,27 @@ public:
     void OnSheetUpdate(int hint, const doc_invalidrect* object) override
     {
         hints.push_back(hint);
-        if (object)
+        if (object) {
             rects.push_back(*object);
+            const CDoubleRect& r = object->m_rect;
+            repaints.push_back({r.left, r.top, r.right, r.bottom, static_cast<double>(object->m_margin),
+                                hint == HINT_INVALIDATE_ERASE ? 1 : 0});
+        }
     }
     bool GetDocModifiedFlag() const override { return modified; }
     void SetDocModifiedFlag(bool m) override { modified = m; }
     void UpdateFrameTitles() override { ++titleUpdates; }
     wxString GetDesignPath() const override { return path; }
 
+    // A repaint request (hints 101 and 102) as the sheet received it.
+    struct Repaint {
+        double left, top, right, bottom, margin;
+        int erase;
+    };
+
     std::vector<int> hints;
     std::vector<doc_invalidrect> rects;
+    std::vector<Repaint> repaints;
     bool modified = false;
     int titleUpdates = 0;
     wxString path;

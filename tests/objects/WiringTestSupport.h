@@ -150,33 +150,19 @@ struct TestSheet {
     }
 };
 
-// Records the repaint requests of objects (the sheet's other services stay).
+// The repaint requests a sheet passes to its design since the recorder was
+// made (the sheet grows each by its margin when it paints).
 class RepaintRecorder {
 public:
-    struct Rect {
-        double left, top, right, bottom, margin;
-        int erase;
-    };
-    RepaintRecorder() : m_saved(pelmar::GetSheetHooks())
-    {
-        pelmar::SheetHooks hooks = m_saved;
-        hooks.invalidateRect = [](CTavrinDoc&, double l, double t, double r, double b, int erase, double margin,
-                                  bool) { Rects().push_back({l, t, r, b, margin, erase}); };
-        Rects().clear();
-        pelmar::SetSheetHooks(hooks);
-    }
-    ~RepaintRecorder() { pelmar::SetSheetHooks(m_saved); }
+    using Rect = CFakeDesign::Repaint;
+    explicit RepaintRecorder(CFakeDesign& design) : m_design(design) { m_design.repaints.clear(); }
     RepaintRecorder(const RepaintRecorder&) = delete;
     RepaintRecorder& operator=(const RepaintRecorder&) = delete;
 
-    static std::vector<Rect>& Rects()
-    {
-        static std::vector<Rect> rects;
-        return rects;
-    }
+    std::vector<Rect>& Rects() { return m_design.repaints; }
 
 private:
-    pelmar::SheetHooks m_saved;
+    CFakeDesign& m_design;
 };
 
 }  // namespace wiring_test

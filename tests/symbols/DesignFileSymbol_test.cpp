@@ -58,7 +58,6 @@ protected:
         RegisterPinObjects(CObjectFactory::Get());
         CObjectFactory::Get().RegisterXml(wxS("COUNTED"),
                                           [](CTavrinDoc* sheet) { return std::make_unique<CCountedObject>(sheet); });
-        InstallLegacyDesignReader();
         RegisterSymbolLibrary(CObjectFactory::Get());
     }
     void SetUp() override { CCountedObject::s_live = 0; }

@@ -672,12 +672,12 @@ TEST_F(HierarchicalSymbolTest, ContextCommands)
     // "Update" reads the file again as it is now, and repaints the old and the new box.
     dir.Write("s.dsn",
               Design(Sheet("HierarchicalSymbol", RectXml(0, 0, 20, 20) + PinXml(20, 5, CDrawPin::DIR_LEFT))));
-    RepaintRecorder repaints;
+    RepaintRecorder repaints(s.design);
     symbol->OnContextCommand(CDrawHierarchicalSymbol::kUpdateCommand, CDoublePoint(0, 0));
     EXPECT_EQ(symbol->GetDrawingObjects().size(), 2u);
     EXPECT_POINT(symbol->GetDrawingExtent(), CDoublePoint(-20, -20));
     EXPECT_POINT(symbol->b, CDoublePoint(80, 80));
-    const auto& rects = RepaintRecorder::Rects();
+    const auto& rects = repaints.Rects();
     auto repainted = [&rects](double l, double t, double r, double b) {
         return std::any_of(rects.begin(), rects.end(), [&](const RepaintRecorder::Rect& x) {
             return x.left == l && x.top == t && x.right == r && x.bottom == b;

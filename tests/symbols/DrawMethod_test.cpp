@@ -673,9 +673,9 @@ TEST_F(DrawMethodTest, InvalidateCoversTheBoxAndTheShownTexts)
     auto placed = PlaceStandard(s.sheet, 0);
     CDrawMethod& symbol = *placed.symbol;
     symbol.GetFields()[1].show = 0;  // the name is hidden: no text box for it
-    RepaintRecorder recorder;
+    RepaintRecorder recorder(s.design);
     symbol.Invalidate(1);
-    const auto& rects = RepaintRecorder::Rects();
+    const auto& rects = recorder.Rects();
     int shown = 0;
     for (const CDrawMethodField& f : symbol.GetFields())
         shown += f.show ? 1 : 0;

@@ -684,9 +684,9 @@ TEST_F(DrawPinTest, InvalidateCoversLineBoxAndTexts)
     } cases[] = {{0, 2}, {1, 3}, {2, 3}, {3, 4}};
     for (const auto& c : cases) {
         pin.SetShow(c.show);
-        RepaintRecorder recorder;
+        RepaintRecorder recorder(s.design);
         pin.Invalidate(1);
-        const auto& rects = RepaintRecorder::Rects();
+        const auto& rects = recorder.Rects();
         ASSERT_EQ(rects.size(), c.rects) << c.show;
         // The line from the connection point to the inner end, margin d + 6.
         EXPECT_EQ(rects[0].left, 98);
