@@ -123,10 +123,3 @@ void RegDeleteValue(const wxString& name);
 
 // Splits a stored list text as RegReadStringList does.
 std::vector<wxString> SplitSettingList(const wxString& text);
-
-// Makes the desktop know the file type: a MIME type for files with the extension
-// (under $XDG_DATA_HOME/mime/packages) and a desktop entry that opens them with
-// the program and prints them with "/p" (under $XDG_DATA_HOME/applications).
-// Each file is written only when it is missing; failures are quiet. True when
-// both files exist afterwards.
-bool RegisterFileType(const wxString& extension, const wxString& typeName, const wxString& commandProgram);

@@ -1,0 +1,80 @@
+#include "platform/DesktopFileType.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+
+namespace {
+
+wxString ReadAll(const wxString& path)
+{
+    wxFFile f(path, "rb");
+    wxString s;
+    f.ReadAll(&s, wxConvUTF8);
+    return s;
+}
+
+// Each test gets its own desktop data folder, so nothing reaches the user's.
+class FileTypeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = wxFileName::CreateTempFileName("pelmar");
+        wxRemoveFile(m_dir);
+        wxMkdir(m_dir);
+        setenv("XDG_DATA_HOME", (m_dir + "/data").utf8_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_DATA_HOME");
+        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+    wxString MimeFile() const { return m_dir + "/data/mime/packages/pelmar-design.xml"; }
+    wxString DesktopFile() const { return m_dir + "/data/applications/pelmar-design.desktop"; }
+    wxString m_dir;
+};
+
+TEST_F(FileTypeTest, WritesTheMimeTypeAndTheDesktopEntry)
+{
+    EXPECT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/opt/pelmar/bin/pelmar"));
+    const wxString mime = ReadAll(MimeFile());
+    EXPECT_NE(mime.Find("<mime-type type=\"application/x-pelmar-design\">"), wxNOT_FOUND);
+    EXPECT_NE(mime.Find("<glob pattern=\"*.dsn\"/>"), wxNOT_FOUND);
+    EXPECT_NE(mime.Find("<comment>Pelmar design</comment>"), wxNOT_FOUND);
+    const wxString desktop = ReadAll(DesktopFile());
+    EXPECT_TRUE(desktop.StartsWith("[Desktop Entry]\n"));
+    EXPECT_NE(desktop.Find("\nExec=\"/opt/pelmar/bin/pelmar\" %f\n"), wxNOT_FOUND);
+    EXPECT_NE(desktop.Find("\nMimeType=application/x-pelmar-design;\n"), wxNOT_FOUND);
+    EXPECT_NE(desktop.Find("\nActions=print;\n"), wxNOT_FOUND);
+    EXPECT_NE(desktop.Find("[Desktop Action print]\n"), wxNOT_FOUND);
+    EXPECT_NE(desktop.Find("\nExec=\"/opt/pelmar/bin/pelmar\" /p %f\n"), wxNOT_FOUND);
+}
+
+TEST_F(FileTypeTest, WritesOnlyWhatIsMissing)
+{
+    ASSERT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/opt/pelmar/bin/pelmar"));
+    // The user's own edits survive the next start.
+    ASSERT_TRUE(wxFFile(DesktopFile(), "wb").Write(wxString("edited")));
+    wxRemoveFile(MimeFile());
+    EXPECT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/other/pelmar"));
+    EXPECT_EQ(ReadAll(DesktopFile()), "edited");
+    EXPECT_NE(ReadAll(MimeFile()).Find("*.dsn"), wxNOT_FOUND);
+}
+
+TEST_F(FileTypeTest, ProgramPathsWithSpecialCharactersAreQuoted)
+{
+    ASSERT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/opt/my apps/$pel\"mar%"));
+    const wxString desktop = ReadAll(DesktopFile());
+    // Exec quoting escapes " $ with a backslash (itself escaped in the file) and doubles %.
+    EXPECT_NE(desktop.Find("\nExec=\"/opt/my apps/\\\\$pel\\\\\"mar%%\" %f\n"), wxNOT_FOUND) << desktop;
+}
+
+TEST_F(FileTypeTest, FailsQuietlyWhereNothingCanBeWritten)
+{
+    wxFFile(m_dir + "/data", "wb").Write(wxString("a file, not a folder"));
+    EXPECT_FALSE(RegisterFileType(".dsn", "Pelmar design", "/opt/pelmar/bin/pelmar"));
+}
+
+}  // namespace
