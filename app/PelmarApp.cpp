@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/DesignDocument.h"
+#include "app/EditorServices.h"
 #include "app/MessageBoxes.h"
 #include "app/SheetCanvas.h"
 #include "model/TavrinRegistry.h"
@@ -97,8 +98,10 @@ public:
             return false;
         wxInitAllImageHandlers();
         InstallMessageBoxes();
-        // The symbol library's classes and services are installed here: the
-        // libraries below it cannot name them.
+        // What the libraries ask of the editor, and the symbol library's
+        // classes and services, are installed once here: the libraries below
+        // cannot name them.
+        CEditorServices::Install(&m_editor);
         RegisterSymbolLibrary(CObjectFactory::Get());
         m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
 
@@ -121,6 +124,7 @@ public:
         m_documents.clear();
         DeleteOpenLibraries();
         m_registry.reset();
+        CEditorServices::Install(nullptr);
         return wxApp::OnExit();
     }
 
@@ -166,6 +170,7 @@ private:
         frame->Close();
     }
 
+    CAppEditorServices m_editor;
     std::unique_ptr<CTavrinRegistry> m_registry;
     std::vector<std::unique_ptr<CDesignDocument>> m_documents;
     wxString m_path;

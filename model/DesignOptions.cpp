@@ -13,6 +13,7 @@
 #include "platform/NumberText.h"
 
 #include <atomic>
+#include <cassert>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -182,9 +183,9 @@ void CDesignOptions::SetPinNumberPos(int pos)
 
 bool CDesignOptions::ChooseSlotFont(int kind, wxDC* dc, wxWindow* owner, const FontChooser& chooser)
 {
+    assert(chooser && "the font choice needs a chooser");
     LOGFONT font = GetLogFont(GetFontIndex(kind));
-    const bool confirmed = chooser ? chooser(owner, dc, font) : RunFontDialog(owner, dc, font);
-    if (!confirmed)
+    if (!chooser || !chooser(owner, dc, font))
         return false;
     const short id = AddFont(font, -1);
     if (id == CDocResource::kNoId)

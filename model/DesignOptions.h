@@ -103,9 +103,10 @@ public:
     void SetDefaultFillStyle(int kind, short id) { m_fillStyleByKind[kind] = id; }
     short GetFontIndex(int kind) { return m_fontByKind[kind]; }
     void SetFontIndex(int kind, short id) { m_fontByKind[kind] = id; }
-    // Lets the user pick the font of a kind's text; on confirmation the choice is
-    // added to the font table and becomes the kind's font. True when confirmed.
-    bool ChooseSlotFont(int kind, wxDC* dc, wxWindow* owner, const FontChooser& chooser = {});
+    // Lets the user pick the font of a kind's text through chooser (the
+    // editor's font dialog; required); on confirmation the choice is added to
+    // the font table and becomes the kind's font. True when confirmed.
+    bool ChooseSlotFont(int kind, wxDC* dc, wxWindow* owner, const FontChooser& chooser);
 
     // Fonts.
     LOGFONT GetLogFont(short id) const;
@@ -165,9 +166,6 @@ public:
     wxString FormatCoord(double x, double y, int which) const;
 
     CTavrinDoc* GetOwner() const { return m_owner; }
-
-    // The system font dialog (needs a display).
-    static bool RunFontDialog(wxWindow* owner, wxDC* dc, LOGFONT& font);
 
 private:
     double UnitDivisor() const { return m_units == 1 ? 127.0 : 5.0; }

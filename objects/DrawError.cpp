@@ -7,16 +7,12 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
 constexpr double kMarkerRadius = 6.0;
 
-CDrawError::SelectLineHandler& SelectLine()
-{
-    static CDrawError::SelectLineHandler handler;
-    return handler;
-}
 }  // namespace
 
 // ---- error marker -------------------------------------------------------------
@@ -27,8 +23,6 @@ CDrawError::CDrawError(CTavrinDoc* sheet, CDoublePoint point, int finding) : CDr
 }
 
 CDrawError::CDrawError(const CDrawError& other) : CDrawingObject(other), m_finding(other.m_finding) {}
-
-void CDrawError::SetSelectLineHandler(SelectLineHandler handler) { SelectLine() = std::move(handler); }
 
 bool CDrawError::IntersectsRect(double x1, double x2, double y1, double y2) const
 {
@@ -56,8 +50,7 @@ wxString& CDrawError::GetName(wxString& name) const
 
 void CDrawError::ShowProperties(int)
 {
-    if (SelectLine())
-        SelectLine()(m_finding);
+    CEditorServices::Get().SelectFindingLine(m_finding);
     Invalidate(0);
 }
 

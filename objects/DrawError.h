@@ -10,7 +10,6 @@
 // legacy records and written back unchanged.
 #include "objects/DrawingObject.h"
 
-#include <functional>
 
 class CObjectFactory;
 
@@ -31,10 +30,6 @@ public:
     std::unique_ptr<CDrawingObject> Copy() const override;
 
     int GetFinding() const { return m_finding; }
-
-    // The findings list window installs this: select the line of a finding.
-    using SelectLineHandler = std::function<void(int finding)>;
-    static void SetSelectLineHandler(SelectLineHandler handler);
 
 private:
     int m_finding;

@@ -10,16 +10,11 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawText.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
-
-CDrawLabel::PanelHooks& Panel()
-{
-    static CDrawLabel::PanelHooks hooks;
-    return hooks;
-}
 
 LOGFONT SheetFont(const CTavrinDoc* sheet, short font)
 {
@@ -65,7 +60,6 @@ CDrawLabel::CDrawLabel(const CDrawLabel& other) = default;
 
 CDrawLabel::~CDrawLabel() = default;
 
-void CDrawLabel::SetPanelHooks(PanelHooks hooks) { Panel() = std::move(hooks); }
 
 wxString& CDrawLabel::GetName(wxString& name) const
 {
@@ -280,8 +274,7 @@ wxString& CDrawLabel::FindText(wxString& text, const wxString& pattern) const
 
 void CDrawLabel::ShowProperties(int)
 {
-    if (Panel().attach)
-        Panel().attach(GetSheet(), *this);
+    CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     if (CTavrinDoc* sheet = GetSheet())
         sheet->GetOptions().SetFontIndex(KIND_LABEL, m_font);
     RecordDesignSize();
@@ -290,8 +283,7 @@ void CDrawLabel::ShowProperties(int)
 void CDrawLabel::EndEdit()
 {
     Invalidate(1);
-    if (Panel().detach)
-        Panel().detach();
+    CEditorServices::Get().DetachPanel(*this);
 }
 
 void CDrawLabel::Invalidate(int erase)
@@ -492,8 +484,7 @@ void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
     if (m_text.empty()) {
-        if (Panel().focusName)
-            Panel().focusName(*this);
+        CEditorServices::Get().FocusPanelText(*this);
         return;
     }
     SetNewUndoLevel();
@@ -506,8 +497,7 @@ void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     Invalidate(1);
     m_text = CDrawText::NextName(m_text, GetSheet() ? GetSheet()->GetNameStep() : 1);
     RecalcBox();
-    if (Panel().focusName)
-        Panel().focusName(*this);
+    CEditorServices::Get().FocusPanelText(*this);
     Invalidate(1);
 }
 

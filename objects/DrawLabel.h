@@ -80,15 +80,6 @@ public:
 
     static wxString GetTag() { return wxS("LABEL"); }
 
-    // The label property panel, which lives with the editor's windows.
-    struct PanelHooks {
-        std::function<void(CTavrinDoc* sheet, CDrawLabel& label)> attach;
-        std::function<void()> detach;
-        // Reload the name field from the object and give it the focus.
-        std::function<void(CDrawLabel& label)> focusName;
-    };
-    static void SetPanelHooks(PanelHooks hooks);
-
 private:
     // The tool's pin point for a raw mouse point (pulled onto wires).
     void SnapPin(CDoublePoint snapped, CDoublePoint raw);

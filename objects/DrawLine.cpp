@@ -8,13 +8,13 @@
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/EditorServices.h"
 #include "objects/JunctionUtils.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
 
-CDrawLine::Services g_services;
 int g_drawingMode = CDrawLine::DRAW_MODE_FREE;
 int g_elbow = CDrawLine::ELBOW_NONE;
 bool g_panelBuiltIn = true;
@@ -34,8 +34,6 @@ COLORREF SheetColour(const CTavrinDoc* sheet, int id)
 
 // ---- shared state and services -------------------------------------------------
 
-void CDrawLine::SetServices(Services services) { g_services = std::move(services); }
-const CDrawLine::Services& CDrawLine::GetServices() { return g_services; }
 void CDrawLine::SetDrawingMode(int mode) { g_drawingMode = mode; }
 int CDrawLine::GetDrawingMode() { return g_drawingMode; }
 void CDrawLine::SetElbowOrientation(int orientation) { g_elbow = orientation; }
@@ -480,23 +478,20 @@ void CDrawLine::ShowProperties(int mode)
         if (!m_builtIn && GetSheet())
             GetSheet()->GetOptions().SetDefaultLineStyle(m_kind, static_cast<short>(m_style));
         placing = 1;
-        if (g_services.attachPanel)
-            g_services.attachPanel(*this, 0);
+        CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::DrawingMode);
         g_elbow = ELBOW_NONE;
     } else {
         m_dragA.Begin(a, a);
         m_dragB.Begin(b, b);
         g_panelBuiltIn = m_builtIn != 0;
-        if (g_services.attachPanel)
-            g_services.attachPanel(*this, 1);
+        CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     }
 }
 
 void CDrawLine::EndEdit()
 {
     Invalidate(1);
-    if (g_services.detachPanel)
-        g_services.detachPanel(*this);
+    CEditorServices::Get().DetachPanel(*this);
     if (m_panelMode == 0) {
         if (!placing)
             OnRButtonUp(CDoublePoint(0.0, 0.0), CDoublePoint(0.0, 0.0));
@@ -511,7 +506,7 @@ void CDrawLine::EndEdit()
 
 void CDrawLine::DragHandle(int handle, CDoublePoint offset)
 {
-    const bool ctrl = g_services.isCtrlDown ? g_services.isCtrlDown() : false;
+    const bool ctrl = CEditorServices::Get().IsCtrlDown();
     DragHandleWith(handle, offset, ctrl);
 }
 
@@ -580,8 +575,7 @@ void CDrawLine::ApplyDefaultStyle()
             if (!m_builtIn)
                 m_style = def;
             // Only wires have nets; a bus or graphic line is restyled alone.
-            if (g_panelWholeNet && m_kind == KIND_WIRE && g_services.stampNetNumbers) {
-                g_services.stampNetNumbers(*sheet);
+            if (g_panelWholeNet && m_kind == KIND_WIRE && CEditorServices::Get().StampNetNumbers(*sheet)) {
                 if (m_netNumber != 0) {
                     for (CDrawingObject* o : sheet->GetObjects()) {
                         auto* wire = o->GetKind() == KIND_WIRE ? dynamic_cast<CDrawLine*>(o) : nullptr;

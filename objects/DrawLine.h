@@ -38,23 +38,6 @@ public:
     static constexpr int kContextMenu = 141;
     static constexpr int kHandleCursor = 8;
 
-    // The services this object takes from parts of the program built above
-    // it (the property panels, the connectivity, the keyboard). Each may stay
-    // empty: panels are then not shown, the net-wide restyling restyles only
-    // the segment itself, and Ctrl reads as released.
-    struct Services {
-        // Attach the drawing-mode panel (mode 0) or the line panel (mode 1).
-        std::function<void(CDrawLine& line, int mode)> attachPanel;
-        std::function<void(CDrawLine& line)> detachPanel;
-        // Builds the connectivity of the whole design the sheet belongs to,
-        // which writes every wire's net number (SetNetNumber), and discards it.
-        std::function<void(CTavrinDoc& sheet)> stampNetNumbers;
-        // Whether Ctrl is held now.
-        std::function<bool()> isCtrlDown;
-    };
-    static void SetServices(Services services);
-    static const Services& GetServices();
-
     // The drawing mode the panel holds (shared by the wire and bus tools).
     static void SetDrawingMode(int mode);
     static int GetDrawingMode();

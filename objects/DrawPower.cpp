@@ -9,6 +9,7 @@
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 
@@ -17,12 +18,6 @@ namespace {
 constexpr short kPowerFont = 1;
 constexpr double kStem = 14.0;
 constexpr double kFar = 28.0;
-
-CDrawPower::PanelHooks& Panel()
-{
-    static CDrawPower::PanelHooks hooks;
-    return hooks;
-}
 
 CDoublePoint Mid(const CDoublePoint& p, const CDoublePoint& q) { return CDoublePoint((p.x + q.x) / 2, (p.y + q.y) / 2); }
 
@@ -59,8 +54,6 @@ CDrawPower::CDrawPower(const CDrawPower& other)
 }
 
 CDrawPower::~CDrawPower() = default;
-
-void CDrawPower::SetPanelHooks(PanelHooks hooks) { Panel() = std::move(hooks); }
 
 // ---- persistence --------------------------------------------------------------
 
@@ -233,15 +226,13 @@ wxString CDrawPower::GetNetName() const
 
 void CDrawPower::ShowProperties(int)
 {
-    if (Panel().attach)
-        Panel().attach(GetSheet(), *this);
+    CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
 }
 
 void CDrawPower::EndEdit()
 {
     Invalidate(1);
-    if (Panel().detach)
-        Panel().detach();
+    CEditorServices::Get().DetachPanel(*this);
 }
 
 // ---- painting -----------------------------------------------------------------
@@ -370,8 +361,7 @@ void CDrawPower::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     if (Clone() && m_needsJunction)
         GetSheet()->AddJunction(a);
     // A name typed now applies to the next symbol placed.
-    if (Panel().focusName)
-        Panel().focusName();
+    CEditorServices::Get().FocusPanelText(*this);
     Invalidate(1);
 }
 

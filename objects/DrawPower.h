@@ -71,15 +71,6 @@ public:
     bool IsOnConnection() const { return m_onConnection != 0; }
     bool NeedsJunction() const { return m_needsJunction != 0; }
 
-    // The property panel, which lives with the editor's windows: attach it to
-    // an object, detach it, and give its name field the focus.
-    struct PanelHooks {
-        std::function<void(CTavrinDoc* sheet, CDrawPower& power)> attach;
-        std::function<void()> detach;
-        std::function<void()> focusName;
-    };
-    static void SetPanelHooks(PanelHooks hooks);
-
 private:
     // Measures the name in font 1 without a paint (design units).
     CDoublePoint MeasureName() const;

@@ -10,16 +10,11 @@
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
-
-CDrawText::PanelHooks& Panel()
-{
-    static CDrawText::PanelHooks hooks;
-    return hooks;
-}
 
 LOGFONT SheetFont(const CTavrinDoc* sheet, short font)
 {
@@ -144,7 +139,6 @@ CDrawText::CDrawText(const CDrawText& other) = default;
 
 CDrawText::~CDrawText() = default;
 
-void CDrawText::SetPanelHooks(PanelHooks hooks) { Panel() = std::move(hooks); }
 
 void CDrawText::SetText(const wxString& text)
 {
@@ -178,7 +172,10 @@ bool CDrawText::ChooseFont(wxDC* dc, wxWindow* owner, const std::function<bool(w
         return false;
     CDesignOptions& options = sheet->GetOptions();
     options.SetFontIndex(m_kind, m_font);
-    if (!options.ChooseSlotFont(m_kind, dc, owner, chooser))
+    const auto editorDialog = [](wxWindow* parent, wxDC* screen, LOGFONT& font) {
+        return CEditorServices::Get().ChooseFont(parent, screen, font);
+    };
+    if (!options.ChooseSlotFont(m_kind, dc, owner, chooser ? chooser : editorDialog))
         return false;
     SetFont(options.GetFontIndex(m_kind));
     return true;
@@ -329,8 +326,7 @@ wxString& CDrawText::FindText(wxString& text, const wxString& pattern) const
 
 void CDrawText::ShowProperties(int)
 {
-    if (Panel().attach)
-        Panel().attach(GetSheet(), *this);
+    CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     if (CTavrinDoc* sheet = GetSheet())
         sheet->GetOptions().SetFontIndex(m_kind, m_font);
     RecalcBox();
@@ -340,8 +336,7 @@ void CDrawText::ShowProperties(int)
 void CDrawText::EndEdit()
 {
     Invalidate(1);
-    if (Panel().detach)
-        Panel().detach();
+    CEditorServices::Get().DetachPanel(*this);
 }
 
 void CDrawText::TickEnds(CDoublePoint& from, CDoublePoint& to) const
@@ -475,8 +470,7 @@ void CDrawText::OnMouseMove(CDoublePoint snapped, CDoublePoint)
 void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
     if (m_text.empty()) {
-        if (Panel().focusText)
-            Panel().focusText(*this);
+        CEditorServices::Get().FocusPanelText(*this);
         return;
     }
     SetNewUndoLevel();
@@ -487,8 +481,7 @@ void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
     m_text = NextName(m_text, GetSheet() ? GetSheet()->GetNameStep() : 1);
     RecalcBox();
-    if (Panel().focusText)
-        Panel().focusText(*this);
+    CEditorServices::Get().FocusPanelText(*this);
     Invalidate(1);
 }
 

@@ -74,7 +74,8 @@ public:
     COLORREF GetColour() const { return m_colour; }
     void SetColour(COLORREF colour) { m_colour = colour; }
     // The panel's font button: the user picks the kind's font (through the
-    // options record's slot font), which this text then takes.
+    // options record's slot font), which this text then takes. The chooser
+    // defaults to the editor's font dialog.
     bool ChooseFont(wxDC* dc, wxWindow* owner, const std::function<bool(wxWindow*, wxDC*, LOGFONT&)>& chooser = {});
     bool IsVertical() const { return m_direction < 2; }
     double GetAverageCharWidth() const { return m_avgCharWidth; }
@@ -82,15 +83,6 @@ public:
     double GetCurrentLength() const { return m_currentLength; }
 
     static wxString GetTag(int kind) { return kind == KIND_BUSNAME ? wxS("BUSNAME") : wxS("TEXT"); }
-
-    // The text property panel, which lives with the editor's windows.
-    struct PanelHooks {
-        std::function<void(CTavrinDoc* sheet, CDrawText& text)> attach;
-        std::function<void()> detach;
-        // Reload the text field from the object and give it the focus.
-        std::function<void(CDrawText& text)> focusText;
-    };
-    static void SetPanelHooks(PanelHooks hooks);
 
 private:
     // The tick's end points of a bus name.

@@ -50,4 +50,8 @@ public:
     virtual int GetSheetCount() const { return 0; }
     virtual CTavrinDoc* GetSheet(int index) const { return nullptr; }
     virtual CTavrinDoc* GetCurrentSheet() const { return nullptr; }
+    // The part of the symbol a symbol-editor document shows: its sheets hide
+    // the pins of the other parts, and new pins join this part. Any other
+    // design shows part 0.
+    virtual int GetCurrentPart() const { return 0; }
 };

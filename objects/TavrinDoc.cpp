@@ -6,13 +6,14 @@
 #include "objects/DrawBlockImport.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawingObject.h"
+#include "objects/EditorServices.h"
 #include "objects/JunctionUtils.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ReferenceHolder.h"
+#include "objects/SheetSymbolServices.h"
 #include "platform/Paths.h"
 #include "platform/FileReport.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include <cmath>
@@ -20,19 +21,9 @@
 
 namespace {
 
-CTavrinDoc::SymbolServices& SymbolServicesStore()
-{
-    static CTavrinDoc::SymbolServices services;
-    return services;
-}
-
 bool IsErrorMarker(const CDrawingObject* object) { return object->GetKind() == KIND_ERROR; }
 
 }  // namespace
-
-void CTavrinDoc::SetSymbolServices(SymbolServices services) { SymbolServicesStore() = std::move(services); }
-
-const CTavrinDoc::SymbolServices& CTavrinDoc::GetSymbolServices() { return SymbolServicesStore(); }
 
 // ---- construction -----------------------------------------------------------
 
@@ -78,10 +69,7 @@ wxString CTavrinDoc::GetDefaultReference() const { return wxS("H?"); }
 void CTavrinDoc::PlaceSymbol(const CLibraryStoreName& name)
 {
     SelectTool(std::make_unique<CDrawEditItem>(this));
-    const auto& services = GetSymbolServices();
-    if (!services.makePlacementTool)
-        return;
-    if (std::unique_ptr<CDrawingObject> tool = services.makePlacementTool(*this, name))
+    if (std::unique_ptr<CDrawingObject> tool = CSheetSymbolServices::Get().MakePlacementTool(*this, name))
         SelectTool(std::move(tool));
 }
 
@@ -547,13 +535,11 @@ void CTavrinDoc::DrawDetails(CContext& dc)
 
 void CTavrinDoc::ReplaceSymbolId(short oldId, short newId, bool keepFields)
 {
-    const auto& replace = GetSymbolServices().replaceSymbolId;
-    if (!replace)
-        return;
+    CSheetSymbolServices& symbols = CSheetSymbolServices::Get();
     for (CDrawingObject* object : GetObjects()) {
         if (object->GetKind() != KIND_SYMBOL)
             continue;
-        replace(*object, oldId, newId, keepFields);
+        symbols.ReplaceSymbolId(*object, oldId, newId, keepFields);
         object->Invalidate(1);
     }
 }
@@ -689,11 +675,16 @@ bool CTavrinDoc::ImportFile(CStream& stream)
 bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
 {
     wxString path;
-    if (chooser)
+    if (chooser) {
         path = chooser();
-    else
-        path = wxFileSelector(wxS("Импорт"), wxString(), wxString(), wxS("dsn"),
-                              wxS("Designs (*.dsn)|*.dsn|All files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    } else {
+        CEditorServices::FileRequest request;
+        request.title = wxS("Импорт");
+        request.extension = wxS("dsn");
+        request.wildcard = wxS("Designs (*.dsn)|*.dsn|All files (*.*)|*.*");
+        request.mustExist = true;
+        path = CEditorServices::Get().ChooseFile(request);
+    }
     if (path.empty())
         return false;
     std::unique_ptr<CStreamFile> stream;
@@ -731,28 +722,22 @@ void CTavrinHierarchicalDoc::ExplodeSelectedSymbols() { ExplodeSymbols(); }
 void CTavrinHierarchicalDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
 {
     SelectTool(nullptr);
-    const auto& services = GetSymbolServices();
-    if (services.copyLibraryDrawing) {
-        ObjectVector copies = services.copyLibraryDrawing(*this, name);
-        for (auto& copy : copies)
-            Select(Add(std::move(copy)));
-    }
+    for (auto& copy : CSheetSymbolServices::Get().CopyLibraryDrawing(*this, name))
+        Select(Add(std::move(copy)));
     auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
     import->StartImport();
 }
 
 void CTavrinHierarchicalDoc::ExplodeSymbols()
 {
-    const auto& copyDrawing = GetSymbolServices().copyPlacedDrawing;
+    CSheetSymbolServices& symbolLibrary = CSheetSymbolServices::Get();
     // Collected first: the copies join the list while it is being changed.
     std::vector<CDrawingObject*> symbols;
     for (CDrawingObject* object : GetObjects())
         if (object->GetKind() == KIND_SYMBOL && IsSelected(object))
             symbols.push_back(object);
     for (CDrawingObject* symbol : symbols) {
-        ObjectVector copies;
-        if (copyDrawing)
-            copies = copyDrawing(*this, *symbol);
+        ObjectVector copies = symbolLibrary.CopyPlacedDrawing(*this, *symbol);
         Deselect(symbol);
         RemoveObject(symbol);
         // The copies come placed where the instance showed them (turned,

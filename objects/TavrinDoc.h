@@ -46,27 +46,6 @@ public:
     // Objects read from a file before they join a sheet.
     using ObjectVector = std::vector<std::unique_ptr<CDrawingObject>>;
 
-    // The services that the symbol library gives the sheet (symbol placement
-    // needs symbol definitions and placed symbols, which live above this
-    // library). Each entry may stay empty; the operation then does nothing.
-    struct SymbolServices {
-        // The placement tool (a placed symbol) for a library name; its
-        // definition is added to the sheet's symbol table. Null on failure.
-        std::function<std::unique_ptr<CDrawingObject>(CTavrinDoc& sheet, const CLibraryStoreName& name)>
-            makePlacementTool;
-        // Copies, made for the sheet, of the drawing of the first part (without
-        // hidden power pins) of the library name's symbol.
-        std::function<ObjectVector(CTavrinDoc& sheet, const CLibraryStoreName& name)> copyLibraryDrawing;
-        // Copies of the drawing of the part that a placed symbol shows, made
-        // for the sheet and placed where the instance shows them.
-        std::function<ObjectVector(CTavrinDoc& sheet, CDrawingObject& placedSymbol)> copyPlacedDrawing;
-        // Placed symbol (kind 50): change the symbol id (the symbol's own
-        // operation: only instances of the old id, keeping fields when asked).
-        std::function<void(CDrawingObject& placedSymbol, short oldId, short newId, bool keepFields)> replaceSymbolId;
-    };
-    static void SetSymbolServices(SymbolServices services);
-    static const SymbolServices& GetSymbolServices();
-
     explicit CTavrinDoc(CSheetOwner* owner);
     virtual ~CTavrinDoc();
     CTavrinDoc(const CTavrinDoc&) = delete;
@@ -206,7 +185,7 @@ public:
     // ---- import -------------------------------------------------------------
     bool ImportFile(CStream& stream);
     // Asks for a design file (chooser returns the path, empty on cancel; the
-    // default is the platform's open dialog) and imports it.
+    // default asks through the editor) and imports it.
     bool ImportDesign(bool startTool, std::function<wxString()> chooser = {});
 
     // ---- undo history -------------------------------------------------------

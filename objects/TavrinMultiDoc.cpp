@@ -6,6 +6,7 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawingObject.h"
+#include "objects/EditorServices.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
@@ -15,9 +16,7 @@
 #include "platform/ResourceMessage.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -379,10 +378,13 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
         suggestion = wxFileName(m_name).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR, wxPATH_UNIX);
     if (!chooser) {
         chooser = [](const wxString& folder) {
-            if (!HasGui())
-                return wxString();
-            return wxFileSelector(wxS("Экспорт выделенного в файл"), folder, wxString(), wxS("dsn"),
-                                  wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*"), wxFD_SAVE);
+            CEditorServices::FileRequest request;
+            request.title = wxS("Экспорт выделенного в файл");
+            request.folder = folder;
+            request.extension = wxS("dsn");
+            request.wildcard = wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*");
+            request.save = true;
+            return CEditorServices::Get().ChooseFile(request);
         };
     }
     // The dialog must not cost the selection.
@@ -453,9 +455,7 @@ void CTavrinMultiDoc::OnRenameSheet(NameAsker asker)
     CTavrinDoc* sheet = GetCurrentSheet();
     if (!asker) {
         asker = [](const wxString& current) {
-            if (!HasGui())
-                return wxString();
-            return wxGetTextFromUser(wxS("Имя листа"), wxS("Переименовать лист"), current);
+            return CEditorServices::Get().AskText(wxS("Имя листа"), wxS("Переименовать лист"), current);
         };
     }
     const wxString name = asker(sheet->GetSheetName());

@@ -102,7 +102,7 @@ public:
 
     // Writes the current sheet's selection (or all of it) as a file of one
     // sheet. The path comes from chooser (given the suggestion, empty on
-    // cancel; default: the platform's save dialog), never defaults to the
+    // cancel; default: the editor's save chooser), never defaults to the
     // design's own file, and an existing file is replaced only after asking.
     // Neither the design's nor the sheet's modified state changes.
     using PathChooser = std::function<wxString(const wxString& suggestion)>;
@@ -116,7 +116,7 @@ public:
     // Deletes the current sheet (only with more than one); the editor asks first.
     void DeleteCurrentSheet();
     // asker gets the current name and returns the new one (empty: no change).
-    // Default: the platform's text dialog.
+    // Default: the editor's text entry.
     using NameAsker = std::function<wxString(const wxString& current)>;
     void OnRenameSheet(NameAsker asker = {});
     void OnNewHierarchicalSheet();

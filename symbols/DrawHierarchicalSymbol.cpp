@@ -6,8 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include "model/StreamFile.h"
@@ -15,6 +13,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
 #include "platform/Paths.h"
 #include "platform/FileReport.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-CDrawHierarchicalSymbol::Services g_services;
 
 const wxString kSheetsRoot = wxS("TavroSheets");
 const wxString kSymbolSheet = wxS("HierarchicalSymbol");
@@ -88,8 +86,6 @@ struct PendingObjects {
 
 }  // namespace
 
-void CDrawHierarchicalSymbol::SetServices(Services services) { g_services = std::move(services); }
-const CDrawHierarchicalSymbol::Services& CDrawHierarchicalSymbol::GetServices() { return g_services; }
 
 // ---- construction -----------------------------------------------------------------
 
@@ -304,14 +300,10 @@ bool CDrawHierarchicalSymbol::LoadReportingErrors(const wxString& path)
 
 bool CDrawHierarchicalSymbol::ChooseFile()
 {
-    wxString path;
-    if (g_services.chooseFile) {
-        path = g_services.chooseFile();
-    } else {
-        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-        path = wxFileSelector(wxFileSelectorPromptStr, wxString(), wxString(), wxS("dsn"),
-                              wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*"), wxFD_OPEN, parent);
-    }
+    CEditorServices::FileRequest request;
+    request.extension = wxS("dsn");
+    request.wildcard = wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*");
+    const wxString path = CEditorServices::Get().ChooseFile(request);
     if (path.empty())
         return false;
     return LoadReportingErrors(path);
@@ -374,8 +366,7 @@ void CDrawHierarchicalSymbol::OnContextCommand(int commandId, CDoublePoint lastP
 {
     switch (commandId) {
     case kOpenCommand:
-        if (g_services.openDocument)
-            g_services.openDocument(m_designFile);
+        CEditorServices::Get().OpenDocument(m_designFile);
         break;
     case kUpdateCommand: {
         Invalidate(1);
@@ -395,15 +386,13 @@ void CDrawHierarchicalSymbol::OnContextCommand(int commandId, CDoublePoint lastP
 
 void CDrawHierarchicalSymbol::ShowProperties(int)
 {
-    if (g_services.attachPanel)
-        g_services.attachPanel(GetSheet(), *this);
+    CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
 }
 
 void CDrawHierarchicalSymbol::EndEdit()
 {
     OnRButtonUp(CDoublePoint(0, 0), CDoublePoint(0, 0));
-    if (g_services.detachPanel)
-        g_services.detachPanel();
+    CEditorServices::Get().DetachPanel(*this);
 }
 
 // ---- the XML element ----------------------------------------------------------------------

@@ -30,21 +30,6 @@ public:
     // The box of a symbol whose file could not be loaded (10 mm square).
     static constexpr double kPlaceholderSize = 50.0;
 
-    // Services from the parts of the program above this library; each may stay
-    // empty.
-    struct Services {
-        // Attach the hierarchical-symbol panel to the symbol; detach it.
-        std::function<void(CTavrinDoc* sheet, CDrawHierarchicalSymbol& symbol)> attachPanel;
-        std::function<void()> detachPanel;
-        // Opens a design file in the editor.
-        std::function<void(const wxString& path)> openDocument;
-        // Asks for a design file: its full path, empty on cancel. Empty: the
-        // platform's open dialog over the main window.
-        std::function<wxString()> chooseFile;
-    };
-    static void SetServices(Services services);
-    static const Services& GetServices();
-
     explicit CDrawHierarchicalSymbol(CTavrinDoc* sheet);
     CDrawHierarchicalSymbol(const CDrawHierarchicalSymbol&) = delete;
     CDrawHierarchicalSymbol& operator=(const CDrawHierarchicalSymbol&) = delete;

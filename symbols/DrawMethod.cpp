@@ -8,13 +8,13 @@
 #include "model/UserColor.h"
 #include "objects/DrawRectOutline.h"
 #include "objects/JunctionUtils.h"
+#include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
 #include "symbols/DrawPin.h"
 #include "symbols/ListOfSymbols.h"
 
 namespace {
 
-CDrawMethod::Services g_services;
 
 constexpr short kFieldFont = 1;
 // Picking margin around a point, in design units (before the drawing is asked).
@@ -71,8 +71,6 @@ int HitBoxTracker(CTavrinDoc* sheet, double x1, double y1, double x2, double y2,
 
 }  // namespace
 
-void CDrawMethod::SetServices(Services services) { g_services = std::move(services); }
-const CDrawMethod::Services& CDrawMethod::GetServices() { return g_services; }
 
 // ---- construction -----------------------------------------------------------------
 
@@ -578,15 +576,13 @@ void CDrawMethod::MarkResourcesUsed()
 
 void CDrawMethod::ShowProperties(int)
 {
-    if (g_services.attachPanel)
-        g_services.attachPanel(GetSheet(), *this);
+    CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
 }
 
 void CDrawMethod::EndEdit()
 {
     CDrawingObject::EndEdit();
-    if (g_services.detachPanel)
-        g_services.detachPanel();
+    CEditorServices::Get().DetachPanel(*this);
 }
 
 void CDrawMethod::OnMouseMove(CDoublePoint snapped, CDoublePoint)
@@ -621,22 +617,23 @@ void CDrawMethod::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawMethod::OnContextCommand(int commandId, CDoublePoint)
 {
-    if (commandId != kReplaceCommand || !g_services.replaceDialog)
+    if (commandId != kReplaceCommand)
         return;
     CTavrinDoc* sheet = GetSheet();
     if (!sheet)
         return;
     const CDesignFileSymbol* current = GetSymbol();
     const wxString filter = current ? current->GetName() : wxString();
-    CDesignFileSymbol* chosen = nullptr;
-    bool allOnSheet = false;
-    bool keepFields = false;
-    if (!g_services.replaceDialog(sheet, filter, chosen, allOnSheet, keepFields)) {
-        delete chosen;  // cancelled: nothing changes, no undo level
+    CEditorServices::SymbolReplacement answer;
+    if (!CEditorServices::Get().ChooseReplacementSymbol(sheet, filter, answer)) {
+        delete answer.chosen;  // cancelled: nothing changes, no undo level
         return;
     }
+    CDesignFileSymbol* chosen = answer.chosen;
     if (!chosen)
         return;
+    const bool allOnSheet = answer.allOnSheet;
+    const bool keepFields = answer.keepFields;
     SetNewUndoLevel();
     const short oldId = m_symbolId;
     const short newId = ListOfSymbols::AddSymbol(sheet->GetOptions(), chosen, -1);
@@ -646,6 +643,5 @@ void CDrawMethod::OnContextCommand(int commandId, CDoublePoint)
         sheet->ReplaceSymbolId(oldId, newId, keepFields);
     else
         ChangeSymbol(oldId, newId, keepFields);
-    if (g_services.refillPanel)
-        g_services.refillPanel(*this);
+    CEditorServices::Get().RefillPanel(*this);
 }

@@ -44,29 +44,6 @@ public:
     static constexpr double kFieldLineHeight = 13;  // |default font height|
     static constexpr COLORREF kPropertiesColour = 0x8080C0;
 
-    // Services from the parts of the program above this library; each may stay
-    // empty (the operation then does nothing or finds nothing).
-    struct Services {
-        // Attach the placed-symbol panel to the instance; detach it; refill its
-        // parameter list (after a replace).
-        std::function<void(CTavrinDoc* sheet, CDrawMethod& symbol)> attachPanel;
-        std::function<void()> detachPanel;
-        std::function<void(CDrawMethod& symbol)> refillPanel;
-        // The replace dialog: shown with the filter text; returns false on cancel.
-        // On OK sets the chosen definition (made for the sheet, not yet in its
-        // table; null when no name was chosen), whether every instance on the
-        // sheet is to be replaced, and whether library fields are kept.
-        std::function<bool(CTavrinDoc* sheet, const wxString& filter, CDesignFileSymbol*& chosen, bool& allOnSheet,
-                           bool& keepFields)>
-            replaceDialog;
-        // A definition built for the sheet from the first open library holding
-        // the name (compared without regard to case), or null. The legacy
-        // records bind library names with it.
-        std::function<CDesignFileSymbol*(CTavrinDoc* sheet, const wxString& libraryName)> findLibrarySymbol;
-    };
-    static void SetServices(Services services);
-    static const Services& GetServices();
-
     // For loaders: id 0, part 0, orientation 3, fields Ref, Name (shown) and
     // Other (type 1, hidden), a = b = (0, 0).
     explicit CDrawMethod(CTavrinDoc* sheet);

@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/ListOfSymbols.h"
+#include "symbols/SymbolPlacement.h"
 
 namespace {
 
@@ -268,9 +269,9 @@ void CDrawMethod::LoadBinaryV2(CStream& stream)
 short CDrawMethod::ResolveLibraryName(const wxString& libraryName)
 {
     CTavrinDoc* sheet = GetSheet();
-    if (!sheet || !GetServices().findLibrarySymbol)
+    if (!sheet)
         return 0;
-    CDesignFileSymbol* symbol = GetServices().findLibrarySymbol(sheet, libraryName);
+    CDesignFileSymbol* symbol = FindLibrarySymbol(sheet, libraryName).release();
     if (!symbol)
         return 0;  // not in any open library, or its drawing could not be read
     const short id = ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);

@@ -10,16 +10,22 @@
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
 
-CDrawPin::Services g_services;
-
 constexpr double kPickPixels = 10.0;
 constexpr int kMaxNumber = 999;
 constexpr int kMinNumber = 1;
+
+// The part a symbol-editor sheet's design shows (0 without a design).
+int CurrentPart(const CTavrinDoc& sheet)
+{
+    const CSheetOwner* design = sheet.GetDesignDocument();
+    return design ? design->GetCurrentPart() : 0;
+}
 
 COLORREF SheetColour(const CTavrinDoc* sheet, int id)
 {
@@ -57,8 +63,6 @@ bool IsAsciiLetter(long c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
-void CDrawPin::SetServices(Services services) { g_services = std::move(services); }
-const CDrawPin::Services& CDrawPin::GetServices() { return g_services; }
 
 // ---- construction -----------------------------------------------------------------
 
@@ -69,8 +73,8 @@ CDrawPin::CDrawPin(CTavrinDoc* sheet) : CDrawingObject(sheet)
         const int length = sheet->GetOptions().GetPinLength();
         m_length = static_cast<std::uint16_t>(std::clamp(length, 0, 0xFFFF));
         m_numberPos = sheet->GetOptions().GetPinNumberPos();
-        if (sheet->IsSymbolSheet() && g_services.currentPart)
-            m_part = static_cast<std::uint8_t>(g_services.currentPart(*sheet));
+        if (sheet->IsSymbolSheet())
+            m_part = static_cast<std::uint8_t>(CurrentPart(*sheet));
     }
 }
 
@@ -95,8 +99,7 @@ bool CDrawPin::IsHidden() const
 {
     const CTavrinDoc* sheet = GetSheet();
     if (sheet && sheet->IsSymbolSheet()) {
-        const int current = g_services.currentPart ? g_services.currentPart(*sheet) : 0;
-        return m_part != current;
+        return m_part != CurrentPart(*sheet);
     }
     return IsPowerPin();
 }
@@ -529,8 +532,7 @@ void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     CTavrinDoc* sheet = GetSheet();
     IncrementText(m_number, sheet ? sheet->GetNodeStep() : 1);
     IncrementText(m_name, sheet ? sheet->GetNameStep() : 1);
-    if (g_services.focusName)
-        g_services.focusName(*this);
+    CEditorServices::Get().FocusPanelText(*this);
     Invalidate(1);
 }
 
@@ -555,15 +557,13 @@ void CDrawPin::Transform(double cx, double cy, int mode, bool inPlace)
 
 void CDrawPin::ShowProperties(int)
 {
-    if (g_services.attachPanel)
-        g_services.attachPanel(GetSheet(), *this);
+    CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
 }
 
 void CDrawPin::EndEdit()
 {
     CDrawingObject::EndEdit();
-    if (g_services.detachPanel)
-        g_services.detachPanel();
+    CEditorServices::Get().DetachPanel(*this);
 }
 
 void RegisterPinObjects(CObjectFactory& factory)

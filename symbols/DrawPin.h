@@ -56,20 +56,6 @@ public:
         int g = 2;
     };
 
-    // Services from the parts of the program above this library. Each may stay
-    // empty: the pin panel is then not shown and every sheet shows part 0.
-    struct Services {
-        // The current part of a symbol-editor part sheet.
-        std::function<int(const CTavrinDoc& sheet)> currentPart;
-        // Attach the pin panel (sheet, pin); detach it.
-        std::function<void(CTavrinDoc* sheet, CDrawPin& pin)> attachPanel;
-        std::function<void()> detachPanel;
-        // The panel reloads name and number and focuses the name.
-        std::function<void(CDrawPin& pin)> focusName;
-    };
-    static void SetServices(Services services);
-    static const Services& GetServices();
-
     explicit CDrawPin(CTavrinDoc* sheet);
     CDrawPin(const CDrawPin& other) = default;
     ~CDrawPin() override;

@@ -76,17 +76,3 @@ CTavrinDoc::ObjectVector CopyPlacedDrawing(CTavrinDoc& sheet, CDrawMethod& symbo
     }
     return copies;
 }
-
-void InstallMethodSheetServices()
-{
-    CTavrinDoc::SymbolServices services = CTavrinDoc::GetSymbolServices();
-    services.replaceSymbolId = [](CDrawingObject& object, short oldId, short newId, bool keepFields) {
-        if (auto* symbol = dynamic_cast<CDrawMethod*>(&object))
-            symbol->ChangeSymbol(oldId, newId, keepFields);
-    };
-    services.copyPlacedDrawing = [](CTavrinDoc& sheet, CDrawingObject& object) {
-        auto* symbol = dynamic_cast<CDrawMethod*>(&object);
-        return symbol ? CopyPlacedDrawing(sheet, *symbol) : CTavrinDoc::ObjectVector();
-    };
-    CTavrinDoc::SetSymbolServices(std::move(services));
-}

@@ -20,6 +20,8 @@ std::unique_ptr<CDrawingObject> CopyForSheet(const CDrawingObject& object, CTavr
     return copy;
 }
 
+}  // namespace
+
 std::unique_ptr<CDrawingObject> MakePlacementTool(CTavrinDoc& sheet, const CLibraryStoreName& name)
 {
     std::unique_ptr<CDesignFileSymbol> definition = name.LoadSymbol(&sheet);
@@ -48,25 +50,12 @@ CTavrinDoc::ObjectVector CopyLibraryDrawing(CTavrinDoc& sheet, const CLibrarySto
     return copies;
 }
 
-CDesignFileSymbol* FindLibrarySymbol(CTavrinDoc* sheet, const wxString& libraryName)
+std::unique_ptr<CDesignFileSymbol> FindLibrarySymbol(CTavrinDoc* sheet, const wxString& libraryName)
 {
     CLibraryStoreNameSet* element = FindNameSetInOpenLibraries(libraryName);
     if (!element)
         return nullptr;
     // The element's first name, which need not be the one searched for.
-    return element->MakeDefinition(sheet, 0).release();
+    return element->MakeDefinition(sheet, 0);
 }
 
-}  // namespace
-
-void InstallSymbolPlacementServices()
-{
-    CTavrinDoc::SymbolServices sheetServices = CTavrinDoc::GetSymbolServices();
-    sheetServices.makePlacementTool = MakePlacementTool;
-    sheetServices.copyLibraryDrawing = CopyLibraryDrawing;
-    CTavrinDoc::SetSymbolServices(std::move(sheetServices));
-
-    CDrawMethod::Services methodServices = CDrawMethod::GetServices();
-    methodServices.findLibrarySymbol = FindLibrarySymbol;
-    CDrawMethod::SetServices(std::move(methodServices));
-}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/DrawError.h"
+#include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
 
 using namespace wiring_test;
@@ -66,11 +67,13 @@ TEST(DrawError, PaintsAHollowThickCircleInTheColourOfEachState)
 TEST(DrawError, PickingSelectsTheFindingLine)
 {
     int selected = -1;
-    CDrawError::SetSelectLineHandler([&](int finding) { selected = finding; });
     CDrawError marker(nullptr, CDoublePoint(0, 0), 42);
-    marker.ShowProperties(1);
+    {
+        CFakeEditor editor;
+        editor.selectFindingLine = [&](int finding) { selected = finding; };
+        marker.ShowProperties(1);
+    }
     EXPECT_EQ(selected, 42);
-    CDrawError::SetSelectLineHandler({});
     marker.ShowProperties(1);  // no findings window: nothing happens
 }
 

@@ -11,6 +11,7 @@
 #include "model/StreamMemory.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawText.h"
+#include "objects/FakeEditor.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetTestSupport.h"
@@ -271,7 +272,8 @@ TEST_F(LabelTest, PlacementOnWiresAddsJunctionsForFramedLabelsOnly)
     const size_t start = sheet.GetObjectCount();
 
     int focus = 0;
-    CDrawLabel::SetPanelHooks({nullptr, nullptr, [&](CDrawLabel&) { ++focus; }});
+    CFakeEditor editor;
+    editor.focusPanelText = [&](CDrawingObject&) { ++focus; };
     auto* tool = new CDrawLabel(&sheet);
     sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     sheet.ToolLButtonDown(CDoublePoint(200, 100), CDoublePoint(200, 101));
@@ -314,7 +316,6 @@ TEST_F(LabelTest, PlacementOnWiresAddsJunctionsForFramedLabelsOnly)
     EXPECT_EQ(sheet.GetObjectCount(), start + 2);
     sheet.Undo(true);
     EXPECT_EQ(sheet.GetObjectCount(), start);
-    CDrawLabel::SetPanelHooks({});
 }
 
 TEST_F(LabelTest, XmlRoundTripIsByteIdenticalAndPaintingChangesNothing)

@@ -5,6 +5,7 @@
 
 #include "model/Stream.h"
 #include "model/StreamMemory.h"
+#include "objects/FakeEditor.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/WireTestSupport.h"
 
@@ -497,14 +498,14 @@ TEST_F(DrawLineTest, RestylingTheNetChangesOnlyWiresOfThatNet)
     CDrawLine* b1 = AddLine(sheet, KIND_BUS, {0, 200}, {50, 200});
     CDrawLine* b2 = AddLine(sheet, KIND_BUS, {0, 300}, {50, 300});
     int builds = 0;
-    CDrawLine::Services services;
-    services.stampNetNumbers = [&](CTavrinDoc&) {
+    CFakeEditor editor;
+    editor.stampNetNumbers = [&](CTavrinDoc&) {
         ++builds;
         w1->SetNetNumber(1);
         w2->SetNetNumber(1);
         w3->SetNetNumber(2);
+        return true;
     };
-    CDrawLine::SetServices(services);
     CDrawLine::SetPanelWholeNet(true);
     sheet.GetOptions().SetDefaultLineStyle(KIND_WIRE, style);
     sheet.GetOptions().SetDefaultLineStyle(KIND_BUS, style);

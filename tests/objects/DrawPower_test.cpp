@@ -6,6 +6,7 @@
 #include "objects/DrawJunction.h"
 #include "model/ListOfFonts.h"
 #include "objects/DrawPower.h"
+#include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
 
 using namespace wiring_test;
@@ -287,11 +288,11 @@ TEST(DrawPower, ToolSnapsAndAddsAJunctionInTheMiddleOfAWire)
     EXPECT_EQ(ghost.Of(DrawRecord::Ellipse).size(), 2u) << "marker and junction dot";
 
     int focused = 0;
-    CDrawPower::PanelHooks hooks;
-    hooks.focusName = [&] { ++focused; };
-    CDrawPower::SetPanelHooks(hooks);
-    s.sheet.ToolLButtonDown(CDoublePoint(50, 5), CDoublePoint(51, 3));
-    CDrawPower::SetPanelHooks({});
+    {
+        CFakeEditor editor;
+        editor.focusPanelText = [&](CDrawingObject&) { ++focused; };
+        s.sheet.ToolLButtonDown(CDoublePoint(50, 5), CDoublePoint(51, 3));
+    }
     EXPECT_EQ(focused, 1);
 
     auto powers = s.ObjectsOfKind(KIND_POWER);
@@ -330,15 +331,15 @@ TEST(DrawPower, ToolSnapsAndAddsAJunctionInTheMiddleOfAWire)
 TEST(DrawPower, PanelAttachAndDetach)
 {
     CDrawPower power(nullptr);
-    CDrawPower* attached = nullptr;
+    CDrawingObject* attached = nullptr;
     int detached = 0;
-    CDrawPower::PanelHooks hooks;
-    hooks.attach = [&](CTavrinDoc*, CDrawPower& p) { attached = &p; };
-    hooks.detach = [&] { ++detached; };
-    CDrawPower::SetPanelHooks(hooks);
-    power.ShowProperties(1);
-    power.EndEdit();
-    CDrawPower::SetPanelHooks({});
+    {
+        CFakeEditor editor;
+        editor.attachPanel = [&](CTavrinDoc*, CDrawingObject& p, CEditorServices::Panel) { attached = &p; };
+        editor.detachPanel = [&](CDrawingObject&) { ++detached; };
+        power.ShowProperties(1);
+        power.EndEdit();
+    }
     EXPECT_EQ(attached, &power);
     EXPECT_EQ(detached, 1);
 }

@@ -10,6 +10,7 @@
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "objects/DrawText.h"
+#include "objects/FakeEditor.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetTestSupport.h"
@@ -455,7 +456,8 @@ TEST_F(TextTest, PlacementNumbersOnAndIsUndoable)
     auto* tool = new CDrawText(&sheet, KIND_TEXT);
     sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
     int focusCalls = 0;
-    CDrawText::SetPanelHooks({nullptr, nullptr, [&](CDrawText&) { ++focusCalls; }});
+    CFakeEditor editor;
+    editor.focusPanelText = [&](CDrawingObject&) { ++focusCalls; };
 
     // An empty text places nothing: the panel's text field gets the focus.
     sheet.ToolLButtonDown(CDoublePoint(10, 10), CDoublePoint(11, 11));
@@ -487,7 +489,6 @@ TEST_F(TextTest, PlacementNumbersOnAndIsUndoable)
     EXPECT_EQ(sheet.GetObjectCount(), 0u);
     sheet.Redo();
     EXPECT_EQ(sheet.GetObjectCount(), 1u);
-    CDrawText::SetPanelHooks({});
 }
 
 TEST_F(TextTest, EqualityIgnoresTheDerivedCorner)

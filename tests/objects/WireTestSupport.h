@@ -61,7 +61,6 @@ struct LineStateReset {
     ~LineStateReset() { Reset(); }
     static void Reset()
     {
-        CDrawLine::SetServices({});
         CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_FREE);
         CDrawLine::SetElbowOrientation(CDrawLine::ELBOW_NONE);
         CDrawLine::SetPanelBuiltInLook(true);

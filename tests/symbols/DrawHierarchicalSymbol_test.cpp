@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/XMLException.h"
+#include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/DrawHierarchicalSymbol.h"
@@ -141,7 +142,6 @@ protected:
         RegisterSymbolLibrary(CObjectFactory::Get());
     }
     void SetUp() override { s.design.path = dir.Path("top.dsn"); }
-    void TearDown() override { CDrawHierarchicalSymbol::SetServices({}); }
 
     // A symbol of the test sheet (not in its list) with the file loaded.
     std::unique_ptr<CDrawHierarchicalSymbol> Loaded(const wxString& path, CDoublePoint at = {100, 100})
@@ -631,12 +631,13 @@ TEST_F(HierarchicalSymbolTest, ChooseFileLoadsTheChosenDesign)
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     wxString answer;
     int asked = 0;
-    CDrawHierarchicalSymbol::Services services;
-    services.chooseFile = [&] {
+    CFakeEditor editor;
+    editor.chooseFile = [&](const CEditorServices::FileRequest& request) {
         ++asked;
+        EXPECT_FALSE(request.save);
+        EXPECT_EQ(request.extension, wxS("dsn"));
         return answer;
     };
-    CDrawHierarchicalSymbol::SetServices(services);
     pelmar::MessageCapture capture;
 
     CDrawHierarchicalSymbol cancelled(&s.sheet);
@@ -660,9 +661,8 @@ TEST_F(HierarchicalSymbolTest, ContextCommands)
 {
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     std::vector<wxString> opened;
-    CDrawHierarchicalSymbol::Services services;
-    services.openDocument = [&](const wxString& file) { opened.push_back(file); };
-    CDrawHierarchicalSymbol::SetServices(services);
+    CFakeEditor editor;
+    editor.openDocument = [&](const wxString& file) { opened.push_back(file); };
     auto symbol = Loaded(path);
     ConnectionPoints(*symbol);  // measured once, as painting does: b is in place
 
@@ -691,15 +691,15 @@ TEST_F(HierarchicalSymbolTest, ContextCommands)
 TEST_F(HierarchicalSymbolTest, PanelServices)
 {
     int attached = 0, detached = 0;
-    CDrawHierarchicalSymbol* seen = nullptr;
-    CDrawHierarchicalSymbol::Services services;
-    services.attachPanel = [&](CTavrinDoc* sheet, CDrawHierarchicalSymbol& symbol) {
+    CDrawingObject* seen = nullptr;
+    CFakeEditor editor;
+    editor.attachPanel = [&](CTavrinDoc* sheet, CDrawingObject& symbol, CEditorServices::Panel panel) {
         EXPECT_EQ(sheet, &s.sheet);
+        EXPECT_EQ(panel, CEditorServices::Panel::Properties);
         seen = &symbol;
         ++attached;
     };
-    services.detachPanel = [&] { ++detached; };
-    CDrawHierarchicalSymbol::SetServices(services);
+    editor.detachPanel = [&](CDrawingObject&) { ++detached; };
     CDrawHierarchicalSymbol symbol(&s.sheet);
     symbol.ShowProperties(0);
     EXPECT_EQ(attached, 1);

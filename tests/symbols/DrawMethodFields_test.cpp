@@ -13,12 +13,14 @@
 
 #include "objects/DrawSquare.h"
 #include "objects/ObjectFactory.h"
+#include "objects/SheetSymbolServices.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "symbols/LibraryStoreNameSet.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/MethodSheetServices.h"
 #include "symbols/SymbolLibrary.h"
@@ -133,7 +135,6 @@ protected:
         RegisterPinObjects(CObjectFactory::Get());
         RegisterMethodObjects(CObjectFactory::Get());
         RegisterSymbolLibrary(CObjectFactory::Get());
-        InstallMethodSheetServices();
     }
 
     TestSheet s;
@@ -891,23 +892,25 @@ TEST_F(DrawMethodFieldsTest, SheetReplaceSymbolIdSwitchesEveryInstanceOfTheOldId
     EXPECT_EQ(untouched->GetFieldCount(), 2);
 }
 
-TEST_F(DrawMethodFieldsTest, InstallingKeepsTheOtherSheetServices)
+TEST_F(DrawMethodFieldsTest, RegisteringAgainKeepsTheInstalledSheetServices)
 {
-    const CTavrinDoc::SymbolServices saved = CTavrinDoc::GetSymbolServices();
-    CTavrinDoc::SymbolServices services;
-    int calls = 0;
-    services.copyLibraryDrawing = [&calls](CTavrinDoc&, const CLibraryStoreName&) {
-        ++calls;
-        return CTavrinDoc::ObjectVector();
-    };
-    CTavrinDoc::SetSymbolServices(services);
-    InstallMethodSheetServices();
-    const CTavrinDoc::SymbolServices& now = CTavrinDoc::GetSymbolServices();
-    EXPECT_TRUE(now.copyLibraryDrawing);
-    EXPECT_FALSE(now.makePlacementTool);
-    EXPECT_TRUE(now.copyPlacedDrawing);
-    EXPECT_TRUE(now.replaceSymbolId);
-    CTavrinDoc::SetSymbolServices(saved);
+    // Services installed after the start stay: a later registration (a test
+    // set-up, a second call) installs nothing again.
+    struct Counting : CSheetSymbolServices {
+        CTavrinDoc::ObjectVector CopyLibraryDrawing(CTavrinDoc&, const CLibraryStoreName&) override
+        {
+            ++calls;
+            return {};
+        }
+        int calls = 0;
+    } counting;
+    CSheetSymbolServices* const registered = CSheetSymbolServices::Install(&counting);
+    RegisterSymbolLibrary(CObjectFactory::Get());
+    CTavrinHierarchicalDoc inner(&s.design);
+    inner.PlaceSymbol(CLibraryStoreName());
+    EXPECT_EQ(counting.calls, 1);
+    CSheetSymbolServices::Install(registered);
+    EXPECT_NE(registered, nullptr) << "the library installed its own at registration";
 }
 
 struct Box {
@@ -934,7 +937,7 @@ TEST_F(DrawMethodFieldsTest, CopiedDrawingLandsWhereTheInstanceShowsIt)
         ASSERT_TRUE(symbol.GetDrawing(drawing, extent));
         ASSERT_EQ(drawing.size(), 3u);
 
-        CTavrinDoc::ObjectVector copies = CTavrinDoc::GetSymbolServices().copyPlacedDrawing(target.sheet, symbol);
+        CTavrinDoc::ObjectVector copies = CSheetSymbolServices::Get().CopyPlacedDrawing(target.sheet, symbol);
         ASSERT_EQ(copies.size(), drawing.size());
         for (std::size_t i = 0; i < copies.size(); ++i) {
             SCOPED_TRACE(i);
@@ -971,7 +974,7 @@ TEST_F(DrawMethodFieldsTest, CopiedDrawingOfAScaledInstanceKeepsTheDrawingSize)
     CDrawMethod symbol(&s.sheet, id, 0);
     symbol.a = CDoublePoint(200, 300);
     symbol.SetScale(2, 3);
-    CTavrinDoc::ObjectVector copies = CTavrinDoc::GetSymbolServices().copyPlacedDrawing(s.sheet, symbol);
+    CTavrinDoc::ObjectVector copies = CSheetSymbolServices::Get().CopyPlacedDrawing(s.sheet, symbol);
     ASSERT_EQ(copies.size(), 1u);
     const Box got = BoxOf(copies[0]->a, copies[0]->b);
     EXPECT_EQ(got.lo, CDoublePoint(160, 270));
@@ -981,9 +984,9 @@ TEST_F(DrawMethodFieldsTest, CopiedDrawingOfAScaledInstanceKeepsTheDrawingSize)
 TEST_F(DrawMethodFieldsTest, CopyServiceIgnoresObjectsThatAreNoPlacedSymbols)
 {
     CDrawPin pin(&s.sheet);
-    EXPECT_TRUE(CTavrinDoc::GetSymbolServices().copyPlacedDrawing(s.sheet, pin).empty());
+    EXPECT_TRUE(CSheetSymbolServices::Get().CopyPlacedDrawing(s.sheet, pin).empty());
     // Nor does the replace service touch them.
-    CTavrinDoc::GetSymbolServices().replaceSymbolId(pin, 0, 1, true);
+    CSheetSymbolServices::Get().ReplaceSymbolId(pin, 0, 1, true);
     EXPECT_EQ(pin.GetKind(), KIND_PIN);
 }
 

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "model/StreamMemory.h"
+#include "model/XMLWriter.h"
+#include "symbols/LibraryStore.h"
+#include "symbols/LibraryTestSupport.h"
 #include "symbols/MethodTestSupport.h"
+#include "symbols/OpenLibraries.h"
 
 using namespace method_test;
 
@@ -64,27 +68,37 @@ Bytes OldValues(bool extraString, int show)
     return r;
 }
 
+// The drawing of a definition as a library holds it: its objects' elements
+// under a sheet root.
+std::vector<BYTE> LibraryDrawing(const CDesignFileSymbol& symbol)
+{
+    CStreamMemory stream;
+    {
+        CXMLWriter writer(&stream);
+        writer.AddTag(wxS("Tavro"));
+        for (const CDrawingObject* object : symbol.GetPartDrawings().at(0))
+            object->SaveXml(writer);
+        writer.CloseTag();
+    }
+    const std::string_view text = stream.View();
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
 class DrawMethodFileTest : public MethodTest {
 protected:
     void SetUp() override
     {
-        CDrawMethod::Services services;
-        services.findLibrarySymbol = [this](CTavrinDoc* sheet, const wxString& name) -> CDesignFileSymbol* {
-            asked.push_back(name);
-            // Library names compare without regard to case; the definition
-            // takes the element's first name.
-            if (name.CmpNoCase(wxS("7400")) != 0)
-                return nullptr;
-            DefinitionSpec spec;
-            spec.name = "7400";
-            spec.pins = StandardPins();
-            spec.bodyB = CDoublePoint(-60, -40);
-            return MakeDefinition(*sheet, spec);
-        };
-        CDrawMethod::SetServices(services);
+        // The one open library holds "7400" (60 x 40 with the standard pins);
+        // legacy records bind their library names through it.
+        DefinitionSpec spec;
+        spec.name = "7400";
+        spec.pins = StandardPins();
+        spec.bodyB = CDoublePoint(-60, -40);
+        const std::unique_ptr<CDesignFileSymbol> drawn(MakeDefinition(s.sheet, spec));
+        auto* store = static_cast<CMemoryLibraryStore*>(AddOpenLibrary(std::make_unique<CMemoryLibraryStore>()));
+        store->AddElement(library_test::Element({library_test::Name("7400", "Quad NAND")}), LibraryDrawing(*drawn));
     }
-
-    std::vector<wxString> asked;
+    void TearDown() override { DeleteOpenLibraries(); }
 };
 
 // ---- the SYMBOL element ------------------------------------------------------------
@@ -342,15 +356,12 @@ TEST_F(DrawMethodFileTest, RecordsBoundByLibraryName)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.library << " " << c.show);
         TestSheet sheet;
-        asked.clear();
         Bytes r;
         r.Str(c.library);
         const Bytes values = OldValues(c.code == 26, c.show);
         r.data.insert(r.data.end(), values.data.begin(), values.data.end());
         auto symbol = LoadRecord(r, c.code, &sheet.sheet);
         ASSERT_TRUE(symbol);
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(Str(asked[0]), c.library);
         EXPECT_EQ(symbol->IsUndefined(), !c.found);
         EXPECT_EQ(symbol->GetSymbol()->GetName(), c.found ? wxS("7400") : wxS("No Symbol Defined"));
         EXPECT_EQ(symbol->GetOrientation(), 6);
@@ -371,7 +382,7 @@ TEST_F(DrawMethodFileTest, RecordsBoundByLibraryName)
 
 TEST_F(DrawMethodFileTest, BindingWithoutLibrariesOrASheetGivesThePlaceholder)
 {
-    CDrawMethod::SetServices({});
+    DeleteOpenLibraries();
     Bytes r;
     r.Str("7400");
     const Bytes values = OldValues(false, 7);

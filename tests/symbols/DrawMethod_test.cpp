@@ -11,6 +11,7 @@
 #include "model/ListOfFonts.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawRectOutline.h"
+#include "objects/FakeEditor.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/MethodTestSupport.h"
 
@@ -835,20 +836,19 @@ TEST_F(DrawMethodTest, ReplaceCommandSwitchesOneOrEveryInstance)
         }
         wxString filter;
         int refills = 0;
-        CDrawMethod::Services services;
-        services.replaceDialog = [&](CTavrinDoc* onSheet, const wxString& text, CDesignFileSymbol*& chosen,
-                                     bool& allOnSheet, bool& keep) {
+        CFakeEditor editor;
+        editor.chooseReplacement = [&](CTavrinDoc* onSheet, const wxString& text,
+                                       CEditorServices::SymbolReplacement& answer) {
             filter = text;
             DefinitionSpec newSpec;
             newSpec.name = "NEW";
             newSpec.bodyB = CDoublePoint(-60, -20);
-            chosen = MakeDefinition(*onSheet, newSpec);
-            allOnSheet = all;
-            keep = true;
+            answer.chosen = MakeDefinition(*onSheet, newSpec);
+            answer.allOnSheet = all;
+            answer.keepFields = true;
             return true;
         };
-        services.refillPanel = [&](CDrawMethod&) { ++refills; };
-        CDrawMethod::SetServices(services);
+        editor.refillPanel = [&](CDrawingObject&) { ++refills; };
 
         const size_t levels = sheet.sheet.GetUndoLevelCount();
         first->OnContextCommand(CDrawMethod::kReplaceCommand, CDoublePoint(0, 0));
@@ -871,17 +871,16 @@ TEST_F(DrawMethodTest, ReplaceCommandCancelledOrWithoutChoiceChangesNothing)
     } cases[] = {{false, false}, {false, true}, {true, false}};
     for (const auto& c : cases) {
         int calls = 0;
-        CDrawMethod::Services services;
-        services.replaceDialog = [&](CTavrinDoc* sheet, const wxString&, CDesignFileSymbol*& chosen, bool&, bool&) {
+        CFakeEditor editor;
+        editor.chooseReplacement = [&](CTavrinDoc* sheet, const wxString&, CEditorServices::SymbolReplacement& answer) {
             ++calls;
             if (c.choose) {
                 DefinitionSpec spec;
                 spec.name = "UNUSED";
-                chosen = MakeDefinition(*sheet, spec);
+                answer.chosen = MakeDefinition(*sheet, spec);
             }
             return c.ok;
         };
-        CDrawMethod::SetServices(services);
         const size_t levels = s.sheet.GetUndoLevelCount();
         symbol.OnContextCommand(CDrawMethod::kReplaceCommand, CDoublePoint(0, 0));
         EXPECT_EQ(calls, 1);
@@ -898,19 +897,19 @@ TEST_F(DrawMethodTest, PanelServicesAreCalledWhenSet)
 {
     auto placed = PlaceStandard(s.sheet, 0);
     int attached = 0, detached = 0;
-    CDrawMethod::Services services;
-    services.attachPanel = [&](CTavrinDoc* sheet, CDrawMethod& symbol) {
-        EXPECT_EQ(sheet, &s.sheet);
-        EXPECT_EQ(&symbol, placed.symbol.get());
-        ++attached;
-    };
-    services.detachPanel = [&] { ++detached; };
-    CDrawMethod::SetServices(services);
-    placed.symbol->ShowProperties(0);
-    placed.symbol->EndEdit();
+    {
+        CFakeEditor editor;
+        editor.attachPanel = [&](CTavrinDoc* sheet, CDrawingObject& symbol, CEditorServices::Panel) {
+            EXPECT_EQ(sheet, &s.sheet);
+            EXPECT_EQ(&symbol, placed.symbol.get());
+            ++attached;
+        };
+        editor.detachPanel = [&](CDrawingObject&) { ++detached; };
+        placed.symbol->ShowProperties(0);
+        placed.symbol->EndEdit();
+    }
     EXPECT_EQ(attached, 1);
     EXPECT_EQ(detached, 1);
-    CDrawMethod::SetServices({});
     placed.symbol->ShowProperties(1);
     placed.symbol->EndEdit();
     EXPECT_EQ(attached, 1);

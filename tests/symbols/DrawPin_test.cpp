@@ -3,6 +3,7 @@
 // tool's numbering, transforms and both stored forms.
 #include <gtest/gtest.h>
 
+#include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/DrawPin.h"
 
@@ -10,12 +11,19 @@ using namespace wiring_test;
 
 namespace {
 
-// A symbol-editor part sheet whose current part the pin services report.
+// A symbol-editor document, which shows one part of its symbol at a time.
+class PartDesign : public CFakeDesign {
+public:
+    int GetCurrentPart() const override { return currentPart; }
+    int currentPart = 0;
+};
+
+// A part sheet of a symbol-editor document; currentPart is its design's.
 class SymbolSheet : public CTavrinDoc {
 public:
-    explicit SymbolSheet(CSheetOwner* owner) : CTavrinDoc(owner) {}
+    explicit SymbolSheet(PartDesign* owner) : CTavrinDoc(owner), currentPart(owner->currentPart) {}
     bool IsSymbolSheet() const override { return true; }
-    int currentPart = 0;
+    int& currentPart;
 };
 
 class DrawPinTest : public ::testing::Test {
@@ -27,15 +35,9 @@ protected:
     }
     void SetUp() override
     {
-        CDrawPin::Services services;
-        services.currentPart = [](const CTavrinDoc& sheet) {
-            const auto* symbol = dynamic_cast<const SymbolSheet*>(&sheet);
-            return symbol ? symbol->currentPart : 0;
-        };
-        services.focusName = [this](CDrawPin&) { ++focusCalls; };
-        CDrawPin::SetServices(services);
+        editor.focusPanelText = [this](CDrawingObject&) { ++focusCalls; };
     }
-    void TearDown() override { CDrawPin::SetServices({}); }
+    CFakeEditor editor;
     int focusCalls = 0;
 };
 
@@ -81,7 +83,7 @@ TEST_F(DrawPinTest, NewPinTakesTheSheetDefaults)
     EXPECT_EQ(pin.GetPart(), 0);
     EXPECT_EQ(pin.placing, 1);
 
-    CFakeDesign design;
+    PartDesign design;
     SymbolSheet symbol(&design);
     symbol.currentPart = 2;
     CDrawPin partPin(&symbol);
@@ -258,7 +260,7 @@ TEST_F(DrawPinTest, HiddenPowerPinOnDesignAndSymbolSheets)
     EXPECT_TRUE(Paint(pin, PAINT_NORMAL).records.empty());
     EXPECT_TRUE(ConnectionPoints(pin).empty());
 
-    CFakeDesign owner;
+    PartDesign owner;
     SymbolSheet symbol(&owner);
     symbol.GetOptions().GetColorTable().Set(CUserColor::COLOR_HIDDEN_PIN, 0x123456);
     symbol.GetOptions().GetColorTable().Set(CUserColor::COLOR_PIN, 0x654321);
@@ -290,7 +292,7 @@ TEST_F(DrawPinTest, ShapeHiddenIsPaintedOnlyOnSymbolSheets)
     EXPECT_TRUE(Paint(pin, PAINT_NORMAL).records.empty());
     EXPECT_EQ(ConnectionPoints(pin).size(), 1u);
 
-    CFakeDesign owner;
+    PartDesign owner;
     SymbolSheet symbol(&owner);
     CDrawPin onSymbol(&symbol);
     onSymbol.SetShape(CDrawPin::SHAPE_HIDDEN);
@@ -299,7 +301,7 @@ TEST_F(DrawPinTest, ShapeHiddenIsPaintedOnlyOnSymbolSheets)
 
 TEST_F(DrawPinTest, PinsOfAnotherPartAreNeitherPaintedNorPicked)
 {
-    CFakeDesign owner;
+    PartDesign owner;
     SymbolSheet symbol(&owner);
     symbol.currentPart = 1;
     CDrawPin pin(&symbol);
@@ -331,7 +333,7 @@ TEST_F(DrawPinTest, PaintColoursPerState)
         {5, PAINT_SELECTED, 0x7F7FFF, 0x7F7FFF},
         {2, PAINT_NORMAL, 0x010203, 0x070809},
     };
-    CFakeDesign owner;
+    PartDesign owner;
     SymbolSheet symbol(&owner);
     symbol.GetOptions().GetColorTable().Set(CUserColor::COLOR_HIDDEN_PIN, 0x040506);
     symbol.GetOptions().GetColorTable().Set(CUserColor::COLOR_PIN, 0x010203);

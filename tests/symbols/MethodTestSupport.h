@@ -144,9 +144,7 @@ protected:
         RegisterPinObjects(CObjectFactory::Get());
         RegisterMethodObjects(CObjectFactory::Get());
         RegisterSymbolLibrary(CObjectFactory::Get());
-        InstallMethodSheetServices();
     }
-    void TearDown() override { CDrawMethod::SetServices({}); }
 
     TestSheet s;
 };

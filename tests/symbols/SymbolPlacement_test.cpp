@@ -3,10 +3,13 @@
 // records' lookup of a name in the open libraries.
 #include <gtest/gtest.h>
 
+#include "objects/FakeEditor.h"
+#include "objects/SheetSymbolServices.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/LibraryTestSupport.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/OpenLibraries.h"
+#include "symbols/SymbolLibrary.h"
 #include "symbols/SymbolPlacement.h"
 
 using namespace library_test;
@@ -16,56 +19,35 @@ namespace {
 
 class SymbolPlacement : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { InstallSymbolFamilies(); }
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        m_savedSheet = CTavrinDoc::GetSymbolServices();
-        m_savedMethod = CDrawMethod::GetServices();
-        InstallSymbolPlacementServices();
+        InstallSymbolFamilies();
+        RegisterSymbolLibrary(CObjectFactory::Get());
     }
-    void TearDown() override
-    {
-        DeleteOpenLibraries();
-        CTavrinDoc::SetSymbolServices(m_savedSheet);
-        CDrawMethod::SetServices(m_savedMethod);
-    }
+    void TearDown() override { DeleteOpenLibraries(); }
     int TableCount() { return s.sheet.GetOptions().GetSymbolTable()->GetCount(); }
     CDrawMethod* PlacementTool() { return dynamic_cast<CDrawMethod*>(s.sheet.GetTool()); }
 
     TestSheet s;
     CMemoryLibraryStore store;
-
-private:
-    CTavrinDoc::SymbolServices m_savedSheet;
-    CDrawMethod::Services m_savedMethod;
 };
 
-TEST_F(SymbolPlacement, InstallingKeepsTheServicesOfOthers)
+TEST_F(SymbolPlacement, RegistrationKeepsTheServicesOfOthers)
 {
-    int replaced = 0;
-    CTavrinDoc::SymbolServices sheet;
-    sheet.replaceSymbolId = [&replaced](CDrawingObject&, short, short, bool) { ++replaced; };
-    CTavrinDoc::SetSymbolServices(sheet);
+    // The editor's services installed before the library registers stay.
     int detached = 0;
-    CDrawMethod::Services method;
-    method.detachPanel = [&detached] { ++detached; };
-    CDrawMethod::SetServices(method);
-
-    InstallSymbolPlacementServices();
-    const auto& nowSheet = CTavrinDoc::GetSymbolServices();
-    EXPECT_TRUE(nowSheet.makePlacementTool);
-    EXPECT_TRUE(nowSheet.copyLibraryDrawing);
-    EXPECT_FALSE(nowSheet.copyPlacedDrawing);
-    ASSERT_TRUE(nowSheet.replaceSymbolId);
-    CDrawPin pin(&s.sheet);
-    nowSheet.replaceSymbolId(pin, 1, 2, false);
-    EXPECT_EQ(replaced, 1);
-    const auto& nowMethod = CDrawMethod::GetServices();
-    EXPECT_TRUE(nowMethod.findLibrarySymbol);
-    EXPECT_FALSE(nowMethod.attachPanel);
-    ASSERT_TRUE(nowMethod.detachPanel);
-    nowMethod.detachPanel();
+    CFakeEditor editor;
+    editor.detachPanel = [&detached](CDrawingObject&) { ++detached; };
+    RegisterSymbolLibrary(CObjectFactory::Get());
+    CDrawMethod method(&s.sheet);
+    method.EndEdit();
     EXPECT_EQ(detached, 1);
+    // Objects that are no placed symbols are left alone by the sheet services.
+    CDrawPin pin(&s.sheet);
+    pin.a = CDoublePoint(5, 5);
+    CSheetSymbolServices::Get().ReplaceSymbolId(pin, 1, 2, false);
+    EXPECT_TRUE(CSheetSymbolServices::Get().CopyPlacedDrawing(s.sheet, pin).empty());
+    EXPECT_EQ(pin.a, CDoublePoint(5, 5));
 }
 
 TEST_F(SymbolPlacement, PlacingANameMakesAToolOfItsDefinitionAndOrientation)
@@ -132,7 +114,7 @@ TEST_F(SymbolPlacement, NothingIsPlacedWithoutADrawing)
         EXPECT_NE(s.sheet.GetTool(), nullptr) << "the select tool stays";
     }
     EXPECT_EQ(TableCount(), before);
-    EXPECT_TRUE(CTavrinDoc::GetSymbolServices().copyLibraryDrawing(s.sheet, *bare.GetEntry(0)).empty());
+    EXPECT_TRUE(CSheetSymbolServices::Get().CopyLibraryDrawing(s.sheet, *bare.GetEntry(0)).empty());
 }
 
 TEST_F(SymbolPlacement, LibraryDrawingIsCopiedForTheSheet)
@@ -146,7 +128,7 @@ TEST_F(SymbolPlacement, LibraryDrawingIsCopiedForTheSheet)
     ASSERT_EQ(expected.size(), 2u);
     const int before = TableCount();
 
-    CTavrinDoc::ObjectVector copies = CTavrinDoc::GetSymbolServices().copyLibraryDrawing(s.sheet, *element.GetEntry(0));
+    CTavrinDoc::ObjectVector copies = CSheetSymbolServices::Get().CopyLibraryDrawing(s.sheet, *element.GetEntry(0));
     ASSERT_EQ(copies.size(), expected.size());
     for (size_t i = 0; i < copies.size(); ++i) {
         SCOPED_TRACE(i);
@@ -185,9 +167,8 @@ TEST_F(SymbolPlacement, LegacyBindingFindsANameInTheOpenLibraries)
 
     // Found case-insensitively in the second library, by its second name; the
     // definition is made from the element's first name.
-    const auto& find = CDrawMethod::GetServices().findLibrarySymbol;
-    ASSERT_TRUE(find);
-    std::unique_ptr<CDesignFileSymbol> found(find(&s.sheet, wxS("lm555")));
+    const auto find = [](CTavrinDoc* sheet, const wxString& name) { return FindLibrarySymbol(sheet, name); };
+    std::unique_ptr<CDesignFileSymbol> found = find(&s.sheet, wxS("lm555"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->m_name, wxS("NE555"));
     EXPECT_EQ(found->GetSheet(), &s.sheet);

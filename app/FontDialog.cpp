@@ -1,6 +1,6 @@
-// The system font dialog behind CDesignOptions::ChooseSlotFont, kept apart so the
-// record itself needs no display.
-#include "model/DesignOptions.h"
+#include "app/FontDialog.h"
+
+#include "model/LogFont.h"
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -24,7 +24,7 @@ int ScreenDpi(wxDC* dc)
 
 }  // namespace
 
-bool CDesignOptions::RunFontDialog(wxWindow* owner, wxDC* dc, LOGFONT& font)
+bool RunFontDialog(wxWindow* owner, wxDC* dc, LOGFONT& font)
 {
     const int dpi = ScreenDpi(dc);
     int points = 10;

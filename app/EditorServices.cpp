@@ -1,0 +1,36 @@
+#include "app/EditorServices.h"
+
+#include "app/FontDialog.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+}  // namespace
+
+bool CAppEditorServices::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
+
+wxString CAppEditorServices::ChooseFile(const FileRequest& request)
+{
+    long style = request.save ? wxFD_SAVE : wxFD_OPEN;
+    if (!request.save && request.mustExist)
+        style |= wxFD_FILE_MUST_EXIST;
+    const wxString title = request.title.empty() ? wxString(wxFileSelectorPromptStr) : request.title;
+    return wxFileSelector(title, request.folder, wxString(), request.extension, request.wildcard, style,
+                          MainWindow());
+}
+
+wxString CAppEditorServices::AskText(const wxString& prompt, const wxString& caption, const wxString& initial)
+{
+    return wxGetTextFromUser(prompt, caption, initial, MainWindow());
+}
+
+bool CAppEditorServices::ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font)
+{
+    return RunFontDialog(owner ? owner : MainWindow(), dc, font);
+}

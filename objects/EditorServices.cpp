@@ -1,0 +1,68 @@
+#include "objects/EditorServices.h"
+
+#include <cassert>
+
+namespace {
+
+CEditorServices*& Installed()
+{
+    static CEditorServices* services = nullptr;
+    return services;
+}
+
+}  // namespace
+
+CEditorServices& CEditorServices::Get()
+{
+    static CEditorServices defaults;
+    CEditorServices* services = Installed();
+    return services ? *services : defaults;
+}
+
+CEditorServices* CEditorServices::Install(CEditorServices* services)
+{
+    CEditorServices* previous = Installed();
+    Installed() = services;
+    return previous;
+}
+
+// ---- defaults: nothing to show without an editor ----------------------------
+
+void CEditorServices::AttachPanel(CTavrinDoc*, CDrawingObject&, Panel) {}
+void CEditorServices::DetachPanel(CDrawingObject&) {}
+void CEditorServices::RefillPanel(CDrawingObject&) {}
+void CEditorServices::FocusPanelText(CDrawingObject&) {}
+bool CEditorServices::IsCtrlDown() const { return false; }
+void CEditorServices::SelectFindingLine(int) {}
+bool CEditorServices::StampNetNumbers(CTavrinDoc&) { return false; }
+
+// ---- defaults: questions need a person at an editor ---------------------------
+
+wxString CEditorServices::ChooseFile(const FileRequest&)
+{
+    assert(!"a file chooser needs the editor's services");
+    return wxString();
+}
+
+wxString CEditorServices::AskText(const wxString&, const wxString&, const wxString&)
+{
+    assert(!"text entry needs the editor's services");
+    return wxString();
+}
+
+bool CEditorServices::ChooseFont(wxWindow*, wxDC*, LOGFONT&)
+{
+    assert(!"the font dialog needs the editor's services");
+    return false;
+}
+
+bool CEditorServices::ChooseReplacementSymbol(CTavrinDoc*, const wxString&, SymbolReplacement&)
+{
+    assert(!"the replace-symbol dialog needs the editor's services");
+    return false;
+}
+
+void CEditorServices::OpenDocument(const wxString&)
+{
+    assert(!"opening a document needs the editor");
+}

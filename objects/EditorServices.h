@@ -1,0 +1,85 @@
+#pragma once
+// What drawing objects and sheets need of the editor that shows them: the
+// property panels, the keyboard, file choosers, text entry, the font dialog,
+// opening a document, the findings list, and the design-wide connectivity
+// (which the netlist library gives the editor). This library opens no window,
+// so it asks through this interface; the application installs its
+// implementation once at start (CEditorServices::Install); tests install
+// fakes through the same setter for the length of a test.
+//
+// Until something is installed the defaults answer: there is no panel to
+// attach, no findings list and no connectivity (nothing happens), Ctrl reads
+// as released. Choosers, text entry, the font dialog and opening a document
+// need a person at an editor: asking for them without one is a programming
+// error (a debug build stops there) and otherwise reads as cancelled.
+#include <wx/string.h>
+
+class CDesignFileSymbol;
+class CDrawingObject;
+class CTavrinDoc;
+class wxDC;
+class wxWindow;
+struct LOGFONT;
+
+class CEditorServices {
+public:
+    // The panels an object can ask for: its properties, or (line tools while
+    // drawing) the drawing mode.
+    enum class Panel { Properties, DrawingMode };
+
+    // A file to ask for. The wildcard lists "description|pattern" pairs.
+    struct FileRequest {
+        wxString title;  // empty: the platform's usual title
+        wxString folder;
+        wxString extension;  // without the dot
+        wxString wildcard;
+        bool save = false;       // a file to write, otherwise one to read
+        bool mustExist = false;  // reading: only an existing file
+    };
+
+    // What the replace-symbol dialog answers.
+    struct SymbolReplacement {
+        // The chosen definition, made for the sheet and not yet in its table
+        // (the caller owns it); null when no name was chosen.
+        CDesignFileSymbol* chosen = nullptr;
+        bool allOnSheet = false;  // replace every instance of the old one on the sheet
+        bool keepFields = false;  // keep the instances' field values
+    };
+
+    virtual ~CEditorServices() = default;
+
+    // ---- property panels ----------------------------------------------------
+    virtual void AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel);
+    virtual void DetachPanel(CDrawingObject& object);
+    // The panel reads everything from the object again (after a replace).
+    virtual void RefillPanel(CDrawingObject& object);
+    // The panel reloads the object's name or text field and gives it the focus.
+    virtual void FocusPanelText(CDrawingObject& object);
+
+    // ---- keyboard ------------------------------------------------------------
+    virtual bool IsCtrlDown() const;
+
+    // ---- questions to the user (empty or false: cancelled) -------------------
+    virtual wxString ChooseFile(const FileRequest& request);
+    virtual wxString AskText(const wxString& prompt, const wxString& caption, const wxString& initial);
+    // The font dialog over owner, starting from font; dc gives the screen's
+    // resolution (null: 96 dpi). On OK the font is changed.
+    virtual bool ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font);
+    // The replace-symbol dialog, its list filtered by filter.
+    virtual bool ChooseReplacementSymbol(CTavrinDoc* sheet, const wxString& filter, SymbolReplacement& answer);
+
+    // ---- the rest of the editor ------------------------------------------------
+    // Opens a design file in the editor (a hierarchical symbol's "Open").
+    virtual void OpenDocument(const wxString& path);
+    // Selects the line of a finding in the findings list.
+    virtual void SelectFindingLine(int finding);
+    // Builds the connectivity of the whole design the sheet belongs to, which
+    // gives every wire its net number (SetNetNumber), and discards it. False
+    // when there is no connectivity to build (the numbers are not current).
+    virtual bool StampNetNumbers(CTavrinDoc& sheet);
+
+    // The installed services (the defaults when none is).
+    static CEditorServices& Get();
+    // Installs services (not owned; null: the defaults); returns the previous.
+    static CEditorServices* Install(CEditorServices* services);
+};
