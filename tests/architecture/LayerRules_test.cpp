@@ -1,0 +1,210 @@
+// The rules that keep the libraries in one chain and free of windows, checked on the
+// source tree itself: platform < model < objects < symbols < netlist < app. A
+// library includes only its own folder and the folders below it, and none of them
+// opens a window, a menu or a dialog (drawing through wxDC is allowed; windows,
+// menus, dialogs, documents and process start-up belong to the application).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::array<std::string, 6> kChain = {"platform", "model", "objects", "symbols", "netlist", "app"};
+const std::array<std::string, 5> kLibraries = {"platform", "model", "objects", "symbols", "netlist"};
+
+// Everything that shows or runs something outside drawing: windows, menus,
+// dialogs, the document framework, message boxes, process start-up.
+const std::vector<std::string> kWindowApi = {
+    "wxFileSelector", "wxLoadFileSelector", "wxSaveFileSelector", "wxFileDialog", "wxDirDialog",
+    "wxGetTextFromUser", "wxTextEntryDialog", "wxFontDialog", "wxColourDialog", "wxPrintDialog",
+    "wxMessageBox", "wxMessageDialog", "wxRichMessageDialog", "wxMenu", "wxMenuBar", "wxDialog",
+    "wxFrame", "wxDocument", "wxView", "wxDocManager", "wxDocTemplate", "wxExecute", "wxShell",
+    "GetTopWindow", "wxTheApp", "wxGetApp", "wxPopupWindow", "wxTipWindow", "wxLogError", "wxLogMessage",
+};
+
+// Starting other programs is the platform layer's job (file-type registration, the
+// simulator); the libraries above it go through it.
+const std::vector<std::string> kProcessApi = {"posix_spawn", "posix_spawnp", "fork", "vfork", "execv", "execvp",
+                                              "execve", "popen"};
+
+int Rank(const std::string& folder)
+{
+    const auto it = std::find(kChain.begin(), kChain.end(), folder);
+    return it == kChain.end() ? -1 : static_cast<int>(it - kChain.begin());
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The code without comments and without the contents of string and character
+// literals, so that words in explanations and texts never count.
+std::string CodeOnly(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    enum { CODE, LINE, BLOCK, STRING, CHAR } state = CODE;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (state) {
+        case CODE:
+            if (c == '/' && next == '/') {
+                state = LINE;
+                ++i;
+            } else if (c == '/' && next == '*') {
+                state = BLOCK;
+                ++i;
+            } else if (c == '"') {
+                state = STRING;
+                out += c;
+            } else if (c == '\'') {
+                state = CHAR;
+                out += c;
+            } else {
+                out += c;
+            }
+            break;
+        case LINE:
+            if (c == '\n') {
+                state = CODE;
+                out += c;
+            }
+            break;
+        case BLOCK:
+            if (c == '*' && next == '/') {
+                state = CODE;
+                ++i;
+            } else if (c == '\n') {
+                out += c;
+            }
+            break;
+        case STRING:
+        case CHAR:
+            if (c == '\\') {
+                ++i;
+            } else if ((state == STRING && c == '"') || (state == CHAR && c == '\'')) {
+                state = CODE;
+                out += c;
+            } else if (c == '\n') {
+                out += c;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+struct SourceFile {
+    fs::path path;
+    std::string folder;  // top-level folder of the tree
+    std::string text;
+};
+
+std::vector<SourceFile> SourcesUnder(const std::string& top)
+{
+    std::vector<SourceFile> files;
+    const fs::path root = fs::path(PELMAR_SOURCE_DIR) / top;
+    if (!fs::exists(root))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h" || ext == ".c"))
+            files.push_back({entry.path(), top, ReadAll(entry.path())});
+    }
+    return files;
+}
+
+// Folders named by the quoted includes of a text ("model/Context.h" names model).
+std::vector<std::string> IncludedFolders(const std::string& text)
+{
+    static const std::regex include(R"(#\s*include\s*"([A-Za-z_]+)/)");
+    std::vector<std::string> folders;
+    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it)
+        folders.push_back((*it)[1].str());
+    return folders;
+}
+
+std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string all;
+    for (const auto& f : faults)
+        all += f + "\n";
+    return all;
+}
+
+TEST(LayerRules, CodeOnlyDropsCommentsAndTexts)
+{
+    const std::string code = CodeOnly("a(); // wxMenu\n/* wxFrame */ b(\"wxDialog \\\" x\");\nc('\"');");
+    EXPECT_EQ(code.find("wxMenu"), std::string::npos);
+    EXPECT_EQ(code.find("wxFrame"), std::string::npos);
+    EXPECT_EQ(code.find("wxDialog"), std::string::npos);
+    EXPECT_NE(code.find("a();"), std::string::npos);
+    EXPECT_NE(code.find("c("), std::string::npos);
+    EXPECT_EQ(IncludedFolders("#include \"model/Context.h\"\n#include <wx/menu.h>\n"),
+              std::vector<std::string>{"model"});
+}
+
+TEST(LayerRules, EachFolderIncludesOnlyItselfAndTheFoldersBelow)
+{
+    std::vector<std::string> faults;
+    for (const std::string& top : kChain) {
+        for (const SourceFile& file : SourcesUnder(top)) {
+            for (const std::string& folder : IncludedFolders(file.text)) {
+                const int rank = Rank(folder);
+                if (rank > Rank(top))
+                    faults.push_back(file.path.string() + " includes " + folder + "/");
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST(LayerRules, TestsOfAFolderIncludeNothingAboveIt)
+{
+    std::vector<std::string> faults;
+    for (const std::string& top : kChain) {
+        for (const SourceFile& file : SourcesUnder("tests/" + top)) {
+            for (const std::string& folder : IncludedFolders(file.text)) {
+                const int rank = Rank(folder);
+                if (rank > Rank(top))
+                    faults.push_back(file.path.string() + " includes " + folder + "/");
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST(LayerRules, LibrariesOpenNoWindowMenuOrDialog)
+{
+    std::vector<std::string> faults;
+    for (const std::string& top : kLibraries) {
+        for (const SourceFile& file : SourcesUnder(top)) {
+            const std::string code = CodeOnly(file.text);
+            std::vector<std::string> words = kWindowApi;
+            if (top != "platform")
+                words.insert(words.end(), kProcessApi.begin(), kProcessApi.end());
+            for (const std::string& word : words) {
+                const std::regex whole("\\b" + word + "\\b");
+                if (std::regex_search(code, whole))
+                    faults.push_back(file.path.string() + " uses " + word);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+}  // namespace
