@@ -24,17 +24,19 @@ const std::array<std::string, 5> kLibraries = {"platform", "model", "objects", "
 // Everything that shows or runs something outside drawing: windows, menus,
 // dialogs, the document framework, message boxes, process start-up.
 const std::vector<std::string> kWindowApi = {
-    "wxFileSelector", "wxLoadFileSelector", "wxSaveFileSelector", "wxFileDialog", "wxDirDialog",
+    "wxFileSelector", "wxLoadFileSelector", "wxSaveFileSelector", "wxFileDialog", "wxDirDialog", "wxDirSelector",
     "wxGetTextFromUser", "wxTextEntryDialog", "wxFontDialog", "wxColourDialog", "wxPrintDialog",
     "wxMessageBox", "wxMessageDialog", "wxRichMessageDialog", "wxMenu", "wxMenuBar", "wxDialog",
     "wxFrame", "wxDocument", "wxView", "wxDocManager", "wxDocTemplate", "wxExecute", "wxShell",
     "GetTopWindow", "wxTheApp", "wxGetApp", "wxPopupWindow", "wxTipWindow", "wxLogError", "wxLogMessage",
+    // The keyboard's state belongs to the editor's input handling.
+    "wxGetKeyState",
 };
 
 // Starting other programs is the platform layer's job (file-type registration, the
 // simulator); the libraries above it go through it.
-const std::vector<std::string> kProcessApi = {"posix_spawn", "posix_spawnp", "fork", "vfork", "execv", "execvp",
-                                              "execve", "popen"};
+const std::vector<std::string> kProcessApi = {"wxExecute", "posix_spawn", "posix_spawnp", "fork", "vfork",
+                                              "execv", "execvp", "execve", "popen", "system"};
 
 int Rank(const std::string& folder)
 {
@@ -191,8 +193,10 @@ TEST(LayerRules, TestsOfAFolderIncludeNothingAboveIt)
 TEST(LayerRules, LibrariesOpenNoWindowMenuOrDialog)
 {
     std::vector<std::string> faults;
+    std::size_t scanned = 0;
     for (const std::string& top : kLibraries) {
         for (const SourceFile& file : SourcesUnder(top)) {
+            ++scanned;
             const std::string code = CodeOnly(file.text);
             std::vector<std::string> words = kWindowApi;
             if (top != "platform")
@@ -204,6 +208,7 @@ TEST(LayerRules, LibrariesOpenNoWindowMenuOrDialog)
             }
         }
     }
+    EXPECT_GT(scanned, 100u) << "the library sources were not found under " << PELMAR_SOURCE_DIR;
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
