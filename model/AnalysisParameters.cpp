@@ -305,29 +305,6 @@ std::string FormatExponent(double value)
     return s;
 }
 
-// atoi-like: leading blanks and a sign, digits up to the first other character,
-// 0 when there are none; out-of-range values saturate instead of wrapping.
-int ParseIntPrefix(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        v = v * 10 + (text[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT_MAX)
-        v = INT_MAX;
-    return static_cast<int>(v);
-}
-
 }  // namespace
 
 std::span<const CAnalysisParameterInfo> AnalysisParameterTable()
@@ -364,7 +341,7 @@ void CAnalysisParameterInfo::Parse(CAnalysisParameters& params, const wxString& 
 {
     switch (kind) {
     case Int:
-        params.*intMember = ParseIntPrefix(text.utf8_string());
+        params.*intMember = static_cast<int>(pelmar::ParseIntegerPrefix(text.utf8_string(), INT_MIN, INT_MAX));
         break;
     case Double:
         params.*doubleMember = pelmar::ParseDoublePrefix(text.utf8_string());

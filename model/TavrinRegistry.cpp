@@ -43,24 +43,7 @@ namespace {
 // The C library's atoi, but clamped instead of undefined on overflow.
 int TextToInt(const wxString& text)
 {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const char* p = utf8.data();
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    long long v = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        v = v * 10 + (*p - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT_MAX)
-        v = INT_MAX;
-    return static_cast<int>(v);
+    return static_cast<int>(pelmar::ParseIntegerPrefix(text.utf8_string(), INT_MIN, INT_MAX));
 }
 
 }  // namespace

@@ -46,26 +46,6 @@ std::string Narrow(const wxString& text)
     return out;
 }
 
-// atoi-like: leading blanks and a sign, digits up to the first other character,
-// no digits gives 0; values beyond the range are clamped.
-long long ParseLeadingInteger(const std::string& s, long long lo, long long hi)
-{
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        if (v < LLONG_MAX / 10)
-            v = v * 10 + (s[i] - '0');
-    }
-    if (negative)
-        v = -v;
-    return std::clamp(v, lo, hi);
-}
-
 // strtoul-like in base 16 with an optional "0x"; nullopt when no digit.
 bool ParseHex(const std::string& s, unsigned long long& value)
 {
@@ -570,7 +550,7 @@ void CXMLReader::DecodeEntity(std::wstring& out)
         if (hex) {
             ParseHex(digits, code);
         } else {
-            code = static_cast<unsigned long long>(ParseLeadingInteger(digits, 0, LLONG_MAX));
+            code = static_cast<unsigned long long>(pelmar::ParseIntegerPrefix(digits, 0, LLONG_MAX));
         }
         if (code == 0)
             return;
@@ -803,7 +783,7 @@ bool CXMLReader::ReadIntAttribute(const wxString& name, int& value)
 {
     if (!AttributeNumber(name))
         return false;
-    value = static_cast<int>(ParseLeadingInteger(m_number, INT_MIN, INT_MAX));
+    value = static_cast<int>(pelmar::ParseIntegerPrefix(m_number, INT_MIN, INT_MAX));
     return true;
 }
 
@@ -811,7 +791,7 @@ bool CXMLReader::ReadLongAttribute(const wxString& name, long& value)
 {
     if (!AttributeNumber(name))
         return false;
-    value = static_cast<long>(ParseLeadingInteger(m_number, LONG_MIN, LONG_MAX));
+    value = static_cast<long>(pelmar::ParseIntegerPrefix(m_number, LONG_MIN, LONG_MAX));
     return true;
 }
 
@@ -820,7 +800,7 @@ bool CXMLReader::GetAttribute(const wxString& name, unsigned short& value)
     wxString text;
     if (!GetAttribute(name, text))
         return false;
-    value = static_cast<unsigned short>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+    value = static_cast<unsigned short>(pelmar::ParseIntegerPrefix(Narrow(text), INT_MIN, INT_MAX));
     return true;
 }
 
@@ -829,7 +809,7 @@ bool CXMLReader::GetAttribute(const wxString& name, bool& value)
     wxString text;
     if (!GetAttribute(name, text))
         return false;
-    value = (ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX) & 0xFF) != 0;
+    value = (pelmar::ParseIntegerPrefix(Narrow(text), INT_MIN, INT_MAX) & 0xFF) != 0;
     return true;
 }
 
@@ -896,22 +876,22 @@ void CXMLReader::ReadTextElement(wxString& value)
 
 void CXMLReader::FromString(const wxString& text, BYTE& value)
 {
-    value = static_cast<BYTE>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+    value = static_cast<BYTE>(pelmar::ParseIntegerPrefix(Narrow(text), INT_MIN, INT_MAX));
 }
 
 void CXMLReader::FromString(const wxString& text, short& value)
 {
-    value = static_cast<short>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+    value = static_cast<short>(pelmar::ParseIntegerPrefix(Narrow(text), INT_MIN, INT_MAX));
 }
 
 void CXMLReader::FromString(const wxString& text, int& value)
 {
-    value = static_cast<int>(ParseLeadingInteger(Narrow(text), INT_MIN, INT_MAX));
+    value = static_cast<int>(pelmar::ParseIntegerPrefix(Narrow(text), INT_MIN, INT_MAX));
 }
 
 void CXMLReader::FromString(const wxString& text, long& value)
 {
-    value = static_cast<long>(ParseLeadingInteger(Narrow(text), LONG_MIN, LONG_MAX));
+    value = static_cast<long>(pelmar::ParseIntegerPrefix(Narrow(text), LONG_MIN, LONG_MAX));
 }
 
 void CXMLReader::FromString(const wxString& text, UINT& value)
@@ -959,5 +939,5 @@ void CXMLReader::FromString(const wxString& text, CDoublePoint& value)
 
 void CXMLReader::FromString(const wxString& text, bool& value)
 {
-    value = ParseLeadingInteger(Narrow(text), LLONG_MIN, LLONG_MAX) != 0;
+    value = pelmar::ParseIntegerPrefix(Narrow(text), LLONG_MIN, LLONG_MAX) != 0;
 }

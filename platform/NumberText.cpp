@@ -84,4 +84,27 @@ double ParseDoublePrefix(std::string_view text, size_t* consumed)
     return v;
 }
 
+long long ParseIntegerPrefix(std::string_view text, long long lo, long long hi)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // The magnitude saturates one above LLONG_MAX, which is exactly -LLONG_MIN.
+    constexpr unsigned long long kCap = static_cast<unsigned long long>(LLONG_MAX) + 1;
+    unsigned long long magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        magnitude = magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
+    }
+    long long value;
+    if (negative)
+        value = magnitude == kCap ? LLONG_MIN : -static_cast<long long>(magnitude);
+    else
+        value = magnitude >= kCap ? LLONG_MAX : static_cast<long long>(magnitude);
+    return value < lo ? lo : value > hi ? hi : value;
+}
+
 }  // namespace pelmar

@@ -2,6 +2,7 @@
 // Locale-independent number text. Files, the clipboard and settings always use
 // "." as the decimal point, whatever locale the user runs the program under
 // (GTK switches LC_NUMERIC to the user's locale at start-up, so printf cannot be used).
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,10 @@ std::optional<long long> ParseInteger(std::string_view text, int base = 10);
 // Like strtod/atof in the C locale: reads the longest leading number, 0 when none;
 // *consumed gets the count of characters used.
 double ParseDoublePrefix(std::string_view text, size_t* consumed = nullptr);
+
+// Like atoi in the C locale, but never undefined: leading blanks (space, \t to \r)
+// and a sign, then the digits up to the first other character; 0 when there are
+// none. A value outside [lo, hi] comes back as the nearer bound.
+long long ParseIntegerPrefix(std::string_view text, long long lo = LLONG_MIN, long long hi = LLONG_MAX);
 
 }  // namespace pelmar

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 
 namespace pelmar {
@@ -51,6 +52,44 @@ TEST(NumberText, PrefixParsingStopsAtFirstForeignCharacter)
     EXPECT_EQ(used, 4u);
     EXPECT_EQ(ParseDoublePrefix("x", &used), 0.0);
     EXPECT_EQ(used, 0u);
+}
+
+struct IntegerPrefixCase {
+    const char* text;
+    long long lo, hi;
+    long long expected;
+};
+
+TEST(NumberText, IntegerPrefixIsAtoiThatSaturates)
+{
+    constexpr long long kMin = LLONG_MIN, kMax = LLONG_MAX;
+    const IntegerPrefixCase cases[] = {
+        {"42", kMin, kMax, 42},
+        {" \t\n\v\f\r-17abc", kMin, kMax, -17},
+        {"+8", kMin, kMax, 8},
+        {"", kMin, kMax, 0},
+        {"x12", kMin, kMax, 0},
+        {"-", kMin, kMax, 0},
+        {"- 5", kMin, kMax, 0},
+        {"12 34", kMin, kMax, 12},
+        {"0000000000000000000000000000007", kMin, kMax, 7},
+        // The whole 64-bit range, exactly at its ends and beyond them.
+        {"9223372036854775807", kMin, kMax, kMax},
+        {"9223372036854775808", kMin, kMax, kMax},
+        {"-9223372036854775808", kMin, kMax, kMin},
+        {"-9223372036854775809", kMin, kMax, kMin},
+        {"99999999999999999999999999999999", kMin, kMax, kMax},
+        {"-99999999999999999999999999999999", kMin, kMax, kMin},
+        // Narrower bounds clamp instead of wrapping.
+        {"2147483647", INT_MIN, INT_MAX, INT_MAX},
+        {"2147483648", INT_MIN, INT_MAX, INT_MAX},
+        {"-2147483648", INT_MIN, INT_MAX, INT_MIN},
+        {"-2147483649", INT_MIN, INT_MAX, INT_MIN},
+        {"-5", 0, 100, 0},
+        {"500", 0, 100, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseIntegerPrefix(c.text, c.lo, c.hi), c.expected) << '"' << c.text << '"';
 }
 
 TEST(NumberText, IgnoresTheUsersNumericLocale)
