@@ -1,6 +1,7 @@
 #include "model/Context.h"
 
 #include "model/WxDrawDevice.h"
+#include "platform/SaturatingMath.h"
 
 #include <wx/dcclient.h>
 
@@ -10,16 +11,11 @@
 
 namespace {
 
-// Truncation toward zero that cannot overflow an int on absurd zooms or sizes.
+// Device values stay within +-2e9, so that the sums and differences of a few of
+// them cannot overflow an int on absurd zooms or sizes either.
 int Trunc(double v)
 {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2.0e9)
-        return 2000000000;
-    if (v <= -2.0e9)
-        return -2000000000;
-    return static_cast<int>(v);
+    return pelmar::TruncToInt(v, -2000000000, 2000000000);
 }
 
 // Segments used to flatten one cubic Bezier piece, from the length of its control polygon.

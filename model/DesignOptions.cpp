@@ -11,6 +11,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "platform/NumberText.h"
+#include "platform/SaturatingMath.h"
 
 #include <atomic>
 #include <cassert>
@@ -19,25 +20,6 @@
 #include <cstdint>
 
 namespace {
-
-// Truncation toward zero that cannot overflow: sizes come from mouse drags and
-// file values, and a wild one must not become undefined behaviour.
-int TruncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-int SaturatingAdd(int a, int b)
-{
-    const long long s = static_cast<long long>(a) + b;
-    return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : static_cast<int>(s);
-}
 
 // "%9.02f" in the C number format.
 wxString Fixed9(double v)
@@ -207,9 +189,9 @@ short CDesignOptions::AddFont(const LOGFONT& font, short fileId)
 short CDesignOptions::AddDerivedFont(short id, double heightChange, double width)
 {
     LOGFONT font = GetLogFont(id);
-    font.lfHeight = SaturatingAdd(font.lfHeight, TruncToInt(heightChange));
+    font.lfHeight = pelmar::SaturatingAdd(font.lfHeight, pelmar::TruncToInt(heightChange));
     if (width != 0)
-        font.lfWidth = TruncToInt(width);
+        font.lfWidth = pelmar::TruncToInt(width);
     return AddFont(font, -1);
 }
 

@@ -4,6 +4,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,6 +13,11 @@ std::int32_t Int32At(const unsigned char* p)
 {
     return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8)
                                      | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
+}
+
+std::int32_t BoundFontSize(std::int32_t size)
+{
+    return std::clamp(size, -ListOfFonts::kMaxFileFontSize, ListOfFonts::kMaxFileFontSize);
 }
 
 wxString CutFaceName(const wxString& name)
@@ -96,8 +102,10 @@ void ListOfFonts::ReadValueXml(CXMLReader& reader, short& fileId)
         int value = 0;
         if (name == wxS("HEIGHT")) {
             reader.ReadIntElement(m_font.lfHeight);
+            m_font.lfHeight = BoundFontSize(m_font.lfHeight);
         } else if (name == wxS("WIDTH")) {
             reader.ReadIntElement(m_font.lfWidth);
+            m_font.lfWidth = BoundFontSize(m_font.lfWidth);
         } else if (name == wxS("WEIGHT")) {
             reader.ReadIntElement(m_font.lfWeight);
         } else if (name == wxS("ITALIC")) {
@@ -128,8 +136,8 @@ void ListOfFonts::ReadValueBinary(CStream& stream)
     unsigned char record[60];
     ReadResourceBytes(stream, record, sizeof record);
     m_font = DefaultLogFont();
-    m_font.lfHeight = Int32At(record + 0);
-    m_font.lfWidth = Int32At(record + 4);
+    m_font.lfHeight = BoundFontSize(Int32At(record + 0));
+    m_font.lfWidth = BoundFontSize(Int32At(record + 4));
     m_font.lfEscapement = Int32At(record + 8);
     m_font.lfOrientation = Int32At(record + 12);
     m_font.lfWeight = Int32At(record + 16);

@@ -8,6 +8,9 @@ class ListOfFonts : public CDocResource {
 public:
     // Longest face name kept (the classic record holds 31 characters and a terminator).
     static constexpr size_t kMaxFaceName = 31;
+    // Largest height or width a file may give (either sign): far beyond any real font,
+    // so that measuring and scaling never have to deal with sizes near the int limit.
+    static constexpr std::int32_t kMaxFileFontSize = 1000000;
 
     ListOfFonts();
     explicit ListOfFonts(const LOGFONT& font);

@@ -2,6 +2,7 @@
 
 #include "model/Context.h"
 #include "model/Transform.h"
+#include "platform/SaturatingMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ std::vector<DrawRecord> CRecordingDevice::RecordsOf(DrawRecord::Kind kind) const
 int CRecordingDevice::CharAdvance(const LOGFONT& font)
 {
     if (font.lfWidth != 0)
-        return std::max(1, std::abs(font.lfWidth));
+        return std::max(1, pelmar::SaturatingAbs(font.lfWidth));
     const int a = static_cast<int>(std::lround(0.6 * std::abs(static_cast<double>(font.lfHeight))));
     return std::max(1, a);
 }
@@ -120,7 +121,9 @@ void CRecordingDevice::DrawText(const wxString& text, CPoint at, const std::vect
 
 CSize CRecordingDevice::GetTextExtent(const wxString& text)
 {
-    return CSize(CharAdvance(m_state.font) * static_cast<int>(text.length()), std::abs(m_state.font.lfHeight));
+    // Formed in 64 bits: a huge font times a long text must not overflow.
+    return CSize(pelmar::SaturatingMul(CharAdvance(m_state.font), static_cast<std::int64_t>(text.length())),
+                 pelmar::SaturatingAbs(m_state.font.lfHeight));
 }
 
 void CRecordingDevice::GetCharAdvances(const wxString& text, std::vector<int>& advances)

@@ -1,5 +1,7 @@
 #include "model/WxDrawDevice.h"
 
+#include "platform/SaturatingMath.h"
+
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
@@ -169,7 +171,7 @@ CWxDrawDevice::FontEntry* CWxDrawDevice::CurrentFont()
     if (it != m_fonts.end())
         return &it->second;
     const LOGFONT& lf = m_state.font;
-    const int px = std::max(1, std::abs(lf.lfHeight));
+    const int px = std::max(1, pelmar::SaturatingAbs(lf.lfHeight));
     wxFontInfo info(wxSize(0, px));
     const wxString face = MapFaceName(lf.lfFaceName);
     if (!face.empty())

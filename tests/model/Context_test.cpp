@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -302,6 +303,44 @@ TEST(ContextText, LongTextDrawsAndMeasuresWhole)
     EXPECT_EQ(texts[0].text.length(), 1000u);
     EXPECT_EQ(texts[0].advances.size(), 1000u);
     EXPECT_EQ(dev.RecordsOf(DrawRecord::Line).size(), 20u);   // one overbar per 50
+}
+
+// The fixed metrics are 0.6 x height per character: a huge font times a long text
+// runs past the int range, and must come out saturated, never wrapped.
+TEST(ContextText, HugeFontsSaturateTheFixedMetrics)
+{
+    const wxString longText(wxS('W'), 40000);
+    struct Case {
+        int height, width;
+        const wxString* text;
+        int cx, cy;   // the device's extent
+    };
+    const wxString two = wxS("ab");
+    const Case cases[] = {
+        {-100000, 0, &longText, INT_MAX, 100000},
+        {100000, 0, &longText, INT_MAX, 100000},
+        {INT_MIN, 0, &two, INT_MAX, INT_MAX},
+        {INT_MAX, 0, &two, INT_MAX, INT_MAX},
+        {-10, INT_MIN, &two, INT_MAX, 10},
+        {-10, 0, &two, 12, 10},
+    };
+    for (const Case& c : cases) {
+        CRecordingDevice dev;
+        dev.SetFont(Font(c.height, c.width));
+        const CSize extent = dev.GetTextExtent(*c.text);
+        EXPECT_EQ(extent.cx, c.cx) << c.height << " x " << c.text->length();
+        EXPECT_EQ(extent.cy, c.cy) << c.height;
+        std::vector<int> advances;
+        dev.GetCharAdvances(two, advances);
+        for (int a : advances)
+            EXPECT_GT(a, 0) << c.height;
+    }
+    // Through the context (the reference font is five times the design height).
+    for (int height : {-100000, 100000, INT_MIN, INT_MAX}) {
+        const CDoublePoint ext = MeasureTextFixed(Font(height), longText, 0);
+        EXPECT_DOUBLE_EQ(ext.x, INT_MAX / CContext::kReferenceScale) << height;
+        EXPECT_GT(ext.y, 0) << height;
+    }
 }
 
 TEST(ContextText, OverbarPlacement)

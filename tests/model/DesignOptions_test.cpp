@@ -566,6 +566,22 @@ TEST_F(DesignOptionsTest, AverageCharWidthIsMeasuredOnce)
     EXPECT_TRUE(device.Records().empty());
 }
 
+TEST_F(DesignOptionsTest, AverageCharWidthOfHugeFontsStaysPositive)
+{
+    CDesignOptions options;
+    options.Init(nullptr);
+    CRecordingDevice device;
+    // 52 letters of a font at the int limit measure more than an int holds: the
+    // extent saturates, and the average is taken from INT_MAX.
+    constexpr int kSaturated = (INT_MAX / 26 + 1) / 2;
+    for (int height : {INT_MIN, INT_MAX, -100000000}) {
+        LOGFONT font = ListOfFonts::DefaultLogFont();
+        font.lfHeight = height;
+        const short id = options.AddFont(font, -1);
+        EXPECT_EQ(options.GetAverageCharWidth(id, &device), kSaturated) << height;
+    }
+}
+
 TEST_F(DesignOptionsTest, LegacyRecord)
 {
     CDesignOptions options;

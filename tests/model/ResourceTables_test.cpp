@@ -2,6 +2,7 @@
 // legacy binary forms of each table, and ownership of pictures.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -315,6 +316,46 @@ TEST(ListOfFonts, LegacyRecordsFromBytes)
     const LOGFONT g = static_cast<ListOfFonts*>(fonts.Find(fonts.MapFileId(7)))->GetLogFont();
     EXPECT_EQ(g.lfHeight, -13);
     EXPECT_EQ(g.lfFaceName, wxString(wxS("Курсив")) + wxString(25, 'x'));
+}
+
+// Sizes from a file are bounded, in both forms, so that measuring never starts from
+// a value at the int limit; ordinary sizes pass unchanged.
+TEST(ListOfFonts, FileSizesAreBounded)
+{
+    constexpr int kMax = ListOfFonts::kMaxFileFontSize;
+    struct Case {
+        std::int32_t height, width;
+        std::int32_t boundedHeight, boundedWidth;
+    };
+    const Case cases[] = {
+        {INT_MIN, INT_MAX, -kMax, kMax},
+        {INT_MAX, INT_MIN, kMax, -kMax},
+        {-kMax - 1, kMax + 1, -kMax, kMax},
+        {-kMax, kMax, -kMax, kMax},
+        {-100000, 7, -100000, 7},
+    };
+    for (const Case& c : cases) {
+        ListOfFonts xmlFonts;
+        LoadTable(xmlFonts, Wrap("<FONT id='3'><HEIGHT>" + std::to_string(c.height) + "</HEIGHT><WIDTH>"
+                                 + std::to_string(c.width) + "</WIDTH></FONT>"));
+        const LOGFONT x = static_cast<ListOfFonts*>(xmlFonts.Find(xmlFonts.MapFileId(3)))->GetLogFont();
+        EXPECT_EQ(x.lfHeight, c.boundedHeight) << c.height;
+        EXPECT_EQ(x.lfWidth, c.boundedWidth) << c.width;
+
+        // count 1, file id 3, then the 60-byte record: height, width, the rest zero.
+        std::vector<BYTE> bytes = {0x01, 0x00, 0x03, 0x00};
+        for (std::int32_t v : {c.height, c.width})
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> shift));
+        bytes.insert(bytes.end(), 52, 0);
+        CStreamMemory in;
+        in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        ListOfFonts legacyFonts;
+        legacyFonts.LoadBinaryList(nullptr, in);
+        const LOGFONT l = static_cast<ListOfFonts*>(legacyFonts.Find(legacyFonts.MapFileId(3)))->GetLogFont();
+        EXPECT_EQ(l.lfHeight, c.boundedHeight) << c.height;
+        EXPECT_EQ(l.lfWidth, c.boundedWidth) << c.width;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/ListOfFonts.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "objects/DrawLabel.h"
@@ -358,6 +362,51 @@ TEST_F(LabelTest, XmlRoundTripIsByteIdenticalAndPaintingChangesNothing)
         EXPECT_EQ(ConnectionPoints(*o), ConnectionPoints(**mine));
         EXPECT_TRUE(o->IsEqual(**mine));
         ++mine;
+    }
+}
+
+// A font at the int limit, or a huge one under a long text, measured when the
+// objects are made and again when the sheet reader loads them: the boxes come out
+// saturated the right way round (not wrapped) and the file's sizes are bounded.
+TEST_F(LabelTest, HugeFontsGiveSaneBoxesInMemoryAndThroughFiles)
+{
+    const wxString longText(wxS('W'), 40000);
+    const double saturated = INT_MAX / CContext::kReferenceScale;
+    auto width = [](const CDrawingObject& o) { return std::fabs(o.b.x - o.a.x); };
+    for (int height : {-100000, 100000, INT_MIN, INT_MAX}) {
+        CFakeDesign d;
+        CTavrinDoc source(&d);
+        LOGFONT font = ListOfFonts::DefaultLogFont();
+        font.lfHeight = height;
+        const short id = source.GetOptions().AddFont(font, -1);
+        auto* text = source.Add(std::make_unique<CDrawText>(&source, KIND_TEXT));
+        text->a = CDoublePoint(0, 0);
+        text->SetFont(id);
+        text->SetText(longText);
+        for (int style : {CDrawLabel::STYLE_TEXT, CDrawLabel::STYLE_IO}) {
+            auto* label = source.Add(std::make_unique<CDrawLabel>(&source));
+            label->SetFont(id);
+            label->SetText(longText);
+            label->SetStyle(style);
+            label->SetPinPoint(CDoublePoint(0, 0));
+        }
+        for (const CDrawingObject* o : source.GetObjects())
+            EXPECT_GE(width(*o), saturated) << height << " kind " << o->GetKind();
+
+        CTavrinDoc loaded(&d);
+        const std::string saved = SheetXml(source);
+        CStreamMemory stream;
+        stream.Write(saved.data(), static_cast<UINT>(saved.size()));
+        stream.SetPosition(0);
+        CXMLReader reader(&stream);
+        ASSERT_TRUE(loaded.LoadXml(reader, false));
+        ASSERT_EQ(loaded.GetObjectCount(), 3u);
+        for (const CDrawingObject* o : loaded.GetObjects())
+            EXPECT_GE(width(*o), saturated) << height << " kind " << o->GetKind();
+        const auto* loadedText = dynamic_cast<const CDrawText*>(loaded.GetObjects().front());
+        ASSERT_NE(loadedText, nullptr);
+        EXPECT_EQ(loaded.GetOptions().GetLogFont(loadedText->GetFont()).lfHeight,
+                  std::clamp(height, -ListOfFonts::kMaxFileFontSize, ListOfFonts::kMaxFileFontSize));
     }
 }
 
