@@ -8,6 +8,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -111,15 +112,7 @@ void CDrawBusSlash::Invalidate(int erase)
 
 void CDrawBusSlash::Paint(CContext& dc, int state)
 {
-    COLORREF colour;
-    if (state == PAINT_SELECTED)
-        colour = kSelectionColour;
-    else if (state == PAINT_PROPERTIES)
-        colour = 0x8080C0;
-    else if (const CTavrinDoc* sheet = GetSheet())
-        colour = sheet->GetOptions().GetColorTable().Get(CUserColor::COLOR_PIN);
-    else
-        colour = CUserColor::DefaultColor(CUserColor::COLOR_PIN);
+    const COLORREF colour = StateColour(state, SheetColour(GetSheet(), CUserColor::COLOR_PIN), 0x8080C0);
     dc.SelectPen(0, 1, colour, PAINT_NORMAL);
     dc.SetROP2(R2_COPYPEN);
     UpdateEnd();

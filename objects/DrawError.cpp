@@ -8,6 +8,7 @@
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
 #include "objects/EditorServices.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -62,17 +63,7 @@ void CDrawError::Invalidate(int erase)
 
 void CDrawError::Paint(CContext& dc, int state)
 {
-    COLORREF colour;
-    if (state == PAINT_SELECTED) {
-        if (const CTavrinDoc* sheet = GetSheet())
-            colour = sheet->GetOptions().GetColorTable().Get(CUserColor::COLOR_BUS);
-        else
-            colour = CUserColor::DefaultColor(CUserColor::COLOR_BUS);
-    } else if (state == PAINT_PROPERTIES) {
-        colour = 0x2020FF;
-    } else {
-        colour = 0x00007F;
-    }
+    const COLORREF colour = StateColour(state, 0x00007F, 0x2020FF, SheetColour(GetSheet(), CUserColor::COLOR_BUS));
     dc.SelectNullBrush();
     dc.SelectPen(0, 5, colour, PAINT_NORMAL);
     dc.SetROP2(R2_COPYPEN);

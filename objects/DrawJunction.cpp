@@ -6,6 +6,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/PointMarkerTool.h"
 #include "objects/TavrinDoc.h"
 
@@ -69,15 +70,7 @@ void CDrawJunction::Invalidate(int erase)
 
 void CDrawJunction::Paint(CContext& dc, int state)
 {
-    COLORREF colour;
-    if (state == PAINT_SELECTED)
-        colour = kSelectionColour;
-    else if (state == PAINT_PROPERTIES)
-        colour = 0x808080;
-    else if (const CTavrinDoc* sheet = GetSheet())
-        colour = sheet->GetOptions().GetColorTable().Get(CUserColor::COLOR_JUNCTION);
-    else
-        colour = CUserColor::DefaultColor(CUserColor::COLOR_JUNCTION);
+    const COLORREF colour = StateColour(state, SheetColour(GetSheet(), CUserColor::COLOR_JUNCTION), 0x808080);
     dc.SetROP2(R2_COPYPEN);
     dc.SelectPen(0, 1, colour, PAINT_NORMAL);
     dc.SelectBrush(colour, 0);

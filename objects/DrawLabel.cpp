@@ -12,6 +12,8 @@
 #include "objects/DrawText.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -24,11 +26,6 @@ LOGFONT SheetFont(const CTavrinDoc* sheet, short font)
     f.lfHeight = -10;
     f.lfFaceName = wxS("Arial");
     return f;
-}
-
-COLORREF SheetColour(const CTavrinDoc* sheet, int id)
-{
-    return sheet ? sheet->GetOptions().GetColorTable().Get(id) : CUserColor::DefaultColor(id);
 }
 
 // Unit vector from the pin point along the frame, for a direction.
@@ -71,45 +68,34 @@ wxString& CDrawLabel::GetName(wxString& name) const
 
 void CDrawLabel::SetText(const wxString& text)
 {
-    Invalidate(1);
-    m_text = text;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] { m_text = text; });
 }
 
 void CDrawLabel::SetDirection(int direction)
 {
-    Invalidate(1);
-    m_direction = pelmar::CheckedTextDirection(direction);
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] { m_direction = pelmar::CheckedTextDirection(direction); });
 }
 
 void CDrawLabel::SetStyle(int style)
 {
-    Invalidate(1);
-    m_style = style;
-    if (m_style == STYLE_TEXT)
-        m_needsJunction = 0;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        m_style = style;
+        if (m_style == STYLE_TEXT)
+            m_needsJunction = 0;
+    });
 }
 
 void CDrawLabel::SetFont(short font)
 {
-    Invalidate(1);
-    m_font = font;
-    m_avgCharWidth = 0;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        m_font = font;
+        m_avgCharWidth = 0;
+    });
 }
 
 void CDrawLabel::SetPinPoint(const CDoublePoint& pin)
 {
-    Invalidate(1);
-    m_pin = pin;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] { m_pin = pin; });
 }
 
 // ---- geometry -------------------------------------------------------------------
@@ -439,12 +425,11 @@ void CDrawLabel::DragHandle(int handle, CDoublePoint offset)
 void CDrawLabel::ApplyDefaultStyle()
 {
     RecalcBox();
-    Invalidate(1);
-    if (CTavrinDoc* sheet = GetSheet())
-        m_font = sheet->GetOptions().GetFontIndex(KIND_LABEL);
-    m_avgCharWidth = 0;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        if (CTavrinDoc* sheet = GetSheet())
+            m_font = sheet->GetOptions().GetFontIndex(KIND_LABEL);
+        m_avgCharWidth = 0;
+    });
 }
 
 void CDrawLabel::Transform(double cx, double cy, int mode, bool inPlace)

@@ -11,6 +11,7 @@
 #include "objects/EditorServices.h"
 #include "objects/JunctionUtils.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -24,11 +25,6 @@ bool g_panelWholeNet = false;
 constexpr double kClickSlack = 10.0;
 constexpr double kHandleHalf = 2.0;
 constexpr double kEndDotRadius = 3.0;
-
-COLORREF SheetColour(const CTavrinDoc* sheet, int id)
-{
-    return sheet ? sheet->GetOptions().GetColorTable().Get(id) : CUserColor::DefaultColor(id);
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/PointMarkerTool.h"
 #include "objects/TavrinDoc.h"
 
@@ -70,15 +71,7 @@ void CDrawNoConnect::Invalidate(int erase)
 
 void CDrawNoConnect::Paint(CContext& dc, int state)
 {
-    COLORREF colour;
-    if (state == PAINT_SELECTED)
-        colour = kSelectionColour;
-    else if (state == PAINT_PROPERTIES)
-        colour = 0x202020;
-    else if (const CTavrinDoc* sheet = GetSheet())
-        colour = sheet->GetOptions().GetColorTable().Get(CUserColor::COLOR_NOCONNECT);
-    else
-        colour = CUserColor::DefaultColor(CUserColor::COLOR_NOCONNECT);
+    const COLORREF colour = StateColour(state, SheetColour(GetSheet(), CUserColor::COLOR_NOCONNECT), 0x202020);
     dc.SelectPen(0, 1, colour, PAINT_NORMAL);
     dc.SetROP2(R2_COPYPEN);
     dc.MoveTo(a.x - kArm, a.y - kArm);

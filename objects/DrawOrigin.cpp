@@ -5,6 +5,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 CDrawOrigin::CDrawOrigin(CTavrinDoc* sheet) : CDrawingObject(sheet)
@@ -106,7 +107,7 @@ void CDrawOrigin::Paint(CContext& dc, int state)
 {
     if (!a.IsValid())
         return;
-    const COLORREF colour = state == PAINT_SELECTED ? 0x808080 : state == PAINT_PROPERTIES ? 0x8080C0 : 0xD0D0D0;
+    const COLORREF colour = StateColour(state, 0xD0D0D0, 0x8080C0, 0x808080);
     dc.SelectPen(0, 1, colour, 0);
     dc.SelectNullBrush();
     dc.SetROP2(R2_COPYPEN);

@@ -11,6 +11,7 @@
 #include "model/XMLWriter.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -263,21 +264,18 @@ void CDrawPower::Invalidate(int erase)
 void CDrawPower::Paint(CContext& dc, int state)
 {
     const CTavrinDoc* sheet = GetSheet();
-    auto colourOf = [sheet](int id) {
-        return sheet ? sheet->GetOptions().GetColorTable().Get(id) : CUserColor::DefaultColor(id);
-    };
 
     // The name, laid out with this context's own measure (the box cache).
     dc.SelectFont(PowerFont(sheet), 2);
     dc.SetROP2(R2_COPYPEN);
-    dc.SetTextColor(colourOf(CUserColor::COLOR_POWER));
+    dc.SetTextColor(SheetColour(sheet, CUserColor::COLOR_POWER));
     const CDoublePoint size = dc.GetTextExtent(m_text);
     const CDoublePoint t = TextPoint(size.x, size.y);
     m_corner1 = t;
     dc.DrawText(m_text, t, 3);
     m_corner2 = CDoublePoint(t.x + size.x, t.y - size.y);
 
-    dc.SelectPen(0, 1, state == PAINT_NORMAL ? 0 : kSelectionColour, PAINT_NORMAL);
+    dc.SelectPen(0, 1, StateColour(state, 0, kSelectionColour), PAINT_NORMAL);
     dc.SelectNullBrush();
 
     const Geometry g = GetGeometry();
@@ -324,7 +322,7 @@ void CDrawPower::Paint(CContext& dc, int state)
     if (m_onConnection) {
         dc.DrawMarker(b.x, b.y);
         if (m_needsJunction) {
-            const COLORREF junction = colourOf(CUserColor::COLOR_JUNCTION);
+            const COLORREF junction = SheetColour(sheet, CUserColor::COLOR_JUNCTION);
             dc.SelectPen(0, 1, junction, PAINT_NORMAL);
             dc.SelectBrush(junction, 0);
             dc.DrawEllipseRect(b.x - 3, b.y - 3, b.x + 3, b.y + 3);

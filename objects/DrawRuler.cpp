@@ -7,6 +7,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 CDrawRuler::CDrawRuler(CTavrinDoc* sheet, bool horizontal) : CDrawingObject(sheet), m_horizontal(horizontal ? 1 : 0)
@@ -76,7 +77,7 @@ wxString CDrawRuler::GetLabel() const
 void CDrawRuler::Paint(CContext& dc, int state)
 {
     const int style = state == PAINT_SELECTED ? 0 : 2;
-    const COLORREF colour = state == PAINT_NORMAL ? 0xC8C8C8 : 0x808080;
+    const COLORREF colour = StateColour(state, 0xC8C8C8, 0x808080, 0x808080);
     dc.SelectPen(style, 1, colour, 0);
     dc.SetTextColor(colour);
 

@@ -12,6 +12,8 @@
 #include "model/XMLWriter.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -29,8 +31,7 @@ LOGFONT SheetFont(const CTavrinDoc* sheet, short font)
 
 COLORREF LabelColour(CTavrinDoc* sheet)
 {
-    return sheet ? sheet->GetOptions().GetColorTable().Get(CUserColor::COLOR_LABEL)
-                 : CUserColor::DefaultColor(CUserColor::COLOR_LABEL);
+    return SheetColour(sheet, CUserColor::COLOR_LABEL);
 }
 
 }  // namespace
@@ -142,27 +143,20 @@ CDrawText::~CDrawText() = default;
 
 void CDrawText::SetText(const wxString& text)
 {
-    Invalidate(1);
-    m_text = text;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] { m_text = text; });
 }
 
 void CDrawText::SetDirection(int direction)
 {
-    Invalidate(1);
-    m_direction = pelmar::CheckedTextDirection(direction);
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] { m_direction = pelmar::CheckedTextDirection(direction); });
 }
 
 void CDrawText::SetFont(short font)
 {
-    Invalidate(1);
-    m_font = font;
-    m_avgCharWidth = 0;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        m_font = font;
+        m_avgCharWidth = 0;
+    });
 }
 
 bool CDrawText::ChooseFont(wxDC* dc, wxWindow* owner, const std::function<bool(wxWindow*, wxDC*, LOGFONT&)>& chooser)
@@ -370,7 +364,7 @@ void CDrawText::Paint(CContext& dc, int state)
     dc.SetTextColor(m_colour);
     dc.DrawText(m_text, a, m_direction);
     if (m_kind == KIND_BUSNAME) {
-        const COLORREF pen = state == PAINT_SELECTED ? kSelectionColour : state == PAINT_PROPERTIES ? 0x202020 : 0;
+        const COLORREF pen = StateColour(state, 0, 0x202020);
         dc.SelectPen(0, 1, pen, PAINT_NORMAL);
         dc.SetROP2(R2_COPYPEN);
         CDoublePoint from, to;
@@ -426,12 +420,11 @@ void CDrawText::DragHandle(int handle, CDoublePoint offset)
 void CDrawText::ApplyDefaultStyle()
 {
     RecalcBox();
-    Invalidate(1);
-    if (CTavrinDoc* sheet = GetSheet())
-        m_font = sheet->GetOptions().GetFontIndex(m_kind);
-    m_avgCharWidth = 0;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        if (CTavrinDoc* sheet = GetSheet())
+            m_font = sheet->GetOptions().GetFontIndex(m_kind);
+        m_avgCharWidth = 0;
+    });
 }
 
 void CDrawText::Transform(double cx, double cy, int mode, bool inPlace)
@@ -460,11 +453,10 @@ void CDrawText::Transform(double cx, double cy, int mode, bool inPlace)
 
 void CDrawText::OnMouseMove(CDoublePoint snapped, CDoublePoint)
 {
-    Invalidate(1);
-    a = snapped;
-    placing = 0;
-    RecalcBox();
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        a = snapped;
+        placing = 0;
+    });
 }
 
 void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)

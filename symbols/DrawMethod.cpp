@@ -9,6 +9,7 @@
 #include "objects/DrawRectOutline.h"
 #include "objects/JunctionUtils.h"
 #include "objects/EditorServices.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 #include "symbols/DrawPin.h"
 #include "symbols/ListOfSymbols.h"
@@ -291,10 +292,7 @@ void CDrawMethod::Paint(CContext& dc, int state)
 
     const CTavrinDoc* sheet = GetSheet();
     dc.SelectFont(FieldFont(sheet), 2);
-    COLORREF colour = kPropertiesColour;
-    if (state != PAINT_PROPERTIES)
-        colour = sheet ? sheet->GetOptions().GetColorTable().Get(CUserColor::COLOR_PIN)
-                       : CUserColor::DefaultColor(CUserColor::COLOR_PIN);
+    const COLORREF colour = state == PAINT_PROPERTIES ? kPropertiesColour : SheetColour(sheet, CUserColor::COLOR_PIN);
     dc.SetTextColor(colour);
     // The texts keep their own direction and size whatever the instance's
     // orientation and scale.

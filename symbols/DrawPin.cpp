@@ -12,6 +12,7 @@
 #include "model/XMLWriter.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
@@ -25,11 +26,6 @@ int CurrentPart(const CTavrinDoc& sheet)
 {
     const CSheetOwner* design = sheet.GetDesignDocument();
     return design ? design->GetCurrentPart() : 0;
-}
-
-COLORREF SheetColour(const CTavrinDoc* sheet, int id)
-{
-    return sheet ? sheet->GetOptions().GetColorTable().Get(id) : CUserColor::DefaultColor(id);
 }
 
 LOGFONT PinFont(const CTavrinDoc* sheet)
@@ -456,13 +452,8 @@ void CDrawPin::Paint(CContext& dc, int state)
     }
     const bool notConnected = m_elec == ELEC_NOT_CONNECTED;
 
-    COLORREF colour;
-    if (state == PAINT_SELECTED)
-        colour = kSelectionColour;
-    else if (state == PAINT_PROPERTIES)
-        colour = kPropertiesColour;
-    else
-        colour = SheetColour(sheet, hiddenColour ? CUserColor::COLOR_HIDDEN_PIN : CUserColor::COLOR_PIN);
+    const COLORREF colour = StateColour(
+        state, SheetColour(sheet, hiddenColour ? CUserColor::COLOR_HIDDEN_PIN : CUserColor::COLOR_PIN), kPropertiesColour);
     // Texts take the state's colour when selected or edited.
     dc.SetTextColor(state == PAINT_NORMAL ? SheetColour(sheet, CUserColor::COLOR_POWER) : colour);
     dc.SelectPen(0, 1, colour, PAINT_NORMAL);
