@@ -1,23 +1,12 @@
 // Drawing context on a real wx device: paints into a bitmap and checks pixels.
 #include "model/Context.h"
+#include "model/PaintSupport.h"
 #include "model/WxDrawDevice.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/fontenum.h>
-#include <wx/image.h>
 
 namespace {
-
-CTransform Screen(double zoom)
-{
-    CTransform t;
-    t.SetZoom(zoom);
-    t.SetOriginXY(0, 0);
-    return t;
-}
 
 bool Near(const wxImage& img, int x, int y, COLORREF c, int tol = 60)
 {
@@ -25,52 +14,17 @@ bool Near(const wxImage& img, int x, int y, COLORREF c, int tol = 60)
         && std::abs(img.GetBlue(x, y) - int(GetBValue(c))) <= tol;
 }
 
-bool Ink(const wxImage& img, int x, int y)
-{
-    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 200;
-}
-
-int InkIn(const wxImage& img, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(img.GetHeight(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.GetWidth(), x1); ++x)
-            n += Ink(img, x, y);
-    return n;
-}
-
-class ContextPaint : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        m_bitmap.Create(320, 240, 24);
-        m_dc.SelectObject(m_bitmap);
-        m_dc.SetBackground(*wxWHITE_BRUSH);
-        m_dc.Clear();
-    }
-    wxImage Finish(const char* name)
-    {
-        m_dc.SelectObject(wxNullBitmap);
-        wxImage img = m_bitmap.ConvertToImage();
-        const wxString path = wxFileName::GetCwd() + wxS("/") + wxString::FromUTF8(name) + wxS(".png");
-        img.SaveFile(path, wxBITMAP_TYPE_PNG);
-        return img;
-    }
-    wxBitmap m_bitmap;
-    wxMemoryDC m_dc;
-};
+using pixel_test::Ink;
+using pixel_test::InkIn;
 
 } // namespace
 
-TEST_F(ContextPaint, LinesPolygonsHatchAndText)
+TEST(ContextPaint, LinesPolygonsHatchAndText)
 {
     LOGFONT lf;
     lf.lfHeight = -14;
     lf.lfFaceName = wxS("Arial");
-    {
-        CContext ctx(&m_dc, Screen(1.0));
+    const wxImage img = PaintOnWhiteBitmap(320, 240, [&](CContext& ctx) {
         // A thick red line along y = 20.
         ctx.SelectPen(0, 3, RGB(255, 0, 0), PAINT_NORMAL);
         ctx.MoveTo(10, 20);
@@ -95,8 +49,8 @@ TEST_F(ContextPaint, LinesPolygonsHatchAndText)
         ctx.SelectFont(lf, 0);
         ctx.DrawText(wxS("UPWARD"), CDoublePoint(280, 220), 0);
         ctx.DrawMarker(250, 60);
-    }
-    const wxImage img = Finish("context_gui_test");
+    });
+    SavePicture(img, "context_gui_test");
 
     EXPECT_TRUE(Near(img, 150, 20, RGB(255, 0, 0)));
     EXPECT_TRUE(Near(img, 150, 28, RGB(255, 255, 255)));
@@ -145,16 +99,16 @@ TEST_F(ContextPaint, LinesPolygonsHatchAndText)
     EXPECT_FALSE(Near(img, 250, 60, RGB(0, 255, 0), 120));   // hollow
 }
 
-TEST_F(ContextPaint, LongDashedLineAtHighZoomIsClippedNotWalked)
+TEST(ContextPaint, LongDashedLineAtHighZoomIsClippedNotWalked)
 {
-    {
-        CContext ctx(&m_dc, Screen(1000.0));
-        ctx.SelectPen(9, 1, RGB(0, 0, 0), PAINT_NORMAL);
-        ctx.MoveTo(-1.0e5, 0.05);
-        ctx.LineTo(1.0e5, 0.05);   // 2e8 pixels long; only the visible part is dashed
-    }
-    m_dc.SelectObject(wxNullBitmap);
-    const wxImage img = m_bitmap.ConvertToImage();
+    const wxImage img = PaintOnWhiteBitmap(
+        320, 240,
+        [](CContext& ctx) {
+            ctx.SelectPen(9, 1, RGB(0, 0, 0), PAINT_NORMAL);
+            ctx.MoveTo(-1.0e5, 0.05);
+            ctx.LineTo(1.0e5, 0.05);   // 2e8 pixels long; only the visible part is dashed
+        },
+        1000.0);
     int on = 0;
     for (int x = 0; x < 320; ++x)
         on += Ink(img, x, 50);

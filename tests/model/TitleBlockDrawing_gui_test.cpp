@@ -1,34 +1,28 @@
 // The title block and zone frame painted through the wx device onto a bitmap.
 // The pictures are saved beside the test program (titleblock_*.png) for a look.
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 
-#include <algorithm>
-
-#include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
+#include "model/PaintSupport.h"
 #include "model/TavrinRegistry.h"
-#include "model/WxDrawDevice.h"
 
 namespace {
 
+// The block's thin lines and small captions are told from anti-aliased grey by a
+// darker threshold than the shared one.
+constexpr int kDarkness = 160;
+
 bool Ink(const wxImage& img, int x, int y)
 {
-    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 160;
+    return pixel_test::Ink(img, x, y, kDarkness);
 }
 
 int InkIn(const wxImage& img, int x0, int y0, int x1, int y1)
 {
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(img.GetHeight(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.GetWidth(), x1); ++x)
-            n += Ink(img, x, y);
-    return n;
+    return pixel_test::InkIn(img, x0, y0, x1, y1, kDarkness);
 }
 
 class TitleBlockPicture : public ::testing::Test {
@@ -53,20 +47,9 @@ protected:
     {
         const CSize size = details.GetSheetSize();
         const int w = static_cast<int>(size.cx * zoom) + 2, h = static_cast<int>(size.cy * zoom) + 2;
-        wxBitmap bitmap(w, h, 24);
-        {
-            wxMemoryDC mdc(bitmap);
-            mdc.SetBackground(*wxWHITE_BRUSH);
-            mdc.Clear();
-            CTransform t;
-            t.SetZoom(zoom);
-            t.SetOriginXY(0, 0);
-            CContext dc(&mdc, t);
-            details.Draw(dc, m_options, wxS("/home/user/designs/amplifier.dsn"));
-        }
-        wxImage img = bitmap.ConvertToImage();
-        const wxString path = wxFileName::GetCwd() + wxS("/") + wxString::FromUTF8(name) + wxS(".png");
-        EXPECT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_str().data();
+        const wxImage img = PaintOnWhiteBitmap(
+            w, h, [&](CContext& dc) { details.Draw(dc, m_options, wxS("/home/user/designs/amplifier.dsn")); }, zoom);
+        EXPECT_TRUE(SavePicture(img, name)) << name;
         return img;
     }
 

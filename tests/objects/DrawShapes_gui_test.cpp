@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include "PaintSupport.h"
+#include "model/PaintSupport.h"
 #include "objects/DrawOrigin.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawRuler.h"
@@ -123,8 +123,7 @@ TEST(ShapesPaint, ShapesOnAWxDevice)
     EXPECT_GT(CountNear(img, 0, 419, 800, 422, 0xC8C8C8), 200);
     EXPECT_GT(CountNear(img, 699, 100, 702, 400, 0xC8C8C8), 100);
 
-    const wxString path = wxFileName::GetCwd() + wxS("/shapes_paint.png");
-    EXPECT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SavePicture(img, "shapes_paint"));
 }
 
 }  // namespace

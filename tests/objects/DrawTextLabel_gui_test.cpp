@@ -3,33 +3,16 @@
 // and the picture is saved for a look.
 #include <gtest/gtest.h>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/filename.h>
-#include <wx/image.h>
-
 #include <algorithm>
 
-#include "model/WxDrawDevice.h"
+#include "model/PaintSupport.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawText.h"
 #include "objects/SheetTestSupport.h"
 
 namespace {
 
-bool Ink(const wxImage& img, int x, int y)
-{
-    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 200;
-}
-
-int InkIn(const wxImage& img, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(img.GetHeight(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.GetWidth(), x1); ++x)
-            n += Ink(img, x, y);
-    return n;
-}
+using pixel_test::InkIn;
 
 bool Red(const wxImage& img, int x, int y)
 {
@@ -38,8 +21,6 @@ bool Red(const wxImage& img, int x, int y)
 
 TEST(TextLabelPaint, TextsAndFramedLabelsOnAWxDevice)
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
     RegisterSheetTestObjects();
     CFakeDesign design;
     CTavrinDoc sheet(&design);
@@ -47,20 +28,13 @@ TEST(TextLabelPaint, TextsAndFramedLabelsOnAWxDevice)
     font.lfHeight = -14;
     const short big = sheet.GetOptions().AddFont(font, -1);
 
-    wxBitmap bitmap(900, 640, 24);
-    wxMemoryDC memory;
-    memory.SelectObject(bitmap);
-    memory.SetBackground(*wxWHITE_BRUSH);
-    memory.Clear();
+    // The picture's mapping: zoom 1, the design origin at the top-left pixel.
     CTransform transform;
     transform.SetZoom(1.0);
     transform.SetOriginXY(0, 0);
-
     std::vector<std::unique_ptr<CDrawText>> texts;
     std::vector<std::unique_ptr<CDrawLabel>> labels;
-    {
-        CWxDrawDevice device(memory);
-        CContext dc(&device, transform);
+    const wxImage img = PaintOnWhiteBitmap(900, 640, [&](CContext& dc) {
         const wxString words[4] = {wxS("Up `R`E`S`E`T"), wxString::FromUTF8("Вниз"), wxS("Left"),
                                    wxString::FromUTF8("Напряжение U1")};
         const CDoublePoint anchors[4] = {{60, 300}, {120, 60}, {420, 80}, {160, 360}};
@@ -86,11 +60,8 @@ TEST(TextLabelPaint, TextsAndFramedLabelsOnAWxDevice)
                 labels.push_back(std::move(l));
             }
         }
-    }
-    memory.SelectObject(wxNullBitmap);
-    wxImage img = bitmap.ConvertToImage();
-    const wxString path = wxFileName::GetCwd() + wxS("/text_label_paint.png");
-    EXPECT_TRUE(img.SaveFile(path, wxBITMAP_TYPE_PNG));
+    });
+    EXPECT_TRUE(SavePicture(img, "text_label_paint"));
 
     // Every text has ink inside its box, and its box was measured on this device.
     for (const auto& t : texts) {

@@ -6,7 +6,7 @@
 
 #include <wx/image.h>
 
-#include "PaintSupport.h"
+#include "model/PaintSupport.h"
 #include "objects/DrawBusEntry.h"
 #include "objects/DrawJunction.h"
 #include "objects/DrawLabel.h"
@@ -94,7 +94,7 @@ TEST(WiringSheetPaint, HundredsOfWiringObjectsOnAWxDevice)
         for (auto& o : objects)
             o->Paint(dc, PAINT_NORMAL);
     });
-    img.SaveFile("wiring_sheet.png", wxBITMAP_TYPE_PNG);
+    SavePicture(img, "wiring_sheet");
 
     const CUserColor& colours = sheet.GetOptions().GetColorTable();
     // The rails and rungs carry the wire colour, the bus its own, the dots theirs.

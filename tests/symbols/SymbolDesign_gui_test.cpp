@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 
 #include "SymbolDesignSupport.h"
-#include "objects/PaintSupport.h"
+#include "model/PaintSupport.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "symbols/DrawMethod.h"
@@ -40,7 +40,7 @@ TEST(SymbolSheetPaint, ConnectionPointsOfEverySymbolCarryInk)
         for (CDrawingObject* object : sheet->GetObjects())
             object->Paint(dc, PAINT_NORMAL);
     });
-    EXPECT_TRUE(image.SaveFile(wxFileName::GetCwd() + wxS("/symbol_sheet.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SavePicture(image, "symbol_sheet"));
 
     int symbols = 0;
     for (CDrawingObject* object : sheet->GetObjects()) {
