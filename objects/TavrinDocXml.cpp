@@ -193,12 +193,10 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
         reader.OutOfTag();
         if (enteredSheets)
             reader.OutOfTag();
+        // Only the drawing of a symbol being edited keeps an origin; a schematic
+        // sheet leaves its options origin alone, so an ORIGIN it was given is
+        // not written again.
         if (IsSymbolSheet())
-            m_options.SetOrigin(origin);
-        else if (apply && origin.IsValid())
-            // A schematic sheet stores its origin only in this element: the
-            // marker read from it is a drawing aid that is never saved, so
-            // without this the origin would be lost at the next save.
             m_options.SetOrigin(origin);
     } catch (const CXMLException& error) {
         if (!reportErrors)

@@ -104,6 +104,31 @@ TEST(DrawOrigin, ADesignSheetKeepsNoOrigin)
     EXPECT_FALSE(s.sheet.GetOptions().IsOriginSet());
 }
 
+// Only the drawing of a symbol being edited takes its origin from the sheet's ORIGIN
+// element; a schematic sheet reads the marker but keeps no origin, so its next save
+// drops the element.
+TEST(DrawOrigin, OnlySymbolSheetsTakeTheOriginFromTheFile)
+{
+    const std::string text = "<?xml version='1.0' encoding='UTF-8'?>\n<Tavro><ORIGIN pos='1,2'/></Tavro>";
+    CFakeDesign design;
+    CTavrinDoc schematic(&design);
+    SymbolSheet symbol(&design);
+    for (CTavrinDoc* sheet : {&schematic, static_cast<CTavrinDoc*>(&symbol)}) {
+        CStreamMemory stream;
+        stream.Write(text.data(), static_cast<UINT>(text.size()));
+        stream.SetPosition(0);
+        CXMLReader reader(&stream);
+        ASSERT_TRUE(sheet->LoadXml(reader, false));
+        ASSERT_EQ(sheet->GetObjectCount(), 1u);
+        EXPECT_EQ(sheet->GetObjects().front()->GetKind(), KIND_ORIGIN);
+    }
+    EXPECT_FALSE(schematic.GetOptions().IsOriginSet());
+    EXPECT_EQ(SheetXml(schematic).find("<ORIGIN"), std::string::npos);
+    EXPECT_TRUE(symbol.GetOptions().IsOriginSet());
+    EXPECT_EQ(symbol.GetOptions().GetOrigin(), symbol.GetObjects().front()->a);
+    EXPECT_NE(SheetXml(symbol).find("<ORIGIN pos='1.00000,2.00000'/>"), std::string::npos);
+}
+
 TEST(DrawOrigin, MovingTheMarkerMovesTheOrigin)
 {
     OriginSheet s;
