@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+# (benchmarks off) and runs them like scripts/test.sh: any finding fails its test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir="${SANITIZE_BUILD_DIR:-build-asan}"
+bash scripts/deps.sh
+BUILD_DIR="$dir" bash scripts/build.sh -DPELMAR_SANITIZE=ON -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=OFF
+root="$PWD"
+cd "$dir"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-system-libraries.supp}"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)" --timeout 600
