@@ -160,33 +160,31 @@ TEST(LayerRules, CodeOnlyDropsCommentsAndTexts)
               std::vector<std::string>{"model"});
 }
 
-TEST(LayerRules, EachFolderIncludesOnlyItselfAndTheFoldersBelow)
+// Includes of the files under prefix + each folder of the chain that reach above
+// that folder.
+std::vector<std::string> UpwardIncludes(const std::string& prefix)
 {
     std::vector<std::string> faults;
     for (const std::string& top : kChain) {
-        for (const SourceFile& file : SourcesUnder(top)) {
+        for (const SourceFile& file : SourcesUnder(prefix + top)) {
             for (const std::string& folder : IncludedFolders(file.text)) {
-                const int rank = Rank(folder);
-                if (rank > Rank(top))
+                if (Rank(folder) > Rank(top))
                     faults.push_back(file.path.string() + " includes " + folder + "/");
             }
         }
     }
+    return faults;
+}
+
+TEST(LayerRules, EachFolderIncludesOnlyItselfAndTheFoldersBelow)
+{
+    const std::vector<std::string> faults = UpwardIncludes("");
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
 TEST(LayerRules, TestsOfAFolderIncludeNothingAboveIt)
 {
-    std::vector<std::string> faults;
-    for (const std::string& top : kChain) {
-        for (const SourceFile& file : SourcesUnder("tests/" + top)) {
-            for (const std::string& folder : IncludedFolders(file.text)) {
-                const int rank = Rank(folder);
-                if (rank > Rank(top))
-                    faults.push_back(file.path.string() + " includes " + folder + "/");
-            }
-        }
-    }
+    const std::vector<std::string> faults = UpwardIncludes("tests/");
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

@@ -1,4 +1,5 @@
 #include "model/TavrinRegistry.h"
+#include "platform/FileTestSupport.h"
 
 #include "platform/AppServices.h"
 
@@ -12,13 +13,7 @@
 
 namespace {
 
-wxString ReadAll(const wxString& path)
-{
-    wxFFile f(path, "rb");
-    wxString s;
-    f.ReadAll(&s, wxConvUTF8);
-    return s;
-}
+using pelmar::test::ReadAll;
 
 void Touch(const wxString& path)
 {

@@ -1,20 +1,14 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 
 namespace pelmar {
 namespace {
 
-wxString ReadAll(const wxString& path)
-{
-    wxFFile f(path, "rb");
-    wxString s;
-    f.ReadAll(&s, wxConvUTF8);
-    return s;
-}
+using pelmar::test::ReadAll;
 
 class AtomicFileTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "platform/DesktopFileType.h"
+#include "platform/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -8,13 +9,7 @@
 
 namespace {
 
-wxString ReadAll(const wxString& path)
-{
-    wxFFile f(path, "rb");
-    wxString s;
-    f.ReadAll(&s, wxConvUTF8);
-    return s;
-}
+using pelmar::test::ReadAll;
 
 // Each test gets its own desktop data folder, so nothing reaches the user's.
 class FileTypeTest : public ::testing::Test {

@@ -1,8 +1,8 @@
 #include "platform/SettingsFile.h"
+#include "platform/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include <cstdlib>
@@ -11,13 +11,7 @@
 namespace pelmar {
 namespace {
 
-wxString ReadAll(const wxString& path)
-{
-    wxFFile f(path, "rb");
-    wxString s;
-    f.ReadAll(&s, wxConvUTF8);
-    return s;
-}
+using pelmar::test::ReadAll;
 
 // Sets an environment variable for the scope and puts the old value back.
 class ScopedEnv {
