@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B "${BUILD_DIR:-build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "${BUILD_DIR:-build}" -j"$(nproc)"
+cmake --build "${BUILD_DIR:-build}" -j"${PELMAR_JOBS:-$(nproc)}"

@@ -13,4 +13,4 @@ root="$PWD"
 cd "$dir"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-system-libraries.supp}"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)" --timeout 600
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 600

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON
 cd "${BUILD_DIR:-build}"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)" --timeout 300
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 300
