@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/LineUtils.h"
-#include "model/RecordingDevice.h"
+#include "model/TextMeasurer.h"
 #include "model/Stream.h"
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
@@ -240,7 +240,7 @@ void CDrawPower::EndEdit()
 
 CDoublePoint CDrawPower::MeasureName() const
 {
-    return MeasureTextFixed(PowerFont(GetSheet()), m_text, 2);
+    return ::MeasureText(PowerFont(GetSheet()), m_text, 2);
 }
 
 void CDrawPower::ComputeTextBox()

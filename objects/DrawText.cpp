@@ -5,6 +5,7 @@
 
 #include "model/DesignOptions.h"
 #include "model/RecordingDevice.h"
+#include "model/TextMeasurer.h"
 #include "model/Stream.h"
 #include "model/StreamMemory.h"
 #include "model/UserColor.h"
@@ -185,7 +186,7 @@ wxString& CDrawText::GetName(wxString& name) const
 
 CDoublePoint CDrawText::MeasureText(const CTavrinDoc* sheet, const wxString& text, short font, int direction)
 {
-    return MeasureTextFixed(SheetFont(sheet, font), text, direction);
+    return ::MeasureText(SheetFont(sheet, font), text, direction);
 }
 
 void CDrawText::RecalcBox(CContext* dc)

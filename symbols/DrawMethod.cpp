@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/RecordingDevice.h"
+#include "model/TextMeasurer.h"
 #include "model/UserColor.h"
 #include "objects/DrawRectOutline.h"
 #include "objects/JunctionUtils.h"
@@ -257,7 +257,7 @@ void CDrawMethod::GetAnchor(CDoublePoint& out)
 
 CDoublePoint CDrawMethod::MeasureFieldText(const wxString& text) const
 {
-    return MeasureTextFixed(FieldFont(GetSheet()), text, 3);
+    return ::MeasureText(FieldFont(GetSheet()), text, 3);
 }
 
 bool CDrawMethod::FieldTextBox(int i, double& left, double& top, double& right, double& bottom) const

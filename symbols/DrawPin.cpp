@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/LineUtils.h"
-#include "model/RecordingDevice.h"
+#include "model/TextMeasurer.h"
 #include "model/Stream.h"
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
@@ -144,7 +144,7 @@ void CDrawPin::IncrementText(wxString& text, int step)
 
 CDoublePoint CDrawPin::MeasureText(const wxString& text) const
 {
-    return MeasureTextFixed(PinFont(GetSheet()), text, 3);
+    return ::MeasureText(PinFont(GetSheet()), text, 3);
 }
 
 CDrawPin::Geometry CDrawPin::ComputeGeometry(int k) const

@@ -5,6 +5,7 @@
 
 #include "objects/DrawJunction.h"
 #include "model/ListOfFonts.h"
+#include "model/TextMeasurer.h"
 #include "objects/DrawPower.h"
 #include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
@@ -52,6 +53,25 @@ TEST(DrawPower, NewSymbolIsABarNamedZeroPointingDown)
     ASSERT_GT(size.x, 0);
     EXPECT_EQ(power.GetTextCorner1(), CDoublePoint(100 - size.x / 2, 50 + 17 + size.y));
     EXPECT_EQ(power.GetTextCorner2(), CDoublePoint(100 + size.x / 2, 50 + 17));
+}
+
+TEST(DrawPower, NameBoxOutsideAPaintComesFromTheInstalledMeasurer)
+{
+    struct Measurer : CTextMeasurer {
+        CDoublePoint Measure(const LOGFONT&, const wxString& text, int) override
+        {
+            return CDoublePoint(10.0 * static_cast<double>(text.length()), 6);
+        }
+    } measurer;
+    TestSheet s;
+    CDrawPower power(&s.sheet);
+    power.SetText(wxS("VCC"));
+    power.a = power.b = CDoublePoint(100, 50);
+    CTextMeasurer::Install(&measurer);
+    power.ComputeTextBox();
+    CTextMeasurer::Install(nullptr);
+    EXPECT_EQ(power.GetTextCorner2().x - power.GetTextCorner1().x, 30);
+    EXPECT_EQ(power.GetTextCorner1().y - power.GetTextCorner2().y, 6);
 }
 
 TEST(DrawPower, TextPointPerDirectionAndShape)

@@ -9,6 +9,7 @@
 
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
+#include "model/TextMeasurer.h"
 #include "objects/DrawText.h"
 #include "objects/FakeEditor.h"
 #include "objects/LegacyDesignReader.h"
@@ -151,6 +152,44 @@ TEST_F(TextTest, BoxMatchesContextExtentInEveryDirection)
     t.RecalcBox();
     EXPECT_NEAR(t.b.x, 20.4, 1e-9);
     EXPECT_NEAR(t.b.y, -17.0, 1e-9);
+}
+
+// Outside a paint the box comes from the installed measurer (the editor's real fonts),
+// asked with the sheet's font record and the text's direction.
+TEST_F(TextTest, BoxOutsideAPaintComesFromTheInstalledMeasurer)
+{
+    struct Measurer : CTextMeasurer {
+        CDoublePoint Measure(const LOGFONT& font, const wxString& text, int direction) override
+        {
+            asked.push_back({font.lfHeight, text, direction});
+            return CDoublePoint(40, 7);
+        }
+        struct Ask {
+            int height;
+            wxString text;
+            int direction;
+        };
+        std::vector<Ask> asked;
+    } measurer;
+    const int height = sheet.GetOptions().GetLogFont(0).lfHeight;
+    CTextMeasurer::Install(&measurer);
+    CDrawText* across = AddText(KIND_TEXT, wxS("V`CC"), CDoublePoint(100, 200), 3);
+    CDrawText* up = AddText(KIND_TEXT, wxS("IN"), CDoublePoint(100, 200), 0);
+    CTextMeasurer::Install(nullptr);
+    EXPECT_EQ(across->b, CDoublePoint(140, 193));
+    EXPECT_EQ(up->b, CDoublePoint(93, 160));
+    // Every ask is of the sheet's font, and the box comes from the last one for each text.
+    ASSERT_FALSE(measurer.asked.empty());
+    const Measurer::Ask* lastAcross = nullptr;
+    for (const Measurer::Ask& ask : measurer.asked) {
+        EXPECT_EQ(ask.height, height);
+        if (ask.text == wxS("V`CC"))
+            lastAcross = &ask;
+    }
+    ASSERT_NE(lastAcross, nullptr);
+    EXPECT_EQ(lastAcross->direction, 3);
+    EXPECT_EQ(measurer.asked.back().text, wxS("IN"));
+    EXPECT_EQ(measurer.asked.back().direction, 0);
 }
 
 TEST_F(TextTest, XmlRoundTripIsByteIdenticalAndPaintingChangesNothing)

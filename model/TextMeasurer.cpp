@@ -1,0 +1,32 @@
+#include "model/TextMeasurer.h"
+
+#include "model/RecordingDevice.h"
+
+namespace {
+
+CTextMeasurer*& Installed()
+{
+    static CTextMeasurer* measurer = nullptr;
+    return measurer;
+}
+
+}  // namespace
+
+CTextMeasurer& CTextMeasurer::Get()
+{
+    static CFixedTextMeasurer fixed;
+    CTextMeasurer* measurer = Installed();
+    return measurer ? *measurer : fixed;
+}
+
+CTextMeasurer* CTextMeasurer::Install(CTextMeasurer* measurer)
+{
+    CTextMeasurer* previous = Installed();
+    Installed() = measurer;
+    return previous;
+}
+
+CDoublePoint CFixedTextMeasurer::Measure(const LOGFONT& font, const wxString& text, int direction)
+{
+    return MeasureTextFixed(font, text, direction);
+}
