@@ -1,0 +1,92 @@
+// Opening a large generated design (20 sheets of 500 placed symbols and 1,500 wires:
+// 10,000 symbols and 30,000 wires) from its file, with the fixed text metrics of a
+// headless run and with the real fonts the editor measures with; and saving it.
+// Needs a display for the real fonts (headless: `xvfb-run -a`).
+#include <benchmark/benchmark.h>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "DesignGenerator.h"
+#include "WxBenchMain.h"
+
+#include "model/TextMeasurer.h"
+#include "model/WxTextMeasurer.h"
+#include "objects/ObjectFactory.h"
+#include "symbols/SymbolLibrary.h"
+
+namespace {
+
+struct GeneratedDesign {
+    GeneratedDesign()
+    {
+        RegisterSymbolLibrary(CObjectFactory::Get());
+        path = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/pelmar-bench")) + wxS(".dsn");
+        wxString error;
+        if (!bench::WriteGeneratedDesign(path, bench::DesignSize{}, &error))
+            std::fprintf(stderr, "could not write %s: %s\n", path.utf8_str().data(), error.utf8_str().data());
+        bytes = wxFileName(path).GetSize().ToDouble();
+    }
+    ~GeneratedDesign() { wxRemoveFile(path); }
+    wxString path;
+    double bytes = 0;
+};
+
+GeneratedDesign& Design()
+{
+    static GeneratedDesign d;
+    return d;
+}
+
+// Opening only: closing the design is left out of the time.
+void Open(benchmark::State& state, bool realFonts)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh measurer each time: the first open of a session measures every text.
+        auto measurer = realFonts ? std::make_unique<CWxTextMeasurer>() : nullptr;
+        CTextMeasurer* previous = CTextMeasurer::Install(measurer.get());
+        auto design = std::make_unique<CTavrinMultiDoc>();
+        state.ResumeTiming();
+        if (design->LoadDesignFile(Design().path) != CTavrinMultiDoc::READ_OK)
+            state.SkipWithError("the generated design did not read cleanly");
+        state.PauseTiming();
+        design.reset();
+        CTextMeasurer::Install(previous);
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = Design().bytes / 1e6;
+}
+
+void BM_OpenDesign_FixedMetrics(benchmark::State& state)
+{
+    Open(state, false);
+}
+
+void BM_OpenDesign_RealFonts(benchmark::State& state)
+{
+    Open(state, true);
+}
+
+void BM_SaveDesign(benchmark::State& state)
+{
+    CTavrinMultiDoc design;
+    design.LoadDesignFile(Design().path);
+    const wxString out = Design().path + wxS(".saved");
+    for (auto _ : state) {
+        wxString error;
+        if (!design.WriteDesignFile(out, &error))
+            state.SkipWithError("the save failed");
+    }
+    wxRemoveFile(out);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenDesign_FixedMetrics)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDesign_RealFonts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond);
+PELMAR_WX_BENCHMARK_MAIN();
