@@ -235,6 +235,8 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
 
     CTavrinDoc* symbolSheet = design.InsertSheet(1, std::make_unique<CTavrinHierarchicalDoc>(&design));
     symbolSheet->SetGrid(CGridSettings(50.0, 1));
+    // A fixed date: a new sheet takes today's, which would make the example differ tomorrow.
+    symbolSheet->GetDetails().SetDate(wxS("14 December 2026"));
     symbolSheet->Add(std::unique_ptr<CDrawingObject>(MakeRect(symbolSheet, 100, 100, 180, 160)));
     symbolSheet->Add(std::unique_ptr<CDrawPin>(MakePin(symbolSheet, {80, 120, CDrawPin::DIR_RIGHT, "IN", "1", 0, CDrawPin::SHAPE_NORMAL,
                                            CDrawPin::SHOW_NAME})));
