@@ -233,6 +233,11 @@ short CDesignOptions::AddLineStyle(const LineStyleRecord& style, short fileId)
     return m_styles->Add(new ListOfStyles(style), fileId);
 }
 
+short CDesignOptions::AddLineStyleAgain(short id)
+{
+    return m_styles->AddAgain(id);
+}
+
 LineStyleRecord CDesignOptions::FindLineStyle(short id) const
 {
     return static_cast<const ListOfStyles*>(m_styles->Find(id))->GetStyle();

@@ -126,6 +126,8 @@ public:
 
     // Line styles.
     short AddLineStyle(const LineStyleRecord& style, short fileId);
+    // A loaded shape's style added again as a run-time value (CDocResource::AddAgain).
+    short AddLineStyleAgain(short id);
     LineStyleRecord FindLineStyle(short id) const;
     short MapStyleFileId(short fileId) const;
     void MarkStyleUsed(short id);

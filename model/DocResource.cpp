@@ -68,6 +68,22 @@ short CDocResource::Add(CDocResource* entry, short fileId)
     return entry->m_index;
 }
 
+short CDocResource::AddAgain(short id)
+{
+    const CDocResource* entry = Find(id);
+    const auto& chain = Chain();
+    int seen = 0;
+    for (auto it = chain.begin(); seen < m_unmatched && it != chain.end(); ++it) {
+        const CDocResource* e = *it;
+        if (e->m_fileId != -1)
+            continue;
+        ++seen;
+        if (e->IsEqual(*entry))
+            return e->m_index;
+    }
+    return entry->m_index;
+}
+
 CDocResource* CDocResource::Find(short id)
 {
     return const_cast<CDocResource*>(static_cast<const CDocResource*>(this)->Find(id));
@@ -84,6 +100,8 @@ const CDocResource* CDocResource::Find(short id) const
 short CDocResource::MapFileId(short fileId) const
 {
     short result = 0;
+    if (fileId == -1)
+        return result;
     for (const CDocResource* e = this; e; e = e->m_next)
         if (e->m_fileId == fileId)
             result = e->m_index;

@@ -56,11 +56,17 @@ public:
     // and kNoId returned.
     short Add(CDocResource* entry, short fileId);
     short Add(std::unique_ptr<CDocResource> entry, short fileId);
+    // Adds the value of entry id again as a run-time value, as a loaded shape does with
+    // its line style: the first equal run-time entry (file id -1) is reused; without one
+    // the entry itself is kept. Storing a copy instead would give the shape a new id on
+    // every load, so each save of an unchanged design would renumber its table.
+    short AddAgain(short id);
     // The entry with this id; the head when the table has none.
     CDocResource* Find(short id);
     const CDocResource* Find(short id) const;
     // The id of the entry loaded under fileId (the last one in chain order when several
-    // were); 0 when the file did not define it.
+    // were); 0 when the file did not define it. -1 is no file's id: it answers 0 rather
+    // than some run-time entry.
     short MapFileId(short fileId) const;
     void MarkUsed(short id);
     void ClearUsed();

@@ -659,10 +659,11 @@ void CDrawPolygon::AdoptLoadedStyle()
     CTavrinDoc* sheet = GetSheet();
     if (!sheet)
         return;
-    // The polygon keeps the entry it was saved with (already mapped from the
-    // file's id). Adding the record again would make a new run-time entry on
-    // every load, so each save would renumber the styles.
-    sheet->GetOptions().SetDefaultLineStyle(KIND_POLYGON, static_cast<short>(m_style));
+    // The style is added again as a run-time value (an equal run-time entry is shared)
+    // and becomes the default for the next polygon.
+    CDesignOptions& options = sheet->GetOptions();
+    m_style = static_cast<std::uint16_t>(options.AddLineStyleAgain(static_cast<short>(m_style)));
+    options.SetDefaultLineStyle(KIND_POLYGON, static_cast<short>(m_style));
 }
 
 void CDrawPolygon::LoadXml(CXMLReader& reader)

@@ -112,12 +112,12 @@ void CDrawSquare::LoadXml(CXMLReader& reader)
     m_fill = fill;
     if (CTavrinDoc* sheet = GetSheet()) {
         CDesignOptions& options = sheet->GetOptions();
-        // The entry the file gave (mapped to this sheet's id) stays the
-        // object's style. Adding its record again would make a new run-time
-        // entry on every load, so each save would renumber the styles.
+        // The style is added again as a run-time value (an equal run-time entry is
+        // shared) and becomes the default for the next shape of this kind.
         const short mapped = options.MapStyleFileId(static_cast<short>(style));
-        m_style = static_cast<std::uint16_t>(mapped);
-        options.SetDefaultLineStyle(m_kind, mapped);
+        const short id = options.AddLineStyleAgain(mapped);
+        m_style = static_cast<std::uint16_t>(id);
+        options.SetDefaultLineStyle(m_kind, id);
         m_fill = static_cast<std::uint16_t>(options.MapFillFileId(static_cast<short>(fill)));
     }
 }

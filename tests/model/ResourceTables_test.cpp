@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {{9, 1}, {10, 2}}},
         MergeCase{"UndefinedFileIdMapsToHead", {{S::Reset}, {S::Add, 8, 2, 1}}, 2, {{2, 1}, {3, 0}, {-1, 0}}},
+        MergeCase{"MinusOneIsNoFileIdEvenBesideRunTimeEntries",
+                  {{S::Reset}, {S::Add, 8, 2, 1}, {S::Add, 9, -1, 2}},
+                  3,
+                  {{-1, 0}, {2, 1}}},
         MergeCase{"LastOfSeveralEqualFileIdsWins",
                   {{S::Reset}, {S::Add, 2, 4, 1}, {S::Add, 3, 4, 2}},
                   3,
@@ -131,6 +135,21 @@ TEST(DocResource, FindAnswersTheHeadForIdsItDoesNotHold)
     EXPECT_EQ(table.Find(1)->GetIndex(), 1);
     for (short id : {short(-1), short(2), short(32767), short(-32768)})
         EXPECT_EQ(table.Find(id), &table) << id;
+}
+
+TEST(DocResource, AddingAgainSharesAnEqualRunTimeEntryOrKeepsTheEntry)
+{
+    ListOfStyles table(Style(1));
+    table.ResetMapping();
+    ASSERT_EQ(table.Add(new ListOfStyles(Style(2)), 1), 1);   // loaded
+    ASSERT_EQ(table.Add(new ListOfStyles(Style(3)), 2), 2);   // loaded
+    ASSERT_EQ(table.Add(new ListOfStyles(Style(2)), -1), 3);  // run-time twin of 1
+    EXPECT_EQ(table.AddAgain(1), 3);
+    EXPECT_EQ(table.AddAgain(3), 3);
+    EXPECT_EQ(table.AddAgain(2), 2);
+    EXPECT_EQ(table.AddAgain(0), 0);   // the head, unmatched since the reset
+    EXPECT_EQ(table.AddAgain(99), 0);  // an unknown id is the head's
+    EXPECT_EQ(table.GetCount(), 4);
 }
 
 TEST(DocResource, AddingPastTheLastIdFailsInsteadOfWrapping)

@@ -4,6 +4,7 @@
 
 #include "objects/DrawEditItem.h"
 #include "model/ListOfStyles.h"
+#include "objects/DrawPolygon.h"
 #include "objects/DrawSquare.h"
 #include "objects/WiringTestSupport.h"
 
@@ -188,6 +189,44 @@ TEST(DrawSquare, LoadingMakesTheStyleTheKindsDefault)
     auto bare = ReadXml("<ELLIPSE/>", &s.sheet);
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->a, CDoublePoint(0, 0));
+}
+
+// A loaded shape adds its style again as a run-time value: an equal run-time entry is
+// shared, otherwise the loaded entry itself is kept, so that loading never adds entries
+// (a save would renumber them) and the kind's default follows the shape.
+TEST(DrawSquare, LoadedStyleSharesAnEqualRunTimeEntryOrKeepsItsOwn)
+{
+    for (const char* element : {"RECTANGLE", "ELLIPSE", "POLYGON"}) {
+        SCOPED_TRACE(element);
+        SquareSheet s;
+        CDesignOptions& options = s.sheet.GetOptions();
+        const std::string xml = std::string("<") + element + " a=\"0,0\" b=\"10,10\" pos=\"0,0\" style=\"" +
+                                std::to_string(s.red) + "\" fill=\"0\"/>";
+        const int kind = std::string(element) == "RECTANGLE" ? KIND_RECTANGLE
+                         : std::string(element) == "ELLIPSE" ? KIND_ELLIPSE
+                                                             : KIND_POLYGON;
+        auto styleOf = [](const CDrawingObject& o) {
+            if (auto* square = dynamic_cast<const CDrawSquare*>(&o))
+                return static_cast<short>(square->m_style);
+            return static_cast<short>(dynamic_cast<const CDrawPolygon&>(o).m_style);
+        };
+
+        const int count = options.GetStyleTable().GetCount();
+        auto kept = ReadXml(xml, &s.sheet);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(styleOf(*kept), s.red);
+        EXPECT_EQ(options.GetStyleTable().GetCount(), count);
+        EXPECT_EQ(options.GetDefaultLineStyle(kind), s.red);
+
+        // A run-time entry of the same look (the loaded one is not merged into).
+        const short runTime = options.AddLineStyle(LineStyleRecord{1, 2, 0x0000FF}, -1);
+        ASSERT_NE(runTime, s.red);
+        auto shared = ReadXml(xml, &s.sheet);
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(styleOf(*shared), runTime);
+        EXPECT_EQ(options.GetDefaultLineStyle(kind), runTime);
+        EXPECT_EQ(options.GetStyleTable().GetCount(), count + 1);
+    }
 }
 
 struct LegacyCase {
