@@ -1,6 +1,9 @@
 #include "app/EditorServices.h"
 
 #include "app/FontDialog.h"
+#include "netlist/NetList.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -33,4 +36,15 @@ wxString CAppEditorServices::AskText(const wxString& prompt, const wxString& cap
 bool CAppEditorServices::ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font)
 {
     return RunFontDialog(owner ? owner : MainWindow(), dc, font);
+}
+
+bool CAppEditorServices::StampNetNumbers(CTavrinDoc& sheet)
+{
+    auto* design = dynamic_cast<CTavrinMultiDoc*>(sheet.GetDesignDocument());
+    if (!design)
+        return false;
+    CNetList nets;
+    nets.Build(*design);  // stamps every wire of the design
+    nets.GetReport().Show();
+    return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The editor's answers to what objects and sheets ask of it (see
 // objects/EditorServices.h): the keyboard and the platform's dialogs over the
-// main window. The property panels, the findings list, the connectivity, the
-// replace dialog and opening further documents come with the editor's frames;
-// until then the library's defaults stand.
+// main window, and the design-wide net numbers from the netlist library. The
+// property panels, the findings list, the replace dialog and opening further
+// documents come with the editor's frames; until then the library's defaults
+// stand.
 #include "objects/EditorServices.h"
 
 class CAppEditorServices : public CEditorServices {
@@ -12,4 +13,7 @@ public:
     wxString ChooseFile(const FileRequest& request) override;
     wxString AskText(const wxString& prompt, const wxString& caption, const wxString& initial) override;
     bool ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font) override;
+    // Builds the connectivity of the sheet's design (which stamps the wires)
+    // and shows what the build met; false for a sheet outside a design.
+    bool StampNetNumbers(CTavrinDoc& sheet) override;
 };

@@ -1,0 +1,626 @@
+// Building the connectivity: sheet by sheet, then across sheets and instances.
+//
+// The nets of a sheet grow as nodes are added: a node joins the net of its
+// point, a node given a net joins that one and pulls the net of its point into
+// it. Nets are sets of a union-find whose root carries the net's number (the
+// number of the net that absorbed the other, so numbers are those of the
+// first-come nets) and a linked list of its nodes in the order they joined,
+// an absorbed net's nodes following at the moment of the merge. Points are
+// found through a tolerant hash map, wires under a point through a grid of
+// cells, so the build is close to linear in the objects of the design.
+#include "netlist/NetList.h"
+
+#include "netlist/PointIndex.h"
+#include "netlist/SegmentIndex.h"
+#include "model/LineUtils.h"
+#include "objects/DrawLabel.h"
+#include "objects/DrawLine.h"
+#include "objects/DrawPower.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "symbols/DrawHierarchicalSymbol.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/DrawPin.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+const wxString CNetList::kRepeatedLabelsText = wxS("Повторяющиеся метки: ");
+
+namespace {
+
+struct WxStringHash {
+    std::size_t operator()(const wxString& s) const
+    {
+        return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
+    }
+};
+template <class T>
+using NameMap = std::unordered_map<wxString, T, WxStringHash>;
+using NameSet = std::unordered_set<wxString, WxStringHash>;
+
+// Union-find over nets. A set's root holds its number and its node list.
+class NetSets {
+public:
+    // A new set numbered label; returns its id.
+    int Make(int label)
+    {
+        const int id = static_cast<int>(m_parent.size());
+        m_parent.push_back(id);
+        m_size.push_back(1);
+        m_label.push_back(label);
+        m_head.push_back(-1);
+        m_tail.push_back(-1);
+        return id;
+    }
+    int Find(int id)
+    {
+        int root = id;
+        while (m_parent[root] != root)
+            root = m_parent[root];
+        while (m_parent[id] != root) {  // path compression, iterative
+            const int up = m_parent[id];
+            m_parent[id] = root;
+            id = up;
+        }
+        return root;
+    }
+    // Joins the set of `from` into the set of `into`: the result keeps into's
+    // number and lists into's nodes before from's. Returns the root.
+    int Merge(int into, int from, std::vector<int>& next)
+    {
+        into = Find(into);
+        from = Find(from);
+        if (into == from)
+            return into;
+        const int label = m_label[into];
+        int headA = m_head[into], tailA = m_tail[into];
+        const int headB = m_head[from], tailB = m_tail[from];
+        if (headB >= 0) {
+            if (tailA >= 0)
+                next[static_cast<std::size_t>(tailA)] = headB;
+            else
+                headA = headB;
+            tailA = tailB;
+        }
+        int root = into, child = from;
+        if (m_size[root] < m_size[child])
+            std::swap(root, child);
+        m_parent[child] = root;
+        m_size[root] += m_size[child];
+        m_label[root] = label;
+        m_head[root] = headA;
+        m_tail[root] = tailA;
+        return root;
+    }
+    void Append(int root, int node, std::vector<int>& next)
+    {
+        if (m_tail[root] >= 0)
+            next[static_cast<std::size_t>(m_tail[root])] = node;
+        else
+            m_head[root] = node;
+        m_tail[root] = node;
+    }
+    int Label(int root) const { return m_label[root]; }
+    int Head(int root) const { return m_head[root]; }
+    bool IsRoot(int id) const { return m_parent[id] == id; }
+    int Count() const { return static_cast<int>(m_parent.size()); }
+
+private:
+    std::vector<int> m_parent, m_size, m_label, m_head, m_tail;
+};
+
+bool IsPowerPin(const CDrawingObject* object)
+{
+    const auto* pin = dynamic_cast<const CDrawPin*>(object);
+    return pin && pin->IsPowerPin();
+}
+
+}  // namespace
+
+// The nets of one sheet, in ascending local number.
+struct CNetList::SheetNets {
+    struct Net {
+        int number = 0;
+        std::vector<CNetNode> nodes;
+        int firstGroup = -1;  // group of the first alias (filled while naming)
+    };
+    std::vector<Net> nets;
+};
+
+namespace {
+
+// What the build keeps across sheets while it walks the design.
+struct WalkState {
+    CNetList::Walk& walk;
+    int counter = 1;  // next instance number
+    CFileReport& report;
+    bool limitReported = false;
+    // Design files already loaded (their load reports are given once) and
+    // those that could not be read (reported once, never tried again).
+    std::set<wxString> loadedFiles;
+    std::set<wxString> failedFiles;
+};
+
+// ProcessSheet: the nets of one sheet of one walk entry.
+class SheetBuilder {
+public:
+    SheetBuilder(WalkState& state, int entryIndex, int sheetIndex)
+        : m_state(state), m_entryIndex(entryIndex), m_sheetNumber(sheetIndex + 1)
+    {
+        m_instance = state.walk[static_cast<std::size_t>(entryIndex)]->GetInstance();
+    }
+
+    void Process(CTavrinDoc& sheet, std::vector<wxString>& labelAliases);
+    void TakeNets(std::vector<CNetList::SheetNets::Net>& out);
+
+private:
+    // Adds the node and returns its net number.
+    int AddNode(CNetNode node);
+    int NextNetNumber() { return m_nextNet++; }
+    int RootOfNumber(int number) { return m_sets.Find(m_setOfNumber[static_cast<std::size_t>(number)]); }
+    int NewNet()
+    {
+        const int number = NextNetNumber();
+        if (m_setOfNumber.size() <= static_cast<std::size_t>(number))
+            m_setOfNumber.resize(static_cast<std::size_t>(number) + 1, -1);
+        const int id = m_sets.Make(number);
+        m_setOfNumber[static_cast<std::size_t>(number)] = id;
+        return id;
+    }
+    CNetNode Node(CDrawingObject* object, const CDoublePoint& point) const
+    {
+        return CNetNode(m_instance, m_sheetNumber, object, point);
+    }
+    const CDesignWalkEntry& Entry() const { return *m_state.walk[static_cast<std::size_t>(m_entryIndex)]; }
+
+    void AddPlacedSymbol(CDrawMethod& symbol);
+    void AddHierarchicalSymbol(CDrawHierarchicalSymbol& symbol);
+    void AddPower(CDrawPower& power);
+    void JoinJunctionsOnWires(const std::vector<CDrawingObject*>& junctions);
+    void AddLabels(const std::vector<CDrawLabel*>& labels, std::vector<wxString>& labelAliases);
+    void IndexWires();
+
+    WalkState& m_state;
+    int m_entryIndex;
+    int m_sheetNumber;
+    int m_instance = 0;
+    int m_nextNet = 1;
+
+    std::vector<CNetNode> m_nodes;
+    std::vector<int> m_next;  // node list links
+    NetSets m_sets;
+    std::vector<int> m_setOfNumber;  // net number -> a set holding it once
+    CPointIndex m_points;            // point -> set
+
+    NameMap<int> m_powerNames;  // name -> net number
+    NameSet m_designators;
+    std::vector<CDrawLine*> m_wires;  // in list order
+    CSegmentIndex m_wireIndex;
+    bool m_wiresIndexed = false;
+};
+
+int SheetBuilder::AddNode(CNetNode node)
+{
+    int root;
+    if (!node.HasPoint()) {
+        root = NewNet();
+    } else if (node.net < 0) {
+        const int* at = m_points.Find(node.point);
+        if (at) {
+            root = m_sets.Find(*at);
+        } else {
+            root = NewNet();
+            m_points.Set(node.point, root);
+        }
+    } else {
+        root = RootOfNumber(node.net);
+        if (const int* at = m_points.Find(node.point)) {
+            if (m_sets.Find(*at) != root)
+                root = m_sets.Merge(root, *at, m_next);
+        }
+        m_points.Set(node.point, root);
+    }
+    const int number = m_sets.Label(root);
+    node.net = number;
+    const int index = static_cast<int>(m_nodes.size());
+    m_nodes.push_back(std::move(node));
+    m_next.push_back(-1);
+    m_sets.Append(root, index, m_next);
+    return number;
+}
+
+void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
+{
+    SymbolDrawing drawing;
+    CDoublePoint extent;
+    if (!symbol.GetDrawing(drawing, extent))
+        return;
+    const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
+    auto toSheet = [&symbol](const CDoublePoint& p) { return symbol.SymbolToSheet(p); };
+    for (CDrawingObject* object : drawing) {
+        if (object->GetKind() != KIND_PIN || IsPowerPin(object))
+            continue;
+        auto* pin = static_cast<CDrawPin*>(object);
+        CNetNode node = Node(pin, pin->GetSheetPosition(toSheet));
+        node.designator = designator;
+        node.pinNumber = pin->GetNumber();
+        node.owner = &symbol;
+        AddNode(std::move(node));
+    }
+    // A package's hidden power pins join once per sheet, however many of its
+    // parts stand there.
+    if (!m_designators.insert(designator).second)
+        return;
+    for (CDrawingObject* object : drawing) {
+        if (object->GetKind() != KIND_PIN || !IsPowerPin(object))
+            continue;
+        auto* pin = static_cast<CDrawPin*>(object);
+        CNetNode node = Node(pin, CDoublePoint());
+        node.name = pin->GetPinName();
+        node.designator = designator;
+        node.pinNumber = pin->GetNumber();
+        node.owner = &symbol;
+        const auto known = m_powerNames.find(node.name);
+        if (known != m_powerNames.end())
+            node.net = known->second;
+        const wxString name = node.name;
+        const int net = AddNode(std::move(node));
+        if (known == m_powerNames.end())
+            m_powerNames.emplace(name, net);
+    }
+}
+
+void SheetBuilder::AddHierarchicalSymbol(CDrawHierarchicalSymbol& symbol)
+{
+    CNetList::Walk& walk = m_state.walk;
+    if (walk.size() >= static_cast<std::size_t>(CNetList::kMaxWalkEntries)) {
+        // Also where a design that contains itself stops.
+        if (!m_state.limitReported)
+            m_state.report.Add(CNetList::kWalkLimitMessage, MB_OK);
+        m_state.limitReported = true;
+        return;
+    }
+    const int instance = m_state.counter++;  // consumed even when the load fails
+    auto entry = std::make_unique<CDesignWalkEntry>(instance, walk, m_entryIndex, symbol.FindFieldValue(wxS("Ref"), false));
+    const wxString path = symbol.GetFileName();
+    if (m_state.failedFiles.count(path))
+        return;
+    CFileReport loadReport;
+    if (!entry->LoadSubDesign(path, loadReport)) {
+        m_state.failedFiles.insert(path);
+        m_state.report.Add(1001, MB_ICONEXCLAMATION, {}, path);
+        return;
+    }
+    if (m_state.loadedFiles.insert(path).second)
+        m_state.report.Append(loadReport);
+    walk.push_back(std::move(entry));
+
+    SymbolDrawing drawing;
+    CDoublePoint extent;
+    if (!symbol.GetDrawing(drawing, extent))
+        return;
+    const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
+    auto toSheet = [&symbol](const CDoublePoint& p) { return symbol.SymbolToSheet(p); };
+    for (CDrawingObject* object : drawing) {
+        if (object->GetKind() != KIND_PIN)
+            continue;
+        auto* pin = static_cast<CDrawPin*>(object);
+        CNetNode node = Node(pin, pin->GetSheetPosition(toSheet));
+        node.instance = instance;
+        node.name = pin->GetPinName();
+        node.designator = designator;
+        node.pinNumber = pin->GetNumber();
+        node.owner = &symbol;
+        AddNode(std::move(node));
+    }
+}
+
+void SheetBuilder::AddPower(CDrawPower& power)
+{
+    CNetNode node = Node(&power, power.a);
+    node.name = CNetList::GetPowerNetName(power);
+    const auto known = m_powerNames.find(node.name);
+    if (known != m_powerNames.end())
+        node.net = known->second;
+    const wxString name = node.name;
+    const int net = AddNode(std::move(node));
+    if (known == m_powerNames.end())
+        m_powerNames.emplace(name, net);
+}
+
+void SheetBuilder::IndexWires()
+{
+    if (m_wiresIndexed)
+        return;
+    m_wiresIndexed = true;
+    for (std::size_t i = 0; i < m_wires.size(); ++i)
+        m_wireIndex.Add(static_cast<int>(i), m_wires[i]->a, m_wires[i]->b);
+}
+
+void SheetBuilder::JoinJunctionsOnWires(const std::vector<CDrawingObject*>& junctions)
+{
+    if (junctions.empty() || m_wires.empty())
+        return;
+    IndexWires();
+    std::vector<int> candidates;
+    for (CDrawingObject* junction : junctions) {
+        const CDoublePoint p = junction->a;
+        const int* at = m_points.Find(p);
+        if (!at)
+            continue;
+        int net = m_sets.Label(m_sets.Find(*at));
+        m_wireIndex.Candidates(p, candidates);
+        for (const int i : candidates) {
+            const CDrawLine* wire = m_wires[static_cast<std::size_t>(i)];
+            double t = 0;
+            if (p == wire->a || p == wire->b || !CLineUtils(wire->a, wire->b).PointOnSegment(p.x, p.y, t))
+                continue;
+            CNetNode node = Node(nullptr, wire->a);
+            node.net = net;
+            net = AddNode(std::move(node));
+        }
+    }
+}
+
+void SheetBuilder::AddLabels(const std::vector<CDrawLabel*>& labels, std::vector<wxString>& labelAliases)
+{
+    if (labels.empty())
+        return;
+    IndexWires();
+    NameMap<int> texts;
+    wxString repeated;
+    std::vector<int> candidates;
+    for (CDrawLabel* label : labels) {
+        CDoublePoint p = label->GetPinPoint();
+        m_wireIndex.Candidates(p, candidates);
+        for (const int i : candidates) {
+            CDrawLine* wire = m_wires[static_cast<std::size_t>(i)];
+            if (wire->IntersectsRect(p.x, p.x, p.y, p.y)) {
+                p = wire->a;
+                break;
+            }
+        }
+        CNetNode node = Node(label, p);
+        node.name = label->GetText();
+        labelAliases.push_back(node.GetAlias());
+        const auto known = texts.find(node.name);
+        if (known != texts.end()) {
+            repeated << node.name << wxS(" ");
+            node.net = known->second;
+        }
+        const wxString text = node.name;
+        const int net = AddNode(std::move(node));
+        if (known == texts.end())
+            texts.emplace(text, net);
+    }
+    if (!repeated.empty())
+        m_state.report.AddText(CNetList::kRepeatedLabelsText + repeated, MB_OK);
+}
+
+void SheetBuilder::Process(CTavrinDoc& sheet, std::vector<wxString>& labelAliases)
+{
+    const std::size_t count = sheet.GetObjectCount();
+    m_nodes.reserve(count * 2);
+    m_next.reserve(count * 2);
+    m_points.Reserve(count * 2);
+    std::vector<CDrawingObject*> junctions;
+    std::vector<CDrawLabel*> labels;
+    for (CDrawingObject* object : sheet.GetObjects()) {
+        switch (object->GetKind()) {
+        case KIND_NOCONNECT:
+            AddNode(Node(object, object->a));
+            break;
+        case KIND_JUNCTION:
+            AddNode(Node(object, object->a));
+            junctions.push_back(object);
+            break;
+        case KIND_WIRE: {
+            auto* wire = dynamic_cast<CDrawLine*>(object);
+            CNetNode first = Node(object, object->a);
+            CNetNode second = Node(object, object->b);
+            second.net = AddNode(std::move(first));
+            AddNode(std::move(second));
+            if (wire)
+                m_wires.push_back(wire);
+            break;
+        }
+        case KIND_POWER:
+            if (auto* power = dynamic_cast<CDrawPower*>(object))
+                AddPower(*power);
+            break;
+        case KIND_SYMBOL:
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+                AddPlacedSymbol(*symbol);
+            break;
+        case KIND_HIERARCHICAL_SYMBOL:
+            if (auto* symbol = dynamic_cast<CDrawHierarchicalSymbol*>(object))
+                AddHierarchicalSymbol(*symbol);
+            break;
+        case KIND_LABEL:
+            if (auto* label = dynamic_cast<CDrawLabel*>(object))
+                labels.push_back(label);
+            break;
+        default:
+            break;
+        }
+    }
+    JoinJunctionsOnWires(junctions);
+    AddLabels(labels, labelAliases);
+    m_points.Clear();
+}
+
+void SheetBuilder::TakeNets(std::vector<CNetList::SheetNets::Net>& out)
+{
+    std::vector<int> roots;
+    for (int id = 0; id < m_sets.Count(); ++id)
+        if (m_sets.IsRoot(id) && m_sets.Head(id) >= 0)
+            roots.push_back(id);
+    std::sort(roots.begin(), roots.end(), [&](int x, int y) { return m_sets.Label(x) < m_sets.Label(y); });
+    out.reserve(out.size() + roots.size());
+    for (const int root : roots) {
+        CNetList::SheetNets::Net net;
+        net.number = m_sets.Label(root);
+        for (int i = m_sets.Head(root); i >= 0; i = m_next[static_cast<std::size_t>(i)]) {
+            CNetNode& node = m_nodes[static_cast<std::size_t>(i)];
+            node.net = net.number;
+            net.nodes.push_back(std::move(node));
+        }
+        out.push_back(std::move(net));
+    }
+}
+
+}  // namespace
+
+CNetList::CNetList() = default;
+
+CNetList::~CNetList() = default;
+
+const CDesignWalkEntry* CNetList::FindEntry(int instance) const
+{
+    // Instance numbers grow along the walk (failed loads leave gaps).
+    const auto it = std::lower_bound(m_walk.begin(), m_walk.end(), instance,
+                                     [](const std::unique_ptr<CDesignWalkEntry>& e, int n) { return e->GetInstance() < n; });
+    return it != m_walk.end() && (*it)->GetInstance() == instance ? it->get() : nullptr;
+}
+
+void CNetList::Build(CTavrinMultiDoc& design)
+{
+    m_walk.clear();
+    m_nets.clear();
+    m_labelAliases.clear();
+    m_report.Clear();
+    m_walk.push_back(std::make_unique<CDesignWalkEntry>(0, &design));
+    WalkState state{m_walk, 1, m_report, false, {}, {}};
+
+    std::vector<SheetNets> sheets;
+    // Entries appended while walking are visited in turn (breadth first).
+    for (std::size_t i = 0; i < m_walk.size(); ++i) {
+        CTavrinMultiDoc* document = m_walk[i]->GetDocument();
+        const int count = document ? document->GetSheetCount() : 0;
+        for (int j = 0; j < count; ++j) {
+            CTavrinDoc* sheet = document->GetSheet(j);
+            sheets.emplace_back();
+            if (!sheet)
+                continue;
+            SheetBuilder builder(state, static_cast<int>(i), j);
+            builder.Process(*sheet, m_labelAliases);
+            builder.TakeNets(sheets.back().nets);
+        }
+        if (!m_flatten)
+            break;
+    }
+    AssignNetNames(sheets);
+    StampWires();
+}
+
+void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
+{
+    m_nets.clear();
+    int nextNet = 1;
+    NetSets groups;  // a group's label is its global number
+    NameMap<int> aliases;  // alias -> group
+
+    // Pass 1: named nets meet in groups by their aliases.
+    for (SheetNets& sheet : sheets) {
+        for (SheetNets::Net& net : sheet.nets) {
+            int group = -1;
+            for (const CNetNode& node : net.nodes) {
+                if (node.name.empty())
+                    continue;
+                const wxString alias = node.GetAlias();
+                const auto known = aliases.find(alias);
+                if (known != aliases.end()) {
+                    if (net.firstGroup < 0)
+                        net.firstGroup = known->second;
+                    if (group < 0) {
+                        group = groups.Find(known->second);
+                    } else {
+                        std::vector<int> unused;
+                        group = groups.Merge(group, known->second, unused);
+                    }
+                } else {
+                    if (group < 0)
+                        group = groups.Make(nextNet++);
+                    aliases.emplace(alias, group);
+                    if (net.firstGroup < 0)
+                        net.firstGroup = group;
+                }
+            }
+        }
+    }
+
+    // Passes 2 and 3: numbers (named groups first, then the unnamed nets in
+    // walk, sheet and local order), and the nodes gathered under them.
+    for (SheetNets& sheet : sheets) {
+        for (SheetNets::Net& net : sheet.nets) {
+            const int number = net.firstGroup >= 0 ? groups.Label(groups.Find(net.firstGroup)) : nextNet++;
+            std::vector<CNetNode>& global = m_nets[number];
+            if (global.empty()) {
+                global = std::move(net.nodes);
+                for (CNetNode& node : global)
+                    node.net = number;
+            } else {
+                global.reserve(global.size() + net.nodes.size());
+                for (CNetNode& node : net.nodes) {
+                    node.net = number;
+                    global.push_back(std::move(node));
+                }
+            }
+        }
+    }
+    sheets.clear();
+
+    // Pass 4: names. The lowest instance wins; within one instance the later
+    // node, except that a label never replaces a power name.
+    for (auto& [number, nodes] : m_nets) {
+        int best = 99999999;
+        enum { NONE, LABEL, POWER } choice = NONE;
+        const CNetNode* chosen = nullptr;
+        for (const CNetNode& node : nodes) {
+            if (!node.object)
+                continue;
+            const int kind = node.object->GetKind();
+            // A hidden power pin names its net like a power object: a package's
+            // supply inside a sub-design instance forms a net of its own that
+            // still carries the supply's name.
+            const bool power = kind == KIND_POWER || (kind == KIND_PIN && !node.HasPoint() && !node.name.empty());
+            if (kind == KIND_LABEL && node.instance <= best && choice != POWER) {
+                chosen = &node;
+                choice = LABEL;
+                best = node.instance;
+            } else if (power && node.instance <= best) {
+                chosen = &node;
+                choice = POWER;
+                best = node.instance;
+            }
+        }
+        wxString name;
+        if (!chosen) {
+            name = wxString::Format(wxS("%d"), number);
+        } else if (choice == POWER || chosen->instance == 0) {
+            name = chosen->name;
+        } else {
+            const CDesignWalkEntry* entry = FindEntry(chosen->instance);
+            name = (entry ? GetHierarchyPrefix(*entry, true, '_') : wxString()) + chosen->name;
+        }
+        for (CNetNode& node : nodes)
+            node.netName = name;
+    }
+}
+
+void CNetList::StampWires() const
+{
+    for (const auto& [number, nodes] : m_nets) {
+        for (const CNetNode& node : nodes) {
+            if (node.object && node.object->GetKind() == KIND_WIRE) {
+                if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
+                    wire->SetNetNumber(number);
+            }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The connectivity of a whole design: which pins, wires, labels, power
+// objects, junctions and no-connect markers of which sheets and sub-design
+// instances form one net, its number and its name. A command makes a
+// CNetList, sets its switches, builds it once from the design, reads the nets
+// and discards it; nothing is kept in the design except each wire's net
+// number (stamped by every build, read by the wire tool's restyling).
+//
+// Nets are formed sheet by sheet (coinciding points, and on one sheet equal
+// label texts and power names), then joined across sheets and instances by
+// their names' aliases, numbered (named groups first, in the order met, then
+// the unnamed nets) and named. Sub-designs are walked breadth first, one walk
+// entry per hierarchical symbol, at most kMaxWalkEntries entries.
+//
+// The build never shows anything: what it met (an unreadable sub-design file,
+// the walk limit, repeated labels on a sheet) is in GetReport, for the
+// command to show.
+#include "netlist/DesignWalkEntry.h"
+#include "netlist/NetNode.h"
+#include "platform/FileReport.h"
+
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CDrawMethod;
+class CDrawPower;
+class CTavrinDoc;
+class CTavrinMultiDoc;
+struct CNetListPart;
+
+class CNetList {
+public:
+    using NetMap = std::map<int, std::vector<CNetNode>>;
+    using Walk = std::vector<std::unique_ptr<CDesignWalkEntry>>;
+
+    // The top design and at most 100 sub-design instances.
+    static constexpr int kMaxWalkEntries = 101;
+    // "Номер элемента-подсхемы слишком большой"
+    static constexpr unsigned kWalkLimitMessage = 103;
+    // Start of the message that names the repeated labels of a sheet.
+    static const wxString kRepeatedLabelsText;
+
+    CNetList();
+    virtual ~CNetList();
+    CNetList(const CNetList&) = delete;
+    CNetList& operator=(const CNetList&) = delete;
+    // A built net list moves with its walk (sub-designs keep their addresses).
+    CNetList(CNetList&&) = default;
+    CNetList& operator=(CNetList&&) = default;
+
+    // ---- switches (set before Build) --------------------------------------------
+    // Walk the sub-designs too (default); off: only the top design's sheets.
+    void SetFlatten(bool flatten) { m_flatten = flatten; }
+    bool GetFlatten() const { return m_flatten; }
+    // "refnum" designators get the sheet number / the instance number in front.
+    void SetSheetPrefix(bool on) { m_sheetPrefix = on; }
+    bool GetSheetPrefix() const { return m_sheetPrefix; }
+    void SetInstancePrefix(bool on) { m_instancePrefix = on; }
+    bool GetInstancePrefix() const { return m_instancePrefix; }
+    // The sheet whose options hold the analysis parameters (not owned).
+    void SetOptionsSheet(CTavrinDoc* sheet) { m_optionsSheet = sheet; }
+    CTavrinDoc* GetOptionsSheet() const { return m_optionsSheet; }
+
+    // ---- building ---------------------------------------------------------------
+    // Builds the nets of the design (once per object) and stamps every wire
+    // with its net number.
+    void Build(CTavrinMultiDoc& design);
+    // Gives every wire of the nets its global net number.
+    void StampWires() const;
+
+    // ---- results ----------------------------------------------------------------
+    // Global nets by ascending number (numbers start at 1 and may have gaps).
+    const NetMap& GetNets() const { return m_nets; }
+    // Entry 0 is the top design; sub-design instances follow in walk order.
+    const Walk& GetWalk() const { return m_walk; }
+    // The entry of an instance number, null when there is none.
+    const CDesignWalkEntry* FindEntry(int instance) const;
+    // The alias of every net label of every walked sheet, in walk, sheet and
+    // object order (repeats kept).
+    const std::vector<wxString>& GetLabelAliases() const { return m_labelAliases; }
+    // What the build met, in order.
+    const CFileReport& GetReport() const { return m_report; }
+
+    // ---- names ------------------------------------------------------------------
+    // The power object's text, or the default name of its shape.
+    static wxString GetPowerNetName(const CDrawPower& power);
+    // From the entry's path /c1/.../cn: outer-first "c1_..._cn_", inner-first
+    // "_cn_..._c1" (with the given separator); empty for the top design.
+    static wxString GetHierarchyPrefix(const CDesignWalkEntry& entry, bool outerFirst, wxUniChar separator);
+    // The reference (no part letter) with the entry's hierarchy prefix in
+    // front (outer-first) or after it (inner-first).
+    static wxString GetDesignator(const CDrawMethod& symbol, const CDesignWalkEntry& entry, bool outerFirst,
+                                  wxUniChar separator);
+
+    // ---- queries of one part (the SPICE templates) ------------------------------
+    // "refnum", "ref" or a field of the part's symbol (names ignore case).
+    bool GetPartAttribute(int instance, int sheetIndex, const CNetListPart& part, const wxString& name,
+                          wxString& value) const;
+    // The node name of the part's pin number: the net-name table's entry, else
+    // "h<alias><net>" for a net with an alias, else the net number; count is
+    // the number of symbol pins on the net.
+    bool GetPinNodeName(const CNetListPart& part, const std::map<int, wxString>& aliases,
+                        const std::map<int, wxString>& netNames, const wxString& pinNumber, int& count,
+                        wxString& name, int& net) const;
+    // GetPinNodeName with the pin given by number or else by name.
+    bool FindPinNode(const CNetListPart& part, const std::map<int, wxString>& aliases,
+                     const std::map<int, wxString>& netNames, const wxString& pin, int& count, wxString& name,
+                     int& net) const;
+
+    // The nets of one walked sheet while the design's nets are built.
+    struct SheetNets;
+
+private:
+    void AssignNetNames(std::vector<SheetNets>& sheets);
+
+    bool m_flatten = true;
+    bool m_sheetPrefix = false;
+    bool m_instancePrefix = false;
+    CTavrinDoc* m_optionsSheet = nullptr;
+    Walk m_walk;
+    NetMap m_nets;
+    std::vector<wxString> m_labelAliases;
+    CFileReport m_report;
+};
+
+// The designator of a placed symbol for the "refnum" attribute: its reference,
+// "<instance>_" in front when the instance is not 0 and instancePrefix is set,
+// then the sheet number (1-based) in front when sheetPrefix is set.
+wxString GetPrefixedReference(const CDrawMethod& symbol, bool sheetPrefix, bool instancePrefix, int instance,
+                              int sheetNumber);

@@ -1,0 +1,128 @@
+// The names the connectivity gives: node aliases, power net names, hierarchy
+// prefixes, designators, and the answers of the template queries of one part.
+#include "netlist/NetList.h"
+#include "netlist/NetListPart.h"
+#include "objects/DrawPower.h"
+#include "symbols/DrawMethod.h"
+
+wxString CNetNode::GetAlias() const
+{
+    if (name.empty())
+        return wxString();
+    if (instance != 0)
+        return wxString::Format(wxS("h%d_"), instance) + name;
+    return name;
+}
+
+wxString CNetNode::GetNetName() const { return netName.empty() ? name : netName; }
+
+wxString CNetList::GetPowerNetName(const CDrawPower& power)
+{
+    // The power object gives the default name of its shape itself.
+    return power.GetNetName();
+}
+
+wxString CNetList::GetHierarchyPrefix(const CDesignWalkEntry& entry, bool outerFirst, wxUniChar separator)
+{
+    const std::vector<wxString> parts = entry.GetPathComponents();
+    wxString prefix;
+    if (outerFirst) {
+        for (const wxString& part : parts)
+            prefix << part << separator;
+    } else {
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+            prefix << separator << *it;
+    }
+    return prefix;
+}
+
+wxString CNetList::GetDesignator(const CDrawMethod& symbol, const CDesignWalkEntry& entry, bool outerFirst,
+                                 wxUniChar separator)
+{
+    const wxString reference = symbol.GetReference();
+    if (entry.GetPath().empty())
+        return reference;
+    const wxString prefix = GetHierarchyPrefix(entry, outerFirst, separator);
+    return outerFirst ? prefix + reference : reference + prefix;
+}
+
+wxString GetPrefixedReference(const CDrawMethod& symbol, bool sheetPrefix, bool instancePrefix, int instance,
+                              int sheetNumber)
+{
+    wxString reference = symbol.GetReference();
+    if (instance != 0 && instancePrefix)
+        reference = wxString::Format(wxS("%d_"), instance) + reference;
+    if (sheetPrefix)
+        return wxString::Format(wxS("%d"), sheetNumber) + reference;
+    return reference;
+}
+
+bool CNetList::GetPartAttribute(int instance, int sheetIndex, const CNetListPart& part, const wxString& name,
+                                wxString& value) const
+{
+    const CDrawMethod* symbol = part.symbol;
+    if (!symbol)
+        return false;
+    const CDesignWalkEntry* entry = FindEntry(instance);
+    const CDesignWalkEntry top(0, nullptr);
+    if (!entry)
+        entry = &top;
+    if (name.CmpNoCase(wxS("refnum")) == 0) {
+        const wxString d = GetPrefixedReference(*symbol, m_sheetPrefix, m_instancePrefix, instance, sheetIndex + 1);
+        std::size_t digit = 0;
+        while (digit < d.size() && !(d[digit] >= '0' && d[digit] <= '9'))
+            ++digit;
+        if (digit == 1)
+            value = d.Mid(1);
+        else
+            value = GetDesignator(*symbol, *entry, false, '_');
+        return true;
+    }
+    if (name.CmpNoCase(wxS("ref")) == 0) {
+        value = GetDesignator(*symbol, *entry, false, '_');
+        return true;
+    }
+    for (int i = 0; i < symbol->GetFieldCount(); ++i) {
+        if (symbol->GetFieldDescription(i).CmpNoCase(name) == 0) {
+            value = symbol->GetFieldText(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CNetList::GetPinNodeName(const CNetListPart& part, const std::map<int, wxString>& aliases,
+                              const std::map<int, wxString>& netNames, const wxString& pinNumber, int& count,
+                              wxString& name, int& net) const
+{
+    count = 0;
+    const auto pin = part.pinNets.find(pinNumber);
+    if (pin == part.pinNets.end())
+        return false;
+    const int n = pin->second;
+    net = n;
+    if (const auto named = netNames.find(n); named != netNames.end())
+        name = named->second;
+    else if (const auto alias = aliases.find(n); alias != aliases.end() && !alias->second.empty())
+        name = wxString::Format(wxS("h%s%d"), alias->second, n);
+    else
+        name = wxString::Format(wxS("%d"), n);
+    if (const auto nodes = m_nets.find(n); nodes != m_nets.end()) {
+        for (const CNetNode& node : nodes->second)
+            if (node.owner)
+                ++count;
+    }
+    return true;
+}
+
+bool CNetList::FindPinNode(const CNetListPart& part, const std::map<int, wxString>& aliases,
+                           const std::map<int, wxString>& netNames, const wxString& pin, int& count, wxString& name,
+                           int& net) const
+{
+    if (GetPinNodeName(part, aliases, netNames, pin, count, name, net))
+        return true;
+    const auto byName = part.pinNumbers.find(pin);
+    if (byName == part.pinNumbers.end())
+        return false;
+    return GetPinNodeName(part, aliases, netNames, byName->second, count, name, net);
+}

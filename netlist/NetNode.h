@@ -1,0 +1,57 @@
+#pragma once
+// One connection point of a net: a pin of a placed or hierarchical symbol, a
+// wire end, a junction, a no-connect marker, a power object, a net label or a
+// hidden power pin (which has no point and joins its net by name alone).
+// Nodes are kept by value in their net's vector; the objects they name belong
+// to the sheets (or to the symbol definitions, for pins) and outlive the net
+// list.
+#include "model/DoublePoint.h"
+
+#include <wx/string.h>
+
+class CDrawingObject;
+class CDrawMethod;
+
+class CNetNode {
+public:
+    // A default node: instance -1, net -1, sheet -1, point (0, 0), no object.
+    CNetNode() = default;
+    // A node made by the connectivity: net -1, empty strings, no owner.
+    CNetNode(int instance, int sheet, CDrawingObject* object, const CDoublePoint& point)
+        : instance(instance), net(-1), point(point), sheet(sheet), object(object)
+    {
+    }
+
+    // The name under which the node joins nets across sheets and instances:
+    // empty for an unnamed node, the name in the top design, "h<instance>_<name>"
+    // inside a sub-design instance.
+    wxString GetAlias() const;
+    // The net's name when one was given, else the node's own name.
+    wxString GetNetName() const;
+    // The node has a connection point (hidden power pins have none).
+    bool HasPoint() const { return point.IsValid(); }
+
+    // Instance number of the design the node comes from (0: the top design);
+    // a hierarchical symbol's pin nodes carry the instance the symbol opens.
+    int instance = -1;
+    // Own name: a label's text, a power net name, a hidden power pin's or a
+    // hierarchical symbol pin's name.
+    wxString name;
+    // The name of the node's net (given by the whole-design build).
+    wxString netName;
+    // Net number: per sheet while a sheet is processed, global afterwards.
+    int net = -1;
+    // For pins of symbols: the owner's designator in its instance, and the
+    // pin's number.
+    wxString designator;
+    wxString pinNumber;
+    // The connection point; unset for hidden power pins.
+    CDoublePoint point{0.0, 0.0};
+    // 1-based sheet number within the node's design.
+    int sheet = -1;
+    // The object that made the node (the pin for symbol pins); null for the
+    // join nodes of junctions on wire interiors.
+    CDrawingObject* object = nullptr;
+    // The symbol whose pin this is; null for every other node.
+    CDrawMethod* owner = nullptr;
+};

@@ -1,0 +1,330 @@
+#include "netlist/RulesCheck.h"
+
+#include "netlist/NetList.h"
+#include "objects/DrawError.h"
+#include "objects/DrawLabel.h"
+#include "objects/DrawPower.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "platform/NumberText.h"
+#include "platform/StringTable.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/DrawPin.h"
+
+#include <map>
+#include <set>
+
+const wxString CRulesCheck::kIncompletePackageText = wxS("Not all parts in this package are in this design");
+
+namespace {
+
+wxString Text(unsigned id) { return pelmar::LoadResourceString(id); }
+
+wxString NameOf(const CDrawingObject& object)
+{
+    wxString name;
+    object.GetName(name);
+    return name;
+}
+
+// Where a placed symbol's reference text stands.
+CDoublePoint ReferencePoint(const CDrawMethod& symbol)
+{
+    const auto& fields = symbol.GetFields();
+    if (fields.empty() || !fields.front().pos.IsValid())
+        return symbol.a;
+    return symbol.a + fields.front().pos;
+}
+
+template <class F>
+void ForEachPlacedSymbol(CTavrinMultiDoc& design, F&& f)
+{
+    for (int i = 0; i < design.GetSheetCount(); ++i) {
+        CTavrinDoc* sheet = design.GetSheet(i);
+        for (CDrawingObject* object : sheet->GetObjects()) {
+            if (object->GetKind() != KIND_SYMBOL)
+                continue;
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+                f(i, *sheet, *symbol);
+        }
+    }
+}
+
+// The connection classes of net members and the state table of a net.
+enum { CLASS_OTHER, CLASS_PASSIVE, CLASS_INPUT, CLASS_OUTPUT, CLASS_BIDIRECTIONAL, CLASS_POWER, CLASS_NC };
+constexpr int kStates[7][7] = {
+    {0, 1, 2, 3, 4, 5, 6},
+    {1, 1, 1, 3, 4, 5, 1102},
+    {2, 1, 2, 3, 4, 5, 1102},
+    {3, 3, 3, 1105, 1108, 1109, 1102},
+    {4, 4, 4, 1108, 4, 1109, 1102},
+    {5, 5, 5, 1106, 1109, 5, 1102},
+    {6, 1102, 1102, 1102, 1102, 1102, 1102},
+};
+constexpr int kFindingStates = 1099;
+
+// The class of a member and whether it is counted.
+int ClassOf(const CDrawingObject& object, bool& counted)
+{
+    counted = true;
+    switch (object.GetKind()) {
+    case KIND_NOCONNECT:
+        return CLASS_PASSIVE;
+    case KIND_POWER:
+        return CLASS_POWER;
+    case KIND_PIN: {
+        const auto* pin = dynamic_cast<const CDrawPin*>(&object);
+        if (!pin)
+            break;
+        if (pin->IsPowerPin())
+            return CLASS_POWER;
+        switch (pin->GetElectricalType()) {
+        case CDrawPin::ELEC_PASSIVE:
+            return CLASS_PASSIVE;
+        case CDrawPin::ELEC_INPUT:
+            return CLASS_INPUT;
+        case CDrawPin::ELEC_OUTPUT:
+            return CLASS_OUTPUT;
+        case CDrawPin::ELEC_TRISTATE:
+        case CDrawPin::ELEC_OPEN_COLLECTOR:
+        case CDrawPin::ELEC_INPUT_OUTPUT:
+            return CLASS_BIDIRECTIONAL;
+        case CDrawPin::ELEC_NOT_CONNECTED:
+            return CLASS_NC;
+        default:
+            return CLASS_OTHER;  // an unknown type still counts
+        }
+    }
+    default:
+        break;
+    }
+    counted = false;
+    return CLASS_OTHER;
+}
+
+// Which option bit lets a net finding through.
+unsigned BitOfFinding(int finding)
+{
+    switch (finding) {
+    case 1100:
+        return CRulesCheck::CHECK_UNCONNECTED;
+    case 1101:
+        return CRulesCheck::CHECK_POWER_TO_POWER;
+    case 1102:
+        return CRulesCheck::CHECK_NOT_CONNECTED_PIN;
+    case 1103:
+        return CRulesCheck::CHECK_UNDRIVEN_INPUTS;
+    case 1105:
+    case 1108:
+        return CRulesCheck::CHECK_OUTPUT_TO_OUTPUT;
+    case 1106:
+    case 1109:
+        return CRulesCheck::CHECK_POWER_TO_OUTPUT;
+    case 1107:
+        return CRulesCheck::CHECK_PACKAGES;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+wxString CRulesCheck::Millimetres(double designUnits) { return wxString::FromUTF8(pelmar::FormatGeneral(designUnits / 5.0)); }
+
+void CRulesCheck::AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, const wxString& line)
+{
+    if (CTavrinDoc* sheet = design.GetSheet(sheetIndex)) {
+        const int finding = static_cast<int>(m_lines.size());
+        sheet->Add(std::make_unique<CDrawError>(sheet, point, finding));
+    }
+    m_lines.push_back(line);
+}
+
+int CRulesCheck::Run(CTavrinMultiDoc& design)
+{
+    m_lines.clear();
+    CNetList nets;
+    nets.SetFlatten(false);
+    nets.Build(design);
+    m_report = nets.GetReport();
+
+    if (On(CHECK_UNNUMBERED))
+        CheckUnnumbered(design);
+    if (On(CHECK_NET_NAME_CLASH) || On(CHECK_NET_NAME_CASE))
+        CheckNetNames(design, nets);
+    if (On(CHECK_DUPLICATE_REFERENCES))
+        CheckDuplicates(design);
+    if (On(CHECK_PACKAGES))
+        CheckPackages(design);
+    if (m_mask & (CHECK_UNCONNECTED | CHECK_NOT_CONNECTED_PIN | CHECK_POWER_TO_POWER | CHECK_POWER_TO_OUTPUT |
+                  CHECK_OUTPUT_TO_OUTPUT | CHECK_UNDRIVEN_INPUTS | CHECK_PACKAGES))
+        CheckNets(design, nets);
+    return static_cast<int>(m_lines.size());
+}
+
+std::vector<wxString> CRulesCheck::LinesToShow(bool showAlways) const
+{
+    if (m_lines.empty() && showAlways)
+        return {Text(TEXT_NO_FINDINGS)};
+    return m_lines;
+}
+
+void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design)
+{
+    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc& sheet, CDrawMethod& symbol) {
+        const wxString reference = symbol.GetFieldText(0);
+        if (!reference.Contains(wxS("?")))
+            return;
+        const wxString line = wxString::Format(wxS("%s:  [refdes=%s, page=\"%s\", XY=(%s,%s)]\n"), Text(TEXT_UNNUMBERED),
+                                               reference, sheet.GetSheetName(), Millimetres(symbol.a.x),
+                                               Millimetres(symbol.a.y));
+        AddFinding(design, index, ReferencePoint(symbol), line);
+    });
+}
+
+void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
+{
+    std::map<wxString, wxString> firstSpelling;     // lower case -> first spelling met
+    std::map<wxString, const CNetNode*> firstNode;  // lower case -> first member with it
+    for (const auto& [number, nodes] : nets.GetNets()) {
+        std::map<wxString, const CNetNode*> names;  // exact name -> first member, ordinal order
+        for (const CNetNode& node : nodes) {
+            if (!node.object)
+                continue;
+            wxString name;
+            if (const auto* power = node.object->GetKind() == KIND_POWER ? dynamic_cast<const CDrawPower*>(node.object) : nullptr)
+                name = CNetList::GetPowerNetName(*power);
+            else if (const auto* label = node.object->GetKind() == KIND_LABEL ? dynamic_cast<const CDrawLabel*>(node.object) : nullptr)
+                name = label->GetText();
+            else
+                continue;
+            if (!names.emplace(name, &node).second)
+                continue;
+            const wxString lower = name.Lower();
+            firstSpelling.emplace(lower, name);
+            const auto [first, isFirst] = firstNode.emplace(lower, &node);
+            if (isFirst || !On(CHECK_NET_NAME_CASE))
+                continue;
+            const wxString& spelling = firstSpelling[lower];
+            const wxString head = Text(TEXT_NET_NAME_CASE);
+            AddFinding(design, node.sheet - 1, node.point, wxString::Format(wxS("%s:  \"%s\", \"%s\""), head, name, spelling));
+            AddFinding(design, first->second->sheet - 1, first->second->point,
+                       wxString::Format(wxS("%s:  \"%s\", \"%s\""), head, spelling, name));
+        }
+        if (names.size() < 2 || !On(CHECK_NET_NAME_CLASH))
+            continue;
+        wxString line = wxString::Format(wxS("%s:  [\"%s\""), Text(TEXT_NET_NAME_CLASH), names.begin()->first);
+        for (auto it = std::next(names.begin()); it != names.end(); ++it)
+            line += wxString::Format(wxS(",\"%s\""), it->first);
+        line += wxS("]");
+        for (const auto& [name, node] : names)
+            AddFinding(design, node->sheet - 1, node->point, line);
+    }
+}
+
+void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
+{
+    std::set<wxString> seen;
+    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
+        const wxString reference = symbol.GetFieldText(0);
+        if (seen.insert(reference).second)
+            return;
+        AddFinding(design, index, ReferencePoint(symbol),
+                   wxString::Format(wxS("%s:  [Object=\"%s\", RefDes=%s, Page #%d]\n"), Text(TEXT_DUPLICATE),
+                                    NameOf(symbol), reference, index + 1));
+    });
+}
+
+void CRulesCheck::CheckPackages(CTavrinMultiDoc& design)
+{
+    struct Package {
+        int parts = 0;
+        int count = 0;
+        CDoublePoint point;
+        int sheet = 0;
+        wxString name;
+    };
+    std::map<wxString, Package> packages;
+    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
+        const CDesignFileSymbol* definition = symbol.GetSymbol();
+        if (!definition || definition->GetPartsPerPackage() < 2)
+            return;
+        const wxString key = symbol.FindFieldValue(wxS("Ref"), false);
+        auto [it, first] = packages.try_emplace(key);
+        if (first)
+            it->second = Package{definition->GetPartsPerPackage(), 1, ReferencePoint(symbol), index, NameOf(symbol)};
+        else
+            ++it->second.count;
+    });
+    for (const auto& [key, package] : packages) {
+        if (package.count == package.parts)
+            continue;
+        AddFinding(design, package.sheet, package.point,
+                   wxString::Format(wxS("%s:  [Object=\"%s\", RefDes=%s, Page #%d]\n"), kIncompletePackageText,
+                                    package.name, key, package.sheet + 1));
+    }
+}
+
+void CRulesCheck::CheckNets(CTavrinMultiDoc& design, const CNetList& nets)
+{
+    for (const auto& [number, nodes] : nets.GetNets()) {
+        int state = 0;
+        int counted = 0;
+        wxString powerName;
+        wxString objectText, referenceText, sheetText, positionText;
+        int markerSheet = 0;
+        CDoublePoint markerPoint(0, 0);
+        for (const CNetNode& node : nodes) {
+            if (state >= kFindingStates)
+                break;
+            if (!node.object)
+                continue;
+            bool isCounted = false;
+            const int cls = ClassOf(*node.object, isCounted);
+            if (isCounted) {
+                ++counted;
+                objectText = wxS("Obj=") + NameOf(*node.object);
+                markerSheet = node.sheet - 1;
+                const auto* pin = node.object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(node.object) : nullptr;
+                if (pin && node.owner) {
+                    const CDrawMethod* owner = node.owner;
+                    markerPoint = pin->GetSheetPosition([owner](const CDoublePoint& p) { return owner->SymbolToSheet(p); });
+                    referenceText = wxString::Format(wxS("RefDes=%s, Pin Number=%s, Pin Name=\"%s\""), node.designator,
+                                                     pin->GetNumber(), pin->GetPinName());
+                    const CTavrinDoc* ownerSheet = owner->GetSheet();
+                    sheetText = wxString::Format(wxS("Sheet=\"%s\""), ownerSheet ? ownerSheet->GetSheetName() : wxString());
+                    positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(markerPoint.x), Millimetres(markerPoint.y));
+                } else {
+                    markerPoint = node.object->a;
+                    referenceText = wxS("RefDes=N/A");
+                    sheetText = wxString::Format(wxS("Sheet=#%d"), node.sheet);
+                    positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(node.point.x), Millimetres(node.point.y));
+                }
+            }
+            if (node.object->GetKind() == KIND_POWER) {
+                const auto* power = dynamic_cast<const CDrawPower*>(node.object);
+                const wxString text = power ? power->GetText() : wxString();
+                if (powerName.empty())
+                    powerName = text;
+                else if (text != powerName)
+                    state = 1101;
+            }
+            if (state < kFindingStates)
+                state = kStates[state][cls];
+        }
+        if (counted == 1 && state != 6)
+            state = 1100;
+        int finding = 0;
+        if (state == 0)
+            finding = counted > 0 ? 1107 : 0;
+        else if (state == 2)
+            finding = 1103;
+        else if (state >= 1100)
+            finding = state;
+        if (finding == 0 || !On(BitOfFinding(finding)))
+            continue;
+        AddFinding(design, markerSheet, markerPoint,
+                   wxString::Format(wxS("%s:  [%s, %s, %s, %s]"), Text(static_cast<unsigned>(finding)), objectText,
+                                    referenceText, sheetText, positionText));
+    }
+}

@@ -1,0 +1,153 @@
+// Reference annotation: the numbering order, numbers after the highest in
+// use, packages filled part by part, the dialog's scopes and actions, the
+// current sheet alone, symbols without definition, and undo.
+#include "NetlistTestSupport.h"
+
+#include "netlist/Annotation.h"
+
+using namespace netlist_test;
+
+namespace {
+
+class AnnotationTest : public NetlistTest {
+protected:
+    CTavrinMultiDoc design;
+    CTavrinDoc& sheet = *design.GetSheet(0);
+    short res = Define(sheet, Definition{});
+    short quad = Define(sheet, Definition{"QUAD", "DD?", {{-50, -10, "1"}, {0, -10, "2"}}, 4});
+
+    // The references of the sheet's symbols in list order, part letters included.
+    static std::vector<std::string> References(CTavrinDoc& s)
+    {
+        std::vector<std::string> refs;
+        for (CDrawingObject* o : s.GetObjects())
+            if (auto* m = dynamic_cast<CDrawMethod*>(o))
+                refs.push_back(Str(m->GetFieldText(0)));
+        return refs;
+    }
+};
+
+TEST_F(AnnotationTest, NumbersContinueAfterTheHighestTopToBottomLeftToRight)
+{
+    Place(sheet, res, 500, 500, "R?");  // bottom right
+    Place(sheet, res, 100, 100, "R?");  // top left
+    Place(sheet, res, 300, 300, "R5");
+    Place(sheet, res, 400, 100, "R?");  // top row, right of the first
+    EXPECT_FALSE(NumberElements(design));
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R8", "R6", "R5", "R7"}));
+    EXPECT_TRUE(design.IsModified());
+}
+
+TEST_F(AnnotationTest, PackagesOfIdenticalPartsAreFilledFirst)
+{
+    for (int i = 0; i < 3; ++i)
+        Place(sheet, quad, 100 + 100.0 * i, 100, "DD?");
+    NumberElements(design);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"DD1A", "DD1B", "DD1C"}));
+    Place(sheet, quad, 100, 300, "DD?");
+    Place(sheet, quad, 200, 300, "DD?");
+    NumberElements(design);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"DD1A", "DD1B", "DD1C", "DD1D", "DD2A"}));
+}
+
+TEST_F(AnnotationTest, RenumberingFromAStartNumber)
+{
+    Place(sheet, res, 100, 300, "R3");
+    Place(sheet, res, 100, 100, "R?");
+    Place(sheet, res, 100, 200, "R1");
+    CAnnotateSettings settings;
+    settings.scope = CAnnotateSettings::SCOPE_ALL;
+    settings.numbering = CAnnotateSettings::NUMBERING_FROM_START;
+    settings.startNumber = 100;
+    settings.allSheets = true;
+    Annotate(design, settings);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R102", "R100", "R101"}));
+
+    // Default numbering renumbers from 1, gaps closed.
+    settings.numbering = CAnnotateSettings::NUMBERING_DEFAULT;
+    Annotate(design, settings);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R3", "R1", "R2"}));
+}
+
+TEST_F(AnnotationTest, RemovingNumbersOfOnePrefix)
+{
+    const short ic = Define(sheet, Definition{"IC", "U?"});
+    Place(sheet, ic, 100, 100, "U3");
+    Place(sheet, ic, 200, 100, "U12");
+    Place(sheet, res, 300, 100, "R1");
+    CAnnotateSettings settings;
+    settings.action = CAnnotateSettings::ACTION_REMOVE;
+    settings.scope = CAnnotateSettings::SCOPE_PREFIX;
+    settings.designator = wxS("U?");
+    settings.numbering = CAnnotateSettings::NUMBERING_FROM_START;
+    settings.startNumber = 10;
+    settings.allSheets = true;
+    Annotate(design, settings);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"U3", "U?", "R1"}));
+    settings.numbering = CAnnotateSettings::NUMBERING_DEFAULT;
+    Annotate(design, settings);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"U?", "U?", "R1"}));
+}
+
+TEST_F(AnnotationTest, TheCurrentSheetAloneIgnoresTheOthers)
+{
+    CTavrinDoc* second = design.InsertSheet(0, nullptr);
+    const short res2 = Define(*second, Definition{});
+    Place(sheet, res, 100, 100, "R1");
+    Place(*second, res2, 100, 100, "R?");
+    design.SetCurrentIndex(1);
+    CAnnotateSettings settings;
+    settings.scope = CAnnotateSettings::SCOPE_UNNUMBERED;
+    settings.allSheets = false;
+    Annotate(design, settings);
+    EXPECT_EQ(References(*second), std::vector<std::string>{"R1"});  // R1 of sheet 1 was not looked at
+    Place(*second, res2, 100, 300, "R?");
+    NumberElements(design);
+    EXPECT_EQ(References(*second), (std::vector<std::string>{"R1", "R2"}));
+}
+
+TEST_F(AnnotationTest, SymbolsWithoutDefinitionAreSkippedAndReported)
+{
+    CDrawMethod* orphan = Place(sheet, res, 100, 100, "X?");
+    orphan->SetSymbolId(0);
+    Place(sheet, res, 200, 100, "R?");
+    EXPECT_TRUE(NumberElements(design));
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"X?", "R1"}));
+}
+
+TEST_F(AnnotationTest, UndoRestoresTheOldReferences)
+{
+    Place(sheet, res, 100, 100, "R?");
+    Place(sheet, res, 200, 100, "R?");
+    Place(sheet, res, 300, 100, "R7");
+    const std::vector<std::string> before = References(sheet);
+    NumberElements(design);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R8", "R9", "R7"}));
+    sheet.Undo(true);
+    EXPECT_EQ(References(sheet), before);
+    sheet.Redo();
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R8", "R9", "R7"}));
+}
+
+TEST_F(AnnotationTest, AutomaticNumberingResetsDamagedTextsAndRecordsNothing)
+{
+    Place(sheet, res, 100, 100, "R?x");
+    Place(sheet, res, 200, 100, "R2");
+    const std::size_t levels = sheet.GetUndoLevelCount();
+    EXPECT_FALSE(NumberSymbols(design));
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R3", "R2"}));
+    EXPECT_EQ(sheet.GetUndoLevelCount(), levels);
+}
+
+TEST_F(AnnotationTest, NumberingOrderIsByBoxCentre)
+{
+    CDrawMethod* left = Place(sheet, res, 100, 100, "R?");
+    CDrawMethod* right = Place(sheet, res, 300, 100, "R?");
+    CDrawMethod* below = Place(sheet, res, 50, 101, "R?");
+    EXPECT_TRUE(CompareSymbolPositions(left, right));
+    EXPECT_FALSE(CompareSymbolPositions(right, left));
+    EXPECT_TRUE(CompareSymbolPositions(right, below));
+    EXPECT_FALSE(CompareSymbolPositions(left, left));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Names of nodes, power nets, hierarchy prefixes, designators, and the
+// template queries of one part.
+#include "NetlistTestSupport.h"
+
+#include "netlist/NetListPart.h"
+#include "objects/design_support.h"
+
+using namespace netlist_test;
+
+namespace {
+
+class NetNaming : public NetlistTest {
+protected:
+    CTavrinMultiDoc design;
+    CTavrinDoc& sheet = *design.GetSheet(0);
+
+    // A walk of three entries: top, /H1, /H1/H2.
+    std::vector<std::unique_ptr<CDesignWalkEntry>> walk;
+    void MakeWalk()
+    {
+        walk.push_back(std::make_unique<CDesignWalkEntry>(0, &design));
+        walk.push_back(std::make_unique<CDesignWalkEntry>(1, walk, 0, wxS("H1")));
+        walk.push_back(std::make_unique<CDesignWalkEntry>(2, walk, 1, wxS("H2")));
+    }
+};
+
+TEST_F(NetNaming, AliasesCarryTheInstanceOfSubDesigns)
+{
+    struct Case {
+        int instance;
+        const char* name;
+        const char* alias;
+    };
+    for (const Case& c : {Case{0, "", ""}, Case{3, "", ""}, Case{0, "VCC", "VCC"}, Case{2, "5", "h2_5"},
+                          Case{12, "DATA", "h12_DATA"}}) {
+        CNetNode node(c.instance, 1, nullptr, CDoublePoint(0, 0));
+        node.name = W(c.name);
+        EXPECT_EQ(Str(node.GetAlias()), c.alias) << c.instance << " " << c.name;
+    }
+    CNetNode node;
+    node.name = wxS("own");
+    EXPECT_EQ(node.GetNetName(), wxS("own"));
+    node.netName = wxS("net");
+    EXPECT_EQ(node.GetNetName(), wxS("net"));
+    EXPECT_EQ(node.instance, -1);
+    EXPECT_EQ(node.sheet, -1);
+    EXPECT_TRUE(node.point == CDoublePoint(0, 0));
+}
+
+TEST_F(NetNaming, PowerObjectsWithoutTextAreNamedByTheirShape)
+{
+    struct Case {
+        const char* text;
+        int shape;
+        const char* name;
+    };
+    for (const Case& c : {Case{"", 0, "QVPOWERBAR"}, Case{"", 1, "QVPOWERCIRCLE"}, Case{"", 2, "QVPOWERWAVE"},
+                          Case{"", 3, "QVPOWERARROW"}, Case{"", 4, "QVPOWEREARTH"}, Case{"", 7, "QVPOWER"},
+                          Case{"GND", 4, "GND"}, Case{"+5V", 0, "+5V"}}) {
+        CDrawPower power(&sheet);
+        power.SetText(W(c.text));
+        power.SetShape(c.shape);
+        EXPECT_EQ(Str(CNetList::GetPowerNetName(power)), c.name);
+    }
+}
+
+TEST_F(NetNaming, HierarchyPrefixesAndDesignators)
+{
+    MakeWalk();
+    walk.push_back(std::make_unique<CDesignWalkEntry>(3, walk, 0, wxS("")));  // an unnamed symbol
+    struct Case {
+        int entry;
+        const char* outer;
+        const char* inner;
+        const char* designatorOuter;
+        const char* designatorInner;
+    };
+    CDrawMethod* r1 = Place(sheet, Define(sheet, Definition{}), 100, 100, "R1");
+    for (const Case& c : {Case{0, "", "", "R1", "R1"}, Case{1, "H1_", "_H1", "H1_R1", "R1_H1"},
+                          Case{2, "H1_H2_", "_H2_H1", "H1_H2_R1", "R1_H2_H1"}, Case{3, "", "", "R1", "R1"}}) {
+        const CDesignWalkEntry& entry = *walk[static_cast<std::size_t>(c.entry)];
+        EXPECT_EQ(Str(CNetList::GetHierarchyPrefix(entry, true, '_')), c.outer);
+        EXPECT_EQ(Str(CNetList::GetHierarchyPrefix(entry, false, '_')), c.inner);
+        EXPECT_EQ(Str(CNetList::GetDesignator(*r1, entry, true, '_')), c.designatorOuter);
+        EXPECT_EQ(Str(CNetList::GetDesignator(*r1, entry, false, '_')), c.designatorInner);
+    }
+    EXPECT_EQ(Str(walk[2]->GetPath()), "/H1/H2");
+    EXPECT_EQ(walk[2]->GetParent(), 1);
+    EXPECT_EQ(Str(walk[3]->GetPath()), "/");
+}
+
+TEST_F(NetNaming, DesignatorsLeaveOutThePartLetter)
+{
+    MakeWalk();
+    Definition dual{"DUAL", "U?", {{-50, -10, "1", "", 4, 0, 0}, {-50, -10, "7", "", 4, 0, 1}}, 2};
+    CDrawMethod* u1b = Place(sheet, Define(sheet, dual), 100, 100, "U1", 1);
+    EXPECT_EQ(u1b->GetFieldText(0), wxS("U1B"));
+    EXPECT_EQ(CNetList::GetDesignator(*u1b, *walk[1], false, '_'), wxS("U1_H1"));
+}
+
+TEST_F(NetNaming, PrefixedReferences)
+{
+    CDrawMethod* r5 = Place(sheet, Define(sheet, Definition{}), 100, 100, "R5");
+    struct Case {
+        bool sheetPrefix, instancePrefix;
+        int instance;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, true, 3, "23_R5"}, Case{true, false, 3, "2R5"}, Case{false, true, 3, "3_R5"},
+                          Case{false, true, 0, "R5"}, Case{false, false, 3, "R5"}}) {
+        EXPECT_EQ(Str(GetPrefixedReference(*r5, c.sheetPrefix, c.instancePrefix, c.instance, 2)), c.expected);
+    }
+}
+
+TEST_F(NetNaming, PartAttributes)
+{
+    const short res = Define(sheet, Definition{});
+    struct Case {
+        const char* reference;
+        int instance;
+        bool instancePrefix;
+        const char* attribute;
+        const char* value;  // null: unknown attribute
+    };
+    // The net list's walk for instance 1 (/H1) comes from a built design.
+    TempFolder folder;
+    const wxString sub = folder.File(wxS("sub.dsn"));
+    ASSERT_TRUE(WriteSubDesign(sub, {"P"}, [](CTavrinDoc&) {}));
+    PlaceSubDesign(sheet, sub, 400, 100, "H1");
+    for (const Case& c : {Case{"C7", 0, false, "refnum", "7"}, Case{"U12", 0, false, "REFNUM", "12"},
+                          Case{"VD3", 0, false, "refnum", "VD3"}, Case{"U?", 0, false, "refnum", "U?"},
+                          Case{"VD3", 1, false, "refnum", "VD3_H1"}, Case{"R12", 1, true, "refnum", "R12_H1"},
+                          Case{"R1", 0, false, "ref", "R1"}, Case{"R1", 1, false, "Ref", "R1_H1"},
+                          Case{"R1", 0, false, "REF", "R1"}, Case{"R1", 0, false, "name", "RES"},
+                          Case{"R1", 0, false, "Nonexistent", nullptr}}) {
+        CNetList nets;
+        nets.SetInstancePrefix(c.instancePrefix);
+        nets.Build(design);
+        CDrawMethod* symbol = Place(sheet, res, 100, 100, c.reference);
+        symbol->GetFields()[1].value = wxS("RES");
+        CNetListPart part(c.instance, 1, symbol);
+        wxString value = wxS("unchanged");
+        EXPECT_EQ(nets.GetPartAttribute(c.instance, 0, part, W(c.attribute), value), c.value != nullptr)
+            << c.reference << " " << c.attribute;
+        EXPECT_EQ(Str(value), c.value ? c.value : "unchanged") << c.reference << " " << c.attribute;
+        sheet.RemoveObject(symbol);
+    }
+}
+
+TEST_F(NetNaming, PinNodeNamesAndPinsFoundByNumberOrName)
+{
+    const short res = Define(sheet, Definition{});
+    CDrawMethod* r1 = Place(sheet, res, 100, 100, "R1");
+    CDrawMethod* r2 = Place(sheet, res, 300, 100, "R2");
+    Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
+    CNetList nets;
+    nets.Build(design);
+    const int shared = FindNet(nets, "R1.2").number;
+    const int alone = FindNet(nets, "R1.1").number;
+
+    CNetListPart part(0, 1, r1);
+    part.pinNets = {{wxS("1"), alone}, {wxS("2a"), shared}};
+    part.pinNumbers = {{wxS("IN"), wxS("1")}, {wxS("OUT"), wxS("2A")}, {wxS("NC"), wxS("9")}};
+    const std::map<int, wxString> aliases = {{shared, wxS("SIG")}};
+    const std::map<int, wxString> none;
+    const std::map<int, wxString> named = {{alone, wxS("GND")}};
+
+    int count = -1, net = -1;
+    wxString name;
+    ASSERT_TRUE(nets.GetPinNodeName(part, aliases, none, wxS("2A"), count, name, net));
+    EXPECT_EQ(net, shared);
+    EXPECT_EQ(name, wxString::Format(wxS("hSIG%d"), shared));
+    EXPECT_EQ(count, 2);
+    ASSERT_TRUE(nets.GetPinNodeName(part, aliases, named, wxS("1"), count, name, net));
+    EXPECT_EQ(name, wxS("GND"));
+    EXPECT_EQ(count, 1);
+    ASSERT_TRUE(nets.GetPinNodeName(part, none, none, wxS("1"), count, name, net));
+    EXPECT_EQ(name, wxString::Format(wxS("%d"), alone));
+    EXPECT_FALSE(nets.GetPinNodeName(part, none, none, wxS("IN"), count, name, net));
+    EXPECT_EQ(count, 0);
+
+    EXPECT_TRUE(nets.FindPinNode(part, none, none, wxS("in"), count, name, net));
+    EXPECT_EQ(net, alone);
+    EXPECT_TRUE(nets.FindPinNode(part, none, none, wxS("out"), count, name, net));
+    EXPECT_EQ(net, shared);
+    EXPECT_FALSE(nets.FindPinNode(part, none, none, wxS("NC"), count, name, net));  // pin 9 is not connected
+    EXPECT_FALSE(nets.FindPinNode(part, none, none, wxS("nothing"), count, name, net));
+}
+
+}  // namespace
