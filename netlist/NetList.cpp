@@ -122,13 +122,15 @@ bool IsPowerPin(const CDrawingObject* object)
 
 }  // namespace
 
-// The nets of one sheet, in ascending local number.
+// The nets of one sheet, in ascending local number: each net a run of the
+// sheet's nodes, kept in one array so that they move once more at most.
 struct CNetList::SheetNets {
     struct Net {
         int number = 0;
-        std::vector<CNetNode> nodes;
+        std::size_t begin = 0, count = 0;
         int firstGroup = -1;  // group of the first alias (filled while naming)
     };
+    std::vector<CNetNode> nodes;
     std::vector<Net> nets;
 };
 
@@ -156,7 +158,7 @@ public:
     }
 
     void Process(CTavrinDoc& sheet, std::vector<wxString>& labelAliases);
-    void TakeNets(std::vector<CNetList::SheetNets::Net>& out);
+    void TakeNets(CNetList::SheetNets& out);
 
 private:
     // Adds the node and returns its net number.
@@ -183,7 +185,9 @@ private:
     void AddPower(CDrawPower& power);
     void JoinJunctionsOnWires(const std::vector<CDrawingObject*>& junctions);
     void AddLabels(const std::vector<CDrawLabel*>& labels, std::vector<wxString>& labelAliases);
-    void IndexWires();
+    // The wires that may pass through p, in list order: all of them while
+    // the sheet asks about few points, else those of p's cell.
+    void WiresNear(const CDoublePoint& p, std::vector<int>& out);
 
     WalkState& m_state;
     int m_entryIndex;
@@ -202,6 +206,9 @@ private:
     std::vector<CDrawLine*> m_wires;  // in list order
     CSegmentIndex m_wireIndex;
     bool m_wiresIndexed = false;
+    // Junctions and labels: below kFewQueries each scans all wires.
+    std::size_t m_queries = 0;
+    static constexpr std::size_t kFewQueries = 16;
 };
 
 int SheetBuilder::AddNode(CNetNode node)
@@ -254,7 +261,10 @@ void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
     }
     // A package's hidden power pins join once per sheet, however many of its
     // parts stand there.
-    if (!m_designators.insert(designator).second)
+    const bool hasPowerPins = std::any_of(drawing.begin(), drawing.end(), [](const CDrawingObject* object) {
+        return object->GetKind() == KIND_PIN && IsPowerPin(object);
+    });
+    if (!hasPowerPins || !m_designators.insert(designator).second)
         return;
     for (CDrawingObject* object : drawing) {
         if (object->GetKind() != KIND_PIN || !IsPowerPin(object))
@@ -333,20 +343,26 @@ void SheetBuilder::AddPower(CDrawPower& power)
         m_powerNames.emplace(name, net);
 }
 
-void SheetBuilder::IndexWires()
+void SheetBuilder::WiresNear(const CDoublePoint& p, std::vector<int>& out)
 {
-    if (m_wiresIndexed)
+    if (m_queries <= kFewQueries) {
+        out.resize(m_wires.size());
+        std::iota(out.begin(), out.end(), 0);
         return;
-    m_wiresIndexed = true;
-    for (std::size_t i = 0; i < m_wires.size(); ++i)
-        m_wireIndex.Add(static_cast<int>(i), m_wires[i]->a, m_wires[i]->b);
+    }
+    if (!m_wiresIndexed) {
+        m_wiresIndexed = true;
+        for (std::size_t i = 0; i < m_wires.size(); ++i)
+            m_wireIndex.Add(static_cast<int>(i), m_wires[i]->a, m_wires[i]->b);
+        m_wireIndex.Finish();
+    }
+    m_wireIndex.Candidates(p, out);
 }
 
 void SheetBuilder::JoinJunctionsOnWires(const std::vector<CDrawingObject*>& junctions)
 {
     if (junctions.empty() || m_wires.empty())
         return;
-    IndexWires();
     std::vector<int> candidates;
     for (CDrawingObject* junction : junctions) {
         const CDoublePoint p = junction->a;
@@ -354,7 +370,7 @@ void SheetBuilder::JoinJunctionsOnWires(const std::vector<CDrawingObject*>& junc
         if (!at)
             continue;
         int net = m_sets.Label(m_sets.Find(*at));
-        m_wireIndex.Candidates(p, candidates);
+        WiresNear(p, candidates);
         for (const int i : candidates) {
             const CDrawLine* wire = m_wires[static_cast<std::size_t>(i)];
             double t = 0;
@@ -371,13 +387,12 @@ void SheetBuilder::AddLabels(const std::vector<CDrawLabel*>& labels, std::vector
 {
     if (labels.empty())
         return;
-    IndexWires();
     NameMap<int> texts;
     wxString repeated;
     std::vector<int> candidates;
     for (CDrawLabel* label : labels) {
         CDoublePoint p = label->GetPinPoint();
-        m_wireIndex.Candidates(p, candidates);
+        WiresNear(p, candidates);
         for (const int i : candidates) {
             CDrawLine* wire = m_wires[static_cast<std::size_t>(i)];
             if (wire->IntersectsRect(p.x, p.x, p.y, p.y)) {
@@ -449,28 +464,32 @@ void SheetBuilder::Process(CTavrinDoc& sheet, std::vector<wxString>& labelAliase
             break;
         }
     }
+    m_queries = junctions.size() + labels.size();
     JoinJunctionsOnWires(junctions);
     AddLabels(labels, labelAliases);
     m_points.Clear();
 }
 
-void SheetBuilder::TakeNets(std::vector<CNetList::SheetNets::Net>& out)
+void SheetBuilder::TakeNets(CNetList::SheetNets& out)
 {
     std::vector<int> roots;
     for (int id = 0; id < m_sets.Count(); ++id)
         if (m_sets.IsRoot(id) && m_sets.Head(id) >= 0)
             roots.push_back(id);
     std::sort(roots.begin(), roots.end(), [&](int x, int y) { return m_sets.Label(x) < m_sets.Label(y); });
-    out.reserve(out.size() + roots.size());
+    out.nodes.reserve(m_nodes.size());
+    out.nets.reserve(roots.size());
     for (const int root : roots) {
         CNetList::SheetNets::Net net;
         net.number = m_sets.Label(root);
+        net.begin = out.nodes.size();
         for (int i = m_sets.Head(root); i >= 0; i = m_next[static_cast<std::size_t>(i)]) {
             CNetNode& node = m_nodes[static_cast<std::size_t>(i)];
             node.net = net.number;
-            net.nodes.push_back(std::move(node));
+            out.nodes.push_back(std::move(node));
         }
-        out.push_back(std::move(net));
+        net.count = out.nodes.size() - net.begin;
+        out.nets.push_back(net);
     }
 }
 
@@ -509,7 +528,7 @@ void CNetList::Build(CTavrinMultiDoc& design)
                 continue;
             SheetBuilder builder(state, static_cast<int>(i), j);
             builder.Process(*sheet, m_labelAliases);
-            builder.TakeNets(sheets.back().nets);
+            builder.TakeNets(sheets.back());
         }
         if (!m_flatten)
             break;
@@ -529,7 +548,8 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
     for (SheetNets& sheet : sheets) {
         for (SheetNets::Net& net : sheet.nets) {
             int group = -1;
-            for (const CNetNode& node : net.nodes) {
+            for (std::size_t i = net.begin; i < net.begin + net.count; ++i) {
+                const CNetNode& node = sheet.nodes[i];
                 if (node.name.empty())
                     continue;
                 const wxString alias = node.GetAlias();
@@ -557,21 +577,17 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
     // Passes 2 and 3: numbers (named groups first, then the unnamed nets in
     // walk, sheet and local order), and the nodes gathered under them.
     for (SheetNets& sheet : sheets) {
-        for (SheetNets::Net& net : sheet.nets) {
+        for (const SheetNets::Net& net : sheet.nets) {
             const int number = net.firstGroup >= 0 ? groups.Label(groups.Find(net.firstGroup)) : nextNet++;
-            std::vector<CNetNode>& global = m_nets[number];
-            if (global.empty()) {
-                global = std::move(net.nodes);
-                for (CNetNode& node : global)
-                    node.net = number;
-            } else {
-                global.reserve(global.size() + net.nodes.size());
-                for (CNetNode& node : net.nodes) {
-                    node.net = number;
-                    global.push_back(std::move(node));
-                }
-            }
+            std::vector<CNetNode>& global = m_nets.try_emplace(m_nets.end(), number)->second;
+            const auto first = sheet.nodes.begin() + static_cast<std::ptrdiff_t>(net.begin);
+            global.insert(global.end(), std::make_move_iterator(first),
+                          std::make_move_iterator(first + static_cast<std::ptrdiff_t>(net.count)));
+            for (std::size_t i = global.size() - net.count; i < global.size(); ++i)
+                global[i].net = number;
         }
+        sheet.nodes.clear();
+        sheet.nodes.shrink_to_fit();
     }
     sheets.clear();
 

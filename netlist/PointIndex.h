@@ -4,11 +4,11 @@
 // Coordinates are hashed in cells of 0.01 centred on multiples of 0.01, so
 // grid points lie mid-cell; a point within the tolerance of a cell edge also
 // looks in the neighbouring cell. Distinct points sharing a cell are chained.
-// When several stored points match, the first stored wins.
+// When several stored points match, the first stored wins. The table is open
+// addressed, so a build of many points allocates a few large blocks only.
 #include "model/DoublePoint.h"
+#include "netlist/GridCell.h"
 
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CPointIndex {
@@ -21,28 +21,23 @@ public:
     void Reserve(std::size_t count);
     std::size_t Size() const { return m_entries.size(); }
 
-    struct Cell {
-        std::int64_t x, y;
-        bool operator==(const Cell&) const = default;
-    };
-    struct CellHash {
-        std::size_t operator()(const Cell& c) const
-        {
-            std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
-            h ^= static_cast<std::uint64_t>(c.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-            return static_cast<std::size_t>(h);
-        }
-    };
-
 private:
     struct Entry {
         CDoublePoint point;
         int value;
         int next;  // next entry of the same cell, -1 at the end
     };
+    struct Slot {
+        CGridCell cell;
+        int first = -1;  // -1: empty slot
+    };
     int FindEntry(const CDoublePoint& p) const;
-    int FindInCell(const Cell& cell, const CDoublePoint& p) const;
+    int FindInCell(const CGridCell& cell, const CDoublePoint& p) const;
+    // The slot of the cell, or the empty slot where it would go.
+    std::size_t SlotOf(const CGridCell& cell) const;
+    void Grow();
 
-    std::unordered_map<Cell, int, CellHash> m_cells;  // cell -> first entry
+    std::vector<Slot> m_slots;  // size a power of two, at most half full
+    std::size_t m_used = 0;
     std::vector<Entry> m_entries;
 };

@@ -271,9 +271,7 @@ void CRulesCheck::CheckNets(CTavrinMultiDoc& design, const CNetList& nets)
         int state = 0;
         int counted = 0;
         wxString powerName;
-        wxString objectText, referenceText, sheetText, positionText;
-        int markerSheet = 0;
-        CDoublePoint markerPoint(0, 0);
+        const CNetNode* reported = nullptr;  // the last counted member
         for (const CNetNode& node : nodes) {
             if (state >= kFindingStates)
                 break;
@@ -283,23 +281,7 @@ void CRulesCheck::CheckNets(CTavrinMultiDoc& design, const CNetList& nets)
             const int cls = ClassOf(*node.object, isCounted);
             if (isCounted) {
                 ++counted;
-                objectText = wxS("Obj=") + NameOf(*node.object);
-                markerSheet = node.sheet - 1;
-                const auto* pin = node.object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(node.object) : nullptr;
-                if (pin && node.owner) {
-                    const CDrawMethod* owner = node.owner;
-                    markerPoint = pin->GetSheetPosition([owner](const CDoublePoint& p) { return owner->SymbolToSheet(p); });
-                    referenceText = wxString::Format(wxS("RefDes=%s, Pin Number=%s, Pin Name=\"%s\""), node.designator,
-                                                     pin->GetNumber(), pin->GetPinName());
-                    const CTavrinDoc* ownerSheet = owner->GetSheet();
-                    sheetText = wxString::Format(wxS("Sheet=\"%s\""), ownerSheet ? ownerSheet->GetSheetName() : wxString());
-                    positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(markerPoint.x), Millimetres(markerPoint.y));
-                } else {
-                    markerPoint = node.object->a;
-                    referenceText = wxS("RefDes=N/A");
-                    sheetText = wxString::Format(wxS("Sheet=#%d"), node.sheet);
-                    positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(node.point.x), Millimetres(node.point.y));
-                }
+                reported = &node;
             }
             if (node.object->GetKind() == KIND_POWER) {
                 const auto* power = dynamic_cast<const CDrawPower*>(node.object);
@@ -321,10 +303,35 @@ void CRulesCheck::CheckNets(CTavrinMultiDoc& design, const CNetList& nets)
             finding = 1103;
         else if (state >= 1100)
             finding = state;
-        if (finding == 0 || !On(BitOfFinding(finding)))
+        if (finding == 0 || !reported || !On(BitOfFinding(finding)))
             continue;
-        AddFinding(design, markerSheet, markerPoint,
-                   wxString::Format(wxS("%s:  [%s, %s, %s, %s]"), Text(static_cast<unsigned>(finding)), objectText,
-                                    referenceText, sheetText, positionText));
+        AddNetFinding(design, finding, *reported);
     }
+}
+
+void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNetNode& node)
+{
+    // The texts name the last counted member of the net; a pin is placed by
+    // its owner, anything else by its own point.
+    const wxString objectText = wxS("Obj=") + NameOf(*node.object);
+    wxString referenceText, sheetText, positionText;
+    CDoublePoint markerPoint;
+    const auto* pin = node.object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(node.object) : nullptr;
+    if (pin && node.owner) {
+        const CDrawMethod* owner = node.owner;
+        markerPoint = pin->GetSheetPosition([owner](const CDoublePoint& p) { return owner->SymbolToSheet(p); });
+        referenceText = wxString::Format(wxS("RefDes=%s, Pin Number=%s, Pin Name=\"%s\""), node.designator,
+                                         pin->GetNumber(), pin->GetPinName());
+        const CTavrinDoc* ownerSheet = owner->GetSheet();
+        sheetText = wxString::Format(wxS("Sheet=\"%s\""), ownerSheet ? ownerSheet->GetSheetName() : wxString());
+        positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(markerPoint.x), Millimetres(markerPoint.y));
+    } else {
+        markerPoint = node.object->a;
+        referenceText = wxS("RefDes=N/A");
+        sheetText = wxString::Format(wxS("Sheet=#%d"), node.sheet);
+        positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(node.point.x), Millimetres(node.point.y));
+    }
+    AddFinding(design, node.sheet - 1, markerPoint,
+               wxString::Format(wxS("%s:  [%s, %s, %s, %s]"), Text(static_cast<unsigned>(finding)), objectText,
+                                referenceText, sheetText, positionText));
 }

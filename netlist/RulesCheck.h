@@ -82,6 +82,7 @@ private:
     void CheckDuplicates(CTavrinMultiDoc& design);
     void CheckPackages(CTavrinMultiDoc& design);
     void CheckNets(CTavrinMultiDoc& design, const CNetList& nets);
+    void AddNetFinding(CTavrinMultiDoc& design, int finding, const CNetNode& node);
     // A marker at point on the sheet and its line.
     void AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, const wxString& line);
     bool On(unsigned bit) const { return (m_mask & bit) != 0; }

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr double kCellSize = 25.0;     // design units (5 mm)
-constexpr double kMargin = 0.05;       // well above the on-segment tolerance of 0.01
+constexpr double kCellSize = 25.0;  // design units (5 mm)
+constexpr double kMargin = 0.05;    // well above the on-segment tolerance of 0.01
 constexpr std::int64_t kMaxCells = 1024;
 constexpr double kLimit = 1e15;
 
@@ -19,7 +19,6 @@ std::int64_t CellOf(double v)
 
 void CSegmentIndex::Add(int id, const CDoublePoint& a, const CDoublePoint& b)
 {
-    ++m_count;
     if (!a.IsValid() || !b.IsValid()) {
         m_large.push_back(id);
         return;
@@ -32,16 +31,20 @@ void CSegmentIndex::Add(int id, const CDoublePoint& a, const CDoublePoint& b)
     }
     for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y)
-            m_cells[{x, y}].push_back(id);
+            m_cells.emplace_back(CGridCell{x, y}, id);
 }
+
+void CSegmentIndex::Finish() { std::sort(m_cells.begin(), m_cells.end()); }
 
 void CSegmentIndex::Candidates(const CDoublePoint& p, std::vector<int>& out) const
 {
     out.clear();
     if (p.IsValid()) {
-        const auto it = m_cells.find({CellOf(p.x), CellOf(p.y)});
-        if (it != m_cells.end())
-            out = it->second;
+        const CGridCell cell{CellOf(p.x), CellOf(p.y)};
+        auto it = std::lower_bound(m_cells.begin(), m_cells.end(), cell,
+                                   [](const std::pair<CGridCell, int>& e, const CGridCell& c) { return e.first < c; });
+        for (; it != m_cells.end() && it->first == cell; ++it)
+            out.push_back(it->second);
     }
     if (!m_large.empty()) {
         const std::size_t middle = out.size();

@@ -40,12 +40,14 @@ std::vector<Maker> RandomSheet(std::mt19937& random)
         }
         return count;
     };
-    for (int i = std::uniform_int_distribution<int>(0, 6)(random); i > 0; --i) {
+    // Up to 30 junctions and labels: sheets with few scan every wire, the
+    // others look wires up by cell.
+    for (int i = std::uniform_int_distribution<int>(0, 14)(random); i > 0; --i) {
         const CDoublePoint p(coord(10), coord(10));
         makers.push_back([p](CTavrinDoc& s, short) { Junction(s, p); });
     }
     static const char* const kNames[] = {"A", "B", "C", "VCC", "GND"};
-    for (int i = std::uniform_int_distribution<int>(0, 8)(random); i > 0; --i) {
+    for (int i = std::uniform_int_distribution<int>(0, 16)(random); i > 0; --i) {
         const CDoublePoint p(coord(10), coord(10));
         const char* name = kNames[std::uniform_int_distribution<int>(0, 4)(random)];
         // A label on two wires takes the first of them in list order: such a
@@ -73,7 +75,7 @@ class NetListProperty : public NetlistTest {};
 TEST_F(NetListProperty, NetsDoNotDependOnObjectOrderAndSurviveSaving)
 {
     TempFolder folder;
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         const std::vector<Maker> makers = RandomSheet(random);
