@@ -44,6 +44,8 @@ GeneratedDesign& Design()
 // Opening only: closing the design is left out of the time.
 void Open(benchmark::State& state, bool realFonts)
 {
+    const wxString& path = Design().path;   // written before the clock starts
+    double objects = 0, sheets = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh measurer each time: the first open of a session measures every text.
@@ -51,14 +53,20 @@ void Open(benchmark::State& state, bool realFonts)
         CTextMeasurer* previous = CTextMeasurer::Install(measurer.get());
         auto design = std::make_unique<CTavrinMultiDoc>();
         state.ResumeTiming();
-        if (design->LoadDesignFile(Design().path) != CTavrinMultiDoc::READ_OK)
+        if (design->LoadDesignFile(path) != CTavrinMultiDoc::READ_OK)
             state.SkipWithError("the generated design did not read cleanly");
         state.PauseTiming();
+        objects = 0;
+        for (CTavrinDoc* sheet : design->GetSheets())
+            objects += static_cast<double>(sheet->GetObjects().size());
+        sheets = design->GetSheetCount();
         design.reset();
         CTextMeasurer::Install(previous);
         state.ResumeTiming();
     }
     state.counters["file_MB"] = Design().bytes / 1e6;
+    state.counters["sheets"] = sheets;
+    state.counters["objects"] = objects;
 }
 
 void BM_OpenDesign_FixedMetrics(benchmark::State& state)
@@ -73,9 +81,10 @@ void BM_OpenDesign_RealFonts(benchmark::State& state)
 
 void BM_SaveDesign(benchmark::State& state)
 {
+    const wxString& path = Design().path;
     CTavrinMultiDoc design;
-    design.LoadDesignFile(Design().path);
-    const wxString out = Design().path + wxS(".saved");
+    design.LoadDesignFile(path);
+    const wxString out = path + wxS(".saved");
     for (auto _ : state) {
         wxString error;
         if (!design.WriteDesignFile(out, &error))

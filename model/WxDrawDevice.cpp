@@ -6,6 +6,7 @@
 #include <wx/dc.h>
 #include <wx/dcprint.h>
 #include <wx/fontenum.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/region.h>
 
@@ -98,6 +99,13 @@ CWxDrawDevice::CWxDrawDevice(wxDC& dc, bool printing)
       m_origTextFg(dc.GetTextForeground()), m_origTextBg(dc.GetTextBackground()),
       m_origBgMode(dc.GetBackgroundMode()), m_origRop(dc.GetLogicalFunction())
 {
+    m_fonts = printing ? &m_ownFonts : &SharedFonts(dc.GetPPI().y);
+}
+
+CWxDrawDevice::FontMap& CWxDrawDevice::SharedFonts(int resolution)
+{
+    static std::map<int, FontMap> fonts;
+    return fonts[resolution];
 }
 
 CWxDrawDevice::~CWxDrawDevice()
@@ -167,8 +175,8 @@ CWxDrawDevice::FontEntry* CWxDrawDevice::CurrentFont()
 {
     if (!m_state.hasFont)
         return nullptr;
-    auto it = m_fonts.find(m_state.font);
-    if (it != m_fonts.end())
+    auto it = m_fonts->find(m_state.font);
+    if (it != m_fonts->end())
         return &it->second;
     const LOGFONT& lf = m_state.font;
     const int px = std::max(1, pelmar::SaturatingAbs(lf.lfHeight));
@@ -184,20 +192,26 @@ CWxDrawDevice::FontEntry* CWxDrawDevice::CurrentFont()
     if (lf.lfHeight > 0 && f.IsOk()) {
         // A positive height is the whole cell (ascent + descent): shrink the em to fit.
         m_dc.SetFont(f);
+        m_appliedFont = nullptr;
         wxCoord w = 0, h = 0;
         m_dc.GetTextExtent(wxS("Ag"), &w, &h);
         if (h > 0 && h != px)
             f.SetPixelSize(wxSize(0, std::max(1, static_cast<int>(std::lround(double(px) * px / h)))));
     }
-    FontEntry& e = m_fonts[lf];
+    FontEntry& e = (*m_fonts)[lf];
     e.font = f;
     return &e;
 }
 
+// Setting a font on a cairo DC builds a new pango font each time: only a change is
+// passed on. Nothing else sets the DC's font while this device draws on it.
 void CWxDrawDevice::ApplyFont()
 {
-    if (FontEntry* f = CurrentFont(); f && f->font.IsOk())
+    FontEntry* f = CurrentFont();
+    if (f && f != m_appliedFont && f->font.IsOk()) {
         m_dc.SetFont(f->font);
+        m_appliedFont = f;
+    }
 }
 
 int CWxDrawDevice::SetTextAlign(int align)
@@ -217,6 +231,7 @@ int CWxDrawDevice::SetROP2(int rop)
 
 void CWxDrawDevice::ApplyClip()
 {
+    m_textAreaKnown = false;
     m_dc.DestroyClippingRegion();
     if (m_state.clipped) {
         CRect r = m_state.clip;
@@ -245,12 +260,35 @@ wxRect CWxDrawDevice::VisibleArea() const
     return wxRect(-margin, -margin, std::max(1, s.x) + 2 * margin, std::max(1, s.y) + 2 * margin);
 }
 
+// A cairo DC builds a new pen or brush for every one set: only a change is passed on.
+void CWxDrawDevice::SetDCPen(const wxPen& pen)
+{
+    if (m_dcPenSet && pen == m_dcPen)
+        return;
+    m_dc.SetPen(pen);
+    m_dcPen = pen;
+    m_dcPenSet = true;
+}
+
+void CWxDrawDevice::SetDCBrush(const wxBrush& brush)
+{
+    if (m_dcBrushSet && brush == m_dcBrush)
+        return;
+    m_dc.SetBrush(brush);
+    m_dcBrush = brush;
+    m_dcBrushSet = true;
+}
+
 void CWxDrawDevice::UseSolidPen(int width, COLORREF colour)
 {
-    wxPen pen(ToColour(colour), std::max(1, width), wxPENSTYLE_SOLID);
+    width = std::max(1, width);
+    if (m_dcPenSet && m_dcPen.IsOk() && m_dcPen.GetWidth() == width && m_dcPen.GetCap() == wxCAP_ROUND
+        && m_dcPen.GetStyle() == wxPENSTYLE_SOLID && m_dcPen.GetColour() == ToColour(colour))
+        return;
+    wxPen pen(ToColour(colour), width, wxPENSTYLE_SOLID);
     pen.SetCap(wxCAP_ROUND);
     pen.SetJoin(wxJOIN_ROUND);
-    m_dc.SetPen(pen);
+    SetDCPen(pen);
 }
 
 void CWxDrawDevice::Stroke(const std::vector<wxPoint>& points, bool closed)
@@ -262,7 +300,7 @@ void CWxDrawDevice::Stroke(const std::vector<wxPoint>& points, bool closed)
         return;
     }
     UseSolidPen(m_state.pen.width, m_state.pen.colour);
-    m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    SetDCBrush(*wxTRANSPARENT_BRUSH);
     if (closed)
         m_dc.DrawPolygon(static_cast<int>(points.size()), points.data());
     else
@@ -369,8 +407,8 @@ void CWxDrawDevice::HatchFill(const std::vector<wxPoint>& outline)
         return;
     const wxRect box = region.GetBox();
     if (m_state.bkMode == OPAQUE) {
-        m_dc.SetPen(*wxTRANSPARENT_PEN);
-        m_dc.SetBrush(wxBrush(ToColour(m_state.bkColour)));
+        SetDCPen(*wxTRANSPARENT_PEN);
+        SetDCBrush(wxBrush(ToColour(m_state.bkColour)));
         m_dc.DrawPolygon(static_cast<int>(outline.size()), outline.data(), 0, 0, wxWINDING_RULE);
     }
     // Hatch lines are attached to the brush origin (the shape's first point), so a
@@ -378,7 +416,7 @@ void CWxDrawDevice::HatchFill(const std::vector<wxPoint>& outline)
     m_dc.SetDeviceClippingRegion(region);
     wxPen pen(ToColour(m_state.brush.colour), 1, wxPENSTYLE_SOLID);
     pen.SetCap(wxCAP_BUTT);
-    m_dc.SetPen(pen);
+    SetDCPen(pen);
     const int ox = m_state.brushOrigin.x, oy = m_state.brushOrigin.y;
     auto firstAtOrAbove = [](long v, long origin) {
         long k = (v - origin) / kHatchSpacing;
@@ -412,8 +450,8 @@ void CWxDrawDevice::FillShape(const std::vector<wxPoint>& outline)
     case DeviceBrush::Null:
         return;
     case DeviceBrush::Solid:
-        m_dc.SetPen(*wxTRANSPARENT_PEN);
-        m_dc.SetBrush(wxBrush(ToColour(m_state.brush.colour)));
+        SetDCPen(*wxTRANSPARENT_PEN);
+        SetDCBrush(wxBrush(ToColour(m_state.brush.colour)));
         m_dc.DrawPolygon(static_cast<int>(outline.size()), outline.data(), 0, 0, wxWINDING_RULE);
         return;
     case DeviceBrush::Hatched:
@@ -454,8 +492,8 @@ void CWxDrawDevice::DrawRectangle(const CRect& box)
     if (m_state.brush.kind == DeviceBrush::Solid) {
         CRect r = box;
         r.NormalizeRect();
-        m_dc.SetPen(*wxTRANSPARENT_PEN);
-        m_dc.SetBrush(wxBrush(ToColour(m_state.brush.colour)));
+        SetDCPen(*wxTRANSPARENT_PEN);
+        SetDCBrush(wxBrush(ToColour(m_state.brush.colour)));
         m_dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
     } else {
         FillShape(pts);
@@ -471,10 +509,10 @@ void CWxDrawDevice::DrawEllipse(const CRect& box)
         && std::abs(r.left) < kHuge && std::abs(r.right) < kHuge && std::abs(r.top) < kHuge && std::abs(r.bottom) < kHuge;
     if (plain) {
         if (m_state.pen.null)
-            m_dc.SetPen(*wxTRANSPARENT_PEN);
+            SetDCPen(*wxTRANSPARENT_PEN);
         else
             UseSolidPen(m_state.pen.width, m_state.pen.colour);
-        m_dc.SetBrush(m_state.brush.kind == DeviceBrush::Solid ? wxBrush(ToColour(m_state.brush.colour))
+        SetDCBrush(m_state.brush.kind == DeviceBrush::Solid ? wxBrush(ToColour(m_state.brush.colour))
                                                                : *wxTRANSPARENT_BRUSH);
         m_dc.DrawEllipse(r.left, r.top, std::max(1, r.Width() - 1), std::max(1, r.Height() - 1));
         return;
@@ -501,8 +539,8 @@ void CWxDrawDevice::FillRect(const CRect& box, COLORREF colour)
 {
     CRect r = box;
     r.NormalizeRect();
-    m_dc.SetPen(*wxTRANSPARENT_PEN);
-    m_dc.SetBrush(wxBrush(ToColour(colour)));
+    SetDCPen(*wxTRANSPARENT_PEN);
+    SetDCBrush(wxBrush(ToColour(colour)));
     m_dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
 }
 
@@ -528,22 +566,146 @@ void CWxDrawDevice::DrawImage(const wxImage& image, const CRect& box)
     m_dc.DrawBitmap(wxBitmap(part), vis.x, vis.y, true);
 }
 
+CWxDrawDevice::TextExtent CWxDrawDevice::MeasureText(const wxString& text)
+{
+    FontEntry* f = CurrentFont();
+    if (f) {
+        auto it = f->extents.find(text);
+        if (it != f->extents.end())
+            return it->second;
+    }
+    ApplyFont();
+    wxCoord w = 0, h = 0, descent = 0;
+    m_dc.GetTextExtent(text.empty() ? wxString(wxS(" ")) : text, &w, &h, &descent);
+    const TextExtent e{text.empty() ? 0 : w, h, descent};
+    if (f) {
+        if (f->extents.size() >= kMaxExtentsPerFont)
+            f->extents.clear();
+        f->extents.emplace(text, e);
+    }
+    return e;
+}
+
+CWxDrawDevice::TextExtent CWxDrawDevice::LineCell()
+{
+    FontEntry* f = CurrentFont();
+    if (f && f->hasCell)
+        return f->cell;
+    ApplyFont();
+    wxCoord w = 0, h = 0, descent = 0;
+    m_dc.GetTextExtent(wxS("Ag"), &w, &h, &descent);
+    const TextExtent cell{0, h, descent};
+    if (f) {
+        f->cell = cell;
+        f->hasCell = true;
+    }
+    return cell;
+}
+
+int CWxDrawDevice::NaturalAdvance(FontEntry* font, wxUniChar c)
+{
+    if (font) {
+        auto it = font->advance.find(c.GetValue());
+        if (it != font->advance.end())
+            return it->second;
+    }
+    ApplyFont();
+    wxCoord w = 0, h = 0;
+    m_dc.GetTextExtent(wxString(c), &w, &h);
+    if (font)
+        font->advance[c.GetValue()] = w;
+    return w;
+}
+
+const std::vector<int>& CWxDrawDevice::Layout(const wxString& text)
+{
+    FontEntry* f = CurrentFont();
+    if (f) {
+        auto it = f->layouts.find(text);
+        if (it != f->layouts.end())
+            return it->second;
+    }
+    ApplyFont();
+    wxArrayInt ends;
+    m_dc.GetPartialTextExtents(text, ends);
+    std::vector<int> layout(ends.begin(), ends.end());
+    layout.resize(text.length(), layout.empty() ? 0 : layout.back());
+    if (!f) {
+        m_scratchLayout = std::move(layout);
+        return m_scratchLayout;
+    }
+    if (f->layouts.size() >= kMaxExtentsPerFont)
+        f->layouts.clear();
+    return f->layouts.emplace(text, std::move(layout)).first->second;
+}
+
+// What text can be seen in: the DC's surface within its clipping box, in the DC's
+// logical units (which are our device pixels).
+wxRect CWxDrawDevice::TextArea()
+{
+    if (!m_textAreaKnown) {
+        const wxSize s = m_dc.GetSize();
+        const int x0 = m_dc.DeviceToLogicalX(0), x1 = m_dc.DeviceToLogicalX(std::max(1, s.x));
+        const int y0 = m_dc.DeviceToLogicalY(0), y1 = m_dc.DeviceToLogicalY(std::max(1, s.y));
+        m_textArea = wxRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
+        wxRect clip;
+        if (m_dc.GetClippingBox(clip) && !clip.IsEmpty())
+            m_textArea.Intersect(clip);
+        m_textAreaKnown = true;
+    }
+    return m_textArea;
+}
+
+template <class Place>
+bool CWxDrawDevice::TextVisible(const Place& place, double u, double v, double w, double h)
+{
+    const wxPoint corners[4] = {place(u, v), place(u + w, v), place(u, v + h), place(u + w, v + h)};
+    int left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const wxPoint& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Glyphs may reach a little outside their cell (italics, accents).
+    const int margin = static_cast<int>(std::min(std::abs(h), 1.0e6)) / 2 + 2;
+    const wxRect box(left - margin, top - margin, right - left + 2 * margin, bottom - top + 2 * margin);
+    return box.Intersects(TextArea());
+}
+
+void CWxDrawDevice::DrawTextRun(const wxString& text, wxPoint at, double angle)
+{
+    // Straight to the graphics context where there is one: the DC would measure the
+    // text again for its bounding box, which nothing here uses.
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    if (gc && m_state.bkMode != OPAQUE && m_state.rop == R2_COPYPEN) {
+        if (angle == 0)
+            gc->DrawText(text, at.x, at.y);
+        else
+            gc->DrawText(text, at.x, at.y, angle * M_PI / 180.0);
+        return;
+    }
+    if (angle == 0)
+        m_dc.DrawText(text, at);
+    else
+        m_dc.DrawRotatedText(text, at, angle);
+}
+
 void CWxDrawDevice::DrawText(const wxString& text, CPoint at, const std::vector<int>* advances)
 {
     if (text.empty())
         return;
-    ApplyFont();
-    m_dc.SetTextForeground(ToColour(m_state.textColour));
-    m_dc.SetTextBackground(ToColour(m_state.bkColour));
-    m_dc.SetBackgroundMode(m_state.bkMode == OPAQUE ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
-    wxCoord w = 0, h = 0, descent = 0;
-    m_dc.GetTextExtent(text, &w, &h, &descent);
     const bool spaced = advances && advances->size() >= text.length();
+    // With advances the width is their sum; a line's height and descent belong to
+    // the font, so a spaced text is never measured.
+    const TextExtent extent = spaced ? LineCell() : MeasureText(text);
+    double w = extent.width;
     if (spaced) {
         w = 0;
         for (size_t i = 0; i < text.length(); ++i)
             w += (*advances)[i];
     }
+    const double h = extent.height;
     double ox = 0, oy = 0;
     switch (m_state.align & TA_HORZ_MASK) {
     case TA_RIGHT: ox = -w; break;
@@ -552,7 +714,7 @@ void CWxDrawDevice::DrawText(const wxString& text, CPoint at, const std::vector<
     }
     switch (m_state.align & TA_VERT_MASK) {
     case TA_BOTTOM: oy = -h; break;
-    case TA_BASELINE: oy = -(h - descent); break;
+    case TA_BASELINE: oy = -(h - extent.descent); break;
     default: break;
     }
     const double angle = m_state.hasFont ? m_state.font.lfEscapement / 10.0 : 0.0;
@@ -561,54 +723,59 @@ void CWxDrawDevice::DrawText(const wxString& text, CPoint at, const std::vector<
         return wxPoint(static_cast<int>(std::lround(at.x + u * c + v * s)),
                        static_cast<int>(std::lround(at.y - u * s + v * c)));
     };
-    auto draw = [&](const wxString& str, wxPoint p) {
-        if (angle == 0)
-            m_dc.DrawText(str, p);
-        else
-            m_dc.DrawRotatedText(str, p, angle);
-    };
+    if (!TextVisible(place, ox, oy, w, h))
+        return;
+    ApplyFont();
+    m_dc.SetTextForeground(ToColour(m_state.textColour));
+    m_dc.SetTextBackground(ToColour(m_state.bkColour));
+    m_dc.SetBackgroundMode(m_state.bkMode == OPAQUE ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
     if (!spaced) {
-        draw(text, place(ox, oy));
+        DrawTextRun(text, place(ox, oy), angle);
         return;
     }
-    double acc = 0;
+    // Each character belongs at the sum of the advances before it. Characters go out
+    // in runs, one call each: a run goes on while the font's own layout of the text
+    // (kerning included) puts every character of it within a pixel of where it
+    // belongs; mostly the whole text, as the advances are the font's own unless the
+    // text is spread. Spaces draw nothing and start no run.
+    constexpr int kTolerance = 1;
+    const std::vector<int>& ends = Layout(text);
+    auto laidOut = [&](size_t i) { return i == 0 ? 0 : ends[i - 1]; };   // where the font puts character i
+    size_t runFirst = 0, runLength = 0;
+    int runStart = 0;   // where the run's first character belongs
+    int acc = 0;        // where the current character belongs
+    auto flush = [&] {
+        if (runLength)
+            DrawTextRun(text.Mid(runFirst, runLength), place(ox + runStart, oy), angle);
+        runLength = 0;
+    };
     size_t i = 0;
     for (wxString::const_iterator ch = text.begin(); ch != text.end(); ++ch, ++i) {
-        if (*ch != ' ')
-            draw(wxString(*ch), place(ox + acc, oy));
+        if (runLength && std::abs(acc - (runStart + laidOut(i) - laidOut(runFirst))) > kTolerance)
+            flush();
+        if (runLength)
+            ++runLength;
+        else if (*ch != ' ') {
+            runFirst = i;
+            runLength = 1;
+            runStart = acc;
+        }
         acc += (*advances)[i];
     }
+    flush();
 }
 
 CSize CWxDrawDevice::GetTextExtent(const wxString& text)
 {
-    ApplyFont();
-    wxCoord w = 0, h = 0;
-    m_dc.GetTextExtent(text.empty() ? wxString(wxS(" ")) : text, &w, &h);
-    if (text.empty())
-        w = 0;
-    return CSize(w, h);
+    const TextExtent e = MeasureText(text);
+    return CSize(e.width, e.height);
 }
 
 void CWxDrawDevice::GetCharAdvances(const wxString& text, std::vector<int>& advances)
 {
     advances.resize(text.length());
     FontEntry* f = CurrentFont();
-    ApplyFont();
     size_t i = 0;
-    for (wxString::const_iterator ch = text.begin(); ch != text.end(); ++ch, ++i) {
-        const auto key = (*ch).GetValue();
-        if (f) {
-            auto it = f->advance.find(key);
-            if (it != f->advance.end()) {
-                advances[i] = it->second;
-                continue;
-            }
-        }
-        wxCoord w = 0, h = 0;
-        m_dc.GetTextExtent(wxString(*ch), &w, &h);
-        advances[i] = w;
-        if (f)
-            f->advance[key] = w;
-    }
+    for (wxString::const_iterator ch = text.begin(); ch != text.end(); ++ch, ++i)
+        advances[i] = NaturalAdvance(f, *ch);
 }

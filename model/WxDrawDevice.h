@@ -74,15 +74,50 @@ private:
         bool clipped = false;
         CRect clip;
     };
+    struct TextExtent {
+        int width = 0;
+        int height = 0;
+        int descent = 0;
+    };
     struct FontEntry {
         wxFont font;
         std::unordered_map<wxUniChar::value_type, int> advance;
+        std::unordered_map<wxString, TextExtent> extents;
+        // Where the font lays out each character of a text: the end of each one.
+        std::unordered_map<wxString, std::vector<int>> layouts;
+        bool hasCell = false;
+        TextExtent cell;   // height and descent of a line of the font
     };
+    using FontMap = std::map<LOGFONT, FontEntry, LogFontKeyLess>;
+    // The fonts of screen and bitmap devices, with their measurements, kept for the
+    // life of the program per screen resolution: every paint draws the same texts.
+    static FontMap& SharedFonts(int resolution);
+    // Past this many texts of one font its kept extents are dropped (a device lives
+    // one paint, but a paint of a huge sheet must not grow without bound).
+    static constexpr size_t kMaxExtentsPerFont = 20000;
 
     FontEntry* CurrentFont();
     void ApplyFont();
+    // Extent of the text in the current font, measured once per font and text.
+    TextExtent MeasureText(const wxString& text);
+    // Height and descent of a line in the current font, measured once per font.
+    TextExtent LineCell();
+    // The advance of one character in the font, measured once.
+    int NaturalAdvance(FontEntry* font, wxUniChar c);
+    // The end of each character of text as the current font lays the whole text out
+    // (kerning included), measured once per font and text.
+    const std::vector<int>& Layout(const wxString& text);
+    std::vector<int> m_scratchLayout;
+    // Whether any of the rectangle (u, v) to (u + w, v + h) of the text's own axes,
+    // placed by place, can be seen.
+    template <class Place>
+    bool TextVisible(const Place& place, double u, double v, double w, double h);
+    wxRect TextArea();
+    void DrawTextRun(const wxString& text, wxPoint at, double angle);
     void ApplyClip();
     void UseSolidPen(int width, COLORREF colour);
+    void SetDCPen(const wxPen& pen);
+    void SetDCBrush(const wxBrush& brush);
     // Fills a closed outline with the current brush (solid or hatched), no outline.
     void FillShape(const std::vector<wxPoint>& outline);
     // Strokes with the current pen, dashes included.
@@ -95,7 +130,15 @@ private:
     bool m_printing;
     State m_state;
     std::vector<State> m_saved;
-    std::map<LOGFONT, FontEntry, LogFontKeyLess> m_fonts;
+    FontMap m_ownFonts;      // printers: their own resolution, for this device only
+    FontMap* m_fonts;        // m_ownFonts or the shared fonts
+    FontEntry* m_appliedFont = nullptr;   // the entry whose font the DC holds
+    wxPen m_dcPen;                        // what the DC holds, once set here
+    wxBrush m_dcBrush;
+    bool m_dcPenSet = false;
+    bool m_dcBrushSet = false;
+    bool m_textAreaKnown = false;         // m_textArea is worked out for this clip
+    wxRect m_textArea;
 
     // What the DC had before we touched it.
     wxPen m_origPen;

@@ -1,0 +1,143 @@
+// Text on the real device: a text drawn with advances goes out in as few calls as its
+// advances allow, and must look as it did when every character was drawn on its own.
+#include "model/PaintSupport.h"
+#include "model/WxDrawDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using pixel_test::Ink;
+
+// Paints straight onto the device of a white bitmap.
+template <class PaintFn>
+wxImage PaintOnDevice(int width, int height, PaintFn&& paint)
+{
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    {
+        CWxDrawDevice device(memory);
+        paint(device);
+    }
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// Share of the ink of a that has ink of b within one pixel.
+double Covered(const wxImage& a, const wxImage& b)
+{
+    int ink = 0, near = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            if (!Ink(a, x, y))
+                continue;
+            ++ink;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    found = u >= 0 && v >= 0 && u < b.GetWidth() && v < b.GetHeight() && Ink(b, u, v);
+                }
+            near += found;
+        }
+    return ink ? double(near) / ink : 1.0;
+}
+
+int InkCount(const wxImage& img)
+{
+    return pixel_test::InkIn(img, 0, 0, img.GetWidth(), img.GetHeight());
+}
+
+LOGFONT Font(int height, int escapement)
+{
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfEscapement = escapement;
+    lf.lfFaceName = wxS("Arial");
+    return lf;
+}
+
+}  // namespace
+
+TEST(WxDeviceText, RunsLookLikeCharacterByCharacter)
+{
+    enum Spread { Natural, Wider, Narrower, Uneven };
+    const struct {
+        const char* text;
+        int height;
+        int escapement;
+        Spread spread;
+    } cases[] = {
+        {"R123", -14, 0, Natural},
+        {"LM358 U`1", -14, 0, Natural},
+        {"AVAVA Type Wave", -20, 0, Natural},
+        {"\xd0\xa0\xd0\xb5\xd0\xb7\xd0\xb8\xd1\x81\xd1\x82\xd0\xbe\xd1\x80 R1", -14, 0, Natural},
+        {"Vout = 12 V", -14, 0, Wider},
+        {"Vout = 12 V", -14, 0, Narrower},
+        {"HELLO WORLD", -11, 0, Uneven},
+        {"UPWARD 42", -14, 900, Natural},
+        {"UPWARD 42", -14, 900, Wider},
+    };
+    for (const auto& c : cases) {
+        const wxString text = wxString::FromUTF8(c.text);
+        std::vector<int> advances;
+        auto draw = [&](CWxDrawDevice& device, bool oneByOne) {
+            device.SetFont(Font(c.height, c.escapement));
+            device.SetTextColour(0x000000);
+            device.SetBkMode(TRANSPARENT);
+            device.SetTextAlign(TA_BOTTOM | TA_LEFT);
+            if (advances.empty()) {
+                device.GetCharAdvances(text, advances);
+                for (size_t i = 0; i < advances.size(); ++i)
+                    switch (c.spread) {
+                    case Wider: advances[i] += 3; break;
+                    case Narrower: advances[i] = std::max(1, advances[i] - 1); break;
+                    case Uneven: advances[i] += static_cast<int>(i % 3) - 1; break;
+                    default: break;
+                    }
+            }
+            const CPoint at(20, 140);
+            if (!oneByOne) {
+                device.DrawText(text, at, &advances);
+                return;
+            }
+            int acc = 0;
+            for (size_t i = 0; i < text.length(); ++i) {
+                const CPoint p = c.escapement ? CPoint(at.x, at.y - acc) : CPoint(at.x + acc, at.y);
+                if (text[i] != ' ')
+                    device.DrawText(wxString(text[i]), p, nullptr);
+                acc += advances[i];
+            }
+        };
+        const wxImage runs = PaintOnDevice(420, 160, [&](CWxDrawDevice& d) { draw(d, false); });
+        const wxImage single = PaintOnDevice(420, 160, [&](CWxDrawDevice& d) { draw(d, true); });
+        SCOPED_TRACE(c.text);
+        const int inkRuns = InkCount(runs), inkSingle = InkCount(single);
+        ASSERT_GT(inkSingle, 20);
+        EXPECT_NEAR(inkRuns, inkSingle, inkSingle * 0.1);
+        EXPECT_GE(Covered(runs, single), 0.97);
+        EXPECT_GE(Covered(single, runs), 0.97);
+    }
+}
+
+TEST(WxDeviceText, TextOutsideTheSurfaceDrawsNothingAndInsideDraws)
+{
+    const wxImage img = PaintOnDevice(200, 100, [](CWxDrawDevice& device) {
+        device.SetFont(Font(-14, 0));
+        device.SetTextColour(0x000000);
+        device.SetBkMode(TRANSPARENT);
+        device.SetTextAlign(TA_BOTTOM | TA_LEFT);
+        // Partly inside on the left edge: its visible part is drawn.
+        device.DrawText(wxS("WWWWWW"), CPoint(-30, 50), nullptr);
+        // Far outside: skipped before any drawing.
+        device.DrawText(wxS("FAR"), CPoint(5000, 5000), nullptr);
+        std::vector<int> advances(3, 9);
+        device.DrawText(wxS("ABC"), CPoint(100, 90), &advances);
+    });
+    EXPECT_GT(pixel_test::InkIn(img, 0, 30, 40, 52), 10);
+    EXPECT_GT(pixel_test::InkIn(img, 100, 70, 130, 92), 10);
+}
