@@ -1,23 +1,30 @@
 #include "model/Image2.h"
 
 #include "model/DrawDevice.h"
+#include "model/ImageJpeg.h"
+#include "model/ImageMetafile.h"
+#include "model/ImagePNG.h"
 #include "model/XMLWriter.h"
 
 namespace {
 
-std::unique_ptr<CImage2> MakeStandIn(const wxString& typeName)
+std::unique_ptr<CImage2> MakeImage(const wxString& typeName)
 {
-    return std::make_unique<CImageData>(typeName);
+    if (typeName == wxS("PNG"))
+        return std::make_unique<CImagePNG>();
+    if (typeName == wxS("JPEG"))
+        return std::make_unique<CImageJpeg>();
+    return std::make_unique<CImageMetafile>();
 }
 
-ImageFactory g_imageFactory = &MakeStandIn;
+ImageFactory g_imageFactory = &MakeImage;
 
 }  // namespace
 
 ImageFactory SetImageFactory(ImageFactory factory)
 {
     ImageFactory previous = g_imageFactory;
-    g_imageFactory = factory ? factory : &MakeStandIn;
+    g_imageFactory = factory ? factory : &MakeImage;
     return previous;
 }
 
@@ -33,18 +40,34 @@ std::unique_ptr<CImage2> CreateImageOfType(const wxString& typeName)
     return g_imageFactory(NormalizeImageType(typeName));
 }
 
-void CImageData::SaveData(CXMLWriter& writer) const
+void CImage2::SaveData(CXMLWriter& writer) const
 {
     writer.AddChildDataBinary(m_data.data(), static_cast<UINT>(m_data.size()));
 }
 
-void CImageData::Draw(CDrawDevice& device, const CRect& rect, int)
+bool CImage2::SetData(std::vector<BYTE> data)
+{
+    m_data = std::move(data);
+    return true;
+}
+
+void CImage2::DrawInvalid(CDrawDevice& device, const CRect& rect)
 {
     CRect box = rect;
     box.NormalizeRect();
+    const int saved = device.SaveState();
     DevicePen pen;
     pen.colour = 0;
     device.SetPen(pen);
-    device.SetBrush(DeviceBrush{});
+    device.SetBrush(DeviceBrush{DeviceBrush::Solid, 0xFFFFFF});
     device.DrawRectangle(box);
+    device.SetClipRect(box);
+    LOGFONT font;
+    font.lfHeight = -13;
+    device.SetFont(font);
+    device.SetTextColour(0);
+    device.SetBkMode(TRANSPARENT);
+    device.SetTextAlign(TA_LEFT | TA_TOP);
+    device.DrawText(wxS("Invalid image"), CPoint(box.left + 5, box.top + 5));
+    device.RestoreState(saved);
 }

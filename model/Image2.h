@@ -1,12 +1,11 @@
 #pragma once
 // The picture held by an entry of a sheet's picture table. A picture keeps the bytes it
-// was made from (JPEG or PNG file bytes, metafile bytes) so that the design stores
-// exactly those.
+// was made from (JPEG or PNG file bytes, metafile bytes) and the design stores exactly
+// those, whether or not they can be decoded: a picture that cannot be shown draws the
+// placeholder and is saved back unchanged.
 //
-// The decoding picture classes (PNG, JPEG, metafile) live with the drawing objects and
-// plug in through SetImageFactory. Until they do, CreateImageOfType makes a CImageData,
-// a stand-in that only keeps the bytes and its type name (enough to load and save a
-// design unchanged) and draws a frame in place of the picture.
+// The classes: CImageBitmap (decoded raster pictures: CImageJpeg, CImagePNG) and
+// CImageMetafile (enhanced metafiles, played by our own player).
 #include <wx/string.h>
 
 #include <memory>
@@ -23,46 +22,35 @@ public:
     virtual ~CImage2() = default;
 
     // Writes the data bytes as the UUENCODE child of the element being written.
-    virtual void SaveData(CXMLWriter& writer) const = 0;
-    // Takes over a block of data bytes.
-    virtual bool SetData(std::vector<BYTE> data) = 0;
-    // Draws the picture stretched into the device rectangle; flags: bits 0-1 quarter
-    // turns, bit 2 mirror (metafiles only).
+    virtual void SaveData(CXMLWriter& writer) const;
+    // Takes over a block of data bytes; what was decoded from earlier bytes is dropped.
+    virtual bool SetData(std::vector<BYTE> data);
+    // Draws the picture stretched into the device rectangle (corner order kept: a
+    // rectangle with right < left mirrors raster pictures); flags: bits 0-1 quarter
+    // turns, bit 2 mirror (used by metafiles).
     virtual void Draw(CDrawDevice& device, const CRect& rect, int flags) = 0;
     // "JPEG", "PNG" or "METAFILE".
     virtual wxString GetTypeName() const = 0;
-    // The native size in pixels.
-    virtual CSize GetSize(CDrawDevice& device) = 0;
+    // The native size in pixels (decoding the picture if needed).
+    virtual CSize GetSize(CDrawDevice* device) = 0;
+
+    // The bytes the picture was made from, exactly as they will be saved.
+    const std::vector<BYTE>& GetData() const { return m_data; }
+
+    // The placeholder of a picture that cannot be shown: a black frame on white with
+    // "Invalid image" clipped to it.
+    static void DrawInvalid(CDrawDevice& device, const CRect& rect);
+
+protected:
+    std::vector<BYTE> m_data;
 };
 
 // The picture class for a stored type name: "PNG", "JPEG", anything else a metafile.
 using ImageFactory = std::unique_ptr<CImage2> (*)(const wxString& typeName);
-// Installs the factory of the real picture classes; returns the previous one. Null
-// restores the stand-in.
+// Installs another factory (tests count pictures this way); returns the previous one.
+// Null restores the real picture classes.
 ImageFactory SetImageFactory(ImageFactory factory);
 // A new, empty picture for the type name stored with the data.
 std::unique_ptr<CImage2> CreateImageOfType(const wxString& typeName);
 // The type name as the picture table chooses classes: "PNG", "JPEG" or "METAFILE".
 wxString NormalizeImageType(const wxString& typeName);
-
-// Stand-in picture (see above): keeps the bytes and the type name.
-class CImageData : public CImage2 {
-public:
-    explicit CImageData(const wxString& typeName) : m_type(NormalizeImageType(typeName)) {}
-
-    void SaveData(CXMLWriter& writer) const override;
-    bool SetData(std::vector<BYTE> data) override
-    {
-        m_data = std::move(data);
-        return true;
-    }
-    void Draw(CDrawDevice& device, const CRect& rect, int flags) override;
-    wxString GetTypeName() const override { return m_type; }
-    CSize GetSize(CDrawDevice&) override { return CSize(100, 100); }
-
-    const std::vector<BYTE>& GetData() const { return m_data; }
-
-private:
-    wxString m_type;
-    std::vector<BYTE> m_data;
-};

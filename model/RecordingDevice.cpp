@@ -105,9 +105,11 @@ void CRecordingDevice::FillRect(const CRect& box, COLORREF colour)
     r.fillColour = colour;
 }
 
-void CRecordingDevice::DrawImage(const wxImage&, const CRect& box)
+void CRecordingDevice::DrawImage(const wxImage& image, const CRect& box)
 {
-    Add(DrawRecord::Image).points = {CPoint(box.left, box.top), CPoint(box.right, box.bottom)};
+    DrawRecord& record = Add(DrawRecord::Image);
+    record.points = {CPoint(box.left, box.top), CPoint(box.right, box.bottom)};
+    record.image = image;
 }
 
 void CRecordingDevice::DrawText(const wxString& text, CPoint at, const std::vector<int>* advances)

@@ -5,6 +5,8 @@
 #include "model/DoublePoint.h"
 #include "model/DrawDevice.h"
 
+#include <wx/image.h>
+
 #include <vector>
 
 struct DrawRecord {
@@ -24,6 +26,7 @@ struct DrawRecord {
     int textAlign = 0;
     int bkMode = OPAQUE;
     int rop = R2_COPYPEN;
+    wxImage image;               // Image: the picture as drawn
 };
 
 class CRecordingDevice : public CDrawDevice {

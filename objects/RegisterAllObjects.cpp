@@ -6,6 +6,7 @@
 #include "objects/DrawJunction.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
+#include "objects/DrawMetaFile.h"
 #include "objects/DrawNoConnect.h"
 #include "objects/DrawOrigin.h"
 #include "objects/DrawPolygon.h"
@@ -29,4 +30,5 @@ void RegisterAllObjects(CObjectFactory& factory)
     RegisterSquareObjects(factory);
     RegisterOriginObjects(factory);
     RegisterRulerObjects(factory);
+    RegisterPictureObjects(factory);
 }

@@ -502,10 +502,17 @@ namespace {
 
 int g_livePictures = 0;
 
-class CountingImage : public CImageData {
+// A picture that keeps its bytes and type and counts its instances.
+class CountingImage : public CImage2 {
 public:
-    explicit CountingImage(const wxString& type) : CImageData(type) { ++g_livePictures; }
+    explicit CountingImage(const wxString& type) : m_type(NormalizeImageType(type)) { ++g_livePictures; }
     ~CountingImage() override { --g_livePictures; }
+    void Draw(CDrawDevice&, const CRect&, int) override {}
+    wxString GetTypeName() const override { return m_type; }
+    CSize GetSize(CDrawDevice*) override { return CSize(100, 100); }
+
+private:
+    wxString m_type;
 };
 
 std::unique_ptr<CImage2> MakeCounting(const wxString& type)
@@ -528,7 +535,7 @@ protected:
 
     static const std::vector<BYTE>& DataOf(CImage2* picture)
     {
-        return static_cast<CImageData*>(picture)->GetData();
+        return picture->GetData();
     }
 
     ImageFactory m_previous = nullptr;
