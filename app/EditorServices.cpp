@@ -1,5 +1,6 @@
 #include "app/EditorServices.h"
 
+#include "app/FindingsWindow.h"
 #include "app/FontDialog.h"
 #include "netlist/NetList.h"
 #include "objects/TavrinDoc.h"
@@ -48,3 +49,5 @@ bool CAppEditorServices::StampNetNumbers(CTavrinDoc& sheet)
     nets.GetReport().Show();
     return true;
 }
+
+void CAppEditorServices::SelectFindingLine(int finding) { CFindingsWindow::SelectLine(finding); }

@@ -1,10 +1,10 @@
 #pragma once
 // The editor's answers to what objects and sheets ask of it (see
 // objects/EditorServices.h): the keyboard and the platform's dialogs over the
-// main window, and the design-wide net numbers from the netlist library. The
-// property panels, the findings list, the replace dialog and opening further
-// documents come with the editor's frames; until then the library's defaults
-// stand.
+// main window, the design-wide net numbers from the netlist library and the
+// findings window's line. The property panels, the replace dialog and opening
+// further documents come with the editor's frames; until then the library's
+// defaults stand.
 #include "objects/EditorServices.h"
 
 class CAppEditorServices : public CEditorServices {
@@ -16,4 +16,6 @@ public:
     // Builds the connectivity of the sheet's design (which stamps the wires)
     // and shows what the build met; false for a sheet outside a design.
     bool StampNetNumbers(CTavrinDoc& sheet) override;
+    // A selected error marker chooses its line in the findings window.
+    void SelectFindingLine(int finding) override;
 };

@@ -231,6 +231,24 @@ TEST_F(NetListBuild, HiddenPowerPinsOfAPackageJoinOncePerSheet)
     EXPECT_EQ(Partition(nets, true).count(NetSet{"U1.8"}), 1u);  // both in one net, named by the pin
 }
 
+TEST_F(NetListBuild, HiddenPowerPinsOfPartAJoinWhicheverPartComesFirst)
+{
+    // The supply pins belong to part A only; part B met first on the sheet
+    // must not keep them out.
+    const Definition dual{"DUAL", "U?",
+                          {{-50, -10, "1", "", CDrawPin::ELEC_PASSIVE, CDrawPin::SHAPE_NORMAL, 0},
+                           {-50, -10, "7", "", CDrawPin::ELEC_PASSIVE, CDrawPin::SHAPE_NORMAL, 1},
+                           {-20, -5, "8", "VCC", CDrawPin::ELEC_PASSIVE, CDrawPin::SHAPE_POWER, 0}},
+                          2};
+    const short id = Define(sheet, dual);
+    Place(sheet, id, 100, 300, "U1", 1);
+    Place(sheet, id, 100, 100, "U1", 0);
+    Power(sheet, CDoublePoint(0, 0), "VCC");
+    const CNetList nets = Build();
+    EXPECT_EQ(FindNet(nets, "U1.8").name, "VCC");
+    EXPECT_EQ(FindNet(nets, "U1.8").number, FindNet(nets, "P:VCC").number);
+}
+
 TEST_F(NetListBuild, AMissingSubDesignIsReportedOnceAndConsumesItsInstanceNumbers)
 {
     const wxString missing = folder.File(wxS("missing.dsn"));
