@@ -76,6 +76,11 @@ void OnDevice(benchmark::State& state, CTavrinDoc& sheet, int width, int height,
     wxBitmap bitmap(width, height, 24);
     wxMemoryDC memory(bitmap);
     memory.SetBackground(*wxWHITE_BRUSH);
+    {
+        // A repaint is timed: the first paint of a session also builds the fonts.
+        CWxDrawDevice device(memory);
+        PaintSheet(device, sheet, transform, what);
+    }
     for (auto _ : state) {
         if (what & Clear)
             memory.Clear();

@@ -80,6 +80,19 @@ bool Huge(const std::vector<wxPoint>& pts)
     return false;
 }
 
+// The box around the points (at least one), widened by margin on every side.
+wxRect Bounds(const wxPoint* points, size_t count, int margin)
+{
+    int left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (size_t i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+    return wxRect(left - margin, top - margin, right - left + 2 * margin, bottom - top + 2 * margin);
+}
+
 std::vector<wxPoint> RectOutline(const CRect& in)
 {
     CRect r = in;
@@ -231,7 +244,7 @@ int CWxDrawDevice::SetROP2(int rop)
 
 void CWxDrawDevice::ApplyClip()
 {
-    m_textAreaKnown = false;
+    m_seenAreaKnown = false;
     m_dc.DestroyClippingRegion();
     if (m_state.clipped) {
         CRect r = m_state.clip;
@@ -299,6 +312,9 @@ void CWxDrawDevice::Stroke(const std::vector<wxPoint>& points, bool closed)
         StrokeDashed(points, closed);
         return;
     }
+    // Nothing of it can be seen: nothing to draw.
+    if (!Bounds(points.data(), points.size(), m_state.pen.width + 2).Intersects(SeenArea()))
+        return;
     UseSolidPen(m_state.pen.width, m_state.pen.colour);
     SetDCBrush(*wxTRANSPARENT_BRUSH);
     if (closed)
@@ -639,38 +655,30 @@ const std::vector<int>& CWxDrawDevice::Layout(const wxString& text)
     return f->layouts.emplace(text, std::move(layout)).first->second;
 }
 
-// What text can be seen in: the DC's surface within its clipping box, in the DC's
-// logical units (which are our device pixels).
-wxRect CWxDrawDevice::TextArea()
+// What can be seen: the DC's surface within its clipping box, in the DC's logical
+// units (which are our device pixels).
+wxRect CWxDrawDevice::SeenArea()
 {
-    if (!m_textAreaKnown) {
+    if (!m_seenAreaKnown) {
         const wxSize s = m_dc.GetSize();
         const int x0 = m_dc.DeviceToLogicalX(0), x1 = m_dc.DeviceToLogicalX(std::max(1, s.x));
         const int y0 = m_dc.DeviceToLogicalY(0), y1 = m_dc.DeviceToLogicalY(std::max(1, s.y));
-        m_textArea = wxRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
+        m_seenArea = wxRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
         wxRect clip;
         if (m_dc.GetClippingBox(clip) && !clip.IsEmpty())
-            m_textArea.Intersect(clip);
-        m_textAreaKnown = true;
+            m_seenArea.Intersect(clip);
+        m_seenAreaKnown = true;
     }
-    return m_textArea;
+    return m_seenArea;
 }
 
 template <class Place>
 bool CWxDrawDevice::TextVisible(const Place& place, double u, double v, double w, double h)
 {
     const wxPoint corners[4] = {place(u, v), place(u + w, v), place(u, v + h), place(u + w, v + h)};
-    int left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-    for (const wxPoint& p : corners) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
     // Glyphs may reach a little outside their cell (italics, accents).
     const int margin = static_cast<int>(std::min(std::abs(h), 1.0e6)) / 2 + 2;
-    const wxRect box(left - margin, top - margin, right - left + 2 * margin, bottom - top + 2 * margin);
-    return box.Intersects(TextArea());
+    return Bounds(corners, 4, margin).Intersects(SeenArea());
 }
 
 void CWxDrawDevice::DrawTextRun(const wxString& text, wxPoint at, double angle)

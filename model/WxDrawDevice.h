@@ -10,6 +10,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include <map>
@@ -112,7 +113,7 @@ private:
     // placed by place, can be seen.
     template <class Place>
     bool TextVisible(const Place& place, double u, double v, double w, double h);
-    wxRect TextArea();
+    wxRect SeenArea();
     void DrawTextRun(const wxString& text, wxPoint at, double angle);
     void ApplyClip();
     void UseSolidPen(int width, COLORREF colour);
@@ -137,8 +138,8 @@ private:
     wxBrush m_dcBrush;
     bool m_dcPenSet = false;
     bool m_dcBrushSet = false;
-    bool m_textAreaKnown = false;         // m_textArea is worked out for this clip
-    wxRect m_textArea;
+    bool m_seenAreaKnown = false;         // m_seenArea is worked out for this clip
+    wxRect m_seenArea;
 
     // What the DC had before we touched it.
     wxPen m_origPen;

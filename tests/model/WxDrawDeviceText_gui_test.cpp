@@ -124,7 +124,7 @@ TEST(WxDeviceText, RunsLookLikeCharacterByCharacter)
     }
 }
 
-TEST(WxDeviceText, TextOutsideTheSurfaceDrawsNothingAndInsideDraws)
+TEST(WxDeviceText, WhatCannotBeSeenIsSkippedAndWhatCrossesTheEdgeIsDrawn)
 {
     const wxImage img = PaintOnDevice(200, 100, [](CWxDrawDevice& device) {
         device.SetFont(Font(-14, 0));
@@ -137,7 +137,14 @@ TEST(WxDeviceText, TextOutsideTheSurfaceDrawsNothingAndInsideDraws)
         device.DrawText(wxS("FAR"), CPoint(5000, 5000), nullptr);
         std::vector<int> advances(3, 9);
         device.DrawText(wxS("ABC"), CPoint(100, 90), &advances);
+        // A line from far outside across the picture, and one wholly outside.
+        DevicePen pen;
+        pen.width = 2;
+        device.SetPen(pen);
+        device.DrawLine(CPoint(-5000, 10), CPoint(5000, 10));
+        device.DrawLine(CPoint(-5000, -10), CPoint(5000, -10));
     });
+    EXPECT_GT(pixel_test::InkIn(img, 0, 8, 200, 13), 300);
     EXPECT_GT(pixel_test::InkIn(img, 0, 30, 40, 52), 10);
     EXPECT_GT(pixel_test::InkIn(img, 100, 70, 130, 92), 10);
 }
