@@ -6,6 +6,9 @@
 #include "model/ImagePNG.h"
 #include "model/XMLWriter.h"
 
+#include <wx/ffile.h>
+#include <wx/log.h>
+
 namespace {
 
 std::unique_ptr<CImage2> MakeImage(const wxString& typeName)
@@ -38,6 +41,26 @@ wxString NormalizeImageType(const wxString& typeName)
 std::unique_ptr<CImage2> CreateImageOfType(const wxString& typeName)
 {
     return g_imageFactory(NormalizeImageType(typeName));
+}
+
+PictureFileRead ReadPictureFile(const wxString& path, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    wxFFile file;
+    {
+        wxLogNull quiet;
+        if (!file.Open(path, "rb"))
+            return PictureFileRead::CannotOpen;
+    }
+    const wxFileOffset length = file.Length();
+    if (length < 0 || length > wxFileOffset(1) << 30)
+        return PictureFileRead::ReadError;
+    bytes.resize(static_cast<std::size_t>(length));
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        bytes.clear();
+        return PictureFileRead::ReadError;
+    }
+    return PictureFileRead::Ok;
 }
 
 void CImage2::SaveData(CXMLWriter& writer) const

@@ -45,6 +45,11 @@ protected:
     std::vector<BYTE> m_data;
 };
 
+// Reads a whole picture file. CannotOpen when it does not open, ReadError when it
+// cannot be read whole or is larger than a design takes (1 GB).
+enum class PictureFileRead { Ok, CannotOpen, ReadError };
+PictureFileRead ReadPictureFile(const wxString& path, std::vector<BYTE>& bytes);
+
 // The picture class for a stored type name: "PNG", "JPEG", anything else a metafile.
 using ImageFactory = std::unique_ptr<CImage2> (*)(const wxString& typeName);
 // Installs another factory (tests count pictures this way); returns the previous one.

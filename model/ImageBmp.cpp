@@ -1,30 +1,18 @@
 // BMP files into CImagePNG: the file's pixels are decoded as a device-independent
 // bitmap (model/DibDecoder.h), then quantised and stored as palette PNG bytes.
-#include <wx/ffile.h>
-#include <wx/log.h>
-
 #include "model/DibDecoder.h"
 #include "model/ImagePNG.h"
 #include "platform/ResourceMessage.h"
 
 bool CImagePNG::ImportBmpFile(const wxString& path)
 {
-    wxFFile file;
-    {
-        wxLogNull quiet;
-        if (!file.Open(path, "rb")) {
-            pelmar::ShowMessageText(wxS("Unable to open image file"), MB_OK);
-            return false;
-        }
-    }
     std::vector<BYTE> bytes;
-    const wxFileOffset length = file.Length();
-    bool ok = length >= 0 && length <= wxFileOffset(1) << 31;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(length));
-        ok = file.Read(bytes.data(), bytes.size()) == bytes.size();
+    const PictureFileRead read = ReadPictureFile(path, bytes);
+    if (read == PictureFileRead::CannotOpen) {
+        pelmar::ShowMessageText(wxS("Unable to open image file"), MB_OK);
+        return false;
     }
-    if (!ok || !ImportBmpBytes(bytes.data(), bytes.size())) {
+    if (read != PictureFileRead::Ok || !ImportBmpBytes(bytes.data(), bytes.size())) {
         pelmar::ShowMessageText(wxS("Read error"), MB_OK);
         return false;
     }

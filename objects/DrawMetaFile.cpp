@@ -3,9 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <wx/ffile.h>
-#include <wx/log.h>
-
 #include "model/ImageJpeg.h"
 #include "model/ImageMetafile.h"
 #include "model/ImagePNG.h"
@@ -17,9 +14,6 @@
 #include "platform/ResourceMessage.h"
 
 namespace {
-
-// Files larger than this are not read into a design.
-constexpr wxFileOffset kMaxPictureFile = wxFileOffset(1) << 30;
 
 void Message(const char* text) { pelmar::ShowMessageText(wxString::FromUTF8(text), MB_OK); }
 
@@ -95,13 +89,7 @@ void CDrawMetaFile::Paint(CContext& dc, int)
         CImage2::DrawInvalid(*dc.GetDC(), r);
 }
 
-int CDrawMetaFile::OnRButtonUp(CDoublePoint, CDoublePoint)
-{
-    Invalidate(1);
-    const bool hadCorner = placing == 0;
-    placing = 1;
-    return hadCorner ? 1 : 0;
-}
+int CDrawMetaFile::OnRButtonUp(CDoublePoint, CDoublePoint) { return RestartPlacing(); }
 
 std::unique_ptr<CDrawingObject> CDrawMetaFile::Copy() const
 {
@@ -136,13 +124,11 @@ bool CDrawMetaFile::ImportFile(const wxString& path)
             return false;
         return TakePicture(std::move(picture));
     }
-    wxFFile file;
-    {
-        wxLogNull quiet;
-        if (!file.Open(path, "rb")) {
-            Message("Cannot open file");
-            return false;
-        }
+    std::vector<BYTE> bytes;
+    const PictureFileRead read = ReadPictureFile(path, bytes);
+    if (read == PictureFileRead::CannotOpen) {
+        Message("Cannot open file");
+        return false;
     }
     std::unique_ptr<CImage2> picture;
     if (extension == wxS(".png"))
@@ -155,14 +141,7 @@ bool CDrawMetaFile::ImportFile(const wxString& path)
         Message("Unknown image file type");
         return false;
     }
-    const wxFileOffset length = file.Length();
-    std::vector<BYTE> bytes;
-    bool ok = length >= 0 && length <= kMaxPictureFile;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(length));
-        ok = file.Read(bytes.data(), bytes.size()) == bytes.size();
-    }
-    if (!ok) {
+    if (read != PictureFileRead::Ok) {
         Message("Read error");
         return false;
     }

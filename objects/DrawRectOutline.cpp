@@ -8,6 +8,14 @@
 
 void CDrawRectOutline::DrawHandles(CContext& dc) { dc.DrawTracker(a.x, a.y, b.x, b.y); }
 
+int CDrawRectOutline::RestartPlacing()
+{
+    Invalidate(1);
+    const bool hadCorner = placing == 0;
+    placing = 1;
+    return hadCorner ? 1 : 0;
+}
+
 const CTransform& CDrawRectOutline::ViewTransform() const
 {
     static const CTransform kDefault;

@@ -47,6 +47,10 @@ public:
 protected:
     CDrawRectOutline(const CDrawRectOutline& other) = default;
 
+    // The right click of a box being placed: the next left click starts a new box.
+    // 1 when a corner had been set (the tool stays), else 0.
+    int RestartPlacing();
+
     // The transform the handles are hit-tested with: the owning sheet's view
     // transform, or the default transform without a sheet.
     const CTransform& ViewTransform() const;

@@ -290,13 +290,7 @@ void CDrawSquare::FinishBox(CDoublePoint snapped, CDoublePoint raw)
     sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
 }
 
-int CDrawSquare::OnRButtonUp(CDoublePoint, CDoublePoint)
-{
-    Invalidate(1);
-    const bool hadCorner = placing == 0;
-    placing = 1;
-    return hadCorner ? 1 : 0;
-}
+int CDrawSquare::OnRButtonUp(CDoublePoint, CDoublePoint) { return RestartPlacing(); }
 
 std::unique_ptr<CDrawingObject> CDrawSquare::Copy() const
 {
