@@ -1,0 +1,103 @@
+#include "app/SheetPainter.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SheetViewGeometry.h"
+#include "model/Context.h"
+#include "model/DesignDetails.h"
+#include "model/DesignOptions.h"
+#include "model/GridSettings.h"
+#include "model/UserColor.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+
+namespace {
+
+wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+const wxColour kSurroundings(192, 192, 192);
+const wxColour kGridDot(196, 196, 196);
+
+// Fills the design rectangle (given by two corners) on the wx device context.
+void Fill(wxDC& dc, const CTransform& t, double l, double tp, double r, double b, const wxColour& colour)
+{
+    CRect box = t.DesignRectToDevice(l, tp, r, b);
+    box.NormalizeRect();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawRectangle(box.left, box.top, box.Width() + 1, box.Height() + 1);
+}
+
+void PaintGridDots(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a, const CDoublePoint& b)
+{
+    const CGridSettings& grid = sheet.GetGrid();
+    const double step = grid.GetStep();
+    const int k = sheetview::GridDotFactor(step, t.GetZoomValue());
+    if (k == 0 || !sheet.GetOptions().GetShowGrid())
+        return;
+    CGridSettings snap = grid;
+    snap.SetSnap(1);
+    const CSize size = sheet.GetDetails().GetSheetSize();
+    const double dot = k * step;
+    // Only the painted area: start at the first dot at or after its corner.
+    const double x0 = std::max(0.0, t.GetOrigin().x);
+    const double y0 = std::max(0.0, t.GetOrigin().y);
+    const double xs = a.x > x0 ? x0 + std::floor((a.x - x0) / dot) * dot : x0;
+    const double ys = a.y > y0 ? y0 + std::floor((a.y - y0) / dot) * dot : y0;
+    dc.SetPen(wxPen(kGridDot, 1));
+    for (double x = xs; x < b.x && x < size.cx; x += dot) {
+        const double sx = snap.Snap(x);
+        for (double y = ys; y < b.y && y < size.cy; y += dot) {
+            const CPoint p = t.DesignToDevice(sx, snap.Snap(y));
+            dc.DrawPoint(p.x, p.y);
+        }
+    }
+}
+
+}  // namespace
+
+void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a,
+                          const CDoublePoint& b)
+{
+    const COLORREF back = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_BACKGROUND);
+    Fill(dc, t, a.x - 2, a.y - 2, b.x + 2, b.y + 2, ToColour(back));
+    const CSize size = sheet.GetDetails().GetSheetSize();
+    if (b.x > size.cx)
+        Fill(dc, t, size.cx, 0, b.x, b.y, kSurroundings);
+    if (b.y > size.cy)
+        Fill(dc, t, a.x, size.cy, b.x, b.y, kSurroundings);
+    if (a.x < 0)
+        Fill(dc, t, 0, a.y, a.x, b.y, kSurroundings);
+    if (a.y < 0)
+        Fill(dc, t, a.x, 0, b.x, a.y, kSurroundings);
+    PaintGridDots(dc, sheet, t, a, b);
+}
+
+int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& cull)
+{
+    const bool printing = context.IsPrinting();
+    int painted = 0;
+    for (CDrawingObject* object : sheet.GetObjects()) {
+        if (printing) {
+            if (object->IsDrawingAid())
+                continue;
+        } else if (!object->IntersectsRect(cull.left, cull.right, cull.top, cull.bottom)) {
+            continue;
+        }
+        const bool selected = !printing && sheet.IsSelected(object);
+        object->Paint(context, selected ? PAINT_SELECTED : PAINT_NORMAL);
+        ++painted;
+    }
+    if (CDrawingObject* item = sheet.GetEditItem(); item && !sheet.IsSelected(item))
+        item->Paint(context, PAINT_PROPERTIES);
+    if (sheet.IsSingleSelection())
+        if (CDrawingObject* single = sheet.GetSingleSelection())
+            single->DrawHandles(context);
+    if (CDrawingObject* tool = sheet.GetTool())
+        tool->Paint(context, PAINT_SELECTED);
+    sheet.DrawDetails(context);
+    return painted;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Painting of one sheet as the sheet view shows it: the page and its grey
+// surroundings, the grid dots, the objects that meet the painted area, the
+// highlighted object, the selection handles, the current tool and the title
+// block last. Printing takes the objects part alone.
+#include "model/DoublePoint.h"
+#include "model/DoubleRect.h"
+
+class CContext;
+class CTransform;
+class CTavrinDoc;
+class wxDC;
+
+// The screen-only background of the design area a-b (design units): the
+// sheet's background colour, light grey outside the page, and grid dots.
+// Painted before any drawing context is made over the device context.
+void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& transform, const CDoublePoint& a,
+                          const CDoublePoint& b);
+
+// The objects, highlighted object, handles, tool and title block. On the
+// screen objects outside cull (design units) are skipped and selected ones
+// drawn selected; a printing context draws everything but drawing aids.
+// Returns how many objects were painted.
+int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& cull);

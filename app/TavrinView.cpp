@@ -1,0 +1,603 @@
+#include "app/TavrinView.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include <cmath>
+
+#include "app/ChildFrame.h"
+#include "app/FolderTabCtrl.h"
+#include "app/Ruler.h"
+#include "app/SheetPainter.h"
+#include "app/SheetViewGeometry.h"
+#include "model/Context.h"
+#include "model/DesignDetails.h"
+#include "model/WxDrawDevice.h"
+#include "objects/DrawEditItem.h"
+#include "objects/DrawingObject.h"
+#include "objects/MultiSheetDoc.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTavrinView, CFolderView);
+
+wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
+    EVT_MENU(CTavrinView::kZoomInCommand, CTavrinView::OnZoomCommand)
+    EVT_MENU(CTavrinView::kZoomOutCommand, CTavrinView::OnZoomCommand)
+    EVT_MENU(CTavrinView::kZoom100Command, CTavrinView::OnZoomCommand)
+    EVT_UPDATE_UI(CTavrinView::kZoomInCommand, CTavrinView::OnUpdateZoomCommand)
+    EVT_UPDATE_UI(CTavrinView::kZoomOutCommand, CTavrinView::OnUpdateZoomCommand)
+    EVT_UPDATE_UI(CTavrinView::kZoom100Command, CTavrinView::OnUpdateZoomCommand)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// The sheet view activated last; any view's end forgets it.
+CTavrinView* g_activeSheetView = nullptr;
+
+// The top-left corner shown by a fresh view and after a zoom without selection.
+constexpr double kHomeX = 0;
+constexpr double kHomeY = -15;
+
+void SelectEditTool(CTavrinDoc* sheet)
+{
+    if (sheet)
+        sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
+}
+
+bool IsWholePixel(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+}  // namespace
+
+// ---- the window -------------------------------------------------------------------------
+
+CSheetWindow::CSheetWindow(wxWindow* parent, CTavrinView* view)
+    : wxWindow(parent, ID_FOLDER_VIEW, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
+      m_view(view)
+{
+    // The view covers every pixel it is asked to paint.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        if (m_view)
+            m_view->OnPaintWindow();
+        else
+            wxPaintDC dc(this);
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (m_view)
+            m_view->OnSizeWindow();
+        event.Skip();
+    });
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (m_view)
+            m_view->OnKeyDown(event);
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        if (m_view)
+            m_view->OnMouseMove(event);
+        event.Skip();
+    });
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        SetFocus();
+        event.Skip();
+    });
+}
+
+// ---- creation and end ---------------------------------------------------------------------
+
+CTavrinView::CTavrinView() = default;
+
+CTavrinView::~CTavrinView()
+{
+    g_activeSheetView = nullptr;
+    if (m_window)
+        m_window->ForgetView();
+}
+
+CTavrinView* CTavrinView::GetActiveSheetView() { return g_activeSheetView; }
+
+bool CTavrinView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!CFolderView::OnCreate(doc, flags))
+        return false;
+    wxMDIParentFrame* main = CChildFrame::FindMainFrame();
+    if (!main)
+        return false;
+    auto* frame = new CChildFrame(doc, this, main);
+    SetFrame(frame);
+    m_window = new CSheetWindow(GetFolderFrame(), this);
+    const wxRect client(wxPoint(0, 0), m_window->GetClientSize());
+    m_verticalRuler = new Ruler(GetSheets(), Ruler::kVertical, client, m_window);
+    m_horizontalRuler = new Ruler(GetSheets(), Ruler::kHorizontal, client, m_window);
+    m_baseScale = 0.9;
+    m_zoomPercent = 100;
+    GetFolderFrame()->LayoutChildren();
+    CChildFrame::UpdateFrameTitles(doc);
+    frame->Show(true);
+    InitialUpdate();
+    return true;
+}
+
+void CTavrinView::InitialUpdate()
+{
+    if (m_initialised || !GetCurrentSheet())
+        return;
+    m_initialised = true;
+    SetScrollPosition(kHomeX, kHomeY, true);
+    RebuildSheetTabs();
+}
+
+bool CTavrinView::OnClose(bool deleteWindow)
+{
+    wxDocument* document = GetDocument();
+    // Another window on the same design keeps the design open.
+    if (document && document->GetViewsVector().size() <= 1 && !CFolderView::OnClose(deleteWindow))
+        return false;
+    Activate(false);
+    if (m_window)
+        m_window->ForgetView();
+    if (deleteWindow && GetFrame()) {
+        GetFrame()->Destroy();
+        SetFrame(nullptr);
+    }
+    return true;
+}
+
+void CTavrinView::OnChangeFilename() { CChildFrame::UpdateFrameTitles(GetDocument()); }
+
+// ---- document and sheet -------------------------------------------------------------------
+
+CDesignDocument* CTavrinView::GetDesignDocument() const { return dynamic_cast<CDesignDocument*>(GetDocument()); }
+
+CMultiSheetDoc* CTavrinView::GetSheets() const
+{
+    CDesignDocument* document = GetDesignDocument();
+    return document ? &document->GetDesign() : nullptr;
+}
+
+CTavrinDoc* CTavrinView::GetCurrentSheet() const
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    return sheets ? sheets->GetCurrentSheet() : nullptr;
+}
+
+CTransform* CTavrinView::GetActiveTransform() const
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    return sheet ? &sheet->GetViewTransform() : nullptr;
+}
+
+void CTavrinView::RebuildSheetTabs()
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    CFolderFrame* folder = GetFolderFrame();
+    if (!sheets || !folder || sheets->GetSheetCount() == 0)
+        return;
+    CFolderTabCtrl* tabs = folder->GetTabCtrl();
+    tabs->RemoveAll();
+    for (int i = 0; i < sheets->GetSheetCount(); ++i)
+        tabs->AddItem(sheets->GetSheetTitle(i));
+    folder->ShowControls(-1);
+    tabs->SelectItem(sheets->GetCurrentIndex());
+}
+
+void CTavrinView::ShowSheet(int index)
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    if (!sheets)
+        return;
+    sheets->SetCurrentIndex(index);
+    if (CFolderFrame* folder = GetFolderFrame())
+        folder->GetTabCtrl()->SelectItem(sheets->GetCurrentIndex());
+    if (CTransform* t = GetActiveTransform())
+        SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, true);
+    if (m_window)
+        InvalidateAll();
+}
+
+void CTavrinView::ShowSheetAt(int index, CDrawingObject* object)
+{
+    ShowSheet(index);
+    if (object)
+        CenterOn(object->a.x, object->a.y);
+    if (m_window) {
+        InvalidateAll();
+        m_window->Update();
+    }
+}
+
+void CTavrinView::OnTabSelected(int index)
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    if (!sheets || index < 0 || index >= sheets->GetSheetCount())
+        return;
+    SelectEditTool(GetCurrentSheet());
+    sheets->SetCurrentIndex(index);
+    // Each sheet keeps its own transform: its scroll position and zoom come back.
+    if (CTransform* t = GetActiveTransform())
+        SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, true);
+    if (m_window) {
+        InvalidateAll();
+        m_window->Update();
+    }
+}
+
+void CTavrinView::OnTabContextMenu()
+{
+    if (CDesignDocument* document = GetDesignDocument())
+        document->ShowSheetMenu(GetFrame());
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+void CTavrinView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
+{
+    if (activate) {
+        if (g_activeSheetView && g_activeSheetView != this)
+            SelectEditTool(g_activeSheetView->GetCurrentSheet());
+        g_activeSheetView = this;
+    } else if (CTavrinDoc* sheet = GetCurrentSheet()) {
+        // Placement and block tools end when their window is left.
+        if (sheet->GetTool() && sheet->GetTool()->GetKind() != KIND_EDIT_TOOL)
+            SelectEditTool(sheet);
+    }
+    CFolderView::OnActivateView(activate, activeView, deactiveView);
+}
+
+void CTavrinView::OnUpdate(wxView*, wxObject* hint)
+{
+    auto* update = dynamic_cast<CSheetUpdateHint*>(hint);
+    if (!update) {
+        // The framework's own update after a new or opened document.
+        InitialUpdate();
+        RebuildSheetTabs();
+        if (m_window)
+            InvalidateAll();
+        return;
+    }
+    switch (update->GetHint()) {
+    case HINT_REPAINT_ALL:
+        if (m_window)
+            InvalidateAll();
+        break;
+    case HINT_INVALIDATE_ERASE:
+    case HINT_INVALIDATE:
+        if (update->GetRect())
+            InvalidateDesignRect(*update->GetRect());
+        break;
+    case HINT_SHEETS_CHANGED:
+        RebuildSheetTabs();
+        break;
+    case HINT_CONTENT_CHANGED:
+        RefreshRulers();
+        break;
+    default:
+        // The selection's cursor (103) comes with the sheet input.
+        break;
+    }
+}
+
+void CTavrinView::InvalidateDesignRect(const doc_invalidrect& hint)
+{
+    CTransform* t = GetActiveTransform();
+    if (!t || !m_window)
+        return;
+    CDoubleRect r = hint.m_rect;
+    r.Normalize();
+    r.Inflate(hint.m_margin, hint.m_margin, hint.m_margin, hint.m_margin);
+    CRect box = t->DesignRectToDevice(r);
+    box.NormalizeRect();
+    // One pixel more on each side covers the rounding of the edges.
+    Invalidate(wxRect(box.left - 1, box.top - 1, box.Width() + 3, box.Height() + 3));
+}
+
+void CTavrinView::RefreshRulers()
+{
+    for (Ruler* ruler : {m_verticalRuler, m_horizontalRuler})
+        if (ruler)
+            ruler->Refresh(false);
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+void CTavrinView::Invalidate(const wxRect& rect)
+{
+    if (!m_window)
+        return;
+    const wxRect r = rect.Intersect(wxRect(m_window->GetClientSize()));
+    if (r.IsEmpty())
+        return;
+    m_stale.Union(r);
+    m_window->RefreshRect(r, false);
+}
+
+void CTavrinView::InvalidateAll()
+{
+    if (!m_window)
+        return;
+    m_stale = wxRegion(wxRect(m_window->GetClientSize()));
+    m_window->Refresh(false);
+}
+
+void CTavrinView::OnPaintWindow()
+{
+    wxPaintDC dc(m_window);
+    const wxSize client = m_window->GetClientSize();
+    const wxRect asked = m_window->GetUpdateRegion().GetBox().Intersect(wxRect(client));
+    if (asked.IsEmpty())
+        return;
+    if (!CanBuffer(client)) {
+        m_buffer = wxBitmap();
+        m_lastPaintArea = asked;
+        m_lastPaintedObjects = 0;
+        PaintArea(dc, asked, wxPoint(0, 0));
+        return;
+    }
+    if (!m_buffer.IsOk() || m_buffer.GetSize() != client) {
+        m_buffer = wxBitmap(client, 24);
+        m_stale = wxRegion(wxRect(client));
+    }
+    wxMemoryDC memory(m_buffer);
+    // What the window asks for that the buffer does not hold yet is painted
+    // anew; the rest (an uncovered window, a scrolled picture) is copied.
+    wxRegion fresh = m_stale;
+    fresh.Intersect(asked);
+    if (!fresh.IsEmpty()) {
+        m_lastPaintArea = fresh.GetBox();
+        m_lastPaintedObjects = 0;
+    }
+    for (wxRegionIterator it(fresh); it; ++it) {
+        const wxRect r = it.GetRect();
+        memory.SetClippingRegion(r);
+        PaintArea(memory, r, wxPoint(0, 0));
+        memory.DestroyClippingRegion();
+    }
+    m_stale.Subtract(fresh);
+    dc.Blit(asked.x, asked.y, asked.width, asked.height, &memory, asked.x, asked.y);
+    memory.SelectObject(wxNullBitmap);
+}
+
+bool CTavrinView::ShiftPicture(int dx, int dy)
+{
+    if (!m_window || !m_buffer.IsOk() || m_buffer.GetSize() != m_window->GetClientSize())
+        return false;
+    const wxSize size = m_buffer.GetSize();
+    wxBitmap shifted(size, 24);
+    {
+        wxMemoryDC target(shifted);
+        wxMemoryDC source(m_buffer);
+        target.Blit(dx, dy, size.x, size.y, &source, 0, 0);
+    }
+    m_buffer = shifted;
+    m_stale.Offset(dx, dy);
+    if (dx > 0)
+        m_stale.Union(wxRect(0, 0, dx, size.y));
+    else if (dx < 0)
+        m_stale.Union(wxRect(size.x + dx, 0, -dx, size.y));
+    if (dy > 0)
+        m_stale.Union(wxRect(0, 0, size.x, dy));
+    else if (dy < 0)
+        m_stale.Union(wxRect(0, size.y + dy, size.x, -dy));
+    m_stale.Intersect(wxRect(size));
+    m_window->Refresh(false);
+    return true;
+}
+
+void CTavrinView::PaintArea(wxDC& dc, const wxRect& area, wxPoint offset)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet) {
+        dc.SetBrush(*wxLIGHT_GREY_BRUSH);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(area.x + offset.x, area.y + offset.y, area.width, area.height);
+        return;
+    }
+    CTransform transform = *GetActiveTransform();
+    transform.SetDeviceOffset(CPoint(offset.x, offset.y));
+    const CTransform& screen = *GetActiveTransform();
+    const CDoublePoint a = screen.DeviceToDesign(area.x, area.y);
+    const CDoublePoint b = screen.DeviceToDesign(area.x + area.width, area.y + area.height);
+    PaintSheetBackground(dc, *sheet, transform, a, b);
+    CWxDrawDevice device(dc);
+    CContext context(&device, transform, m_window);
+    const CDoubleRect cull(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
+    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, cull);
+}
+
+void CTavrinView::OnDraw(wxDC* dc)
+{
+    // Printing and pictures: the whole sheet, no screen background.
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet || !dc)
+        return;
+    CWxDrawDevice device(*dc);
+    CContext context(&device, *GetActiveTransform());
+    const CSize size = sheet->GetDetails().GetSheetSize();
+    PaintSheetObjects(context, *sheet, CDoubleRect(-size.cx, -size.cy, 2.0 * size.cx, 2.0 * size.cy));
+}
+
+// ---- scrolling and zoom -------------------------------------------------------------------------
+
+void CTavrinView::SetScrollPosition(double x, double y, bool force)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CTransform* t = GetActiveTransform();
+    if (!sheet || !t || !m_window)
+        return;
+    const double zoom = t->GetZoomValue();
+    const wxSize client = m_window->GetClientSize();
+    const CSize size = sheet->GetDetails().GetSheetSize();
+    const CDoublePoint p = sheetview::ClampOrigin(x, y, CSize(client.x, client.y), zoom, size);
+    const CDoublePoint old = t->GetOrigin();
+    const bool sameZoom = m_lastZoom == zoom;
+    if (!force && p == old && sameZoom)
+        return;
+    t->SetOriginX(p.x);
+    t->SetOriginY(p.y);
+
+    const CSize margin = sheetview::SheetMargin(size);
+    if (CFolderFrame* folder = GetFolderFrame()) {
+        const int cw = static_cast<int>(client.x / zoom);
+        const int ch = static_cast<int>(client.y / zoom);
+        folder->GetScrollBar(wxHORIZONTAL)
+            ->SetScrollbar(static_cast<int>(p.x) + margin.cx, cw, size.cx + 2 * margin.cx, cw);
+        folder->GetScrollBar(wxVERTICAL)->SetScrollbar(static_cast<int>(p.y) + margin.cy, ch, size.cy + 2 * margin.cy, ch);
+    }
+    RefreshRulers();
+
+    // A move by whole pixels keeps the picture and paints only the strip
+    // that comes into view.
+    const double dx = (old.x - p.x) * zoom;
+    const double dy = (old.y - p.y) * zoom;
+    const bool shifted = !force && sameZoom && IsWholePixel(dx) && IsWholePixel(dy) && std::abs(dx) < client.x &&
+                         std::abs(dy) < client.y &&
+                         ShiftPicture(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    if (!shifted)
+        InvalidateAll();
+    m_lastZoom = zoom;
+}
+
+void CTavrinView::CenterOn(double x, double y)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CTransform* t = GetActiveTransform();
+    if (!sheet || !t || !m_window)
+        return;
+    const wxSize client = m_window->GetClientSize();
+    const CDoublePoint d = t->DeviceToDesignSnap(sheet->GetGrid(), client.x / 2, client.y / 2);
+    const CDoublePoint origin = t->GetOrigin();
+    SetScrollPosition(origin.x + x - d.x, origin.y + y - d.y, false);
+}
+
+void CTavrinView::SetZoom(double zoom)
+{
+    CTransform* t = GetActiveTransform();
+    if (!t)
+        return;
+    t->SetZoom(zoom);
+    SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
+    if (m_window)
+        InvalidateAll();
+}
+
+void CTavrinView::ApplyZoomStep(int percent)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    m_zoomPercent = percent;
+    SetZoom(sheetview::ZoomForPercent(percent, m_baseScale));
+    if (sheet->HasSelection() && m_lastPoint.IsValid())
+        CenterOn(m_lastPoint.x, m_lastPoint.y);
+    else
+        SetScrollPosition(kHomeX, kHomeY, true);
+}
+
+void CTavrinView::ZoomIn() { ApplyZoomStep(sheetview::ZoomInPercent(m_zoomPercent)); }
+void CTavrinView::ZoomOut() { ApplyZoomStep(sheetview::ZoomOutPercent(m_zoomPercent)); }
+void CTavrinView::Zoom100() { ApplyZoomStep(100); }
+
+void CTavrinView::OnZoomCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case CTavrinView::kZoomInCommand: ZoomIn(); break;
+    case CTavrinView::kZoomOutCommand: ZoomOut(); break;
+    case CTavrinView::kZoom100Command: Zoom100(); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CTavrinView::OnUpdateZoomCommand(wxUpdateUIEvent& event) { event.Enable(GetCurrentSheet() != nullptr); }
+
+void CTavrinView::OnScrollBar(wxScrollEvent& event)
+{
+    Scroll(event.GetOrientation(), event.GetEventType(), event.GetPosition());
+}
+
+void CTavrinView::Scroll(int orientation, wxEventType type, int position)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CTransform* t = GetActiveTransform();
+    if (!sheet || !t || !m_window)
+        return;
+    const bool horizontal = orientation == wxHORIZONTAL;
+    const wxSize client = m_window->GetClientSize();
+    const double zoom = t->GetZoomValue();
+    const sheetview::ScrollSteps steps = sheetview::StepsFor(horizontal ? client.x : client.y, zoom);
+    const CDoublePoint origin = t->GetOrigin();
+    const double now = horizontal ? origin.x : origin.y;
+    const int v0 = static_cast<int>(now);
+    const CSize margin = sheetview::SheetMargin(sheet->GetDetails().GetSheetSize());
+    double v;
+    bool step = true;
+    if (type == wxEVT_SCROLL_LINEUP)
+        v = v0 - steps.line;
+    else if (type == wxEVT_SCROLL_LINEDOWN)
+        v = v0 + steps.line;
+    else if (type == wxEVT_SCROLL_PAGEUP)
+        v = v0 - steps.page;
+    else if (type == wxEVT_SCROLL_PAGEDOWN)
+        v = v0 + steps.page;
+    else if (type == wxEVT_SCROLL_THUMBTRACK || type == wxEVT_SCROLL_THUMBRELEASE) {
+        v = position - (horizontal ? margin.cx : margin.cy);
+        step = false;
+    } else {
+        return;
+    }
+    // Steps move the picture by whole pixels, so the window keeps what it shows.
+    if (step && m_lastZoom == zoom)
+        v = now + std::round((v - now) * zoom) / zoom;
+    if (horizontal)
+        SetScrollPosition(v, origin.y, false);
+    else
+        SetScrollPosition(origin.x, v, false);
+}
+
+void CTavrinView::OnSizeWindow()
+{
+    if (!m_window)
+        return;
+    const wxRect rect(wxPoint(0, 0), m_window->GetClientSize());
+    if (m_verticalRuler)
+        m_verticalRuler->SetPosition(rect);
+    if (m_horizontalRuler)
+        m_horizontalRuler->SetPosition(rect);
+    if (CTransform* t = GetActiveTransform()) {
+        // The scroll bars always follow the new page size.
+        m_lastZoom = std::numeric_limits<double>::quiet_NaN();
+        SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
+    }
+}
+
+// ---- keys and mouse --------------------------------------------------------------------------------
+
+void CTavrinView::OnKeyDown(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        ZoomIn();
+        break;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        ZoomOut();
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void CTavrinView::OnMouseMove(wxMouseEvent& event)
+{
+    CTransform* t = GetActiveTransform();
+    if (!t)
+        return;
+    const wxPoint p = event.GetPosition();
+    m_lastPoint = t->DeviceToDesign(p.x, p.y);
+    for (Ruler* ruler : {m_verticalRuler, m_horizontalRuler})
+        if (ruler)
+            ruler->MoveCursorMark(p.x, p.y);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A main window with the design and text templates, as the program makes
+// them, for tests that open real document windows under Xvfb. Everything
+// opened is closed again at the end of each test.
+#include <gtest/gtest.h>
+
+#include <wx/docmdi.h>
+#include <wx/docview.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+
+class CTavrinView;
+class CTextEditDoc;
+
+class EditorWindowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void TearDown() override;
+
+    // Opens a design file of the examples folder in a new window.
+    CTavrinView* OpenExample(const char* name);
+    // A new, unsaved design in a new window.
+    CTavrinView* NewDesign();
+    // A new design of so many sheets, showing the first.
+    CTavrinView* NewDesignOfSheets(int count);
+    // Runs pending events until the condition holds or the time is up.
+    static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000);
+    static void Flush(int milliseconds = 50);
+    // Saves a picture of the main window when PELMAR_SCREENSHOTS names a folder.
+    static void Screenshot(const wxString& name);
+
+    static wxDocManager* s_manager;
+    static wxDocMDIParentFrame* s_frame;
+    static wxDocTemplate* s_designTemplate;
+    static wxDocTemplate* s_textTemplate;
+};

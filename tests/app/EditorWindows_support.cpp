@@ -1,0 +1,139 @@
+#include "EditorWindows.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/time.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "app/ChildFrame.h"
+#include "app/DesignDocument.h"
+#include "app/TavrinView.h"
+#include "app/TextEditDoc.h"
+#include "app/TextEditView.h"
+#include "objects/TavrinMultiDoc.h"
+#include "objects/ObjectFactory.h"
+#include "symbols/SymbolLibrary.h"
+
+wxDocManager* EditorWindowsTest::s_manager = nullptr;
+wxDocMDIParentFrame* EditorWindowsTest::s_frame = nullptr;
+wxDocTemplate* EditorWindowsTest::s_designTemplate = nullptr;
+wxDocTemplate* EditorWindowsTest::s_textTemplate = nullptr;
+
+void EditorWindowsTest::SetUpTestSuite()
+{
+    static bool registered = false;
+    if (!registered) {
+        RegisterSymbolLibrary(CObjectFactory::Get());
+        registered = true;
+    }
+    s_manager = new wxDocManager;
+    s_designTemplate = new wxDocTemplate(s_manager, wxS("Pelmar Document"), wxS("*.dsn"), wxString(), wxS("dsn"),
+                                         wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
+    s_textTemplate = new wxDocTemplate(s_manager, wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"), wxS("text"),
+                                       wxS("text"), CLASSINFO(CTextEditDoc), CLASSINFO(CTextEditView),
+                                       wxTEMPLATE_INVISIBLE);
+    s_frame = new wxDocMDIParentFrame(s_manager, nullptr, wxID_ANY, wxS("Pelmar"), wxPoint(0, 0), wxSize(1000, 740));
+    wxTheApp->SetTopWindow(s_frame);
+    s_frame->Show();
+    Flush(200);
+}
+
+void EditorWindowsTest::TearDownTestSuite()
+{
+    s_manager->CloseDocuments(true);
+    s_frame->Destroy();
+    Flush(100);
+    wxTheApp->SetTopWindow(nullptr);
+    delete s_manager;
+    s_manager = nullptr;
+    s_frame = nullptr;
+}
+
+void EditorWindowsTest::TearDown()
+{
+    // Nothing asks about saving: what the tests changed is thrown away.
+    for (wxDocument* document : s_manager->GetDocumentsVector())
+        document->Modify(false);
+    s_manager->CloseDocuments(true);
+    Flush(50);
+    EXPECT_TRUE(s_manager->GetDocumentsVector().empty());
+    EXPECT_EQ(s_frame->GetActiveChild(), nullptr);
+}
+
+CTavrinView* EditorWindowsTest::OpenExample(const char* name)
+{
+    const wxString path = wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name);
+    wxDocument* document = s_manager->CreateDocument(path, wxDOC_SILENT);
+    if (!document)
+        return nullptr;
+    Flush(100);
+    return dynamic_cast<CTavrinView*>(document->GetFirstView());
+}
+
+CTavrinView* EditorWindowsTest::NewDesign()
+{
+    wxDocument* document = s_designTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    if (!document)
+        return nullptr;
+    document->OnNewDocument();
+    Flush(100);
+    return dynamic_cast<CTavrinView*>(document->GetFirstView());
+}
+
+CTavrinView* EditorWindowsTest::NewDesignOfSheets(int count)
+{
+    CTavrinView* view = NewDesign();
+    if (!view)
+        return nullptr;
+    CTavrinMultiDoc& design = dynamic_cast<CDesignDocument*>(view->GetDocument())->GetDesign();
+    while (design.GetSheetCount() < count)
+        design.OnInsertSheet();
+    design.SetCurrentIndex(0);
+    view->ShowSheet(0);
+    Flush(50);
+    return view;
+}
+
+void EditorWindowsTest::Flush(int milliseconds)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        // Closed windows go at idle time.
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+bool EditorWindowsTest::WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    while (!condition()) {
+        if (wxGetLocalTimeMillis() >= end)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void EditorWindowsTest::Screenshot(const wxString& name)
+{
+    wxString folder;
+    if (!wxGetEnv(wxS("PELMAR_SCREENSHOTS"), &folder) || folder.empty())
+        return;
+    s_frame->Refresh();
+    s_frame->Update();
+    Flush(500);
+    const wxRect rect = s_frame->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    bitmap.SaveFile(folder + wxS("/") + name + wxS(".png"), wxBITMAP_TYPE_PNG);
+}

@@ -1,0 +1,336 @@
+// Design windows as a person uses them: two designs in two windows with one
+// tab per sheet, tabs picked with the mouse and scrolled with the arrow
+// buttons, zoom by keys and menu, scrolling that repaints only what comes into
+// view, and the rulers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <wx/scrolbar.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+#include "EditorWindows.h"
+#include "app/ChildFrame.h"
+#include "app/FolderTabCtrl.h"
+#include "app/Ruler.h"
+#include "app/SizerBar.h"
+#include "app/TavrinView.h"
+#include "model/DesignOptions.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+
+namespace {
+
+class SheetViewTest : public EditorWindowsTest {
+protected:
+    static CFolderTabCtrl* Tabs(CTavrinView* view) { return view->GetFolderFrame()->GetTabCtrl(); }
+
+    static void ClickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->ClientToScreen(client));
+        Flush(30);
+        sim.MouseClick(button);
+        Flush(60);
+    }
+
+    static void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        s_frame->GetEventHandler()->ProcessEvent(event);
+        Flush(30);
+    }
+};
+
+TEST_F(SheetViewTest, TwoDesignsOpenInTwoWindowsWithATabPerSheet)
+{
+    CTavrinView* filter = OpenExample("filter.dsn");
+    CTavrinView* opamp = OpenExample("opamp.dsn");
+    ASSERT_TRUE(filter && opamp);
+    EXPECT_NE(filter->GetFrame(), opamp->GetFrame());
+    for (CTavrinView* view : {filter, opamp}) {
+        CTavrinMultiDoc& design = dynamic_cast<CDesignDocument*>(view->GetDocument())->GetDesign();
+        CFolderTabCtrl* tabs = Tabs(view);
+        ASSERT_EQ(tabs->GetItemCount(), design.GetSheetCount());
+        for (int i = 0; i < design.GetSheetCount(); ++i)
+            EXPECT_EQ(tabs->GetItem(i)->GetText(), design.GetSheetTitle(i));
+        EXPECT_EQ(tabs->GetCurrentItem(), design.GetCurrentIndex());
+        EXPECT_TRUE(static_cast<wxTopLevelWindow*>(view->GetFrame())->GetTitle().StartsWith(view->GetDocument()->GetUserReadableName()));
+    }
+    EXPECT_EQ(Tabs(filter)->GetItemCount(), 2);
+    EXPECT_EQ(Tabs(opamp)->GetItemCount(), 1);
+    Screenshot(wxS("two-designs"));
+}
+
+TEST_F(SheetViewTest, ANewDesignsTabIsNamedAfterItsSheet)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_TRUE(view);
+    CFolderTabCtrl* tabs = Tabs(view);
+    ASSERT_EQ(tabs->GetItemCount(), 1);
+    EXPECT_EQ(tabs->GetItem(0)->GetText(), wxString(wxS("Лист 1")));
+    // The strip is as wide as its tab and the two arrow buttons; the
+    // horizontal scroll bar takes what is left after the sizer bar.
+    EXPECT_EQ(tabs->GetSize().x, tabs->GetDesiredWidth());
+    const wxRect sizer = view->GetFolderFrame()->GetSizerBar()->GetRect();
+    EXPECT_EQ(sizer.x, tabs->GetRect().GetRight() + 1);
+    EXPECT_EQ(sizer.width, 8);
+    EXPECT_EQ(view->GetFolderFrame()->GetScrollBar(wxHORIZONTAL)->GetRect().x, sizer.GetRight() + 1);
+}
+
+TEST_F(SheetViewTest, TheSizerBarTradesWidthBetweenTheTabsAndTheScrollBar)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_TRUE(view);
+    CFolderFrame* folder = view->GetFolderFrame();
+    CSizerBar* bar = folder->GetSizerBar();
+    wxScrollBar* scroll = folder->GetScrollBar(wxHORIZONTAL);
+    const int tabs = folder->GetTabCtrl()->GetSize().x;
+    const int scrollX = scroll->GetPosition().x;
+    wxUIActionSimulator sim;
+    const wxPoint start = bar->ClientToScreen(wxPoint(4, bar->GetSize().y / 2));
+    sim.MouseMove(start);
+    Flush(30);
+    sim.MouseDown();
+    Flush(30);
+    sim.MouseMove(start + wxPoint(40, 0));
+    Flush(30);
+    sim.MouseUp();
+    Flush(60);
+    EXPECT_EQ(folder->GetTabCtrl()->GetSize().x, tabs + 40);
+    EXPECT_EQ(scroll->GetPosition().x, scrollX + 40);
+    EXPECT_EQ(folder->GetTabWidth(), tabs + 40);
+
+    // Escape ends a drag where the bar is.
+    const wxPoint again = bar->ClientToScreen(wxPoint(4, bar->GetSize().y / 2));
+    sim.MouseMove(again);
+    Flush(30);
+    sim.MouseDown();
+    Flush(30);
+    ASSERT_TRUE(bar->IsDragging());
+    sim.MouseMove(again + wxPoint(-20, 0));
+    Flush(30);
+    EXPECT_EQ(folder->GetTabCtrl()->GetSize().x, tabs + 20);
+    sim.Char(WXK_ESCAPE);
+    Flush(30);
+    EXPECT_FALSE(bar->IsDragging());
+    sim.MouseMove(again + wxPoint(-60, 0));
+    Flush(30);
+    sim.MouseUp();
+    Flush(60);
+    EXPECT_EQ(folder->GetTabCtrl()->GetSize().x, tabs + 20);
+
+    // The scroll bar never gets narrower than eight scroll-bar widths.
+    const wxPoint far = bar->ClientToScreen(wxPoint(4, bar->GetSize().y / 2));
+    sim.MouseMove(far);
+    Flush(30);
+    sim.MouseDown();
+    Flush(30);
+    sim.MouseMove(far + wxPoint(5000, 0));
+    Flush(30);
+    sim.MouseUp();
+    Flush(60);
+    EXPECT_GE(scroll->GetSize().x, 8 * ScrollBarWidth());
+}
+
+TEST_F(SheetViewTest, TabsSwitchWithTheMouseAndEachSheetKeepsItsZoomAndPlace)
+{
+    CTavrinView* view = NewDesignOfSheets(5);
+    ASSERT_TRUE(view);
+    CMultiSheetDoc* sheets = view->GetSheets();
+    CFolderTabCtrl* tabs = Tabs(view);
+    ASSERT_EQ(sheets->GetCurrentIndex(), 0);
+    view->ZoomIn();
+    const double firstZoom = sheets->GetCurrentSheet()->GetViewTransform().GetZoomValue();
+
+    ClickAt(tabs, tabs->GetTabRect(2).GetPosition() + wxPoint(tabs->GetTabRect(2).width / 2, 4));
+    EXPECT_EQ(sheets->GetCurrentIndex(), 2);
+    EXPECT_EQ(tabs->GetCurrentItem(), 2);
+    EXPECT_DOUBLE_EQ(sheets->GetCurrentSheet()->GetViewTransform().GetZoomValue(), 0.9);
+
+    // Clicking the current tab changes nothing; the first tab brings its zoom back.
+    ClickAt(tabs, tabs->GetTabRect(2).GetPosition() + wxPoint(tabs->GetTabRect(2).width / 2, 4));
+    EXPECT_EQ(sheets->GetCurrentIndex(), 2);
+    ClickAt(tabs, tabs->GetTabRect(0).GetPosition() + wxPoint(tabs->GetTabRect(0).width / 2, 4));
+    EXPECT_EQ(sheets->GetCurrentIndex(), 0);
+    EXPECT_DOUBLE_EQ(sheets->GetCurrentSheet()->GetViewTransform().GetZoomValue(), firstZoom);
+    Screenshot(wxS("tabs-switched"));
+}
+
+TEST_F(SheetViewTest, ArrowButtonsScrollTheStripAndRepeatWhileHeld)
+{
+    CTavrinView* view = NewDesignOfSheets(5);
+    ASSERT_TRUE(view);
+    CFolderTabCtrl* tabs = Tabs(view);
+    // Narrow the strip so that not every tab fits.
+    view->GetFolderFrame()->ShowControls(tabs->GetButtonsWidth() + 60);
+    Flush(50);
+    CFolderButton* right = tabs->GetButton(CFolderTabCtrl::kRightButton);
+    CFolderButton* left = tabs->GetButton(CFolderTabCtrl::kLeftButton);
+    EXPECT_FALSE(left->IsEnabled());
+    ASSERT_TRUE(right->IsEnabled());
+
+    ClickAt(right, wxPoint(right->GetSize().x / 2, right->GetSize().y / 2));
+    EXPECT_EQ(tabs->GetFirstVisible(), 1);
+    EXPECT_TRUE(left->IsEnabled());
+    ClickAt(left, wxPoint(left->GetSize().x / 2, left->GetSize().y / 2));
+    EXPECT_EQ(tabs->GetFirstVisible(), 0);
+
+    // Held: one step after 500 ms, then every 150 ms, one more on release.
+    wxUIActionSimulator sim;
+    sim.MouseMove(right->ClientToScreen(wxPoint(right->GetSize().x / 2, right->GetSize().y / 2)));
+    Flush(30);
+    sim.MouseDown();
+    Flush(300);
+    EXPECT_EQ(tabs->GetFirstVisible(), 0);
+    EXPECT_TRUE(WaitFor([&] { return tabs->GetFirstVisible() >= 2; }, 1500));
+    sim.MouseUp();
+    Flush(60);
+    EXPECT_GE(right->GetTicks(), 2);
+    // It stops at the last tab.
+    for (int i = 0; i < 10; ++i)
+        tabs->OnArrow(CFolderTabCtrl::kRightButton);
+    EXPECT_EQ(tabs->GetFirstVisible(), tabs->GetItemCount() - 1);
+    EXPECT_FALSE(right->IsEnabled());
+}
+
+TEST_F(SheetViewTest, ZoomWithPageKeysAndTheMenu)
+{
+    CTavrinView* view = OpenExample("filter.dsn");
+    ASSERT_TRUE(view);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    EXPECT_EQ(view->GetZoomPercent(), 100);
+    EXPECT_DOUBLE_EQ(sheet->GetViewTransform().GetZoomValue(), 0.9);
+
+    view->GetWindow()->SetFocus();
+    Flush(50);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_PAGEUP);
+    Flush(60);
+    EXPECT_EQ(view->GetZoomPercent(), 120);
+    EXPECT_NEAR(sheet->GetViewTransform().GetZoomValue(), 1.08, 1e-9);
+    sim.Char(WXK_PAGEDOWN);
+    sim.Char(WXK_PAGEDOWN);
+    Flush(60);
+    EXPECT_EQ(view->GetZoomPercent(), 80);
+
+    Command(CTavrinView::kZoomInCommand);
+    EXPECT_EQ(view->GetZoomPercent(), 100);
+    Command(CTavrinView::kZoomInCommand);
+    Command(CTavrinView::kZoomInCommand);
+    EXPECT_EQ(view->GetZoomPercent(), 150);
+    Command(CTavrinView::kZoom100Command);
+    EXPECT_EQ(view->GetZoomPercent(), 100);
+    EXPECT_DOUBLE_EQ(sheet->GetViewTransform().GetZoomValue(), 0.9);
+    Command(CTavrinView::kZoomOutCommand);
+    EXPECT_EQ(view->GetZoomPercent(), 80);
+    // With nothing selected a zoom goes back to the sheet's top-left corner.
+    EXPECT_DOUBLE_EQ(sheet->GetViewTransform().GetOrigin().x, 0);
+    EXPECT_DOUBLE_EQ(sheet->GetViewTransform().GetOrigin().y, -15);
+}
+
+TEST_F(SheetViewTest, ScrollingStaysWithinTheSheetAndItsMargins)
+{
+    CTavrinView* view = OpenExample("filter.dsn");
+    ASSERT_TRUE(view);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    const CTransform& t = sheet->GetViewTransform();
+    const CSize size = sheet->GetDetails().GetSheetSize();
+    const wxSize client = view->GetWindow()->GetClientSize();
+    view->Zoom100();
+    view->Scroll(wxHORIZONTAL, wxEVT_SCROLL_THUMBTRACK, 0);
+    EXPECT_DOUBLE_EQ(t.GetOrigin().x, -(size.cx / 10));
+    for (int i = 0; i < 30; ++i)
+        view->Scroll(wxHORIZONTAL, wxEVT_SCROLL_PAGEDOWN);
+    EXPECT_DOUBLE_EQ(t.GetOrigin().x, size.cx + size.cx / 10 - static_cast<int>(client.x / t.GetZoomValue()));
+    for (int i = 0; i < 30; ++i)
+        view->Scroll(wxVERTICAL, wxEVT_SCROLL_PAGEUP);
+    EXPECT_DOUBLE_EQ(t.GetOrigin().y, -(size.cy / 10));
+    // The scroll bar shows the position from the margin's edge.
+    const wxScrollBar* bar = view->GetFolderFrame()->GetScrollBar(wxHORIZONTAL);
+    EXPECT_EQ(bar->GetRange(), size.cx + 2 * (size.cx / 10));
+    EXPECT_EQ(bar->GetThumbPosition(), static_cast<int>(t.GetOrigin().x) + size.cx / 10);
+}
+
+TEST_F(SheetViewTest, ScrollingByOneLineRepaintsOnlyTheStripThatComesIntoView)
+{
+    CTavrinView* view = OpenExample("filter.dsn");
+    ASSERT_TRUE(view);
+    wxWindow* window = view->GetWindow();
+    window->Refresh();
+    window->Update();
+    Flush(50);
+    const wxSize client = window->GetClientSize();
+    const double zoom = view->GetCurrentSheet()->GetViewTransform().GetZoomValue();
+    const double before = view->GetCurrentSheet()->GetViewTransform().GetOrigin().y;
+    view->Scroll(wxVERTICAL, wxEVT_SCROLL_LINEDOWN);
+    window->Update();
+    Flush(50);
+    const double moved = (view->GetCurrentSheet()->GetViewTransform().GetOrigin().y - before) * zoom;
+    ASSERT_GT(moved, 0);
+    const wxRect area = view->GetLastPaintArea();
+    EXPECT_LT(area.height, client.y / 2) << "painted " << area.x << "," << area.y << " " << area.width << "x"
+                                         << area.height;
+    EXPECT_GE(area.GetBottom(), client.y - 1) << area.y << " " << area.height << " moved " << moved;
+}
+
+TEST_F(SheetViewTest, RulersRunAlongTheTopAndRightEdges)
+{
+    CTavrinView* view = OpenExample("filter.dsn");
+    ASSERT_TRUE(view);
+    const wxSize client = view->GetWindow()->GetClientSize();
+    Ruler* top = view->GetRuler(true);
+    Ruler* right = view->GetRuler(false);
+    EXPECT_EQ(top->GetRect(), wxRect(0, 0, client.x, Ruler::kThickness));
+    EXPECT_EQ(right->GetRect(), wxRect(client.x - Ruler::kThickness, Ruler::kThickness, Ruler::kThickness,
+                                       client.y - Ruler::kThickness));
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    sheet->GetOptions().SetUnits(0);
+    const struct {
+        double zoom;
+        int numberStep;  // millimetres between numbers
+        int pixels;      // pixels between numbers
+    } cases[] = {{0.9, 10, 45}, {0.3, 20, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        view->SetZoom(c.zoom);
+        view->SetScrollPosition(0, -15, true);
+        std::vector<int> numbers;
+        std::vector<int> pixels;
+        for (const Ruler::Tick& tick : top->ComputeTicks())
+            if (tick.numbered) {
+                numbers.push_back(tick.number);
+                pixels.push_back(tick.pixel);
+            }
+        // Numbers count from the sheet's origin, negative left of it.
+        const auto zero = std::find(numbers.begin(), numbers.end(), 0);
+        ASSERT_NE(zero, numbers.end());
+        ASSERT_NE(zero + 1, numbers.end());
+        const size_t i = static_cast<size_t>(zero - numbers.begin());
+        EXPECT_EQ(numbers[i + 1], c.numberStep);
+        if (i > 0)
+            EXPECT_EQ(numbers[i - 1], -c.numberStep);
+        EXPECT_NEAR(pixels[i + 1] - pixels[i], c.pixels, 1);
+    }
+    // Moving the sheet's origin moves the ruler's zero.
+    view->SetZoom(0.9);
+    view->SetScrollPosition(0, -15, true);
+    sheet->GetOptions().SetOrigin(CDoublePoint(100, 100));  // 20 mm in
+    bool found = false;
+    for (const Ruler::Tick& tick : top->ComputeTicks())
+        if (tick.numbered && tick.number == 0) {
+            EXPECT_NEAR(tick.pixel, 90, 1);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+    // The mouse position is marked on both rulers.
+    wxUIActionSimulator sim;
+    sim.MouseMove(view->GetWindow()->ClientToScreen(wxPoint(200, 150)));
+    Flush(60);
+    EXPECT_EQ(top->GetCursorMark(), wxPoint(200, 150));
+    EXPECT_EQ(right->GetCursorMark(), wxPoint(200, 150));
+    Screenshot(wxS("rulers"));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The text viewer: a written file opens read-only in a window of its own,
+// titled with the file's name; a file that cannot be read says so and opens
+// no window.
+#include <gtest/gtest.h>
+
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include "EditorWindows.h"
+#include "app/TextEditDoc.h"
+#include "app/TextEditView.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+class TextViewerTest : public EditorWindowsTest {};
+
+TEST_F(TextViewerTest, APartsListOpensReadOnlyInItsOwnWindow)
+{
+    TempFolder folder;
+    const wxString path = folder.File(wxS("filter.txt"));
+    const std::string text = "Поз. обозн.\tНаименование\r\nR1\t10k\r\nC1\t100n\r\n";
+    WriteBytes(path, text);
+    CTextEditDoc* document = CTextEditDoc::OpenInViewer(s_textTemplate, path);
+    ASSERT_NE(document, nullptr);
+    Flush(100);
+    auto* view = dynamic_cast<CTextEditView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    wxTextCtrl* edit = view->GetTextCtrl();
+    EXPECT_EQ(edit->GetValue(), wxString::FromUTF8(text.c_str()));
+    EXPECT_FALSE(edit->IsEditable());
+    EXPECT_TRUE(edit->GetFont().IsFixedWidth());
+    EXPECT_TRUE(static_cast<wxTopLevelWindow*>(view->GetFrame())->GetTitle().StartsWith(wxS("filter.txt")));
+    EXPECT_GT(edit->GetSize().x, 300);
+    Screenshot(wxS("text-viewer"));
+}
+
+TEST_F(TextViewerTest, ALegacyCodePageFileIsReadAsCyrillic)
+{
+    TempFolder folder;
+    const wxString path = folder.File(wxS("deck.cir"));
+    WriteBytes(path, "* \xD1\xF5\xE5\xEC\xE0\r\n.end\r\n");  // "Схема" in the legacy code page
+    CTextEditDoc* document = CTextEditDoc::OpenInViewer(s_textTemplate, path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->GetText().StartsWith(wxS("* Схема")));
+}
+
+TEST_F(TextViewerTest, AMissingFileSaysSoAndOpensNoWindow)
+{
+    const size_t before = s_manager->GetDocumentsVector().size();
+    pelmar::MessageCapture capture;
+    EXPECT_EQ(CTextEditDoc::OpenInViewer(s_textTemplate, wxS("/nonexistent/none.txt")), nullptr);
+    ASSERT_EQ(capture.Messages().size(), 1u);
+    EXPECT_TRUE(capture.Messages()[0].text.StartsWith(wxS("Cannot load file.\n")));
+    EXPECT_GT(capture.Messages()[0].text.length(), wxString(wxS("Cannot load file.\n")).length());
+    EXPECT_EQ(s_manager->GetDocumentsVector().size(), before);
+}
+
+}  // namespace
