@@ -1,6 +1,7 @@
 #include "app/ChildFrame.h"
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 #include "app/FolderFrame.h"
 
@@ -17,6 +18,31 @@ CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* p
 wxMDIParentFrame* CChildFrame::FindMainFrame()
 {
     return wxTheApp ? dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+}
+
+CChildFrame* CChildFrame::Open(wxDocument* document, wxView* view)
+{
+    wxMDIParentFrame* main = FindMainFrame();
+    if (!main || !view)
+        return nullptr;
+    auto* frame = new CChildFrame(document, view, main);
+    view->SetFrame(frame);
+    return frame;
+}
+
+void CChildFrame::CloseView(wxView* view, bool deleteWindow)
+{
+    // The other windows of the document are numbered again once this view is gone.
+    wxWeakRef<wxDocument> document(view->GetDocument());
+    wxTheApp->CallAfter([document] {
+        if (document)
+            UpdateFrameTitles(document.get());
+    });
+    view->Activate(false);
+    if (deleteWindow && view->GetFrame()) {
+        view->GetFrame()->Destroy();
+        view->SetFrame(nullptr);
+    }
 }
 
 int CChildFrame::GetWindowNumber() const

@@ -13,6 +13,10 @@ public:
 
     // The main window the child frames live in.
     static wxMDIParentFrame* FindMainFrame();
+    // A new frame in the main window showing the view; null without a main window.
+    static CChildFrame* Open(wxDocument* document, wxView* view);
+    // The end of a view's OnClose: the view stops being active and its frame goes.
+    static void CloseView(wxView* view, bool deleteWindow);
 
     CFolderFrame* GetFolderFrame() const { return m_folder; }
     // 1, 2 ... among the windows of its document; 0 when it is the only one.

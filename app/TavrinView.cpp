@@ -102,11 +102,9 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
 {
     if (!CFolderView::OnCreate(doc, flags))
         return false;
-    wxMDIParentFrame* main = CChildFrame::FindMainFrame();
-    if (!main)
+    CChildFrame* frame = CChildFrame::Open(doc, this);
+    if (!frame)
         return false;
-    auto* frame = new CChildFrame(doc, this, main);
-    SetFrame(frame);
     m_window = new CSheetWindow(GetFolderFrame(), this);
     const wxRect client(wxPoint(0, 0), m_window->GetClientSize());
     m_verticalRuler = new Ruler(GetSheets(), Ruler::kVertical, client, m_window);
@@ -135,13 +133,9 @@ bool CTavrinView::OnClose(bool deleteWindow)
     // Another window on the same design keeps the design open.
     if (document && document->GetViewsVector().size() <= 1 && !CFolderView::OnClose(deleteWindow))
         return false;
-    Activate(false);
     if (m_window)
         m_window->ForgetView();
-    if (deleteWindow && GetFrame()) {
-        GetFrame()->Destroy();
-        SetFrame(nullptr);
-    }
+    CChildFrame::CloseView(this, deleteWindow);
     return true;
 }
 

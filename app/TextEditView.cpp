@@ -16,11 +16,9 @@ bool CTextEditView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
-    wxMDIParentFrame* main = CChildFrame::FindMainFrame();
-    if (!main)
+    CChildFrame* frame = CChildFrame::Open(doc, this);
+    if (!frame)
         return false;
-    auto* frame = new CChildFrame(doc, this, main);
-    SetFrame(frame);
     auto* text = dynamic_cast<CTextEditDoc*>(doc);
     long style = wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxTE_NOHIDESEL;
     if (text && text->IsReadOnly())
@@ -47,10 +45,6 @@ bool CTextEditView::OnClose(bool deleteWindow)
 {
     if (!wxView::OnClose(deleteWindow))
         return false;
-    Activate(false);
-    if (deleteWindow && GetFrame()) {
-        GetFrame()->Destroy();
-        SetFrame(nullptr);
-    }
+    CChildFrame::CloseView(this, deleteWindow);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class CTavrinView;
+class CTextMeasurer;
 class CTextEditDoc;
 
 class EditorWindowsTest : public ::testing::Test {
@@ -35,4 +36,6 @@ protected:
     static wxDocMDIParentFrame* s_frame;
     static wxDocTemplate* s_designTemplate;
     static wxDocTemplate* s_textTemplate;
+    static CTextMeasurer* s_measurer;
+    static CTextMeasurer* s_previousMeasurer;
 };

@@ -13,6 +13,7 @@
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
 #include "objects/TavrinMultiDoc.h"
+#include "model/WxTextMeasurer.h"
 #include "objects/ObjectFactory.h"
 #include "symbols/SymbolLibrary.h"
 
@@ -20,6 +21,8 @@ wxDocManager* EditorWindowsTest::s_manager = nullptr;
 wxDocMDIParentFrame* EditorWindowsTest::s_frame = nullptr;
 wxDocTemplate* EditorWindowsTest::s_designTemplate = nullptr;
 wxDocTemplate* EditorWindowsTest::s_textTemplate = nullptr;
+CTextMeasurer* EditorWindowsTest::s_measurer = nullptr;
+CTextMeasurer* EditorWindowsTest::s_previousMeasurer = nullptr;
 
 void EditorWindowsTest::SetUpTestSuite()
 {
@@ -28,6 +31,9 @@ void EditorWindowsTest::SetUpTestSuite()
         RegisterSymbolLibrary(CObjectFactory::Get());
         registered = true;
     }
+    // As in the program: objects measure text with the real fonts.
+    s_measurer = new CWxTextMeasurer;
+    s_previousMeasurer = CTextMeasurer::Install(s_measurer);
     s_manager = new wxDocManager;
     s_designTemplate = new wxDocTemplate(s_manager, wxS("Pelmar Document"), wxS("*.dsn"), wxString(), wxS("dsn"),
                                          wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
@@ -48,6 +54,9 @@ void EditorWindowsTest::TearDownTestSuite()
     wxTheApp->SetTopWindow(nullptr);
     delete s_manager;
     s_manager = nullptr;
+    CTextMeasurer::Install(s_previousMeasurer);
+    delete s_measurer;
+    s_measurer = nullptr;
     s_frame = nullptr;
 }
 

@@ -17,6 +17,8 @@
 #include "app/SizerBar.h"
 #include "app/TavrinView.h"
 #include "model/DesignOptions.h"
+#include "model/TextMeasurer.h"
+#include "objects/DrawText.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 
@@ -331,6 +333,71 @@ TEST_F(SheetViewTest, RulersRunAlongTheTopAndRightEdges)
     EXPECT_EQ(top->GetCursorMark(), wxPoint(200, 150));
     EXPECT_EQ(right->GetCursorMark(), wxPoint(200, 150));
     Screenshot(wxS("rulers"));
+}
+
+TEST_F(SheetViewTest, ASecondWindowOnADesignIsNumberedAndTitlesShowTheModifiedMark)
+{
+    CTavrinView* first = OpenExample("filter.dsn");
+    ASSERT_TRUE(first);
+    wxDocument* document = first->GetDocument();
+    auto title = [](wxView* view) { return static_cast<wxTopLevelWindow*>(view->GetFrame())->GetTitle(); };
+    EXPECT_EQ(title(first), wxString(wxS("filter.dsn")));
+    auto* second = dynamic_cast<CTavrinView*>(s_designTemplate->CreateView(document));
+    ASSERT_TRUE(second);
+    second->InitialUpdate();
+    Flush(50);
+    EXPECT_EQ(title(first), wxString(wxS("filter.dsn: 1")));
+    EXPECT_EQ(title(second), wxString(wxS("filter.dsn: 2")));
+    dynamic_cast<CDesignDocument*>(document)->GetDesign().Modify(true);
+    Flush(30);
+    EXPECT_EQ(title(second), wxString(wxS("filter.dsn: 2 *")));
+    // Closing one window keeps the design open in the other.
+    second->GetFrame()->Close();
+    Flush(100);
+    ASSERT_EQ(document->GetViewsVector().size(), 1u);
+    EXPECT_EQ(title(first), wxString(wxS("filter.dsn *")));
+}
+
+TEST_F(SheetViewTest, LeavingAWindowEndsItsPlacementTool)
+{
+    CTavrinView* a = NewDesign();
+    CTavrinView* b = NewDesign();
+    ASSERT_TRUE(a && b);
+    a->Activate(true);
+    CTavrinDoc* sheetA = a->GetCurrentSheet();
+    CTavrinDoc* sheetB = b->GetCurrentSheet();
+    sheetA->SelectTool(std::make_unique<CDrawText>(sheetA, KIND_TEXT));
+    sheetB->SelectTool(std::make_unique<CDrawText>(sheetB, KIND_TEXT));
+    b->Activate(true);
+    EXPECT_EQ(CTavrinView::GetActiveSheetView(), b);
+    EXPECT_EQ(sheetA->GetTool()->GetKind(), KIND_EDIT_TOOL);
+    EXPECT_EQ(sheetB->GetTool()->GetKind(), KIND_TEXT);
+}
+
+TEST_F(SheetViewTest, TextsMeasureWithTheFontsTheyAreDrawnWith)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_TRUE(view);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    auto made = std::make_unique<CDrawText>(sheet, KIND_TEXT);
+    made->a = CDoublePoint(200, 300);
+    made->SetText(wxS("Wide WWW text, iii ШЩ"));
+    CDrawText* text = sheet->Add(std::move(made));
+    // Measured outside a paint (picking, repaint areas) ...
+    const CDoublePoint measured = text->b;
+    const CDoublePoint real = CDrawText::MeasureText(sheet, text->GetText(), text->GetFont(), text->GetDirection());
+    // ... the box is the one a paint finds.
+    view->InvalidateAll();
+    view->GetWindow()->Update();
+    Flush(50);
+    EXPECT_GT(view->GetLastPaintedObjects(), 0);
+    EXPECT_NEAR(text->b.x, measured.x, 1e-9);
+    EXPECT_NEAR(text->b.y, measured.y, 1e-9);
+    EXPECT_NEAR(measured.x - text->a.x, real.x, 1e-9);
+    // Not the fixed metrics the libraries fall back on.
+    CFixedTextMeasurer fixedMetrics;
+    EXPECT_NE(fixedMetrics.Measure(sheet->GetOptions().GetLogFont(text->GetFont()), text->GetText(), text->GetDirection()).x,
+              real.x);
 }
 
 }  // namespace
