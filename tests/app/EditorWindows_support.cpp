@@ -12,6 +12,7 @@
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "model/WxTextMeasurer.h"
 #include "objects/ObjectFactory.h"
@@ -63,8 +64,12 @@ void EditorWindowsTest::TearDownTestSuite()
 void EditorWindowsTest::TearDown()
 {
     // Nothing asks about saving: what the tests changed is thrown away.
-    for (wxDocument* document : s_manager->GetDocumentsVector())
+    for (wxDocument* document : s_manager->GetDocumentsVector()) {
+        if (auto* design = dynamic_cast<CDesignDocument*>(document))
+            for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                sheet->MarkSaved();
         document->Modify(false);
+    }
     s_manager->CloseDocuments(true);
     Flush(50);
     EXPECT_TRUE(s_manager->GetDocumentsVector().empty());
