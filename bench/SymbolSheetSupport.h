@@ -56,19 +56,19 @@ inline SymbolIds AddDefinitions(CTavrinDoc& sheet)
     body->b = CDoublePoint(-10, 5);
     SymbolIds ids;
     ids.resistor = AddDefinition(sheet, wxS("RES"), wxS("R?"), 1,
-                                 {body, Pin(sheet, -50, 0, CDrawPin::DIR_RIGHT, 0, 0),
-                                  Pin(sheet, 0, 0, CDrawPin::DIR_LEFT, 0, 0)});
+                                 MakeSymbolDrawing(body, Pin(sheet, -50, 0, CDrawPin::DIR_RIGHT, 0, 0),
+                                                   Pin(sheet, 0, 0, CDrawPin::DIR_LEFT, 0, 0)));
     auto* triangle = new CDrawPolygon(&sheet);
     triangle->a = CDoublePoint(-80, -80);
     triangle->SetVertices({{0, 0, 0, 0}, {0, 80, 0, 0}, {60, 40, 0, 0}, {0, 0, 0, 0}});
-    SymbolDrawing opamp{triangle};
+    SymbolDrawing opamp = MakeSymbolDrawing(triangle);
     for (int part = 0; part < 2; ++part) {
-        opamp.push_back(Pin(sheet, -100, -60, CDrawPin::DIR_RIGHT, part, 0));
-        opamp.push_back(Pin(sheet, -100, -20, CDrawPin::DIR_RIGHT, part, 0));
-        opamp.push_back(Pin(sheet, 0, -40, CDrawPin::DIR_LEFT, part, 0));
+        opamp.emplace_back(Pin(sheet, -100, -60, CDrawPin::DIR_RIGHT, part, 0));
+        opamp.emplace_back(Pin(sheet, -100, -20, CDrawPin::DIR_RIGHT, part, 0));
+        opamp.emplace_back(Pin(sheet, 0, -40, CDrawPin::DIR_LEFT, part, 0));
     }
-    opamp.push_back(Pin(sheet, -60, -90, CDrawPin::DIR_DOWN, 0, CDrawPin::SHAPE_POWER));
-    opamp.push_back(Pin(sheet, -60, 10, CDrawPin::DIR_UP, 0, CDrawPin::SHAPE_POWER));
+    opamp.emplace_back(Pin(sheet, -60, -90, CDrawPin::DIR_DOWN, 0, CDrawPin::SHAPE_POWER));
+    opamp.emplace_back(Pin(sheet, -60, 10, CDrawPin::DIR_UP, 0, CDrawPin::SHAPE_POWER));
     ids.amplifier = AddDefinition(sheet, wxS("LM358"), wxS("U?"), 2, std::move(opamp));
     return ids;
 }

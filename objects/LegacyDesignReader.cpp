@@ -210,12 +210,9 @@ std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream,
 
     CStreamMemory element;
     {
-        std::vector<CDrawingObject*> list;
-        for (const auto& object : objects)
-            list.push_back(object.get());
         source.GetOptions().ClearUsedFlags();
         CXMLWriter writer(&element);
-        source.WriteXml(writer, list, true, false, true, false);
+        source.WriteXml(writer, ObserverView(objects), true, false, true, false);
     }
     objects.clear();
     element.SetPosition(0);

@@ -213,7 +213,7 @@ public:
     // Errors of the writer or its stream propagate: the caller's write fails.
     void WriteXml(CXMLWriter& writer, ObjectView objects, bool header, bool selectionOnly, bool markResources,
                   bool symbolForm);
-    void WriteXml(CXMLWriter& writer, std::span<CDrawingObject* const> objects, bool header, bool selectionOnly,
+    void WriteXml(CXMLWriter& writer, ObserverView<ObjectVector> objects, bool header, bool selectionOnly,
                   bool markResources, bool symbolForm);
     void WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly);
     // Errors go to the current file report (CFileReport) and give false; with

@@ -96,7 +96,7 @@ void CTavrinDoc::WriteXml(CXMLWriter& writer, ObjectView objects, bool header, b
     WriteXmlOf(writer, objects, header, selectionOnly, markResources, symbolForm);
 }
 
-void CTavrinDoc::WriteXml(CXMLWriter& writer, std::span<CDrawingObject* const> objects, bool header,
+void CTavrinDoc::WriteXml(CXMLWriter& writer, ObserverView<ObjectVector> objects, bool header,
                           bool selectionOnly, bool markResources, bool symbolForm)
 {
     WriteXmlOf(writer, objects, header, selectionOnly, markResources, symbolForm);

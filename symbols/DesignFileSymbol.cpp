@@ -47,22 +47,10 @@ void ReadTypedText(CXMLReader& reader, int& type, wxString& text)
     throw CStreamException(wxS("A symbol definition record ends early"));
 }
 
-void FreeLists(std::vector<SymbolDrawing>& drawings)
-{
-    for (SymbolDrawing& objects : drawings)
-        DeleteSymbolDrawing(objects);
-    drawings.clear();
-}
-
-// Owns drawings being read until they are handed to the definition, so that an
-// exception part way leaves no objects behind.
+// Drawings being read until they are handed to the definition; an exception part
+// way drops them with the list.
 class PendingDrawings {
 public:
-    PendingDrawings() = default;
-    ~PendingDrawings() { FreeLists(m_drawings); }
-    PendingDrawings(const PendingDrawings&) = delete;
-    PendingDrawings& operator=(const PendingDrawings&) = delete;
-
     SymbolDrawing& AddList()
     {
         m_drawings.emplace_back();
@@ -219,10 +207,8 @@ CDesignFileSymbol::~CDesignFileSymbol()
 
 void CDesignFileSymbol::FreeDrawings()
 {
-    for (auto& [key, objects] : m_variants)
-        DeleteSymbolDrawing(objects);
     m_variants.clear();
-    FreeLists(m_partDrawings);
+    m_partDrawings.clear();
 }
 
 void CDesignFileSymbol::SetPartDrawings(std::vector<SymbolDrawing> drawings, bool perPart)
@@ -233,11 +219,9 @@ void CDesignFileSymbol::SetPartDrawings(std::vector<SymbolDrawing> drawings, boo
         if (it->second.empty()) {
             ++it;
         } else {
-            DeleteSymbolDrawing(it->second);
             it = m_variants.erase(it);
         }
     }
-    FreeLists(m_partDrawings);
     m_partDrawings = std::move(drawings);
     m_perPart = perPart;
 }

@@ -117,14 +117,14 @@ public:
 
     // The variant's objects (owned by the definition; the caller must not delete
     // them), built on first request; out is replaced. Always true.
-    bool GetPartDrawing(int part, bool power, SymbolDrawing& out);
+    bool GetPartDrawing(int part, bool power, SymbolDrawingView& out);
     // The variant's extent, (0, 0) when it cannot be built.
     CDoublePoint GetExtent(int part, bool power);
     // The variant's origin point; unset when none.
     CDoublePoint GetOriginPoint(int part, bool power);
     // The grid box of a list's objects (hidden power pins left out), measured from
     // its largest corner: both coordinates <= 0; (0, 0) for no objects.
-    static CDoublePoint ComputeExtent(CTavrinDoc* sheet, const SymbolDrawing& objects);
+    static CDoublePoint ComputeExtent(CTavrinDoc* sheet, SymbolDrawingView objects);
 
     const wxString& GetName() const { return m_name; }
     bool HasDrawingPerPart() const { return m_perPart; }
@@ -144,7 +144,7 @@ public:
 
 private:
     // Builds the variant of key into out with the sheet and caches it.
-    void BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, SymbolVariantKey key);
+    void BuildVariant(CTavrinDoc* sheet, SymbolDrawingView& out, SymbolVariantKey key);
     // The cache entry of (part, power) with a non-empty list, or null.
     const std::pair<const SymbolVariantKey, SymbolDrawing>* FindBuilt(int part, bool power) const;
     // The built entry GetExtent and GetOriginPoint read, built when missing; null

@@ -32,10 +32,10 @@ const std::pair<const SymbolVariantKey, SymbolDrawing>* CDesignFileSymbol::FindB
     return &*it;
 }
 
-bool CDesignFileSymbol::GetPartDrawing(int part, bool power, SymbolDrawing& out)
+bool CDesignFileSymbol::GetPartDrawing(int part, bool power, SymbolDrawingView& out)
 {
     if (const auto* built = FindBuilt(part, power)) {
-        out = built->second;
+        out = SymbolDrawingView(built->second);
         return true;
     }
     SymbolVariantKey key;
@@ -54,7 +54,7 @@ const std::pair<const SymbolVariantKey, SymbolDrawing>* CDesignFileSymbol::Measu
     if (m_partDrawings.empty() || m_partDrawings.front().empty())
         return nullptr;
     // Built with the sheet that owns the drawing; the objects live on in the cache.
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     SymbolVariantKey key;
     key.part = keyPart;
     key.power = power;
@@ -74,9 +74,9 @@ CDoublePoint CDesignFileSymbol::GetOriginPoint(int part, bool power)
     return variant ? variant->first.origin : CDoublePoint();
 }
 
-void CDesignFileSymbol::BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, SymbolVariantKey key)
+void CDesignFileSymbol::BuildVariant(CTavrinDoc* sheet, SymbolDrawingView& out, SymbolVariantKey key)
 {
-    out.clear();
+    out = SymbolDrawingView();
     const std::size_t index = m_perPart ? static_cast<std::size_t>(key.part) : 0;
     if (key.part < 0 || index >= m_partDrawings.size())
         return;
@@ -87,39 +87,33 @@ void CDesignFileSymbol::BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, Symb
     CDoublePoint origin;     // unset
     CDoublePoint corner(0, 0);
     bool haveCorner = false;
-    try {
-        for (CDrawingObject* source : m_partDrawings[index]) {
-            std::unique_ptr<CDrawingObject> copy = CopyObjectForSheet(*source, sheet);
-            if (!copy)
+    for (const auto& source : m_partDrawings[index]) {
+        std::unique_ptr<CDrawingObject> copy = CopyObjectForSheet(*source, sheet);
+        if (!copy)
+            continue;
+        const int kind = copy->GetKind();
+        if (kind == KIND_PIN) {
+            auto* pin = dynamic_cast<CDrawPin*>(copy.get());
+            if (pin && pin->IsPowerPin() && key.power)
+                pin->ShowAsOrdinary();
+            // A power pin shown as an ordinary one aligns like one.
+            if (!alignment.IsValid() && !(pin && pin->IsPowerPin()))
+                alignment = copy->a;
+            if (!m_perPart && (pin ? pin->GetPart() : 0) != key.part)
                 continue;
-            const int kind = copy->GetKind();
-            if (kind == KIND_PIN) {
-                auto* pin = dynamic_cast<CDrawPin*>(copy.get());
-                if (pin && pin->IsPowerPin() && key.power)
-                    pin->ShowAsOrdinary();
-                // A power pin shown as an ordinary one aligns like one.
-                if (!alignment.IsValid() && !(pin && pin->IsPowerPin()))
-                    alignment = copy->a;
-                if (!m_perPart && (pin ? pin->GetPart() : 0) != key.part)
-                    continue;
-            } else if (kind == KIND_ORIGIN) {
-                origin = copy->a;
-                continue;
-            }
-            const CDoublePoint a = copy->a;
-            const CDoublePoint b = copy->b;
-            built.push_back(copy.get());
-            copy.release();  // now held by built
-            if (!haveCorner) {
-                corner = a;
-                haveCorner = true;
-            }
-            corner.x = std::max({corner.x, a.x, b.x});
-            corner.y = std::max({corner.y, a.y, b.y});
+        } else if (kind == KIND_ORIGIN) {
+            origin = copy->a;
+            continue;
         }
-    } catch (...) {
-        DeleteSymbolDrawing(built);
-        throw;
+        const CDoublePoint a = copy->a;
+        const CDoublePoint b = copy->b;
+        built.push_back(std::move(copy));
+        if (!haveCorner) {
+            corner = a;
+            haveCorner = true;
+        }
+        corner.x = std::max({corner.x, a.x, b.x});
+        corner.y = std::max({corner.y, a.y, b.y});
     }
 
     CDoublePoint anchor;
@@ -127,7 +121,6 @@ void CDesignFileSymbol::BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, Symb
     if (saved != m_variants.end()) {
         // An anchor saved with the design keeps placed instances where they were.
         anchor = saved->first.anchor;
-        DeleteSymbolDrawing(saved->second);
         m_variants.erase(saved);
     }
     if (!anchor.IsValid()) {
@@ -141,19 +134,18 @@ void CDesignFileSymbol::BuildVariant(CTavrinDoc* sheet, SymbolDrawing& out, Symb
             anchor.y += step;
     }
 
-    for (CDrawingObject* object : built)
+    for (const auto& object : built)
         object->Offset(-anchor.x, -anchor.y);
     if (origin.IsValid())
         origin.Subtract(anchor);
 
     key.anchor = anchor;
-    key.extent = ComputeExtent(sheet, built);
+    key.extent = ComputeExtent(sheet, SymbolDrawingView(built));
     key.origin = origin;
-    m_variants.emplace(key, built);
-    out = std::move(built);
+    out = SymbolDrawingView(m_variants.emplace(key, std::move(built)).first->second);
 }
 
-CDoublePoint CDesignFileSymbol::ComputeExtent(CTavrinDoc* sheet, const SymbolDrawing& objects)
+CDoublePoint CDesignFileSymbol::ComputeExtent(CTavrinDoc* sheet, SymbolDrawingView objects)
 {
     bool any = false;
     CDoublePoint lo(0, 0);

@@ -72,17 +72,6 @@ wxString AbsoluteFolderOf(const wxString& path)
     return name.GetPath();
 }
 
-// Objects read but not yet the symbol's drawing; deleted unless taken.
-struct PendingObjects {
-    SymbolDrawing objects;
-    ~PendingObjects() { Clear(); }
-    void Clear()
-    {
-        for (CDrawingObject* object : objects)
-            delete object;
-        objects.clear();
-    }
-};
 
 }  // namespace
 
@@ -102,8 +91,6 @@ CDrawHierarchicalSymbol::~CDrawHierarchicalSymbol() { DeleteDrawing(); }
 
 void CDrawHierarchicalSymbol::DeleteDrawing()
 {
-    for (CDrawingObject* object : m_drawing)
-        delete object;
     m_drawing.clear();
     m_loaded = 0;
     m_connectionCache.clear();
@@ -185,7 +172,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
 
     // The drawing is read aside and taken only when the file was read through,
     // so that an error leaves the symbol's drawing as it was.
-    PendingObjects read;
+    SymbolDrawing read;
     bool found = false;
     CTavrinDoc* sheet = GetSheet();
     reader.IntoTag();
@@ -194,28 +181,26 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
             continue;  // the design's own sheets and anything else
         // The last symbol sheet wins.
         found = true;
-        read.Clear();
+        read.clear();
         if (!sheet)
             continue;  // objects cannot exist without a sheet for their resources
         // Errors inside the sheet are the file's errors: they go to our caller
         // with the others, and the file counts as not read.
         CTavrinDoc::ObjectVector objects;
         sheet->ReadXml(reader, false, objects, true, false, false);
-        for (auto& object : objects)
-            read.objects.push_back(object.release());
+        read = std::move(objects);
     }
     reader.OutOfTag();
 
     // A symbol sheet without objects gives no box either: shown as a file without one.
-    if (!found || read.objects.empty()) {
+    if (!found || read.empty()) {
         ReportFileMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
         SetPlaceholderExtent();
         return false;
     }
 
     DeleteDrawing();
-    m_drawing = std::move(read.objects);
-    read.objects.clear();
+    m_drawing = std::move(read);
     m_loaded = 1;
     AlignDrawing();
 
@@ -239,7 +224,7 @@ void CDrawHierarchicalSymbol::AlignDrawing()
     CDoublePoint largest(0, 0);
     CDoublePoint smallest = m_drawing.front()->a;
     CDoublePoint alignment;
-    for (const CDrawingObject* object : m_drawing) {
+    for (const auto& object : m_drawing) {
         for (const CDoublePoint& p : {object->a, object->b}) {
             largest.x = std::max(largest.x, p.x);
             largest.y = std::max(largest.y, p.y);
@@ -247,7 +232,7 @@ void CDrawHierarchicalSymbol::AlignDrawing()
             smallest.y = std::min(smallest.y, p.y);
         }
         if (!alignment.IsValid() && object->GetKind() == KIND_PIN) {
-            const auto* pin = dynamic_cast<const CDrawPin*>(object);
+            const auto* pin = dynamic_cast<const CDrawPin*>(object.get());
             if (pin && !pin->IsPowerPin())
                 alignment = pin->a;
         }
@@ -273,7 +258,7 @@ void CDrawHierarchicalSymbol::AlignDrawing()
         lo.y -= step;
 
     // Only the two points move: that is all the box and the placed copy use.
-    for (CDrawingObject* object : m_drawing) {
+    for (const auto& object : m_drawing) {
         object->a.Subtract(hi);
         object->b.Subtract(hi);
     }
@@ -311,7 +296,7 @@ bool CDrawHierarchicalSymbol::ChooseFile()
 
 // ---- placed-symbol operations ---------------------------------------------------------
 
-bool CDrawHierarchicalSymbol::GetDrawing(SymbolDrawing& out, CDoublePoint& extent)
+bool CDrawHierarchicalSymbol::GetDrawing(SymbolDrawingView& out, CDoublePoint& extent)
 {
     if (!m_loaded && !LoadReportingErrors(m_designFile)) {
         b = CDoublePoint(a.x + m_extent.x, a.y + m_extent.y);
@@ -319,7 +304,7 @@ bool CDrawHierarchicalSymbol::GetDrawing(SymbolDrawing& out, CDoublePoint& exten
     }
     if (!m_extent.IsValid())
         SetPlaceholderExtent();
-    out.insert(out.end(), m_drawing.begin(), m_drawing.end());
+    out = SymbolDrawingView(m_drawing);
     extent = ScalePoint(m_extent);
     if (m_orientation & 2)
         b = CDoublePoint(a.x + extent.y, a.y + extent.x);
@@ -333,7 +318,7 @@ void CDrawHierarchicalSymbol::LoadLinkedFiles()
 {
     if (m_loaded)
         return;
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     GetDrawing(objects, extent);
 }
@@ -372,7 +357,7 @@ void CDrawHierarchicalSymbol::OnContextCommand(int commandId, CDoublePoint lastP
         Invalidate(1);
         LoadReportingErrors(m_designFile);
         // Brings b in line with the new drawing, so the repaint covers it.
-        SymbolDrawing objects;
+        SymbolDrawingView objects;
         CDoublePoint extent;
         GetDrawing(objects, extent);
         Invalidate(1);

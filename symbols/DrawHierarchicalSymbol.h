@@ -54,7 +54,7 @@ public:
     // its outcome) the drawing's objects (shared, not copies) and the scaled
     // extent, b = a + extent (swapped for rotation codes 2, 3), true. When the
     // load tried now fails: b = a + the unscaled placeholder extent, false.
-    bool GetDrawing(SymbolDrawing& out, CDoublePoint& extent) override;
+    bool GetDrawing(SymbolDrawingView& out, CDoublePoint& extent) override;
     // True when the drawing is empty (loading it first when needed).
     bool IsUndefined() override;
     // The drawing's extent (no load; (0, 0) before the first).
@@ -75,7 +75,7 @@ public:
     void DeleteDrawing();
 
     bool IsLoaded() const { return m_loaded != 0; }
-    const SymbolDrawing& GetDrawingObjects() const { return m_drawing; }
+    SymbolDrawingView GetDrawingObjects() const { return SymbolDrawingView(m_drawing); }
     // Size of the box from its largest corner (both <= 0); unset when new.
     const CDoublePoint& GetDrawingExtent() const { return m_extent; }
 

@@ -213,12 +213,12 @@ int CDrawMethod::TransformOrientation(int orientation, int mode)
     return kTable[orientation & 7][mode - TRANSFORM_ROTATE_CCW];
 }
 
-bool CDrawMethod::GetDrawing(SymbolDrawing& out, CDoublePoint& extent)
+bool CDrawMethod::GetDrawing(SymbolDrawingView& out, CDoublePoint& extent)
 {
     CDesignFileSymbol* symbol = GetSymbol();
     if (!symbol)
         return false;
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     if (!symbol->GetPartDrawing(m_part, m_showPower != 0, objects))
         return false;
     out = std::move(objects);
@@ -276,7 +276,7 @@ bool CDrawMethod::FieldTextBox(int i, double& left, double& top, double& right, 
 
 void CDrawMethod::Paint(CContext& dc, int state)
 {
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     if (GetDrawing(objects, extent)) {
         CTransform& transform = dc.GetTransform();
@@ -333,7 +333,7 @@ bool CDrawMethod::IntersectsRect(double x1, double x2, double y1, double y2) con
 {
     if (CDrawingObject::IntersectsRect(x1, x2, y1, y2)) {
         auto* self = const_cast<CDrawMethod*>(this);
-        SymbolDrawing objects;
+        SymbolDrawingView objects;
         CDoublePoint extent;
         if (self->GetDrawing(objects, extent)) {
             const CDoublePoint p = SheetToSymbol(CDoublePoint(x1, y1));
@@ -373,7 +373,7 @@ double CDrawMethod::Distance(CDoublePoint pt) const
     if (IntersectsRect(pt.x - kPointHalfSize, pt.x + kPointHalfSize, pt.y - kPointHalfSize, pt.y + kPointHalfSize))
         return 0.0;
     auto* self = const_cast<CDrawMethod*>(this);
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     double best = kFarDistance;
     if (!self->GetDrawing(objects, extent))
@@ -474,7 +474,7 @@ void CDrawMethod::DragHandle(int handle, CDoublePoint offset)
     double alongY = swapped ? m_scaleX : m_scaleY;
     const double keptX = m_scaleX, keptY = m_scaleY;
     m_scaleX = m_scaleY = 1.0;
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     if (GetDrawing(objects, extent)) {
         // An axis along which the drawing has no size keeps its factor.
@@ -524,7 +524,7 @@ void CDrawMethod::Transform(double cx, double cy, int mode, bool inPlace)
 std::vector<const CDrawPin*> CDrawMethod::VisiblePins()
 {
     std::vector<const CDrawPin*> pins;
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     if (!GetDrawing(objects, extent))
         return pins;
@@ -563,7 +563,7 @@ void CDrawMethod::MarkResourcesUsed()
         return;
     sheet->GetOptions().MarkFontUsed(kFieldFont);
     sheet->GetOptions().MarkSymbolUsed(m_symbolId);
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     if (GetDrawing(objects, extent))
         for (CDrawingObject* object : objects)

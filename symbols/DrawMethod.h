@@ -87,7 +87,7 @@ public:
     // The variant's objects (the definition's, not copies) and the scaled extent;
     // sets b = a + extent (swapped for rotation codes 2, 3) and empties the
     // connection cache. False, with nothing changed, when there is no variant.
-    virtual bool GetDrawing(SymbolDrawing& out, CDoublePoint& extent);
+    virtual bool GetDrawing(SymbolDrawingView& out, CDoublePoint& extent);
     // The point that stays put when the part or the definition changes.
     virtual void GetAnchor(CDoublePoint& out);
     virtual bool IsUndefined();

@@ -152,7 +152,7 @@ void CDrawMethod::MakeFieldsFromDefinition()
 void CDrawMethod::LayoutFields()
 {
     // b from the current variant; when there is none the box stays as it is.
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     CDoublePoint extent;
     GetDrawing(drawing, extent);
 

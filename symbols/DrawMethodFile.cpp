@@ -183,7 +183,7 @@ void CDrawMethod::FinishLoad(short fileId)
 void CDrawMethod::FinishBoundLoad()
 {
     placing = 0;
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     GetDrawing(objects, extent);
 }

@@ -42,7 +42,7 @@ CDoublePoint MapPoint(const CDoublePoint& p, const OrientationSteps& steps)
 CTavrinDoc::ObjectVector CopyPlacedDrawing(CTavrinDoc& sheet, CDrawMethod& symbol)
 {
     CTavrinDoc::ObjectVector copies;
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     CDoublePoint extent;
     if (!symbol.GetDrawing(drawing, extent))
         return copies;

@@ -15,7 +15,7 @@ void Release(CTavrinDoc::ObjectVector& objects, SymbolDrawing& out)
 {
     out.reserve(out.size() + objects.size());
     for (auto& object : objects)
-        out.push_back(object.release());
+        out.push_back(std::move(object));
     objects.clear();
 }
 
@@ -40,13 +40,6 @@ private:
 
 }  // namespace
 
-void DeleteSymbolDrawing(SymbolDrawing& objects)
-{
-    for (CDrawingObject* object : objects)
-        delete object;
-    objects.clear();
-}
-
 void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawing& out, bool takeSheetChildren)
 {
     // Objects take their resources from a sheet; without one the element is
@@ -64,12 +57,12 @@ void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawi
 void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects)
 {
     if (sheet) {
-        sheet->WriteXml(writer, objects, false, false, false, true);
+        sheet->WriteXml(writer, SymbolDrawingView(objects), false, false, false, true);
         return;
     }
     // The same objects-only form without a sheet to name the root.
     writer.AddTag(wxS("Tavro"));
-    for (const CDrawingObject* object : objects) {
+    for (const auto& object : objects) {
         const int kind = object->GetKind();
         if (kind == KIND_ERROR || (object->IsDrawingAid() && kind != KIND_ORIGIN))
             continue;
@@ -95,11 +88,11 @@ bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& 
 
 void MakePlaceholderDrawing(CTavrinDoc* sheet, SymbolDrawing& out)
 {
-    auto* square = new CDrawSquare(sheet, KIND_RECTANGLE);
+    auto square = std::make_unique<CDrawSquare>(sheet, KIND_RECTANGLE);
     square->a = CDoublePoint(0, 0);
     square->b = CDoublePoint(-40, -40);
     square->placing = 0;
-    out.push_back(square);
+    out.push_back(std::move(square));
 }
 
 std::unique_ptr<CDrawingObject> CopyObjectForSheet(CDrawingObject& object, CTavrinDoc* sheet)

@@ -5,17 +5,35 @@
 #include <memory>
 #include <vector>
 
-class CDrawingObject;
+#include "objects/DrawingObject.h"
+#include "objects/SheetObjects.h"
+
 class CStream;
 class CTavrinDoc;
 class CXMLReader;
 class CXMLWriter;
 
-// Objects of one drawing, in painting order.
-using SymbolDrawing = std::vector<CDrawingObject*>;
+// Objects of one drawing, in painting order, owned by the list.
+using SymbolDrawing = std::vector<std::unique_ptr<CDrawingObject>>;
+// A drawing owned elsewhere (a definition's cached variant, a hierarchical
+// symbol's drawing), walked as observer pointers while its owner keeps it.
+using SymbolDrawingView = ObserverView<SymbolDrawing>;
 
-// Deletes the objects of the list and empties it.
-void DeleteSymbolDrawing(SymbolDrawing& objects);
+// The objects a view shows, as they are now (a view follows its owner's changes).
+inline std::vector<CDrawingObject*> ObserversOf(SymbolDrawingView drawing)
+{
+    return {drawing.begin(), drawing.end()};
+}
+
+// A drawing that takes the given new objects, in order.
+template <class... Objects>
+SymbolDrawing MakeSymbolDrawing(Objects*... objects)
+{
+    SymbolDrawing drawing;
+    drawing.reserve(sizeof...(objects));
+    (drawing.emplace_back(objects), ...);
+    return drawing;
+}
 
 // Reads a drawing element the reader has just returned, up to its end,
 // appending objects bound to the sheet (not added to its list). Sheet-level

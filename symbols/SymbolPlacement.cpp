@@ -42,7 +42,7 @@ CTavrinDoc::ObjectVector CopyLibraryDrawing(CTavrinDoc& sheet, const CLibrarySto
     std::unique_ptr<CDesignFileSymbol> definition = name.LoadSymbol(&sheet);
     if (!definition)
         return copies;
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     definition->GetPartDrawing(0, false, drawing);
     for (CDrawingObject* object : drawing)
         if (auto copy = CopyForSheet(*object, sheet))

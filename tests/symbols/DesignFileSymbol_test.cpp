@@ -99,9 +99,20 @@ CDrawOrigin* Origin(CTavrinDoc* sheet, CDoublePoint at)
     return marker;
 }
 
-std::unique_ptr<CDesignFileSymbol> Definition(CTavrinDoc* sheet, std::vector<SymbolDrawing> drawings, bool perPart,
-                                              const wxString& name = wxS("OPA"))
+// Drawings of new objects, which they take.
+std::vector<SymbolDrawing> Drawings(const std::vector<std::vector<CDrawingObject*>>& objects)
 {
+    std::vector<SymbolDrawing> drawings(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        for (CDrawingObject* object : objects[i])
+            drawings[i].emplace_back(object);
+    return drawings;
+}
+
+std::unique_ptr<CDesignFileSymbol> Definition(CTavrinDoc* sheet, const std::vector<std::vector<CDrawingObject*>>& objects,
+                                              bool perPart, const wxString& name = wxS("OPA"))
+{
+    std::vector<SymbolDrawing> drawings = Drawings(objects);
     auto symbol = std::make_unique<CDesignFileSymbol>();
     symbol->m_name = name;
     symbol->m_reference = wxS("U?");
@@ -151,18 +162,20 @@ std::string Element(const std::string& inner)
     return kDeclaration + "<SYMBOLDEF>\r\n" + inner + "</SYMBOLDEF>\r\n";
 }
 
-std::vector<int> Kinds(const SymbolDrawing& objects)
+template <class Drawing>
+std::vector<int> Kinds(const Drawing& objects)
 {
     std::vector<int> kinds;
-    for (const CDrawingObject* object : objects)
+    for (const auto& object : objects)
         kinds.push_back(object->GetKind());
     return kinds;
 }
 
-std::vector<int> PinParts(const SymbolDrawing& objects)
+template <class Drawing>
+std::vector<int> PinParts(const Drawing& objects)
 {
     std::vector<int> parts;
-    for (const CDrawingObject* object : objects)
+    for (const auto& object : objects)
         if (object->GetKind() == KIND_PIN)
             parts.push_back(static_cast<const CDrawPin*>(object)->GetPart());
     return parts;
@@ -245,7 +258,7 @@ TEST_F(DesignFileSymbolTest, SymbolDefWithDrawingsRoundTripsByteIdentical)
         ASSERT_EQ(symbol->GetPartDrawings().size(), c.kinds.size()) << c.what;
         for (size_t i = 0; i < c.kinds.size(); ++i) {
             EXPECT_EQ(Kinds(symbol->GetPartDrawings()[i]), c.kinds[i]) << c.what << " drawing " << i;
-            for (const CDrawingObject* object : symbol->GetPartDrawings()[i])
+            for (const auto& object : symbol->GetPartDrawings()[i])
                 EXPECT_EQ(object->GetSheet(), &s.sheet) << c.what;
         }
         EXPECT_EQ(symbol->GetSheet(), &s.sheet);
@@ -269,7 +282,7 @@ TEST_F(DesignFileSymbolTest, RulersAndErrorMarkersAreNotWrittenOriginMarkersAre)
     auto* ruler = new CDrawRuler(&s.sheet, false);
     ruler->a = ruler->b = CDoublePoint(-10, 0);
     auto* error = new CDrawError(&s.sheet, CDoublePoint(-5, -5), 1);
-    SymbolDrawing drawing{Rect(&s.sheet, {-20, -20}, {0, 0}), ruler, error, Origin(&s.sheet, {-5, -5})};
+    std::vector<CDrawingObject*> drawing{Rect(&s.sheet, {-20, -20}, {0, 0}), ruler, error, Origin(&s.sheet, {-5, -5})};
     auto symbol = Definition(&s.sheet, {drawing}, false);
     // Written through the sheet, and in the same form by a definition that has none.
     for (CTavrinDoc* sheet : {static_cast<CTavrinDoc*>(&s.sheet), static_cast<CTavrinDoc*>(nullptr)}) {
@@ -333,7 +346,7 @@ TEST_F(DesignFileSymbolTest, SharedDrawingWritesRefPointsForPartZeroOnly)
                              {{Rect(&s.sheet, {-40, -30}, {-10, -5}), Pin(&s.sheet, {-45, -20}, 0),
                                Pin(&s.sheet, {-45, -15}, 1), Pin(&s.sheet, {-45, -10}, 2)}},
                              false);
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     for (int part = 0; part < 3; ++part)
         symbol->GetPartDrawing(part, false, objects);
     symbol->GetPartDrawing(0, true, objects);
@@ -355,7 +368,7 @@ TEST_F(DesignFileSymbolTest, PerPartDrawingWritesRefPointsOfEveryBuiltPart)
 {
     auto symbol = Definition(&s.sheet,
                              {{Rect(&s.sheet, {-20, -20}, {0, 0})}, {Rect(&s.sheet, {-25, -20}, {-5, 0})}}, true);
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     symbol->GetPartDrawing(1, false, objects);
     symbol->GetPartDrawing(0, false, objects);
     const std::string xml = Written(*symbol);
@@ -380,7 +393,7 @@ TEST_F(DesignFileSymbolTest, DuplicateRefPointsKeepTheFirstAndSavedAnchorsAreUse
     EXPECT_TRUE(symbol->GetVariants().begin()->second.empty());
 
     // Computed, the anchor would be the corner (-10, -5); the saved one wins.
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     symbol->GetPartDrawing(0, false, objects);
     ASSERT_EQ(objects.size(), 1u);
     ExpectPoint(objects[0]->a, {-50, -35}, "corner a relative to the saved anchor");
@@ -723,15 +736,15 @@ TEST_F(DesignFileSymbolTest, DestructorFreesDrawingsAndVariants)
                                              "<Tavro><COUNTED a='-1,-1' b='-2,-2'/><COUNTED a='-3,-3' b='0,0'/>"
                                              "</Tavro></TavroSheets>"));
         EXPECT_EQ(CCountedObject::s_live, 3);
-        SymbolDrawing objects;
+        SymbolDrawingView objects;
         symbol->GetPartDrawing(0, false, objects);
         symbol->GetPartDrawing(1, false, objects);
         symbol->GetPartDrawing(1, true, objects);
         EXPECT_EQ(CCountedObject::s_live, 8);
         // Asking again hands out the cached objects.
-        SymbolDrawing again;
+        SymbolDrawingView again;
         symbol->GetPartDrawing(1, true, again);
-        EXPECT_EQ(again, objects);
+        EXPECT_EQ(ObserversOf(again), ObserversOf(objects));
         EXPECT_EQ(CCountedObject::s_live, 8);
         EXPECT_EQ(s.sheet.GetObjectCount(), 0u);
     }
@@ -739,10 +752,10 @@ TEST_F(DesignFileSymbolTest, DestructorFreesDrawingsAndVariants)
 
     // New drawings replace the old ones and the variants built from them.
     auto symbol = Read(&s.sheet, Element("<Tavro><COUNTED a='-1,-1' b='-2,-2'/></Tavro>"));
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     symbol->GetPartDrawing(0, false, objects);
     EXPECT_EQ(CCountedObject::s_live, 2);
-    symbol->SetPartDrawings({{new CCountedObject(&s.sheet)}}, false);
+    symbol->SetPartDrawings(Drawings({{new CCountedObject(&s.sheet)}}), false);
     EXPECT_EQ(CCountedObject::s_live, 1);
     EXPECT_TRUE(symbol->GetVariants().empty());
 }
@@ -753,8 +766,7 @@ TEST_F(DesignFileSymbolTest, DestructorFreesDrawingsAndVariants)
 TEST_F(DesignFileSymbolTest, EqualityAndMergingInTheSymbolTable)
 {
     auto make = [this](const wxString& name, std::vector<std::string> attributes, CDoublePoint corner) {
-        std::vector<SymbolDrawing> drawings{{Rect(&s.sheet, {-20, -20}, corner)}};
-        auto symbol = Definition(&s.sheet, std::move(drawings), false, name);
+        auto symbol = Definition(&s.sheet, {{Rect(&s.sheet, {-20, -20}, corner)}}, false, name);
         for (const std::string& a : attributes) {
             CSymbolField field;
             field.NAME = wxString::FromUTF8(a);
@@ -781,7 +793,7 @@ TEST_F(DesignFileSymbolTest, EqualityAndMergingInTheSymbolTable)
 
     // Cached variants play no part.
     auto built = make(wxS("R"), {"A", "B"}, {0, 0});
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     built->GetPartDrawing(0, true, objects);
     EXPECT_TRUE(base->IsEqual(*built));
 
@@ -834,7 +846,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
                                Pin(&s.sheet, {-45, -15}, 1), Pin(&s.sheet, {-45, -10}, 2)}},
                              false);
     for (int part = 0; part < 3; ++part) {
-        SymbolDrawing objects;
+        SymbolDrawingView objects;
         ASSERT_TRUE(symbol->GetPartDrawing(part, false, objects));
         // Kept objects keep their order.
         const std::vector<int> kinds = part == 0 ? std::vector<int>{KIND_PIN, KIND_RECTANGLE}
@@ -859,7 +871,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
                                {Pin(&s.sheet, {-25, -10}, 0), Pin(&s.sheet, {-25, -5}, 2),
                                 Rect(&s.sheet, {-20, -20}, {0, 0})}},
                               true);
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     perPart->GetPartDrawing(1, false, objects);
     EXPECT_EQ(PinParts(objects), (std::vector<int>{0, 2}));
     // A part without a drawing is empty.
@@ -886,7 +898,7 @@ TEST_F(DesignFileSymbolTest, PowerVariantShowsHiddenPowerPins)
         {true, CDrawPin::SHAPE_NORMAL, {-3, 0}, {-20, -25}},
     };
     for (const auto& c : cases) {
-        SymbolDrawing objects;
+        SymbolDrawingView objects;
         symbol->GetPartDrawing(0, c.power, objects);
         ASSERT_EQ(Kinds(objects), (std::vector<int>{KIND_PIN, KIND_PIN, KIND_RECTANGLE})) << c.power;
         const auto* powerPin = static_cast<const CDrawPin*>(objects[0]);
@@ -898,7 +910,7 @@ TEST_F(DesignFileSymbolTest, PowerVariantShowsHiddenPowerPins)
         ExpectPoint(objects[1]->a, CDoublePoint(-20, -12) - c.anchor, "ordinary pin");
     }
     // The source pin stays a power pin.
-    EXPECT_TRUE(static_cast<const CDrawPin*>(symbol->GetPartDrawings()[0][0])->IsPowerPin());
+    EXPECT_TRUE(static_cast<const CDrawPin*>(symbol->GetPartDrawings()[0][0].get())->IsPowerPin());
 }
 
 TEST_F(DesignFileSymbolTest, AnchorLiesOnAGridLineAtOrRightOfTheDrawing)
@@ -915,12 +927,12 @@ TEST_F(DesignFileSymbolTest, AnchorLiesOnAGridLineAtOrRightOfTheDrawing)
         {"pin", true, {-13, -7}, {-20, -20}},
     };
     for (const auto& c : cases) {
-        SymbolDrawing drawing{Rect(&s.sheet, {-33, -27}, {-13, -8})};
+        std::vector<CDrawingObject*> drawing{Rect(&s.sheet, {-33, -27}, {-13, -8})};
         if (c.pin)
             drawing.push_back(Pin(&s.sheet, {-33, -17}, 0));
         drawing.push_back(Origin(&s.sheet, {-20, -20}));
         auto symbol = Definition(&s.sheet, {drawing}, false);
-        SymbolDrawing objects;
+        SymbolDrawingView objects;
         symbol->GetPartDrawing(0, false, objects);
         const SymbolVariantKey* key = CachedKey(*symbol, 0, false);
         ASSERT_NE(key, nullptr);
@@ -946,7 +958,8 @@ TEST_F(DesignFileSymbolTest, ExtentAndOriginOfDefinitionsWithoutAVariant)
     CDesignFileSymbol empty;
     ExpectPoint(empty.GetExtent(0, false), {0, 0}, "no drawing");
     EXPECT_FALSE(empty.GetOriginPoint(0, false).IsValid());
-    SymbolDrawing objects{nullptr};
+    SymbolDrawing filled = MakeSymbolDrawing(Rect(&s.sheet, {-10, -10}, {0, 0}));
+    SymbolDrawingView objects(filled);
     EXPECT_TRUE(empty.GetPartDrawing(0, false, objects));
     EXPECT_TRUE(objects.empty());
 
@@ -972,11 +985,9 @@ TEST_F(DesignFileSymbolTest, ComputeExtentSkipsHiddenPowerPinsOfDesignSheetsOnly
         {"symbol sheet", &symbolSheet, {-30, -10}},
     };
     for (const auto& c : cases) {
-        SymbolDrawing objects{Rect(c.sheet, {-10, -10}, {0, 0}),
-                              Pin(c.sheet, {-27, -3}, 0, CDrawPin::SHAPE_POWER, wxS("GND"))};
-        ExpectPoint(CDesignFileSymbol::ComputeExtent(c.sheet, objects), c.extent, c.what);
-        for (CDrawingObject* object : objects)
-            delete object;
+        SymbolDrawing objects = MakeSymbolDrawing(Rect(c.sheet, {-10, -10}, {0, 0}),
+                                                  Pin(c.sheet, {-27, -3}, 0, CDrawPin::SHAPE_POWER, wxS("GND")));
+        ExpectPoint(CDesignFileSymbol::ComputeExtent(c.sheet, SymbolDrawingView(objects)), c.extent, c.what);
     }
     ExpectPoint(CDesignFileSymbol::ComputeExtent(&s.sheet, {}), {0, 0}, "no objects");
 }

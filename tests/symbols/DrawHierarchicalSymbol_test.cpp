@@ -113,19 +113,21 @@ std::string OffGridOutline()
 
 std::string OffGridDesign() { return Design(Sheet("HierarchicalSymbol", OffGridOutline())); }
 
-std::vector<CDoublePoint> PinPoints(const SymbolDrawing& drawing)
+template <class Drawing>
+std::vector<CDoublePoint> PinPoints(const Drawing& drawing)
 {
     std::vector<CDoublePoint> out;
-    for (const CDrawingObject* object : drawing)
+    for (const auto& object : drawing)
         if (object->GetKind() == KIND_PIN)
             out.push_back(object->a);
     return out;
 }
 
-std::vector<int> Kinds(const SymbolDrawing& drawing)
+template <class Drawing>
+std::vector<int> Kinds(const Drawing& drawing)
 {
     std::vector<int> out;
-    for (const CDrawingObject* object : drawing)
+    for (const auto& object : drawing)
         out.push_back(object->GetKind());
     return out;
 }
@@ -210,7 +212,7 @@ TEST_F(HierarchicalSymbolTest, LoadTakesTheSymbolSheetOnly)
     // The rectangle and the four pins, no wire of the design's own sheet.
     EXPECT_EQ(Kinds(symbol->GetDrawingObjects()),
               (std::vector<int>{KIND_RECTANGLE, KIND_PIN, KIND_PIN, KIND_PIN, KIND_PIN}));
-    for (const CDrawingObject* object : symbol->GetDrawingObjects())
+    for (const auto& object : symbol->GetDrawingObjects())
         EXPECT_EQ(object->GetSheet(), &s.sheet);
     EXPECT_FALSE(symbol->IsUndefined());
     // Field 1 names the design.
@@ -330,7 +332,7 @@ TEST_F(HierarchicalSymbolTest, FailedLoadsShowAPlaceholder)
         EXPECT_TRUE(symbol.GetFileName().empty());  // a failed load does not take the path
         EXPECT_TRUE(symbol.IsUndefined());
         // The box is the 10 mm square from a, and it is painted as a thin black rectangle.
-        SymbolDrawing drawing;
+        SymbolDrawingView drawing;
         CDoublePoint extent;
         EXPECT_TRUE(symbol.GetDrawing(drawing, extent));
         EXPECT_TRUE(drawing.empty());
@@ -360,7 +362,7 @@ TEST_F(HierarchicalSymbolTest, AFailedLoadNowLeavesTheUnscaledPlaceholder)
         "<HIERARCHICAL_SYMBOL pos='" + P(100, 100) + "' rotate='2' scale_x='2' scale_y='3' file='gone.dsn'/>");
     ASSERT_TRUE(symbol);
     pelmar::MessageCapture capture;
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     CDoublePoint extent;
     EXPECT_FALSE(symbol->GetDrawing(drawing, extent));
     EXPECT_POINT(symbol->b, CDoublePoint(50, 50));
@@ -374,10 +376,10 @@ TEST_F(HierarchicalSymbolTest, AFailedLoadKeepsTheDrawingItHad)
 {
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     auto symbol = Loaded(path);
-    const SymbolDrawing before = symbol->GetDrawingObjects();
+    const std::vector<CDrawingObject*> before = ObserversOf(symbol->GetDrawingObjects());
     pelmar::MessageCapture capture;
     EXPECT_FALSE(symbol->LoadDesignFile(dir.Path("gone.dsn")));
-    EXPECT_EQ(symbol->GetDrawingObjects(), before);
+    EXPECT_EQ(ObserversOf(symbol->GetDrawingObjects()), before);
     EXPECT_EQ(symbol->GetFileName(), path);
     EXPECT_POINT(symbol->GetDrawingExtent(), CDoublePoint(-50, -50));
 }
@@ -403,10 +405,10 @@ TEST_F(HierarchicalSymbolTest, XmlErrorsReachTheCallerButNotThePainter)
             // The caller gets the error; the drawing stays as it was.
             const wxString good = dir.Write("good.dsn", OffGridDesign());
             auto symbol = Loaded(good);
-            const SymbolDrawing before = symbol->GetDrawingObjects();
+            const std::vector<CDrawingObject*> before = ObserversOf(symbol->GetDrawingObjects());
             pelmar::MessageCapture capture;
             EXPECT_THROW(symbol->LoadDesignFile(path), CXMLException);
-            EXPECT_EQ(symbol->GetDrawingObjects(), before);
+            EXPECT_EQ(ObserversOf(symbol->GetDrawingObjects()), before);
             EXPECT_EQ(symbol->GetFileName(), good);
             EXPECT_TRUE(capture.Messages().empty());
         }
@@ -500,7 +502,7 @@ TEST_F(HierarchicalSymbolTest, ElementRoundTrip)
     // The design name is empty until the file is loaded, then it is the file's name again.
     EXPECT_EQ(back->GetFields()[1].value, wxS(""));
     EXPECT_EQ(back->GetFields()[1].description, wxS("Design"));
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     CDoublePoint extent;
     EXPECT_TRUE(back->GetDrawing(drawing, extent));
     EXPECT_EQ(back->GetFields()[1].value, wxS("s.dsn"));

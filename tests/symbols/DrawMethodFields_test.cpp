@@ -77,7 +77,7 @@ short AddDefinition(CTavrinDoc& sheet, const Definition& def)
         body->a = CDoublePoint(100, 100);
         body->b = CDoublePoint(60, 70);
         body->placing = 0;
-        drawing.push_back(body);
+        drawing.emplace_back(body);
         for (const PinAt& p : def.pins) {
             if (def.perPart && p.part != d)
                 continue;
@@ -85,7 +85,7 @@ short AddDefinition(CTavrinDoc& sheet, const Definition& def)
             pin->a = pin->b = CDoublePoint(p.x, p.y);
             pin->SetPart(p.part);
             pin->placing = 0;
-            drawing.push_back(pin);
+            drawing.emplace_back(pin);
         }
         drawings.push_back(std::move(drawing));
     }
@@ -932,7 +932,7 @@ TEST_F(DrawMethodFieldsTest, CopiedDrawingLandsWhereTheInstanceShowsIt)
         SCOPED_TRACE(orientation);
         CDrawMethod symbol(&s.sheet, id, orientation);
         symbol.a = CDoublePoint(200, 300);
-        SymbolDrawing drawing;
+        SymbolDrawingView drawing;
         CDoublePoint extent;
         ASSERT_TRUE(symbol.GetDrawing(drawing, extent));
         ASSERT_EQ(drawing.size(), 3u);

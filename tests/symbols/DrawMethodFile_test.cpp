@@ -76,7 +76,7 @@ std::vector<BYTE> LibraryDrawing(const CDesignFileSymbol& symbol)
     {
         CXMLWriter writer(&stream);
         writer.AddTag(wxS("Tavro"));
-        for (const CDrawingObject* object : symbol.GetPartDrawings().at(0))
+        for (const auto& object : symbol.GetPartDrawings().at(0))
             object->SaveXml(writer);
         writer.CloseTag();
     }
@@ -143,7 +143,7 @@ TEST_F(DrawMethodFileTest, XmlRoundTripIsByteIdentical)
             symbol.SetScale(1.0 + orientation / 3.0, 0.1 * (flags + 1));
             symbol.GetFields()[0].value = wxString::Format(wxS("U%d"), ++count);
             symbol.GetFields().push_back({5, odd, odd, flags & 1, CDoublePoint(-2.5, 7.75)});
-            SymbolDrawing objects;
+            SymbolDrawingView objects;
             CDoublePoint extent;
             ASSERT_TRUE(symbol.GetDrawing(objects, extent));  // b for the new a and scale
             const std::string first = ElementOf(symbol);

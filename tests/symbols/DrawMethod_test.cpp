@@ -50,7 +50,7 @@ Placed PlaceStandard(CTavrinDoc& sheet, int orientation, double sx = 1.0, double
 
 std::vector<CDoublePoint> PinsOfVariant(CDrawMethod& symbol)
 {
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     symbol.GetDrawing(objects, extent);
     std::vector<CDoublePoint> pins;
@@ -196,7 +196,7 @@ TEST_F(DrawMethodTest, GetDrawingKeepsTheBox)
     const short id = AddDefinition(s.sheet, small);
     CDrawMethod symbol(&s.sheet, id, 2);
     symbol.a = CDoublePoint(100, 100);
-    SymbolDrawing objects;
+    SymbolDrawingView objects;
     CDoublePoint extent;
     ASSERT_TRUE(symbol.GetDrawing(objects, extent));
     EXPECT_POINT(extent, CDoublePoint(-30, -20));
@@ -219,7 +219,10 @@ TEST_F(DrawMethodTest, GetDrawingKeepsTheBox)
     // Without a sheet there is no definition: nothing changes.
     CDrawMethod alone(nullptr);
     alone.b = CDoublePoint(5, 6);
-    objects.assign(3, nullptr);
+    const SymbolDrawing three =
+        MakeSymbolDrawing(new CDrawSquare(nullptr, KIND_RECTANGLE), new CDrawSquare(nullptr, KIND_RECTANGLE),
+                          new CDrawSquare(nullptr, KIND_RECTANGLE));
+    objects = SymbolDrawingView(three);
     EXPECT_FALSE(alone.GetDrawing(objects, extent));
     EXPECT_POINT(alone.b, CDoublePoint(5, 6));
     EXPECT_EQ(objects.size(), 3u);
@@ -568,7 +571,7 @@ TEST_F(DrawMethodTest, DraggingBoxHandlesScales)
         EXPECT_NEAR(symbol.GetScaleY(), c.sy, 1e-12);
         EXPECT_EQ(symbol.GetFields(), fields);  // texts stay where they were
         // The new scale reproduces the dragged box.
-        SymbolDrawing objects;
+        SymbolDrawingView objects;
         CDoublePoint extent;
         symbol.GetDrawing(objects, extent);
         EXPECT_POINT(symbol.b, c.b);

@@ -68,10 +68,11 @@ inline CLibraryStoreNameSet Element(std::vector<CLibraryStoreName> names, int pp
 }
 
 // Kinds of the objects of a drawing, in order.
-inline std::vector<int> KindsOf(const SymbolDrawing& drawing)
+template <class Drawing>
+std::vector<int> KindsOf(const Drawing& drawing)
 {
     std::vector<int> kinds;
-    for (const CDrawingObject* object : drawing)
+    for (const auto& object : drawing)
         kinds.push_back(object->GetKind());
     return kinds;
 }

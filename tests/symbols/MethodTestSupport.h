@@ -78,7 +78,7 @@ inline CDesignFileSymbol* MakeDefinition(CTavrinDoc& sheet, const DefinitionSpec
     body->a = spec.bodyA;
     body->b = spec.bodyB;
     body->placing = 0;
-    drawing.push_back(body);
+    drawing.emplace_back(body);
     for (const PinSpec& p : spec.pins) {
         auto* pin = new CDrawPin(&sheet);
         pin->a = CDoublePoint(p.x, p.y);
@@ -89,13 +89,13 @@ inline CDesignFileSymbol* MakeDefinition(CTavrinDoc& sheet, const DefinitionSpec
         pin->SetShow(0);
         pin->placing = 0;
         pin->UpdateBox();
-        drawing.push_back(pin);
+        drawing.emplace_back(pin);
     }
     if (spec.origin.IsValid()) {
         auto* origin = new CDrawOrigin(&sheet);
         origin->a = origin->b = spec.origin;
         origin->placing = 0;
-        drawing.push_back(origin);
+        drawing.emplace_back(origin);
     }
     std::vector<SymbolDrawing> drawings;
     drawings.push_back(std::move(drawing));

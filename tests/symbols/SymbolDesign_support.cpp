@@ -107,18 +107,18 @@ short AddOpAmp(CTavrinDoc* sheet)
     body->a = CDoublePoint(-80, -80);
     body->SetVertices({{0, 0, 0, 0}, {0, 80, 0, 0}, {60, 40, 0, 0}, {0, 0, 0, 0}});
     body->placing = 0;
-    drawing.push_back(body);
+    drawing.emplace_back(body);
     const char* numbers[2][3] = {{"3", "2", "1"}, {"5", "6", "7"}};
     for (int part = 0; part < 2; ++part) {
-        drawing.push_back(MakePin(sheet, {-100, -60, CDrawPin::DIR_RIGHT, "+", numbers[part][0], part,
+        drawing.emplace_back(MakePin(sheet, {-100, -60, CDrawPin::DIR_RIGHT, "+", numbers[part][0], part,
                                           CDrawPin::SHAPE_NORMAL, CDrawPin::SHOW_NAME | CDrawPin::SHOW_NUMBER}));
-        drawing.push_back(MakePin(sheet, {-100, -20, CDrawPin::DIR_RIGHT, "-", numbers[part][1], part,
+        drawing.emplace_back(MakePin(sheet, {-100, -20, CDrawPin::DIR_RIGHT, "-", numbers[part][1], part,
                                           CDrawPin::SHAPE_NORMAL, CDrawPin::SHOW_NAME | CDrawPin::SHOW_NUMBER}));
-        drawing.push_back(MakePin(sheet, {0, -40, CDrawPin::DIR_LEFT, "OUT", numbers[part][2], part}));
+        drawing.emplace_back(MakePin(sheet, {0, -40, CDrawPin::DIR_LEFT, "OUT", numbers[part][2], part}));
     }
-    drawing.push_back(MakePin(sheet, {-60, -90, CDrawPin::DIR_DOWN, "V+", "8", 0, CDrawPin::SHAPE_POWER,
+    drawing.emplace_back(MakePin(sheet, {-60, -90, CDrawPin::DIR_DOWN, "V+", "8", 0, CDrawPin::SHAPE_POWER,
                                       CDrawPin::SHOW_NUMBER, 20}));
-    drawing.push_back(MakePin(sheet, {-60, 10, CDrawPin::DIR_UP, "V-", "4", 0, CDrawPin::SHAPE_POWER,
+    drawing.emplace_back(MakePin(sheet, {-60, 10, CDrawPin::DIR_UP, "V-", "4", 0, CDrawPin::SHAPE_POWER,
                                       CDrawPin::SHOW_NUMBER, 20}));
     SetDrawing(symbol, std::move(drawing));
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
@@ -128,9 +128,11 @@ short AddResistor(CTavrinDoc* sheet)
 {
     CDesignFileSymbol* symbol = NewDefinition(sheet, "RES", "R?", "Resistor");
     symbol->m_attributes = {Attribute("Value", "10k", SHOW_VALUE_ONLY), Attribute("Package", "0805", SHOW_HIDE_VALUE)};
-    SetDrawing(symbol, {MakeRect(sheet, -40, -5, -10, 5), MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
-                                                                          CDrawPin::SHAPE_NORMAL, 0, 10}),
-                        MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 10})});
+    SetDrawing(symbol, MakeSymbolDrawing(MakeRect(sheet, -40, -5, -10, 5),
+                                         MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
+                                                         CDrawPin::SHAPE_NORMAL, 0, 10}),
+                                         MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0,
+                                                         CDrawPin::SHAPE_NORMAL, 0, 10})));
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
@@ -138,9 +140,10 @@ short AddCapacitor(CTavrinDoc* sheet)
 {
     CDesignFileSymbol* symbol = NewDefinition(sheet, "CAP", "C?", "Capacitor");
     symbol->m_attributes = {Attribute("Value", "100n", SHOW_NAME_VALUE)};
-    SetDrawing(symbol, {MakeLine(sheet, -28, -10, -28, 10), MakeLine(sheet, -22, -10, -22, 10),
-                        MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 22}),
-                        MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 22})});
+    SetDrawing(symbol, MakeSymbolDrawing(
+                           MakeLine(sheet, -28, -10, -28, 10), MakeLine(sheet, -22, -10, -22, 10),
+                           MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 22}),
+                           MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 22})));
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 

@@ -73,7 +73,7 @@ TEST_F(SymbolPlacement, PlacingANameMakesAToolOfItsDefinitionAndOrientation)
     EXPECT_EQ(definition->m_reference, wxS("DB?"));
     EXPECT_EQ(definition->GetPartsPerPackage(), 2);
     EXPECT_EQ(definition->GetLibraryId(), element.GetId());
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     definition->GetPartDrawing(0, false, drawing);
     EXPECT_EQ(KindsOf(drawing), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
     EXPECT_EQ(TableCount(), before + 1);
@@ -123,7 +123,7 @@ TEST_F(SymbolPlacement, LibraryDrawingIsCopiedForTheSheet)
     // What the copies must look like: the first part's drawing without power pins.
     std::unique_ptr<CDesignFileSymbol> reference = element.MakeDefinition(&s.sheet, 0);
     ASSERT_TRUE(reference);
-    SymbolDrawing expected;
+    SymbolDrawingView expected;
     reference->GetPartDrawing(0, false, expected);
     ASSERT_EQ(expected.size(), 2u);
     const int before = TableCount();
