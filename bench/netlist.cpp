@@ -44,7 +44,7 @@ short AddResistor(CTavrinDoc& sheet)
     symbol->m_reference = wxS("R?");
     symbol->SetSheet(&sheet);
     std::vector<SymbolDrawing> drawings(1);
-    drawings[0] = {body, pin(-50, L"1", CDrawPin::DIR_RIGHT), pin(0, L"2", CDrawPin::DIR_LEFT)};
+    drawings[0] = MakeSymbolDrawing(body, pin(-50, L"1", CDrawPin::DIR_RIGHT), pin(0, L"2", CDrawPin::DIR_LEFT));
     symbol->SetPartDrawings(std::move(drawings), false);
     return ListOfSymbols::AddSymbol(sheet.GetOptions(), symbol, -1);
 }

@@ -243,7 +243,7 @@ int SheetBuilder::AddNode(CNetNode node)
 
 void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
 {
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     CDoublePoint extent;
     if (!symbol.GetDrawing(drawing, extent))
         return;
@@ -310,7 +310,7 @@ void SheetBuilder::AddHierarchicalSymbol(CDrawHierarchicalSymbol& symbol)
         m_state.report.Append(loadReport);
     walk.push_back(std::move(entry));
 
-    SymbolDrawing drawing;
+    SymbolDrawingView drawing;
     CDoublePoint extent;
     if (!symbol.GetDrawing(drawing, extent))
         return;

@@ -69,7 +69,7 @@ inline short Define(CTavrinDoc& sheet, const Definition& spec)
         body->a = CDoublePoint(-40, -20);
         body->b = CDoublePoint(-10, 0);
         body->placing = 0;
-        drawing.push_back(body);
+        drawing.emplace_back(body);
         for (const Pin& p : spec.pins) {
             if (spec.perPart && p.part != part)
                 continue;
@@ -85,7 +85,7 @@ inline short Define(CTavrinDoc& sheet, const Definition& spec)
             pin->SetShow(0);
             pin->placing = 0;
             pin->UpdateBox();
-            drawing.push_back(pin);
+            drawing.emplace_back(pin);
         }
         drawings.push_back(std::move(drawing));
     }
