@@ -1,9 +1,12 @@
 #include "app/DesignDocument.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 
@@ -16,6 +19,8 @@ wxBEGIN_EVENT_TABLE(CDesignDocument, wxDocument)
     EVT_MENU(ID_NEW_HIERARCHICAL_SHEET, CDesignDocument::OnCommand)
     EVT_MENU(ID_PIN_TOOL, CDesignDocument::OnCommand)
     EVT_MENU(ID_EXPORT_SELECTION, CDesignDocument::OnCommand)
+    EVT_UPDATE_UI(ID_INSERT_SHEET, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_EXPORT_SELECTION, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_DELETE_SHEET, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_RENAME_SHEET, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_NEW_HIERARCHICAL_SHEET, CDesignDocument::OnUpdateCommand)
@@ -93,6 +98,49 @@ bool CDesignDocument::DoSaveDocument(const wxString& file)
     return saved;
 }
 
+bool CDesignDocument::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    wxString text;
+    if (!pelmar::detail::LoadMessageText(61699, &text))
+        text = pelmar::MissingResourceText();
+    text.Replace(wxS("%1"), GetUserReadableName());
+    switch (pelmar::ShowMessageText(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return Save();
+    case IDNO: Modify(false); return true;
+    default: return false;
+    }
+}
+
+bool CDesignDocument::SaveAs()
+{
+    const wxFileName current(GetFilename());
+    wxString path = wxFileSelector(wxString::FromUTF8("Сохранить как"), current.GetPath(), current.GetFullName(),
+                                   wxS("dsn"), wxString::FromUTF8("Pelmar Files (*.dsn)|*.dsn|Все файлы (*.*)|*.*"),
+                                   wxFD_SAVE, GetDocumentWindow());
+    if (path.empty())
+        return false;
+    if (!wxFileName(path).HasExt())
+        path += wxS(".dsn");
+    if (path != GetFilename() && wxFileName::FileExists(path) &&
+        ShowResourceMessage(1903, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, path) != IDYES)
+        return false;
+    return SaveTo(path);
+}
+
+bool CDesignDocument::SaveTo(const wxString& path)
+{
+    if (!OnSaveDocument(path))
+        return false;
+    SetTitle(wxString());
+    SetFilename(path, true);
+    if (GetDocumentManager())
+        GetDocumentManager()->AddFileToHistory(path);
+    OnDesignTitleChanged();
+    return true;
+}
+
 bool CDesignDocument::IsModified() const { return m_design->IsModified(); }
 
 void CDesignDocument::Modify(bool modified)
@@ -157,6 +205,12 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
 void CDesignDocument::OnUpdateCommand(wxUpdateUIEvent& event)
 {
     switch (event.GetId()) {
+    case ID_INSERT_SHEET: event.Enable(true); break;
+    case ID_EXPORT_SELECTION: {
+        const CTavrinDoc* sheet = m_design->GetCurrentSheet();
+        event.Enable(sheet && sheet->HasSelection());
+        break;
+    }
     case ID_DELETE_SHEET: event.Enable(m_design->CanDeleteSheet()); break;
     case ID_RENAME_SHEET: event.Enable(m_design->CanRenameSheet()); break;
     case ID_NEW_HIERARCHICAL_SHEET: event.Enable(m_design->CanAddHierarchicalSheet()); break;

@@ -9,20 +9,11 @@
 #include <memory>
 
 #include "objects/DesignObserver.h"
+#include "res/CommandIds.h"
 
 class CDrawingObject;
 class CTavrinMultiDoc;
 class doc_invalidrect;
-
-// Sheet commands (menu 142 of the sheet tabs, and the main menu).
-enum : int {
-    ID_INSERT_SHEET = 32859,
-    ID_DELETE_SHEET = 32860,
-    ID_RENAME_SHEET = 32861,
-    ID_NEW_HIERARCHICAL_SHEET = 32867,
-    ID_PIN_TOOL = 32798,
-    ID_EXPORT_SELECTION = 32846,
-};
 
 // The hint object every sheet update carries to the views: the hint code
 // (HINT_REPAINT_ALL ... HINT_CONTENT_CHANGED) and, for hints 101 and 102, the
@@ -67,6 +58,15 @@ public:
     // Saving over the file a design was only partly read from asks message
     // 1902 first (No keeps the file). The save's report is shown.
     bool DoSaveDocument(const wxString& file) override;
+    // Asks message 61699 ("save the changes?") through the editor's message
+    // boxes: Yes saves, No drops the changes, Cancel keeps the document open.
+    bool OnSaveModified() override;
+    // Asks for a design file to write (message 1903 before replacing another
+    // file) and saves there.
+    bool SaveAs() override;
+    // Saves to the path and makes it the document's file (what Save As does
+    // once the path is chosen).
+    bool SaveTo(const wxString& path);
     bool IsModified() const override;
     void Modify(bool modified) override;
     // Keeps the document when its last view goes (the main window shows the

@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include <cstdio>
+
 #include "platform/ResourceMessage.h"
 
 namespace {
@@ -40,4 +42,25 @@ int ShowBox(const wxString& text, long flags)
 
 }  // namespace
 
+int DefaultAnswer(long flags)
+{
+    const bool second = (flags & MB_DEFBUTTON2) != 0;
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: return second ? IDCANCEL : IDOK;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return second ? IDNO : IDYES;
+    case MB_RETRYCANCEL: return second ? IDCANCEL : IDRETRY;
+    default: return IDOK;
+    }
+}
+
 void InstallMessageBoxes() { pelmar::SetMessageHandler(&ShowBox); }
+
+void InstallHeadlessMessages()
+{
+    pelmar::SetMessageHandler([](const wxString& text, long flags) {
+        std::fprintf(stderr, "Pelmar: %s\n", static_cast<const char*>(text.utf8_str()));
+        std::fflush(stderr);
+        return DefaultAnswer(flags);
+    });
+}

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor on an example design.
-# Without a display it runs under Xvfb and saves a picture of the window instead.
+# Installs what is missing, builds, and starts the editor on a design: the one
+# given (any path, relative to where the script is started, or absolute), else
+# examples/opamp.dsn. Without a display it runs under Xvfb and saves a picture
+# of the window instead.
 set -euo pipefail
+design="${1:-}"
+if [ -n "$design" ]; then
+  case "$design" in
+    /*) ;;
+    *) design="$PWD/$design" ;;
+  esac
+fi
 cd "$(dirname "$0")/.."
+design="${design:-$PWD/examples/opamp.dsn}"
 bash scripts/deps.sh
 bash scripts/build.sh -DPELMAR_TESTS=OFF -DPELMAR_BENCHMARKS=OFF
-design="$PWD/examples/${1:-opamp.dsn}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "${BUILD_DIR:-build}/app/pelmar" "$design"
 fi
 shot="$PWD/${BUILD_DIR:-build}/screenshot.png"
-xvfb-run -a -s "-screen 0 1280x1024x24" "${BUILD_DIR:-build}/app/pelmar" --screenshot="$shot" "$design"
+# The run answers every message on standard error, so it always ends; the
+# time limit only guards against the unforeseen.
+timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" "${BUILD_DIR:-build}/app/pelmar" --screenshot="$shot" "$design"
 echo "No display: the editor ran under Xvfb; its window is saved in $shot"

@@ -1,0 +1,149 @@
+#include "app/AppCommands.h"
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "app/MainFrame.h"
+#include "app/RecentFiles.h"
+#include "platform/AppServices.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+wxDocManager* Manager() { return wxDocManager::GetDocumentManager(); }
+
+void OnFileNew(wxCommandEvent&)
+{
+    if (wxDocManager* manager = Manager())
+        manager->CreateNewDocument();
+}
+
+void OnFileOpen(wxCommandEvent&)
+{
+    wxFileDialog dialog(GetMainFrame(), U("Открыть"), wxString(), wxString(),
+                        U("Pelmar Files (*.dsn)|*.dsn|Все файлы (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        OpenDocumentFileByApp(dialog.GetPath());
+}
+
+void OnFileClose(wxCommandEvent&)
+{
+    wxDocManager* manager = Manager();
+    if (wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr)
+        manager->CloseDocument(document);
+}
+
+void OnFileSave(wxCommandEvent& event)
+{
+    wxDocManager* manager = Manager();
+    wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr;
+    if (!document)
+        return;
+    if (event.GetId() == ID_FILE_SAVE_AS)
+        document->SaveAs();
+    else
+        document->Save();
+}
+
+void OnRecentFile(wxCommandEvent& event)
+{
+    wxDocManager* manager = Manager();
+    if (!manager)
+        return;
+    const size_t index = static_cast<size_t>(event.GetId() - ID_FILE_MRU_FILE1);
+    if (index >= manager->GetHistoryFilesCount())
+        return;
+    const wxString path = manager->GetHistoryFile(index);
+    // A file that is gone leaves the list after its message.
+    if (!OpenDocumentFileByApp(path) && !wxFileName::FileExists(path))
+        manager->RemoveFileFromHistory(index);
+}
+
+void OnHelp(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_HELP_MANUAL: OpenHelpDocument({"Manual.pdf"}); break;
+    case ID_HELP_USER_GUIDE: OpenHelpDocument({"UserGuide.pdf"}); break;
+    default: OpenHelpDocument({"Manual.pdf", "UserGuide.pdf"}); break;
+    }
+}
+
+}  // namespace
+
+void BindAppCommands(CMainFrame* frame)
+{
+    frame->Bind(wxEVT_MENU, &OnFileNew, ID_FILE_NEW);
+    frame->Bind(wxEVT_MENU, &OnFileOpen, ID_FILE_OPEN);
+    frame->Bind(wxEVT_MENU, &OnFileClose, ID_FILE_CLOSE);
+    frame->Bind(wxEVT_MENU, &OnFileSave, ID_FILE_SAVE);
+    frame->Bind(wxEVT_MENU, &OnFileSave, ID_FILE_SAVE_AS);
+    frame->Bind(wxEVT_MENU, &OnRecentFile, ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST);
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { frame->Close(); }, ID_APP_EXIT);
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { ShowAboutBox(frame); }, ID_APP_ABOUT);
+    frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_CONTENTS);
+    frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_MANUAL);
+    frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_USER_GUIDE);
+}
+
+wxDocument* OpenDocumentFileByApp(const wxString& path)
+{
+    wxDocManager* manager = Manager();
+    if (!manager || path.empty())
+        return nullptr;
+    const wxString full = wxFileName(path).GetAbsolutePath();
+    if (wxDocument* open = manager->FindDocumentByPath(full)) {
+        if (wxView* view = open->GetFirstView())
+            view->Activate(true);
+        return open;
+    }
+    // Silent: the document shows its own messages about the file.
+    return manager->CreateDocument(full, wxDOC_SILENT);
+}
+
+wxString OpenHelpDocument(std::initializer_list<const char*> names)
+{
+    const wxString folder = GetExeFolder();
+    for (const char* name : names) {
+        const wxString path = folder + wxString::FromUTF8(name);
+        if (wxFileName::FileExists(path)) {
+            wxLaunchDefaultApplication(path);
+            return path;
+        }
+    }
+    const wxString first = folder + wxString::FromUTF8(*names.begin());
+    ShowResourceMessage(1906, MB_ICONEXCLAMATION, first);
+    return wxString();
+}
+
+wxString GetAboutLine() { return U("Pelmar ") + GetVersionText(); }
+
+void ShowAboutBox(wxWindow* parent)
+{
+    wxDialog dialog(parent, wxID_ANY, U("О программе"));
+    auto* text = new wxBoxSizer(wxVERTICAL);
+    text->Add(new wxStaticText(&dialog, 1021, GetAboutLine()), 0, wxBOTTOM, 8);
+    const wxString* second = pelmar::StringTable::Program().Find(1907);
+    text->Add(new wxStaticText(&dialog, wxID_ANY, second ? *second : wxString()));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticBitmap(&dialog, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_INFORMATION, wxART_MESSAGE_BOX)),
+             0, wxALL, 10);
+    row->Add(text, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(row, 1, wxEXPAND);
+    top->Add(dialog.CreateButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 10);
+    dialog.SetSizerAndFit(top);
+    dialog.CentreOnParent();
+    dialog.ShowModal();
+}

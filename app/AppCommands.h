@@ -1,0 +1,28 @@
+#pragma once
+// The application's commands (file new, open, close, save, the recent files,
+// exit, help and the About box) and the helpers the rest of the editor calls to
+// open documents. They act on the running editor's document manager.
+#include <wx/string.h>
+
+#include <initializer_list>
+
+class CMainFrame;
+class wxDocument;
+class wxWindow;
+
+// Binds the application's commands on the main window.
+void BindAppCommands(CMainFrame* frame);
+
+// Opens a file as a document (an open document of that path is brought
+// forward); null when it cannot be opened, after its messages.
+wxDocument* OpenDocumentFileByApp(const wxString& path);
+
+// The first of the named files beside the executable that exists, opened with
+// the desktop's viewer; when none exists a message names the first. Returns the
+// file handed to the viewer, empty when none.
+wxString OpenHelpDocument(std::initializer_list<const char*> names);
+
+// "Pelmar Версия 4.12.00", the About box's line 1021.
+wxString GetAboutLine();
+// The About box (modal) over the parent.
+void ShowAboutBox(wxWindow* parent);

@@ -1,0 +1,159 @@
+#include "app/Editor.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <clocale>
+
+#include "app/AppCommands.h"
+#include "app/DesignDocument.h"
+#include "app/DesignView.h"
+#include "app/MainFrame.h"
+#include "app/MessageBoxes.h"
+#include "model/AppProfile.h"
+#include "model/TavrinRegistry.h"
+#include "objects/AutoSave.h"
+#include "objects/ObjectFactory.h"
+#include "platform/AppServices.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/OpenLibraries.h"
+#include "symbols/SymbolLibrary.h"
+
+namespace {
+
+CEditor* g_editor = nullptr;
+
+}  // namespace
+
+// ---- document manager ----------------------------------------------------------------------
+
+CTavrinDocManager::CTavrinDocManager(CRecentFiles& recentFiles)
+    : wxDocManager(0, false), m_recentFiles(recentFiles)
+{
+}
+
+void CTavrinDocManager::AddFileToHistory(const wxString& file)
+{
+    m_recentFiles.Add(file);
+    if (CMainFrame* frame = ::GetMainFrame())
+        frame->RefreshRecentFileMenus();
+}
+
+void CTavrinDocManager::RemoveFileFromHistory(size_t i)
+{
+    if (i < m_recentFiles.Paths().size())
+        m_recentFiles.Remove(m_recentFiles.Paths()[i]);
+    if (CMainFrame* frame = ::GetMainFrame())
+        frame->RefreshRecentFileMenus();
+}
+
+size_t CTavrinDocManager::GetHistoryFilesCount() const { return m_recentFiles.Paths().size(); }
+
+wxString CTavrinDocManager::GetHistoryFile(size_t i) const
+{
+    return i < m_recentFiles.Paths().size() ? m_recentFiles.Paths()[i] : wxString();
+}
+
+wxString CTavrinDocManager::MakeNewDocumentName() { return wxString::Format("tavro%d", ++m_newDocuments); }
+
+// ---- start and stop --------------------------------------------------------------------------
+
+CEditor::CEditor() { g_editor = this; }
+
+CEditor::~CEditor()
+{
+    Stop();
+    if (g_editor == this)
+        g_editor = nullptr;
+}
+
+CEditor* CEditor::Get() { return g_editor; }
+
+bool CEditor::Start(const CStartOptions& options)
+{
+    // Messages first: whatever start-up has to say must reach somebody, and a
+    // run without a person at the screen must never wait for one.
+    if (options.headless) {
+        InstallHeadlessMessages();
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+    } else {
+        InstallMessageBoxes();
+    }
+    // Dates and texts in the user's language; numbers keep the C form so that
+    // nothing written to a file or setting depends on the locale.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+
+    // What the libraries ask of the editor, and the symbol library's classes
+    // and services, are installed once here: the libraries cannot name them.
+    CEditorServices::Install(&m_services);
+    RegisterSymbolLibrary(CObjectFactory::Get());
+
+    CAppProfile::Open();
+    m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
+    m_recentFiles.Load();
+
+    m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles);
+    m_designTemplate = new wxDocTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"), wxS("*.dsn"), wxString(),
+                                         wxS("dsn"), wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument),
+                                         CLASSINFO(CDesignView));
+
+    m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
+    wxTheApp->SetTopWindow(m_frame);
+    m_frame->DragAcceptFiles(true);
+    m_frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
+        for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+            OpenDocumentFileByApp(event.GetFiles()[i]);
+    });
+
+    if (options.print) {
+        // Printing comes with the print commands; until then say so instead of
+        // pretending to have printed.
+        ShowResourceMessage(1905, MB_ICONEXCLAMATION,
+                            options.design.empty() ? wxString(wxS("-")) : options.design);
+        return false;
+    }
+    // A design that cannot be opened leaves the program running without it,
+    // after its message, so the user can open another.
+    if (!options.design.empty()) {
+        if (wxDocument* document = OpenDocumentFileByApp(options.design))
+            document->UpdateAllViews();
+    } else if (wxDocument* document = m_docManager->CreateNewDocument()) {
+        document->UpdateAllViews();
+    }
+
+    m_frame->RestorePlacement();
+    if (CTavrinRegistry::GetMaximize())
+        m_frame->Maximize(true);
+    m_frame->Show(true);
+    m_frame->Update();
+    StartAutoSaveTimer();
+    return true;
+}
+
+void CEditor::Stop()
+{
+    if (m_docManager)
+        m_docManager->Clear(true);
+    // The frame refers to the document manager: it goes first.
+    if (CMainFrame* frame = m_frame.get())
+        delete frame;
+    m_docManager.reset();
+    m_designTemplate = nullptr;
+    DeleteOpenLibraries();
+    m_registry.reset();
+    CEditorServices::Install(nullptr);
+}
+
+void CEditor::AutoSaveAll()
+{
+    if (!m_docManager)
+        return;
+    for (wxDocument* document : m_docManager->GetDocumentsVector()) {
+        if (auto* design = wxDynamicCast(document, CDesignDocument))
+            design->AutoSave();
+    }
+}

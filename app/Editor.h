@@ -1,0 +1,73 @@
+#pragma once
+// The running editor: what the application object starts in its fixed order
+// (message boxes, locale, profile and settings, recent files, the document
+// templates, the main window, the command line, the window placement, the
+// autosave timer) and tears down at exit. The application object (PelmarApp.cpp)
+// holds one; tests start and stop one the same way.
+#include <wx/docview.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include <memory>
+
+#include "app/EditorServices.h"
+#include "app/RecentFiles.h"
+
+class CMainFrame;
+class CTavrinRegistry;
+class wxDocTemplate;
+
+struct CStartOptions {
+    wxString design;      // a design file to open; empty: a new design
+    bool print = false;   // print the design and end (-p)
+    bool headless = false;  // nobody at the screen: messages go to standard error
+};
+
+// The framework's document manager with the program's recent-file list and its
+// names for new designs ("tavro1", "tavro2", ...).
+class CTavrinDocManager : public wxDocManager {
+public:
+    explicit CTavrinDocManager(CRecentFiles& recentFiles);
+
+    void AddFileToHistory(const wxString& file) override;
+    void RemoveFileFromHistory(size_t i) override;
+    size_t GetHistoryFilesCount() const override;
+    wxString GetHistoryFile(size_t i) const override;
+    wxString MakeNewDocumentName() override;
+
+private:
+    CRecentFiles& m_recentFiles;
+    int m_newDocuments = 0;
+};
+
+class CEditor {
+public:
+    CEditor();
+    ~CEditor();
+    CEditor(const CEditor&) = delete;
+    CEditor& operator=(const CEditor&) = delete;
+
+    // Runs start-up; false ends the program.
+    bool Start(const CStartOptions& options);
+    // What exit leaves: the documents, the open libraries, the services.
+    void Stop();
+
+    CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    wxDocManager* GetDocManager() const { return m_docManager.get(); }
+    wxDocTemplate* GetDesignTemplate() const { return m_designTemplate; }
+    CRecentFiles& GetRecentFiles() { return m_recentFiles; }
+
+    // Every open design writes its autosave copy.
+    void AutoSaveAll();
+
+    // The editor that runs, null when none does.
+    static CEditor* Get();
+
+private:
+    CAppEditorServices m_services;
+    CRecentFiles m_recentFiles;
+    std::unique_ptr<CTavrinRegistry> m_registry;
+    std::unique_ptr<CTavrinDocManager> m_docManager;
+    wxDocTemplate* m_designTemplate = nullptr;  // owned by the document manager
+    wxWeakRef<CMainFrame> m_frame;
+};

@@ -1,0 +1,363 @@
+#include "app/MainFrame.h"
+
+#include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/treectrl.h>
+
+#include "app/AppCommands.h"
+#include "app/MenuBuilder.h"
+#include "app/RecentFiles.h"
+#include "model/TavrinRegistry.h"
+#include "objects/AutoSave.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+
+namespace {
+
+const wxString kSettings = wxS("Settings");
+const wxString kLayout = wxS("Layout");
+const wxString kMainFrame = wxS("MainFrame");
+const wxString kPlacement = wxS("WP");
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+// The bar a toggle command shows and hides.
+int BarOfToggle(int command)
+{
+    switch (command) {
+    case ID_VIEW_FILE_BAR: return IDW_FILE_BAR;
+    case ID_VIEW_MAIN_BAR: return IDW_MAIN_BAR;
+    case ID_VIEW_BLOCKS_BAR: return IDW_BLOCKS_BAR;
+    case ID_VIEW_DRAWING_BAR: return IDW_DRAWING_BAR;
+    case ID_VIEW_BUS_BAR: return IDW_BUS_BAR;
+    case ID_VIEW_ELEMENTS_BAR: return IDW_ELEMENTS_BAR;
+    case ID_VIEW_POSITION_BAR: return IDW_POSITION_BAR;
+    default: return 0;
+    }
+}
+
+wxString BarCaption(int barId)
+{
+    switch (barId) {
+    case IDW_FILE_BAR: return U("Файл");
+    case IDW_MAIN_BAR: return U("Главная");
+    case IDW_BLOCKS_BAR: return U("Блоки");
+    case IDW_DRAWING_BAR: return U("Рисование");
+    case IDW_BUS_BAR: return U("Шины");
+    case IDW_ELEMENTS_BAR: return U("Элементы");
+    case IDW_POSITION_BAR: return U("Координаты курсора");
+    default: return wxString();
+    }
+}
+
+}  // namespace
+
+CMainFrame* GetMainFrame() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
+
+CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::function<void()> autoSaveAll)
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, U("Pelmar"), wxPoint(150, 50), wxSize(1000, 750)),
+      m_recentFiles(recentFiles),
+      m_autoSaveAll(std::move(autoSaveAll))
+{
+    for (int menu : pelmar::res::MenuIds()) {
+        for (const auto& entry : pelmar::res::Menu(menu)) {
+            if (entry.id != 0)
+                m_commands.insert(entry.id);
+        }
+    }
+    for (const auto& accel : pelmar::res::Accelerators())
+        m_commands.insert(accel.command);
+    for (const auto& bar : pelmar::res::Toolbars()) {
+        for (int button : bar.buttons) {
+            if (button != 0)
+                m_commands.insert(button);
+        }
+    }
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
+        m_commands.insert(id);
+
+    GiveMenuBar(this, pelmar::res::kMainMenu);
+    SetAcceleratorTable(BuildAcceleratorTable());
+    CreateBars();
+
+    Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_FILE_BAR, ID_VIEW_BUS_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_ELEMENTS_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_POSITION_BAR);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_aui.Update(); }, ID_RECALC_LAYOUT);
+    BindAppCommands(this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdleTitle, this);
+
+    m_timer = std::make_unique<CAutoSaveWxTimer>(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnAutoSaveTick(m_autoSaveAll); }, kAutoSaveTimerId);
+    SetAutoSaveTimer(m_timer.get());
+}
+
+CMainFrame::~CMainFrame()
+{
+    StopAutoSaveTimer();
+    SetAutoSaveTimer(nullptr);
+    m_aui.UnInit();
+}
+
+// ---- bars ---------------------------------------------------------------------------------
+
+void CMainFrame::CreateBars()
+{
+    m_aui.SetManagedWindow(this);
+
+    // The elements bar: the libraries and their symbols. It stays empty and
+    // disabled until the open libraries fill it.
+    m_elementsBar = new wxPanel(this, wxID_ANY);
+    auto* elementsSizer = new wxBoxSizer(wxVERTICAL);
+    auto* tree = new wxTreeCtrl(m_elementsBar, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_SINGLE);
+    elementsSizer->Add(tree, 1, wxEXPAND);
+    m_elementsBar->SetSizer(elementsSizer);
+    m_elementsBar->Enable(false);
+    m_aui.AddPane(m_elementsBar, wxAuiPaneInfo()
+                                     .Name(PaneName(IDW_ELEMENTS_BAR))
+                                     .Caption(BarCaption(IDW_ELEMENTS_BAR))
+                                     .Left()
+                                     .Layer(1)
+                                     .BestSize(220, 400)
+                                     .MinSize(120, 100)
+                                     .TopDockable(false)
+                                     .BottomDockable(false)
+                                     .RightDockable(false)
+                                     .CloseButton(true));
+
+    int position = 0;
+    for (const auto& bar : pelmar::res::Toolbars())
+        CreateToolbar(bar.id, bar.buttons, bar.visibleAtFirstStart, position++);
+
+    // The cursor-position bar: one text, docked in the same row, hidden at first.
+    m_positionBar = new wxPanel(this, wxID_ANY);
+    m_positionText = new wxStaticText(m_positionBar, wxID_ANY, U("0.0 , 0.0 mm"));
+    auto* positionSizer = new wxBoxSizer(wxHORIZONTAL);
+    positionSizer->Add(m_positionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    m_positionBar->SetSizer(positionSizer);
+    const wxSize positionSize(m_positionBar->GetTextExtent(U("-00000.0 , -00000.0 mm")).x + 12, 24);
+    m_aui.AddPane(m_positionBar, wxAuiPaneInfo()
+                                     .Name(PaneName(IDW_POSITION_BAR))
+                                     .Caption(BarCaption(IDW_POSITION_BAR))
+                                     .ToolbarPane()
+                                     .Top()
+                                     .Row(0)
+                                     .Position(position)
+                                     .BestSize(positionSize)
+                                     .MinSize(positionSize)
+                                     .Hide());
+
+    // Status bar: the prompt, then Caps Lock, Num Lock and Scroll Lock.
+    CreateStatusBar(4);
+    const int widths[] = {-1, 40, 40, 40};
+    GetStatusBar()->SetStatusWidths(4, widths);
+
+    const wxString saved = CAppProfile::GetString(kSettings, kLayout);
+    if (!saved.empty())
+        m_aui.LoadPerspective(saved, false);
+    m_aui.Update();
+}
+
+void CMainFrame::CreateToolbar(int barId, std::span<const int> buttons, bool visible, int position)
+{
+    auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+    bar->SetToolBitmapSize(FromDIP(wxSize(16, 16)));
+    for (int command : buttons) {
+        if (command == 0) {
+            bar->AddSeparator();
+            continue;
+        }
+        const wxString tip = CommandToolTip(command).empty() ? CommandMenuText(command, pelmar::res::kDesignMenu)
+                                                             : CommandToolTip(command);
+        bar->AddTool(command, tip, ToolbarBitmap(command), tip, IsCheckCommand(command) ? wxITEM_CHECK : wxITEM_NORMAL);
+    }
+    bar->Realize();
+    m_aui.AddPane(bar, wxAuiPaneInfo()
+                           .Name(PaneName(barId))
+                           .Caption(BarCaption(barId))
+                           .ToolbarPane()
+                           .Top()
+                           .Row(0)
+                           .Position(position)
+                           .Show(visible));
+}
+
+wxString CMainFrame::PaneName(int barId) const { return wxString::Format("Bar%d", barId); }
+
+wxWindow* CMainFrame::GetBar(int barId) const
+{
+    const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(m_aui).GetPane(PaneName(barId));
+    return pane.IsOk() ? pane.window : nullptr;
+}
+
+bool CMainFrame::IsBarShown(int barId) const
+{
+    const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(m_aui).GetPane(PaneName(barId));
+    return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::ShowBar(int barId, bool show)
+{
+    wxAuiPaneInfo& pane = m_aui.GetPane(PaneName(barId));
+    if (!pane.IsOk())
+        return;
+    pane.Show(show);
+    m_aui.Update();
+}
+
+void CMainFrame::OnBarToggle(wxCommandEvent& event)
+{
+    const int bar = BarOfToggle(event.GetId());
+    ShowBar(bar, !IsBarShown(bar));
+}
+
+CLibraryStoreName* CMainFrame::GetChosenSymbol() { return nullptr; }
+
+void CMainFrame::RefreshElementsBar()
+{
+    // Nothing is chosen and nothing is listed while the bar holds no libraries.
+}
+
+void CMainFrame::SetPositionText(const wxString& text)
+{
+    if (m_positionText->GetLabel() != text)
+        m_positionText->SetLabel(text);
+}
+
+wxString CMainFrame::GetPositionText() const { return m_positionText->GetLabel(); }
+
+// ---- commands' state ------------------------------------------------------------------
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    if (!IsCommand(id)) {
+        event.Skip();
+        return;
+    }
+    if (const int bar = BarOfToggle(id)) {
+        event.Enable(true);
+        event.Check(IsBarShown(bar));
+        return;
+    }
+    wxDocument* document = GetDocumentManager() ? GetDocumentManager()->GetCurrentDocument() : nullptr;
+    switch (id) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_APP_EXIT:
+    case ID_APP_ABOUT:
+    case ID_RECALC_LAYOUT:
+    case ID_HELP_CONTENTS:
+    case ID_HELP_MANUAL:
+    case ID_HELP_USER_GUIDE:
+        event.Enable(true);
+        return;
+    case ID_FILE_CLOSE:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+        event.Enable(document != nullptr);
+        return;
+    default:
+        break;
+    }
+    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
+        event.Enable(!m_recentFiles.PathOf(id).empty());
+        return;
+    }
+    // Everything else belongs to a window, view or document that answers for
+    // it; what none of them answered is not available here and now (a part
+    // still to come; the web site and mail, which the program has none of yet;
+    // cascading and tiling, which tabbed document windows have no use for).
+    event.Enable(false);
+}
+
+// ---- placement and closing ----------------------------------------------------------
+
+void CMainFrame::OnMoveOrSize(wxEvent& event)
+{
+    event.Skip();
+    if (IsIconized())
+        return;
+    if (!IsMaximized() && !IsFullScreen())
+        m_normalRect = GetRect();
+    if (event.GetEventType() == wxEVT_SIZE)
+        CTavrinRegistry::SetMaximize(IsMaximized());
+}
+
+CWindowPlacement CMainFrame::GetPlacement() const
+{
+    const wxRect rect = m_normalRect.IsEmpty() ? GetRect() : m_normalRect;
+    return {rect.x, rect.y, rect.width, rect.height, IsMaximized()};
+}
+
+void CMainFrame::RestorePlacement()
+{
+    const auto stored = CWindowPlacement::FromText(CAppProfile::GetString(kMainFrame, kPlacement));
+    if (stored) {
+        SetSize(stored->x, stored->y, stored->width, stored->height);
+        m_normalRect = wxRect(stored->x, stored->y, stored->width, stored->height);
+        if (stored->maximized)
+            Maximize(true);
+        return;
+    }
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxRect rect(150, 50, static_cast<int>(0.7 * screen.width), static_cast<int>(0.8 * screen.height));
+    SetSize(rect);
+    m_normalRect = rect;
+}
+
+void CMainFrame::SaveState()
+{
+    CAppProfile::WriteString(kSettings, kLayout, m_aui.SavePerspective());
+    CAppProfile::WriteString(kMainFrame, kPlacement, GetPlacement().ToText());
+}
+
+void CMainFrame::OnCloseFrame(wxCloseEvent& event)
+{
+    SaveState();
+    event.Skip();  // the document frame asks to close every document first
+}
+
+void CMainFrame::OnIdleTitle(wxIdleEvent& event)
+{
+    event.Skip();
+    wxString title = U("Pelmar");
+    if (wxDocument* document = GetDocumentManager() ? GetDocumentManager()->GetCurrentDocument() : nullptr)
+        title = document->GetUserReadableName() + (document->IsModified() ? wxS(" *") : wxString()) + U(" - Pelmar");
+    if (GetTitle() != title)
+        SetTitle(title);
+}
+
+// ---- menus -------------------------------------------------------------------------------
+
+void CMainFrame::GiveMenuBar(wxFrame* frame, int resourceId)
+{
+    wxMenuBar* bar = BuildMenuBar(resourceId);
+    m_recentFiles.FillMenuBar(bar);
+    frame->SetMenuBar(bar);
+}
+
+void CMainFrame::RefreshRecentFileMenus()
+{
+    m_recentFiles.FillMenuBar(GetMenuBar());
+    if (!GetDocumentManager())
+        return;
+    for (wxDocument* document : GetDocumentManager()->GetDocumentsVector()) {
+        for (wxView* view : document->GetViewsVector()) {
+            if (auto* frame = wxDynamicCast(view->GetFrame(), wxFrame); frame && frame != this)
+                m_recentFiles.FillMenuBar(frame->GetMenuBar());
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The program's main window: a document frame whose design, library and text
+// windows are its MDI children (tabbed on GTK). It carries the five toolbars,
+// the elements bar (docked on the left), the cursor-position bar and the status
+// bar, all laid out by an AUI manager so they dock, float and come back where
+// the user left them. It keeps the bar layout and its own placement in the
+// profile, runs the autosave tick, and owns the update rule every command
+// falls back on: a command that no window, view or document answers is shown
+// disabled, so a command whose part is not built yet is never a silent no-op.
+#include <wx/aui/framemanager.h>
+#include <wx/docmdi.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <span>
+
+#include "model/AppProfile.h"
+
+class CAutoSaveWxTimer;
+class CLibraryStoreName;
+class CRecentFiles;
+class wxAuiToolBar;
+class wxPanel;
+class wxStaticText;
+
+class CMainFrame : public wxDocMDIParentFrame {
+public:
+    CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::function<void()> autoSaveAll);
+    ~CMainFrame() override;
+
+    // ---- what the views and the application ask of it -------------------------
+    // The element chosen in the elements bar; none until the bar holds libraries.
+    CLibraryStoreName* GetChosenSymbol();
+    // The elements bar forgets its choice and rebuilds its tree.
+    void RefreshElementsBar();
+    // The text of the cursor-position bar (the sheet view, on every mouse move).
+    void SetPositionText(const wxString& text);
+    wxString GetPositionText() const;
+
+    // ---- bars ---------------------------------------------------------------------
+    // Bars by their ids (128, 131, 133, 134, 135 toolbars, 532 elements, 550 position).
+    wxWindow* GetBar(int barId) const;
+    bool IsBarShown(int barId) const;
+    void ShowBar(int barId, bool show);
+    wxAuiManager& GetAuiManager() { return m_aui; }
+
+    // ---- placement ------------------------------------------------------------
+    // The stored placement, or 150, 50 with 70 % x 80 % of the screen's work area.
+    void RestorePlacement();
+    // The placement the profile would get now.
+    CWindowPlacement GetPlacement() const;
+    // Writes the bar layout and the placement to the profile.
+    void SaveState();
+
+    // ---- menus ----------------------------------------------------------------------
+    // Every open menu bar (this frame's and its children's) shows the recent files.
+    void RefreshRecentFileMenus();
+    // A document window's menu bar from a menu resource, recent files filled in.
+    void GiveMenuBar(wxFrame* frame, int resourceId);
+    // Whether the id is one of the editor's commands (menus, keys, toolbars).
+    bool IsCommand(int id) const { return m_commands.count(id) > 0; }
+
+private:
+    void CreateBars();
+    void CreateToolbar(int barId, std::span<const int> buttons, bool visible, int position);
+    void OnBarToggle(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnCloseFrame(wxCloseEvent& event);
+    void OnMoveOrSize(wxEvent& event);
+    void OnIdleTitle(wxIdleEvent& event);
+    wxString PaneName(int barId) const;
+
+    wxAuiManager m_aui;
+    CRecentFiles& m_recentFiles;
+    std::function<void()> m_autoSaveAll;
+    std::unique_ptr<CAutoSaveWxTimer> m_timer;
+    std::set<int> m_commands;
+    wxPanel* m_elementsBar = nullptr;
+    wxPanel* m_positionBar = nullptr;
+    wxStaticText* m_positionText = nullptr;
+    wxRect m_normalRect;  // the frame's rectangle while neither maximised nor minimised
+};
+
+// The main window of the running editor, null before start-up and after exit.
+CMainFrame* GetMainFrame();

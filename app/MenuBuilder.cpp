@@ -1,0 +1,129 @@
+#include "app/MenuBuilder.h"
+
+#include <wx/menu.h>
+
+#include <vector>
+
+#include "app/RecentFiles.h"
+#include "platform/StringTable.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+
+using pelmar::res::MenuEntry;
+using pelmar::res::MenuLine;
+
+wxMenuBar* BuildMenuBar(int resourceId)
+{
+    auto* bar = new wxMenuBar;
+    std::vector<std::pair<wxMenu*, wxString>> open;  // the popups being filled, innermost last
+    for (const MenuEntry& entry : pelmar::res::Menu(resourceId)) {
+        const wxString text = entry.text ? wxString::FromUTF8(entry.text) : wxString();
+        switch (entry.line) {
+        case MenuLine::Popup: open.emplace_back(new wxMenu, text); break;
+        case MenuLine::EndPopup: {
+            auto [menu, title] = open.back();
+            open.pop_back();
+            if (open.empty())
+                bar->Append(menu, title);
+            else
+                open.back().first->AppendSubMenu(menu, title);
+            break;
+        }
+        case MenuLine::Item:
+        case MenuLine::Check: {
+            const wxItemKind kind = entry.line == MenuLine::Check ? wxITEM_CHECK : wxITEM_NORMAL;
+            open.back().first->Append(entry.id, text, CommandStatusText(entry.id), kind);
+            break;
+        }
+        case MenuLine::Separator: open.back().first->AppendSeparator(); break;
+        case MenuLine::RecentFiles: CRecentFiles::AppendPlaceholder(open.back().first); break;
+        }
+    }
+    return bar;
+}
+
+int WxKeyFromVirtualKey(int virtualKey)
+{
+    namespace vk = pelmar::res::vk;
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+        return virtualKey;
+    if (virtualKey >= vk::F1 && virtualKey < vk::F1 + 12)
+        return WXK_F1 + (virtualKey - vk::F1);
+    switch (virtualKey) {
+    case vk::Back: return WXK_BACK;
+    case vk::Escape: return WXK_ESCAPE;
+    case vk::PageUp: return WXK_PAGEUP;
+    case vk::PageDown: return WXK_PAGEDOWN;
+    case vk::Insert: return WXK_INSERT;
+    case vk::Delete: return WXK_DELETE;
+    default: return 0;
+    }
+}
+
+wxAcceleratorTable BuildAcceleratorTable()
+{
+    std::vector<wxAcceleratorEntry> entries;
+    for (const auto& accel : pelmar::res::Accelerators()) {
+        int flags = wxACCEL_NORMAL;
+        if (accel.modifiers & pelmar::res::ACCEL_CTRL)
+            flags |= wxACCEL_CTRL;
+        if (accel.modifiers & pelmar::res::ACCEL_SHIFT)
+            flags |= wxACCEL_SHIFT;
+        if (accel.modifiers & pelmar::res::ACCEL_ALT)
+            flags |= wxACCEL_ALT;
+        entries.emplace_back(flags, WxKeyFromVirtualKey(accel.virtualKey), accel.command);
+    }
+    return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+wxBitmapBundle ToolbarBitmap(int command, int size)
+{
+    const char* svg = pelmar::res::ToolbarIconSvg(command);
+    return svg ? wxBitmapBundle::FromSVG(svg, wxSize(size, size)) : wxBitmapBundle();
+}
+
+namespace {
+
+const wxString* Prompt(int command)
+{
+    // The string table keeps the documented numbers.
+    const int documented = DocumentedCommandId(command);
+    return documented > 0 ? pelmar::StringTable::Program().Find(static_cast<unsigned>(documented)) : nullptr;
+}
+
+}  // namespace
+
+wxString CommandStatusText(int command)
+{
+    const wxString* prompt = Prompt(command);
+    return prompt ? prompt->BeforeFirst('\n') : wxString();
+}
+
+wxString CommandToolTip(int command)
+{
+    const wxString* prompt = Prompt(command);
+    if (!prompt)
+        return wxString();
+    const wxString tip = prompt->AfterFirst('\n').Strip(wxString::both);
+    return tip.empty() ? prompt->BeforeFirst('\n') : tip;
+}
+
+wxString CommandMenuText(int command, int resourceId)
+{
+    for (const MenuEntry& entry : pelmar::res::Menu(resourceId)) {
+        if ((entry.line == MenuLine::Item || entry.line == MenuLine::Check) && entry.id == command)
+            return wxMenuItem::GetLabelText(wxString::FromUTF8(entry.text).BeforeFirst('\t'));
+    }
+    return wxString();
+}
+
+bool IsCheckCommand(int command)
+{
+    for (int menu : pelmar::res::MenuIds()) {
+        for (const MenuEntry& entry : pelmar::res::Menu(menu)) {
+            if (entry.line == MenuLine::Check && entry.id == command)
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The editor's menu bars, keys and toolbar pictures, made from the tables of
+// res/Menus.h.
+#include <wx/accel.h>
+#include <wx/bmpbndl.h>
+#include <wx/string.h>
+
+class wxMenu;
+class wxMenuBar;
+
+// A menu bar of a menu resource (128, 129, 145). The recent-file list stands
+// where the table says, as its placeholder item (see CRecentFiles).
+wxMenuBar* BuildMenuBar(int resourceId);
+
+// Accelerator table 128.
+wxAcceleratorTable BuildAcceleratorTable();
+// The wx key code of a Windows virtual key of the tables; 0 for one we do not use.
+int WxKeyFromVirtualKey(int virtualKey);
+
+// The picture of a toolbar button at the given size; an empty bundle when the
+// command has none.
+wxBitmapBundle ToolbarBitmap(int command, int size = 16);
+
+// The command's prompt from the string table: the status-bar text (before the
+// line break) and the tooltip (after it, else the status text); empty when the
+// table has none.
+wxString CommandStatusText(int command);
+wxString CommandToolTip(int command);
+// The text of the command's item in a menu resource without its mnemonic and
+// shortcut; empty when the menu has no such item.
+wxString CommandMenuText(int command, int resourceId);
+// A command that shows a tick (a tool, a switch, a bar).
+bool IsCheckCommand(int command);

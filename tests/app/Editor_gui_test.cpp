@@ -1,0 +1,309 @@
+// The editor as a person meets it: it starts with its main window, menus,
+// bars and a new design; the commands whose part is still to come are
+// disabled; a design saved under a new name opens again; closing a changed
+// design asks first; the window comes back where it was left; and files that
+// cannot be read give their message and leave the editor usable.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <memory>
+
+#include "app/AppCommands.h"
+#include "app/DesignDocument.h"
+#include "app/Editor.h"
+#include "app/MainFrame.h"
+#include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
+
+    void Start(const wxString& design = wxString())
+    {
+        m_editor = std::make_unique<CEditor>();
+        CStartOptions options;
+        options.design = design;
+        options.headless = true;
+        ASSERT_TRUE(m_editor->Start(options));
+        Idle();
+    }
+
+    void Stop()
+    {
+        m_editor.reset();
+        Idle();
+    }
+
+    static void Idle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+    }
+
+    CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
+    wxDocManager& Manager() { return *m_editor->GetDocManager(); }
+    CDesignDocument* Current() { return wxDynamicCast(Manager().GetCurrentDocument(), CDesignDocument); }
+
+    // A command as a menu item or a key sends it, from the main window.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&Frame());
+        Frame().GetEventHandler()->ProcessEvent(event);
+        Idle();
+    }
+
+    // What a menu shows for the command in the window that has the focus:
+    // the update rules are asked as when the menu opens.
+    struct ItemState {
+        bool found = false;
+        bool enabled = false;
+        bool checked = false;
+    };
+    ItemState State(int id)
+    {
+        wxFrame* window = &Frame();
+        if (wxDocument* document = Manager().GetCurrentDocument()) {
+            if (auto* child = wxDynamicCast(document->GetFirstView()->GetFrame(), wxFrame))
+                window = child;
+        }
+        window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        ItemState state;
+        if (wxMenuItem* item = window->GetMenuBar()->FindItem(id)) {
+            state.found = true;
+            state.enabled = item->IsEnabled();
+            state.checked = item->IsCheckable() && item->IsChecked();
+        }
+        return state;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<CEditor> m_editor;
+};
+
+TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
+{
+    ASSERT_NE(m_editor->GetMainFrame(), nullptr);
+    EXPECT_EQ(GetMainFrame(), &Frame());
+    EXPECT_TRUE(Frame().IsShown());
+    ASSERT_NE(Frame().GetMenuBar(), nullptr);
+    EXPECT_EQ(Frame().GetMenuBar()->GetMenuLabel(0), U("&Файл"));
+
+    // The first start: file, main and elements bars; the others hidden.
+    for (int bar : {IDW_FILE_BAR, IDW_MAIN_BAR, IDW_ELEMENTS_BAR}) {
+        SCOPED_TRACE(bar);
+        EXPECT_TRUE(Frame().IsBarShown(bar));
+        ASSERT_NE(Frame().GetBar(bar), nullptr);
+        EXPECT_TRUE(Frame().GetBar(bar)->IsShown());
+    }
+    for (int bar : {IDW_DRAWING_BAR, IDW_BUS_BAR, IDW_BLOCKS_BAR, IDW_POSITION_BAR}) {
+        SCOPED_TRACE(bar);
+        ASSERT_NE(Frame().GetBar(bar), nullptr);
+        EXPECT_FALSE(Frame().IsBarShown(bar));
+    }
+    // The elements bar waits for libraries: nothing to choose.
+    EXPECT_FALSE(Frame().GetBar(IDW_ELEMENTS_BAR)->IsEnabled());
+    EXPECT_EQ(Frame().GetChosenSymbol(), nullptr);
+    // The main toolbar holds the tools.
+    auto* main = wxDynamicCast(Frame().GetBar(IDW_MAIN_BAR), wxAuiToolBar);
+    ASSERT_NE(main, nullptr);
+    EXPECT_NE(main->FindTool(ID_TOOL_WIRE), nullptr);
+    EXPECT_NE(main->FindTool(ID_ANALYSIS_HIL), nullptr);
+
+    EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 4);
+    EXPECT_EQ(Frame().GetPositionText(), U("0.0 , 0.0 mm"));
+    Frame().SetPositionText(U("12.5 , -3.0 mm"));
+    EXPECT_EQ(Frame().GetPositionText(), U("12.5 , -3.0 mm"));
+
+    // A new design, named as new designs are, in the window's title.
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetUserReadableName(), wxS("tavro1"));
+    EXPECT_EQ(Frame().GetTitle(), U("tavro1 - Pelmar"));
+}
+
+TEST_F(EditorTest, CommandsStillToComeAreDisabledAndTheRestAnswer)
+{
+    ASSERT_NE(Current(), nullptr);
+    const struct {
+        int id;
+        bool enabled;
+    } cases[] = {
+        {ID_FILE_NEW, true},         {ID_FILE_OPEN, true},        {ID_FILE_SAVE, true},
+        {ID_FILE_SAVE_AS, true},     {ID_FILE_CLOSE, true},       {ID_APP_EXIT, true},
+        {ID_APP_ABOUT, true},        {ID_HELP_MANUAL, true},      {ID_INSERT_SHEET, true},
+        {ID_DELETE_SHEET, false},    {ID_VIEW_FILE_BAR, true},    {ID_VIEW_POSITION_BAR, true},
+        // parts still to come
+        {ID_TOOL_WIRE, false},       {ID_UNDO, false},            {ID_FILE_PRINT, false},
+        {ID_LIBRARIES, false},       {ID_ANALYSIS_TRAN, false},   {ID_PARTS_LIST, false},
+        {ID_CHECK_DESIGN, false},    {ID_EDIT_OPTIONS, false},    {ID_COPY, false},
+        // nothing to offer here
+        {ID_HELP_MAIL, false},       {ID_WINDOW_CASCADE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.id);
+        const ItemState state = State(c.id);
+        ASSERT_TRUE(state.found);
+        EXPECT_EQ(state.enabled, c.enabled);
+    }
+    EXPECT_TRUE(State(ID_VIEW_FILE_BAR).checked);
+    EXPECT_FALSE(State(ID_VIEW_POSITION_BAR).checked);
+}
+
+TEST_F(EditorTest, BarTogglesShowAndHideTheirBars)
+{
+    for (int toggle : {ID_VIEW_POSITION_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR}) {
+        SCOPED_TRACE(toggle);
+        const bool before = State(toggle).checked;
+        Command(toggle);
+        EXPECT_EQ(State(toggle).checked, !before);
+        Command(toggle);
+        EXPECT_EQ(State(toggle).checked, before);
+    }
+    Command(ID_VIEW_POSITION_BAR);
+    EXPECT_TRUE(Frame().IsBarShown(IDW_POSITION_BAR));
+    EXPECT_TRUE(Frame().GetBar(IDW_POSITION_BAR)->IsShown());
+}
+
+TEST_F(EditorTest, SavesUnderANewNameAndOpensItAgain)
+{
+    ASSERT_NE(Current(), nullptr);
+    Command(ID_INSERT_SHEET);
+    ASSERT_EQ(Current()->GetDesign().GetSheetCount(), 2);
+    EXPECT_TRUE(Current()->IsModified());
+
+    const wxString path = folder.File(wxS("saved.dsn"));
+    ASSERT_TRUE(Current()->SaveTo(path));
+    EXPECT_TRUE(wxFileName::FileExists(path));
+    EXPECT_FALSE(Current()->IsModified());
+    Idle();
+    EXPECT_EQ(Frame().GetTitle(), U("saved.dsn - Pelmar"));
+    ASSERT_FALSE(m_editor->GetRecentFiles().Paths().empty());
+    EXPECT_EQ(m_editor->GetRecentFiles().Paths().front(), path);
+
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(Manager().GetDocumentsVector().size(), 0u);
+
+    // From the recent-file list, as its menu item does.
+    Command(ID_FILE_MRU_FILE1);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetFilename(), path);
+    EXPECT_EQ(Current()->GetDesign().GetSheetCount(), 2);
+    EXPECT_FALSE(Current()->IsModified());
+    // Opening it again brings the same window forward.
+    EXPECT_EQ(OpenDocumentFileByApp(path), Current());
+    EXPECT_EQ(Manager().GetDocumentsVector().size(), 1u);
+}
+
+TEST_F(EditorTest, AsksBeforeClosingAChangedDesign)
+{
+    ASSERT_NE(Current(), nullptr);
+    Command(ID_INSERT_SHEET);
+    {
+        pelmar::MessageCapture cancel(IDCANCEL);
+        Command(ID_FILE_CLOSE);
+        ASSERT_EQ(cancel.Messages().size(), 1u);
+        EXPECT_EQ(cancel.Messages()[0].text, U("Сохранить изменения в tavro1?"));
+        EXPECT_EQ(Manager().GetDocumentsVector().size(), 1u);
+    }
+    {
+        pelmar::MessageCapture no(IDNO);
+        Command(ID_FILE_CLOSE);
+        EXPECT_EQ(no.Messages().size(), 1u);
+        EXPECT_EQ(Manager().GetDocumentsVector().size(), 0u);
+    }
+    Idle();
+    EXPECT_EQ(Frame().GetTitle(), U("Pelmar"));
+    // An unchanged design closes without a question.
+    Command(ID_FILE_NEW);
+    pelmar::MessageCapture none;
+    Command(ID_FILE_CLOSE);
+    EXPECT_TRUE(none.Messages().empty());
+    EXPECT_EQ(Manager().GetDocumentsVector().size(), 0u);
+}
+
+TEST_F(EditorTest, RestoresItsPlacementAndBarsOnTheNextStart)
+{
+    Frame().SetSize(120, 80, 900, 640);
+    Command(ID_VIEW_POSITION_BAR);
+    Command(ID_VIEW_BUS_BAR);
+    Idle();
+    const CWindowPlacement placement = Frame().GetPlacement();
+    EXPECT_EQ(placement.width, 900);
+    EXPECT_EQ(placement.height, 640);
+    Frame().Close(true);
+    Stop();
+
+    Start();
+    const CWindowPlacement again = Frame().GetPlacement();
+    EXPECT_EQ(again, placement);
+    EXPECT_EQ(Frame().GetSize(), wxSize(900, 640));
+    EXPECT_TRUE(Frame().IsBarShown(IDW_POSITION_BAR));
+    EXPECT_TRUE(Frame().IsBarShown(IDW_BUS_BAR));
+    EXPECT_FALSE(Frame().IsBarShown(IDW_BLOCKS_BAR));
+}
+
+TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
+{
+    Command(ID_FILE_CLOSE);
+    const wxString missing = folder.File(wxS("none.dsn"));
+    const wxString damaged = folder.File(wxS("damaged.dsn"));
+    WriteBytes(damaged, "<?xml version='1.0'?><TavroSheets><Tavro><NAME>A</NAME>");
+    const wxString notDesign = folder.File(wxS("other.dsn"));
+    WriteBytes(notDesign, "<?xml version='1.0'?><Other/>");
+    // A design whose sub-design file is not there.
+    const wxString parent = folder.File(wxS("opamp.dsn"));
+    WriteBytes(parent, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/opamp.dsn")));
+
+    const struct {
+        const char* what;
+        wxString path;
+        bool opens;
+        wxString firstMessage;
+    } cases[] = {
+        {"a wrong path", missing, false, ResourceText(1001)},
+        {"a damaged file", damaged, true, wxString()},
+        {"a file of another program", notDesign, true, ResourceText(1004)},
+        {"a missing sub-design", parent, true, wxString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pelmar::MessageCapture capture;
+        wxDocument* document = OpenDocumentFileByApp(c.path);
+        Idle();
+        EXPECT_EQ(document != nullptr, c.opens);
+        EXPECT_FALSE(capture.Messages().empty());
+        if (!c.firstMessage.empty() && !capture.Messages().empty()) {
+            EXPECT_EQ(capture.Messages()[0].text, c.firstMessage);
+        }
+        // The title never names a file that was not opened.
+        if (!document) {
+            EXPECT_FALSE(Frame().GetTitle().Contains(wxFileName(c.path).GetFullName()));
+        }
+        // Still usable: a new design opens and takes a sheet.
+        Command(ID_FILE_NEW);
+        ASSERT_NE(Current(), nullptr);
+        Command(ID_INSERT_SHEET);
+        EXPECT_EQ(Current()->GetDesign().GetSheetCount(), 2);
+        pelmar::MessageCapture drop(IDNO);
+        Manager().CloseDocuments(false);
+        Idle();
+    }
+}
+
+}  // namespace

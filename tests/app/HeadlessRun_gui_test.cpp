@@ -1,0 +1,85 @@
+// The program run without a person at the screen (--screenshot, as the run
+// script does under Xvfb): every message goes to standard error with its box
+// answered, so the run ends by itself, with its picture, whatever it met.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "objects/design_support.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Runs the program with the arguments, at most 90 s (a hang fails the test
+// instead of the whole suite).
+ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
+{
+    const std::string errors = folder.File(wxS("stderr.txt")).utf8_string();
+    const std::string command = "timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
+                                errors + "' >/dev/null </dev/null";
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = ReadBytes(wxString::FromUTF8(errors));
+    return run;
+}
+
+std::string Quoted(const wxString& path) { return "'" + path.utf8_string() + "'"; }
+
+TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
+{
+    TempFolder folder;
+    const wxString damaged = folder.File(wxS("damaged.dsn"));
+    WriteBytes(damaged, "<?xml version='1.0'?><Other/>");
+    const wxString lonely = folder.File(wxS("opamp.dsn"));  // its sub-design is not beside it
+    WriteBytes(lonely, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/opamp.dsn")));
+    const struct {
+        const char* what;
+        wxString design;
+        wxString message;  // expected on standard error
+    } cases[] = {
+        {"an example design", wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn"), wxString()},
+        {"a wrong path", folder.File(wxS("none.dsn")), ResourceText(1001)},
+        {"a file of another program", damaged, ResourceText(1004)},
+        {"a missing sub-design", lonely, wxS("filter.dsn")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString shot = folder.File(wxS("shot.png"));
+        if (wxFileName::FileExists(shot))
+            wxRemoveFile(shot);
+        const ProgramRun run = RunProgram(folder, "--screenshot=" + Quoted(shot) + " " + Quoted(c.design));
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_NE(run.exitCode, 124) << "the run hung";
+        if (!c.message.empty()) {
+            EXPECT_NE(run.errors.find(c.message.utf8_string()), std::string::npos) << run.errors;
+        }
+        wxImage picture;
+        ASSERT_TRUE(wxFileName::FileExists(shot));
+        ASSERT_TRUE(picture.LoadFile(shot));
+        EXPECT_GT(picture.GetWidth(), 400);
+    }
+}
+
+TEST(HeadlessRun, PrintingSaysItIsNotAvailableYet)
+{
+    TempFolder folder;
+    const wxString design = wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn");
+    const ProgramRun run = RunProgram(folder, "--screenshot=" + Quoted(folder.File(wxS("x.png"))) + " -p " + Quoted(design));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.exitCode, 124) << "the run hung";
+    wxString expected = ResourceText(1905);
+    expected.Replace(wxS("%s"), design);
+    EXPECT_NE(run.errors.find(expected.utf8_string()), std::string::npos) << run.errors;
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The editor's menus, keys and toolbars against the texts, ids and shortcuts
+// the program documents: every item is where it belongs with its text, and
+// every shortcut a menu shows is one wx understands and the key table binds.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "app/MenuBuilder.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+
+namespace {
+
+// Commands are named by their documented numbers; wx gets them moved below
+// 0x7FFF (CommandId).
+struct ExpectedItem {
+    int id;
+    const char* label;  // as the menu shows it, mnemonic and shortcut included
+};
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+void ExpectItems(int resourceId, std::initializer_list<ExpectedItem> items)
+{
+    std::unique_ptr<wxMenuBar> bar(BuildMenuBar(resourceId));
+    for (const ExpectedItem& expected : items) {
+        SCOPED_TRACE(testing::Message() << "menu " << resourceId << ", command " << expected.id);
+        wxMenuItem* item = bar->FindItem(CommandId(expected.id));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabel(), U(expected.label));
+    }
+}
+
+std::vector<wxString> Titles(int resourceId)
+{
+    std::unique_ptr<wxMenuBar> bar(BuildMenuBar(resourceId));
+    std::vector<wxString> titles;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles.push_back(bar->GetMenuLabel(i));
+    return titles;
+}
+
+TEST(MenuTables, TheMainWindowsOwnMenu)
+{
+    EXPECT_EQ(Titles(pelmar::res::kMainMenu),
+              (std::vector<wxString>{U("&Файл"), U("&Библиотека"), U("&Справка")}));
+    ExpectItems(pelmar::res::kMainMenu, {
+        {57600, "Созд&ать\tCtrl+N"},
+        {57601, "&Открыть...\tCtrl+O"},
+        {57665, "&Выход"},
+        {171, "&Библиотеки..."},
+        {33007, "Описание программы..."},
+        {32815, "Посетить сайт программы"},
+        {57664, "О программе..."},
+    });
+}
+
+TEST(MenuTables, TheTextViewersMenu)
+{
+    EXPECT_EQ(Titles(pelmar::res::kTextMenu),
+              (std::vector<wxString>{U("&Файл"), U("&Библиотека"), U("&Окно"), U("&Справка")}));
+    ExpectItems(pelmar::res::kTextMenu, {
+        {57600, "Созд&ать\tCtrl+N"},
+        {57601, "&Открыть...\tCtrl+O"},
+        {57607, "Печать\tCtrl+P"},
+        {57609, "Предварительный просмотр"},
+        {57606, "Установки принтера..."},
+        {57665, "Выход"},
+        {32856, "Экспорт всех элементов"},
+        {32857, "Импорт элемента"},
+        {171, "&Библиотеки элементов..."},
+        {32817, "&Справка..."},
+        {32815, "Посетить сайт программы"},
+        {57664, "&О программе..."},
+    });
+}
+
+// Every command of the design window with the text its part gives it.
+TEST(MenuTables, TheDesignWindowsMenu)
+{
+    ExpectItems(pelmar::res::kDesignMenu, {
+        // application and framework
+        {57600, "Созд&ать\tCtrl+N"}, {57601, "&Открыть...\tCtrl+O"}, {57603, "&Сохранить\tCtrl+S"},
+        {57606, "Установки принтера"}, {57607, "Печать...\tCtrl+P"}, {57664, "&О программе..."},
+        {171, "&Библиотеки элементов..."}, {32817, "&Справка..."}, {33007, "Описание программы..."},
+        {32942, "Руководство пользователя..."}, {32815, "Посетить сайт программы"},
+        {32866, "Электронная почта..."},
+        // bars
+        {32810, "Файл"}, {32811, "Главная"}, {32812, "Блоки"}, {32813, "Рисование"}, {32814, "Шины"},
+        {1284, "Элементы\tF6"}, {116, "Координаты курсора"},
+        // drawing tools
+        {32783, "Редактирование\tEsc"}, {32772, "Соединение проводами\tF2"}, {32777, "Рисовать шину\tF10"},
+        {32771, "Метка провода\tF1"}, {32773, "Узел\tF3"}, {32774, "Корпус (земля)\tF4"},
+        {32785, "Нет соединения проводов\tF5"}, {32775, "Наименование шины\tF7"}, {32776, "Отвод шины\tF8"},
+        {32784, "Отвод шины\tF9"}, {32778, "Вставить текст"}, {32780, "Эллипс"}, {32781, "Прямоугольник"},
+        {32787, "Дуга"}, {32821, "Полигон"}, {32818, "Горизонтальная визирная линия"},
+        {32819, "Вертикальная визирная линия"}, {32788, "Увеличение-уменьшение масштаба"},
+        {163, "Перетаскивание блока"}, {162, "Перемещение блока"}, {166, "Дублировать блок"},
+        {168, "Вращать блок"}, {32786, "Выбрать элемент"}, {32869, "Вставить элемент, замещающий подсхему"},
+        {32798, "Метка вывода элемента библиотеки"},
+        // sheet settings and dialogs
+        {32936, "Показать сетку"}, {32809, "Привязать к сетке\tCtrl+Shift+N"}, {194, "Имя с увеличением"},
+        {195, "Имя с уменьшением"}, {196, "Узлы с увеличением"}, {197, "Узлы с уменьшением"},
+        {32824, "Установки редактирования..."}, {32853, "Цвета..."}, {32899, "Переворот элемента по вертикали"},
+        // editing
+        {169, "Отменить ввод\tCtrl+Z"}, {160, "Повторить ввод\tCtrl+Y"}, {532, "Вырезать\tCtrl+X"},
+        {530, "Копировать\tCtrl+C"}, {531, "Вставить\tCtrl+V"}, {32843, "Дублировать\tCtrl+U"},
+        {32782, "Удалить\tDEL"}, {553, "Вращение по часовой стрелке\tCtrl+R"},
+        {552, "Вращение против часовой стрелки\tCtrl+L"}, {554, "Переворот по горизонтали\tCtrl+F"},
+        {32839, "На передний план"}, {32840, "На задний план"}, {32846, "Копировать для...\tCtrl+E"},
+        {510, "Найти..."}, {107, "&Импорт...\tCtrl+I"}, {106, "Параметры страницы..."},
+        {109, "Параметры чертежа...\tCtrl+D"}, {32865, "Вставить рисунок"},
+        // sheets
+        {32859, "Вставить лист"}, {32860, "Удалить лист"}, {32861, "Переименовать лист"},
+        {32867, "Добавить элемент-подсхему"},
+        // zoom, pictures, outputs and analyses
+        {32789, "Увеличить масштаб\tPgUp"}, {32790, "Уменьшить масштаб\tPgDn"}, {32934, "Масштаб 100%"},
+        {32850, "&Экспорт в виде рисунка..."}, {184, "Проверить схему"},
+        {181, "Переобозначить элементы схемы..."}, {32931, "Пронумеровать элементы схемы"},
+        {180, "Создать перечень элементов"}, {183, "&Создать файл для PCB программ"},
+        {32845, "Со&здать файл описания схемы"}, {32905, "&Переходной процесс (Tran)"},
+        {32917, "&Частотные характеристики (AC)"}, {32921, "&Режим по постоянному току (OP)"},
+        {32922, "&Многовариантный расчет на постоянном токе (DC)"}, {32927, "Фурье анализ - &КГИ"},
+        {32925, "Фурье анализ - &ДПФ"}, {32926, "Фурье анализ - &БПФ"},
+        {32941, "&Расчет аналитического сигнала"}, {32913, "&Параметры анализа..."},
+    });
+}
+
+// The key table as documented: key, modifiers, command.
+TEST(MenuTables, AcceleratorTable)
+{
+    struct Key {
+        int flags;
+        int key;
+        int command;
+    };
+    const Key expected[] = {
+        {wxACCEL_CTRL, WXK_INSERT, 530}, {wxACCEL_CTRL, 'E', 32846}, {wxACCEL_CTRL, 'X', 532},
+        {wxACCEL_SHIFT, WXK_INSERT, 531}, {wxACCEL_ALT, WXK_BACK, 169}, {wxACCEL_CTRL, 'N', 57600},
+        {wxACCEL_CTRL, 'O', 57601}, {wxACCEL_CTRL, 'P', 57607}, {wxACCEL_CTRL, 'S', 57603},
+        {0, WXK_F6, 1284}, {0, WXK_PAGEUP, 32789}, {0, WXK_PAGEDOWN, 32790}, {0, WXK_F9, 32784},
+        {0, WXK_F8, 32776}, {wxACCEL_CTRL, 'A', 33008}, {wxACCEL_CTRL, 'C', 530},
+        {wxACCEL_SHIFT, WXK_DELETE, 532}, {0, WXK_DELETE, 32782}, {wxACCEL_CTRL, 'U', 32843},
+        {0, WXK_ESCAPE, 32783}, {wxACCEL_CTRL, 'F', 554}, {wxACCEL_CTRL, 'V', 531}, {wxACCEL_CTRL, 'Y', 160},
+        {wxACCEL_CTRL, 'L', 552}, {wxACCEL_CTRL, 'R', 553}, {wxACCEL_CTRL, 'Z', 169},
+        {wxACCEL_CTRL, 'D', 109}, {wxACCEL_CTRL, 'I', 107}, {wxACCEL_CTRL | wxACCEL_SHIFT, 'N', 32809},
+        {0, WXK_F10, 32777}, {0, WXK_F7, 32775}, {0, WXK_F5, 32785}, {0, WXK_F3, 32773},
+        {0, WXK_F1, 32771}, {0, WXK_F4, 32774}, {0, WXK_F2, 32772},
+    };
+    const auto table = pelmar::res::Accelerators();
+    ASSERT_EQ(table.size(), std::size(expected));
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "entry " << i);
+        int flags = 0;
+        if (table[i].modifiers & pelmar::res::ACCEL_CTRL)
+            flags |= wxACCEL_CTRL;
+        if (table[i].modifiers & pelmar::res::ACCEL_SHIFT)
+            flags |= wxACCEL_SHIFT;
+        if (table[i].modifiers & pelmar::res::ACCEL_ALT)
+            flags |= wxACCEL_ALT;
+        EXPECT_EQ(flags, expected[i].flags);
+        EXPECT_EQ(WxKeyFromVirtualKey(table[i].virtualKey), expected[i].key);
+        EXPECT_EQ(DocumentedCommandId(table[i].command), expected[i].command);
+    }
+    EXPECT_TRUE(BuildAcceleratorTable().IsOk());
+}
+
+// A shortcut a menu shows must be one wx reads, and one the key table binds
+// to the same command (otherwise the menu would promise a key that does
+// something else or nothing).
+TEST(MenuTables, ShownShortcutsAreTheKeyTablesKeys)
+{
+    std::map<std::pair<int, int>, int> keys;  // (flags, key) -> command
+    for (const auto& accel : pelmar::res::Accelerators()) {
+        int flags = 0;
+        if (accel.modifiers & pelmar::res::ACCEL_CTRL)
+            flags |= wxACCEL_CTRL;
+        if (accel.modifiers & pelmar::res::ACCEL_SHIFT)
+            flags |= wxACCEL_SHIFT;
+        if (accel.modifiers & pelmar::res::ACCEL_ALT)
+            flags |= wxACCEL_ALT;
+        keys[{flags, WxKeyFromVirtualKey(accel.virtualKey)}] = accel.command;
+    }
+    for (int resource : pelmar::res::MenuIds()) {
+        for (const auto& entry : pelmar::res::Menu(resource)) {
+            if (!entry.text || !wxString::FromUTF8(entry.text).Contains("\t"))
+                continue;
+            SCOPED_TRACE(wxString::FromUTF8(entry.text).utf8_string());
+            std::unique_ptr<wxAcceleratorEntry> accel(
+                wxAcceleratorEntry::Create(wxString::FromUTF8(entry.text)));
+            ASSERT_NE(accel, nullptr);
+            const auto found = keys.find({accel->GetFlags(), accel->GetKeyCode()});
+            ASSERT_NE(found, keys.end());
+            EXPECT_EQ(found->second, entry.id);
+        }
+    }
+}
+
+// Toolbars hold the documented buttons, and every button has its own drawing.
+TEST(MenuTables, ToolbarsAndTheirDrawings)
+{
+    const std::map<int, std::vector<int>> expected = {
+        {128, {57600, 57601, 57603, 0, 532, 530, 531, 0, 57607}},
+        {131, {32783, 32772, 32773, 32771, 32774, 32782, 0, 1284, 32788, 552, 553, 554, 32899, 0, 32778, 32785,
+               32798, 32931, 0, 32905, 32917, 32921, 32922, 0, 32927, 32925, 32926, 0, 32941}},
+        {133, {32778, 32821, 32780, 32781, 32787}},
+        {134, {32775, 32784, 32776, 32777}},
+        {135, {163, 162, 166, 168}},
+    };
+    std::map<int, std::vector<int>> actual;
+    std::set<int> firstStart;
+    for (const auto& bar : pelmar::res::Toolbars()) {
+        for (int button : bar.buttons)
+            actual[bar.id].push_back(DocumentedCommandId(button));
+        if (bar.visibleAtFirstStart)
+            firstStart.insert(bar.id);
+        for (int button : bar.buttons) {
+            if (button == 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << "button " << button);
+            const wxBitmap bitmap = ToolbarBitmap(button).GetBitmap(wxSize(16, 16));
+            ASSERT_TRUE(bitmap.IsOk());
+            EXPECT_EQ(bitmap.GetSize(), wxSize(16, 16));
+            // Something is drawn: not every pixel transparent.
+            wxImage image = bitmap.ConvertToImage();
+            ASSERT_TRUE(image.HasAlpha());
+            int inked = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    inked += image.GetAlpha(x, y) > 0;
+            EXPECT_GT(inked, 8);
+        }
+    }
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(firstStart, (std::set<int>{128, 131}));
+}
+
+}  // namespace

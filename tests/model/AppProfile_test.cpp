@@ -1,0 +1,57 @@
+// The editor's profile: its entries live apart from the program's settings,
+// and the window placement is stored as a locale-free text that only reads
+// back when it is whole.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "model/AppProfile.h"
+#include "model/TavrinRegistry.h"
+
+namespace {
+
+TEST(AppProfile, EntriesAreKeptBySectionApartFromTheProgramSettings)
+{
+    ASSERT_TRUE(CAppProfile::Open());
+    CAppProfile::WriteString(wxS("Recent File List"), wxS("File1"), wxString::FromUTF8("/home/u/схема.dsn"));
+    CAppProfile::WriteInt(wxS("Settings"), wxS("Bars"), 5);
+    EXPECT_EQ(CAppProfile::GetString(wxS("Recent File List"), wxS("File1")), wxString::FromUTF8("/home/u/схема.dsn"));
+    EXPECT_EQ(CAppProfile::GetInt(wxS("Settings"), wxS("Bars"), 0), 5);
+    // Another section, or a value of the other kind, reads as missing.
+    EXPECT_EQ(CAppProfile::GetString(wxS("Settings"), wxS("File1"), wxS("none")), wxS("none"));
+    EXPECT_EQ(CAppProfile::GetInt(wxS("Recent File List"), wxS("File1"), -1), -1);
+    EXPECT_EQ(RegReadString(wxS("Recent File List\\File1"), wxS("apart")), wxS("apart"));
+
+    // What is written is there for the next run.
+    CAppProfile::Close();
+    EXPECT_EQ(CAppProfile::GetInt(wxS("Settings"), wxS("Bars"), 0), 0);
+    ASSERT_TRUE(CAppProfile::Open());
+    EXPECT_EQ(CAppProfile::GetInt(wxS("Settings"), wxS("Bars"), 0), 5);
+    CAppProfile::Delete(wxS("Settings"), wxS("Bars"));
+    EXPECT_EQ(CAppProfile::GetInt(wxS("Settings"), wxS("Bars"), 7), 7);
+}
+
+TEST(WindowPlacement, TextRoundTripInAnyLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "ru_RU.UTF-8");  // where present; the text must not change with it
+    const CWindowPlacement placement{-8, 1200, 1920, 1080, true};
+    EXPECT_EQ(placement.ToText(), wxS("-8,1200,1920,1080,1"));
+    EXPECT_EQ(CWindowPlacement::FromText(placement.ToText()), placement);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(WindowPlacement, TextsOfAnotherFormAreRefused)
+{
+    for (const char* text : {"", "1,2,3,4", "1,2,3,4,0,9", "a,2,3,4,0", "1,2,0,4,0", "1,2,3,-4,0", "1,2,3.5,4,0",
+                             "1,2,999999,4,0"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CWindowPlacement::FromText(wxString::FromUTF8(text)).has_value());
+    }
+    const auto spaced = CWindowPlacement::FromText(wxS(" 10, 20 ,300,400, 0"));
+    ASSERT_TRUE(spaced.has_value());
+    EXPECT_EQ(*spaced, (CWindowPlacement{10, 20, 300, 400, false}));
+}
+
+}  // namespace
