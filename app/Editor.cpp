@@ -13,6 +13,7 @@
 #include "app/MessageBoxes.h"
 #include "model/AppProfile.h"
 #include "model/TavrinRegistry.h"
+#include "model/WxTextMeasurer.h"
 #include "objects/AutoSave.h"
 #include "objects/ObjectFactory.h"
 #include "platform/AppServices.h"
@@ -91,6 +92,9 @@ bool CEditor::Start(const CStartOptions& options)
     // and services, are installed once here: the libraries cannot name them.
     CEditorServices::Install(&m_services);
     RegisterSymbolLibrary(CObjectFactory::Get());
+    // Objects measure text with the fonts they are drawn with.
+    m_textMeasurer = std::make_unique<CWxTextMeasurer>();
+    CTextMeasurer::Install(m_textMeasurer.get());
 
     CAppProfile::Open();
     m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
@@ -146,6 +150,10 @@ void CEditor::Stop()
     DeleteOpenLibraries();
     m_registry.reset();
     CEditorServices::Install(nullptr);
+    if (m_textMeasurer) {
+        CTextMeasurer::Install(nullptr);
+        m_textMeasurer.reset();
+    }
 }
 
 void CEditor::AutoSaveAll()

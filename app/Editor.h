@@ -15,6 +15,7 @@
 
 class CMainFrame;
 class CTavrinRegistry;
+class CWxTextMeasurer;
 class wxDocTemplate;
 
 struct CStartOptions {
@@ -65,6 +66,7 @@ public:
 
 private:
     CAppEditorServices m_services;
+    std::unique_ptr<CWxTextMeasurer> m_textMeasurer;
     CRecentFiles m_recentFiles;
     std::unique_ptr<CTavrinRegistry> m_registry;
     std::unique_ptr<CTavrinDocManager> m_docManager;

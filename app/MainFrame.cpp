@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 
 #include "app/AppCommands.h"
 #include "app/MenuBuilder.h"
@@ -333,11 +334,30 @@ void CMainFrame::OnCloseFrame(wxCloseEvent& event)
 void CMainFrame::OnIdleTitle(wxIdleEvent& event)
 {
     event.Skip();
+    UpdateLockIndicators();
     wxString title = U("Pelmar");
     if (wxDocument* document = GetDocumentManager() ? GetDocumentManager()->GetCurrentDocument() : nullptr)
         title = document->GetUserReadableName() + (document->IsModified() ? wxS(" *") : wxString()) + U(" - Pelmar");
     if (GetTitle() != title)
         SetTitle(title);
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    // The lock keys' states can be read from the X server only.
+    if (wxGetDisplayInfo().type != wxDisplayX11)
+        return;
+    static const struct {
+        int pane;
+        wxKeyCode key;
+        const char* text;
+    } locks[] = {{1, WXK_CAPITAL, "CAP"}, {2, WXK_NUMLOCK, "NUM"}, {3, WXK_SCROLL, "SCRL"}};
+    wxStatusBar* bar = GetStatusBar();
+    for (const auto& lock : locks) {
+        const wxString text = wxGetKeyState(lock.key) ? wxString(lock.text) : wxString();
+        if (bar->GetStatusText(lock.pane) != text)
+            bar->SetStatusText(text, lock.pane);
+    }
 }
 
 // ---- menus -------------------------------------------------------------------------------

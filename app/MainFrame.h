@@ -69,6 +69,8 @@ private:
     void OnCloseFrame(wxCloseEvent& event);
     void OnMoveOrSize(wxEvent& event);
     void OnIdleTitle(wxIdleEvent& event);
+    // Caps Lock, Num Lock and Scroll Lock in the status bar's last three panes.
+    void UpdateLockIndicators();
     wxString PaneName(int barId) const;
 
     wxAuiManager m_aui;

@@ -60,19 +60,23 @@ int WxKeyFromVirtualKey(int virtualKey)
     }
 }
 
+int WxAccelFlags(unsigned modifiers)
+{
+    int flags = wxACCEL_NORMAL;
+    if (modifiers & pelmar::res::ACCEL_CTRL)
+        flags |= wxACCEL_CTRL;
+    if (modifiers & pelmar::res::ACCEL_SHIFT)
+        flags |= wxACCEL_SHIFT;
+    if (modifiers & pelmar::res::ACCEL_ALT)
+        flags |= wxACCEL_ALT;
+    return flags;
+}
+
 wxAcceleratorTable BuildAcceleratorTable()
 {
     std::vector<wxAcceleratorEntry> entries;
-    for (const auto& accel : pelmar::res::Accelerators()) {
-        int flags = wxACCEL_NORMAL;
-        if (accel.modifiers & pelmar::res::ACCEL_CTRL)
-            flags |= wxACCEL_CTRL;
-        if (accel.modifiers & pelmar::res::ACCEL_SHIFT)
-            flags |= wxACCEL_SHIFT;
-        if (accel.modifiers & pelmar::res::ACCEL_ALT)
-            flags |= wxACCEL_ALT;
-        entries.emplace_back(flags, WxKeyFromVirtualKey(accel.virtualKey), accel.command);
-    }
+    for (const auto& accel : pelmar::res::Accelerators())
+        entries.emplace_back(WxAccelFlags(accel.modifiers), WxKeyFromVirtualKey(accel.virtualKey), accel.command);
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 

@@ -14,6 +14,8 @@ wxMenuBar* BuildMenuBar(int resourceId);
 
 // Accelerator table 128.
 wxAcceleratorTable BuildAcceleratorTable();
+// The wx modifier flags (wxACCEL_CTRL ...) of a table entry's modifiers.
+int WxAccelFlags(unsigned modifiers);
 // The wx key code of a Windows virtual key of the tables; 0 for one we do not use.
 int WxKeyFromVirtualKey(int virtualKey);
 

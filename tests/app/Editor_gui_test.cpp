@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <clocale>
 #include <memory>
 
 #include "app/AppCommands.h"
@@ -20,6 +21,7 @@
 #include "app/MainFrame.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
+#include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 
@@ -135,6 +137,9 @@ TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->GetUserReadableName(), wxS("tavro1"));
     EXPECT_EQ(Frame().GetTitle(), U("tavro1 - Pelmar"));
+
+    // The user's locale for dates and texts, never for numbers.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
 TEST_F(EditorTest, CommandsStillToComeAreDisabledAndTheRestAnswer)
@@ -304,6 +309,36 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
         Manager().CloseDocuments(false);
         Idle();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The help documents are PDF files beside the program; without them the help
+// commands say which file is missing instead of doing nothing.
+TEST_F(EditorTest, HelpWithoutItsDocumentsSaysWhatIsMissing)
+{
+    const struct {
+        int command;
+        const char* file;
+    } cases[] = {
+        {ID_HELP_CONTENTS, "Manual.pdf"},
+        {ID_HELP_MANUAL, "Manual.pdf"},
+        {ID_HELP_USER_GUIDE, "UserGuide.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_FALSE(wxFileName::FileExists(GetExeFolder() + c.file));
+        pelmar::MessageCapture capture;
+        Command(c.command);
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        wxString expected = ResourceText(1906);
+        expected.Replace(wxS("%s"), GetExeFolder() + c.file);
+        EXPECT_EQ(capture.Messages()[0].text, expected);
+    }
+    EXPECT_EQ(GetAboutLine(), U("Pelmar ") + GetVersionText());
+    EXPECT_TRUE(GetVersionText().StartsWith(U("Версия ")));
 }
 
 }  // namespace

@@ -155,14 +155,7 @@ TEST(MenuTables, AcceleratorTable)
     ASSERT_EQ(table.size(), std::size(expected));
     for (size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "entry " << i);
-        int flags = 0;
-        if (table[i].modifiers & pelmar::res::ACCEL_CTRL)
-            flags |= wxACCEL_CTRL;
-        if (table[i].modifiers & pelmar::res::ACCEL_SHIFT)
-            flags |= wxACCEL_SHIFT;
-        if (table[i].modifiers & pelmar::res::ACCEL_ALT)
-            flags |= wxACCEL_ALT;
-        EXPECT_EQ(flags, expected[i].flags);
+        EXPECT_EQ(WxAccelFlags(table[i].modifiers), expected[i].flags);
         EXPECT_EQ(WxKeyFromVirtualKey(table[i].virtualKey), expected[i].key);
         EXPECT_EQ(DocumentedCommandId(table[i].command), expected[i].command);
     }
@@ -176,14 +169,7 @@ TEST(MenuTables, ShownShortcutsAreTheKeyTablesKeys)
 {
     std::map<std::pair<int, int>, int> keys;  // (flags, key) -> command
     for (const auto& accel : pelmar::res::Accelerators()) {
-        int flags = 0;
-        if (accel.modifiers & pelmar::res::ACCEL_CTRL)
-            flags |= wxACCEL_CTRL;
-        if (accel.modifiers & pelmar::res::ACCEL_SHIFT)
-            flags |= wxACCEL_SHIFT;
-        if (accel.modifiers & pelmar::res::ACCEL_ALT)
-            flags |= wxACCEL_ALT;
-        keys[{flags, WxKeyFromVirtualKey(accel.virtualKey)}] = accel.command;
+        keys[{WxAccelFlags(accel.modifiers), WxKeyFromVirtualKey(accel.virtualKey)}] = accel.command;
     }
     for (int resource : pelmar::res::MenuIds()) {
         for (const auto& entry : pelmar::res::Menu(resource)) {
