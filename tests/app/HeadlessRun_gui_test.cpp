@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,8 @@ std::string Quoted(const wxString& path) { return "'" + path.utf8_string() + "'"
 
 TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
 {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     TempFolder folder;
     const wxString damaged = folder.File(wxS("damaged.dsn"));
     WriteBytes(damaged, "<?xml version='1.0'?><Other/>");
@@ -65,7 +68,8 @@ TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
         }
         wxImage picture;
         ASSERT_TRUE(wxFileName::FileExists(shot));
-        ASSERT_TRUE(picture.LoadFile(shot));
+        wxLogNull quiet;  // a failure is the test's to report, not a log window's
+        ASSERT_TRUE(picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
         EXPECT_GT(picture.GetWidth(), 400);
     }
 }
