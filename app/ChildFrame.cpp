@@ -4,6 +4,7 @@
 #include <wx/weakref.h>
 
 #include "app/FolderFrame.h"
+#include "app/MainFrame.h"
 
 CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent)
     : wxDocMDIChildFrame(document, view, parent, wxID_ANY, document ? document->GetUserReadableName() : wxString())
@@ -20,13 +21,15 @@ wxMDIParentFrame* CChildFrame::FindMainFrame()
     return wxTheApp ? dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
-CChildFrame* CChildFrame::Open(wxDocument* document, wxView* view)
+CChildFrame* CChildFrame::Open(wxDocument* document, wxView* view, int menuId)
 {
     wxMDIParentFrame* main = FindMainFrame();
     if (!main || !view)
         return nullptr;
     auto* frame = new CChildFrame(document, view, main);
     view->SetFrame(frame);
+    if (CMainFrame* editor = wxDynamicCast(main, CMainFrame))
+        editor->GiveMenuBar(frame, menuId);
     return frame;
 }
 

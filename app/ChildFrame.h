@@ -13,8 +13,9 @@ public:
 
     // The main window the child frames live in.
     static wxMDIParentFrame* FindMainFrame();
-    // A new frame in the main window showing the view; null without a main window.
-    static CChildFrame* Open(wxDocument* document, wxView* view);
+    // A new frame in the main window showing the view, with the editor's menu bar
+    // menuId when the main window is the editor's; null without a main window.
+    static CChildFrame* Open(wxDocument* document, wxView* view, int menuId);
     // The end of a view's OnClose: the view stops being active and its frame goes.
     static void CloseView(wxView* view, bool deleteWindow);
 

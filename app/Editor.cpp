@@ -8,7 +8,9 @@
 
 #include "app/AppCommands.h"
 #include "app/DesignDocument.h"
-#include "app/DesignView.h"
+#include "app/TavrinView.h"
+#include "app/TextEditDoc.h"
+#include "app/TextEditView.h"
 #include "app/MainFrame.h"
 #include "app/MessageBoxes.h"
 #include "model/AppProfile.h"
@@ -103,7 +105,12 @@ bool CEditor::Start(const CStartOptions& options)
     m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles);
     m_designTemplate = new wxDocTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"), wxS("*.dsn"), wxString(),
                                          wxS("dsn"), wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument),
-                                         CLASSINFO(CDesignView));
+                                         CLASSINFO(CTavrinView));
+    // Parts lists and decks open in the read-only text viewer; it is not offered
+    // in the Open dialog.
+    m_textTemplate = new wxDocTemplate(m_docManager.get(), wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"),
+                                       wxS("text"), wxS("text"), CLASSINFO(CTextEditDoc), CLASSINFO(CTextEditView),
+                                       wxTEMPLATE_INVISIBLE);
 
     m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
     wxTheApp->SetTopWindow(m_frame);
@@ -147,6 +154,7 @@ void CEditor::Stop()
         delete frame;
     m_docManager.reset();
     m_designTemplate = nullptr;
+    m_textTemplate = nullptr;
     DeleteOpenLibraries();
     m_registry.reset();
     CEditorServices::Install(nullptr);

@@ -56,6 +56,7 @@ public:
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     wxDocManager* GetDocManager() const { return m_docManager.get(); }
     wxDocTemplate* GetDesignTemplate() const { return m_designTemplate; }
+    wxDocTemplate* GetTextTemplate() const { return m_textTemplate; }
     CRecentFiles& GetRecentFiles() { return m_recentFiles; }
 
     // Every open design writes its autosave copy.
@@ -71,5 +72,6 @@ private:
     std::unique_ptr<CTavrinRegistry> m_registry;
     std::unique_ptr<CTavrinDocManager> m_docManager;
     wxDocTemplate* m_designTemplate = nullptr;  // owned by the document manager
+    wxDocTemplate* m_textTemplate = nullptr;    // owned by the document manager
     wxWeakRef<CMainFrame> m_frame;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/ChildFrame.h"
+#include "res/Menus.h"
 #include "app/FolderTabCtrl.h"
 #include "app/Ruler.h"
 #include "app/SheetPainter.h"
@@ -102,7 +103,7 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
 {
     if (!CFolderView::OnCreate(doc, flags))
         return false;
-    CChildFrame* frame = CChildFrame::Open(doc, this);
+    CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kDesignMenu);
     if (!frame)
         return false;
     m_window = new CSheetWindow(GetFolderFrame(), this);

@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ChildFrame.h"
+#include "res/Menus.h"
 #include "app/TextEditDoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTextEditView, wxView);
@@ -16,7 +17,7 @@ bool CTextEditView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
-    CChildFrame* frame = CChildFrame::Open(doc, this);
+    CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kTextMenu);
     if (!frame)
         return false;
     auto* text = dynamic_cast<CTextEditDoc*>(doc);
