@@ -28,7 +28,7 @@ CChildFrame* CChildFrame::Open(wxDocument* document, wxView* view, int menuId)
         return nullptr;
     auto* frame = new CChildFrame(document, view, main);
     view->SetFrame(frame);
-    if (CMainFrame* editor = wxDynamicCast(main, CMainFrame))
+    if (auto* editor = dynamic_cast<CMainFrame*>(main))
         editor->GiveMenuBar(frame, menuId);
     return frame;
 }
