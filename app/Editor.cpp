@@ -92,6 +92,7 @@ bool CEditor::Start(const CStartOptions& options)
 
     // What the libraries ask of the editor, and the symbol library's classes
     // and services, are installed once here: the libraries cannot name them.
+    m_services.SetHeadless(options.headless);
     CEditorServices::Install(&m_services);
     RegisterSymbolLibrary(CObjectFactory::Get());
     // Objects measure text with the fonts they are drawn with.

@@ -1,6 +1,10 @@
 #include "app/EditorServices.h"
 
+#include "app/EditToolbar.h"
 #include "app/FindingsWindow.h"
+#include "app/MainFrame.h"
+#include "app/MenuBuilder.h"
+#include "app/TavrinView.h"
 #include "app/FontDialog.h"
 #include "netlist/NetList.h"
 #include "objects/TavrinDoc.h"
@@ -8,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
@@ -16,6 +21,29 @@ namespace {
 wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 }  // namespace
+
+void CAppEditorServices::AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel)
+{
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
+        frame->GetPropertyWindow()->Attach(sheet, object, panel);
+}
+
+void CAppEditorServices::DetachPanel(CDrawingObject& object)
+{
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
+        frame->GetPropertyWindow()->Detach(object);
+}
+
+void CAppEditorServices::ShowContextMenu(int menuId)
+{
+    if (m_headless)
+        return;
+    std::unique_ptr<wxMenu> menu = BuildContextMenu(menuId);
+    CTavrinView* view = CTavrinView::GetActiveSheetView();
+    wxWindow* window = view && view->GetWindow() ? view->GetWindow() : MainWindow();
+    if (menu && window)
+        window->PopupMenu(menu.get());
+}
 
 bool CAppEditorServices::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
 

@@ -2,13 +2,20 @@
 // The editor's answers to what objects and sheets ask of it (see
 // objects/EditorServices.h): the keyboard and the platform's dialogs over the
 // main window, the design-wide net numbers from the netlist library and the
-// findings window's line. The property panels, the replace dialog and opening
-// further documents come with the editor's frames; until then the library's
-// defaults stand.
+// findings window's line, the property window's panels and the context menus.
+// The replace dialog and opening further documents come with the editor's
+// frames; until then the library's defaults stand.
 #include "objects/EditorServices.h"
 
 class CAppEditorServices : public CEditorServices {
 public:
+    // Nobody at the screen: no context menu is shown (it would wait for a person).
+    void SetHeadless(bool headless) { m_headless = headless; }
+
+    void AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel) override;
+    void DetachPanel(CDrawingObject& object) override;
+    // Shown over the active sheet view, whose window routes the chosen command.
+    void ShowContextMenu(int menuId) override;
     bool IsCtrlDown() const override;
     wxString ChooseFile(const FileRequest& request) override;
     wxString AskText(const wxString& prompt, const wxString& caption, const wxString& initial) override;
@@ -18,4 +25,7 @@ public:
     bool StampNetNumbers(CTavrinDoc& sheet) override;
     // A selected error marker chooses its line in the findings window.
     void SelectFindingLine(int finding) override;
+
+private:
+    bool m_headless = false;
 };

@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "app/AppCommands.h"
+#include "app/EditToolbar.h"
 #include "app/MenuBuilder.h"
 #include "app/RecentFiles.h"
 #include "model/TavrinRegistry.h"
@@ -66,10 +67,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
       m_recentFiles(recentFiles),
       m_autoSaveAll(std::move(autoSaveAll))
 {
-    for (int menu : pelmar::res::MenuIds()) {
-        for (const auto& entry : pelmar::res::Menu(menu)) {
-            if (entry.id != 0)
-                m_commands.insert(entry.id);
+    for (std::span<const int> menus : {pelmar::res::MenuIds(), pelmar::res::ContextMenuIds()}) {
+        for (int menu : menus) {
+            for (const auto& entry : pelmar::res::Menu(menu)) {
+                if (entry.id != 0)
+                    m_commands.insert(entry.id);
+            }
         }
     }
     for (const auto& accel : pelmar::res::Accelerators())
@@ -86,6 +89,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     GiveMenuBar(this, pelmar::res::kMainMenu);
     SetAcceleratorTable(BuildAcceleratorTable());
     CreateBars();
+    m_propertyWindow = new CEditToolbar(this);
 
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_FILE_BAR, ID_VIEW_BUS_BAR);
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_ELEMENTS_BAR);
@@ -293,6 +297,8 @@ void CMainFrame::OnMoveOrSize(wxEvent& event)
         return;
     if (!IsMaximized() && !IsFullScreen())
         m_normalRect = GetRect();
+    if (m_propertyWindow)
+        m_propertyWindow->FollowOwner();
     if (event.GetEventType() == wxEVT_SIZE)
         CTavrinRegistry::SetMaximize(IsMaximized());
 }

@@ -18,6 +18,7 @@
 #include "model/AppProfile.h"
 
 class CAutoSaveWxTimer;
+class CEditToolbar;
 class CLibraryStoreName;
 class CRecentFiles;
 class wxAuiToolBar;
@@ -37,6 +38,9 @@ public:
     // The text of the cursor-position bar (the sheet view, on every mouse move).
     void SetPositionText(const wxString& text);
     wxString GetPositionText() const;
+
+    // The floating property window, made with this window.
+    CEditToolbar* GetPropertyWindow() const { return m_propertyWindow; }
 
     // ---- bars ---------------------------------------------------------------------
     // Bars by their ids (128, 131, 133, 134, 135 toolbars, 532 elements, 550 position).
@@ -81,6 +85,7 @@ private:
     wxPanel* m_elementsBar = nullptr;
     wxPanel* m_positionBar = nullptr;
     wxStaticText* m_positionText = nullptr;
+    CEditToolbar* m_propertyWindow = nullptr;  // a child window: destroyed with this one
     wxRect m_normalRect;  // the frame's rectangle while neither maximised nor minimised
 };
 

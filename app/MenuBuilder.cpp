@@ -12,9 +12,12 @@
 using pelmar::res::MenuEntry;
 using pelmar::res::MenuLine;
 
-wxMenuBar* BuildMenuBar(int resourceId)
+namespace {
+
+// The top-level popups of a menu resource with their titles, in order.
+std::vector<std::pair<wxMenu*, wxString>> BuildPopups(int resourceId)
 {
-    auto* bar = new wxMenuBar;
+    std::vector<std::pair<wxMenu*, wxString>> done;
     std::vector<std::pair<wxMenu*, wxString>> open;  // the popups being filled, innermost last
     for (const MenuEntry& entry : pelmar::res::Menu(resourceId)) {
         const wxString text = entry.text ? wxString::FromUTF8(entry.text) : wxString();
@@ -24,7 +27,7 @@ wxMenuBar* BuildMenuBar(int resourceId)
             auto [menu, title] = open.back();
             open.pop_back();
             if (open.empty())
-                bar->Append(menu, title);
+                done.emplace_back(menu, title);
             else
                 open.back().first->AppendSubMenu(menu, title);
             break;
@@ -39,7 +42,29 @@ wxMenuBar* BuildMenuBar(int resourceId)
         case MenuLine::RecentFiles: CRecentFiles::AppendPlaceholder(open.back().first); break;
         }
     }
+    return done;
+}
+
+}  // namespace
+
+wxMenuBar* BuildMenuBar(int resourceId)
+{
+    auto* bar = new wxMenuBar;
+    for (auto [menu, title] : BuildPopups(resourceId))
+        bar->Append(menu, title);
     return bar;
+}
+
+std::unique_ptr<wxMenu> BuildContextMenu(int resourceId)
+{
+    std::unique_ptr<wxMenu> first;
+    for (auto [menu, title] : BuildPopups(resourceId)) {
+        if (!first)
+            first.reset(menu);
+        else
+            delete menu;
+    }
+    return first;
 }
 
 int WxKeyFromVirtualKey(int virtualKey)

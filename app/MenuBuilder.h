@@ -5,12 +5,16 @@
 #include <wx/bmpbndl.h>
 #include <wx/string.h>
 
+#include <memory>
+
 class wxMenu;
 class wxMenuBar;
 
 // A menu bar of a menu resource (128, 129, 145). The recent-file list stands
 // where the table says, as its placeholder item (see CRecentFiles).
 wxMenuBar* BuildMenuBar(int resourceId);
+// The popup of a context menu resource (135, 136), null for an unknown id.
+std::unique_ptr<wxMenu> BuildContextMenu(int resourceId);
 
 // Accelerator table 128.
 wxAcceleratorTable BuildAcceleratorTable();

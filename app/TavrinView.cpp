@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/ChildFrame.h"
+#include "res/CommandIds.h"
 #include "res/Menus.h"
 #include "app/FolderTabCtrl.h"
 #include "app/Ruler.h"
@@ -23,12 +24,12 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CTavrinView, CFolderView);
 
 wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
-    EVT_MENU(CTavrinView::kZoomInCommand, CTavrinView::OnZoomCommand)
-    EVT_MENU(CTavrinView::kZoomOutCommand, CTavrinView::OnZoomCommand)
-    EVT_MENU(CTavrinView::kZoom100Command, CTavrinView::OnZoomCommand)
-    EVT_UPDATE_UI(CTavrinView::kZoomInCommand, CTavrinView::OnUpdateZoomCommand)
-    EVT_UPDATE_UI(CTavrinView::kZoomOutCommand, CTavrinView::OnUpdateZoomCommand)
-    EVT_UPDATE_UI(CTavrinView::kZoom100Command, CTavrinView::OnUpdateZoomCommand)
+    EVT_MENU(ID_ZOOM_IN, CTavrinView::OnZoomCommand)
+    EVT_MENU(ID_ZOOM_OUT, CTavrinView::OnZoomCommand)
+    EVT_MENU(ID_ZOOM_100, CTavrinView::OnZoomCommand)
+    EVT_UPDATE_UI(ID_ZOOM_IN, CTavrinView::OnUpdateZoomCommand)
+    EVT_UPDATE_UI(ID_ZOOM_OUT, CTavrinView::OnUpdateZoomCommand)
+    EVT_UPDATE_UI(ID_ZOOM_100, CTavrinView::OnUpdateZoomCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -75,20 +76,47 @@ CSheetWindow::CSheetWindow(wxWindow* parent, CTavrinView* view)
         else
             event.Skip();
     });
-    Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
-        if (m_view)
-            m_view->OnMouseMove(event);
-        event.Skip();
+    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        // Alt released: the tool's cursor again, or the arrow.
+        if (!(m_view && event.GetKeyCode() == WXK_ALT && m_view->OnAltKey(false)))
+            event.Skip();
     });
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-        SetFocus();
-        event.Skip();
+    // Each mouse event goes to the view while it has one.
+    const auto forward = [this](const wxEventTypeTag<wxMouseEvent>& type, void (CTavrinView::*handler)(wxMouseEvent&)) {
+        Bind(type, [this, handler](wxMouseEvent& event) {
+            if (m_view)
+                (m_view->*handler)(event);
+            else
+                event.Skip();
+        });
+    };
+    forward(wxEVT_MOTION, &CTavrinView::OnMouseMove);
+    // Double clicks are second presses: tools count their own clicks.
+    forward(wxEVT_LEFT_DOWN, &CTavrinView::OnLeftDown);
+    forward(wxEVT_LEFT_DCLICK, &CTavrinView::OnLeftDown);
+    forward(wxEVT_LEFT_UP, &CTavrinView::OnLeftUp);
+    forward(wxEVT_RIGHT_DOWN, &CTavrinView::OnRightDown);
+    forward(wxEVT_RIGHT_DCLICK, &CTavrinView::OnRightDown);
+    forward(wxEVT_RIGHT_UP, &CTavrinView::OnRightUp);
+    forward(wxEVT_MIDDLE_DOWN, &CTavrinView::OnMiddleDown);
+    forward(wxEVT_MIDDLE_DCLICK, &CTavrinView::OnMiddleDown);
+    forward(wxEVT_MIDDLE_UP, &CTavrinView::OnMiddleUp);
+    forward(wxEVT_MOUSEWHEEL, &CTavrinView::OnWheel);
+    Bind(wxEVT_SET_CURSOR, [this](wxSetCursorEvent& event) {
+        if (m_view)
+            m_view->OnSetCursor(event);
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        if (m_view)
+            m_view->OnCaptureLost();
     });
 }
 
 // ---- creation and end ---------------------------------------------------------------------
 
-CTavrinView::CTavrinView() = default;
+CTavrinView::CTavrinView() { BindCommands(); }
 
 CTavrinView::~CTavrinView()
 {
@@ -110,6 +138,7 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
     const wxRect client(wxPoint(0, 0), m_window->GetClientSize());
     m_verticalRuler = new Ruler(GetSheets(), Ruler::kVertical, client, m_window);
     m_horizontalRuler = new Ruler(GetSheets(), Ruler::kHorizontal, client, m_window);
+    LoadCursors();
     m_baseScale = 0.9;
     m_zoomPercent = 100;
     GetFolderFrame()->LayoutChildren();
@@ -268,8 +297,13 @@ void CTavrinView::OnUpdate(wxView*, wxObject* hint)
     case HINT_CONTENT_CHANGED:
         RefreshRulers();
         break;
+    case HINT_SELECTION_CHANGED:
+        // The tool may show another cursor over what is selected now.
+        if (m_window && m_lastPoint.IsValid())
+            if (const int cursor = ToolCursorAt(m_lastPoint); cursor >= 0)
+                m_window->SetCursor(m_cursors[cursor]);
+        break;
     default:
-        // The selection's cursor (103) comes with the sheet input.
         break;
     }
 }
@@ -497,9 +531,9 @@ void CTavrinView::Zoom100() { ApplyZoomStep(100); }
 void CTavrinView::OnZoomCommand(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-    case CTavrinView::kZoomInCommand: ZoomIn(); break;
-    case CTavrinView::kZoomOutCommand: ZoomOut(); break;
-    case CTavrinView::kZoom100Command: Zoom100(); break;
+    case ID_ZOOM_IN: ZoomIn(); break;
+    case ID_ZOOM_OUT: ZoomOut(); break;
+    case ID_ZOOM_100: Zoom100(); break;
     default: event.Skip(); break;
     }
 }
@@ -564,35 +598,4 @@ void CTavrinView::OnSizeWindow()
         m_lastZoom = std::numeric_limits<double>::quiet_NaN();
         SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
     }
-}
-
-// ---- keys and mouse --------------------------------------------------------------------------------
-
-void CTavrinView::OnKeyDown(wxKeyEvent& event)
-{
-    switch (event.GetKeyCode()) {
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-        ZoomIn();
-        break;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-        ZoomOut();
-        break;
-    default:
-        event.Skip();
-        break;
-    }
-}
-
-void CTavrinView::OnMouseMove(wxMouseEvent& event)
-{
-    CTransform* t = GetActiveTransform();
-    if (!t)
-        return;
-    const wxPoint p = event.GetPosition();
-    m_lastPoint = t->DeviceToDesign(p.x, p.y);
-    for (Ruler* ruler : {m_verticalRuler, m_horizontalRuler})
-        if (ruler)
-            ruler->MoveCursorMark(p.x, p.y);
 }

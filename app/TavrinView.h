@@ -7,6 +7,7 @@
 // transform (clamped to the sheet and a margin of a tenth of each side),
 // zooms in fixed steps and carries two rulers.
 #include <wx/bitmap.h>
+#include <wx/cursor.h>
 #include <wx/region.h>
 #include <wx/window.h>
 #include <wx/weakref.h>
@@ -24,7 +25,7 @@ class CTavrinDoc;
 class CTavrinView;
 class Ruler;
 
-// The window of a sheet view: it passes paint, size, keys and mouse moves on.
+// The window of a sheet view: it passes paint, size, keys and the mouse on.
 class CSheetWindow : public wxWindow {
 public:
     CSheetWindow(wxWindow* parent, CTavrinView* view);
@@ -38,10 +39,18 @@ private:
 
 class CTavrinView : public CFolderView, public CSheetViewSink {
 public:
-    // The zoom commands (menu and keys).
-    static constexpr int kZoomInCommand = 32789;
-    static constexpr int kZoomOutCommand = 32790;
-    static constexpr int kZoom100Command = 32934;
+    // Left-button and pan states of the mouse input.
+    enum LeftState { kLeftIdle = 0, kLeftDragged = 1, kLeftPressed = 2 };
+    enum PanState { kPanIdle = 0, kPanning = 1, kPanArmed = 2 };
+    // A press further than this from where it began (pixels, in x or in y)
+    // is a drag, and a right press a pan.
+    static constexpr int kDragThreshold = 1;
+    static constexpr int kPanThreshold = 3;
+    // A design whose first sheet has more placed symbols than this gets a
+    // one-time advice on the first left press of the run.
+    static constexpr int kStudySymbolLimit = 33;
+    // The number of cursors a tool can ask for (GetCursor's indices).
+    static constexpr int kCursorCount = 13;
 
     CTavrinView();
     ~CTavrinView() override;
@@ -101,9 +110,60 @@ public:
     void OnPaintWindow();
     void OnSizeWindow();
     void OnKeyDown(wxKeyEvent& event);
+    // Mouse input for the current sheet's tool (SheetViewInput.cpp). A double
+    // click arrives as a second press.
     void OnMouseMove(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnMiddleDown(wxMouseEvent& event);
+    void OnMiddleUp(wxMouseEvent& event);
+    void OnWheel(wxMouseEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+    void OnCaptureLost();
+    // Alt pressed or released: the tool may show another cursor meanwhile;
+    // true when it gave one.
+    bool OnAltKey(bool down);
+
+    int GetLeftState() const { return m_leftState; }
+    int GetPanState() const { return m_panState; }
+    // The cursor the current tool asks for at a design point, -1 for the arrow.
+    int ToolCursorAt(const CDoublePoint& raw) const;
+    // Whether the advice about the number of symbols was shown in this run
+    // (tests start from either state).
+    static bool IsStudyAdviceShown();
+    static void SetStudyAdviceShown(bool shown);
+
+    // ---- commands (SheetViewCommands.cpp) ---------------------------------------------------
+    // Installs the tool of a tool command on the current sheet, as the menu does.
+    void RunToolCommand(int command);
 
 private:
+    // The snapped and the raw design point of a window point.
+    struct ToolPoints {
+        CDoublePoint snapped;
+        CDoublePoint raw;
+    };
+    ToolPoints ToDesign(const wxPoint& p) const;
+    // Whether tool input begun on a sheet may go on: the sheet is still the
+    // current one (a tab or another window may have changed it meanwhile).
+    bool IsInputSheet(const CTavrinDoc* sheet) const { return sheet && sheet == m_inputSheet; }
+    bool ShowStudyAdvice();
+    void ShowPosition(const CTavrinDoc& sheet, const CDoublePoint& snapped);
+    void CaptureMouse();
+    void ReleaseMouse();
+    // A plain letter key runs its command as the accelerator would.
+    bool RunKeyCommand(int command);
+    void LoadCursors();
+    void BindCommands();
+    void OnToolCommand(wxCommandEvent& event);
+    void OnUpdateToolCommand(wxUpdateUIEvent& event);
+    void OnSettingCommand(wxCommandEvent& event);
+    void OnUpdateSettingCommand(wxUpdateUIEvent& event);
+    void OnContextCommand(wxCommandEvent& event);
+    void OnUpdateContextCommand(wxUpdateUIEvent& event);
+
     void ApplyZoomStep(int percent);
     void OnZoomCommand(wxCommandEvent& event);
     void OnUpdateZoomCommand(wxUpdateUIEvent& event);
@@ -120,6 +180,12 @@ private:
     int m_zoomPercent = 100;
     double m_baseScale = 0.9;
     CDoublePoint m_lastPoint;
+    int m_leftState = kLeftIdle;
+    int m_panState = kPanIdle;
+    wxPoint m_pressPoint{0, 0};
+    // The sheet the last press went to; compared, never followed.
+    const CTavrinDoc* m_inputSheet = nullptr;
+    wxCursor m_cursors[kCursorCount];
     Ruler* m_verticalRuler = nullptr;
     Ruler* m_horizontalRuler = nullptr;
     wxBitmap m_buffer;

@@ -10,6 +10,7 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawRectOutline.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 
@@ -287,15 +288,19 @@ void CDrawPolygon::ShowProperties(int mode)
         sheet->GetOptions().SetDefaultLineStyle(KIND_POLYGON, static_cast<short>(m_style));
         sheet->GetOptions().SetDefaultFillStyle(KIND_POLYGON, static_cast<short>(m_fill));
     }
-    // The panels are the editor's; it attaches the one of this mode.
+    // Drawing: the drawing-mode panel; selected: the style panel.
     m_panelMode = mode;
     if (mode == 0)
         CPolygonDrawMode::SetOrientation(0);
+    CEditorServices::Get().AttachPanel(GetSheet(), *this,
+                                       mode == 0 ? CEditorServices::Panel::DrawingMode
+                                                 : CEditorServices::Panel::Properties);
 }
 
 void CDrawPolygon::EndEdit()
 {
     Invalidate(1);
+    CEditorServices::Get().DetachPanel(*this);
     m_panelMode = 0;
 }
 
@@ -556,8 +561,10 @@ void CDrawPolygon::OnLButtonDblClk(CDoublePoint snapped, CDoublePoint) { FinishD
 
 int CDrawPolygon::OnRButtonUp(CDoublePoint, CDoublePoint)
 {
-    // The view shows the drawing menu (finish, line, arcs); its choice comes
-    // back as FinishDrawing or OnContextCommand. The tool always stays.
+    // The drawing menu (finish, line, arcs); its choice comes back through
+    // the view as FinishDrawing or OnContextCommand, which may end this tool
+    // before the menu returns. The tool always stays itself.
+    CEditorServices::Get().ShowContextMenu(kDrawingMenu);
     return 1;
 }
 

@@ -64,6 +64,8 @@ public:
         CMD_ADD_NODE = 32836,
         CMD_REMOVE_NODE = 32837,
     };
+    // The context menu of the tool while drawing (finish, line, arcs).
+    static constexpr int kDrawingMenu = 135;
     // Handle codes of vertices start here (1000 + index).
     static constexpr int kVertexHandle = 1000;
 

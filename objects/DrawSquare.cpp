@@ -8,6 +8,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawEditItem.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 
@@ -214,14 +215,17 @@ void CDrawSquare::ShowProperties(int mode)
         sheet->GetOptions().SetDefaultLineStyle(m_kind, static_cast<short>(m_style));
         sheet->GetOptions().SetDefaultFillStyle(m_kind, static_cast<short>(m_fill));
     }
-    // The property panel itself belongs to the editor, which attaches it when
-    // this flag is set.
+    // Only a selected shape has a panel; the tool draws with the defaults.
     m_panelAttached = mode;
+    if (mode)
+        CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
 }
 
 void CDrawSquare::EndEdit()
 {
     Invalidate(1);
+    if (m_panelAttached)
+        CEditorServices::Get().DetachPanel(*this);
     m_panelAttached = 0;
 }
 

@@ -32,6 +32,7 @@ void CEditorServices::AttachPanel(CTavrinDoc*, CDrawingObject&, Panel) {}
 void CEditorServices::DetachPanel(CDrawingObject&) {}
 void CEditorServices::RefillPanel(CDrawingObject&) {}
 void CEditorServices::FocusPanelText(CDrawingObject&) {}
+void CEditorServices::ShowContextMenu(int) {}
 bool CEditorServices::IsCtrlDown() const { return false; }
 void CEditorServices::SelectFindingLine(int) {}
 bool CEditorServices::StampNetNumbers(CTavrinDoc&) { return false; }

@@ -8,8 +8,8 @@
 // fakes through the same setter for the length of a test.
 //
 // Until something is installed the defaults answer: there is no panel to
-// attach, no findings list and no connectivity (nothing happens), Ctrl reads
-// as released. Choosers, text entry, the font dialog and opening a document
+// attach, no context menu, no findings list and no connectivity (nothing
+// happens), Ctrl reads as released. Choosers, text entry, the font dialog and opening a document
 // need a person at an editor: asking for them without one is a programming
 // error (a debug build stops there) and otherwise reads as cancelled.
 #include <wx/string.h>
@@ -55,6 +55,13 @@ public:
     virtual void RefillPanel(CDrawingObject& object);
     // The panel reloads the object's name or text field and gives it the focus.
     virtual void FocusPanelText(CDrawingObject& object);
+
+    // ---- context menus -------------------------------------------------------
+    // Shows a context menu resource (135 drawing, 136 editing ...) at the
+    // mouse and returns once it is closed. The chosen command travels the
+    // ordinary command routing, so the sheet view hands it back to the current
+    // tool (OnContextCommand, FinishDrawing), possibly before this returns.
+    virtual void ShowContextMenu(int menuId);
 
     // ---- keyboard ------------------------------------------------------------
     virtual bool IsCtrlDown() const;

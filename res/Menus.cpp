@@ -238,7 +238,40 @@ constexpr MenuEntry kMenu145[] = {
     End(),
 };
 
+// What a shape drawn point by point offers on a right click.
+constexpr MenuEntry kMenu135[] = {
+    Popup("Context"),
+    Item(ID_CONTEXT_FINISH_DRAWING, "Завершить рисование"),
+    Item(ID_CONTEXT_LINE, "Линия"),
+    Item(ID_CONTEXT_ARC_CONCAVE, "Дуга вогнутая"),
+    Item(ID_CONTEXT_ARC_CONVEX, "Дуга выпуклая"),
+    End(),
+};
+
+// The select tool's menu for the selection or for objects without a menu of their own.
+constexpr MenuEntry kMenu136[] = {
+    Popup("Context"),
+    Item(ID_UNDO, "Отменить ввод"),
+    Item(ID_REDO, "Повторить ввод"),
+    Popup("Порядок"),
+    Item(ID_BRING_TO_FRONT, "На передний план"),
+    Item(ID_SEND_TO_BACK, "На задний план"),
+    End(),
+    Item(ID_CUT, "Вырезать\tCtrl+X"),
+    Item(ID_COPY, "Копировать\tCtrl+C"),
+    Item(ID_PASTE, "Вставить\tCtrl+V"),
+    Item(ID_DUPLICATE, "Дублировать\tCtrl+U"),
+    Item(ID_DELETE, "Удалить\tDEL"),
+    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
+    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
+    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
+    Item(ID_ZOOM_IN, "Увеличить масштаб"),
+    Item(ID_ZOOM_OUT, "Уменьшить масштаб"),
+    End(),
+};
+
 constexpr int kMenuIds[] = {kMainMenu, kDesignMenu, kTextMenu};
+constexpr int kContextMenuIds[] = {kDrawingContextMenu, kEditContextMenu};
 
 using enum PelmarCommand;
 constexpr unsigned C = ACCEL_CTRL, S = ACCEL_SHIFT, A = ACCEL_ALT;
@@ -304,11 +337,15 @@ std::span<const MenuEntry> Menu(int resourceId)
     case kMainMenu: return kMenu128;
     case kDesignMenu: return kMenu129;
     case kTextMenu: return kMenu145;
+    case kDrawingContextMenu: return kMenu135;
+    case kEditContextMenu: return kMenu136;
     default: return {};
     }
 }
 
 std::span<const int> MenuIds() { return kMenuIds; }
+
+std::span<const int> ContextMenuIds() { return kContextMenuIds; }
 
 std::span<const AcceleratorEntry> Accelerators() { return kAccelerators; }
 

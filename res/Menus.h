@@ -11,6 +11,9 @@ namespace pelmar::res {
 inline constexpr int kMainMenu = 128;    // the main window while no document window is open
 inline constexpr int kDesignMenu = 129;  // design and symbol windows
 inline constexpr int kTextMenu = 145;    // the text viewer
+// Context menus: each holds one popup whose items are shown at the mouse.
+inline constexpr int kDrawingContextMenu = 135;  // a shape being drawn point by point
+inline constexpr int kEditContextMenu = 136;     // the selection, or nothing selected
 
 enum class MenuLine {
     Popup,        // opens a submenu titled text; closed by the matching EndPopup
@@ -29,8 +32,10 @@ struct MenuEntry {
 
 // The entries of a menu resource in order; empty for an unknown id.
 std::span<const MenuEntry> Menu(int resourceId);
-// The menu resources there are.
+// The menu bars there are (context menus are not among them).
 std::span<const int> MenuIds();
+// The context menus there are.
+std::span<const int> ContextMenuIds();
 
 // Accelerator table 128: virtual keys of the Windows key codes ('A' ... 'Z',
 // VK_F1 = 112 ..., VK_INSERT = 45 ...) with their modifiers.

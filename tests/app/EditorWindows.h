@@ -14,6 +14,12 @@ class CTavrinView;
 class CTextMeasurer;
 class CTextEditDoc;
 
+// Runs pending and idle events for so long.
+void FlushEvents(int milliseconds);
+// Saves a picture of the window (as the screen shows it) as <name>.png in the
+// folder PELMAR_SCREENSHOTS names; nothing without it.
+void SaveScreenshot(wxWindow* window, const wxString& name);
+
 class EditorWindowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();

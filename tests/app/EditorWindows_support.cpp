@@ -110,7 +110,9 @@ CTavrinView* EditorWindowsTest::NewDesignOfSheets(int count)
     return view;
 }
 
-void EditorWindowsTest::Flush(int milliseconds)
+void EditorWindowsTest::Flush(int milliseconds) { FlushEvents(milliseconds); }
+
+void FlushEvents(int milliseconds)
 {
     const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
     do {
@@ -135,15 +137,15 @@ bool EditorWindowsTest::WaitFor(const std::function<bool()>& condition, int mill
     return true;
 }
 
-void EditorWindowsTest::Screenshot(const wxString& name)
+void SaveScreenshot(wxWindow* window, const wxString& name)
 {
     wxString folder;
     if (!wxGetEnv(wxS("PELMAR_SCREENSHOTS"), &folder) || folder.empty())
         return;
-    s_frame->Refresh();
-    s_frame->Update();
-    Flush(500);
-    const wxRect rect = s_frame->GetScreenRect();
+    window->Refresh();
+    window->Update();
+    FlushEvents(500);
+    const wxRect rect = window->GetScreenRect();
     wxScreenDC screen;
     wxBitmap bitmap(rect.width, rect.height, 24);
     wxMemoryDC memory(bitmap);
@@ -151,3 +153,5 @@ void EditorWindowsTest::Screenshot(const wxString& name)
     memory.SelectObject(wxNullBitmap);
     bitmap.SaveFile(folder + wxS("/") + name + wxS(".png"), wxBITMAP_TYPE_PNG);
 }
+
+void EditorWindowsTest::Screenshot(const wxString& name) { SaveScreenshot(s_frame, name); }

@@ -21,6 +21,7 @@
 #include "objects/DrawText.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -217,15 +218,15 @@ TEST_F(SheetViewTest, ZoomWithPageKeysAndTheMenu)
     Flush(60);
     EXPECT_EQ(view->GetZoomPercent(), 80);
 
-    Command(CTavrinView::kZoomInCommand);
+    Command(ID_ZOOM_IN);
     EXPECT_EQ(view->GetZoomPercent(), 100);
-    Command(CTavrinView::kZoomInCommand);
-    Command(CTavrinView::kZoomInCommand);
+    Command(ID_ZOOM_IN);
+    Command(ID_ZOOM_IN);
     EXPECT_EQ(view->GetZoomPercent(), 150);
-    Command(CTavrinView::kZoom100Command);
+    Command(ID_ZOOM_100);
     EXPECT_EQ(view->GetZoomPercent(), 100);
     EXPECT_DOUBLE_EQ(sheet->GetViewTransform().GetZoomValue(), 0.9);
-    Command(CTavrinView::kZoomOutCommand);
+    Command(ID_ZOOM_OUT);
     EXPECT_EQ(view->GetZoomPercent(), 80);
     // With nothing selected a zoom goes back to the sheet's top-left corner.
     EXPECT_DOUBLE_EQ(sheet->GetViewTransform().GetOrigin().x, 0);

@@ -5,6 +5,7 @@
 
 #include "model/ListOfStyles.h"
 #include "objects/DrawPolygon.h"
+#include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
 
 using namespace wiring_test;
@@ -173,6 +174,32 @@ TEST(DrawPolygon, ArcModeAndRightClickKeepTheTool)
     CPolygonDrawMode::SetArcMode(1);
     CPolygonDrawMode::OnArcCommand();
     EXPECT_EQ(CPolygonDrawMode::GetChecked(), CPolygonDrawMode::MODE_ARC_CONCAVE);
+}
+
+TEST(DrawPolygon, ARightClickOffersTheDrawingMenuWhoseFinishMayEndTheToolInside)
+{
+    PolySheet s;
+    CFakeEditor editor;
+    auto* tool = new CDrawPolygon(&s.sheet);
+    s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
+    CPolygonDrawMode::OnPolygonCommand();
+    s.sheet.ToolLButtonDown({0, 0}, {0, 0});
+    s.sheet.ToolLButtonDown({40, 20}, {40, 20});
+    std::vector<int> menus;
+    editor.showContextMenu = [&](int menu) {
+        menus.push_back(menu);
+        // "Finish drawing" is chosen while the menu is open: the tool is
+        // replaced from inside its own handler and must outlive it.
+        s.sheet.ToolFinishDrawing({40, 20});
+        EXPECT_NE(s.sheet.GetTool(), tool);
+        EXPECT_EQ(tool->GetKind(), KIND_POLYGON);
+    };
+    EXPECT_EQ(s.sheet.ToolRButtonUp({40, 20}, {40, 20}), 1);
+    EXPECT_EQ(menus, std::vector<int>{CDrawPolygon::kDrawingMenu});
+    ASSERT_NE(s.sheet.GetTool(), nullptr);
+    EXPECT_EQ(s.sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
+    ASSERT_EQ(s.sheet.GetObjectCount(), 1u);
+    EXPECT_EQ(s.sheet.GetObjects().front()->GetKind(), KIND_POLYGON);
 }
 
 TEST(DrawPolygon, NinetyDegreeModeMakesElbowCorners)

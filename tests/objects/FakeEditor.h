@@ -18,6 +18,7 @@ public:
     std::function<void(CDrawingObject& object)> detachPanel;
     std::function<void(CDrawingObject& object)> refillPanel;
     std::function<void(CDrawingObject& object)> focusPanelText;
+    std::function<void(int menuId)> showContextMenu;
     std::function<bool()> ctrlDown;
     std::function<wxString(const FileRequest& request)> chooseFile;
     std::function<wxString(const wxString& prompt, const wxString& caption, const wxString& initial)> askText;
@@ -46,6 +47,11 @@ public:
     {
         if (focusPanelText)
             focusPanelText(object);
+    }
+    void ShowContextMenu(int menuId) override
+    {
+        if (showContextMenu)
+            showContextMenu(menuId);
     }
     bool IsCtrlDown() const override { return ctrlDown && ctrlDown(); }
     wxString ChooseFile(const FileRequest& request) override { return chooseFile ? chooseFile(request) : wxString(); }

@@ -1,0 +1,136 @@
+#include "app/EditToolbar.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "objects/DrawingObject.h"
+
+namespace {
+
+// The panels' sizes in dialog units, in the order of EditPanel.
+struct DialogSize {
+    int width, height;
+};
+constexpr DialogSize kPanelSizes[] = {
+    {94, 18},   // no tool (made by its own class)
+    {154, 48},  // text
+    {169, 73},  // label
+    {180, 53},  // power
+    {216, 79},  // pin
+    {137, 18},  // line drawing mode
+    {152, 29},  // polygon drawing mode
+    {203, 167}, // symbol
+    {164, 21},  // block rotation
+    {152, 65},  // line style
+    {152, 66},  // shape style
+    {203, 115}, // sub-circuit symbol
+};
+static_assert(std::size(kPanelSizes) == static_cast<std::size_t>(EditPanel::Count));
+
+bool HasFocusWithin(wxWindow* window)
+{
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+        if (w == window)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+CEditToolbar::CEditToolbar(wxFrame* owner)
+    : wxFrame(owner, wxID_ANY, wxString::FromUTF8("Параметры"), wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
+      m_owner(owner)
+{
+    // The window has no close box; closing it otherwise only hides it.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto()) {
+            event.Veto();
+            ShowNoTool();
+        } else {
+            event.Skip();
+        }
+    });
+    const wxRect frame = owner->GetScreenRect();
+    SetSize(frame.GetRight() + 1 - kInitialWidth, frame.y + kTopOffset, kInitialWidth,
+            std::max(frame.height - kTopOffset, 1));
+    m_panels[static_cast<int>(EditPanel::NoTool)] = new CEditDlgNoTool(this);
+    for (int i = 1; i < static_cast<int>(EditPanel::Count); ++i)
+        m_panels[i] = new CEditDlg(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
+    ShowPanel(GetPanel(EditPanel::NoTool));
+}
+
+EditPanel CEditToolbar::PanelFor(int kind, CEditorServices::Panel mode)
+{
+    const bool drawing = mode == CEditorServices::Panel::DrawingMode;
+    switch (kind) {
+    case KIND_TEXT:
+    case KIND_BUSNAME: return EditPanel::TextEdit;
+    case KIND_LABEL: return EditPanel::LabelEdit;
+    case KIND_POWER: return EditPanel::PowerEdit;
+    case KIND_PIN: return EditPanel::PinEdit;
+    case KIND_WIRE:
+    case KIND_BUS:
+    case KIND_LINE: return drawing ? EditPanel::DrawLineEdit : EditPanel::Line;
+    case KIND_POLYGON: return drawing ? EditPanel::DrawPolyEdit : EditPanel::Polygon;
+    case KIND_ELLIPSE:
+    case KIND_RECTANGLE: return drawing ? EditPanel::NoTool : EditPanel::Polygon;
+    case KIND_SYMBOL: return EditPanel::MethodEdit;
+    case KIND_BLOCK_TOOL: return EditPanel::RotateBox;
+    case KIND_HIERARCHICAL_SYMBOL: return EditPanel::HierarchicalEdit;
+    default: return EditPanel::NoTool;
+    }
+}
+
+void CEditToolbar::ShowPanel(CEditDlg* panel)
+{
+    if (!panel)
+        return;
+    CEditDlg* empty = GetPanel(EditPanel::NoTool);
+    if (m_shown && m_shown != panel && panel != empty)
+        m_shown->Hide();
+    SetClientSize(panel->GetSize());
+    SetTitle(panel->GetCaption());
+    if (panel == empty) {
+        Hide();
+    } else {
+        if (!IsShown())
+            ShowWithoutActivating();
+        empty->Hide();
+    }
+    panel->Move(0, 0);
+    panel->Show();
+    panel->Raise();
+    m_shown = panel;
+}
+
+void CEditToolbar::ShowNoTool()
+{
+    const bool hadFocus = HasFocusWithin(this);
+    ShowPanel(GetPanel(EditPanel::NoTool));
+    // The keys go back to the main window, which hands them to the active view.
+    if (hadFocus)
+        m_owner->SetFocus();
+}
+
+void CEditToolbar::Attach(CTavrinDoc* sheet, CDrawingObject& object, CEditorServices::Panel mode)
+{
+    const EditPanel which = PanelFor(object.GetKind(), mode);
+    if (which == EditPanel::NoTool)
+        return;
+    GetPanel(which)->Attach(sheet, &object);
+}
+
+void CEditToolbar::Detach(CDrawingObject& object)
+{
+    for (CEditDlg* panel : m_panels)
+        if (panel->GetObject() == &object)
+            panel->Detach();
+}
+
+void CEditToolbar::FollowOwner()
+{
+    const wxRect frame = m_owner->GetScreenRect();
+    const wxRect own = GetScreenRect();
+    Move(frame.GetRight() + 1 - own.width, frame.y + kTopOffset);
+}

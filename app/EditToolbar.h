@@ -1,0 +1,49 @@
+#pragma once
+// The floating property window "Параметры" beside the main window. It holds
+// one panel per kind of object or tool (EditDlg.h) and shows at most one of
+// them, sized to it; with no panel attached the window is hidden. The main
+// window makes it once and keeps it at the same place from its own top-right
+// corner as it moves or changes size.
+#include <wx/frame.h>
+
+#include <array>
+
+#include "app/EditDlg.h"
+#include "objects/EditorServices.h"
+
+class CEditToolbar : public wxFrame {
+public:
+    // Makes the window (hidden) and every panel; owner is the main window.
+    explicit CEditToolbar(wxFrame* owner);
+
+    // The panel that serves an object of this kind in this mode (the object
+    // edited after selection, or the tool being drawn); NoTool for none.
+    static EditPanel PanelFor(int kind, CEditorServices::Panel mode);
+
+    // Makes the panel the visible one, the window sized to it; the empty
+    // panel hides the window.
+    void ShowPanel(CEditDlg* panel);
+    // The empty panel; the keyboard goes back to the sheet when the window had it.
+    void ShowNoTool();
+
+    // What the objects ask for through the editor's services.
+    void Attach(CTavrinDoc* sheet, CDrawingObject& object, CEditorServices::Panel mode);
+    // Detaches the panel the object is attached to; nothing when it is none
+    // (its panel serves another object by now).
+    void Detach(CDrawingObject& object);
+
+    CEditDlg* GetPanel(EditPanel which) const { return m_panels[static_cast<int>(which)]; }
+    CEditDlg* GetShownPanel() const { return m_shown; }
+
+    // Keeps the window's top-right corner where it was against the owner's.
+    void FollowOwner();
+    // The window's top-right corner is this far below the owner's.
+    static constexpr int kTopOffset = 80;
+    // Its width before a panel is shown.
+    static constexpr int kInitialWidth = 240;
+
+private:
+    wxFrame* m_owner;
+    std::array<CEditDlg*, static_cast<int>(EditPanel::Count)> m_panels{};
+    CEditDlg* m_shown = nullptr;
+};

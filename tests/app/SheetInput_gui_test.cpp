@@ -1,0 +1,943 @@
+// Drawing on a sheet as a person does: a tool chosen from its command, then
+// mouse presses, moves and releases over the sheet window. A wire drawn
+// between two pins, a bus with entries, a label; the click and drag
+// thresholds, panning with the middle button and a right drag, the wheel, the
+// position bar and the plain letter keys; and the tick and enable rules of the
+// tool and switch commands.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "EditorWindows.h"
+#include "app/DesignDocument.h"
+#include "app/EditToolbar.h"
+#include "app/Editor.h"
+#include "app/MainFrame.h"
+#include "app/MenuBuilder.h"
+#include "app/TavrinView.h"
+#include "objects/DrawBusEntry.h"
+#include "objects/DrawLabel.h"
+#include "objects/DrawLine.h"
+#include "objects/DrawPolygon.h"
+#include "objects/DrawText.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+// A tool that records what reaches it, for the routing tests.
+class CRecordingTool : public CDrawingObject {
+public:
+    struct Call {
+        char what;  // d down, u up, m move, r right up, a right action
+        CDoublePoint snapped;
+        CDoublePoint raw;
+    };
+
+    CRecordingTool(CTavrinDoc* sheet, std::vector<Call>* calls, int keep = 1)
+        : CDrawingObject(sheet), m_calls(calls), m_keep(keep)
+    {
+    }
+    int GetKind() const override { return KIND_OTHER_TOOL; }
+    void OnLButtonDown(CDoublePoint s, CDoublePoint r) override { m_calls->push_back({'d', s, r}); }
+    void OnLButtonUp(CDoublePoint s, CDoublePoint r) override { m_calls->push_back({'u', s, r}); }
+    void OnMouseMove(CDoublePoint s, CDoublePoint r) override { m_calls->push_back({'m', s, r}); }
+    int OnRButtonUp(CDoublePoint s, CDoublePoint r) override
+    {
+        m_calls->push_back({'r', s, r});
+        return m_keep;
+    }
+    void OnRButtonAction(CDoublePoint s, CDoublePoint r) override { m_calls->push_back({'a', s, r}); }
+    std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CRecordingTool>(*this); }
+
+private:
+    std::vector<Call>* m_calls;
+    int m_keep;
+};
+
+std::string Letters(const std::vector<CRecordingTool::Call>& calls)
+{
+    std::string s;
+    for (const auto& c : calls)
+        s += c.what;
+    return s;
+}
+
+class SheetInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The advice about large designs is a test of its own.
+        CTavrinView::SetStudyAdviceShown(true);
+        m_editor = std::make_unique<CEditor>();
+        CStartOptions options;
+        options.headless = true;
+        ASSERT_TRUE(m_editor->Start(options));
+        Idle();
+    }
+
+    void TearDown() override
+    {
+        for (wxDocument* document : Manager().GetDocumentsVector()) {
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
+                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                    sheet->MarkSaved();
+            document->Modify(false);
+        }
+        m_editor.reset();
+        Idle();
+        CTavrinView::SetStudyAdviceShown(true);
+    }
+
+    static void Idle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+    }
+
+    CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
+    wxDocManager& Manager() { return *m_editor->GetDocManager(); }
+    CDesignDocument* Current() { return wxDynamicCast(Manager().GetCurrentDocument(), CDesignDocument); }
+    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
+    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
+
+    CTavrinView* OpenExample(const char* name)
+    {
+        const wxString path = wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name);
+        if (!Manager().CreateDocument(path, wxDOC_SILENT))
+            return nullptr;
+        Idle();
+        return View();
+    }
+
+    // A command as its menu item, button or key sends it, from the main window.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&Frame());
+        Frame().GetEventHandler()->ProcessEvent(event);
+        Idle();
+    }
+
+    struct ItemState {
+        bool found = false;
+        bool enabled = false;
+        bool checked = false;
+    };
+    // What the design window's menu shows for the command once the update
+    // rules were asked, as when the menu opens.
+    ItemState State(int id)
+    {
+        auto* window = wxDynamicCast(View()->GetFrame(), wxFrame);
+        window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        ItemState state;
+        if (wxMenuItem* item = window->GetMenuBar()->FindItem(id)) {
+            state.found = true;
+            state.enabled = item->IsEnabled();
+            state.checked = item->IsCheckable() && item->IsChecked();
+        }
+        return state;
+    }
+
+    // ---- the mouse over the sheet window -------------------------------------------
+
+    wxPoint Device(const CDoublePoint& p)
+    {
+        const CPoint d = View()->GetActiveTransform()->DesignToDevice(p);
+        return wxPoint(d.x, d.y);
+    }
+
+    void Send(wxEventType type, wxPoint at, int buttons = 0, bool shift = false, int wheel = 0)
+    {
+        wxWindow* window = View()->GetWindow();
+        wxMouseEvent event(type);
+        event.SetEventObject(window);
+        event.SetPosition(at);
+        event.m_leftDown = (buttons & 1) != 0;
+        event.m_rightDown = (buttons & 2) != 0;
+        event.m_middleDown = (buttons & 4) != 0;
+        event.SetShiftDown(shift);
+        event.m_wheelRotation = wheel;
+        event.m_wheelDelta = 120;
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void MoveTo(const CDoublePoint& p) { Send(wxEVT_MOTION, Device(p)); }
+    void Click(const CDoublePoint& p)
+    {
+        MoveTo(p);
+        Send(wxEVT_LEFT_DOWN, Device(p), 1);
+        Send(wxEVT_LEFT_UP, Device(p));
+        Idle();
+    }
+    void RightClick(const CDoublePoint& p)
+    {
+        MoveTo(p);
+        Send(wxEVT_RIGHT_DOWN, Device(p), 2);
+        Send(wxEVT_RIGHT_UP, Device(p));
+        Idle();
+    }
+
+    std::vector<CDrawingObject*> ObjectsOfKind(int kind)
+    {
+        std::vector<CDrawingObject*> found;
+        for (CDrawingObject* object : Sheet()->GetObjects())
+            if (object->GetKind() == kind)
+                found.push_back(object);
+        return found;
+    }
+
+    // Whether the wires on the sheet join the two points (through their ends
+    // and the points where one wire's end meets another).
+    bool WiresJoin(const CDoublePoint& from, const CDoublePoint& to)
+    {
+        const auto wires = ObjectsOfKind(KIND_WIRE);
+        std::vector<CDoublePoint> reached{from};
+        std::set<const CDrawingObject*> used;
+        for (std::size_t i = 0; i < reached.size(); ++i) {
+            if (reached[i] == to)
+                return true;
+            for (CDrawingObject* wire : wires) {
+                if (used.count(wire))
+                    continue;
+                if (wire->a == reached[i] || wire->b == reached[i]) {
+                    used.insert(wire);
+                    reached.push_back(wire->a == reached[i] ? wire->b : wire->a);
+                }
+            }
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<CEditor> m_editor;
+};
+
+// ---- drawing with the tools -----------------------------------------------------------------
+
+TEST_F(SheetInputTest, AWireDrawnFromPinToPinJoinsThemAndIsSaved)
+{
+    ASSERT_NE(OpenExample("filter.dsn"), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    // Only the symbols stay, so that every pin is free.
+    std::vector<CDrawingObject*> others;
+    std::vector<CDrawingObject*> symbols;
+    for (CDrawingObject* object : sheet->GetObjects())
+        (object->GetKind() == KIND_SYMBOL ? symbols : others).push_back(object);
+    for (CDrawingObject* object : others)
+        sheet->RemoveObject(object);
+    ASSERT_GE(symbols.size(), 2u);
+    std::vector<CDoublePoint> first, second;
+    symbols[0]->ForEachConnectionPoint([&](const CDoublePoint& p) { first.push_back(p); });
+    symbols[1]->ForEachConnectionPoint([&](const CDoublePoint& p) { second.push_back(p); });
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    const CDoublePoint from = first.front();
+    const CDoublePoint to = second.back();
+    View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
+    Idle();
+
+    Command(ID_TOOL_WIRE);
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_WIRE);
+    EXPECT_TRUE(State(ID_TOOL_WIRE).checked);
+    EXPECT_FALSE(State(ID_TOOL_EDIT).checked);
+    Click(from);
+    // The wire follows the mouse; nothing is on the sheet yet.
+    MoveTo(CDoublePoint((from.x + to.x) / 2, to.y));
+    MoveTo(to);
+    EXPECT_TRUE(ObjectsOfKind(KIND_WIRE).empty());
+    EXPECT_EQ(sheet->GetTool()->b, to);
+    // A click on the other pin ends the wire there.
+    Click(to);
+    EXPECT_FALSE(ObjectsOfKind(KIND_WIRE).empty());
+    EXPECT_TRUE(WiresJoin(from, to));
+    // A right click with nothing pending ends the tool.
+    RightClick(CDoublePoint(to.x + 200, to.y + 200));
+    EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
+    EXPECT_TRUE(State(ID_TOOL_EDIT).checked);
+
+    // What was drawn is what is saved.
+    const wxString path = folder.File(wxS("wired.dsn"));
+    ASSERT_TRUE(Current()->SaveTo(path));
+    CTavrinMultiDoc reread;
+    ASSERT_EQ(reread.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+    std::vector<std::pair<CDoublePoint, CDoublePoint>> saved, drawn;
+    for (CDrawingObject* object : reread.GetSheet(0)->GetObjects())
+        if (object->GetKind() == KIND_WIRE)
+            saved.emplace_back(object->a, object->b);
+    for (CDrawingObject* object : ObjectsOfKind(KIND_WIRE))
+        drawn.emplace_back(object->a, object->b);
+    EXPECT_EQ(saved, drawn);
+}
+
+TEST_F(SheetInputTest, ABusWithEntriesAndALabel)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    const double y = 300;
+    const CDoublePoint start(200, y), end(600, y);
+    View()->CenterOn(400, y);
+    Idle();
+
+    Command(ID_TOOL_BUS);
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_BUS);
+    Click(start);
+    MoveTo(CDoublePoint(400, y));
+    MoveTo(end);
+    Click(end);
+    // The first right click ends the bus, the second the tool.
+    RightClick(end);
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_BUS);
+    RightClick(end);
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
+    const auto buses = ObjectsOfKind(KIND_BUS);
+    ASSERT_EQ(buses.size(), 1u);
+    EXPECT_EQ(buses[0]->a, start);
+    EXPECT_EQ(buses[0]->b, end);
+
+    // Entries of both directions where the bus is clicked.
+    const struct {
+        int command;
+        double x;
+    } entries[] = {{ID_TOOL_BUS_ENTRY_0, 300}, {ID_TOOL_BUS_ENTRY_0, 350}, {ID_TOOL_BUS_ENTRY_1, 450}};
+    for (const auto& entry : entries) {
+        Command(entry.command);
+        EXPECT_TRUE(State(entry.command).checked);
+        EXPECT_FALSE(State(entry.command == ID_TOOL_BUS_ENTRY_0 ? ID_TOOL_BUS_ENTRY_1 : ID_TOOL_BUS_ENTRY_0).checked);
+        Click(CDoublePoint(entry.x, y));
+    }
+    const auto slashes = ObjectsOfKind(KIND_BUSENTRY);
+    ASSERT_EQ(slashes.size(), 3u);
+    std::vector<double> xs;
+    for (CDrawingObject* slash : slashes) {
+        EXPECT_EQ(slash->a.y, y);
+        xs.push_back(slash->a.x);
+    }
+    EXPECT_EQ(xs, (std::vector<double>{300, 350, 450}));
+    EXPECT_EQ(dynamic_cast<CDrawBusSlash*>(slashes[2])->GetToolCommandId(), 32784);
+    EXPECT_EQ(dynamic_cast<CDrawBusSlash*>(slashes[0])->GetToolCommandId(), 32776);
+
+    // A label on a wire: the text is what the label panel would hold.
+    Command(ID_TOOL_WIRE);
+    Click(CDoublePoint(300, 500));
+    MoveTo(CDoublePoint(500, 500));
+    Click(CDoublePoint(500, 500));
+    RightClick(CDoublePoint(500, 500));
+    RightClick(CDoublePoint(500, 500));
+    Command(ID_TOOL_LABEL);
+    auto* label = dynamic_cast<CDrawLabel*>(sheet->GetTool());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(State(ID_TOOL_LABEL).checked);
+    label->SetText(wxS("D0"));
+    Click(CDoublePoint(400, 500));
+    const auto labels = ObjectsOfKind(KIND_LABEL);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(dynamic_cast<CDrawLabel*>(labels[0])->GetText(), wxS("D0"));
+    EXPECT_EQ(labels[0]->a.y, 500);
+    // The tool numbers on for the next label.
+    EXPECT_EQ(label->GetText(), wxS("D1"));
+
+    // The saved sheet holds the bus, the three entries, the wire and the label.
+    const wxString path = folder.File(wxS("bus.dsn"));
+    ASSERT_TRUE(Current()->SaveTo(path));
+    const std::string xml = ReadBytes(path);
+    auto count = [&](const std::string& tag) {
+        std::size_t n = 0;
+        for (std::size_t at = xml.find(tag); at != std::string::npos; at = xml.find(tag, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<BUS "), 1u);
+    EXPECT_EQ(count("<BUSSLASH"), 3u);
+    EXPECT_EQ(count("<WIRE "), 1u);
+    EXPECT_EQ(count("<LABEL"), 1u);
+}
+
+// ---- the routing of the mouse -----------------------------------------------------------------
+
+TEST_F(SheetInputTest, PressesMovesAndReleasesReachTheToolWithSnappedAndRawPoints)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    std::vector<CRecordingTool::Call> calls;
+    sheet->SelectTool(std::make_unique<CRecordingTool>(sheet, &calls));
+    const wxPoint p(203, 151);
+
+    // A click with at most one pixel of movement: press and release, no move.
+    Send(wxEVT_MOTION, p);
+    Send(wxEVT_LEFT_DOWN, p, 1);
+    Send(wxEVT_MOTION, p + wxPoint(1, 1), 1);
+    Send(wxEVT_LEFT_UP, p + wxPoint(1, 1));
+    EXPECT_EQ(Letters(calls), "mdu");
+    const CTransform& t = *View()->GetActiveTransform();
+    EXPECT_EQ(calls[1].raw, t.DeviceToDesign(p.x, p.y));
+    EXPECT_EQ(calls[1].snapped, t.DeviceToDesignSnap(sheet->GetGrid(), p.x, p.y));
+    EXPECT_NE(calls[1].snapped, calls[1].raw);
+    EXPECT_EQ(View()->GetLeftState(), CTavrinView::kLeftIdle);
+
+    // Further than a pixel: a drag, the moves go to the tool.
+    calls.clear();
+    Send(wxEVT_LEFT_DOWN, p, 1);
+    Send(wxEVT_MOTION, p + wxPoint(2, 0), 1);
+    EXPECT_EQ(View()->GetLeftState(), CTavrinView::kLeftDragged);
+    Send(wxEVT_MOTION, p + wxPoint(20, 0), 1);
+    Send(wxEVT_LEFT_UP, p + wxPoint(20, 0));
+    EXPECT_EQ(Letters(calls), "dmmu");
+
+    // A double click arrives as a second press.
+    calls.clear();
+    Send(wxEVT_LEFT_DOWN, p, 1);
+    Send(wxEVT_LEFT_UP, p);
+    Send(wxEVT_LEFT_DCLICK, p, 1);
+    Send(wxEVT_LEFT_UP, p);
+    EXPECT_EQ(Letters(calls), "dudu");
+
+    // A release without a press reaches nothing.
+    calls.clear();
+    Send(wxEVT_LEFT_UP, p);
+    EXPECT_EQ(Letters(calls), "");
+}
+
+TEST_F(SheetInputTest, RightClicksPanningAndTheWheel)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinView* view = View();
+    CTavrinDoc* sheet = Sheet();
+    view->SetZoom(1.0);
+    view->SetScrollPosition(300, 300, true);
+    std::vector<CRecordingTool::Call> calls;
+    sheet->SelectTool(std::make_unique<CRecordingTool>(sheet, &calls, 1));
+    const wxPoint p(200, 150);
+
+    // A right click with at most three pixels of movement reaches the tool,
+    // which keeps its place and gets the action.
+    Send(wxEVT_MOTION, p);
+    calls.clear();
+    Send(wxEVT_RIGHT_DOWN, p, 2);
+    Send(wxEVT_MOTION, p + wxPoint(3, -3), 2);
+    Send(wxEVT_RIGHT_UP, p + wxPoint(3, -3));
+    EXPECT_EQ(Letters(calls), "ra");
+    EXPECT_EQ(view->GetPanState(), CTavrinView::kPanIdle);
+
+    // A right drag pans: the design point under the mouse stays under it;
+    // the tool gets neither moves nor the release.
+    calls.clear();
+    const CDoublePoint grabbed = view->GetActiveTransform()->DeviceToDesign(p.x, p.y);
+    Send(wxEVT_RIGHT_DOWN, p, 2);
+    Send(wxEVT_MOTION, p + wxPoint(-10, -4), 2);
+    EXPECT_EQ(view->GetPanState(), CTavrinView::kPanning);
+    Send(wxEVT_MOTION, p + wxPoint(-40, -30), 2);
+    const CDoublePoint under = view->GetActiveTransform()->DeviceToDesign(p.x - 40, p.y - 30);
+    EXPECT_NEAR(under.x, grabbed.x, 1.0);
+    EXPECT_NEAR(under.y, grabbed.y, 1.0);
+    Send(wxEVT_RIGHT_UP, p + wxPoint(-40, -30));
+    EXPECT_EQ(Letters(calls), "");
+    EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_OTHER_TOOL);
+
+    // The middle button pans from the first move; a left release ends it.
+    Send(wxEVT_MOTION, p);
+    calls.clear();
+    const CDoublePoint before = view->GetActiveTransform()->GetOrigin();
+    Send(wxEVT_MIDDLE_DOWN, p, 4);
+    EXPECT_EQ(view->GetPanState(), CTavrinView::kPanning);
+    Send(wxEVT_MOTION, p + wxPoint(1, 2), 4);
+    EXPECT_NE(view->GetActiveTransform()->GetOrigin(), before);
+    Send(wxEVT_LEFT_UP, p + wxPoint(1, 2));
+    EXPECT_EQ(view->GetPanState(), CTavrinView::kPanIdle);
+    EXPECT_EQ(Letters(calls), "");
+
+    // A right release during a left drag reaches nothing.
+    Send(wxEVT_LEFT_DOWN, p, 1);
+    Send(wxEVT_MOTION, p + wxPoint(5, 5), 1);
+    calls.clear();
+    Send(wxEVT_RIGHT_DOWN, p + wxPoint(5, 5), 3);
+    Send(wxEVT_RIGHT_UP, p + wxPoint(5, 5), 1);
+    EXPECT_EQ(Letters(calls), "");
+    Send(wxEVT_LEFT_UP, p + wxPoint(5, 5));
+
+    // The wheel: 2 % of the window's height in design units per notch,
+    // whatever the delta; with Shift sideways by the same step.
+    const int height = view->GetWindow()->GetClientSize().y;
+    const int step = static_cast<int>(view->GetActiveTransform()->PixelsToDesign(height)) * 2 / 100;
+    ASSERT_GT(step, 0);
+    const struct {
+        int rotation;
+        bool shift;
+        int dx, dy;
+    } notches[] = {{120, false, 0, -1}, {-360, false, 0, 1}, {1, true, -1, 0}, {-120, true, 1, 0}};
+    for (const auto& notch : notches) {
+        SCOPED_TRACE(notch.rotation);
+        const CDoublePoint o = view->GetActiveTransform()->GetOrigin();
+        Send(wxEVT_MOUSEWHEEL, p, 0, notch.shift, notch.rotation);
+        const CDoublePoint n = view->GetActiveTransform()->GetOrigin();
+        EXPECT_EQ(n.x, static_cast<int>(o.x) + notch.dx * step);
+        EXPECT_EQ(n.y, static_cast<int>(o.y) + notch.dy * step);
+    }
+}
+
+TEST_F(SheetInputTest, ARightClickEndsAToolWithNothingPending)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    std::vector<CRecordingTool::Call> calls;
+    sheet->SelectTool(std::make_unique<CRecordingTool>(sheet, &calls, 0));
+    Send(wxEVT_RIGHT_DOWN, wxPoint(100, 100), 2);
+    Send(wxEVT_RIGHT_UP, wxPoint(100, 100));
+    EXPECT_EQ(Letters(calls), "r");
+    EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
+}
+
+TEST_F(SheetInputTest, AReleaseOnASheetThatIsNoLongerCurrentIsIgnored)
+{
+    ASSERT_NE(View(), nullptr);
+    Command(ID_INSERT_SHEET);
+    CTavrinMultiDoc& design = Current()->GetDesign();
+    ASSERT_EQ(design.GetSheetCount(), 2);
+    View()->ShowSheet(0);
+    CTavrinDoc* first = design.GetSheet(0);
+    CTavrinDoc* second = design.GetSheet(1);
+    std::vector<CRecordingTool::Call> onFirst, onSecond;
+    first->SelectTool(std::make_unique<CRecordingTool>(first, &onFirst));
+    second->SelectTool(std::make_unique<CRecordingTool>(second, &onSecond));
+
+    Send(wxEVT_LEFT_DOWN, wxPoint(100, 100), 1);
+    Send(wxEVT_MOTION, wxPoint(130, 100), 1);
+    // Another sheet becomes current while the button is down (as a key or
+    // another window may do).
+    design.SetCurrentIndex(1);
+    Send(wxEVT_MOTION, wxPoint(160, 100), 1);
+    Send(wxEVT_LEFT_UP, wxPoint(160, 100));
+    Send(wxEVT_RIGHT_DOWN, wxPoint(160, 100), 2);
+    design.SetCurrentIndex(0);
+    Send(wxEVT_RIGHT_UP, wxPoint(160, 100));
+    EXPECT_EQ(Letters(onFirst), "dm");
+    EXPECT_EQ(Letters(onSecond), "");
+    // Input begun on the sheet itself goes on as usual.
+    Send(wxEVT_LEFT_DOWN, wxPoint(100, 100), 1);
+    Send(wxEVT_LEFT_UP, wxPoint(100, 100));
+    EXPECT_EQ(Letters(onFirst), "dmdu");
+}
+
+TEST_F(SheetInputTest, ThePositionBarFollowsTheMouseFromTheSheetOrigin)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    const CDoublePoint p(250, 400);
+    View()->CenterOn(p.x, p.y);
+    MoveTo(p);
+    EXPECT_EQ(Frame().GetPositionText(), sheet->GetOptions().FormatCoordPair(p));
+    // A pan does not move the position shown.
+    const wxString shown = Frame().GetPositionText();
+    Send(wxEVT_MIDDLE_DOWN, Device(p), 4);
+    Send(wxEVT_MOTION, Device(p) + wxPoint(30, 30), 4);
+    Send(wxEVT_MIDDLE_UP, Device(p) + wxPoint(30, 30));
+    EXPECT_EQ(Frame().GetPositionText(), shown);
+}
+
+TEST_F(SheetInputTest, TheFirstPressOnALargeDesignGivesTheAdviceOnce)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    // Symbols are counted by kind: recording tools standing in for them.
+    std::vector<CRecordingTool::Call> ignored, calls;
+    class CCountedSymbol : public CRecordingTool {
+    public:
+        using CRecordingTool::CRecordingTool;
+        int GetKind() const override { return KIND_SYMBOL; }
+    };
+    auto fill = [&](int count) {
+        while (static_cast<int>(ObjectsOfKind(KIND_SYMBOL).size()) < count)
+            sheet->Add(std::make_unique<CCountedSymbol>(sheet, &ignored));
+    };
+    sheet->SelectTool(std::make_unique<CRecordingTool>(sheet, &calls));
+    CTavrinView::SetStudyAdviceShown(false);
+    pelmar::MessageCapture messages;
+
+    fill(CTavrinView::kStudySymbolLimit);
+    Send(wxEVT_LEFT_DOWN, wxPoint(50, 50), 1);
+    Send(wxEVT_LEFT_UP, wxPoint(50, 50));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(Letters(calls), "du");
+
+    fill(CTavrinView::kStudySymbolLimit + 1);
+    calls.clear();
+    Send(wxEVT_LEFT_DOWN, wxPoint(50, 50), 1);
+    Send(wxEVT_LEFT_UP, wxPoint(50, 50));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, U("Число элементов (34) слишком велико для учебного задания"));
+    EXPECT_EQ(messages.Messages()[0].flags, MB_OK);
+    EXPECT_EQ(Letters(calls), "");  // the press was dropped
+    Send(wxEVT_LEFT_DOWN, wxPoint(50, 50), 1);
+    Send(wxEVT_LEFT_UP, wxPoint(50, 50));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(Letters(calls), "du");
+    for (CDrawingObject* symbol : ObjectsOfKind(KIND_SYMBOL))
+        sheet->RemoveObject(symbol);
+}
+
+// ---- the commands -----------------------------------------------------------------------------
+
+TEST_F(SheetInputTest, EachToolCommandInstallsItsToolAndTicksOnlyItsButton)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    // Junctions by hand need the automatic ones off.
+    sheet->GetOptions().SetAutoJunc(0);
+    const struct {
+        int command;
+        int kind;
+        int button;  // the command whose item is ticked
+    } cases[] = {
+        {ID_TOOL_WIRE, KIND_WIRE, ID_TOOL_WIRE},
+        {ID_TOOL_BUS, KIND_BUS, ID_TOOL_BUS},
+        {ID_TOOL_LABEL, KIND_LABEL, ID_TOOL_LABEL},
+        {ID_TOOL_JUNCTION, KIND_JUNCTION, ID_TOOL_JUNCTION},
+        {ID_TOOL_POWER, KIND_POWER, ID_TOOL_POWER},
+        {ID_TOOL_NO_CONNECT, KIND_NOCONNECT, ID_TOOL_NO_CONNECT},
+        {ID_TOOL_BUS_NAME, KIND_BUSNAME, ID_TOOL_BUS_NAME},
+        {ID_TOOL_BUS_ENTRY_0, KIND_BUSENTRY, ID_TOOL_BUS_ENTRY_0},
+        {ID_TOOL_BUS_ENTRY_1, KIND_BUSENTRY, ID_TOOL_BUS_ENTRY_1},
+        {ID_TOOL_TEXT, KIND_TEXT, ID_TOOL_TEXT},
+        {ID_TOOL_ELLIPSE, KIND_ELLIPSE, ID_TOOL_ELLIPSE},
+        {ID_TOOL_RECTANGLE, KIND_RECTANGLE, ID_TOOL_RECTANGLE},
+        // The arc is drawn by the polygon tool: the polygon button is ticked.
+        {ID_TOOL_ARC, KIND_POLYGON, ID_TOOL_POLYGON},
+        {ID_TOOL_POLYGON, KIND_POLYGON, ID_TOOL_POLYGON},
+        {ID_TOOL_RULER_HORZ, KIND_RULER, ID_TOOL_RULER_HORZ},
+        {ID_TOOL_RULER_VERT, KIND_RULER, ID_TOOL_RULER_VERT},
+        {ID_TOOL_EDIT, KIND_EDIT_TOOL, ID_TOOL_EDIT},
+    };
+    std::vector<int> buttons;
+    for (const auto& c : cases)
+        buttons.push_back(c.command);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << DocumentedCommandId(c.command));
+        CDrawingObject* before = sheet->GetTool();
+        Command(c.command);
+        ASSERT_NE(sheet->GetTool(), nullptr);
+        EXPECT_NE(sheet->GetTool(), before);
+        EXPECT_EQ(sheet->GetTool()->GetKind(), c.kind);
+        for (int button : buttons) {
+            const ItemState state = State(button);
+            ASSERT_TRUE(state.found) << DocumentedCommandId(button);
+            EXPECT_TRUE(state.enabled) << DocumentedCommandId(button);
+            EXPECT_EQ(state.checked, button == c.button) << DocumentedCommandId(button);
+        }
+    }
+    // The same command again: a fresh tool of the same kind.
+    Command(ID_TOOL_WIRE);
+    CDrawingObject* wire = sheet->GetTool();
+    Command(ID_TOOL_WIRE);
+    EXPECT_NE(sheet->GetTool(), wire);
+    EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_WIRE);
+}
+
+TEST_F(SheetInputTest, EnableRulesOfTheToolCommandsFollowTheSheet)
+{
+    ASSERT_NE(View(), nullptr);
+    // The design sheet first, then a sub-circuit sheet.
+    Command(ID_NEW_HIERARCHICAL_SHEET);
+    CTavrinMultiDoc& design = Current()->GetDesign();
+    int hierarchical = -1, plain = -1;
+    for (int i = 0; i < design.GetSheetCount(); ++i)
+        (design.GetSheet(i)->IsHierarchicalSymbol() ? hierarchical : plain) = i;
+    ASSERT_GE(hierarchical, 0);
+    ASSERT_GE(plain, 0);
+    const struct {
+        int command;
+        bool onDesignSheet;
+        bool onSubCircuitSheet;
+    } cases[] = {
+        {ID_TOOL_NO_CONNECT, true, true},
+        {ID_TOOL_ORIGIN, false, false},  // symbol sheets only
+        {ID_TOOL_HIERARCHICAL_SYMBOL, true, false},
+        {ID_TOOL_WIRE, true, true},
+        {ID_TOOL_SYMBOL, false, false},  // nothing chosen in the elements bar
+        {ID_SHOW_GRID, true, true},
+        {ID_DELETE, false, false},  // nothing selected
+        {ID_EDIT_OPTIONS, false, false},  // its dialog is still to come
+    };
+    for (int sheet : {plain, hierarchical}) {
+        View()->ShowSheet(sheet);
+        Idle();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "sheet " << sheet << " command " << DocumentedCommandId(c.command));
+            EXPECT_EQ(State(c.command).enabled, sheet == plain ? c.onDesignSheet : c.onSubCircuitSheet);
+        }
+    }
+}
+
+TEST_F(SheetInputTest, TheJunctionToolIsRefusedWhileJunctionsAreAutomatic)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    Command(ID_TOOL_WIRE);
+    CDrawingObject* wire = sheet->GetTool();
+    pelmar::MessageCapture messages;
+    sheet->GetOptions().SetAutoJunc(1);
+    Command(ID_TOOL_JUNCTION);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, ResourceText(32794));
+    EXPECT_EQ(sheet->GetTool(), wire);
+    sheet->GetOptions().SetAutoJunc(0);
+    Command(ID_TOOL_JUNCTION);
+    EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_JUNCTION);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+TEST_F(SheetInputTest, SwitchesOfTheSheetFlipAndShowTheirTicks)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    const bool grid = sheet->GetOptions().GetShowGrid();
+    EXPECT_EQ(State(ID_SHOW_GRID).checked, grid);
+    Command(ID_SHOW_GRID);
+    EXPECT_EQ(sheet->GetOptions().GetShowGrid(), !grid);
+    EXPECT_EQ(State(ID_SHOW_GRID).checked, !grid);
+
+    const int snap = sheet->GetGrid().GetSnap();
+    Command(ID_SNAP_TO_GRID);
+    EXPECT_EQ(sheet->GetGrid().GetSnap(), snap ? 0 : 1);
+    EXPECT_EQ(State(ID_SNAP_TO_GRID).checked, snap == 0);
+
+    // The numbering orders behave as two sets of radio items; a new sheet
+    // starts ascending.
+    const struct {
+        int command;
+        int name, node;
+    } orders[] = {{ID_NAME_ORDER_DOWN, -1, 1}, {ID_NODE_ORDER_DOWN, -1, -1}, {ID_NAME_ORDER_UP, 1, -1},
+                  {ID_NODE_ORDER_UP, 1, 1}};
+    EXPECT_TRUE(State(ID_NAME_ORDER_UP).checked);
+    EXPECT_TRUE(State(ID_NODE_ORDER_UP).checked);
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.command);
+        Command(order.command);
+        EXPECT_EQ(sheet->GetNameStep(), order.name);
+        EXPECT_EQ(sheet->GetNodeStep(), order.node);
+        EXPECT_EQ(State(ID_NAME_ORDER_UP).checked, order.name == 1);
+        EXPECT_EQ(State(ID_NAME_ORDER_DOWN).checked, order.name == -1);
+        EXPECT_EQ(State(ID_NODE_ORDER_UP).checked, order.node == 1);
+        EXPECT_EQ(State(ID_NODE_ORDER_DOWN).checked, order.node == -1);
+    }
+    // None of them is a change of the design.
+    EXPECT_FALSE(Current()->IsModified());
+}
+
+// ---- context menus ------------------------------------------------------------------------------
+
+TEST_F(SheetInputTest, ThePolygonsDrawingMenuReachesTheToolThroughTheView)
+{
+    std::unique_ptr<wxMenu> menu = BuildContextMenu(pelmar::res::kDrawingContextMenu);
+    ASSERT_NE(menu, nullptr);
+    std::vector<int> items;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        items.push_back(item->GetId());
+    EXPECT_EQ(items, (std::vector<int>{ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE,
+                                       ID_CONTEXT_ARC_CONVEX}));
+    EXPECT_EQ(menu->FindItem(ID_CONTEXT_FINISH_DRAWING)->GetItemLabelText(), U("Завершить рисование"));
+    EXPECT_EQ(BuildContextMenu(4711), nullptr);
+
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    View()->CenterOn(300, 300);
+    Command(ID_TOOL_POLYGON);
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_POLYGON);
+    Click(CDoublePoint(200, 200));
+    Click(CDoublePoint(400, 200));
+    // Headless, the right click shows no menu; the tool stays.
+    RightClick(CDoublePoint(400, 200));
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_POLYGON);
+    // What the menu sends: the arc mode, then "finish drawing" at the mouse.
+    Command(ID_CONTEXT_ARC_CONVEX);
+    EXPECT_EQ(CPolygonDrawMode::GetArcMode(), 2);
+    Command(ID_CONTEXT_LINE);
+    EXPECT_EQ(CPolygonDrawMode::GetArcMode(), 0);
+    MoveTo(CDoublePoint(400, 400));
+    Command(ID_CONTEXT_FINISH_DRAWING);
+    EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
+    const auto polygons = ObjectsOfKind(KIND_POLYGON);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(dynamic_cast<CDrawPolygon*>(polygons[0])->GetVertices().size(), 3u);
+    EXPECT_TRUE(sheet->IsSelected(polygons[0]));
+}
+
+// ---- the property window ----------------------------------------------------------------------
+
+TEST_F(SheetInputTest, ThePropertyWindowShowsThePanelOfWhatIsAttached)
+{
+    ASSERT_NE(View(), nullptr);
+    CEditToolbar* window = Frame().GetPropertyWindow();
+    ASSERT_NE(window, nullptr);
+    // Hidden at the start: the empty panel is the shown one.
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(window->GetShownPanel(), window->GetPanel(EditPanel::NoTool));
+
+    // A tool attaches its panel: the window shows it at its top-left corner,
+    // sized to it and captioned with the tool's name.
+    const struct {
+        int command;
+        EditPanel panel;
+    } tools[] = {{ID_TOOL_WIRE, EditPanel::DrawLineEdit},
+                 {ID_TOOL_LABEL, EditPanel::LabelEdit},
+                 {ID_TOOL_POLYGON, EditPanel::DrawPolyEdit},
+                 {ID_TOOL_POWER, EditPanel::PowerEdit},
+                 {ID_TOOL_TEXT, EditPanel::TextEdit}};
+    CEditDlg* previous = nullptr;
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(static_cast<int>(tool.panel));
+        Command(tool.command);
+        CEditDlg* panel = window->GetPanel(tool.panel);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_EQ(window->GetShownPanel(), panel);
+        EXPECT_EQ(panel->GetObject(), Sheet()->GetTool());
+        EXPECT_EQ(panel->GetSheet(), Sheet());
+        wxString name;
+        Sheet()->GetTool()->GetName(name);
+        EXPECT_EQ(window->GetTitle(), name + U(" - параметры"));
+        EXPECT_EQ(window->GetClientSize(), panel->GetSize());
+        EXPECT_EQ(panel->GetPosition(), wxPoint(0, 0));
+        EXPECT_TRUE(panel->IsShown());
+        EXPECT_FALSE(window->GetPanel(EditPanel::NoTool)->IsShown());
+        // The previous tool ended and took its panel away.
+        if (previous) {
+            EXPECT_FALSE(previous->IsShown());
+            EXPECT_EQ(previous->GetObject(), nullptr);
+        }
+        previous = panel;
+    }
+    // The panels differ in size as their contents will.
+    EXPECT_NE(window->GetPanel(EditPanel::DrawLineEdit)->GetSize(), window->GetPanel(EditPanel::LabelEdit)->GetSize());
+
+    // The select tool has no panel: the window hides.
+    Command(ID_TOOL_EDIT);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(window->GetShownPanel(), window->GetPanel(EditPanel::NoTool));
+    EXPECT_EQ(window->GetTitle(), U("Параметры"));
+
+    // One panel attached again to another object stays shown with the new
+    // caption; the first object's detach then leaves it alone.
+    CDrawText text(Sheet(), KIND_TEXT), busName(Sheet(), KIND_BUSNAME);
+    CEditorServices& services = CEditorServices::Get();
+    services.AttachPanel(Sheet(), text, CEditorServices::Panel::Properties);
+    services.AttachPanel(Sheet(), busName, CEditorServices::Panel::Properties);
+    CEditDlg* textPanel = window->GetPanel(EditPanel::TextEdit);
+    EXPECT_EQ(textPanel->GetObject(), &busName);
+    wxString name;
+    busName.GetName(name);
+    EXPECT_EQ(window->GetTitle(), name + U(" - параметры"));
+    services.DetachPanel(text);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(textPanel->GetObject(), &busName);
+    services.DetachPanel(busName);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(textPanel->GetObject(), nullptr);
+}
+
+TEST_F(SheetInputTest, ThePanelForEachKindAndMode)
+{
+    using M = CEditorServices::Panel;
+    const struct {
+        int kind;
+        M mode;
+        EditPanel panel;
+    } cases[] = {
+        {KIND_TEXT, M::Properties, EditPanel::TextEdit},
+        {KIND_BUSNAME, M::Properties, EditPanel::TextEdit},
+        {KIND_LABEL, M::Properties, EditPanel::LabelEdit},
+        {KIND_POWER, M::Properties, EditPanel::PowerEdit},
+        {KIND_PIN, M::Properties, EditPanel::PinEdit},
+        {KIND_WIRE, M::DrawingMode, EditPanel::DrawLineEdit},
+        {KIND_BUS, M::DrawingMode, EditPanel::DrawLineEdit},
+        {KIND_WIRE, M::Properties, EditPanel::Line},
+        {KIND_LINE, M::Properties, EditPanel::Line},
+        {KIND_POLYGON, M::DrawingMode, EditPanel::DrawPolyEdit},
+        {KIND_POLYGON, M::Properties, EditPanel::Polygon},
+        {KIND_RECTANGLE, M::Properties, EditPanel::Polygon},
+        {KIND_ELLIPSE, M::Properties, EditPanel::Polygon},
+        {KIND_SYMBOL, M::Properties, EditPanel::MethodEdit},
+        {KIND_BLOCK_TOOL, M::Properties, EditPanel::RotateBox},
+        {KIND_HIERARCHICAL_SYMBOL, M::Properties, EditPanel::HierarchicalEdit},
+        {KIND_JUNCTION, M::Properties, EditPanel::NoTool},
+        {KIND_EDIT_TOOL, M::Properties, EditPanel::NoTool},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        EXPECT_EQ(CEditToolbar::PanelFor(c.kind, c.mode), c.panel);
+    }
+}
+
+TEST_F(SheetInputTest, ThePropertyWindowKeepsItsPlaceBesideTheMainWindow)
+{
+    CEditToolbar* window = Frame().GetPropertyWindow();
+    ASSERT_NE(window, nullptr);
+    Command(ID_TOOL_WIRE);
+    for (const wxRect& rect : {wxRect(40, 30, 900, 700), wxRect(100, 60, 800, 600)}) {
+        Frame().SetSize(rect);
+        Idle();
+        window->FollowOwner();
+        const wxRect frame = Frame().GetScreenRect();
+        const wxRect own = window->GetScreenRect();
+        EXPECT_EQ(own.GetRight(), frame.GetRight());
+        EXPECT_EQ(own.y, frame.y + CEditToolbar::kTopOffset);
+    }
+}
+
+// ---- a drawing in progress, as pictures -----------------------------------------------------
+
+TEST_F(SheetInputTest, PicturesOfAWireBeingDrawn)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    View()->SetZoom(1.5);
+    View()->CenterOn(300, 250);
+    Idle();
+    // A bus with an entry and a label, then a wire under way.
+    Command(ID_TOOL_BUS);
+    Click(CDoublePoint(150, 200));
+    MoveTo(CDoublePoint(450, 200));
+    Click(CDoublePoint(450, 200));
+    RightClick(CDoublePoint(450, 200));
+    RightClick(CDoublePoint(450, 200));
+    Command(ID_TOOL_BUS_ENTRY_0);
+    Click(CDoublePoint(250, 200));
+    Command(ID_TOOL_EDIT);
+    SaveScreenshot(&Frame(), wxS("drawing-before"));
+
+    Command(ID_TOOL_WIRE);
+    Click(CDoublePoint(300, 300));
+    for (int step = 1; step <= 8; ++step)
+        MoveTo(CDoublePoint(300 + 25 * step, 300 + 12.5 * step));
+    Idle();
+    // During: the wire follows the mouse; the sheet holds nothing new yet.
+    EXPECT_EQ(ObjectsOfKind(KIND_WIRE).size(), 0u);
+    EXPECT_EQ(sheet->GetTool()->b, CDoublePoint(500, 400));
+    SaveScreenshot(&Frame(), wxS("drawing-during"));
+
+    Click(CDoublePoint(500, 400));
+    RightClick(CDoublePoint(500, 400));
+    RightClick(CDoublePoint(500, 400));
+    Idle();
+    EXPECT_FALSE(ObjectsOfKind(KIND_WIRE).empty());
+    EXPECT_TRUE(WiresJoin(CDoublePoint(300, 300), CDoublePoint(500, 400)));
+    SaveScreenshot(&Frame(), wxS("drawing-after"));
+}
+
+}  // namespace
