@@ -96,6 +96,8 @@ void CEditToolbar::ShowPanel(CEditDlg* panel)
     } else {
         if (!IsShown())
             ShowWithoutActivating();
+        // Above the main window, whichever was mapped last; the focus stays.
+        Raise();
         empty->Hide();
     }
     panel->Move(0, 0);
@@ -130,7 +132,8 @@ void CEditToolbar::Detach(CDrawingObject& object)
 
 void CEditToolbar::FollowOwner()
 {
+    // The left edge keeps its distance from the owner's right edge; a panel
+    // wider than the first width reaches past it, as the window grows rightwards.
     const wxRect frame = m_owner->GetScreenRect();
-    const wxRect own = GetScreenRect();
-    Move(frame.GetRight() + 1 - own.width, frame.y + kTopOffset);
+    Move(frame.GetRight() + 1 - kInitialWidth, frame.y + kTopOffset);
 }

@@ -35,11 +35,11 @@ public:
     CEditDlg* GetPanel(EditPanel which) const { return m_panels[static_cast<int>(which)]; }
     CEditDlg* GetShownPanel() const { return m_shown; }
 
-    // Keeps the window's top-right corner where it was against the owner's.
+    // Keeps the window where it was against the owner's top-right corner:
+    // its top kTopOffset below the owner's, its left kInitialWidth inside the
+    // owner's right edge (panels are shown without moving the window).
     void FollowOwner();
-    // The window's top-right corner is this far below the owner's.
     static constexpr int kTopOffset = 80;
-    // Its width before a panel is shown.
     static constexpr int kInitialWidth = 240;
 
 private:

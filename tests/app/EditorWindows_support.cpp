@@ -1,5 +1,7 @@
 #include "EditorWindows.h"
 
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/time.h>
@@ -145,13 +147,24 @@ void SaveScreenshot(wxWindow* window, const wxString& name)
     window->Refresh();
     window->Update();
     FlushEvents(500);
+    // What the X server shows, read by ImageMagick's import: a screen device
+    // context of the toolkit may hand back a picture taken earlier.
     const wxRect rect = window->GetScreenRect();
+    const wxString crop = wxString::Format(wxS("%dx%d+%d+%d"), rect.width, rect.height, rect.x, rect.y);
+    const wxString file = folder + wxS("/") + name + wxS(".png");
+    const wxString args[] = {wxS("import"), wxS("-window"), wxS("root"), wxS("-crop"), crop, wxS("+repage"), file};
+    std::vector<const wchar_t*> argv;
+    for (const wxString& arg : args)
+        argv.push_back(arg.wc_str());
+    argv.push_back(nullptr);
+    if (wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0)
+        return;
     wxScreenDC screen;
     wxBitmap bitmap(rect.width, rect.height, 24);
     wxMemoryDC memory(bitmap);
     memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     memory.SelectObject(wxNullBitmap);
-    bitmap.SaveFile(folder + wxS("/") + name + wxS(".png"), wxBITMAP_TYPE_PNG);
+    bitmap.SaveFile(file, wxBITMAP_TYPE_PNG);
 }
 
 void EditorWindowsTest::Screenshot(const wxString& name) { SaveScreenshot(s_frame, name); }

@@ -891,11 +891,10 @@ TEST_F(SheetInputTest, ThePropertyWindowKeepsItsPlaceBesideTheMainWindow)
     Command(ID_TOOL_WIRE);
     for (const wxRect& rect : {wxRect(40, 30, 900, 700), wxRect(100, 60, 800, 600)}) {
         Frame().SetSize(rect);
-        Idle();
-        window->FollowOwner();
+        FlushEvents(100);
         const wxRect frame = Frame().GetScreenRect();
         const wxRect own = window->GetScreenRect();
-        EXPECT_EQ(own.GetRight(), frame.GetRight());
+        EXPECT_EQ(own.x, frame.GetRight() + 1 - CEditToolbar::kInitialWidth);
         EXPECT_EQ(own.y, frame.y + CEditToolbar::kTopOffset);
     }
 }
