@@ -15,6 +15,7 @@
 #include <clocale>
 #include <memory>
 
+#include "EditorSession.h"
 #include "app/AppCommands.h"
 #include "app/DesignDocument.h"
 #include "app/Editor.h"
@@ -29,74 +30,9 @@ namespace {
 
 wxString U(const char* text) { return wxString::FromUTF8(text); }
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public EditorSessionTest {
 protected:
-    void SetUp() override { Start(); }
-    void TearDown() override { Stop(); }
-
-    void Start(const wxString& design = wxString())
-    {
-        m_editor = std::make_unique<CEditor>();
-        CStartOptions options;
-        options.design = design;
-        options.headless = true;
-        ASSERT_TRUE(m_editor->Start(options));
-        Idle();
-    }
-
-    void Stop()
-    {
-        m_editor.reset();
-        Idle();
-    }
-
-    static void Idle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-        }
-    }
-
-    CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
-    wxDocManager& Manager() { return *m_editor->GetDocManager(); }
-    CDesignDocument* Current() { return wxDynamicCast(Manager().GetCurrentDocument(), CDesignDocument); }
-
-    // A command as a menu item or a key sends it, from the main window.
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(&Frame());
-        Frame().GetEventHandler()->ProcessEvent(event);
-        Idle();
-    }
-
-    // What a menu shows for the command in the window that has the focus:
-    // the update rules are asked as when the menu opens.
-    struct ItemState {
-        bool found = false;
-        bool enabled = false;
-        bool checked = false;
-    };
-    ItemState State(int id)
-    {
-        wxFrame* window = &Frame();
-        if (wxDocument* document = Manager().GetCurrentDocument()) {
-            if (auto* child = wxDynamicCast(document->GetFirstView()->GetFrame(), wxFrame))
-                window = child;
-        }
-        window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        ItemState state;
-        if (wxMenuItem* item = window->GetMenuBar()->FindItem(id)) {
-            state.found = true;
-            state.enabled = item->IsEnabled();
-            state.checked = item->IsCheckable() && item->IsChecked();
-        }
-        return state;
-    }
-
     TempFolder folder;
-    std::unique_ptr<CEditor> m_editor;
 };
 
 TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)

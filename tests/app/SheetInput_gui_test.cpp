@@ -16,6 +16,7 @@
 #include <set>
 #include <vector>
 
+#include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/DesignDocument.h"
 #include "app/EditToolbar.h"
@@ -78,43 +79,28 @@ std::string Letters(const std::vector<CRecordingTool::Call>& calls)
     return s;
 }
 
-class SheetInputTest : public ::testing::Test {
+class SheetInputTest : public EditorSessionTest {
 protected:
     void SetUp() override
     {
         // The advice about large designs is a test of its own.
         CTavrinView::SetStudyAdviceShown(true);
-        m_editor = std::make_unique<CEditor>();
-        CStartOptions options;
-        options.headless = true;
-        ASSERT_TRUE(m_editor->Start(options));
-        Idle();
+        Start();
     }
 
     void TearDown() override
     {
+        // Nothing asks about saving: what the tests changed is thrown away.
         for (wxDocument* document : Manager().GetDocumentsVector()) {
             if (auto* design = dynamic_cast<CDesignDocument*>(document))
                 for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
                     sheet->MarkSaved();
             document->Modify(false);
         }
-        m_editor.reset();
-        Idle();
+        Stop();
         CTavrinView::SetStudyAdviceShown(true);
     }
 
-    static void Idle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-        }
-    }
-
-    CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
-    wxDocManager& Manager() { return *m_editor->GetDocManager(); }
-    CDesignDocument* Current() { return wxDynamicCast(Manager().GetCurrentDocument(), CDesignDocument); }
     CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
     CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
 
@@ -125,35 +111,6 @@ protected:
             return nullptr;
         Idle();
         return View();
-    }
-
-    // A command as its menu item, button or key sends it, from the main window.
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(&Frame());
-        Frame().GetEventHandler()->ProcessEvent(event);
-        Idle();
-    }
-
-    struct ItemState {
-        bool found = false;
-        bool enabled = false;
-        bool checked = false;
-    };
-    // What the design window's menu shows for the command once the update
-    // rules were asked, as when the menu opens.
-    ItemState State(int id)
-    {
-        auto* window = wxDynamicCast(View()->GetFrame(), wxFrame);
-        window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        ItemState state;
-        if (wxMenuItem* item = window->GetMenuBar()->FindItem(id)) {
-            state.found = true;
-            state.enabled = item->IsEnabled();
-            state.checked = item->IsCheckable() && item->IsChecked();
-        }
-        return state;
     }
 
     // ---- the mouse over the sheet window -------------------------------------------
@@ -226,8 +183,18 @@ protected:
         return false;
     }
 
+    // A line (wire, bus) from one point to another, ended, and its tool ended.
+    void DrawLine(int command, const CDoublePoint& from, const CDoublePoint& to)
+    {
+        Command(command);
+        Click(from);
+        MoveTo(to);
+        Click(to);
+        RightClick(to);
+        RightClick(to);
+    }
+
     TempFolder folder;
-    std::unique_ptr<CEditor> m_editor;
 };
 
 // ---- drawing with the tools -----------------------------------------------------------------
@@ -336,12 +303,7 @@ TEST_F(SheetInputTest, ABusWithEntriesAndALabel)
     EXPECT_EQ(dynamic_cast<CDrawBusSlash*>(slashes[0])->GetToolCommandId(), 32776);
 
     // A label on a wire: the text is what the label panel would hold.
-    Command(ID_TOOL_WIRE);
-    Click(CDoublePoint(300, 500));
-    MoveTo(CDoublePoint(500, 500));
-    Click(CDoublePoint(500, 500));
-    RightClick(CDoublePoint(500, 500));
-    RightClick(CDoublePoint(500, 500));
+    DrawLine(ID_TOOL_WIRE, CDoublePoint(300, 500), CDoublePoint(500, 500));
     Command(ID_TOOL_LABEL);
     auto* label = dynamic_cast<CDrawLabel*>(sheet->GetTool());
     ASSERT_NE(label, nullptr);
@@ -909,12 +871,7 @@ TEST_F(SheetInputTest, PicturesOfAWireBeingDrawn)
     View()->CenterOn(300, 250);
     Idle();
     // A bus with an entry and a label, then a wire under way.
-    Command(ID_TOOL_BUS);
-    Click(CDoublePoint(150, 200));
-    MoveTo(CDoublePoint(450, 200));
-    Click(CDoublePoint(450, 200));
-    RightClick(CDoublePoint(450, 200));
-    RightClick(CDoublePoint(450, 200));
+    DrawLine(ID_TOOL_BUS, CDoublePoint(150, 200), CDoublePoint(450, 200));
     Command(ID_TOOL_BUS_ENTRY_0);
     Click(CDoublePoint(250, 200));
     Command(ID_TOOL_EDIT);

@@ -1,0 +1,61 @@
+#include "EditorSession.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+
+#include "app/DesignDocument.h"
+#include "app/MainFrame.h"
+
+void EditorSessionTest::Start(const wxString& design)
+{
+    m_editor = std::make_unique<CEditor>();
+    CStartOptions options;
+    options.design = design;
+    options.headless = true;
+    ASSERT_TRUE(m_editor->Start(options));
+    Idle();
+}
+
+void EditorSessionTest::Stop()
+{
+    m_editor.reset();
+    Idle();
+}
+
+void EditorSessionTest::Idle()
+{
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+CDesignDocument* EditorSessionTest::Current()
+{
+    return wxDynamicCast(Manager().GetCurrentDocument(), CDesignDocument);
+}
+
+void EditorSessionTest::Command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&Frame());
+    Frame().GetEventHandler()->ProcessEvent(event);
+    Idle();
+}
+
+EditorSessionTest::ItemState EditorSessionTest::State(int id)
+{
+    wxFrame* window = &Frame();
+    if (wxDocument* document = Manager().GetCurrentDocument()) {
+        if (auto* child = wxDynamicCast(document->GetFirstView()->GetFrame(), wxFrame))
+            window = child;
+    }
+    window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ItemState state;
+    if (wxMenuItem* item = window->GetMenuBar()->FindItem(id)) {
+        state.found = true;
+        state.enabled = item->IsEnabled();
+        state.checked = item->IsCheckable() && item->IsChecked();
+    }
+    return state;
+}
