@@ -121,6 +121,9 @@ void CTavrinDoc::ForgetObject(CDrawingObject* object)
     if (m_editItem == object)
         m_editItem = nullptr;
     m_selection.erase(object);
+    // A property panel must not go on pointing at an object that leaves the
+    // sheet (deleted, undone, swapped with its undo copy).
+    CEditorServices::Get().DetachPanel(*object);
 }
 
 void CTavrinDoc::DestroyAt(ObjectPos pos)

@@ -555,6 +555,65 @@ TEST_F(SheetInputTest, TheFirstPressOnALargeDesignGivesTheAdviceOnce)
         sheet->RemoveObject(symbol);
 }
 
+TEST_F(SheetInputTest, PlainLettersRunTheirCommandsWhenEnabled)
+{
+    ASSERT_NE(View(), nullptr);
+    // Stand-ins for the editing commands: they count and answer as enabled.
+    std::map<int, int> runs;
+    bool enabled = true;
+    for (int id : {ID_FLIP, ID_ROTATE_LEFT, ID_ROTATE_RIGHT, ID_DUPLICATE}) {
+        Current()->Bind(wxEVT_MENU, [&runs](wxCommandEvent& e) { ++runs[e.GetId()]; }, id);
+        Current()->Bind(wxEVT_UPDATE_UI, [&enabled](wxUpdateUIEvent& e) { e.Enable(enabled); }, id);
+    }
+    auto press = [&](int key, int modifiers) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        event.SetAltDown((modifiers & wxMOD_ALT) != 0);
+        event.SetEventObject(View()->GetWindow());
+        View()->GetWindow()->GetEventHandler()->ProcessEvent(event);
+    };
+    press('F', 0);
+    press('L', 0);
+    press('R', 0);
+    press('U', 0);
+    press('X', 0);
+    EXPECT_EQ(runs, (std::map<int, int>{{ID_FLIP, 1}, {ID_ROTATE_LEFT, 1}, {ID_ROTATE_RIGHT, 1}, {ID_DUPLICATE, 1}}));
+    // With a modifier the letter is the accelerators' business.
+    for (int modifiers : {wxMOD_CONTROL, wxMOD_SHIFT, wxMOD_ALT})
+        press('F', modifiers);
+    EXPECT_EQ(runs[ID_FLIP], 1);
+    // A disabled command does not run from its letter either.
+    enabled = false;
+    press('R', 0);
+    EXPECT_EQ(runs[ID_ROTATE_RIGHT], 1);
+}
+
+TEST_F(SheetInputTest, TheToolChoosesTheCursor)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    class CCursorTool : public CDrawingObject {
+    public:
+        using CDrawingObject::CDrawingObject;
+        int GetCursor(CDoublePoint pt) const override { return pt.x < 300 ? kMoveCursor : -1; }
+        std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CCursorTool>(*this); }
+    };
+    sheet->SelectTool(std::make_unique<CCursorTool>(sheet));
+    auto ask = [&](const CDoublePoint& p) {
+        const wxPoint d = Device(p);
+        wxSetCursorEvent event(d.x, d.y);
+        event.SetEventObject(View()->GetWindow());
+        View()->GetWindow()->GetEventHandler()->ProcessEvent(event);
+        return event;
+    };
+    EXPECT_TRUE(ask(CDoublePoint(200, 200)).HasCursor());
+    EXPECT_EQ(View()->ToolCursorAt(CDoublePoint(200, 200)), kMoveCursor);
+    EXPECT_FALSE(ask(CDoublePoint(400, 200)).HasCursor());
+    EXPECT_EQ(View()->ToolCursorAt(CDoublePoint(400, 200)), -1);
+}
+
 // ---- the commands -----------------------------------------------------------------------------
 
 TEST_F(SheetInputTest, EachToolCommandInstallsItsToolAndTicksOnlyItsButton)

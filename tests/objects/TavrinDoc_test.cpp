@@ -3,8 +3,12 @@
 // snapping to connections, update hints and path helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "objects/DrawBlockImport.h"
 #include "objects/DrawEditItem.h"
+#include "objects/FakeEditor.h"
 #include "objects/SheetTestSupport.h"
 
 namespace {
@@ -188,6 +192,27 @@ TEST_F(SheetTest, DeleteSelectionResetsAllReferencesAndUndoRestoresThem)
     EXPECT_EQ(ObjectTexts(sheet), (Texts{"S:U1", "S:U2", "p"}));
     sheet.Redo();
     EXPECT_EQ(ObjectTexts(sheet), (Texts{"S:U?", "S:U?"}));
+}
+
+TEST_F(SheetTest, AnObjectLeavingTheSheetTakesItsPanelAlong)
+{
+    std::vector<const CDrawingObject*> detached;
+    CFakeEditor editor;
+    editor.detachPanel = [&](CDrawingObject& object) { detached.push_back(&object); };
+    CTestPoint* a = AddPoint("a");
+    CTestPoint* b = AddPoint("b");
+    CTestPoint* c = AddPoint("c");
+    sheet.RemoveObject(a);
+    EXPECT_EQ(detached, (std::vector<const CDrawingObject*>{a}));
+    sheet.Select(b);
+    sheet.SetNewUndoLevel();
+    sheet.DeleteSelection();
+    EXPECT_EQ(detached, (std::vector<const CDrawingObject*>{a, b}));
+    // Undoing the addition of c takes c off the sheet.
+    detached.clear();
+    sheet.Undo(false);  // b comes back
+    sheet.Undo(false);  // c goes
+    EXPECT_NE(std::find(detached.begin(), detached.end(), c), detached.end());
 }
 
 // A tool that, on a left click, installs its successor and then still uses
