@@ -30,6 +30,12 @@ wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
     EVT_UPDATE_UI(ID_ZOOM_IN, CTavrinView::OnUpdateZoomCommand)
     EVT_UPDATE_UI(ID_ZOOM_OUT, CTavrinView::OnUpdateZoomCommand)
     EVT_UPDATE_UI(ID_ZOOM_100, CTavrinView::OnUpdateZoomCommand)
+    EVT_MENU(ID_CHECK_DESIGN, CTavrinView::OnCheckDesign)
+    EVT_MENU(ID_REANNOTATE, CTavrinView::OnReannotate)
+    EVT_MENU(ID_NUMBER_ELEMENTS, CTavrinView::OnNumberElements)
+    EVT_UPDATE_UI(ID_CHECK_DESIGN, CTavrinView::OnUpdateDesignCommand)
+    EVT_UPDATE_UI(ID_REANNOTATE, CTavrinView::OnUpdateDesignCommand)
+    EVT_UPDATE_UI(ID_NUMBER_ELEMENTS, CTavrinView::OnUpdateDesignCommand)
 wxEND_EVENT_TABLE()
 
 namespace {

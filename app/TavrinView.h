@@ -139,6 +139,13 @@ public:
     // Installs the tool of a tool command on the current sheet, as the menu does.
     void RunToolCommand(int command);
 
+    // ---- checks and annotation (TavrinViewChecks.cpp) -------------------------------------
+    // The rules check of the design with the stored rules; with showAlways the
+    // findings list opens even when nothing was found. Answers the markers placed.
+    int RunERC(bool showAlways);
+    // Automatic numbering of the unnumbered symbols, without undo; always 1.
+    int NumberSymbols();
+
 private:
     // The snapped and the raw design point of a window point.
     struct ToolPoints {
@@ -163,6 +170,10 @@ private:
     void OnUpdateSettingCommand(wxUpdateUIEvent& event);
     void OnContextCommand(wxCommandEvent& event);
     void OnUpdateContextCommand(wxUpdateUIEvent& event);
+    void OnCheckDesign(wxCommandEvent& event);
+    void OnReannotate(wxCommandEvent& event);
+    void OnNumberElements(wxCommandEvent& event);
+    void OnUpdateDesignCommand(wxUpdateUIEvent& event);
 
     void ApplyZoomStep(int percent);
     void OnZoomCommand(wxCommandEvent& event);

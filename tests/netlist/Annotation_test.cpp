@@ -4,6 +4,7 @@
 #include "NetlistTestSupport.h"
 
 #include "netlist/Annotation.h"
+#include "netlist/DrawRefPainter.h"
 
 using namespace netlist_test;
 
@@ -151,3 +152,43 @@ TEST_F(AnnotationTest, NumberingOrderIsByBoxCentre)
 }
 
 }  // namespace
+
+TEST_F(AnnotationTest, ClickToNumberToolNumbersAndUnnumbersWhatLiesUnderTheCursor)
+{
+    for (int i = 1; i <= 4; ++i)
+        Place(sheet, res, 100.0 * i, 100, ("R" + std::to_string(i)).c_str());
+    Place(sheet, res, 100, 300, "R?");
+    const std::vector<std::string> before = References(sheet);
+    CDrawRefPainter tool(&sheet, 1);
+    const auto inside = [](double x, double y) { return CDoublePoint(x - 25, y - 10); };  // inside the body
+
+    tool.OnLButtonDown(CDoublePoint(0, 0), inside(100, 300));  // the unnumbered one
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R1", "R2", "R3", "R4", "R5"}));
+    tool.OnLButtonDown(CDoublePoint(0, 0), inside(200, 100));  // a numbered one gets a new number
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R1", "R6", "R3", "R4", "R5"}));
+    EXPECT_TRUE(tool.OnRButtonUp(CDoublePoint(0, 0), inside(300, 100)));  // the view keeps the tool
+    tool.OnRButtonAction(CDoublePoint(0, 0), inside(300, 100));
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R1", "R6", "R?", "R4", "R5"}));
+    tool.OnLButtonDown(CDoublePoint(0, 0), CDoublePoint(700, 700));  // nothing there
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R1", "R6", "R?", "R4", "R5"}));
+    EXPECT_EQ(tool.GetCursor(CDoublePoint(0, 0)), CDrawRefPainter::kCursor);
+
+    // Each click was one undo level.
+    sheet.Undo(true);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R1", "R6", "R3", "R4", "R5"}));
+    sheet.Undo(true);
+    sheet.Undo(true);
+    EXPECT_EQ(References(sheet), before);
+}
+
+TEST_F(AnnotationTest, ClickToNumberToolStartsAtItsStartNumberOnTheCurrentSheetOnly)
+{
+    CTavrinDoc* second = design.InsertSheet(1, nullptr);
+    const short res2 = Define(*second, Definition{});
+    Place(*second, res2, 100, 100, "R50");
+    Place(sheet, res, 100, 100, "R?");
+    design.SetCurrentIndex(0);  // the tool works on the sheet shown
+    CDrawRefPainter tool(&sheet, 20);
+    tool.OnLButtonDown(CDoublePoint(0, 0), CDoublePoint(75, 90));
+    EXPECT_EQ(References(sheet), std::vector<std::string>{"R20"});
+}

@@ -1,0 +1,96 @@
+#include "app/DlgERCBox.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "app/FindingsWindow.h"
+#include "model/TavrinRegistry.h"
+#include "netlist/RulesCheck.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+// Errors first, then warnings; bits within each group in the order shown.
+constexpr int kErrorBits[] = {0, 1, 2, 10};
+constexpr int kWarningBits[] = {3, 4, 5, 6, 7, 8, 9};
+
+}  // namespace
+
+const std::array<CDlgERCBox::Rule, 11>& CDlgERCBox::Rules()
+{
+    static const std::array<Rule, 11> rules{{
+        {269, "Дублирование обозначений"},
+        {264, "Неподключенные элементы"},
+        {267, "Неподключенная цепь"},
+        {265, "Источник соединен с источником"},
+        {273, "Источник подключен к выходу"},
+        {270, "Выход соединен с  выходом"},
+        {268, "Выход не связан со входом"},
+        {271, "Неподключенные подсхемы"},
+        {CommandId(33004), "Переопределение имени цепи"},
+        {CommandId(33005), "Некорректное имя цепи"},
+        {CommandId(33006), "Некорректные обозначения"},
+    }};
+    return rules;
+}
+
+CDlgERCBox::CDlgERCBox(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("Проверка схемы"))
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    const auto group = [&](const char* title, const auto& bits) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U(title));
+        for (int bit : bits) {
+            const Rule& rule = Rules()[static_cast<std::size_t>(bit)];
+            m_boxes[static_cast<std::size_t>(bit)] = new wxCheckBox(box->GetStaticBox(), rule.id, U(rule.text));
+            box->Add(m_boxes[static_cast<std::size_t>(bit)], 0, wxALL, 3);
+        }
+        top->Add(box, 0, wxEXPAND | wxALL, 6);
+    };
+    group("Ошибки", kErrorBits);
+    group("Предупреждения", kWarningBits);
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* run = new wxButton(this, wxID_OK, U("Проверка"));
+    run->SetDefault();
+    buttons->AddButton(run);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("Cancel")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+    SetSizerAndFit(top);
+}
+
+void CDlgERCBox::SetOptions(unsigned mask) { m_mask = mask; }
+
+bool CDlgERCBox::TransferDataToWindow()
+{
+    for (std::size_t bit = 0; bit < m_boxes.size(); ++bit)
+        m_boxes[bit]->SetValue((m_mask >> bit) & 1u);
+    return true;
+}
+
+bool CDlgERCBox::TransferDataFromWindow()
+{
+    for (std::size_t bit = 0; bit < m_boxes.size(); ++bit) {
+        if (m_boxes[bit]->GetValue())
+            m_mask |= 1u << bit;
+        else
+            m_mask &= ~(1u << bit);
+    }
+    return true;
+}
+
+int CheckDesignWithOptions(CTavrinMultiDoc& design, wxWindow* owner)
+{
+    CDlgERCBox dialog(owner);
+    dialog.SetOptions(static_cast<unsigned>(RegReadInt(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask))));
+    // A modal hook (tests) may end the dialog before wx transfers its data.
+    dialog.TransferDataToWindow();
+    if (dialog.ShowModal() != wxID_OK)
+        return -1;
+    dialog.TransferDataFromWindow();
+    RegWriteInt(wxS("ERC"), static_cast<int>(dialog.GetOptions()));
+    return RunRulesCheckInEditor(design, owner, true);
+}
