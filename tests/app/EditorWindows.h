@@ -16,6 +16,8 @@ class CTextEditDoc;
 
 // Runs pending and idle events for so long.
 void FlushEvents(int milliseconds);
+// Runs pending events until the condition holds or the time is up.
+bool WaitForCondition(const std::function<bool()>& condition, int milliseconds);
 // Saves a picture of the window (as the screen shows it) as <name>.png in the
 // folder PELMAR_SCREENSHOTS names; nothing without it.
 void SaveScreenshot(wxWindow* window, const wxString& name);

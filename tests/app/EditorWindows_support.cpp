@@ -128,6 +128,11 @@ void FlushEvents(int milliseconds)
 
 bool EditorWindowsTest::WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
+    return WaitForCondition(condition, milliseconds);
+}
+
+bool WaitForCondition(const std::function<bool()>& condition, int milliseconds)
+{
     const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
     while (!condition()) {
         if (wxGetLocalTimeMillis() >= end)

@@ -9,8 +9,10 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -183,6 +185,8 @@ protected:
         return false;
     }
 
+    static bool WaitFor(const std::function<bool()>& condition) { return WaitForCondition(condition, 2000); }
+
     // A line (wire, bus) from one point to another, ended, and its tool ended.
     void DrawLine(int command, const CDoublePoint& from, const CDoublePoint& to)
     {
@@ -331,6 +335,40 @@ TEST_F(SheetInputTest, ABusWithEntriesAndALabel)
     EXPECT_EQ(count("<BUSSLASH"), 3u);
     EXPECT_EQ(count("<WIRE "), 1u);
     EXPECT_EQ(count("<LABEL"), 1u);
+}
+
+TEST_F(SheetInputTest, KeysAndThePointerAsTheyComeFromTheScreen)
+{
+    ASSERT_NE(View(), nullptr);
+    CTavrinDoc* sheet = Sheet();
+    wxWindow* window = View()->GetWindow();
+    View()->CenterOn(400, 300);
+    window->SetFocus();
+    FlushEvents(100);
+    wxUIActionSimulator sim;
+    // F10 is the bus tool's key, Esc the select tool's.
+    sim.Char(WXK_F10);
+    ASSERT_TRUE(WaitFor([&] { return sheet->GetTool()->GetKind() == KIND_BUS; }));
+    auto at = [&](const CDoublePoint& p) { return window->ClientToScreen(Device(p)); };
+    const CDoublePoint from(300, 300), to(500, 300);
+    sim.MouseMove(at(from));
+    FlushEvents(50);
+    sim.MouseClick();
+    FlushEvents(50);
+    sim.MouseMove(at(CDoublePoint(400, 300)));
+    FlushEvents(30);
+    sim.MouseMove(at(to));
+    FlushEvents(50);
+    sim.MouseClick();
+    FlushEvents(50);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    FlushEvents(80);
+    const auto buses = ObjectsOfKind(KIND_BUS);
+    ASSERT_EQ(buses.size(), 1u);
+    EXPECT_EQ(buses[0]->a, from);
+    EXPECT_EQ(buses[0]->b, to);
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return sheet->GetTool()->GetKind() == KIND_EDIT_TOOL; }));
 }
 
 // ---- the routing of the mouse -----------------------------------------------------------------
