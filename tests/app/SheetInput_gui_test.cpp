@@ -910,6 +910,22 @@ TEST_F(SheetInputTest, ThePropertyWindowShowsThePanelOfWhatIsAttached)
     EXPECT_EQ(textPanel->GetObject(), nullptr);
 }
 
+TEST_F(SheetInputTest, AClickIntoThePropertyWindowKeepsTheTool)
+{
+    ASSERT_NE(View(), nullptr);
+    CEditToolbar* window = Frame().GetPropertyWindow();
+    Command(ID_TOOL_WIRE);
+    FlushEvents(100);
+    ASSERT_TRUE(window->IsShown());
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    FlushEvents(50);
+    sim.MouseClick();
+    FlushEvents(200);
+    EXPECT_EQ(Sheet()->GetTool()->GetKind(), KIND_WIRE);
+    EXPECT_TRUE(window->IsShown());
+}
+
 TEST_F(SheetInputTest, ThePanelForEachKindAndMode)
 {
     using M = CEditorServices::Panel;
