@@ -101,6 +101,9 @@ bool CEditor::Start(const CStartOptions& options)
 
     CAppProfile::Open();
     m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
+    // The libraries of the last run; one that cannot be opened is reported by
+    // its store and stays listed, so that saving the list keeps it.
+    OpenLibrariesFromSettings();
     m_recentFiles.Load();
 
     m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles);
@@ -115,6 +118,12 @@ bool CEditor::Start(const CStartOptions& options)
 
     m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
     wxTheApp->SetTopWindow(m_frame);
+    // A change of a library resets the elements bar (unless an import holds
+    // that back until its end).
+    SetLibraryViewsRefresher([](bool chooserToo) {
+        if (CMainFrame* frame = ::GetMainFrame(); chooserToo && frame)
+            frame->RefreshElementsBar();
+    });
     m_frame->DragAcceptFiles(true);
     m_frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
         for (int i = 0; i < event.GetNumberOfFiles(); ++i)
@@ -156,6 +165,7 @@ void CEditor::Stop()
     m_docManager.reset();
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;
+    SetLibraryViewsRefresher(nullptr);
     DeleteOpenLibraries();
     m_registry.reset();
     CEditorServices::Install(nullptr);

@@ -15,8 +15,11 @@
 #include "app/EditToolbar.h"
 #include "app/MenuBuilder.h"
 #include "app/RecentFiles.h"
+#include "app/SymbolChooserBar.h"
+#include "app/TavrinView.h"
 #include "model/TavrinRegistry.h"
 #include "objects/AutoSave.h"
+#include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 
@@ -96,6 +99,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_POSITION_BAR);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_aui.Update(); }, ID_RECALC_LAYOUT);
     BindAppCommands(this);
+    Bind(wxEVT_MENU, &CMainFrame::OnChooseSymbol, this, ID_TOOL_SYMBOL);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
@@ -120,15 +124,8 @@ void CMainFrame::CreateBars()
 {
     m_aui.SetManagedWindow(this);
 
-    // The elements bar: the libraries and their symbols. It stays empty and
-    // disabled until the open libraries fill it.
-    m_elementsBar = new wxPanel(this, wxID_ANY);
-    auto* elementsSizer = new wxBoxSizer(wxVERTICAL);
-    auto* tree = new wxTreeCtrl(m_elementsBar, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_SINGLE);
-    elementsSizer->Add(tree, 1, wxEXPAND);
-    m_elementsBar->SetSizer(elementsSizer);
-    m_elementsBar->Enable(false);
+    // The elements bar: the open libraries' symbols, to choose one to place.
+    m_elementsBar = new CSymbolChooserBar(this, this);
     m_aui.AddPane(m_elementsBar, wxAuiPaneInfo()
                                      .Name(PaneName(IDW_ELEMENTS_BAR))
                                      .Caption(BarCaption(IDW_ELEMENTS_BAR))
@@ -228,11 +225,29 @@ void CMainFrame::OnBarToggle(wxCommandEvent& event)
     ShowBar(bar, !IsBarShown(bar));
 }
 
-CLibraryStoreName* CMainFrame::GetChosenSymbol() { return nullptr; }
+CLibraryStoreName* CMainFrame::GetChosenSymbol() { return m_elementsBar->GetChosenName(); }
 
-void CMainFrame::RefreshElementsBar()
+void CMainFrame::RefreshElementsBar() { m_elementsBar->ResetTree(); }
+
+CTavrinDoc* CMainFrame::GetCurrentSheet() const
 {
-    // Nothing is chosen and nothing is listed while the bar holds no libraries.
+    wxView* view = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
+    auto* sheetView = dynamic_cast<CTavrinView*>(view);
+    return sheetView ? sheetView->GetCurrentSheet() : nullptr;
+}
+
+void CMainFrame::OnChooseSymbol(wxCommandEvent&)
+{
+    m_elementsBar->AddRecent();
+    CLibraryStoreName* name = m_elementsBar->GetChosenName();
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!name || !sheet)
+        return;
+    // The sheet's tool becomes the symbol; the view's clicks place copies.
+    sheet->PlaceSymbol(*name);
+    if (wxView* view = GetDocumentManager()->GetCurrentView())
+        if (view->GetFrame())
+            view->GetFrame()->Refresh(false);
 }
 
 void CMainFrame::SetPositionText(const wxString& text)
@@ -268,6 +283,9 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     case ID_HELP_MANUAL:
     case ID_HELP_USER_GUIDE:
         event.Enable(true);
+        return;
+    case ID_TOOL_SYMBOL:
+        event.Enable(m_elementsBar->GetChosenName() != nullptr && GetCurrentSheet() != nullptr);
         return;
     case ID_FILE_CLOSE:
     case ID_FILE_SAVE:

@@ -20,6 +20,8 @@
 class CAutoSaveWxTimer;
 class CEditToolbar;
 class CLibraryStoreName;
+class CSymbolChooserBar;
+class CTavrinDoc;
 class CRecentFiles;
 class wxAuiToolBar;
 class wxPanel;
@@ -35,6 +37,9 @@ public:
     CLibraryStoreName* GetChosenSymbol();
     // The elements bar forgets its choice and rebuilds its tree.
     void RefreshElementsBar();
+    CSymbolChooserBar* GetElementsBar() const { return m_elementsBar; }
+    // The sheet of the active design window, or null.
+    CTavrinDoc* GetCurrentSheet() const;
     // The text of the cursor-position bar (the sheet view, on every mouse move).
     void SetPositionText(const wxString& text);
     wxString GetPositionText() const;
@@ -69,6 +74,9 @@ private:
     void CreateBars();
     void CreateToolbar(int barId, std::span<const int> buttons, bool visible, int position);
     void OnBarToggle(wxCommandEvent& event);
+    // Command 32786: the chosen name joins the recent names and becomes the
+    // current sheet's placing tool.
+    void OnChooseSymbol(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCloseFrame(wxCloseEvent& event);
     void OnMoveOrSize(wxEvent& event);
@@ -82,7 +90,7 @@ private:
     std::function<void()> m_autoSaveAll;
     std::unique_ptr<CAutoSaveWxTimer> m_timer;
     std::set<int> m_commands;
-    wxPanel* m_elementsBar = nullptr;
+    CSymbolChooserBar* m_elementsBar = nullptr;
     wxPanel* m_positionBar = nullptr;
     wxStaticText* m_positionText = nullptr;
     CEditToolbar* m_propertyWindow = nullptr;  // a child window: destroyed with this one

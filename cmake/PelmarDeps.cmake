@@ -5,6 +5,7 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
+pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
 find_package(Threads REQUIRED)
 
 # FindwxWidgets hands out variables only; one interface target per use keeps

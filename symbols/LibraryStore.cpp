@@ -1,11 +1,70 @@
 #include "symbols/LibraryStore.h"
 
+#include <climits>
+#include <exception>
 #include <utility>
 
 #include "model/StreamDb.h"
-#include "model/StreamMemory.h"
+#include "model/StreamFile.h"
+#include "model/XMLException.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "platform/AppServices.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/LibraryDrawing.h"
+#include "symbols/OpenLibraries.h"
 
-// ---- the shared part ----------------------------------------------------------
+namespace {
+
+const wxString kLibraryRoot = wxS("Library");
+const wxString kSymbolElement = wxS("SYMBOL");
+
+// Keeps the chooser bar from refreshing for each element of an import and
+// refreshes it once at the end, also when the import ends early.
+class RefreshSuppression {
+public:
+    RefreshSuppression() { SetLibraryRefreshSuppressed(true); }
+    ~RefreshSuppression() { SetLibraryRefreshSuppressed(false); }
+    RefreshSuppression(const RefreshSuppression&) = delete;
+    RefreshSuppression& operator=(const RefreshSuppression&) = delete;
+};
+
+wxString ErrorText(const std::exception& error)
+{
+    if (const auto* xml = dynamic_cast<const CXMLException*>(&error))
+        return xml->GetErrorMessage();
+    return wxString::FromUTF8(error.what());
+}
+
+// The drawing bytes of a record, served by a read-only database stream.
+class DrawingRecord : public CStreamDbRecord {
+public:
+    DrawingRecord(std::vector<BYTE> bytes, int defRotate) : m_bytes(std::move(bytes)), m_defRotate(defRotate) {}
+    void Load(CByteArray& data, int& defRotate) override
+    {
+        data = std::move(m_bytes);
+        defRotate = m_defRotate;
+    }
+    // The streams handed out are read-only and never store.
+    long Store(const CByteArray&, int) override { return -1; }
+
+private:
+    std::vector<BYTE> m_bytes;
+    int m_defRotate;
+};
+
+}  // namespace
+
+std::unique_ptr<CStream> MakeDrawingRecordStream(std::vector<BYTE> bytes, int defaultOrientation)
+{
+    return std::make_unique<CStreamDb>(std::make_unique<DrawingRecord>(std::move(bytes), defaultOrientation), true,
+                                       0);
+}
+
+void ReportLibraryReadError(const wxString& path, const wxString& why)
+{
+    pelmar::ShowMessageText(wxString::Format(wxS("Cannot read library %s.\n%s"), path, why.Left(255)), MB_OK);
+}
 
 CLibraryStore::CLibraryStore() : m_path(wxS("Library")) {}
 
@@ -64,89 +123,152 @@ CLibraryStoreNameSet& CLibraryStore::PutElement(int id, const CLibraryStoreNameS
     return held;
 }
 
-// ---- elements in memory ----------------------------------------------------------
+void CLibraryStore::ClearElements()
+{
+    m_elements.clear();
+    ++m_generation;
+}
+
+void CLibraryStore::Reload()
+{
+    ClearElements();
+    Open(m_path);
+    RefreshLibraryViews();
+}
+
+bool CLibraryStore::ExportXml(const wxString& filePath, int id)
+{
+    try {
+        CStreamFile file(filePath, CStreamFile::store);
+        {
+            CXMLWriter writer(&file);
+            writer.AddComment(wxString::Format(wxS("This file was written by Tavro %s\n"), GetVersionText()));
+            writer.AddTag(kLibraryRoot);
+            for (const auto& [elementId, element] : m_elements) {
+                if (id != -1 && elementId != id)
+                    continue;
+                // An element without a readable drawing is exported with an
+                // empty one, as a new symbol would be.
+                CLibraryDrawing drawing;
+                drawing.LoadFrom(element);
+                writer.AddTag(kSymbolElement);
+                element.WriteXml(writer);
+                drawing.WriteXml(writer);
+                writer.CloseTag();
+            }
+            writer.CloseTag();
+        }
+        file.Close();
+        return true;
+    } catch (const std::exception& error) {
+        pelmar::ShowMessageText(wxString::Format(wxS("Cannot create library %s.\n%s"), filePath,
+                                                 ErrorText(error).Left(255)),
+                                MB_OK);
+        return false;
+    }
+}
+
+int CLibraryStore::ImportXml(const wxString& filePath)
+{
+    std::unique_ptr<CStreamFile> file;
+    try {
+        file = std::make_unique<CStreamFile>(filePath, CStreamFile::load);
+    } catch (const std::exception&) {
+        ShowResourceMessage(1021, MB_ICONEXCLAMATION, filePath);
+        return -1;
+    }
+    int stored = 0;
+    try {
+        CXMLReader reader(file.get());
+        wxString root;
+        if (!reader.NextTag(root) || root != kLibraryRoot) {
+            ShowResourceMessage(1004, MB_ICONEXCLAMATION);
+            return -1;
+        }
+        RefreshSuppression quiet;
+        reader.IntoTag();
+        wxString tag;
+        while (reader.NextTag(tag)) {
+            if (tag != kSymbolElement)
+                continue;
+            CLibraryStoreNameSet element;
+            CLibraryDrawing drawing;
+            reader.IntoTag();
+            element.ReadXml(&drawing, reader);
+            reader.OutOfTag();
+            for (int i = 0; i < element.GetCount(); ++i)
+                element.GetEntry(i)->m_nameId = -1;
+            if (StoreSymbol(element, drawing))
+                ++stored;
+        }
+        reader.OutOfTag();
+    } catch (const std::exception& error) {
+        ReportLibraryReadError(filePath, ErrorText(error));
+    }
+    return stored;
+}
 
 namespace {
 
-// The record behind a database stream, here a copy of the bytes held.
-class MemoryRecord : public CStreamDbRecord {
-public:
-    MemoryRecord(std::vector<BYTE> bytes, int defaultOrientation)
-        : m_bytes(std::move(bytes)), m_defaultOrientation(defaultOrientation)
-    {
-    }
-    void Load(CByteArray& data, int& defRotate) override
-    {
-        data = m_bytes;
-        defRotate = m_defaultOrientation;
-    }
-    // The streams handed out are read-only and never store.
-    long Store(const CByteArray&, int) override { return -1; }
+// Parts per package a row may hold; anything else reads as 1.
+BYTE PartsPerPackage(long long value) { return value >= 1 && value <= 255 ? static_cast<BYTE>(value) : 1; }
 
-private:
-    std::vector<BYTE> m_bytes;
-    int m_defaultOrientation;
-};
+// Show types are small codes; a damaged row must not turn into a huge number
+// that later code shifts or indexes with.
+int ShowCode(long long value, int limit) { return value >= 0 && value <= limit ? static_cast<int>(value) : 0; }
 
 }  // namespace
 
-CMemoryLibraryStore::CMemoryLibraryStore() = default;
-
-CMemoryLibraryStore::~CMemoryLibraryStore() = default;
-
-std::unique_ptr<CStream> CMemoryLibraryStore::OpenSymbolStream(const CLibraryStoreNameSet& element)
+void CLibraryStore::AddNameRow(const CLibraryNameRow& row)
 {
-    if (element.GetId() == -1)
-        return nullptr;
-    auto it = m_drawings.find(element.GetId());
-    if (it == m_drawings.end())
-        return nullptr;
-    const Drawing& drawing = it->second;
-    if (drawing.form == StreamForm::DatabaseRecord)
-        return std::make_unique<CStreamDb>(std::make_unique<MemoryRecord>(drawing.bytes, drawing.defaultOrientation),
-                                           true, 0);
-    auto stream = std::make_unique<CStreamMemory>();
-    if (!drawing.bytes.empty())
-        stream->Write(drawing.bytes.data(), static_cast<UINT>(drawing.bytes.size()));
-    stream->SetPosition(0);
-    return stream;
+    if (row.symbolId < 0 || row.symbolId > INT_MAX || row.nameId < -1 || row.nameId > INT_MAX)
+        return;
+    const int id = static_cast<int>(row.symbolId);
+    CLibraryStoreNameSet* element = FindElement(id);
+    const bool made = element == nullptr;
+    if (made) {
+        CLibraryStoreNameSet fresh(this);
+        fresh.Reset();
+        fresh.PPP = PartsPerPackage(row.ppp);
+        element = &PutElement(id, fresh);
+    }
+    if (row.type != 0)
+        return;
+    CLibraryStoreName name;
+    name.m_nameId = static_cast<int>(row.nameId);
+    name.m_name = row.name;
+    name.m_reference = row.reference;
+    name.m_description = row.description;
+    name.m_nameShowType = ShowCode(row.showName, 0x1FFF);
+    name.m_refShowType = ShowCode(row.showRef, 7);
+    if (made)
+        element->SetEntries({name});
+    else
+        element->AddEntry(name);
 }
 
-void CMemoryLibraryStore::Open(const wxString& path) { SetPath(path); }
-
-int CMemoryLibraryStore::NextId() const
+bool CLibraryStore::CopyElementsTo(CLibraryStore& target)
 {
-    return GetElements().empty() ? 1 : GetElements().rbegin()->first + 1;
-}
-
-CLibraryStoreNameSet& CMemoryLibraryStore::Insert(const CLibraryStoreNameSet& element)
-{
-    const int id = element.GetId() == -1 ? NextId() : element.GetId();
-    m_drawings.erase(id);
-    return PutElement(id, element);
-}
-
-CLibraryStoreNameSet& CMemoryLibraryStore::AddElement(const CLibraryStoreNameSet& element, std::vector<BYTE> drawing,
-                                                      StreamForm form, int defaultOrientation)
-{
-    CLibraryStoreNameSet& held = Insert(element);
-    m_drawings[held.GetId()] = Drawing{std::move(drawing), form, defaultOrientation};
-    return held;
-}
-
-CLibraryStoreNameSet& CMemoryLibraryStore::AddElementWithoutDrawing(const CLibraryStoreNameSet& element)
-{
-    return Insert(element);
-}
-
-bool CMemoryLibraryStore::RemoveElement(int id)
-{
-    m_drawings.erase(id);
-    return EraseElement(id);
-}
-
-const std::vector<BYTE>* CMemoryLibraryStore::GetDrawing(int id) const
-{
-    auto it = m_drawings.find(id);
-    return it == m_drawings.end() ? nullptr : &it->second.bytes;
+    RefreshSuppression quiet;
+    std::vector<int> ids;
+    for (const auto& [id, element] : m_elements)
+        ids.push_back(id);
+    for (int id : ids) {
+        CLibraryStoreNameSet* element = FindElement(id);
+        if (!element)
+            continue;
+        // The drawing is read from the held element first: a store may fill
+        // the names' attributes only then. A drawing that cannot be read
+        // travels empty rather than losing the element's names and attributes.
+        CLibraryDrawing drawing;
+        drawing.LoadFrom(*element);
+        CLibraryStoreNameSet copy = *element;
+        copy.SetId(-1);
+        copy.SetStore(nullptr);
+        for (int i = 0; i < copy.GetCount(); ++i)
+            copy.GetEntry(i)->m_nameId = -1;
+        if (!target.StoreSymbol(copy, drawing))
+            return false;
+    }
+    return true;
 }

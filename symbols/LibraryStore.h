@@ -3,12 +3,15 @@
 // (CLibraryStoreNameSet) keyed by an id, a path, and a stream for each
 // element's drawing. The chooser, the library window and list, the
 // symbol-editor documents and the placing of symbols only call this
-// interface. The stores over legacy index files and over library databases
-// implement it; CMemoryLibraryStore below implements it over elements held in
-// memory (libraries built by the program itself, and tests).
+// interface. Three stores implement it: CLibraryDb (our SQLite database
+// libraries, the only one that takes changes), CLibraryFile (legacy index and
+// data files, read-only) and CAccessLibrary (libraries kept by the Windows
+// program in Access files, read-only). The two read-only ones can be
+// converted into a database library.
 //
 // The store owns its elements. Pointers to an element or to one of its names
-// stay valid until the element is removed or the store re-reads its elements.
+// stay valid until the element is removed or the store re-reads its elements
+// (Reload, every store and delete).
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +20,21 @@
 
 #include "model/Stream.h"
 #include "symbols/LibraryStoreNameSet.h"
+
+class CLibraryDrawing;
+
+// One row of a database library's "Name" table, as the database stores read it.
+struct CLibraryNameRow {
+    long long nameId = -1;
+    wxString name;
+    long long symbolId = -1;
+    long long type = 0;
+    wxString reference;
+    long long ppp = 1;
+    wxString description;
+    long long showName = 0;
+    long long showRef = 0;
+};
 
 class CLibraryStore {
 public:
@@ -34,12 +52,33 @@ public:
     // has none for it (an element it does not hold, id -1, an unreadable file).
     virtual std::unique_ptr<CStream> OpenSymbolStream(const CLibraryStoreNameSet& element) = 0;
     // Opens the library at the path (without extension) and reads its elements.
+    // Whatever goes wrong is shown (message handler) and leaves the elements
+    // read before it; the path is kept either way.
     virtual void Open(const wxString& path) = 0;
-    // True for the read-only legacy form that can only be converted.
+    // True for the read-only forms that can only be converted.
     virtual bool IsLegacyFormat() const = 0;
     // Lets go of files held open between drawing requests (called whenever the
     // program goes idle).
     virtual void Close() = 0;
+    // Makes a new, empty library at the path; false (after a message) when it
+    // cannot, for example because the file exists.
+    virtual bool Create(const wxString& path) = 0;
+    // Copies every element into the target, a new store, which is created at
+    // this store's path; the old files are kept beside it. False (after a
+    // message) when this store cannot be converted or the copy fails.
+    virtual bool ConvertTo(CLibraryStore& target) = 0;
+    // Removes the element; false (after a message) when the store refuses or
+    // fails. A store that deletes re-reads its elements.
+    virtual bool DeleteSymbol(const CLibraryStoreNameSet& element) = 0;
+    // Writes the element with the drawing as a new element (replacing the one
+    // with the element's id, -1 for none); the element takes its new id. False
+    // when the store takes no elements or the write fails (after a message,
+    // with the library as it was). A store that stores re-reads its elements.
+    virtual bool StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing) = 0;
+    // Takes back what Create made (a conversion that failed after it): the
+    // store lets go of its file and removes it. Nothing for stores that write
+    // no file.
+    virtual void DropCreatedFiles() {}
 
     // ---- shared by every store -----------------------------------------------------
     // Without extension; "Library" until the store is opened or created.
@@ -57,6 +96,22 @@ public:
     int CountMatches(const wxString& filter) const;
     // The matching names in id order, each element's names in their order.
     std::vector<CLibraryStoreName*> FindMatches(const wxString& filter);
+    // Counts re-reads of the elements: a reference to an element taken at
+    // another generation may point at a rebuilt or vanished element.
+    unsigned GetGeneration() const { return m_generation; }
+
+    // Empties the elements, opens the stored path again and refreshes the
+    // library views (RefreshLibraryViews).
+    void Reload();
+    // Writes the XML library file: every element for id -1, else only the
+    // element with the id. False (after a message) when the file cannot be
+    // written; the file is replaced only by a complete export.
+    bool ExportXml(const wxString& filePath, int id = -1);
+    // Reads an XML library file and stores each of its elements through
+    // StoreSymbol. A root other than "Library" gives message 1004; a damaged
+    // file ends the import with a message, the elements stored before staying.
+    // Returns the number of elements stored, -1 when the file was refused.
+    int ImportXml(const wxString& filePath);
 
 protected:
     void SetPath(const wxString& path) { m_path = path; }
@@ -64,53 +119,29 @@ protected:
     // this store as its store and id as its id; returns the stored element.
     CLibraryStoreNameSet& PutElement(int id, const CLibraryStoreNameSet& element);
     bool EraseElement(int id) { return m_elements.erase(id) != 0; }
-    void ClearElements() { m_elements.clear(); }
+    void ClearElements();
+    // Marks every element reference handed out so far as stale (a store that
+    // rebuilt some elements without re-reading all).
+    void BumpGeneration() { ++m_generation; }
+    // Copies every element with its drawing into the target through its
+    // StoreSymbol (the read-only stores' conversions); false when one fails.
+    bool CopyElementsTo(CLibraryStore& target);
+    // Adds a "Name" row read from a database library, in the table's order:
+    // the first row of a SymbolID makes the element (its parts per package
+    // from that row); a row of Type 0 adds its name (the first replaces the
+    // new element's default name); other rows add none. Rows with ids out of
+    // range are passed over.
+    void AddNameRow(const CLibraryNameRow& row);
 
 private:
     ElementMap m_elements;
     wxString m_path;
+    unsigned m_generation = 0;
 };
 
-// A store whose elements and drawings live in memory. Each element's drawing
-// is kept as the bytes a file or database would hold. An element is served
-// either as a plain stream (as a file library does: no stored orientation) or
-// as a database record stream that carries the element's stored default
-// orientation (and reads legacy strings in the record form).
-class CMemoryLibraryStore : public CLibraryStore {
-public:
-    // How an element's drawing is handed out.
-    enum class StreamForm { Plain, DatabaseRecord };
+// The "Cannot read library %s.\n%s" report of a store that met damage.
+void ReportLibraryReadError(const wxString& path, const wxString& why);
 
-    CMemoryLibraryStore();
-    ~CMemoryLibraryStore() override;
-
-    std::unique_ptr<CStream> OpenSymbolStream(const CLibraryStoreNameSet& element) override;
-    // Takes the path; the elements held stay.
-    void Open(const wxString& path) override;
-    bool IsLegacyFormat() const override { return false; }
-    void Close() override {}
-
-    // Adds a copy of the element with a drawing. An element whose id is -1
-    // gets the next free id (one past the largest, 1 for the first); another
-    // id replaces the element held there. Returns the stored element.
-    CLibraryStoreNameSet& AddElement(const CLibraryStoreNameSet& element, std::vector<BYTE> drawing,
-                                     StreamForm form = StreamForm::Plain, int defaultOrientation = 0);
-    // Adds a copy of the element without a drawing: OpenSymbolStream gives
-    // null for it.
-    CLibraryStoreNameSet& AddElementWithoutDrawing(const CLibraryStoreNameSet& element);
-    // Removes the element and its drawing; false when there is none with the id.
-    bool RemoveElement(int id);
-    // The drawing bytes held for the element, or null.
-    const std::vector<BYTE>* GetDrawing(int id) const;
-
-private:
-    struct Drawing {
-        std::vector<BYTE> bytes;
-        StreamForm form = StreamForm::Plain;
-        int defaultOrientation = 0;
-    };
-    int NextId() const;
-    CLibraryStoreNameSet& Insert(const CLibraryStoreNameSet& element);
-
-    std::map<int, Drawing> m_drawings;
-};
+// A read-only database record stream over a drawing's bytes with its stored
+// default orientation (what the database stores hand out).
+std::unique_ptr<CStream> MakeDrawingRecordStream(std::vector<BYTE> bytes, int defaultOrientation);

@@ -4,6 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include <wx/file.h>
+
+#include "model/TavrinRegistry.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/AccessLibrary.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryFile.h"
+#include "symbols/LibraryFileKind.h"
 #include "symbols/LibraryStore.h"
 
 namespace {
@@ -82,4 +90,112 @@ void CloseOpenLibraryFiles()
 {
     for (const auto& store : OpenList())
         store->Close();
+}
+
+namespace {
+
+std::function<void(bool)>& Refresher()
+{
+    static std::function<void(bool)> refresher;
+    return refresher;
+}
+
+int& SuppressionDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+}  // namespace
+
+void SetLibraryViewsRefresher(std::function<void(bool chooserToo)> refresher)
+{
+    Refresher() = std::move(refresher);
+}
+
+void RefreshLibraryViews()
+{
+    if (Refresher())
+        Refresher()(SuppressionDepth() == 0);
+}
+
+void SetLibraryRefreshSuppressed(bool suppressed)
+{
+    int& depth = SuppressionDepth();
+    if (suppressed) {
+        ++depth;
+        return;
+    }
+    if (depth > 0 && --depth == 0)
+        RefreshLibraryViews();
+}
+
+// ---- stores from paths, the saved list, conversion --------------------------------
+
+std::unique_ptr<CLibraryStore> MakeLibraryStore(const wxString& path)
+{
+    const wxString index = CLibraryFile::IndexFileName(path);
+    if (wxFile::Exists(index) && wxFile::Access(index, wxFile::read))
+        return std::make_unique<CLibraryFile>();
+    if (DetectLibraryFile(CLibraryDb::FileName(path)) == LibraryFileKind::Access)
+        return std::make_unique<CAccessLibrary>();
+    return std::make_unique<CLibraryDb>();
+}
+
+std::unique_ptr<CLibraryStore> OpenLibraryStore(const wxString& path)
+{
+    std::unique_ptr<CLibraryStore> store = MakeLibraryStore(path);
+    store->Open(path);
+    return store;
+}
+
+void OpenLibrariesFromSettings()
+{
+    for (const wxString& path : CTavrinRegistry::GetLibraries()) {
+        if (path.empty() || FindOpenLibraryByPath(path))
+            continue;
+        AddOpenLibrary(OpenLibraryStore(path));
+    }
+}
+
+void SaveOpenLibraryList()
+{
+    wxString list;
+    for (const auto& store : OpenList()) {
+        if (!list.empty())
+            list += wxS(",");
+        list += store->GetPath();
+    }
+    RegWriteString(RegistryValue::Libraries, list);
+}
+
+namespace {
+
+std::function<bool(const CLibraryStore&)>& InUseQuery()
+{
+    static std::function<bool(const CLibraryStore&)> query;
+    return query;
+}
+
+}  // namespace
+
+void SetLibraryInUseQuery(std::function<bool(const CLibraryStore& store)> query) { InUseQuery() = std::move(query); }
+
+bool IsLibraryStoreInUse(const CLibraryStore& store) { return InUseQuery() && InUseQuery()(store); }
+
+CLibraryStore* ConvertLibraryToDb(CLibraryStore* store)
+{
+    if (!store)
+        return nullptr;
+    if (IsLibraryStoreInUse(*store)) {
+        ShowResourceMessage(32793, MB_OK);
+        return nullptr;
+    }
+    auto converted = std::make_unique<CLibraryDb>();
+    if (!store->ConvertTo(*converted))
+        return nullptr;
+    RemoveOpenLibrary(store);
+    CLibraryStore* added = AddOpenLibrary(std::move(converted));
+    RefreshLibraryViews();
+    return added;
 }

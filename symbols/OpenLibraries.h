@@ -2,6 +2,7 @@
 // The program's one list of open libraries, in the order they were added. The
 // list owns the stores: a store leaves it only through RemoveOpenLibrary or
 // DeleteOpenLibraries, which delete it. All of this runs on the GUI thread.
+#include <functional>
 #include <memory>
 
 #include <wx/string.h>
@@ -33,3 +34,41 @@ bool IsNameSetInOpenLibrary(const CLibraryStoreNameSet* element);
 
 // CLibraryStore::Close on every store, in list order.
 void CloseOpenLibraryFiles();
+
+// ---- telling the editor's windows that a library changed -------------------------
+// The editor installs what a change of a library makes it do (reset the
+// chooser bar when asked, refresh every library window); nothing by default.
+// chooserToo is false while refreshing is suppressed.
+void SetLibraryViewsRefresher(std::function<void(bool chooserToo)> refresher);
+// Every change of a library (store, delete, import, reload, add, remove,
+// convert) ends here.
+void RefreshLibraryViews();
+// While set, RefreshLibraryViews leaves the chooser bar alone; clearing it
+// refreshes at once. Nested settings count: the last clear refreshes.
+void SetLibraryRefreshSuppressed(bool suppressed);
+
+// ---- stores from paths, the saved list, conversion ----------------------------
+// A new store for the library at the path (without extension), by the files
+// there: a readable path + ".idx" is a legacy file library, an Access file at
+// path + ".mdb" an Access library, anything else a database library.
+std::unique_ptr<CLibraryStore> MakeLibraryStore(const wxString& path);
+// MakeLibraryStore, then Open with the path (which reports what goes wrong).
+std::unique_ptr<CLibraryStore> OpenLibraryStore(const wxString& path);
+// At start: one store per path of the setting "Libraries", opened and added
+// in order. A library that cannot be opened is reported once (by its store)
+// and stays in the list, empty, so that the saved list keeps it.
+void OpenLibrariesFromSettings();
+// Writes the paths of the open libraries, in order, joined by "," into the
+// setting "Libraries".
+void SaveOpenLibraryList();
+
+// The editor tells whether a store is in use (shown in a library window, used
+// by an open design or symbol document); nothing is in use by default.
+void SetLibraryInUseQuery(std::function<bool(const CLibraryStore& store)> query);
+bool IsLibraryStoreInUse(const CLibraryStore& store);
+// Converts a read-only library (legacy files, Access) in the list into a
+// database library at the same path: message 32793 when it is in use; on
+// success the old store leaves the list (deleted), the new one is appended
+// and the views refreshed. Returns the new store, or null with the old store
+// left in place.
+CLibraryStore* ConvertLibraryToDb(CLibraryStore* store);

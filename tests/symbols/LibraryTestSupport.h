@@ -8,6 +8,7 @@
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "MemoryLibraryStore.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/LibraryStoreNameSet.h"
 #include "symbols/SymbolLibrary.h"

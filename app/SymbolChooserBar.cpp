@@ -1,0 +1,249 @@
+#include "app/SymbolChooserBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "model/Context.h"
+#include "objects/TavrinDoc.h"
+#include "res/CommandIds.h"
+#include "symbols/DesignFileSymbol.h"
+#include "symbols/LibraryStore.h"
+#include "symbols/OpenLibraries.h"
+
+namespace {
+
+// A leaf: the name it shows, checked before use.
+class NameItem : public wxTreeItemData {
+public:
+    explicit NameItem(const CLibraryStoreName& name) : ref(name) {}
+    CLibraryNameRef ref;
+};
+
+// A library node: its group in the list's last rebuild, and whether its
+// lines are in the tree yet.
+class GroupItem : public wxTreeItemData {
+public:
+    explicit GroupItem(size_t index) : group(index) {}
+    size_t group;
+    bool filled = false;
+};
+
+// The preview: its own paint, white when nothing is chosen.
+class PreviewWindow : public wxWindow {
+public:
+    PreviewWindow(wxWindow* parent, std::function<void(wxDC&, const wxSize&)> paint)
+        : wxWindow(parent, CSymbolChooserBar::kPreviewId, wxDefaultPosition, wxSize(-1, 120), wxBORDER_SUNKEN),
+          m_paint(std::move(paint))
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxAutoBufferedPaintDC dc(this);
+            m_paint(dc, GetClientSize());
+        });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            Refresh();
+            event.Skip();
+        });
+    }
+
+private:
+    std::function<void(wxDC&, const wxSize&)> m_paint;
+};
+
+}  // namespace
+
+CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
+    : wxPanel(parent, wxID_ANY), m_commandTarget(commandTarget)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, wxS("Поиск элементов")), 0, wxLEFT | wxRIGHT | wxTOP, 4);
+    m_filter = new wxTextCtrl(this, kFilterId);
+    sizer->Add(m_filter, 0, wxEXPAND | wxALL, 4);
+    m_preview = new PreviewWindow(this, [this](wxDC& dc, const wxSize& size) { PaintPreview(dc, size); });
+    sizer->Add(m_preview, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    m_tree = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxDefaultSize,
+                            wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxTR_NO_LINES);
+    sizer->Add(m_tree, 1, wxEXPAND | wxALL, 4);
+    SetSizer(sizer);
+
+    m_filter->Bind(wxEVT_TEXT, &CSymbolChooserBar::OnFilterChange, this);
+    m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CSymbolChooserBar::OnSelChanged, this);
+    m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &CSymbolChooserBar::OnExpanding, this);
+    RebuildTree();
+}
+
+CSymbolChooserBar::~CSymbolChooserBar() = default;
+
+void CSymbolChooserBar::ResetTree()
+{
+    m_list.ForgetChosen();
+    RebuildTree();
+    m_preview->Refresh();
+}
+
+void CSymbolChooserBar::OnFilterChange(wxCommandEvent&)
+{
+    m_list.SetFilter(m_filter->GetValue());
+    RebuildTree();
+}
+
+void CSymbolChooserBar::RebuildTree()
+{
+    m_rebuilding = true;
+    m_tree->Freeze();
+    m_tree->DeleteAllItems();
+    m_list.Rebuild();
+    // The bar has nothing to offer until a library is open.
+    Enable(GetOpenLibraryCount() > 0 || m_list.GetRecentCount() > 0);
+
+    const wxTreeItemId root = m_tree->AddRoot(wxS("root"));
+    if (!m_list.GetRecentMatches().empty()) {
+        const wxTreeItemId recent = m_tree->AppendItem(
+            root, wxString::Format(wxS("(recent) (%d)"), static_cast<int>(m_list.GetRecentMatches().size())));
+        for (CLibraryStoreName* name : m_list.GetRecentMatches())
+            m_tree->AppendItem(recent, CSymbolChooserList::LineText(*name), -1, -1, new NameItem(*name));
+    }
+    const auto& groups = m_list.GetGroups();
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const wxTreeItemId node = m_tree->AppendItem(root, groups[i].label, -1, -1, new GroupItem(i));
+        m_tree->SetItemHasChildren(node, true);
+    }
+    // Everything opened when it all fits; otherwise the libraries stay closed
+    // and fill when opened.
+    const int itemHeight = std::max(1, m_tree->GetCharHeight() + 4);
+    const size_t fits = static_cast<size_t>(std::max(0, m_tree->GetClientSize().GetHeight() / itemHeight));
+    const size_t total = m_list.GetShownCount() + groups.size() + (m_list.GetRecentMatches().empty() ? 0 : 1);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId node = m_tree->GetFirstChild(root, cookie); node.IsOk();
+         node = m_tree->GetNextChild(root, cookie)) {
+        if (total < fits) {
+            FillGroup(node);
+            m_tree->Expand(node);
+        }
+    }
+    const wxTreeItemId chosen = FindChosenItem();
+    m_tree->Thaw();
+    m_rebuilding = false;
+    if (chosen.IsOk()) {
+        // As a user's selection: the chosen name is sent again.
+        m_tree->SelectItem(chosen);
+        m_tree->EnsureVisible(chosen);
+    } else {
+        m_list.ForgetChosen();
+        m_preview->Refresh();
+    }
+}
+
+void CSymbolChooserBar::FillGroup(wxTreeItemId node)
+{
+    auto* data = dynamic_cast<GroupItem*>(m_tree->GetItemData(node));
+    if (!data || data->filled)
+        return;
+    data->filled = true;
+    const auto& groups = m_list.GetGroups();
+    if (data->group >= groups.size())
+        return;
+    for (CLibraryStoreName* name : groups[data->group].names)
+        m_tree->AppendItem(node, CSymbolChooserList::LineText(*name), -1, -1, new NameItem(*name));
+}
+
+wxTreeItemId CSymbolChooserBar::FindChosenItem()
+{
+    CLibraryStoreName* chosen = m_list.GetChosen();
+    if (!chosen)
+        return {};
+    const CLibraryNameRef wanted(*chosen);
+    const wxTreeItemId root = m_tree->GetRootItem();
+    wxTreeItemIdValue nodes;
+    for (wxTreeItemId node = m_tree->GetFirstChild(root, nodes); node.IsOk();
+         node = m_tree->GetNextChild(root, nodes)) {
+        // Only a library whose group holds the name is filled for it.
+        if (auto* group = dynamic_cast<GroupItem*>(m_tree->GetItemData(node)); group && !group->filled) {
+            const auto& names = m_list.GetGroups()[group->group].names;
+            if (std::find(names.begin(), names.end(), chosen) == names.end())
+                continue;
+            FillGroup(node);
+        }
+        wxTreeItemIdValue leaves;
+        for (wxTreeItemId leaf = m_tree->GetFirstChild(node, leaves); leaf.IsOk();
+             leaf = m_tree->GetNextChild(node, leaves))
+            if (auto* item = dynamic_cast<NameItem*>(m_tree->GetItemData(leaf)); item && item->ref == wanted)
+                return leaf;
+    }
+    return {};
+}
+
+void CSymbolChooserBar::OnExpanding(wxTreeEvent& event)
+{
+    FillGroup(event.GetItem());
+    event.Skip();
+}
+
+void CSymbolChooserBar::OnSelChanged(wxTreeEvent& event)
+{
+    if (m_rebuilding)
+        return;
+    const wxTreeItemId item = event.GetItem();
+    auto* data = item.IsOk() ? dynamic_cast<NameItem*>(m_tree->GetItemData(item)) : nullptr;
+    if (!data)
+        return;
+    CLibraryStoreName* name = data->ref.Resolve();
+    if (!name)
+        return;
+    m_list.Choose(name);
+    m_preview->Refresh();
+    m_preview->Update();
+    if (m_commandTarget) {
+        wxCommandEvent command(wxEVT_MENU, ID_TOOL_SYMBOL);
+        command.SetEventObject(this);
+        wxPostEvent(m_commandTarget, command);
+    }
+}
+
+void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size)
+{
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+    CLibraryStoreName* name = m_list.GetChosen();
+    if (!name || size.GetWidth() <= 0 || size.GetHeight() <= 0)
+        return;
+    CTavrinDoc sheet(nullptr);
+    std::unique_ptr<CDesignFileSymbol> definition = name->LoadSymbol(&sheet);
+    const int orientation = name->GetOwner() ? name->GetOwner()->ORIENTATION & 3 : 0;
+    double ex = -75;
+    double ey = -15;
+    SymbolDrawingView drawing;
+    if (definition) {
+        definition->GetPartDrawing(0, false, drawing);
+        const CDoublePoint extent = definition->GetExtent(0, false);
+        ex = extent.x;
+        ey = extent.y;
+    }
+    if (orientation == 2 || orientation == 3)
+        std::swap(ex, ey);
+    const double w = size.GetWidth();
+    const double h = size.GetHeight();
+    // Three quarters of the preview, at most 90 %, and no lower limit.
+    double scale = 90;
+    if (ex != 0)
+        scale = std::min(scale, 75 * w / std::fabs(ex));
+    if (ey != 0)
+        scale = std::min(scale, 75 * h / std::fabs(ey));
+    if (scale <= 0)
+        return;
+    CTransform transform;
+    CContext context(&dc, transform);
+    context.SetZoom(scale / 100);
+    const double across = std::trunc(w * 100 / scale);
+    const double down = std::trunc(h * 100 / scale);
+    const double dx = orientation == 3 ? std::trunc(across / 2) + ex / 2 : (across - ex) / 2;
+    context.SetPageOrientation(dx, (down - ey) / 2, std::fabs(ex), std::fabs(ey), orientation);
+    for (CDrawingObject* object : drawing)
+        object->Paint(context, PAINT_NORMAL);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The elements bar of the main window: a filter field, a preview of the chosen
+// symbol and a tree of the names placed lately and of every open library's
+// names that match the filter. Choosing a name in the tree previews it and
+// sends command 32786 ("Выбрать элемент") to the main window, which places it
+// on the current sheet. What the tree shows comes from CSymbolChooserList; a
+// library with many names gets its lines only when its node is opened, so
+// typing in the filter stays quick in libraries of thousands of names.
+#include <wx/panel.h>
+#include <wx/treectrl.h>
+
+#include "symbols/SymbolChooserList.h"
+
+class wxTextCtrl;
+
+class CSymbolChooserBar : public wxPanel {
+public:
+    // Control ids of the bar's resource.
+    static constexpr int kFilterId = 1030;
+    static constexpr int kPreviewId = 1029;
+    static constexpr int kTreeId = 1567;
+
+    // commandTarget receives command 32786 when a name is chosen.
+    CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget);
+    ~CSymbolChooserBar() override;
+
+    // Forgets the chosen name and rebuilds the tree (a library changed).
+    void ResetTree();
+    // Rebuilds the tree for the current filter, selecting the chosen name
+    // again when it is still shown.
+    void RebuildTree();
+    // The chosen name, or null.
+    CLibraryStoreName* GetChosenName() const { return m_list.GetChosen(); }
+    // The chosen name joins the recent names (the main window, on placing it).
+    void AddRecent() { m_list.AddRecent(); }
+
+    wxTextCtrl* GetFilterCtrl() const { return m_filter; }
+    wxTreeCtrl* GetTree() const { return m_tree; }
+    wxWindow* GetPreview() const { return m_preview; }
+    const CSymbolChooserList& GetList() const { return m_list; }
+
+private:
+    void OnFilterChange(wxCommandEvent& event);
+    void OnSelChanged(wxTreeEvent& event);
+    void OnExpanding(wxTreeEvent& event);
+    void PaintPreview(wxDC& dc, const wxSize& size);
+    // Adds the group's names under its node (once).
+    void FillGroup(wxTreeItemId node);
+    // The leaf showing the chosen name, filling its group when needed.
+    wxTreeItemId FindChosenItem();
+
+    wxWindow* m_commandTarget;
+    wxTextCtrl* m_filter = nullptr;
+    wxWindow* m_preview = nullptr;
+    wxTreeCtrl* m_tree = nullptr;
+    CSymbolChooserList m_list;
+    bool m_rebuilding = false;
+};

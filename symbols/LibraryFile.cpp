@@ -1,0 +1,149 @@
+#include "symbols/LibraryFile.h"
+
+#include <map>
+
+#include <wx/filefn.h>
+
+#include "model/StreamFile.h"
+#include "objects/LegacyDesignReader.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/LibraryDrawing.h"
+
+CLibraryFile::CLibraryFile() = default;
+
+CLibraryFile::~CLibraryFile() = default;
+
+wxString CLibraryFile::GetDataFileName() const
+{
+    if (m_dataFileNumber == kIndexHoldsDrawings)
+        return IndexFileName(GetPath());
+    return GetPath() + wxString::Format(wxS(".m%02d"), m_dataFileNumber);
+}
+
+bool CLibraryFile::Create(const wxString& path)
+{
+    SetPath(path);
+    return true;
+}
+
+void CLibraryFile::Open(const wxString& path)
+{
+    SetPath(path);
+    ClearElements();
+    m_dataFileNumber = kIndexHoldsDrawings;
+    ReadIndex();
+}
+
+void CLibraryFile::ReadIndex()
+{
+    std::unique_ptr<CStreamFile> index;
+    try {
+        index = std::make_unique<CStreamFile>(IndexFileName(GetPath()), CStreamFile::load);
+    } catch (const std::exception&) {
+        ShowResourceMessage(1021, MB_ICONEXCLAMATION, GetPath());
+        return;
+    }
+    CStreamFile& stream = *index;
+    try {
+        CFileHeader header;
+        header.Read(stream);
+        if (!header.IsValid(true))
+            return;
+        // The last record of a first name wins.
+        std::map<wxString, int> idOfName;
+        CLibraryStoreNameSet element(this);
+        for (;;) {
+            BYTE tag = 0;
+            if (!stream.ReadByte(tag))
+                break;
+            if (tag == kDataFileRecord) {
+                BYTE number = 0;
+                if (!stream.ReadByte(number))
+                    throw CStreamException(wxS("The index ends inside a data file record"));
+                m_dataFileNumber = number;
+                continue;
+            }
+            if (tag != CLibraryStoreNameSet::kIndexShort && tag != CLibraryStoreNameSet::kIndexPlain &&
+                tag != CLibraryStoreNameSet::kIndexExtended && tag != CLibraryStoreNameSet::kIndexWithAttributes)
+                throw CStreamException(wxString::Format(
+                    wxS("Record %d at byte %d of the index is unknown; the elements before it are listed"), tag,
+                    stream.GetPosition() - 1));
+            element.ReadIndexRecord(stream, tag);
+            if (tag == CLibraryStoreNameSet::kIndexWithAttributes) {
+                std::uint32_t length = 0;
+                if (!stream.ReadUInt32(length))
+                    throw CStreamException(wxS("The index ends inside a symbol record"));
+                const long long remaining = stream.BytesRemaining();
+                if (static_cast<long long>(length) > remaining)
+                    throw CStreamException(wxString::Format(
+                        wxS("The drawing of symbol \"%s\" is longer than the rest of the index"),
+                        element.GetEntries().front().m_name));
+                const int position = stream.GetPosition();
+                element.SetId(position);
+                stream.SetPosition(position + static_cast<int>(length));
+            }
+            const wxString& first = element.GetEntries().front().m_name;
+            auto known = idOfName.find(first);
+            if (known != idOfName.end())
+                EraseElement(known->second);
+            PutElement(element.GetId(), element);
+            idOfName[first] = element.GetId();
+        }
+    } catch (const std::exception& error) {
+        ReportLibraryReadError(GetPath(), wxString::FromUTF8(error.what()));
+    }
+}
+
+std::unique_ptr<CStream> CLibraryFile::OpenSymbolStream(const CLibraryStoreNameSet& element)
+{
+    if (element.GetId() < 0)
+        return nullptr;
+    std::unique_ptr<CStreamFile> stream;
+    try {
+        stream = std::make_unique<CStreamFile>(GetDataFileName(), CStreamFile::load);
+    } catch (const std::exception&) {
+        ShowResourceMessage(1021, MB_ICONEXCLAMATION, GetPath());
+        return nullptr;
+    }
+    // An offset past the data file's end names no drawing.
+    if (element.GetId() >= stream->GetLength())
+        return nullptr;
+    try {
+        stream->SetPosition(element.GetId());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return stream;
+}
+
+bool CLibraryFile::DeleteSymbol(const CLibraryStoreNameSet&)
+{
+    ShowResourceMessage(1114, MB_OK);
+    return false;
+}
+
+bool CLibraryFile::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&) { return false; }
+
+bool CLibraryFile::ConvertTo(CLibraryStore& target)
+{
+    if (!target.Create(GetPath()))
+        return false;
+    // Everything is copied before the index is renamed: a conversion that
+    // fails half-way leaves the legacy library as it was.
+    if (!CopyElementsTo(target)) {
+        target.DropCreatedFiles();
+        return false;
+    }
+    const wxString index = IndexFileName(GetPath());
+    const wxString old = index + wxS(".old");
+    if (wxFileExists(old))
+        wxRemoveFile(old);
+    if (!wxRenameFile(index, old, false)) {
+        pelmar::ShowMessageText(wxString::Format(wxS("Cannot read library %s.\n%s"), GetPath(),
+                                                 wxS("The index could not be renamed to .idx.old")),
+                                MB_OK);
+        target.DropCreatedFiles();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,685 @@
+// The library stores over files: database libraries (SQLite), legacy index
+// files, Access files read through mdbtools, the XML library files every store
+// exports and imports, and conversion into a database library.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <wx/filefn.h>
+
+#include "LegacyLibraryBuilder.h"
+#include "objects/WiringTestSupport.h"
+#include "model/TavrinRegistry.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/AccessLibrary.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryDrawing.h"
+#include "symbols/LibraryFile.h"
+#include "symbols/LibraryFileKind.h"
+#include "symbols/LibraryTestSupport.h"
+#include "symbols/OpenLibraries.h"
+#include "symbols/SymbolPlacement.h"
+
+using namespace library_test;
+
+namespace {
+
+// A second drawing, so that elements are told apart by their drawings.
+const std::string kTwoPinDrawing =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Tavro>\n"
+    "<PIN pos='-10.00000,-4.00000' which='0' elec='0' direction='3' part='0' number='1' show='3' length='10' "
+    "number_pos='0' centre_name='0'>A</PIN>\n"
+    "<PIN pos='0.00000,-4.00000' which='0' elec='0' direction='2' part='0' number='2' show='3' length='10' "
+    "number_pos='0' centre_name='0'>B</PIN>\n"
+    "</Tavro>\n";
+
+// A drawing read from XML bytes, as the symbol editor would hand it over.
+std::unique_ptr<CLibraryDrawing> DrawingOf(const std::string& xml)
+{
+    auto drawing = std::make_unique<CLibraryDrawing>();
+    CStreamMemory stream;
+    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
+    stream.SetPosition(0);
+    EXPECT_TRUE(drawing->LoadFrom(stream));
+    return drawing;
+}
+
+// Kinds of the element's drawing as a store hands it out; empty when none.
+std::vector<int> DrawingKinds(CLibraryStoreNameSet& element)
+{
+    CLibraryDrawing drawing;
+    if (!drawing.LoadFrom(element) || drawing.GetDrawings().empty())
+        return {};
+    return KindsOf(drawing.GetDrawings().front());
+}
+
+std::vector<wxString> FirstNames(const CLibraryStore& store)
+{
+    std::vector<wxString> names;
+    for (const auto& [id, element] : store.GetElements())
+        names.push_back(element.GetEntries().front().m_name);
+    return names;
+}
+
+class LibraryStores : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallSymbolFamilies(); }
+    void TearDown() override { DeleteOpenLibraries(); }
+
+    // A database library at lib with two elements: LM358 (two names, ppp 2,
+    // orientation 1, attributes) over the pin-and-rectangle drawing and R over
+    // the two-pin one.
+    std::unique_ptr<CLibraryDb> MakeDb(const wxString& name = wxS("lib"))
+    {
+        auto db = std::make_unique<CLibraryDb>();
+        EXPECT_TRUE(db->Create(folder.File(name)));
+        CLibraryStoreNameSet opamp = Element({Name("LM358", "Dual op amp", "DA?",
+                                                   {Field("VALUE", "v", "LM358", 4), Field("FOOT", "", "DIP8", 2)}),
+                                              Name("LM2904", "Automotive op amp", "DA?")},
+                                             2, 1);
+        opamp.GetEntry(0)->m_nameShowType = 5;
+        opamp.GetEntry(0)->m_refShowType = 3;
+        EXPECT_TRUE(db->StoreSymbol(opamp, *DrawingOf(kPinAndRectDrawing)));
+        CLibraryStoreNameSet resistor = Element({Name("R", "Resistor", "R?")});
+        EXPECT_TRUE(db->StoreSymbol(resistor, *DrawingOf(kTwoPinDrawing)));
+        return db;
+    }
+
+    TempFolder folder;
+    pelmar::MessageCapture messages;
+};
+
+TEST_F(LibraryStores, DatabaseLibraryKeepsElementsNamesAttributesAndDrawingsAcrossReopening)
+{
+    {
+        std::unique_ptr<CLibraryDb> db = MakeDb();
+        EXPECT_EQ(FirstNames(*db), (std::vector<wxString>{wxS("LM358"), wxS("R")}));
+    }
+    EXPECT_EQ(DetectLibraryFile(folder.File(wxS("lib.mdb"))), LibraryFileKind::Sqlite);
+    std::unique_ptr<CLibraryStore> store = OpenLibraryStore(folder.File(wxS("lib")));
+    ASSERT_NE(dynamic_cast<CLibraryDb*>(store.get()), nullptr);
+    ASSERT_EQ(store->GetElementCount(), 2);
+    CLibraryStoreNameSet& opamp = *store->FindNameSetByName(wxS("lm2904"));
+    EXPECT_EQ(opamp.GetCount(), 2);
+    EXPECT_EQ(opamp.PPP, 2);
+    EXPECT_EQ(opamp.GetEntries()[0].m_nameShowType, 5);
+    EXPECT_EQ(opamp.GetEntries()[0].m_refShowType, 3);
+    EXPECT_EQ(opamp.GetEntries()[1].m_description, wxS("Automotive op amp"));
+    EXPECT_TRUE(opamp.GetEntries()[0].m_attributes.empty()) << "attributes come with the first drawing";
+
+    // A definition made from the second name: drawing, attributes (VALUE is
+    // not kept, DEFAULT is) and the stored orientation.
+    CTavrinDoc sheet(nullptr);
+    std::unique_ptr<CDesignFileSymbol> definition = opamp.GetEntry(0)->LoadSymbol(&sheet);
+    ASSERT_NE(definition, nullptr);
+    SymbolDrawingView drawing;
+    definition->GetPartDrawing(0, false, drawing);
+    EXPECT_EQ(KindsOf(drawing), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
+    ASSERT_EQ(definition->m_attributes.size(), 2u);
+    EXPECT_EQ(definition->m_attributes[0].NAME, wxS("VALUE"));
+    EXPECT_EQ(definition->m_attributes[0].DEFAULT, wxS("LM358"));
+    EXPECT_EQ(definition->m_attributes[0].VALUE, wxS(""));
+    EXPECT_EQ(definition->m_attributes[1].FT, 2);
+    EXPECT_EQ(opamp.ORIENTATION, 1);
+    EXPECT_EQ(DrawingKinds(*store->FindNameSetByName(wxS("R"))), (std::vector<int>{KIND_PIN, KIND_PIN}));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LibraryStores, StoringAgainRenamesUnderANewIdAndDeletedIdsAreNeverReused)
+{
+    std::unique_ptr<CLibraryDb> db = MakeDb();
+    const int resistorId = db->FindNameSetByName(wxS("R"))->GetId();
+    const unsigned generation = db->GetGeneration();
+
+    // Rename: the element stored again with a new first name.
+    CLibraryStoreNameSet renamed = *db->FindNameSetByName(wxS("R"));
+    renamed.GetEntry(0)->m_name = wxS("RES");
+    ASSERT_TRUE(db->StoreSymbol(renamed, *DrawingOf(kTwoPinDrawing)));
+    EXPECT_GT(renamed.GetId(), resistorId);
+    EXPECT_EQ(db->FindElement(resistorId), nullptr);
+    EXPECT_NE(db->GetGeneration(), generation) << "references taken before the store are stale";
+    EXPECT_EQ(FirstNames(*db), (std::vector<wxString>{wxS("LM358"), wxS("RES")}));
+
+    // Delete, then store a new element: its id is past every id ever used.
+    const int renamedId = renamed.GetId();
+    ASSERT_TRUE(db->DeleteSymbol(*db->FindElement(renamedId)));
+    EXPECT_EQ(db->FindElement(renamedId), nullptr);
+    CLibraryStoreNameSet fresh = Element({Name("C", "Capacitor", "C?")});
+    ASSERT_TRUE(db->StoreSymbol(fresh, *DrawingOf(kTwoPinDrawing)));
+    EXPECT_GT(fresh.GetId(), renamedId);
+
+    // What the store holds is what the file holds.
+    CLibraryDb reopened;
+    reopened.Open(db->GetPath());
+    EXPECT_EQ(FirstNames(reopened), (std::vector<wxString>{wxS("LM358"), wxS("C")}));
+    EXPECT_EQ(reopened.FindNameSetByName(wxS("C"))->GetId(), fresh.GetId());
+    // A reload re-reads everything and invalidates old references.
+    const unsigned before = reopened.GetGeneration();
+    reopened.Reload();
+    EXPECT_NE(reopened.GetGeneration(), before);
+    EXPECT_EQ(FirstNames(reopened), (std::vector<wxString>{wxS("LM358"), wxS("C")}));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LibraryStores, TextsTooLongForTheirColumnsAreRefusedBeforeWriting)
+{
+    std::unique_ptr<CLibraryDb> db = MakeDb();
+    struct Case {
+        const char* what;
+        std::function<void(CLibraryStoreName&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"name", [](CLibraryStoreName& n) { n.m_name = wxString('N', CLibraryDb::kNameLength + 1); }},
+        {"reference", [](CLibraryStoreName& n) { n.m_reference = wxString('U', 256); }},
+        {"description", [](CLibraryStoreName& n) { n.m_description = wxString('d', 256); }},
+        {"attribute name", [](CLibraryStoreName& n) { n.m_attributes.push_back(Field("", "", "", 0));
+                                                      n.m_attributes.back().NAME = wxString('a', 65); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        CLibraryStoreNameSet element = Element({Name("OK", "fits")});
+        c.spoil(*element.GetEntry(0));
+        EXPECT_FALSE(db->StoreSymbol(element, *DrawingOf(kTwoPinDrawing)));
+        EXPECT_EQ(element.GetId(), -1);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_NE(messages.Messages()[0].text.Find(wxString::FromUTF8(c.what)), wxNOT_FOUND)
+            << messages.Messages()[0].text;
+        CLibraryDb reopened;
+        reopened.Open(db->GetPath());
+        EXPECT_EQ(reopened.GetElementCount(), 2);
+    }
+    // The longest texts that fit are kept whole.
+    CLibraryStoreNameSet longest = Element({Name("", "", "")});
+    longest.GetEntry(0)->m_name = wxString(wxS("Ж")) + wxString('N', CLibraryDb::kNameLength - 1);
+    longest.GetEntry(0)->m_description = wxString('d', CLibraryDb::kDescriptionLength);
+    ASSERT_TRUE(db->StoreSymbol(longest, *DrawingOf(kTwoPinDrawing)));
+    CLibraryDb reopened;
+    reopened.Open(db->GetPath());
+    EXPECT_EQ(reopened.FindElement(longest.GetId())->GetEntries()[0].m_name, longest.GetEntries()[0].m_name);
+    EXPECT_EQ(reopened.FindElement(longest.GetId())->GetEntries()[0].m_description.length(), 255u);
+}
+
+TEST_F(LibraryStores, ExportedLibraryImportedAgainGivesIdenticalElements)
+{
+    std::unique_ptr<CLibraryDb> db = MakeDb();
+    const wxString first = folder.File(wxS("first.xml"));
+    ASSERT_TRUE(db->ExportXml(first));
+    const std::string exported = ReadBytes(first);
+    EXPECT_NE(exported.find("<!--This file was written by Tavro "), std::string::npos);
+    EXPECT_NE(exported.find("<Library>"), std::string::npos);
+
+    CLibraryDb copy;
+    ASSERT_TRUE(copy.Create(folder.File(wxS("copy"))));
+    int refreshes = 0;
+    int chooserRefreshes = 0;
+    SetLibraryViewsRefresher([&](bool chooserToo) {
+        ++refreshes;
+        chooserRefreshes += chooserToo ? 1 : 0;
+    });
+    EXPECT_EQ(copy.ImportXml(first), 2);
+    SetLibraryViewsRefresher(nullptr);
+    EXPECT_EQ(chooserRefreshes, 1) << "the chooser refreshes once, at the end of the import";
+    EXPECT_GE(refreshes, 2);
+
+    const wxString second = folder.File(wxS("second.xml"));
+    ASSERT_TRUE(copy.ExportXml(second));
+    EXPECT_EQ(ReadBytes(second), exported);
+
+    // One element only, and an id no element has.
+    const int id = db->FindNameSetByName(wxS("R"))->GetId();
+    ASSERT_TRUE(db->ExportXml(folder.File(wxS("one.xml")), id));
+    const std::string one = ReadBytes(folder.File(wxS("one.xml")));
+    EXPECT_NE(one.find("<NAME type='0'>R</NAME>"), std::string::npos) << one;
+    EXPECT_EQ(one.find("LM358"), std::string::npos);
+    ASSERT_TRUE(db->ExportXml(folder.File(wxS("none.xml")), 9999));
+    EXPECT_EQ(ReadBytes(folder.File(wxS("none.xml"))).find("<SYMBOL"), std::string::npos);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LibraryStores, ImportRefusesOtherRootsAndKeepsWhatWasStoredBeforeDamage)
+{
+    std::unique_ptr<CLibraryDb> db = MakeDb();
+    ASSERT_TRUE(db->ExportXml(folder.File(wxS("good.xml"))));
+    const std::string good = ReadBytes(folder.File(wxS("good.xml")));
+
+    WriteBytes(folder.File(wxS("sheets.xml")), "<?xml version=\"1.0\"?>\n<TavroSheets><Tavro/></TavroSheets>\n");
+    CLibraryDb target;
+    ASSERT_TRUE(target.Create(folder.File(wxS("target"))));
+    EXPECT_EQ(target.ImportXml(folder.File(wxS("sheets.xml"))), -1);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, ResourceText(1004));
+    EXPECT_EQ(target.GetElementCount(), 0);
+
+    // Cut inside the second SYMBOL: the first stays stored, the damage is reported.
+    messages.Clear();
+    const size_t second = good.find("<SYMBOL", good.find("<SYMBOL") + 1);
+    ASSERT_NE(second, std::string::npos);
+    WriteBytes(folder.File(wxS("cut.xml")), good.substr(0, second + 40));
+    EXPECT_EQ(target.ImportXml(folder.File(wxS("cut.xml"))), 1);
+    EXPECT_EQ(FirstNames(target), (std::vector<wxString>{wxS("LM358")}));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.StartsWith(wxS("Cannot read library ") + folder.File(wxS("cut.xml"))));
+
+    // A file library takes nothing and says nothing.
+    messages.Clear();
+    CLibraryFile file;
+    file.Create(folder.File(wxS("legacy")));
+    EXPECT_EQ(file.ImportXml(folder.File(wxS("good.xml"))), 0);
+    EXPECT_EQ(file.GetElementCount(), 0);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LibraryStores, PlacedSymbolsStillResolveAfterTheLibraryIsReloaded)
+{
+    CLibraryStore* store = AddOpenLibrary(MakeDb());
+    wiring_test::TestSheet s;
+    std::unique_ptr<CDesignFileSymbol> before = FindLibrarySymbol(&s.sheet, wxS("LM2904"));
+    ASSERT_NE(before, nullptr);
+    store->Reload();
+    std::unique_ptr<CDesignFileSymbol> after = FindLibrarySymbol(&s.sheet, wxS("LM2904"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->IsEqual(*before));
+    EXPECT_EQ(after->GetLibraryId(), before->GetLibraryId());
+
+    // And from a new program run: the store made again from its path.
+    const wxString path = store->GetPath();
+    DeleteOpenLibraries();
+    AddOpenLibrary(OpenLibraryStore(path));
+    std::unique_ptr<CDesignFileSymbol> again = FindLibrarySymbol(&s.sheet, wxS("LM2904"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsEqual(*before));
+}
+
+TEST_F(LibraryStores, AStoreInterruptedBetweenStatementsLeavesTheFileAsItWas)
+{
+    std::unique_ptr<CLibraryDb> db = MakeDb();
+    const wxString path = db->GetPath();
+    ASSERT_TRUE(db->ExportXml(folder.File(wxS("before.xml"))));
+    const std::string before = ReadBytes(folder.File(wxS("before.xml")));
+    CLibraryStoreNameSet changed = *db->FindNameSetByName(wxS("LM358"));
+    changed.GetEntry(0)->m_name = wxS("CHANGED");
+    db.reset();
+
+    // Replacing an element of two names and two attributes takes 3 deletes,
+    // 1 symbol, 2 names and 2 attributes: die after each of them in turn.
+    for (int stopAt = 1; stopAt <= 8; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CLibraryDb writer;
+            writer.Open(path);
+            CLibraryDb::SetStatementObserver([stopAt](int n) {
+                if (n == stopAt)
+                    _exit(0);
+            });
+            CLibraryStoreNameSet element = changed;
+            writer.StoreSymbol(element, *DrawingOf(kPinAndRectDrawing));
+            _exit(3);  // the store ran to its end: the observer never stopped it
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        CLibraryDb reader;
+        reader.Open(path);
+        ASSERT_TRUE(reader.ExportXml(folder.File(wxS("after.xml"))));
+        EXPECT_EQ(ReadBytes(folder.File(wxS("after.xml"))), before);
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// ---- legacy file libraries -------------------------------------------------------------
+
+class LegacyLibrary : public LibraryStores {
+protected:
+    // lib.idx with drawings in lib.m07 (XML and legacy-free drawings at two
+    // offsets), then a 133 record with its drawing inline.
+    wxString Build()
+    {
+        const std::string data = std::string(16, '\0') + kPinAndRectDrawing + kTwoPinDrawing;
+        pinAndRectAt = 16;
+        twoPinAt = 16 + static_cast<int>(kPinAndRectDrawing.size());
+        LegacyIndex index;
+        index.Plain("LM358", "Dual op amp", "DA?", 2, pinAndRectAt)
+            .Short("R", "R?", 1, twoPinAt)
+            .Plain("OLD", "replaced below", "X?", 1, 1, true)
+            .Plain("OLD", "the later record wins", "X?", 1, 2)
+            .DataFile(7)
+            .WithAttributes("TL072", "JFET op amp", "DA?", 2, 5, 3,
+                            {Field("VALUE", "TL072", "TL072", 4), Field("FOOT", "x", "DIP8", 2)}, kPinAndRectDrawing,
+                            &inlineAt);
+        WriteBytes(folder.File(wxS("lib.idx")), index.Bytes());
+        WriteBytes(folder.File(wxS("lib.m07")), data);
+        return folder.File(wxS("lib"));
+    }
+    int pinAndRectAt = 0;
+    int twoPinAt = 0;
+    int inlineAt = 0;
+};
+
+TEST_F(LegacyLibrary, ReadsEveryRecordFormAndServesDrawingsFromTheDataFile)
+{
+    const wxString path = Build();
+    std::unique_ptr<CLibraryStore> store = OpenLibraryStore(path);
+    auto* file = dynamic_cast<CLibraryFile*>(store.get());
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->IsLegacyFormat());
+    EXPECT_EQ(file->GetDataFileNumber(), 7);
+    EXPECT_EQ(file->GetDataFileName(), path + wxS(".m07"));
+    // Keyed by offset; of two records with one first name the later stays.
+    ASSERT_LT(inlineAt, twoPinAt);
+    EXPECT_EQ(FirstNames(*file), (std::vector<wxString>{wxS("OLD"), wxS("LM358"), wxS("TL072"), wxS("R")}));
+    EXPECT_EQ(file->FindNameSetByName(wxS("OLD"))->GetId(), 2);
+    EXPECT_EQ(file->FindNameSetByName(wxS("OLD"))->GetEntries()[0].m_description, wxS("the later record wins"));
+    CLibraryStoreNameSet* opamp = file->FindNameSetByName(wxS("LM358"));
+    ASSERT_NE(opamp, nullptr);
+    EXPECT_EQ(opamp->GetId(), pinAndRectAt);
+    EXPECT_EQ(opamp->PPP, 2);
+    EXPECT_EQ(DrawingKinds(*opamp), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
+    CLibraryStoreNameSet* tl072 = file->FindNameSetByName(wxS("TL072"));
+    ASSERT_NE(tl072, nullptr);
+    EXPECT_EQ(tl072->GetId(), inlineAt);
+    EXPECT_EQ(tl072->GetEntries()[0].m_nameShowType, 5);
+    EXPECT_EQ(tl072->GetEntries()[0].m_attributes.size(), 2u);
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // Read-only: deleting is refused with message 1114, storing does nothing.
+    EXPECT_FALSE(file->DeleteSymbol(*opamp));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, ResourceText(1114));
+    CLibraryStoreNameSet element = Element({Name("NEW", "")});
+    EXPECT_FALSE(file->StoreSymbol(element, *DrawingOf(kTwoPinDrawing)));
+    EXPECT_NE(file->FindNameSetByName(wxS("LM358")), nullptr);
+}
+
+TEST_F(LegacyLibrary, DataFileNamesFollowTheNumber)
+{
+    struct Case {
+        int number;
+        const char* extension;
+    };
+    for (const Case& c : {Case{7, ".m07"}, Case{12, ".m12"}, Case{254, ".m254"}, Case{255, ".idx"}}) {
+        LegacyIndex index;
+        index.DataFile(c.number);
+        WriteBytes(folder.File(wxS("n.idx")), index.Bytes());
+        CLibraryFile file;
+        file.Open(folder.File(wxS("n")));
+        EXPECT_EQ(file.GetDataFileName(), folder.File(wxS("n")) + wxString::FromUTF8(c.extension));
+        EXPECT_EQ(file.GetElementCount(), 0);
+    }
+    EXPECT_TRUE(messages.Messages().empty()) << "an index of only a header is an empty library";
+}
+
+TEST_F(LegacyLibrary, ConversionKeepsEveryElementDrawingAndAttribute)
+{
+    const wxString path = Build();
+    CLibraryStore* legacy = AddOpenLibrary(OpenLibraryStore(path));
+    ASSERT_TRUE(legacy->ExportXml(folder.File(wxS("legacy.xml"))));
+    const std::vector<wxString> names = FirstNames(*legacy);
+
+    CLibraryStore* converted = ConvertLibraryToDb(legacy);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(GetOpenLibraryCount(), 1);
+    EXPECT_EQ(GetOpenLibraryAt(0), converted);
+    EXPECT_FALSE(converted->IsLegacyFormat());
+    EXPECT_EQ(converted->GetPath(), path);
+    EXPECT_TRUE(wxFileExists(path + wxS(".idx.old")));
+    EXPECT_FALSE(wxFileExists(path + wxS(".idx")));
+    EXPECT_TRUE(wxFileExists(path + wxS(".m07"))) << "data files stay";
+
+    // The same library, read back from the new file, exports the same XML.
+    std::unique_ptr<CLibraryStore> reopened = OpenLibraryStore(path);
+    ASSERT_NE(dynamic_cast<CLibraryDb*>(reopened.get()), nullptr);
+    EXPECT_EQ(FirstNames(*reopened), names);
+    ASSERT_TRUE(reopened->ExportXml(folder.File(wxS("converted.xml"))));
+    EXPECT_EQ(ReadBytes(folder.File(wxS("converted.xml"))), ReadBytes(folder.File(wxS("legacy.xml"))));
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // A database library is converted no further.
+    EXPECT_EQ(ConvertLibraryToDb(converted), nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, ResourceText(32795));
+}
+
+TEST_F(LegacyLibrary, ALibraryInUseOrWhoseCopyFailsIsNotConverted)
+{
+    const wxString path = Build();
+    CLibraryStore* legacy = AddOpenLibrary(OpenLibraryStore(path));
+    SetLibraryInUseQuery([legacy](const CLibraryStore& store) { return &store == legacy; });
+    EXPECT_EQ(ConvertLibraryToDb(legacy), nullptr);
+    SetLibraryInUseQuery(nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, ResourceText(32793));
+
+    // A database file already at the path: nothing is converted or removed.
+    messages.Clear();
+    WriteBytes(path + wxS(".mdb"), "someone's file");
+    EXPECT_EQ(ConvertLibraryToDb(legacy), nullptr);
+    EXPECT_EQ(GetOpenLibraryAt(0), legacy);
+    EXPECT_TRUE(wxFileExists(path + wxS(".idx")));
+    EXPECT_EQ(ReadBytes(path + wxS(".mdb")), "someone's file");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.StartsWith(wxS("Cannot create library")));
+}
+
+// ---- damaged files -----------------------------------------------------------------------
+
+std::string RandomBytes(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random());
+    return bytes;
+}
+
+TEST_F(LibraryStores, DamagedDatabaseLibrariesFailWithAMessage)
+{
+    { MakeDb(wxS("good")); }
+    const std::string good = ReadBytes(folder.File(wxS("good.mdb")));
+    auto schema = [&](const char* name, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.File(wxString::FromUTF8(name) + wxS(".mdb")).utf8_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    WriteBytes(folder.File(wxS("truncated.mdb")), good.substr(0, good.size() / 3));
+    WriteBytes(folder.File(wxS("random.mdb")), RandomBytes(8192, 7));
+    WriteBytes(folder.File(wxS("header.mdb")), std::string("SQLite format 3") + '\0' + RandomBytes(4000, 9));
+    schema("wrong", "CREATE TABLE Name (x INTEGER)");
+    // Ids and codes out of range in an otherwise good file are passed over.
+    WriteBytes(folder.File(wxS("odd.mdb")), good);
+    schema("odd", "INSERT INTO Name (Name, SymbolID, Type, ppp, ShowName, ShowRef) "
+                  "VALUES ('HUGE', 99999999999, 0, 1, 0, 0), ('ODD', 1, 0, 7000, -5, 99999)");
+
+    struct Case {
+        const char* name;
+        bool message;
+    };
+    for (const Case& c : {Case{"truncated", true}, Case{"random", true}, Case{"header", true}, Case{"wrong", true},
+                          Case{"missing", true}, Case{"odd", false}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        std::unique_ptr<CLibraryStore> store = OpenLibraryStore(folder.File(wxString::FromUTF8(c.name)));
+        EXPECT_EQ(messages.Messages().size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_TRUE(messages.Messages()[0].text.StartsWith(wxS("Ошибка. Библиотека ") + folder.File(c.name)))
+                << messages.Messages()[0].text;
+        }
+        for (auto& [id, element] : store->GetElements()) {
+            EXPECT_GE(element.PPP, 1);
+            for (const CLibraryStoreName& name : element.GetEntries())
+                EXPECT_LE(name.m_refShowType, 7);
+            CLibraryDrawing drawing;
+            drawing.LoadFrom(element);
+        }
+    }
+}
+
+TEST_F(LibraryStores, DamagedLegacyLibrariesFailWithAMessageNamingThem)
+{
+    LegacyIndex good;
+    good.Plain("A", "first", "U?", 1, 0).WithAttributes("B", "second", "U?", 1, 0, 0, {Field("F", "", "", 0)},
+                                                        kTwoPinDrawing);
+    const std::string bytes = good.Bytes();
+    struct Case {
+        const char* name;
+        std::string index;
+        int elementsKept;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", bytes.substr(0, bytes.size() - 30), 1},
+        {"random", RandomBytes(3000, 3), 0},
+        {"header-only-random", LegacyIndex().Raw(RandomBytes(3000, 5)).Bytes(), -1},
+        // 65535 attributes in a record of a few bytes.
+        {"attribute-count", LegacyIndex().WithAttributes("C", "", "U?", 1, 0, 0, {}, "", nullptr, 0xFFFF).Bytes(), 0},
+        // A drawing length far past the end of the index.
+        {"drawing-length",
+         LegacyIndex().Plain("A", "", "U?", 1, 0).Raw(std::string("\x85\x01" "D\x00\x00\x01\x00\x00\x00\x00", 10))
+             .Raw(std::string("\xff\xff\xff\x7f", 4)).Bytes(), 1},
+        // A string length past the end.
+        {"string-length", LegacyIndex().Raw(std::string("\x08\xff\xfe\xff\xff\xff\xff\x7f", 8)).Bytes(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        const wxString path = folder.File(wxString::FromUTF8(c.name));
+        WriteBytes(path + wxS(".idx"), c.index);
+        std::unique_ptr<CLibraryStore> store = OpenLibraryStore(path);
+        ASSERT_NE(dynamic_cast<CLibraryFile*>(store.get()), nullptr);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        const wxString& text = messages.Messages()[0].text;
+        EXPECT_TRUE(text.Contains(path) || text == ResourceText(1002)) << text;
+        if (c.elementsKept >= 0) {
+            EXPECT_EQ(store->GetElementCount(), c.elementsKept);
+        }
+        for (auto& [id, element] : store->GetElements()) {
+            CLibraryDrawing drawing;
+            drawing.LoadFrom(element);  // offsets past the data file give no drawing
+        }
+    }
+}
+
+TEST_F(LibraryStores, DamagedXmlLibrariesFailWithAMessage)
+{
+    std::unique_ptr<CLibraryDb> db = MakeDb();
+    ASSERT_TRUE(db->ExportXml(folder.File(wxS("good.xml"))));
+    const std::string good = ReadBytes(folder.File(wxS("good.xml")));
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"random", RandomBytes(5000, 11)},
+        {"unclosed", "<?xml version=\"1.0\"?>\n<Library><SYMBOL><DETAILS><NAME>X"},
+        {"bad drawing", "<?xml version=\"1.0\"?>\n<Library><SYMBOL><DETAILS><NAME>X</NAME></DETAILS>"
+                        "<Tavro><PIN pos='a,b' length='99999999999999999999'>Q</PIN></Tavro></SYMBOL></Library>"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        messages.Clear();
+        CLibraryDb target;
+        ASSERT_TRUE(target.Create(folder.File(wxString::FromUTF8(name).BeforeFirst(' '))));
+        WriteBytes(folder.File(wxS("damaged.xml")), bytes);
+        target.ImportXml(folder.File(wxS("damaged.xml")));
+        if (std::string(name) != "bad drawing") {
+            ASSERT_EQ(messages.Messages().size(), 1u);
+        }
+        for (auto& [id, element] : target.GetElements()) {
+            CLibraryDrawing drawing;
+            drawing.LoadFrom(element);
+        }
+    }
+}
+
+// ---- Access files ------------------------------------------------------------------------
+
+class AccessLibrary : public LibraryStores {
+protected:
+    void SetUp() override
+    {
+        const wxString shared = wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/../../shared/data/access/");
+        const wxString source = shared + wxS("DateTestDatabase.mdb");
+        if (!wxFileExists(source))
+            GTEST_SKIP() << "the Access test file is not beside this checkout: " << source;
+        path = folder.File(wxS("dates"));
+        ASSERT_TRUE(wxCopyFile(source, path + wxS(".mdb")));
+    }
+    wxString path;
+};
+
+TEST_F(AccessLibrary, AnAccessFileIsToldByItsHeaderAndOpenedReadOnly)
+{
+    EXPECT_EQ(DetectLibraryFile(path + wxS(".mdb")), LibraryFileKind::Access);
+    const std::string before = ReadBytes(path + wxS(".mdb"));
+    std::unique_ptr<CLibraryStore> store = OpenLibraryStore(path);
+    auto* access = dynamic_cast<CAccessLibrary*>(store.get());
+    ASSERT_NE(access, nullptr);
+    EXPECT_TRUE(access->IsLegacyFormat());
+    EXPECT_FALSE(access->HoldsLibrary());
+    EXPECT_EQ(access->GetElementCount(), 0);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("Access database that holds no symbol library")));
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(path + wxS(".mdb")));
+
+    // Changes are refused with the offer to convert; the file is untouched.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        messages.Clear();
+        CLibraryStoreNameSet element = Element({Name("X", "")});
+        element.SetId(1);
+        const bool done = attempt == 0 ? access->StoreSymbol(element, *DrawingOf(kTwoPinDrawing))
+                                       : access->DeleteSymbol(element);
+        EXPECT_FALSE(done);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("read-only")));
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("convert")));
+    }
+    // Nothing to convert in a file without a library: it stays where it is.
+    messages.Clear();
+    CLibraryStore* listed = AddOpenLibrary(std::move(store));
+    EXPECT_EQ(ConvertLibraryToDb(listed), nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("nothing to convert")));
+    EXPECT_EQ(ReadBytes(path + wxS(".mdb")), before);
+
+    // Asked to open it as our own database, the database store refuses it.
+    messages.Clear();
+    CLibraryDb db;
+    db.Open(path);
+    EXPECT_FALSE(db.IsOpen());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("Access")));
+    EXPECT_EQ(ReadBytes(path + wxS(".mdb")), before);
+}
+
+// ---- the saved list ------------------------------------------------------------------------
+
+TEST_F(LibraryStores, TheOpenLibraryListIsSavedAndALibraryThatCannotOpenIsReportedAndKept)
+{
+    ASSERT_TRUE(CRegistry::OpenProgramKey());
+    const wxString saved = RegReadString(RegistryValue::Libraries, wxString());
+    { MakeDb(wxS("one")); }
+    RegWriteString(RegistryValue::Libraries, folder.File(wxS("one")) + wxS(",") + folder.File(wxS("gone")));
+    OpenLibrariesFromSettings();
+    ASSERT_EQ(GetOpenLibraryCount(), 2);
+    EXPECT_EQ(GetOpenLibraryAt(0)->GetElementCount(), 2);
+    EXPECT_EQ(GetOpenLibraryAt(1)->GetPath(), folder.File(wxS("gone")));
+    ASSERT_EQ(messages.Messages().size(), 1u) << "the missing library is reported once";
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(folder.File(wxS("gone"))));
+
+    RegWriteString(RegistryValue::Libraries, wxString());
+    SaveOpenLibraryList();
+    EXPECT_EQ(RegReadString(RegistryValue::Libraries, wxString()),
+              folder.File(wxS("one")) + wxS(",") + folder.File(wxS("gone")));
+    RegWriteString(RegistryValue::Libraries, saved);
+    CRegistry::CloseProgramKey();
+}
+
+}  // namespace
