@@ -16,10 +16,8 @@
 #include "app/MenuBuilder.h"
 #include "app/RecentFiles.h"
 #include "app/SymbolChooserBar.h"
-#include "app/TavrinView.h"
 #include "model/TavrinRegistry.h"
 #include "objects/AutoSave.h"
-#include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 
@@ -99,7 +97,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_POSITION_BAR);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_aui.Update(); }, ID_RECALC_LAYOUT);
     BindAppCommands(this);
-    Bind(wxEVT_MENU, &CMainFrame::OnChooseSymbol, this, ID_TOOL_SYMBOL);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
@@ -229,27 +226,6 @@ CLibraryStoreName* CMainFrame::GetChosenSymbol() { return m_elementsBar->GetChos
 
 void CMainFrame::RefreshElementsBar() { m_elementsBar->ResetTree(); }
 
-CTavrinDoc* CMainFrame::GetCurrentSheet() const
-{
-    wxView* view = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
-    auto* sheetView = dynamic_cast<CTavrinView*>(view);
-    return sheetView ? sheetView->GetCurrentSheet() : nullptr;
-}
-
-void CMainFrame::OnChooseSymbol(wxCommandEvent&)
-{
-    m_elementsBar->AddRecent();
-    CLibraryStoreName* name = m_elementsBar->GetChosenName();
-    CTavrinDoc* sheet = GetCurrentSheet();
-    if (!name || !sheet)
-        return;
-    // The sheet's tool becomes the symbol; the view's clicks place copies.
-    sheet->PlaceSymbol(*name);
-    if (wxView* view = GetDocumentManager()->GetCurrentView())
-        if (view->GetFrame())
-            view->GetFrame()->Refresh(false);
-}
-
 void CMainFrame::SetPositionText(const wxString& text)
 {
     if (m_positionText->GetLabel() != text)
@@ -283,9 +259,6 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     case ID_HELP_MANUAL:
     case ID_HELP_USER_GUIDE:
         event.Enable(true);
-        return;
-    case ID_TOOL_SYMBOL:
-        event.Enable(m_elementsBar->GetChosenName() != nullptr && GetCurrentSheet() != nullptr);
         return;
     case ID_FILE_CLOSE:
     case ID_FILE_SAVE:

@@ -21,7 +21,6 @@ class CAutoSaveWxTimer;
 class CEditToolbar;
 class CLibraryStoreName;
 class CSymbolChooserBar;
-class CTavrinDoc;
 class CRecentFiles;
 class wxAuiToolBar;
 class wxPanel;
@@ -38,8 +37,7 @@ public:
     // The elements bar forgets its choice and rebuilds its tree.
     void RefreshElementsBar();
     CSymbolChooserBar* GetElementsBar() const { return m_elementsBar; }
-    // The sheet of the active design window, or null.
-    CTavrinDoc* GetCurrentSheet() const;
+
     // The text of the cursor-position bar (the sheet view, on every mouse move).
     void SetPositionText(const wxString& text);
     wxString GetPositionText() const;
@@ -74,9 +72,7 @@ private:
     void CreateBars();
     void CreateToolbar(int barId, std::span<const int> buttons, bool visible, int position);
     void OnBarToggle(wxCommandEvent& event);
-    // Command 32786: the chosen name joins the recent names and becomes the
-    // current sheet's placing tool.
-    void OnChooseSymbol(wxCommandEvent& event);
+
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCloseFrame(wxCloseEvent& event);
     void OnMoveOrSize(wxEvent& event);

@@ -198,6 +198,8 @@ void CSymbolChooserBar::OnSelChanged(wxTreeEvent& event)
     m_list.Choose(name);
     m_preview->Refresh();
     m_preview->Update();
+    // The name is about to be placed: it joins the recent names.
+    m_list.AddRecent();
     if (m_commandTarget) {
         wxCommandEvent command(wxEVT_MENU, ID_TOOL_SYMBOL);
         command.SetEventObject(this);

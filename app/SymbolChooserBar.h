@@ -1,9 +1,9 @@
 #pragma once
 // The elements bar of the main window: a filter field, a preview of the chosen
 // symbol and a tree of the names placed lately and of every open library's
-// names that match the filter. Choosing a name in the tree previews it and
-// sends command 32786 ("Выбрать элемент") to the main window, which places it
-// on the current sheet. What the tree shows comes from CSymbolChooserList; a
+// names that match the filter. Choosing a name in the tree previews it, adds
+// it to the recent names and sends command 32786 ("Выбрать элемент") to the
+// main window, whose active sheet view makes it the sheet's placing tool. What the tree shows comes from CSymbolChooserList; a
 // library with many names gets its lines only when its node is opened, so
 // typing in the filter stays quick in libraries of thousands of names.
 #include <wx/panel.h>
@@ -31,8 +31,6 @@ public:
     void RebuildTree();
     // The chosen name, or null.
     CLibraryStoreName* GetChosenName() const { return m_list.GetChosen(); }
-    // The chosen name joins the recent names (the main window, on placing it).
-    void AddRecent() { m_list.AddRecent(); }
 
     wxTextCtrl* GetFilterCtrl() const { return m_filter; }
     wxTreeCtrl* GetTree() const { return m_tree; }

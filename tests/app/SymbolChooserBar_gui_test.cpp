@@ -1,0 +1,251 @@
+// The elements bar as a person uses it: it lists the open libraries, filters
+// as the user types, previews the chosen symbol, keeps the names placed lately,
+// and the chosen symbol lands on the sheet where the user clicks.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/DesignDocument.h"
+#include "app/Editor.h"
+#include "app/MainFrame.h"
+#include "app/SymbolChooserBar.h"
+#include "app/TavrinView.h"
+#include "model/StreamMemory.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryDrawing.h"
+#include "symbols/OpenLibraries.h"
+
+namespace {
+
+const std::string kDrawing =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tavro>\n"
+    "<PIN pos='-10.00000,-4.00000' which='0' elec='0' direction='3' part='0' number='1' show='3' length='10' "
+    "number_pos='0' centre_name='0'>IN</PIN>\n"
+    "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n</Tavro>\n";
+
+class ChooserBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        m_editor = std::make_unique<CEditor>();
+        CStartOptions options;
+        options.headless = true;
+        ASSERT_TRUE(m_editor->Start(options));
+        Flush(100);
+    }
+    void TearDown() override
+    {
+        // The placed symbols are not to be saved: no question at closing.
+        for (wxDocument* document : m_editor->GetDocManager()->GetDocumentsVector()) {
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
+                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                    sheet->MarkSaved();
+            document->Modify(false);
+        }
+        m_editor.reset();
+        DeleteOpenLibraries();
+        Flush(50);
+    }
+
+    static void Flush(int milliseconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        do {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+            wxYield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (std::chrono::steady_clock::now() < end);
+    }
+    static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000)
+    {
+        for (int waited = 0; waited < milliseconds; waited += 20) {
+            if (condition())
+                return true;
+            Flush(20);
+        }
+        return condition();
+    }
+
+    // A database library "parts" with the given names over one drawing.
+    void OpenLibrary(const std::vector<std::pair<const char*, const char*>>& names)
+    {
+        auto db = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(db->Create(m_folder.File(wxS("parts"))));
+        for (const auto& [name, description] : names) {
+            CLibraryStoreName entry;
+            entry.m_name = wxString::FromUTF8(name);
+            entry.m_description = wxString::FromUTF8(description);
+            entry.m_reference = wxS("U?");
+            CLibraryStoreNameSet element;
+            element.SetEntries({entry});
+            CLibraryDrawing drawing;
+            CStreamMemory stream;
+            stream.Write(kDrawing.data(), static_cast<UINT>(kDrawing.size()));
+            stream.SetPosition(0);
+            ASSERT_TRUE(drawing.LoadFrom(stream));
+            ASSERT_TRUE(db->StoreSymbol(element, drawing));
+        }
+        AddOpenLibrary(std::move(db));
+        RefreshLibraryViews();
+    }
+
+    CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
+    CSymbolChooserBar& Bar() { return *Frame().GetElementsBar(); }
+    CTavrinView* View() { return dynamic_cast<CTavrinView*>(m_editor->GetDocManager()->GetCurrentView()); }
+
+    // The lines under each top item of the tree: "label: line, line".
+    std::vector<wxString> TreeLines()
+    {
+        std::vector<wxString> lines;
+        wxTreeCtrl* tree = Bar().GetTree();
+        wxTreeItemIdValue nodes;
+        for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk();
+             node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
+            wxString line = tree->GetItemText(node) + wxS(":");
+            wxTreeItemIdValue leaves;
+            for (wxTreeItemId leaf = tree->GetFirstChild(node, leaves); leaf.IsOk();
+                 leaf = tree->GetNextChild(node, leaves))
+                line += wxS(" ") + tree->GetItemText(leaf).BeforeFirst(' ');
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    wxTreeItemId Leaf(const wxString& name)
+    {
+        wxTreeCtrl* tree = Bar().GetTree();
+        wxTreeItemIdValue nodes;
+        for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk();
+             node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
+            wxTreeItemIdValue leaves;
+            for (wxTreeItemId leaf = tree->GetFirstChild(node, leaves); leaf.IsOk();
+                 leaf = tree->GetNextChild(node, leaves))
+                if (tree->GetItemText(leaf).BeforeFirst(' ') == name)
+                    return leaf;
+        }
+        return {};
+    }
+    void ClickScreen(const wxPoint& point)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(point);
+        Flush(60);
+        sim.MouseClick();
+        Flush(120);
+    }
+    void Screenshot(const wxString& name)
+    {
+        wxString folder;
+        if (!wxGetEnv(wxS("PELMAR_SCREENSHOTS"), &folder) || folder.empty())
+            return;
+        Frame().Refresh();
+        Frame().Update();
+        Flush(300);
+        const wxRect rect = Frame().GetScreenRect();
+        wxScreenDC screen;
+        wxBitmap bitmap(rect.width, rect.height, 24);
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.SelectObject(wxNullBitmap);
+        bitmap.SaveFile(folder + wxS("/") + name + wxS(".png"), wxBITMAP_TYPE_PNG);
+    }
+
+    TempFolder m_folder;
+    std::unique_ptr<CEditor> m_editor;
+};
+
+TEST_F(ChooserBarTest, ListsFiltersPreviewsAndPlacesTheChosenSymbolWhereTheUserClicks)
+{
+    EXPECT_FALSE(Bar().IsEnabled()) << "nothing to choose before a library is open";
+    EXPECT_TRUE(TreeLines().empty());
+    OpenLibrary({{"LM358", "Dual op amp"}, {"7400", "Quad NAND"}, {"74LS00", "Quad nand"}, {"R", "Resistor"}});
+    ASSERT_TRUE(Bar().IsEnabled());
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (4): 7400 74LS00 LM358 R")}));
+
+    // Typing filters at each key.
+    Bar().GetFilterCtrl()->SetFocus();
+    Flush(50);
+    wxUIActionSimulator sim;
+    sim.Text("nand");
+    ASSERT_TRUE(WaitFor([&] { return Bar().GetFilterCtrl()->GetValue() == wxS("nand"); }));
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (2): 7400 74LS00")}));
+
+    // A click on a line chooses it: preview, recent names, the sheet's tool.
+    const wxTreeItemId leaf = Leaf(wxS("74LS00"));
+    ASSERT_TRUE(leaf.IsOk());
+    wxRect line;
+    ASSERT_TRUE(Bar().GetTree()->GetBoundingRect(leaf, line, true));
+    ClickScreen(Bar().GetTree()->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
+    ASSERT_TRUE(WaitFor([&] { return Frame().GetChosenSymbol() != nullptr; }));
+    EXPECT_EQ(Frame().GetChosenSymbol()->m_name, wxS("74LS00"));
+    CTavrinView* view = View();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    ASSERT_TRUE(WaitFor([&] { return dynamic_cast<CDrawMethod*>(sheet->GetTool()) != nullptr; }));
+    Screenshot(wxS("chooser-chosen"));
+
+    // The preview shows the drawing: not all white.
+    {
+        wxWindow* preview = Bar().GetPreview();
+        const wxSize size = preview->GetClientSize();
+        wxBitmap picture(size);
+        wxMemoryDC memory(picture);
+        wxClientDC client(preview);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage image = picture.ConvertToImage();
+        int dark = 0;
+        for (int y = 2; y < size.y - 2; ++y)
+            for (int x = 2; x < size.x - 2; ++x)
+                dark += image.GetRed(x, y) < 128 ? 1 : 0;
+        EXPECT_GT(dark, 20) << "the preview draws the symbol";
+    }
+
+    // A click on the sheet drops the symbol there.
+    const size_t before = sheet->GetObjects().size();
+    wxWindow* window = view->GetWindow();
+    const wxPoint click(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+    ClickScreen(window->ClientToScreen(click));
+    ASSERT_TRUE(WaitFor([&] { return sheet->GetObjects().size() == before + 1; }));
+    // Where the user clicked (on the grid): the symbol's point is the click's.
+    const CDoublePoint expected = view->GetActiveTransform()->DeviceToDesign(CPoint(click.x, click.y));
+    auto* placed = dynamic_cast<CDrawMethod*>(sheet->GetObjects().back());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetSymbol()->m_name, wxS("74LS00"));
+    // Snapped to the grid, the symbol stands at the click.
+    EXPECT_LE(std::abs(placed->a.x - expected.x), 50.0) << placed->a.x << " " << expected.x;
+    EXPECT_LE(std::abs(placed->a.y - expected.y), 50.0) << placed->a.y << " " << expected.y;
+    Screenshot(wxS("chooser-placed"));
+
+    // The placed name is among the recent ones, shown when the filter allows.
+    Bar().GetFilterCtrl()->SetFocus();
+    Bar().GetFilterCtrl()->SelectAll();
+    sim.Char(WXK_BACK);
+    ASSERT_TRUE(WaitFor([&] { return Bar().GetFilterCtrl()->GetValue().empty(); }));
+    EXPECT_EQ(TreeLines(),
+              (std::vector<wxString>{wxS("(recent) (1): 74LS00"), wxS("parts (4): 7400 74LS00 LM358 R")}));
+
+    // The library leaves: nothing chosen, nothing listed.
+    DeleteOpenLibraries();
+    RefreshLibraryViews();
+    EXPECT_EQ(Frame().GetChosenSymbol(), nullptr);
+    EXPECT_TRUE(TreeLines().empty());
+}
+
+}  // namespace
