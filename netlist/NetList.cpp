@@ -142,10 +142,7 @@ struct WalkState {
     int counter = 1;  // next instance number
     CFileReport& report;
     bool limitReported = false;
-    // Design files already loaded (their load reports are given once) and
-    // those that could not be read (reported once, never tried again).
-    std::set<wxString> loadedFiles;
-    std::set<wxString> failedFiles;
+    CSubDesignLoader loader;
 };
 
 // ProcessSheet: the nets of one sheet of one walk entry.
@@ -297,17 +294,8 @@ void SheetBuilder::AddHierarchicalSymbol(CDrawHierarchicalSymbol& symbol)
     }
     const int instance = m_state.counter++;  // consumed even when the load fails
     auto entry = std::make_unique<CDesignWalkEntry>(instance, walk, m_entryIndex, symbol.FindFieldValue(wxS("Ref"), false));
-    const wxString path = symbol.GetFileName();
-    if (m_state.failedFiles.count(path))
+    if (!m_state.loader.Load(*entry, symbol.GetFileName(), m_state.report))
         return;
-    CFileReport loadReport;
-    if (!entry->LoadSubDesign(path, loadReport)) {
-        m_state.failedFiles.insert(path);
-        m_state.report.Add(1001, MB_ICONEXCLAMATION, {}, path);
-        return;
-    }
-    if (m_state.loadedFiles.insert(path).second)
-        m_state.report.Append(loadReport);
     walk.push_back(std::move(entry));
 
     SymbolDrawingView drawing;
@@ -514,7 +502,7 @@ void CNetList::Build(CTavrinMultiDoc& design)
     m_labelAliases.clear();
     m_report.Clear();
     m_walk.push_back(std::make_unique<CDesignWalkEntry>(0, &design));
-    WalkState state{m_walk, 1, m_report, false, {}, {}};
+    WalkState state{m_walk, 1, m_report, false, {}};
 
     std::vector<SheetNets> sheets;
     // Entries appended while walking are visited in turn (breadth first).
@@ -604,7 +592,7 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
             // A hidden power pin names its net like a power object: a package's
             // supply inside a sub-design instance forms a net of its own that
             // still carries the supply's name.
-            const bool power = kind == KIND_POWER || (kind == KIND_PIN && !node.HasPoint() && !node.name.empty());
+            const bool power = node.IsPower();
             if (kind == KIND_LABEL && node.instance <= best && choice != POWER) {
                 chosen = &node;
                 choice = LABEL;

@@ -95,6 +95,16 @@ public:
     static wxString GetDesignator(const CDrawMethod& symbol, const CDesignWalkEntry& entry, bool outerFirst,
                                   wxUniChar separator);
 
+    // ---- PCB netlists (netlist/PcbNetlist.h) -----------------------------------
+    // Each builds the net list of the design, then writes the file at path:
+    // WritePcbNetlist by format index (PcbNetlistFormat; another index writes
+    // the text netlist). False when the file could not be written (error: why).
+    bool WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
+    bool WritePadsNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
+    bool WriteEagleScript(CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
+    bool WriteProtelNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
+    bool WriteTextNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
+
     // ---- queries of one part (the SPICE templates) ------------------------------
     // "refnum", "ref" or a field of the part's symbol (names ignore case).
     bool GetPartAttribute(int instance, int sheetIndex, const CNetListPart& part, const wxString& name,

@@ -16,6 +16,14 @@ wxString CNetNode::GetAlias() const
 
 wxString CNetNode::GetNetName() const { return netName.empty() ? name : netName; }
 
+bool CNetNode::IsPower() const
+{
+    if (!object)
+        return false;
+    const int kind = object->GetKind();
+    return kind == KIND_POWER || (kind == KIND_PIN && !HasPoint() && !name.empty());
+}
+
 wxString CNetList::GetPowerNetName(const CDrawPower& power)
 {
     // The power object gives the default name of its shape itself.

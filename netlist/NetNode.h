@@ -30,6 +30,9 @@ public:
     wxString GetNetName() const;
     // The node has a connection point (hidden power pins have none).
     bool HasPoint() const { return point.IsValid(); }
+    // A power object or a named hidden power pin: the node names a supply,
+    // whose name is the node's own name in every instance.
+    bool IsPower() const;
 
     // Instance number of the design the node comes from (0: the top design);
     // a hierarchical symbol's pin nodes carry the instance the symbol opens.

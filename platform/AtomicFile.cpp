@@ -114,4 +114,10 @@ bool WriteFileAtomically(const wxString& path, std::string_view bytes, wxString*
     return false;
 }
 
+bool WriteTextFileAtomically(const wxString& path, const wxString& text, wxString* error)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return WriteFileAtomically(path, std::string_view(bytes.data(), bytes.length()), error);
+}
+
 }  // namespace pelmar

@@ -39,5 +39,7 @@ private:
 
 // Writes a whole file atomically; on failure returns false and sets *error.
 bool WriteFileAtomically(const wxString& path, std::string_view bytes, wxString* error = nullptr);
+// The same with a text, written as UTF-8.
+bool WriteTextFileAtomically(const wxString& path, const wxString& text, wxString* error = nullptr);
 
 }  // namespace pelmar

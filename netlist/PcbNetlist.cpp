@@ -1,0 +1,214 @@
+// Gathering the parts and nets the PCB netlists list, and writing the files.
+#include "netlist/PcbNetlist.h"
+
+#include "netlist/NetList.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "platform/AtomicFile.h"
+#include "symbols/DrawMethod.h"
+
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+struct StringHash {
+    std::size_t operator()(const wxString& s) const
+    {
+        return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
+    }
+};
+
+wxString PackageOf(const CDrawMethod& symbol)
+{
+    const auto& fields = symbol.GetFields();
+    for (int i = symbol.GetFieldCount() - 1; i >= 2; --i)
+        if (fields[static_cast<std::size_t>(i)].description.IsSameAs(wxS("package"), false))
+            return symbol.GetFieldText(i);
+    static const wxString none = wxString::FromUTF8(kNoPackageText);
+    return none;
+}
+
+void CollectParts(const CNetList& netlist, const CTavrinMultiDoc& design, std::vector<CPcbPart>& parts)
+{
+    std::unordered_set<wxString, StringHash> written;
+    written.reserve(4096);
+    for (const auto& entry : netlist.GetWalk()) {
+        const CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
+        if (!document)
+            continue;
+        for (int s = 0; s < document->GetSheetCount(); ++s) {
+            for (CDrawingObject* object : document->GetSheet(s)->GetObjects()) {
+                if (object->GetKind() != KIND_SYMBOL)
+                    continue;
+                const auto* symbol = static_cast<const CDrawMethod*>(object);
+                wxString designator = CNetList::GetDesignator(*symbol, *entry, false, '_');
+                if (!written.insert(designator).second)
+                    continue;
+                parts.push_back({std::move(designator), PackageOf(*symbol), symbol});
+            }
+        }
+    }
+}
+
+// The nets by number, supplies of equal name joined into the first of them.
+void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
+{
+    const CNetList::NetMap& map = netlist.GetNets();
+    std::vector<int> group(map.size());  // net index -> joined net index (union-find)
+    std::iota(group.begin(), group.end(), 0);
+    auto find = [&group](int i) {
+        while (group[static_cast<std::size_t>(i)] != i)
+            i = group[static_cast<std::size_t>(i)] = group[static_cast<std::size_t>(group[static_cast<std::size_t>(i)])];
+        return i;
+    };
+    std::unordered_map<wxString, int, StringHash> supplies;
+    int index = 0;
+    for (const auto& [number, nodes] : map) {
+        for (const CNetNode& node : nodes) {
+            if (!node.IsPower())
+                continue;
+            const auto [at, added] = supplies.emplace(node.name, index);
+            if (added)
+                continue;
+            // The lower index stays the root, so the joined net keeps the
+            // place of its first part.
+            const int a = find(at->second), b = find(index);
+            if (a != b)
+                group[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+        ++index;
+    }
+
+    nets.reserve(map.size());
+    std::vector<int> outIndex(map.size(), -1);
+    std::vector<char> powerNamed;
+    powerNamed.reserve(map.size());
+    // A package's hidden power pins come once per sheet that holds one of
+    // its parts; they are listed once.
+    std::unordered_set<wxString, StringHash> hiddenPins;
+    index = 0;
+    for (const auto& [number, nodes] : map) {
+        const int root = find(index++);
+        if (outIndex[static_cast<std::size_t>(root)] < 0) {
+            outIndex[static_cast<std::size_t>(root)] = static_cast<int>(nets.size());
+            nets.emplace_back();
+            powerNamed.push_back(0);
+        }
+        const std::size_t out = static_cast<std::size_t>(outIndex[static_cast<std::size_t>(root)]);
+        CPcbNet& net = nets[out];
+        for (const CNetNode& node : nodes) {
+            // A supply names its net with its own name wherever it is met,
+            // before any label or sub-design pin; other names are aliases.
+            if (node.IsPower() && !powerNamed[out]) {
+                net.name = node.name;
+                powerNamed[out] = 1;
+            } else if (net.name.empty() && !node.name.empty()) {
+                net.name = node.GetAlias();
+            }
+            if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
+                continue;
+            if (!node.HasPoint() &&
+                !hiddenPins.insert(wxString::Format(wxS("%zu\x01"), out) + node.designator + wxS('\x01') + node.pinNumber)
+                     .second)
+                continue;
+            net.pins.push_back({node.designator, node.pinNumber});
+        }
+    }
+}
+
+}  // namespace
+
+CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& design)
+{
+    CPcbDesign out;
+    out.path = design.GetDesignPath();
+    CollectParts(netlist, design, out.parts);
+    CollectNets(netlist, out.nets);
+    return out;
+}
+
+wxString FormatPcbNetlist(int format, const CPcbDesign& design)
+{
+    switch (format) {
+    case PCB_FORMAT_PADS:
+        return FormatPadsNetlist(design);
+    case PCB_FORMAT_EAGLE:
+        return FormatEagleScript(design);
+    case PCB_FORMAT_PROTEL:
+        return FormatProtelNetlist(design);
+    default:
+        return FormatTextNetlist(design);
+    }
+}
+
+wxString GetPcbNetlistExtension(int format) { return format == PCB_FORMAT_EAGLE ? wxS(".scr") : wxS(".net"); }
+
+wxString UnnamedNetName(int counter) { return wxString::Format(wxS("N%06d"), counter); }
+
+void CPinEntryLine::Add(const wxString& entry)
+{
+    if (m_line + entry.length() > kPcbLineLimit) {
+        m_out << wxS('\n');
+        m_line = entry.length();
+    } else {
+        if (!m_first)
+            m_out << (m_lineBreakOnly ? wxS('\n') : wxS(' '));
+        m_line = m_lineBreakOnly || m_first ? entry.length() : m_line + 1 + entry.length();
+    }
+    m_out << entry;
+    m_first = false;
+}
+
+wxString JoinPinEntries(const std::vector<wxString>& entries, bool lineBreakOnly)
+{
+    wxString text;
+    CPinEntryLine line(text, lineBreakOnly);
+    for (const wxString& entry : entries)
+        line.Add(entry);
+    return text;
+}
+
+wxString PcbToken(const wxString& text)
+{
+    wxString token;
+    AppendPcbToken(token, text);
+    return token;
+}
+
+void AppendPcbToken(wxString& out, const wxString& text)
+{
+    const std::size_t start = out.length();
+    out << text;
+    for (auto it = out.begin() + static_cast<std::ptrdiff_t>(start); it != out.end(); ++it)
+        if (wxIsspace(*it))
+            *it = wxS('_');
+}
+
+bool CNetList::WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error)
+{
+    Build(design);
+    return pelmar::WriteTextFileAtomically(path, FormatPcbNetlist(format, CollectPcbDesign(*this, design)), error);
+}
+
+bool CNetList::WritePadsNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
+{
+    return WritePcbNetlist(PCB_FORMAT_PADS, design, path, error);
+}
+
+bool CNetList::WriteEagleScript(CTavrinMultiDoc& design, const wxString& path, wxString* error)
+{
+    return WritePcbNetlist(PCB_FORMAT_EAGLE, design, path, error);
+}
+
+bool CNetList::WriteProtelNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
+{
+    return WritePcbNetlist(PCB_FORMAT_PROTEL, design, path, error);
+}
+
+bool CNetList::WriteTextNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
+{
+    return WritePcbNetlist(PCB_FORMAT_TEXT, design, path, error);
+}
