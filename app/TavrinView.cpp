@@ -36,6 +36,10 @@ wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
     EVT_UPDATE_UI(ID_CHECK_DESIGN, CTavrinView::OnUpdateDesignCommand)
     EVT_UPDATE_UI(ID_REANNOTATE, CTavrinView::OnUpdateDesignCommand)
     EVT_UPDATE_UI(ID_NUMBER_ELEMENTS, CTavrinView::OnUpdateDesignCommand)
+    EVT_MENU(ID_PCB_NETLIST, CTavrinView::OnExportPcbNetlist)
+    EVT_MENU(ID_PARTS_LIST, CTavrinView::OnPartsList)
+    EVT_UPDATE_UI(ID_PCB_NETLIST, CTavrinView::OnUpdateDesignCommand)
+    EVT_UPDATE_UI(ID_PARTS_LIST, CTavrinView::OnUpdateDesignCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -180,6 +184,7 @@ void CTavrinView::OnChangeFilename() { CChildFrame::UpdateFrameTitles(GetDocumen
 // ---- document and sheet -------------------------------------------------------------------
 
 CDesignDocument* CTavrinView::GetDesignDocument() const { return dynamic_cast<CDesignDocument*>(GetDocument()); }
+
 
 CMultiSheetDoc* CTavrinView::GetSheets() const
 {

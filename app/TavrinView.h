@@ -178,6 +178,9 @@ private:
     void ApplyZoomStep(int percent);
     void OnZoomCommand(wxCommandEvent& event);
     void OnUpdateZoomCommand(wxUpdateUIEvent& event);
+    // "Создать файл для PCB программ" and "Создать перечень элементов".
+    void OnExportPcbNetlist(wxCommandEvent& event);
+    void OnPartsList(wxCommandEvent& event);
     // Paints the area of the window; offset is where the window's corner lies on the device.
     void PaintArea(wxDC& dc, const wxRect& area, wxPoint offset);
     // Moves the picture by whole pixels and marks the uncovered strips.

@@ -1,0 +1,96 @@
+#pragma once
+// The two export dialogs of the design window: the PCB netlist
+// (CDlgPCBExport: format, file name, prefix flag) and the parts list
+// (CDlgBOMExport: format, file name, sheets, sub-designs, attributes, sheet
+// prefixes). Both remember their choices in the settings store: read when
+// constructed, written on "Экспорт". The file name follows the format's
+// extension as the format changes.
+#include <wx/dialog.h>
+
+#include <functional>
+#include <vector>
+
+class wxCheckBox;
+class wxChoice;
+class wxTextCtrl;
+
+// A format list, a file name with its "Путь" button, check boxes below and
+// "Экспорт"/"Отмена".
+class CExportDialog : public wxDialog {
+public:
+    enum { ID_FORMAT = 1043, ID_FILE_NAME = 1044, ID_BROWSE = 1045 };
+
+    const wxString& GetPath() const { return m_path; }
+    void SetPath(const wxString& path) { m_path = path; }
+    int GetFormat() const { return m_format; }
+    // The extension of the selected format.
+    wxString GetExtension() const { return m_extensionOf(m_format); }
+
+    // The dialog's controls, for the editor's tests.
+    wxChoice* GetFormatList() const { return m_formatList; }
+    wxTextCtrl* GetFileNameCtrl() const { return m_fileName; }
+
+    // Fills the controls from the members and fixes the file name's
+    // extension (done by ShowModal before the dialog shows).
+    void Prepare();
+    // "Экспорт": takes the controls, stores the choices, ends with wxID_OK
+    // when modal.
+    void Accept();
+    // The selection of the format list changed.
+    void OnFormatChange();
+    int ShowModal() override;
+
+protected:
+    struct Check {
+        int id;
+        wxString label;
+        bool* value;
+    };
+    CExportDialog(wxWindow* parent, const wxString& heading, const wxArrayString& formats, int format,
+                  std::function<wxString(int)> extensionOf,
+                  std::function<wxString(const wxString&, const wxString&)> changeExtension, const wxString& filterName,
+                  std::vector<Check> checks);
+    // Writes the choices to the settings store.
+    virtual void StoreChoices() = 0;
+
+private:
+    void OnBrowse();
+    void TakeControls();
+
+    wxChoice* m_formatList = nullptr;
+    wxTextCtrl* m_fileName = nullptr;
+    std::vector<std::pair<wxCheckBox*, bool*>> m_checks;
+    std::function<wxString(int)> m_extensionOf;
+    std::function<wxString(const wxString&, const wxString&)> m_changeExtension;
+    wxString m_filterName;
+    wxString m_path;
+    int m_format = 0;
+};
+
+// "Экспорт" of the PCB netlist: formats PADS PCB, Eagle SCR, Protel.
+class CDlgPCBExport : public CExportDialog {
+public:
+    explicit CDlgPCBExport(wxWindow* parent);
+    bool GetPrefix() const { return m_prefix; }
+
+private:
+    void StoreChoices() override;
+    bool m_prefix = false;
+};
+
+// "Экспорт" of the parts list: text file, comma CSV, semicolon CSV.
+class CDlgBOMExport : public CExportDialog {
+public:
+    explicit CDlgBOMExport(wxWindow* parent);
+    bool GetAllSheets() const { return m_allSheets; }
+    bool GetSubDesigns() const { return m_subDesigns; }
+    bool GetAllAttributes() const { return m_allAttributes; }
+    bool GetSheetPrefixes() const { return m_sheetPrefixes; }
+
+private:
+    void StoreChoices() override;
+    bool m_allSheets = false;
+    bool m_subDesigns = false;
+    bool m_allAttributes = false;
+    bool m_sheetPrefixes = false;
+};
