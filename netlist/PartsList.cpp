@@ -170,27 +170,8 @@ wxString CPartsList::WriteTextOrCsv(bool csv)
 {
     wxString out;
     out.reserve(40 * m_entries.size() + 128);
-    if (csv) {
-        out << wxS("Reference,Quantity,Name");
-        for (const wxString& column : m_columns)
-            out << wxS(',') << QuoteField(column, ',');
-        out << wxS('\n');
-        wxString cell;
-        VisitGroups(
-            [&](const wxString& designator, bool first) {
-                if (!first)
-                    cell << wxS(',');
-                cell << designator;
-            },
-            [&](int count, const wxString& line) {
-                // The reference cell is always quoted: it holds commas.
-                wxString quoted = cell;
-                quoted.Replace(wxS("\""), wxS("\"\""));
-                out << wxS('"') << quoted << wxS("\",") << count << wxS(',') << line << wxS('\n');
-                cell.clear();
-            });
-        return out;
-    }
+    if (csv)
+        return WriteCsv(',', true);
     out << wxS("====+  Parts List for ") << m_designPath << wxS("  +====\n\n");
     int column = 0;
     VisitGroups(
@@ -211,13 +192,15 @@ wxString CPartsList::WriteTextOrCsv(bool csv)
     return out;
 }
 
-wxString CPartsList::WriteSemicolonCsv()
+wxString CPartsList::WriteSemicolonCsv() { return WriteCsv(';', false); }
+
+wxString CPartsList::WriteCsv(wxUniChar separator, bool quoteReferences)
 {
     wxString out;
     out.reserve(40 * m_entries.size() + 128);
-    out << wxS("Reference;Quantity;Name");
+    out << wxS("Reference") << separator << wxS("Quantity") << separator << wxS("Name");
     for (const wxString& column : m_columns)
-        out << wxS(';') << QuoteField(column, ';');
+        out << separator << QuoteField(column, separator);
     out << wxS('\n');
     wxString cell;
     VisitGroups(
@@ -227,7 +210,14 @@ wxString CPartsList::WriteSemicolonCsv()
             cell << designator;
         },
         [&](int count, const wxString& line) {
-            out << QuoteField(cell, ';') << wxS(';') << count << wxS(';') << line << wxS('\n');
+            if (quoteReferences) {
+                // The comma CSV always quotes the reference cell: it holds commas.
+                cell.Replace(wxS("\""), wxS("\"\""));
+                out << wxS('"') << cell << wxS('"');
+            } else {
+                out << QuoteField(cell, separator);
+            }
+            out << separator << count << separator << line << wxS('\n');
             cell.clear();
         });
     return out;

@@ -85,6 +85,9 @@ public:
 private:
     void CollectSheet(int depth, int parent, const CDesignWalkEntry& entry, int format);
     wxString LineOf(const CDrawMethod& symbol, wxUniChar separator);
+    // Both CSV forms: the reference cell always quoted (comma CSV) or only
+    // where it must be.
+    wxString WriteCsv(wxUniChar separator, bool quoteReferences);
     // Runs over the groups: cell(designator, first in group) and
     // finish(designators written, line) per group.
     template <class Cell, class Finish>
