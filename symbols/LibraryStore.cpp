@@ -105,11 +105,12 @@ int CLibraryStore::CountMatches(const wxString& filter) const
 
 std::vector<CLibraryStoreName*> CLibraryStore::FindMatches(const wxString& filter)
 {
+    const wxString lowFilter = filter.Lower();
     std::vector<CLibraryStoreName*> out;
     for (auto& [id, element] : m_elements)
         for (int i = 0; i < element.GetCount(); ++i) {
             CLibraryStoreName* entry = element.GetEntry(i);
-            if (entry->Matches(filter))
+            if (entry->MatchesLowered(lowFilter))
                 out.push_back(entry);
         }
     return out;

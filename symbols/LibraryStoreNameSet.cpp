@@ -55,7 +55,13 @@ bool CLibraryStoreName::Matches(const wxString& filter) const
         return true;
     // wxString::Lower lower-cases character by character with the C runtime's
     // wide lower-casing, which follows the current locale.
-    const wxString lowFilter = filter.Lower();
+    return MatchesLowered(filter.Lower());
+}
+
+bool CLibraryStoreName::MatchesLowered(const wxString& lowFilter) const
+{
+    if (lowFilter.empty())
+        return true;
     return m_name.Lower().find(lowFilter) != wxString::npos ||
            m_description.Lower().find(lowFilter) != wxString::npos;
 }

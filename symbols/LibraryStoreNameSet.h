@@ -41,6 +41,9 @@ public:
     // The chooser's filter test: the lower-cased filter occurs in the
     // lower-cased name or description. An empty filter matches every name.
     bool Matches(const wxString& filter) const;
+    // Matches with a filter already lower-cased (a filter tested against many
+    // names is lower-cased once).
+    bool MatchesLowered(const wxString& lowFilter) const;
 
 private:
     friend class CLibraryStoreNameSet;
