@@ -28,7 +28,7 @@ void BM_Connectivity(benchmark::State& state)
         benchmark::Counter(static_cast<double>(parts), benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Connectivity)->Args({5000, 10})->Args({50000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Connectivity)->Args({5000, 10})->Args({50000, 10})->Args({5000, 100})->Args({50000, 100})->Unit(benchmark::kMillisecond);
 
 void BM_RulesCheck(benchmark::State& state)
 {
