@@ -468,10 +468,8 @@ void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    if (m_text.empty()) {
-        CEditorServices::Get().FocusPanelText(*this);
+    if (!CDrawText::EnsureToolText(*this, m_text, wxString::FromUTF8("Имя цепи")))
         return;
-    }
     SetNewUndoLevel();
     Invalidate(1);
     // The label and its junction dot go where this click snaps to.

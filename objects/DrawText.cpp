@@ -460,12 +460,21 @@ void CDrawText::OnMouseMove(CDoublePoint snapped, CDoublePoint)
     });
 }
 
+bool CDrawText::EnsureToolText(CDrawingObject& tool, wxString& text, const wxString& prompt)
+{
+    if (!text.empty())
+        return true;
+    if (CEditorServices::Get().FocusPanelText(tool))
+        return false;
+    text = CEditorServices::Get().AskText(prompt, wxString::FromUTF8("Текст"), wxString());
+    text.Trim().Trim(false);
+    return !text.empty();
+}
+
 void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
-    if (m_text.empty()) {
-        CEditorServices::Get().FocusPanelText(*this);
+    if (!EnsureToolText(*this, m_text, wxString::FromUTF8("Текст надписи")))
         return;
-    }
     SetNewUndoLevel();
     Invalidate(1);
     a = snapped;

@@ -61,6 +61,10 @@ public:
     // The tool's text after a placement: the number in it counted on by the
     // sheet's name step (also used by net labels).
     static wxString NextName(const wxString& text, int step);
+    // A text or label tool clicked without a text: the panel's field takes
+    // the focus, or, without one, the user is asked. False when there is
+    // still no text (nothing is placed then).
+    static bool EnsureToolText(CDrawingObject& tool, wxString& text, const wxString& prompt);
     // Size of text in a font of the sheet (design units) with the fixed metrics.
     static CDoublePoint MeasureText(const CTavrinDoc* sheet, const wxString& text, short font, int direction);
 

@@ -31,7 +31,7 @@ CEditorServices* CEditorServices::Install(CEditorServices* services)
 void CEditorServices::AttachPanel(CTavrinDoc*, CDrawingObject&, Panel) {}
 void CEditorServices::DetachPanel(CDrawingObject&) {}
 void CEditorServices::RefillPanel(CDrawingObject&) {}
-void CEditorServices::FocusPanelText(CDrawingObject&) {}
+bool CEditorServices::FocusPanelText(CDrawingObject&) { return false; }
 void CEditorServices::ShowContextMenu(int) {}
 bool CEditorServices::IsCtrlDown() const { return false; }
 void CEditorServices::SelectFindingLine(int) {}

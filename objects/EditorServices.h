@@ -53,8 +53,9 @@ public:
     virtual void DetachPanel(CDrawingObject& object);
     // The panel reads everything from the object again (after a replace).
     virtual void RefillPanel(CDrawingObject& object);
-    // The panel reloads the object's name or text field and gives it the focus.
-    virtual void FocusPanelText(CDrawingObject& object);
+    // The panel reloads the object's name or text field and gives it the
+    // focus; false when no panel field can take it (the tool then asks).
+    virtual bool FocusPanelText(CDrawingObject& object);
 
     // ---- context menus -------------------------------------------------------
     // Shows a context menu resource (135 drawing, 136 editing ...) at the

@@ -573,3 +573,24 @@ TEST_F(TextTest, FontsAreMarkedAndDefaultsApplied)
 }
 
 }  // namespace
+
+TEST_F(TextTest, WithoutAPanelTheToolAsksForItsFirstText)
+{
+    sheet.SetNameStep(1);
+    auto* tool = new CDrawText(&sheet, KIND_TEXT);
+    sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
+    CFakeEditor editor;  // no panel takes the text
+    std::vector<wxString> answers = {wxS("   "), wxS("R1")};
+    int asked = 0;
+    editor.askText = [&](const wxString&, const wxString&, const wxString&) { return answers.at(asked++); };
+
+    sheet.ToolLButtonDown(CDoublePoint(10, 10), CDoublePoint(10, 10));  // cancelled (blank)
+    EXPECT_EQ(sheet.GetObjectCount(), 0u);
+    sheet.ToolLButtonDown(CDoublePoint(10, 10), CDoublePoint(10, 10));
+    ASSERT_EQ(sheet.GetObjectCount(), 1u);
+    EXPECT_EQ(dynamic_cast<CDrawText*>(sheet.GetObjects().front())->GetText(), wxS("R1"));
+    EXPECT_EQ(tool->GetText(), wxS("R2"));
+    sheet.ToolLButtonDown(CDoublePoint(30, 10), CDoublePoint(30, 10));  // the next name, no question
+    EXPECT_EQ(sheet.GetObjectCount(), 2u);
+    EXPECT_EQ(asked, 2);
+}

@@ -43,10 +43,12 @@ public:
         if (refillPanel)
             refillPanel(object);
     }
-    void FocusPanelText(CDrawingObject& object) override
+    bool FocusPanelText(CDrawingObject& object) override
     {
-        if (focusPanelText)
-            focusPanelText(object);
+        if (!focusPanelText)
+            return false;
+        focusPanelText(object);
+        return true;
     }
     void ShowContextMenu(int menuId) override
     {
