@@ -24,6 +24,15 @@ std::string FormatGeneral(double value, int precision)
     return std::string(buf, res.ptr);
 }
 
+std::string FormatExponent(double value, int precision)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
+    if (res.ec != std::errc())
+        return "0";
+    return std::string(buf, res.ptr);
+}
+
 static std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))

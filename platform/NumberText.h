@@ -13,6 +13,9 @@ namespace pelmar {
 std::string FormatFixed(double value, int precision);
 // Like printf("%g") / ("%lg") in the C locale: six significant digits.
 std::string FormatGeneral(double value, int precision = 6);
+// Like printf("%.*e") in the C locale: one digit, the point, precision digits,
+// "e", a sign and at least two exponent digits (5.000000e-08).
+std::string FormatExponent(double value, int precision = 6);
 
 // Parses a whole decimal number (leading/trailing blanks allowed); nullopt when
 // the text is not one. Accepts a leading '+'.

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdio>
 
 namespace pelmar {
 namespace {
@@ -31,6 +32,24 @@ TEST(NumberText, GeneralFormMatchesPercentG)
     EXPECT_EQ(FormatGeneral(1e-9), "1e-09");
     EXPECT_EQ(FormatGeneral(1234567.0), "1.23457e+06");
     EXPECT_EQ(FormatGeneral(100.0), "100");
+}
+
+TEST(NumberText, ExponentFormMatchesPercentE)
+{
+    // Checked against printf("%e") in the C locale.
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {5e-8, "5.000000e-08"}, {5e-6, "5.000000e-06"}, {0.0, "0.000000e+00"},
+        {1e8, "1.000000e+08"},  {-1.5e-120, "-1.500000e-120"}, {123456789.0, "1.234568e+08"},
+    };
+    for (const auto& c : cases) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%e", c.value);
+        EXPECT_EQ(FormatExponent(c.value), c.text) << c.value;
+        EXPECT_EQ(FormatExponent(c.value), expected) << c.value;
+    }
 }
 
 TEST(NumberText, ParsesWholeNumbersOnly)

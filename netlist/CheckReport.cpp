@@ -1,0 +1,49 @@
+// The check report beside a SPICE deck: every part without a template and
+// every template fault of the deck's run, then the number of errors.
+#include "netlist/NetList.h"
+#include "netlist/NetListPart.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/DrawMethod.h"
+
+namespace {
+constexpr unsigned kWriteErrorMessage = 1016;  // "Ошибка записи в файл"
+constexpr std::size_t kMaxReportLine = 1023;
+}  // namespace
+
+void CNetList::OpenCheckReport(const wxString& deckPath)
+{
+    const int dot = deckPath.Find('.', true);
+    m_spice.reportPath = (dot == wxNOT_FOUND ? deckPath : deckPath.Left(static_cast<std::size_t>(dot))) + wxS(".tst");
+    m_spice.reportErrors = 0;
+    if (!m_spice.report.Open(m_spice.reportPath, "w")) {
+        ShowResourceMessage(kWriteErrorMessage, MB_ICONINFORMATION);
+        return;
+    }
+    m_spice.report.Write(wxString::FromUTF8("Результаты проверки файла:\n") + deckPath + wxS("\n"));
+}
+
+void CNetList::AddReportLine(const wxString& line)
+{
+    ++m_spice.reportErrors;
+    m_spice.report.Write(line.length() > kMaxReportLine ? line.Left(kMaxReportLine) : line);
+}
+
+void CNetList::CloseCheckReport(bool show)
+{
+    if (!m_spice.report.IsOpen())
+        return;
+    m_spice.report.Write(wxString::FromUTF8("Найдено ошибок:") + wxString::Format(wxS("%d\n"), m_spice.reportErrors));
+    m_spice.report.Close();
+    if (show || m_spice.reportErrors > 0)
+        m_spice.filesToShow.push_back(m_spice.reportPath);
+}
+
+wxString CNetList::ReportPartHead(const CNetListPart& part, int sheet)
+{
+    wxString reference, name;
+    if (part.symbol) {
+        reference = part.symbol->GetReference();
+        part.symbol->GetName(name);
+    }
+    return reference + wxS(": ") + name + wxString::Format(wxS(" on sheet %d "), sheet);
+}

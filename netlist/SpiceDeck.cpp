@@ -1,0 +1,228 @@
+// The SPICE deck: header, prologs, one element line per part from its
+// template, epilogs, the simulator options that differ from their defaults
+// and "** Commands", after which an analysis adds its lines.
+#include "netlist/NetList.h"
+#include "netlist/NetListPart.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/DrawPin.h"
+
+#include <wx/filename.h>
+
+#include <array>
+#include <set>
+
+namespace {
+
+// One ".option" line: written when the value differs from the default.
+struct OptionLine {
+    const char* name;
+    int CAnalysisParameters::*intValue;
+    double CAnalysisParameters::*doubleValue;
+    enum { Number, Gear, Flag } form;
+};
+
+constexpr OptionLine kOptionLines[] = {
+    {"ITL4", &CAnalysisParameters::t_ITL4, nullptr, OptionLine::Number},
+    {"MAXORD", &CAnalysisParameters::t_MAXORD, nullptr, OptionLine::Number},
+    {"TRTOL", nullptr, &CAnalysisParameters::t_TRTOL, OptionLine::Number},
+    {"DAMPING", nullptr, &CAnalysisParameters::t_DAMPING, OptionLine::Number},
+    {"METHOD", &CAnalysisParameters::t_METHOD, nullptr, OptionLine::Gear},
+    {"ITL1", &CAnalysisParameters::t_ITL1, nullptr, OptionLine::Number},
+    {"ITL2", &CAnalysisParameters::t_ITL2, nullptr, OptionLine::Number},
+    {"GSHUNT", nullptr, &CAnalysisParameters::t_GSHUNT, OptionLine::Number},
+    {"RSERIES", nullptr, &CAnalysisParameters::t_RSERIES, OptionLine::Number},
+    {"GMIN", nullptr, &CAnalysisParameters::t_GMIN, OptionLine::Number},
+    {"GMINSTEPS", &CAnalysisParameters::t_GMINSTEPS, nullptr, OptionLine::Number},
+    {"SRCSTEPS", &CAnalysisParameters::t_SRCSTEPS, nullptr, OptionLine::Number},
+    {"TNOM", nullptr, &CAnalysisParameters::t_TNOM, OptionLine::Number},
+    {"TEMP", nullptr, &CAnalysisParameters::t_TEMP, OptionLine::Number},
+    {"NOOPALTER", &CAnalysisParameters::t_NOOPALTER, nullptr, OptionLine::Flag},
+    {"NOOPAC", &CAnalysisParameters::t_NOOPAC, nullptr, OptionLine::Flag},
+    {"RELTOL", nullptr, &CAnalysisParameters::t_RELTOL, OptionLine::Number},
+    {"ABSTOL", nullptr, &CAnalysisParameters::t_ABSTOL, OptionLine::Number},
+    {"VNTOL", nullptr, &CAnalysisParameters::t_VNTOL, OptionLine::Number},
+    {"CHGTOL", nullptr, &CAnalysisParameters::t_CHGTOL, OptionLine::Number},
+    {"PIVREL", nullptr, &CAnalysisParameters::t_PIVREL, OptionLine::Number},
+    {"PIVTOL", nullptr, &CAnalysisParameters::t_PIVTOL, OptionLine::Number},
+};
+
+wxString OptionLines(const CAnalysisParameters& values)
+{
+    CAnalysisParameters defaults;
+    defaults.SetParameterDefaults();
+    wxString out;
+    for (const OptionLine& option : kOptionLines) {
+        const wxString head = wxS(".option ") + wxString::FromAscii(option.name);
+        if (option.intValue) {
+            const int value = values.*option.intValue;
+            if (value == defaults.*option.intValue)
+                continue;
+            if (option.form == OptionLine::Gear) {
+                if (value == 2)
+                    out << head << wxS("=GEAR\n");
+            } else if (option.form == OptionLine::Flag) {
+                out << head << wxS("\n");
+            } else {
+                out << head << wxString::Format(wxS("=%d\n"), value);
+            }
+        } else {
+            const double value = values.*option.doubleValue;
+            if (value != defaults.*option.doubleValue)
+                out << head << wxS("=") << wxString::FromAscii(pelmar::FormatGeneral(value).c_str()) << wxS("\n");
+        }
+    }
+    return out;
+}
+
+// The deck's first line names the file without its folder.
+wxString HeaderPath(const wxString& deckPath)
+{
+    const wxFileName name(deckPath);
+    wxString head = name.HasVolume() ? name.GetVolume() + wxS(":") : wxString();
+    return head + wxS("\\..\\") + name.GetFullName();
+}
+
+// A priority text read like atoi; out of 0..9 gives 5.
+int ReadPriority(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const long long value = pelmar::ParseIntegerPrefix(std::string_view(utf8.data(), utf8.length()), -1000, 1000);
+    return value < 0 || value > 9 ? 5 : static_cast<int>(value);
+}
+
+using TextSets = std::array<std::set<wxString>, 10>;
+
+}  // namespace
+
+void CNetList::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const
+{
+    for (const auto& [net, nodes] : m_nets) {
+        for (const CNetNode& node : nodes) {
+            if (!node.designator.empty() && node.owner && node.owner->GetKind() == KIND_SYMBOL) {
+                auto it = parts.try_emplace(node.designator, 0, 0, nullptr).first;
+                CNetListPart& part = it->second;
+                part.designator = node.designator;
+                if (node.object && node.object->GetKind() == KIND_PIN)
+                    if (const auto* pin = dynamic_cast<const CDrawPin*>(node.object))
+                        part.pinNumbers[pin->GetPinName()] = node.pinNumber;
+                part.pinNets[node.pinNumber] = node.net;
+                part.symbol = node.owner;
+                part.instance = node.instance;
+            }
+            const wxString alias = node.GetAlias();
+            if (!alias.empty())
+                aliases[net] = alias;
+            const wxString name = node.GetNetName();
+            if (!name.empty())
+                netNames[net] = name;
+        }
+    }
+}
+
+bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
+{
+    pelmar::UseUserCharacterLocale();
+    m_spice.deckPath = deckPath;
+    m_spice.filesToShow.clear();
+    CAnalysisParameters options;
+    if (m_optionsSheet)
+        options = m_optionsSheet->GetOptions();
+    else
+        options.SetParameterDefaults();
+
+    if (!m_spice.deck.Open(deckPath, "w+")) {
+        pelmar::ShowMessageText(wxString::FromUTF8("Не открывается для записи файл ") + deckPath, MB_OK);
+        return false;
+    }
+    OpenCheckReport(deckPath);
+    m_spice.deck.Write(wxS("** ") + HeaderPath(deckPath) + wxS("\n* Circuit"));
+
+    m_instancePrefix = true;
+    m_sheetPrefix = false;
+    Build(design);
+
+    SpiceParts parts;
+    NetTexts aliases, netNames;
+    CollectSpiceParts(parts, aliases, netNames);
+
+    TextSets prologs, epilogs;
+    for (const auto& entry : m_walk) {
+        CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
+        if (!document)
+            continue;
+        for (int sheetIndex = 0; sheetIndex < document->GetSheetCount(); ++sheetIndex) {
+            CTavrinDoc* sheet = document->GetSheet(sheetIndex);
+            if (!sheet)
+                continue;
+            for (CDrawingObject* object : sheet->GetObjects()) {
+                if (object->GetKind() != KIND_SYMBOL)
+                    continue;
+                auto* symbol = dynamic_cast<CDrawMethod*>(object);
+                if (!symbol)
+                    continue;
+                const CNetListPart own(entry->GetInstance(), sheetIndex, symbol);
+                wxString prolog, epilog;
+                int prologPriority = 5, epilogPriority = 5;
+                for (int i = 0; i < symbol->GetFieldCount(); ++i) {
+                    const wxString description = symbol->GetFieldDescription(i);
+                    if (description.CmpNoCase(wxS("$$SPICE_PROLOG")) == 0)
+                        prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
+                                                     symbol->GetFieldText(i));
+                    else if (description.CmpNoCase(wxS("$$SPICE_EPILOG")) == 0)
+                        epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
+                                                     symbol->GetFieldText(i));
+                    else if (description.CmpNoCase(wxS("$$SPICE_PROLOG_PRIORITY")) == 0)
+                        prologPriority = ReadPriority(symbol->GetFieldText(i));
+                    else if (description.CmpNoCase(wxS("$$SPICE_EPILOG_PRIORITY")) == 0)
+                        epilogPriority = ReadPriority(symbol->GetFieldText(i));
+                }
+                prologs[static_cast<std::size_t>(prologPriority)].insert(prolog);
+                epilogs[static_cast<std::size_t>(epilogPriority)].insert(epilog);
+            }
+        }
+    }
+
+    for (const auto& texts : prologs) {
+        for (const wxString& text : texts) {
+            if (m_spice.deck.LastByte() != '\n')
+                m_spice.deck.Write(wxS("\n"));
+            if (!text.empty())
+                m_spice.deck.Write(text + wxS("\n"));
+        }
+    }
+
+    wxString elements;
+    for (const auto& [designator, part] : parts) {
+        const wxString model = part.symbol ? part.symbol->FindFieldValue(wxS("$$SPICE"), false) : wxString();
+        if (model.empty()) {
+            elements << wxS("NO_MODEL\n");
+            AddReportLine(ReportPartHead(part, part.sheet) + wxS("has no model\n"));
+        } else {
+            elements << ExpandSpiceTemplate(part.instance, part.sheet, part, aliases, netNames, model) << wxS("\n");
+        }
+    }
+    m_spice.deck.Write(elements);
+
+    for (auto texts = epilogs.rbegin(); texts != epilogs.rend(); ++texts)
+        for (const wxString& text : *texts)
+            if (!text.empty())
+                m_spice.deck.Write(text + wxS("\n"));
+
+    m_spice.deck.Write(wxS("** Option\n") + OptionLines(options) + wxS("** Commands\n"));
+    return true;
+}
+
+void CNetList::FinishSpiceDeck(bool show)
+{
+    if (m_spice.deck.IsOpen()) {
+        m_spice.deck.Write(wxS(".end\n"));
+        m_spice.deck.Close();
+    }
+    CloseCheckReport(show);
+    if (show)
+        m_spice.filesToShow.push_back(m_spice.deckPath);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What one SPICE deck run keeps in its net list: the deck and its check
+// report (open between the deck writer and the deck's finish), the source
+// names the deck check found, and the files the run wants shown.
+#include "platform/LocaleTextFile.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+struct CSpiceDeckState {
+    wxString deckPath;
+    pelmar::CLocaleTextFile deck;
+
+    wxString reportPath;
+    pelmar::CLocaleTextFile report;
+    int reportErrors = 0;
+
+    // Where the simulator and its model files live; empty: "Mirx1" beside
+    // the executable.
+    wxString simulatorFolder;
+    // Lower-case names of every independent source and of the voltage
+    // sources, in deck order.
+    std::vector<wxString> sources;
+    std::vector<wxString> voltageSources;
+
+    // The report and the deck to open in the text viewer, in that order.
+    std::vector<wxString> filesToShow;
+};

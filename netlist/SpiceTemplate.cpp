@@ -1,0 +1,213 @@
+// The SPICE template language: %(pin) node name, @(pin) net number,
+// $(name) attribute value, ?(query,then,else) a choice, "\" escapes. One
+// left-to-right pass with a small state machine; a chosen query branch is
+// expanded again, at most kMaxQueryNesting deep. Texts are only ever copied:
+// nothing of a template or an attribute is used as a format.
+#include "netlist/NetList.h"
+#include "netlist/NetListPart.h"
+
+#include <array>
+
+namespace {
+
+enum class State {
+    Text,
+    AfterPercent,
+    AfterAt,
+    AfterDollar,
+    AfterQuestion,
+    Escape,
+    PinName,
+    PinNet,
+    Attribute,
+    Query,
+    QueryEscape,
+};
+
+}  // namespace
+
+wxString CNetList::ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+                                       const NetTexts& netNames, const wxString& text)
+{
+    return ExpandTemplateAt(instance, sheet, part, aliases, netNames, text, 0);
+}
+
+wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+                                    const NetTexts& netNames, const wxString& text, int depth)
+{
+    wxString out;
+    wxString token;
+    std::array<wxString, 3> args;
+    std::size_t argCount = 0;
+    int nesting = 0;
+    State state = State::Text;
+    auto takeArgument = [&]() {
+        if (argCount < args.size())
+            args[argCount++] = token;
+        token.clear();
+    };
+    for (const wxUniChar c : text) {
+        switch (state) {
+        case State::Text:
+            if (c == '%')
+                state = State::AfterPercent;
+            else if (c == '@')
+                state = State::AfterAt;
+            else if (c == '$')
+                state = State::AfterDollar;
+            else if (c == '?')
+                state = State::AfterQuestion;
+            else if (c == '\\')
+                state = State::Escape;
+            else if (c != '\r')
+                out += c;
+            break;
+        case State::AfterPercent:
+        case State::AfterAt:
+        case State::AfterDollar:
+            if (c == '(') {
+                token.clear();
+                state = state == State::AfterPercent ? State::PinName
+                        : state == State::AfterAt    ? State::PinNet
+                                                     : State::Attribute;
+            } else {
+                out += c;
+                state = State::Text;
+            }
+            break;
+        case State::AfterQuestion:
+            if (c == '(') {
+                token.clear();
+                argCount = 0;
+                nesting = 1;
+                state = State::Query;
+            } else {
+                out += c;
+                state = State::Text;
+            }
+            break;
+        case State::Escape:
+            out += c;
+            state = State::Text;
+            break;
+        case State::PinName:
+        case State::PinNet:
+            if (c != ')') {
+                token += c;
+                break;
+            }
+            {
+                int count = 0, net = 0;
+                wxString node;
+                if (FindPinNode(part, aliases, netNames, token, count, node, net)) {
+                    out += state == State::PinName ? node : wxString::Format(wxS("%d"), net);
+                } else {
+                    out << wxS("<pin '") << token << wxS("' not found>");
+                    AddReportLine(ReportPartHead(part, sheet) + wxS("pin '") + token + wxS("' not found\n"));
+                }
+            }
+            state = State::Text;
+            break;
+        case State::Attribute:
+            if (c != ')') {
+                token += c;
+                break;
+            }
+            {
+                wxString value;
+                if (GetPartAttribute(instance, sheet, part, token, value)) {
+                    out += value;
+                } else {
+                    out << wxS("<attr '") << token << wxS("' not found>");
+                    AddReportLine(ReportPartHead(part, sheet) + wxS("attribute '") + token + wxS("' not found\n"));
+                }
+            }
+            state = State::Text;
+            break;
+        case State::Query:
+            if (c == ',') {
+                if (nesting == 1)
+                    takeArgument();
+                else
+                    token += c;
+            } else if (c == '(') {
+                ++nesting;
+                token += c;
+            } else if (c == ')') {
+                if (nesting-- > 1) {
+                    token += c;
+                    break;
+                }
+                takeArgument();
+                const bool holds = EvaluateQuery(instance, sheet, part, aliases, netNames, out, args[0]);
+                wxString chosen;
+                if (holds && argCount >= 2)
+                    chosen = args[1];
+                else if (!holds && argCount >= 3)
+                    chosen = args[2];
+                argCount = 0;
+                if (depth + 1 < kMaxQueryNesting) {
+                    out += ExpandTemplateAt(instance, sheet, part, aliases, netNames, chosen, depth + 1);
+                } else {
+                    // Deeper branches stay unexpanded: a template cannot nest without end.
+                    out << wxS("<query nested too deeply>");
+                    AddReportLine(ReportPartHead(part, sheet) + wxS("query nested too deeply\n"));
+                }
+                state = State::Text;
+            } else if (c == '\\') {
+                if (nesting == 1)
+                    state = State::QueryEscape;
+                else
+                    token += c;
+            } else {
+                token += c;
+            }
+            break;
+        case State::QueryEscape:
+            token += c;
+            state = State::Query;
+            break;
+        }
+    }
+    return out;
+}
+
+bool CNetList::EvaluateQuery(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+                             const NetTexts& netNames, wxString& out, const wxString& query)
+{
+    const int open = query.Find('(');
+    if (open == wxNOT_FOUND) {
+        out << wxS("<Unknown query operation: ") << query << wxS(">");
+        return false;
+    }
+    wxString operation = query.Left(static_cast<std::size_t>(open));
+    wxString operand = query.Mid(static_cast<std::size_t>(open) + 1);
+    if (!operand.empty() && operand.Last() == ')')
+        operand.RemoveLast();
+    operation.Trim(true).Trim(false);
+    operand.Trim(true).Trim(false);
+
+    auto attribute = [&](wxString& value) { return GetPartAttribute(instance, sheet, part, operand, value); };
+    auto pinNodes = [&](int& count) {
+        wxString name;
+        int net = 0;
+        return GetPinNodeName(part, aliases, netNames, operand, count, name, net);
+    };
+    wxString value;
+    int count = 0;
+    if (operation == wxS("defined"))
+        return attribute(value);
+    if (operation == wxS("not_defined"))
+        return !attribute(value);
+    if (operation == wxS("empty"))
+        return !attribute(value) || value.empty();
+    if (operation == wxS("not_empty"))
+        return attribute(value) && !value.empty();
+    if (operation == wxS("connected"))
+        return pinNodes(count) && count >= 2;
+    if (operation == wxS("not_connected"))
+        return pinNodes(count) && count == 1;
+    out << wxS("<Unknown query operation: ") << query << wxS(">");
+    AddReportLine(ReportPartHead(part, sheet) + wxS("unknown query operand '") + query + wxS("'\n"));
+    return false;
+}

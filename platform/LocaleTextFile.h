@@ -1,0 +1,52 @@
+#pragma once
+// A text file in the user's locale encoding (the character-type locale the
+// program runs under) with Linux line ends, for the files other programs read
+// as plain text: SPICE decks, their check reports, netlists. Text is written
+// as text; characters the encoding lacks become "?".
+#include <wx/string.h>
+
+#include <cstdio>
+#include <string>
+
+namespace pelmar {
+
+// Sets the character-type locale to the user's default (LC_CTYPE from the
+// environment), which the conversions below follow.
+void UseUserCharacterLocale();
+
+// The text in the current character-type encoding.
+std::string ToLocaleEncoding(const wxString& text);
+// Bytes of the current character-type encoding as text (invalid bytes as "?").
+wxString FromLocaleEncoding(const std::string& bytes);
+
+class CLocaleTextFile {
+public:
+    CLocaleTextFile() = default;
+    ~CLocaleTextFile() { Close(); }
+    CLocaleTextFile(const CLocaleTextFile&) = delete;
+    CLocaleTextFile& operator=(const CLocaleTextFile&) = delete;
+    CLocaleTextFile(CLocaleTextFile&& other) noexcept : m_file(other.m_file), m_reading(other.m_reading)
+    {
+        other.m_file = nullptr;
+    }
+    CLocaleTextFile& operator=(CLocaleTextFile&& other) noexcept;
+
+    // Opens with a C run-time mode ("w", "w+", "r"); false when it cannot.
+    bool Open(const wxString& path, const char* mode);
+    bool IsOpen() const { return m_file != nullptr; }
+    void Close();
+
+    // Appends the text (after reads, at the end of the file).
+    void Write(const wxString& text);
+    // The last byte of the file, or 0 when it is empty; the position is left at the end.
+    char LastByte();
+    void Rewind();
+    // The next line with its line end (when it has one) as text; false at the end.
+    bool ReadLine(wxString& line);
+
+private:
+    std::FILE* m_file = nullptr;
+    bool m_reading = false;  // a write after reads must seek first
+};
+
+}  // namespace pelmar

@@ -1,0 +1,186 @@
+// The analyses' lines after "** Commands" and the writer frame around the
+// dialog: the label and current lists, the stored values, cancelling. The
+// decks of the divider with each analysis run in ngspice.
+#include "SpiceTestSupport.h"
+
+using namespace netlist_test;
+
+namespace {
+
+std::string Lines(const CSpiceAnalysis& analysis, const CAnalysisParameters& values)
+{
+    return Str(analysis.Lines(values));
+}
+
+CAnalysisParameters Defaults()
+{
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    return values;
+}
+
+TEST(SpiceAnalysisLines, Transient)
+{
+    CAnalysisParameters v = Defaults();
+    v.mEDIT5tr = W("a b\r\n\r\nc\n");
+    EXPECT_EQ(Lines(TranAnalysis(), v),
+              ".tran 5.000000e-08 5.000000e-06 0.000000e+00 \n*#run\n*#plot a b\n*#plot c\n");
+    v.mCHECK_SHIFT = 1;
+    v.mRadioTMAX = 1;
+    v.mTMAX = 1e-9;
+    v.mRadioIC = 1;
+    EXPECT_EQ(Lines(TranAnalysis(), v), ".tran 5.000000e-08 5.000000e-06 0.000000e+00 1.000000e-09 uic\n*#run\n"
+                                        "*#plot a b shift\n*#plot c shift\n");
+}
+
+TEST(SpiceAnalysisLines, AC)
+{
+    const struct {
+        void (*change)(CAnalysisParameters&);
+        const char* lines;
+    } cases[] = {
+        {[](CAnalysisParameters& v) {
+             v.mCombo1 = 2;
+             v.mEDIT5 = W("out");
+         },
+         ".ac dec 100 1.000000e+02 1.000000e+08 \n*#run\n*#plot ph(out) \n*#plot db(mag(out)) \n"},
+        {[](CAnalysisParameters& v) {
+             v.mCombo1 = 1;
+             v.mCombo4 = 1;
+             v.mEDIT5 = W("a b");
+         },
+         ".ac lin 100 1.000000e+02 1.000000e+08 \n*#run\n*#plot ph(a) ph(b) \n*#plot mag(a) mag(b) ylog \n"},
+        {[](CAnalysisParameters& v) {
+             v.mCombo1 = 1;
+             v.mCombo4 = 2;
+             v.mEDIT5 = W("a");
+         },
+         ".ac oct 100 1.000000e+02 1.000000e+08 \n*#run\n*#plot ph(a) \n*#plot mag(a) loglog \n"},
+        {[](CAnalysisParameters& v) {
+             v.mCHECK1ac = v.mCHECK2ac_Smith = v.mCHECK3ac_Phase = 1;
+             v.mEDIT5 = W("a  b x\nc");
+         },
+         ".ac dec 100 1.000000e+02 1.000000e+08 \n*#run\n"
+         "*#plot ph(a) ph(b) ph(x) \n*#plot mag(a) mag(b) mag(x) \n*#plot a b x polar\n*#plot a b x smith\n"
+         "*#let phase=unwrap(ph(x))\n*#plot phase\n"
+         "*#plot ph(c) \n*#plot mag(c) \n*#plot c polar\n*#plot c smith\n*#let phase=unwrap(ph(c))\n*#plot phase\n"},
+        {[](CAnalysisParameters& v) {
+             v.mCombo4 = 5;
+             v.mEDIT5 = W("");
+         },
+         "\n*#run\n"},
+        {[](CAnalysisParameters& v) {
+             v.mF1 = 1;
+             v.mCombo2 = 3;
+             v.mF2 = 500;
+             v.mCombo3 = 2;
+             v.mNF = 7;
+             v.mEDIT5 = W("");
+         },
+         ".ac dec 7 1.000000e+09 5.000000e+08 \n*#run\n"},
+    };
+    for (const auto& c : cases) {
+        CAnalysisParameters v = Defaults();
+        c.change(v);
+        EXPECT_EQ(Lines(ACAnalysis(), v), c.lines);
+    }
+}
+
+TEST(SpiceAnalysisLines, OperatingPoint)
+{
+    CAnalysisParameters v = Defaults();
+    v.mEDITop1 = W("in\r\nout  x");
+    EXPECT_EQ(Lines(OPAnalysis(), v), ".op\n*#run\n*#print in\n*#print out  x\n");
+    v.mEDITop1.clear();
+    EXPECT_EQ(Lines(OPAnalysis(), v), ".op\n*#run\n");
+}
+
+class SpiceAnalysisFrame : public NetlistTest {
+protected:
+    CTavrinMultiDoc design;
+    CTavrinDoc& sheet = *design.GetSheet(0);
+    short res = Define(sheet, Definition{});
+    TempFolder folder;
+
+    void SetUp() override
+    {
+        CNetList::ResetSizeAdvice();
+        CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "dc 5 ac 1");
+        CDrawMethod* r1 = PlacePart(sheet, res, 300, 100, "R1", "R", "1k");
+        CDrawMethod* c1 = PlacePart(sheet, res, 500, 100, "C1", "C", "1u");
+        Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
+        Label(sheet, Pins(r1)[0], "in");
+        Wire(sheet, Pins(r1)[1], Pins(c1)[0]);
+        Label(sheet, Pins(c1)[0], "out");
+        Power(sheet, Pins(v1)[1], "0");
+        Power(sheet, Pins(c1)[1], "0");
+    }
+    int Run(int (CNetList::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&), const char* name,
+            const AnalysisDialog& dialog)
+    {
+        CNetList nets;
+        nets.SetOptionsSheet(&sheet);
+        deck = folder.File(W(name));
+        return (nets.*writer)(design, deck, dialog);
+    }
+    wxString deck;
+};
+
+TEST_F(SpiceAnalysisFrame, EachAnalysisRunsInTheSimulator)
+{
+    const auto accept = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
+    ASSERT_EQ(Run(&CNetList::WriteTranAnalysis, "tran.cir", accept), 0);
+    ExpectSimulatorTakes(deck);
+    ASSERT_EQ(Run(&CNetList::WriteACAnalysis, "ac.cir", [](CAnalysisParameters& v, const CAnalysisLists&) {
+                  v.mCombo1 = 2;
+                  v.mCHECK3ac_Phase = 1;
+                  return true;
+              }),
+              0);
+    EXPECT_NE(ReadText(deck).find("*#plot ph(in) ph(out) \n*#plot db(mag(in)) db(mag(out)) \n"), std::string::npos);
+    ExpectSimulatorTakes(deck);
+    ASSERT_EQ(Run(&CNetList::WriteOPAnalysis, "op.cir", accept), 0);
+    EXPECT_NE(ReadText(deck).find(".op\n*#run\n*#print in out \n.end\n"), std::string::npos);
+    ExpectSimulatorTakes(deck);
+}
+
+TEST_F(SpiceAnalysisFrame, TheDialogGetsTheListsAndItsAnswersAreStored)
+{
+    sheet.SetModifiedFlag(false);
+    CAnalysisLists seen;
+    ASSERT_EQ(Run(&CNetList::WriteTranAnalysis, "tran.cir",
+                  [&](CAnalysisParameters& v, const CAnalysisLists& lists) {
+                      seen = lists;
+                      EXPECT_EQ(Str(v.mEDIT5tr), "in out ");  // "none" became the label list
+                      v.mTSTOP = 1e-3;
+                      v.mTSTEP = 1e-5;
+                      v.mEDIT5tr = W("out");
+                      return true;
+                  }),
+              0);
+    EXPECT_EQ(Str(seen.labels), "in out ");
+    EXPECT_EQ(Str(seen.currents), "\r\ni(v1) ");
+    EXPECT_EQ(sheet.GetOptions().mTSTOP, 1e-3);
+    EXPECT_EQ(Str(sheet.GetOptions().mEDIT5tr), "out");
+    EXPECT_FALSE(sheet.IsModified());
+    EXPECT_NE(ReadText(deck).find(".tran 1.000000e-05 1.000000e-03 0.000000e+00 \n*#run\n*#plot out\n.end\n"),
+              std::string::npos);
+    ExpectSimulatorTakes(deck);
+}
+
+TEST_F(SpiceAnalysisFrame, CancelKeepsTheStoredValuesAndEndsTheDeck)
+{
+    sheet.GetOptions().mF1 = 10;
+    EXPECT_EQ(Run(&CNetList::WriteACAnalysis, "ac.cir",
+                  [](CAnalysisParameters& v, const CAnalysisLists&) {
+                      v.mF1 = 99;
+                      return false;
+                  }),
+              -1);
+    EXPECT_EQ(sheet.GetOptions().mF1, 10);
+    EXPECT_EQ(Str(sheet.GetOptions().mEDIT5), "in out ");  // replaced before the dialog opened
+    const std::string text = ReadText(deck);
+    EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+}
+
+}  // namespace

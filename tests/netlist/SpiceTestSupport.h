@@ -1,0 +1,107 @@
+#pragma once
+// Designs for the SPICE deck tests: parts with templates and attributes, the
+// voltage divider and the sub-design example, reading a written file, and
+// running a deck through ngspice in batch mode.
+#include "NetlistTestSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "objects/design_support.h"
+
+extern char** environ;
+
+namespace netlist_test {
+
+// Adds a field (attribute) to a placed symbol.
+inline void SetField(CDrawMethod* symbol, const char* description, const char* value)
+{
+    for (CDrawMethodField& field : symbol->GetFields())
+        if (field.description == W(description)) {
+            field.value = W(value);
+            return;
+        }
+    CDrawMethodField field;
+    field.description = W(description);
+    field.value = W(value);
+    symbol->GetFields().push_back(field);
+}
+
+// A part with the usual two-pin template and a value.
+inline CDrawMethod* PlacePart(CTavrinDoc& sheet, short id, double x, double y, const char* reference,
+                              const char* letter, const char* value)
+{
+    CDrawMethod* part = Place(sheet, id, x, y, reference);
+    SetField(part, "$$SPICE", (std::string(letter) + "$(refnum) %(1) %(2) $(value)").c_str());
+    SetField(part, "value", value);
+    return part;
+}
+
+inline std::string ReadText(const wxString& path)
+{
+    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ngspice's batch run of the deck: its exit status and everything it wrote.
+struct SimulatorRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs "ngspice -b deck" (no shell). A missing ngspice is a failure: the
+// test set-up (scripts/deps.sh) installs it.
+inline SimulatorRun RunNgspice(const wxString& deck)
+{
+    SimulatorRun run;
+    const std::string deckPath(deck.fn_str());
+    const std::string log = deckPath + ".ngspice.log";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    char* argv[] = {const_cast<char*>("ngspice"), const_cast<char*>("-b"), const_cast<char*>(deckPath.c_str()),
+                    nullptr};
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, "ngspice", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) {
+        ADD_FAILURE() << "ngspice cannot be started (install it with scripts/deps.sh)";
+        return run;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadText(wxString(log));
+    return run;
+}
+
+// The deck runs in ngspice without an error. ngspice runs the deck's "*#"
+// lines as commands too; in batch mode it has no window to plot into, so the
+// plot commands' own complaint (and the exit status it causes) is expected.
+inline void ExpectSimulatorTakes(const wxString& deck)
+{
+    const SimulatorRun run = RunNgspice(deck);
+    bool plotted = false;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("not defined for display type PrinterOnly") != std::string::npos ||
+            line.find("Can't open viewport for graphics") != std::string::npos) {
+            plotted = true;
+            continue;
+        }
+        for (const char* bad : {"rror", "nknown", "yntax", "arning", "no such", "not found"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line << "\nin:\n" << run.output;
+    }
+    EXPECT_TRUE(run.status == 0 || (plotted && run.status == 1)) << run.status << "\n" << run.output;
+}
+
+}  // namespace netlist_test
