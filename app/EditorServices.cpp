@@ -53,7 +53,7 @@ wxString CAppEditorServices::ChooseFile(const FileRequest& request)
     if (!request.save && request.mustExist)
         style |= wxFD_FILE_MUST_EXIST;
     const wxString title = request.title.empty() ? wxString(wxFileSelectorPromptStr) : request.title;
-    return wxFileSelector(title, request.folder, wxString(), request.extension, request.wildcard, style,
+    return wxFileSelector(title, request.folder, request.name, request.extension, request.wildcard, style,
                           MainWindow());
 }
 

@@ -12,6 +12,7 @@
 #include "app/Ruler.h"
 #include "app/SheetPainter.h"
 #include "app/SheetViewGeometry.h"
+#include "app/SpiceCommands.h"
 #include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/WxDrawDevice.h"
@@ -141,6 +142,7 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
 {
     if (!CFolderView::OnCreate(doc, flags))
         return false;
+    BindSpiceCommands(*this);
     CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kDesignMenu);
     if (!frame)
         return false;

@@ -31,6 +31,7 @@ public:
     struct FileRequest {
         wxString title;  // empty: the platform's usual title
         wxString folder;
+        wxString name;       // the proposed file name
         wxString extension;  // without the dot
         wxString wildcard;
         bool save = false;       // a file to write, otherwise one to read

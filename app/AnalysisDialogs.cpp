@@ -1,0 +1,498 @@
+#include "app/AnalysisDialogs.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include <climits>
+#include <cmath>
+#include <initializer_list>
+
+#include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
+
+// A labelled field in a two-column grid.
+wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label)
+{
+    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* field = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(140, -1));
+    grid->Add(field, 1, wxEXPAND);
+    return field;
+}
+
+wxArrayString Items(std::initializer_list<const char*> texts)
+{
+    wxArrayString items;
+    for (const char* text : texts)
+        items.Add(wxString::FromUTF8(text));
+    return items;
+}
+
+wxFlexGridSizer* NewGrid()
+{
+    auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
+    grid->AddGrowableCol(1);
+    return grid;
+}
+
+}  // namespace
+
+wxString CheckTranTimes(double stop, double step, double tmax, double start)
+{
+    if (!(stop >= 1e-20 && stop <= 1e20))
+        return U("Задайте 1e-20 < TSTOP < 1e20");
+    if (!(step >= 1e-22 && step <= 1e20))
+        return U("Задайте 1e-22 < TSTEP < 1e20");
+    if (!(step <= stop))
+        return U("Задайте TSTEP < TSTOP ");
+    if (!(tmax >= 1e-22 && tmax <= 1e20))
+        return U("Задайте 1e-22 < TMAX < 1e20");
+    if (!(tmax <= stop))
+        return U("Задайте TMAX < TSTOP");
+    if (!(start >= 0 && start <= 1e20))
+        return U("Задайте 0 <= TSTART < 1e20");
+    if (!(start < stop))
+        return U("Задайте TSTART < TSTOP");
+    return wxString();
+}
+
+wxString CheckACSweep(double startHz, double stopHz, int points)
+{
+    if (!(startHz > 0))
+        return U("Задайте начальную частоту больше нуля");
+    if (!(startHz <= 1e20))
+        return U("Задайте начальную частоту меньше 1e20");
+    if (!(stopHz > 0))
+        return U("Задайте конечную частоту больше нуля");
+    if (!(stopHz <= 1e20))
+        return U("Задайте конечную частоту меньше 1e20");
+    if (!(startHz <= stopHz))
+        return U("Задайте конечную частоту больше начальной частоты");
+    if (!(points > 0))
+        return U("Задайте число точек больше нуля");
+    if (!(points <= 1e8))
+        return U("Задайте число точек меньше 1e8");
+    return wxString();
+}
+
+wxString SpreadOutputVariables(const wxString& text)
+{
+    wxString out;
+    for (const wxString& line : SplitOutputLines(text)) {
+        int position = 0;
+        for (const wxString& name : SplitOutputVariables(line)) {
+            out << name;
+            if (position == 0)
+                out << wxS(" ");
+            else
+                out << wxString::Format(wxS("+%d "), 10 * position);
+            ++position;
+        }
+        out << wxS("\r\n");
+    }
+    return out;
+}
+
+// ---- shared part ----------------------------------------------------------------
+
+CAnalysisDialog::CAnalysisDialog(wxWindow* parent, const wxString& title)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    Bind(wxEVT_BUTTON, &CAnalysisDialog::OnOK, this, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            m_outputEdit->SetValue(m_lists.labels);
+            TakeValues();
+        },
+        kUpdateLabels);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            TakeValues();
+            m_output += m_lists.currents;
+            m_outputEdit->SetValue(m_output);
+        },
+        kAddCurrents);
+}
+
+void CAnalysisDialog::AddOutputEdit(wxSizer* sizer, int id, const wxString& label)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, label);
+    m_outputEdit = new wxTextCtrl(box->GetStaticBox(), id, wxString(), wxDefaultPosition, wxSize(360, 90),
+                                  wxTE_MULTILINE);
+    box->Add(m_outputEdit, 1, wxEXPAND | wxALL, 4);
+    sizer->Add(box, 1, wxEXPAND | wxALL, 6);
+}
+
+void CAnalysisDialog::AddButtons(wxSizer* sizer, bool spreadButton)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(this, kUpdateLabels, U("Обновить метки")), 0, wxRIGHT, 4);
+    row->Add(new wxButton(this, kAddCurrents, U("Добавить токи")), 0, wxRIGHT, 4);
+    if (spreadButton)
+        row->Add(new wxButton(this, kSpreadCurves, U("m1+10 ...")), 0, wxRIGHT, 4);
+    row->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, U("Расчет"));
+    ok->SetDefault();
+    row->Add(ok, 0, wxRIGHT, 4);
+    row->Add(new wxButton(this, wxID_CANCEL, U("Отмена")));
+    sizer->Add(row, 0, wxEXPAND | wxALL, 6);
+}
+
+void CAnalysisDialog::SetValues(const CAnalysisParameters& values, const CAnalysisLists& lists)
+{
+    m_lists = lists;
+    Load(values);
+    ShowValues();
+}
+
+void CAnalysisDialog::GetValues(CAnalysisParameters& values) const { Store(values); }
+
+bool CAnalysisDialog::TakeNumber(wxTextCtrl* field, double& value)
+{
+    const wxScopedCharBuffer text = field->GetValue().utf8_str();
+    const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
+    if (!number || !std::isfinite(*number)) {
+        pelmar::ShowMessageText(U("Введите число."), MB_ICONEXCLAMATION);
+        field->SetFocus();
+        field->SelectAll();
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
+bool CAnalysisDialog::TakeInteger(wxTextCtrl* field, int& value)
+{
+    const wxScopedCharBuffer text = field->GetValue().utf8_str();
+    const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
+    if (!number || *number < INT_MIN || *number > INT_MAX) {
+        pelmar::ShowMessageText(U("Введите целое число."), MB_ICONEXCLAMATION);
+        field->SetFocus();
+        field->SelectAll();
+        return false;
+    }
+    value = static_cast<int>(*number);
+    return true;
+}
+
+void CAnalysisDialog::OnOK(wxCommandEvent&)
+{
+    if (Accept()) {
+        if (IsModal())
+            EndModal(wxID_OK);
+        else
+            SetReturnCode(wxID_OK);
+    }
+}
+
+// ---- transient --------------------------------------------------------------------
+
+CDlgTran::CDlgTran(wxWindow* parent) : CAnalysisDialog(parent, U("Расчет переходного процесса (Tran)"))
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = NewGrid();
+    m_stopEdit = AddField(this, grid, 1558, U("Время анализа (TSTOP), с"));
+    m_stepEdit = AddField(this, grid, 1560, U("С шагом ( TSTEP)"));
+    m_startEdit = AddField(this, grid, 1561, U("Начиная с  (TSTART)"));
+    top->Add(grid, 0, wxEXPAND | wxALL, 6);
+
+    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, U("Шаг интегрирования (TMAX)"));
+    m_tmaxAuto = new wxRadioButton(tmaxBox->GetStaticBox(), 1032, U("Рассчитать автоматически (рекомендуется)"),
+                                   wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* given = new wxBoxSizer(wxHORIZONTAL);
+    m_tmaxGiven = new wxRadioButton(tmaxBox->GetStaticBox(), 1033, U("Задать "));
+    m_tmaxEdit = new wxTextCtrl(tmaxBox->GetStaticBox(), 1559, wxString(), wxDefaultPosition, wxSize(140, -1));
+    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    given->Add(m_tmaxEdit, 1);
+    tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
+    tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
+    top->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
+
+    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, this, U("Начальные условия"));
+    m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, U("Рассчитать автоматически"), wxDefaultPosition,
+                                 wxDefaultSize, wxRB_GROUP);
+    m_icZero = new wxRadioButton(icBox->GetStaticBox(), 1563, U("Нулевые или заданы пользователем"));
+    icBox->Add(m_icAuto, 0, wxALL, 2);
+    icBox->Add(m_icZero, 0, wxALL, 2);
+    top->Add(icBox, 0, wxEXPAND | wxALL, 6);
+
+    AddOutputEdit(top, 1564, U("Графики для выходных переменных (1-й, 2-й, 3-й, ...)"));
+    auto* resultBox = new wxStaticBoxSizer(wxVERTICAL, this, U("Вывод результатов"));
+    m_shiftBox = new wxCheckBox(resultBox->GetStaticBox(), 1586, U("Разнести кривые графиков по вертикальной оси "));
+    resultBox->Add(m_shiftBox, 0, wxALL, 2);
+    top->Add(resultBox, 0, wxEXPAND | wxALL, 6);
+    AddButtons(top, true);
+    SetSizerAndFit(top);
+
+    m_stopEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnStopChanged(); });
+    m_tmaxAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxChoice(0); });
+    m_tmaxGiven->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxChoice(1); });
+    m_icAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_icChoice = 0; });
+    m_icZero->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_icChoice = 1; });
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (!TakeValues())
+                return;
+            m_output = SpreadOutputVariables(m_output);
+            m_outputEdit->SetValue(m_output);
+        },
+        kSpreadCurves);
+}
+
+void CDlgTran::Load(const CAnalysisParameters& v)
+{
+    m_stop = v.mTSTOP;
+    m_tmax = v.mTMAX;
+    m_step = v.mTSTEP;
+    m_start = v.mTSTART;
+    m_tmaxChoice = v.mRadioTMAX;
+    m_icChoice = v.mRadioIC;
+    m_output = v.mEDIT5tr;
+    m_shift = v.mCHECK_SHIFT;
+}
+
+void CDlgTran::Store(CAnalysisParameters& v) const
+{
+    v.mTSTOP = m_stop;
+    v.mTMAX = m_tmax;
+    v.mTSTEP = m_step;
+    v.mTSTART = m_start;
+    v.mRadioTMAX = m_tmaxChoice;
+    v.mRadioIC = m_icChoice;
+    v.mEDIT5tr = m_output;
+    v.mCHECK_SHIFT = m_shift;
+}
+
+void CDlgTran::ShowValues()
+{
+    m_stopEdit->ChangeValue(Number(m_stop, 15));
+    m_stepEdit->ChangeValue(Number(m_step, 15));
+    m_startEdit->ChangeValue(Number(m_start, 15));
+    m_tmaxAuto->SetValue(m_tmaxChoice != 1);
+    m_tmaxGiven->SetValue(m_tmaxChoice == 1);
+    m_icAuto->SetValue(m_icChoice != 1);
+    m_icZero->SetValue(m_icChoice == 1);
+    m_shiftBox->SetValue(m_shift != 0);
+    m_outputEdit->ChangeValue(m_output);
+    if (m_tmaxChoice == 1) {
+        m_tmaxEdit->ChangeValue(Number(m_tmax, 15));
+        m_tmaxEdit->Enable();
+    } else {
+        m_tmax = m_stop / 250;
+        m_tmaxEdit->ChangeValue(Number(m_tmax, 12));
+        m_tmaxEdit->Disable();
+    }
+}
+
+bool CDlgTran::TakeValues()
+{
+    if (!TakeNumber(m_stopEdit, m_stop) || !TakeNumber(m_tmaxEdit, m_tmax) || !TakeNumber(m_stepEdit, m_step) ||
+        !TakeNumber(m_startEdit, m_start))
+        return false;
+    m_tmaxChoice = m_tmaxGiven->GetValue() ? 1 : 0;
+    m_icChoice = m_icZero->GetValue() ? 1 : 0;
+    m_shift = m_shiftBox->GetValue() ? 1 : 0;
+    m_output = m_outputEdit->GetValue();
+    return true;
+}
+
+void CDlgTran::OnStopChanged()
+{
+    const wxScopedCharBuffer text = m_stopEdit->GetValue().utf8_str();
+    const auto stop = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
+    if (!stop || *stop == 0)
+        return;
+    m_stop = *stop;
+    m_step = m_stop / 100;
+    m_stepEdit->ChangeValue(Number(m_step, 6));
+    if (!m_tmaxGiven->GetValue()) {
+        m_tmax = m_stop / 250;
+        m_tmaxEdit->ChangeValue(Number(m_tmax, 6));
+    }
+}
+
+void CDlgTran::OnTmaxChoice(int choice)
+{
+    m_tmaxChoice = choice;
+    m_tmaxEdit->Enable(choice == 1);
+    if (choice == 0) {
+        const wxScopedCharBuffer text = m_stopEdit->GetValue().utf8_str();
+        if (const auto stop = pelmar::ParseDouble(std::string_view(text.data(), text.length())))
+            m_stop = *stop;
+        m_tmax = m_stop / 250;
+        m_tmaxEdit->ChangeValue(Number(m_tmax, 6));
+    }
+}
+
+bool CDlgTran::Accept()
+{
+    if (!TakeValues())
+        return false;
+    if (m_tmaxChoice == 0)
+        m_tmax = m_stop / 250;
+    const wxString problem = CheckTranTimes(m_stop, m_step, m_tmax, m_start);
+    if (!problem.empty()) {
+        pelmar::ShowMessageText(problem, MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+// ---- AC ---------------------------------------------------------------------------
+
+CDlgAC::CDlgAC(wxWindow* parent) : CAnalysisDialog(parent, U("Частотные характеристики (AC)"))
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
+    grid->AddGrowableCol(1);
+    const wxArrayString units = Items({"Гц", "кГц", "МГц", "ГГц"});
+    grid->Add(new wxStaticText(this, wxID_ANY, U("Начальная частота")), 0, wxALIGN_CENTER_VERTICAL);
+    m_startEdit = new wxTextCtrl(this, 1558, wxString(), wxDefaultPosition, wxSize(120, -1));
+    grid->Add(m_startEdit, 1, wxEXPAND);
+    m_startUnitList = new wxChoice(this, 1566, wxDefaultPosition, wxDefaultSize, units);
+    grid->Add(m_startUnitList);
+    grid->Add(new wxStaticText(this, wxID_ANY, U("Конечная частота")), 0, wxALIGN_CENTER_VERTICAL);
+    m_stopEdit = new wxTextCtrl(this, 1559, wxString(), wxDefaultPosition, wxSize(120, -1));
+    grid->Add(m_stopEdit, 1, wxEXPAND);
+    m_stopUnitList = new wxChoice(this, 1567, wxDefaultPosition, wxDefaultSize, units);
+    grid->Add(m_stopUnitList);
+    grid->Add(new wxStaticText(this, wxID_ANY, U("Число точек графика")), 0, wxALIGN_CENTER_VERTICAL);
+    m_pointsEdit = new wxTextCtrl(this, 1560, wxString(), wxDefaultPosition, wxSize(120, -1));
+    grid->Add(m_pointsEdit, 1, wxEXPAND);
+    grid->AddSpacer(0);
+    grid->Add(new wxStaticText(this, wxID_ANY, U("Шкала по вертикали")), 0, wxALIGN_CENTER_VERTICAL);
+    m_verticalList = new wxChoice(this, 1565, wxDefaultPosition, wxDefaultSize, Items({"Lin", "Log", "dB"}));
+    grid->Add(m_verticalList);
+    grid->AddSpacer(0);
+    grid->Add(new wxStaticText(this, wxID_ANY, U("Шкала по горизонтали")), 0, wxALIGN_CENTER_VERTICAL);
+    m_horizontalList = new wxChoice(this, 1568, wxDefaultPosition, wxDefaultSize, Items({"Dec", "Lin", "Oct"}));
+    grid->Add(m_horizontalList);
+    grid->AddSpacer(0);
+    top->Add(grid, 0, wxEXPAND | wxALL, 6);
+    AddOutputEdit(top, 1564, U("Графики для выходных переменных (1-й, 2-й, 3-й, ...)"));
+    m_polarBox = new wxCheckBox(this, 1585, U("Переменные на комплексной плоскости "));
+    m_smithBox = new wxCheckBox(this, 1587, U("Диаграмма Вольперта-Смита для сопротивлений"));
+    m_phaseBox = new wxCheckBox(this, 1588, U("Режим непрерывной ФЧХ для последней метки"));
+    for (wxCheckBox* box : {m_polarBox, m_smithBox, m_phaseBox})
+        top->Add(box, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    AddButtons(top, false);
+    SetSizerAndFit(top);
+}
+
+void CDlgAC::Load(const CAnalysisParameters& v)
+{
+    m_startFrequency = v.mF1;
+    m_stopFrequency = v.mF2;
+    m_points = v.mNF;
+    m_output = v.mEDIT5;
+    m_polar = v.mCHECK1ac;
+    m_smith = v.mCHECK2ac_Smith;
+    m_phase = v.mCHECK3ac_Phase;
+    m_verticalScale = v.mCombo1;
+    m_startUnit = v.mCombo2;
+    m_stopUnit = v.mCombo3;
+    m_horizontalScale = v.mCombo4;
+}
+
+void CDlgAC::Store(CAnalysisParameters& v) const
+{
+    v.mF1 = m_startFrequency;
+    v.mF2 = m_stopFrequency;
+    v.mNF = m_points;
+    v.mEDIT5 = m_output;
+    v.mCHECK1ac = m_polar;
+    v.mCHECK2ac_Smith = m_smith;
+    v.mCHECK3ac_Phase = m_phase;
+    v.mCombo1 = m_verticalScale;
+    v.mCombo2 = m_startUnit;
+    v.mCombo3 = m_stopUnit;
+    v.mCombo4 = m_horizontalScale;
+}
+
+void CDlgAC::ShowValues()
+{
+    m_startEdit->ChangeValue(Number(m_startFrequency, 15));
+    m_stopEdit->ChangeValue(Number(m_stopFrequency, 15));
+    m_pointsEdit->ChangeValue(wxString::Format(wxS("%d"), m_points));
+    m_outputEdit->ChangeValue(m_output);
+    m_polarBox->SetValue(m_polar != 0);
+    m_smithBox->SetValue(m_smith != 0);
+    m_phaseBox->SetValue(m_phase != 0);
+    // A stored choice outside its list shows no selection and stays as it is.
+    m_verticalList->SetSelection(m_verticalScale >= 0 && m_verticalScale < 3 ? m_verticalScale : wxNOT_FOUND);
+    m_startUnitList->SetSelection(m_startUnit >= 0 && m_startUnit < 4 ? m_startUnit : wxNOT_FOUND);
+    m_stopUnitList->SetSelection(m_stopUnit >= 0 && m_stopUnit < 4 ? m_stopUnit : wxNOT_FOUND);
+    m_horizontalList->SetSelection(m_horizontalScale >= 0 && m_horizontalScale < 3 ? m_horizontalScale : wxNOT_FOUND);
+}
+
+bool CDlgAC::TakeValues()
+{
+    if (!TakeNumber(m_startEdit, m_startFrequency) || !TakeNumber(m_stopEdit, m_stopFrequency) ||
+        !TakeInteger(m_pointsEdit, m_points))
+        return false;
+    m_output = m_outputEdit->GetValue();
+    m_polar = m_polarBox->GetValue() ? 1 : 0;
+    m_smith = m_smithBox->GetValue() ? 1 : 0;
+    m_phase = m_phaseBox->GetValue() ? 1 : 0;
+    auto take = [](wxChoice* list, int& value) {
+        if (list->GetSelection() != wxNOT_FOUND)
+            value = list->GetSelection();
+    };
+    take(m_verticalList, m_verticalScale);
+    take(m_startUnitList, m_startUnit);
+    take(m_stopUnitList, m_stopUnit);
+    take(m_horizontalList, m_horizontalScale);
+    return true;
+}
+
+bool CDlgAC::Accept()
+{
+    if (!TakeValues())
+        return false;
+    const double start = m_startFrequency * std::pow(10.0, 3 * m_startUnit);
+    const double stop = m_stopFrequency * std::pow(10.0, 3 * m_stopUnit);
+    const wxString problem = CheckACSweep(start, stop, m_points);
+    if (!problem.empty()) {
+        pelmar::ShowMessageText(problem, MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+// ---- operating point ------------------------------------------------------------------
+
+CDlgOP::CDlgOP(wxWindow* parent) : CAnalysisDialog(parent, U("Режим по постоянному току"))
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    AddOutputEdit(top, 1567, U("Выходные величины"));
+    AddButtons(top, false);
+    SetSizerAndFit(top);
+}
+
+void CDlgOP::Load(const CAnalysisParameters& v) { m_output = v.mEDITop1; }
+
+void CDlgOP::Store(CAnalysisParameters& v) const { v.mEDITop1 = m_output; }
+
+void CDlgOP::ShowValues() { m_outputEdit->ChangeValue(m_output); }
+
+bool CDlgOP::TakeValues()
+{
+    m_output = m_outputEdit->GetValue();
+    return true;
+}
+
+bool CDlgOP::Accept() { return TakeValues(); }

@@ -1,0 +1,376 @@
+// The SPICE commands in the editor: a run hands its deck to the simulator
+// (a stub script that records its arguments and working folder) without
+// waiting, the missing and unusable simulator, the deck's place, the
+// create-file command, the analysis dialogs' and the options sheet's checks.
+#include "EditorWindows.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <sys/stat.h>
+
+#include "app/AnalysisDialogs.h"
+#include "app/DesignDocument.h"
+#include "app/OptionsRunPropertySheet.h"
+#include "app/SpiceCommands.h"
+#include "app/TavrinView.h"
+#include "app/TextEditDoc.h"
+#include "netlist/SpiceTestSupport.h"
+#include "objects/FakeEditor.h"
+#include "platform/AppServices.h"
+#include "res/CommandIds.h"
+
+using namespace netlist_test;
+
+namespace {
+
+// GTK's multi-line edits may keep or drop the carriage returns of "\r\n".
+std::string Flat(const wxString& text)
+{
+    wxString flat = text;
+    flat.Replace(wxS("\r"), wxString());
+    return Str(flat);
+}
+
+std::vector<std::string> Texts(const pelmar::MessageCapture& messages)
+{
+    std::vector<std::string> texts;
+    for (const auto& m : messages.Messages())
+        texts.push_back(Str(m.text));
+    return texts;
+}
+
+// Every dialog of a command is answered as its OK button would be.
+class AcceptDialogs {
+public:
+    AcceptDialogs()
+        : m_previous(SetSpiceDialogRunner([](wxDialog& dialog) {
+              if (auto* analysis = dynamic_cast<CAnalysisDialog*>(&dialog))
+                  return analysis->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(&dialog))
+                  return options->Accept() ? wxID_OK : wxID_CANCEL;
+              return wxID_CANCEL;
+          }))
+    {
+    }
+    ~AcceptDialogs() { SetSpiceDialogRunner(m_previous); }
+
+private:
+    DialogRunner m_previous;
+};
+
+class SpiceCommands : public EditorWindowsTest {
+protected:
+    void SetUp() override { CNetList::ResetSizeAdvice(); }
+    void TearDown() override
+    {
+        wxFileName::Rmdir(SimulatorFolder(), wxPATH_RMDIR_RECURSIVE);
+        for (const char* name : {"output.cir", "output.tst", "output.cir.ngspice.log"})
+            wxRemoveFile(GetExeFolder() + name);
+        EditorWindowsTest::TearDown();
+    }
+
+    // A new design holding the voltage divider on its sheet.
+    CTavrinView* DividerDesign()
+    {
+        CTavrinView* view = NewDesign();
+        if (!view)
+            return nullptr;
+        CTavrinDoc& sheet = *view->GetCurrentSheet();
+        const short res = Define(sheet, Definition{});
+        CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "5");
+        CDrawMethod* r1 = PlacePart(sheet, res, 300, 100, "R1", "R", "1k");
+        CDrawMethod* r2 = PlacePart(sheet, res, 500, 100, "R2", "R", "1k");
+        Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
+        Label(sheet, Pins(r1)[0], "in");
+        Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
+        Label(sheet, Pins(r2)[0], "out");
+        Power(sheet, Pins(v1)[1], "0");
+        Power(sheet, Pins(r2)[1], "0");
+        return view;
+    }
+    // The stub simulator: records its arguments and working folder, then
+    // stays a while, so a caller that waited for it would be seen.
+    void InstallStub(const char* script, bool executable = true)
+    {
+        wxFileName::Mkdir(SimulatorFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(SimulatorProgram(), script);
+        chmod(SimulatorProgram().fn_str(), executable ? 0755 : 0644);
+    }
+    static void Command(CTavrinView* view, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        view->ProcessEvent(event);
+    }
+    pelmar::MessageCapture messages;
+};
+
+TEST_F(SpiceCommands, ARunStartsTheSimulatorWithTheDeckAndDoesNotWait)
+{
+    CTavrinView* view = DividerDesign();
+    ASSERT_NE(view, nullptr);
+    InstallStub("#!/bin/sh\npwd > \"$0.cwd\"\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.part\"\n"
+                "mv \"$0.args.part\" \"$0.args\"\nsleep 3\n");
+    AcceptDialogs accept;
+    const auto started = std::chrono::steady_clock::now();
+    Command(view, ID_ANALYSIS_OP);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::milliseconds(2500));  // the stub sleeps 3 s
+    EXPECT_TRUE(Texts(messages).empty()) << Texts(messages)[0];
+
+    const wxString deck = GetExeFolder() + wxS("output.cir");  // the design was never saved
+    ASSERT_TRUE(WaitFor([] { return wxFileExists(SimulatorProgram() + wxS(".args")); }, 5000));
+    EXPECT_EQ(ReadText(SimulatorProgram() + wxS(".args")), "1\n" + Str(deck) + "\n");
+    EXPECT_EQ(ReadText(SimulatorProgram() + wxS(".cwd")), Str(SimulatorFolder()) + "\n");
+    EXPECT_NE(ReadText(deck).find(".op\n*#run\n*#print in out \n.end\n"), std::string::npos);
+    ExpectSimulatorTakes(deck);
+    EXPECT_EQ(Str(view->GetCurrentSheet()->GetOptions().mEDITop1), "in out ");
+}
+
+TEST_F(SpiceCommands, AMissingOrUnusableSimulatorIsReported)
+{
+    CTavrinView* view = DividerDesign();
+    ASSERT_NE(view, nullptr);
+    AcceptDialogs accept;
+    Command(view, ID_ANALYSIS_TRAN);
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Mirx1.exe отсутствует."});
+    EXPECT_TRUE(wxFileExists(GetExeFolder() + wxS("output.cir")));  // written and closed first
+
+    messages.Clear();
+    InstallStub("#!/bin/sh\n", false);
+    Command(view, ID_ANALYSIS_AC);
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Mirx1.exe испорчен или отсутствует."});
+}
+
+TEST_F(SpiceCommands, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
+{
+    TempFolder folder;
+    const wxString data = folder.File(wxS("data"));
+    const struct {
+        wxString design, program;
+        wxString path;
+        bool fellBack;
+    } cases[] = {
+        {wxS("/work/amp.dsn"), folder.Path(), wxS("/work/amp.cir"), false},
+        {wxS("/work/amp.old.dsn"), folder.Path(), wxS("/work/amp.old.cir"), false},
+        {wxS("/home/u/.local/amp"), folder.Path(), wxS("/home/u/.local/amp.cir"), false},
+        {wxString(), folder.Path(), folder.File(wxS("output.cir")), false},
+        {wxString(), wxS("/proc/1/"), data + wxS("/output.cir"), true},
+    };
+    for (const auto& c : cases) {
+        const CDeckLocation location = ChooseDeckPath(c.design, c.program, data);
+        EXPECT_EQ(location.path, c.path) << c.design;
+        EXPECT_EQ(location.fellBack, c.fellBack) << c.design;
+    }
+}
+
+TEST_F(SpiceCommands, CreateFileWritesTheDeckAndShowsItWithItsReport)
+{
+    CTavrinView* view = DividerDesign();
+    ASSERT_NE(view, nullptr);
+    TempFolder folder;
+    CFakeEditor editor;
+    CEditorServices::FileRequest asked;
+    editor.chooseFile = [&](const CEditorServices::FileRequest& request) {
+        asked = request;
+        return folder.File(wxS("made.cir"));
+    };
+    Command(view, ID_SPICE_DECK);
+    EXPECT_EQ(Str(asked.name), "output.cir");
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(ReadText(folder.File(wxS("made.cir"))),
+              "** \\..\\made.cir\n* Circuit\nR1 in out 1k\nR2 out 0 1k\nV1 in 0 5\n** Option\n** Commands\n.end\n");
+    std::vector<wxString> shown;
+    for (wxDocument* document : s_manager->GetDocumentsVector())
+        if (dynamic_cast<CTextEditDoc*>(document))
+            shown.push_back(wxFileName(document->GetTitle()).GetFullName());
+    EXPECT_EQ(shown, (std::vector<wxString>{wxS("made.tst"), wxS("made.cir")}));
+}
+
+TEST_F(SpiceCommands, TransientDialogChecksItsTimes)
+{
+    const struct {
+        const char *stop, *step, *start, *tmax;
+        const char* message;
+    } cases[] = {
+        {"1e-20", "1e-22", "0", "", "Задайте 1e-22 < TMAX < 1e20"},  // automatic TMAX 4e-23
+        {"1e21", "1e-8", "0", "", "Задайте 1e-20 < TSTOP < 1e20"},
+        {"1e-6", "1e-23", "0", "", "Задайте 1e-22 < TSTEP < 1e20"},
+        {"1e-6", "2e-6", "0", "", "Задайте TSTEP < TSTOP "},
+        {"1e-6", "1e-6", "0", "", ""},  // the step may equal the stop time
+        {"1e-6", "1e-8", "1e-6", "", "Задайте TSTART < TSTOP"},
+        {"1e-6", "1e-8", "-1", "", "Задайте 0 <= TSTART < 1e20"},
+        {"1e-6", "1e-8", "0", "2e-6", "Задайте TMAX < TSTOP"},
+        {"1e-6", "1e-8", "0", "1e-9", ""},
+        {"x", "1e-8", "0", "", "Введите число."},
+    };
+    for (const auto& c : cases) {
+        CDlgTran dialog(s_frame);
+        CAnalysisParameters values;
+        values.SetParameterDefaults();
+        dialog.SetValues(values, CAnalysisLists{});
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1558))->SetValue(W(c.stop));
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1560))->ChangeValue(W(c.step));
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1561))->ChangeValue(W(c.start));
+        if (*c.tmax) {
+            auto* given = dynamic_cast<wxRadioButton*>(dialog.FindWindow(1033));
+            given->SetValue(true);
+            wxCommandEvent click(wxEVT_RADIOBUTTON, 1033);
+            click.SetEventObject(given);
+            given->ProcessWindowEvent(click);
+            EXPECT_TRUE(dialog.FindWindow(1559)->IsEnabled());
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1559))->ChangeValue(W(c.tmax));
+        }
+        messages.Clear();
+        EXPECT_EQ(dialog.Accept(), *c.message == 0) << c.stop << " " << c.step;
+        EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.stop << " " << c.step;
+    }
+}
+
+TEST_F(SpiceCommands, TransientDialogFollowsTheStopTimeAndRewritesOutputs)
+{
+    CDlgTran dialog(s_frame);
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    values.mEDIT5tr = W("a b c\r\nd");
+    dialog.SetValues(values, CAnalysisLists{W("in out "), W("\r\ni(v1) ")});
+    EXPECT_FALSE(dialog.FindWindow(1559)->IsEnabled());
+    EXPECT_EQ(Str(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1559))->GetValue()), "2e-08");
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1558))->SetValue(wxS("1e-3"));
+    EXPECT_EQ(Str(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1560))->GetValue()), "1e-05");
+    EXPECT_EQ(Str(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1559))->GetValue()), "4e-06");
+
+    auto press = [&](int id) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        dialog.ProcessWindowEvent(click);
+        return Flat(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1564))->GetValue());
+    };
+    EXPECT_EQ(press(CAnalysisDialog::kSpreadCurves), "a b+10 c+20 \nd \n");
+    EXPECT_EQ(press(CAnalysisDialog::kUpdateLabels), "in out ");
+    EXPECT_EQ(press(CAnalysisDialog::kAddCurrents), "in out \ni(v1) ");
+    ASSERT_TRUE(dialog.Accept());
+    dialog.GetValues(values);
+    EXPECT_EQ(values.mTSTOP, 1e-3);
+    EXPECT_EQ(values.mTSTEP, 1e-5);
+    EXPECT_EQ(Flat(values.mEDIT5tr), "in out \ni(v1) ");
+}
+
+TEST_F(SpiceCommands, ACDialogChecksItsSweep)
+{
+    const struct {
+        const char *start, *stop, *points;
+        int startUnit, stopUnit;
+        const char* message;
+    } cases[] = {
+        {"1", "500", "100", 3, 2, "Задайте конечную частоту больше начальной частоты"},
+        {"100", "100", "100", 0, 0, ""},
+        {"0", "100", "100", 0, 0, "Задайте начальную частоту больше нуля"},
+        {"1e20", "100", "100", 1, 0, "Задайте начальную частоту меньше 1e20"},
+        {"1", "-1", "100", 0, 0, "Задайте конечную частоту больше нуля"},
+        {"1", "1e18", "100", 0, 1, "Задайте конечную частоту меньше 1e20"},
+        {"1", "10", "0", 0, 0, "Задайте число точек больше нуля"},
+        {"1", "10", "100000001", 0, 0, "Задайте число точек меньше 1e8"},
+    };
+    for (const auto& c : cases) {
+        CDlgAC dialog(s_frame);
+        CAnalysisParameters values;
+        values.SetParameterDefaults();
+        dialog.SetValues(values, CAnalysisLists{});
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1558))->SetValue(W(c.start));
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1559))->SetValue(W(c.stop));
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1560))->SetValue(W(c.points));
+        dynamic_cast<wxChoice*>(dialog.FindWindow(1566))->SetSelection(c.startUnit);
+        dynamic_cast<wxChoice*>(dialog.FindWindow(1567))->SetSelection(c.stopUnit);
+        messages.Clear();
+        EXPECT_EQ(dialog.Accept(), *c.message == 0) << c.start;
+        EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.start;
+    }
+}
+
+TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
+{
+    const struct {
+        int page, id;
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {0, 1562, "5000", false}, {0, 1562, "4999", true},  {0, 1591, "1", false},     {0, 1591, "0.999", true},
+        {1, 1597, "0.1", false},  {1, 1598, "10000", false}, {1, 1598, "9999", true},  {0, 1592, "3", false},
+        {2, 1606, "-274", false}, {2, 1606, "273", true},    {3, 1599, "0.02", false}, {3, 1599, "0.01", true},
+        {0, 1589, "x", false},
+    };
+    for (const auto& c : cases) {
+        CAnalysisParameters values;
+        values.SetParameterDefaults();
+        COptionsRunPropertySheet sheet(s_frame);
+        sheet.SetValues(values);
+        sheet.GetBookCtrl()->SetSelection(0);
+        sheet.Field(c.page, c.id)->ChangeValue(W(c.value));
+        messages.Clear();
+        EXPECT_EQ(sheet.Accept(), c.accepted) << c.id << " " << c.value;
+        EXPECT_EQ(messages.Messages().size(), c.accepted ? 0u : 1u) << c.id << " " << c.value;
+        if (!c.accepted) {
+            EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), c.page) << c.id;
+        }
+    }
+
+    CTavrinView* view = NewDesign();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    sheet->GetOptions().t_ITL4 = 300;
+    const bool modified = sheet->IsModified();
+    {
+        // Cancel after "По умолчанию": nothing changes.
+        const DialogRunner previous = SetSpiceDialogRunner([](wxDialog& dialog) {
+            wxCommandEvent click(wxEVT_BUTTON, COptionsRunPropertySheet::kDefaultsButton);
+            auto& options = dynamic_cast<COptionsRunPropertySheet&>(dialog);
+            options.Field(0, 1562)->GetParent()->FindWindow(COptionsRunPropertySheet::kDefaultsButton)
+                ->ProcessWindowEvent(click);
+            EXPECT_EQ(Str(options.Field(0, 1562)->GetValue()), "250");
+            return wxID_CANCEL;
+        });
+        Command(view, ID_ANALYSIS_OPTIONS);
+        SetSpiceDialogRunner(previous);
+    }
+    EXPECT_EQ(sheet->GetOptions().t_ITL4, 300);
+    {
+        const DialogRunner previous = SetSpiceDialogRunner([](wxDialog& dialog) {
+            auto& options = dynamic_cast<COptionsRunPropertySheet&>(dialog);
+            options.Field(0, 1592)->ChangeValue(wxS("2"));
+            options.Field(2, 1606)->ChangeValue(wxS("50"));
+            return options.Accept() ? wxID_OK : wxID_CANCEL;
+        });
+        Command(view, ID_ANALYSIS_OPTIONS);
+        SetSpiceDialogRunner(previous);
+    }
+    EXPECT_EQ(sheet->GetOptions().t_METHOD, 2);
+    EXPECT_EQ(sheet->GetOptions().t_TEMP, 50);
+    EXPECT_EQ(sheet->GetOptions().t_ITL4, 300);
+    EXPECT_EQ(sheet->IsModified(), modified);
+}
+
+TEST_F(SpiceCommands, TheLaterAnalysesStayDisabled)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_NE(view, nullptr);
+    for (const int id : {ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL}) {
+        wxUpdateUIEvent update(id);
+        view->ProcessEvent(update);
+        EXPECT_FALSE(update.GetSetEnabled() && update.GetEnabled()) << id;
+    }
+    for (const int id : {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
+        wxUpdateUIEvent update(id);
+        view->ProcessEvent(update);
+        EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled()) << id;
+    }
+}
+
+}  // namespace
