@@ -84,15 +84,7 @@ protected:
             return nullptr;
         CTavrinDoc& sheet = *view->GetCurrentSheet();
         const short res = Define(sheet, Definition{});
-        CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "5");
-        CDrawMethod* r1 = PlacePart(sheet, res, 300, 100, "R1", "R", "1k");
-        CDrawMethod* r2 = PlacePart(sheet, res, 500, 100, "R2", "R", "1k");
-        Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
-        Label(sheet, Pins(r1)[0], "in");
-        Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
-        Label(sheet, Pins(r2)[0], "out");
-        Power(sheet, Pins(v1)[1], "0");
-        Power(sheet, Pins(r2)[1], "0");
+        PlaceDivider(sheet, res);
         return view;
     }
     // The stub simulator: records its arguments and working folder, then
@@ -161,7 +153,7 @@ TEST_F(SpiceCommands, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
         {wxS("/work/amp.old.dsn"), folder.Path(), wxS("/work/amp.old.cir"), false},
         {wxS("/home/u/.local/amp"), folder.Path(), wxS("/home/u/.local/amp.cir"), false},
         {wxString(), folder.Path(), folder.File(wxS("output.cir")), false},
-        {wxString(), wxS("/proc/1/"), data + wxS("/output.cir"), true},
+        {wxString(), folder.File(wxS("no/such/folder")), data + wxS("/output.cir"), true},
     };
     for (const auto& c : cases) {
         const CDeckLocation location = ChooseDeckPath(c.design, c.program, data);

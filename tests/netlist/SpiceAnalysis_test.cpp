@@ -105,15 +105,7 @@ protected:
     void SetUp() override
     {
         CNetList::ResetSizeAdvice();
-        CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "dc 5 ac 1");
-        CDrawMethod* r1 = PlacePart(sheet, res, 300, 100, "R1", "R", "1k");
-        CDrawMethod* c1 = PlacePart(sheet, res, 500, 100, "C1", "C", "1u");
-        Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
-        Label(sheet, Pins(r1)[0], "in");
-        Wire(sheet, Pins(r1)[1], Pins(c1)[0]);
-        Label(sheet, Pins(c1)[0], "out");
-        Power(sheet, Pins(v1)[1], "0");
-        Power(sheet, Pins(c1)[1], "0");
+        PlaceDivider(sheet, res, "dc 5 ac 1", "C", "1u");
     }
     int Run(int (CNetList::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&), const char* name,
             const AnalysisDialog& dialog)

@@ -30,19 +30,7 @@ protected:
         return ReadText(path);
     }
 
-    // The voltage divider: V1 feeds in, R1 from in to out, R2 from out to ground 0.
-    void BuildDivider()
-    {
-        CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "5");
-        CDrawMethod* r1 = PlacePart(sheet, res, 300, 100, "R1", "R", "1k");
-        CDrawMethod* r2 = PlacePart(sheet, res, 500, 100, "R2", "R", "1k");
-        Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
-        Label(sheet, Pins(r1)[0], "in");
-        Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
-        Label(sheet, Pins(r2)[0], "out");
-        Power(sheet, Pins(v1)[1], "0");
-        Power(sheet, Pins(r2)[1], "0");
-    }
+    void BuildDivider() { PlaceDivider(sheet, res); }
 };
 
 TEST_F(SpiceDeck, VoltageDividerWithATransientAnalysis)

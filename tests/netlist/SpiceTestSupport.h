@@ -41,6 +41,24 @@ inline CDrawMethod* PlacePart(CTavrinDoc& sheet, short id, double x, double y, c
     return part;
 }
 
+// The voltage divider: V1 (source value) feeds in, R1 from in to out, the
+// lower part (R2 or another letter, designator <letter>2 or C1) from out to
+// ground 0.
+inline void PlaceDivider(CTavrinDoc& sheet, short id, const char* source = "5", const char* lowerLetter = "R",
+                         const char* lowerValue = "1k")
+{
+    const std::string lower = std::string(lowerLetter) + (std::string(lowerLetter) == "R" ? "2" : "1");
+    CDrawMethod* v1 = PlacePart(sheet, id, 100, 300, "V1", "V", source);
+    CDrawMethod* r1 = PlacePart(sheet, id, 300, 100, "R1", "R", "1k");
+    CDrawMethod* r2 = PlacePart(sheet, id, 500, 100, lower.c_str(), lowerLetter, lowerValue);
+    Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
+    Label(sheet, Pins(r1)[0], "in");
+    Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
+    Label(sheet, Pins(r2)[0], "out");
+    Power(sheet, Pins(v1)[1], "0");
+    Power(sheet, Pins(r2)[1], "0");
+}
+
 inline std::string ReadText(const wxString& path)
 {
     std::ifstream in(std::string(path.fn_str()), std::ios::binary);
