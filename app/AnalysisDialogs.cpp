@@ -162,7 +162,8 @@ void CAnalysisDialog::GetValues(CAnalysisParameters& values) const { Store(value
 
 bool CAnalysisDialog::TakeNumber(wxTextCtrl* field, double& value)
 {
-    const wxScopedCharBuffer text = field->GetValue().utf8_str();
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
     if (!number || !std::isfinite(*number)) {
         pelmar::ShowMessageText(U("Введите число."), MB_ICONEXCLAMATION);
@@ -176,7 +177,8 @@ bool CAnalysisDialog::TakeNumber(wxTextCtrl* field, double& value)
 
 bool CAnalysisDialog::TakeInteger(wxTextCtrl* field, int& value)
 {
-    const wxScopedCharBuffer text = field->GetValue().utf8_str();
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
     if (!number || *number < INT_MIN || *number > INT_MAX) {
         pelmar::ShowMessageText(U("Введите целое число."), MB_ICONEXCLAMATION);
@@ -312,7 +314,8 @@ bool CDlgTran::TakeValues()
 
 void CDlgTran::OnStopChanged()
 {
-    const wxScopedCharBuffer text = m_stopEdit->GetValue().utf8_str();
+    const wxString entered = m_stopEdit->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
     const auto stop = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
     if (!stop || *stop == 0)
         return;
@@ -330,7 +333,8 @@ void CDlgTran::OnTmaxChoice(int choice)
     m_tmaxChoice = choice;
     m_tmaxEdit->Enable(choice == 1);
     if (choice == 0) {
-        const wxScopedCharBuffer text = m_stopEdit->GetValue().utf8_str();
+        const wxString entered = m_stopEdit->GetValue();
+        const wxScopedCharBuffer text = entered.utf8_str();
         if (const auto stop = pelmar::ParseDouble(std::string_view(text.data(), text.length())))
             m_stop = *stop;
         m_tmax = m_stop / 250;

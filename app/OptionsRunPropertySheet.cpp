@@ -167,7 +167,8 @@ bool COptionsRunPropertySheet::TakePage(int page)
         if (option.page != page)
             continue;
         wxTextCtrl* field = Field(page, option.id);
-        const wxScopedCharBuffer text = field->GetValue().utf8_str();
+        const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
         const std::string_view view(text.data(), text.length());
         bool taken = false;
         if (option.intValue) {

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/AnalysisDialogs.h"
-#include "app/Editor.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/TavrinView.h"
@@ -57,10 +56,15 @@ AnalysisDialog DialogOf(wxWindow* owner)
 // Opens what the run asks to show (its report, the deck) in the text viewer.
 void ShowFiles(const CNetList& nets)
 {
-    CEditor* editor = CEditor::Get();
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager)
+        return;
+    wxDocTemplate* viewer = nullptr;
+    for (wxDocTemplate* candidate : manager->GetTemplatesVector())
+        if (candidate->GetDocClassInfo() == CLASSINFO(CTextEditDoc))
+            viewer = candidate;
     for (const wxString& path : nets.GetFilesToShow())
-        if (editor)
-            CTextEditDoc::OpenInViewer(editor->GetTextTemplate(), path);
+        CTextEditDoc::OpenInViewer(viewer, path);
 }
 
 // The connectivity's own findings (unreadable sub-designs and the like).

@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -70,6 +71,7 @@ protected:
     void SetUp() override { CNetList::ResetSizeAdvice(); }
     void TearDown() override
     {
+        wxLogNull quiet;  // what a test did not make is not there to remove
         wxFileName::Rmdir(SimulatorFolder(), wxPATH_RMDIR_RECURSIVE);
         for (const char* name : {"output.cir", "output.tst", "output.cir.ngspice.log"})
             wxRemoveFile(GetExeFolder() + name);
