@@ -15,6 +15,7 @@ void CNetList::OpenCheckReport(const wxString& deckPath)
     const int dot = deckPath.Find('.', true);
     m_spice.reportPath = (dot == wxNOT_FOUND ? deckPath : deckPath.Left(static_cast<std::size_t>(dot))) + wxS(".tst");
     m_spice.reportErrors = 0;
+    pelmar::UseUserCharacterLocale();
     if (!m_spice.report.Open(m_spice.reportPath, "w")) {
         ShowResourceMessage(kWriteErrorMessage, MB_ICONINFORMATION);
         return;
