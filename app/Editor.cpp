@@ -20,6 +20,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
 
@@ -131,11 +132,19 @@ bool CEditor::Start(const CStartOptions& options)
     });
 
     if (options.print) {
-        // Printing comes with the print commands; until then say so instead of
-        // pretending to have printed.
-        ShowResourceMessage(1905, MB_ICONEXCLAMATION,
-                            options.design.empty() ? wxString(wxS("-")) : options.design);
-        return false;
+        // "-p design": the design is printed on the default printer, every
+        // sheet at the stored scale, and the program ends; a design that
+        // cannot be opened or printed says so and ends it with a failure.
+        bool printed = false;
+        if (!options.design.empty())
+            if (wxDocument* document = OpenDocumentFileByApp(options.design))
+                if (auto* view = wxDynamicCast(document->GetFirstView(), CTavrinView))
+                    printed = view->PrintSheets(ID_FILE_PRINT_DIRECT);
+        if (!printed)
+            ShowResourceMessage(1905, MB_ICONEXCLAMATION,
+                                options.design.empty() ? wxString(wxS("-")) : options.design);
+        m_printRun = true;
+        return printed;
     }
     // A design that cannot be opened leaves the program running without it,
     // after its message, so the user can open another.

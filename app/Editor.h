@@ -50,6 +50,8 @@ public:
 
     // Runs start-up; false ends the program.
     bool Start(const CStartOptions& options);
+    // Start-up printed a design (-p): the program ends without showing itself.
+    bool IsPrintRun() const { return m_printRun; }
     // What exit leaves: the documents, the open libraries, the services.
     void Stop();
 
@@ -74,4 +76,5 @@ private:
     wxDocTemplate* m_designTemplate = nullptr;  // owned by the document manager
     wxDocTemplate* m_textTemplate = nullptr;    // owned by the document manager
     wxWeakRef<CMainFrame> m_frame;
+    bool m_printRun = false;
 };

@@ -22,11 +22,16 @@ public:
         if (!wxApp::OnInit())
             return false;
         m_editor = std::make_unique<CEditor>();
-        // A refused start-up (printing, which is not there yet) ends the
+        // A refused start-up (a design that could not be printed) ends the
         // program with a failure code after its message.
         if (!m_editor->Start(m_options)) {
             m_editor.reset();
             return false;
+        }
+        // A printed design ends the program at once, with success.
+        if (m_editor->IsPrintRun()) {
+            CallAfter([this] { ExitMainLoop(); });
+            return true;
         }
         // Library data files are released whenever the program waits for the user.
         Bind(wxEVT_IDLE, [](wxIdleEvent& event) {

@@ -91,6 +91,12 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& c
         object->Paint(context, selected ? PAINT_SELECTED : PAINT_NORMAL);
         ++painted;
     }
+    // A print shows the objects and the title block only: no edited object,
+    // handles or tool.
+    if (printing) {
+        sheet.DrawDetails(context);
+        return painted;
+    }
     if (CDrawingObject* item = sheet.GetEditItem(); item && !sheet.IsSelected(item))
         item->Paint(context, PAINT_PROPERTIES);
     if (sheet.IsSingleSelection())

@@ -146,6 +146,12 @@ public:
     // Automatic numbering of the unnumbered symbols, without undo; always 1.
     int NumberSymbols();
 
+    // ---- pictures and printing (TavrinViewOutput.cpp) -------------------------------------
+    // Prints the design: the print dialog first (interactive), the printer's
+    // dialog (interactive) or the default printer (direct), or the preview
+    // window. False when nothing was printed.
+    bool PrintSheets(int command);
+
 private:
     // The snapped and the raw design point of a window point.
     struct ToolPoints {
@@ -175,6 +181,15 @@ private:
     void OnNumberElements(wxCommandEvent& event);
     void OnUpdateDesignCommand(wxUpdateUIEvent& event);
 
+    // Editing commands that work on the sheet's selection and history
+    // (TavrinViewEdit.cpp).
+    void OnSelectAll(wxCommandEvent& event);
+    void OnUndoRedo(wxCommandEvent& event);
+    void OnDrawingOrder(wxCommandEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
+    void OnPrintCommand(wxCommandEvent& event);
+    void OnUpdateSheetCommand(wxUpdateUIEvent& event);
     void ApplyZoomStep(int percent);
     void OnZoomCommand(wxCommandEvent& event);
     void OnUpdateZoomCommand(wxUpdateUIEvent& event);

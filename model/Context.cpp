@@ -95,7 +95,7 @@ COLORREF CContext::PaintColour(COLORREF colour, int mode)
 
 void CContext::SelectPen(int style, double width, COLORREF colour, int mode)
 {
-    colour = PaintColour(colour, mode);
+    colour = m_monochrome ? 0x000000 : PaintColour(colour, mode);
     const double zoom = m_transform.GetZoomValue();
     const int w = (width > 1 || m_device->IsPrinting()) ? Trunc(width * zoom) : Trunc(width);
     const auto key = std::make_tuple(w, colour, style);
@@ -127,6 +127,8 @@ void CContext::SelectNullPen()
 
 void CContext::SelectBrush(COLORREF colour, int hatch)
 {
+    if (m_monochrome)
+        colour = 0x000000;
     const auto key = std::make_pair(colour, hatch);
     auto it = m_brushes.find(key);
     if (it == m_brushes.end()) {
@@ -313,7 +315,7 @@ void CContext::FillRect(double left, double top, double right, double bottom, CO
 {
     CRect r = m_transform.DesignRectToDevice(left, top, right, bottom);
     r.NormalizeRect();
-    m_device->FillRect(r, colour);
+    m_device->FillRect(r, m_monochrome ? 0x000000 : colour);
 }
 
 void CContext::DrawMarker(double x, double y)

@@ -49,6 +49,10 @@ public:
     const CTransform& GetTransform() const { return m_transform; }
     CTransform& GetTransform() { return m_transform; }
     bool IsPrinting() const { return m_device->IsPrinting(); }
+    // While set every pen, brush, filled rectangle and text is black (black-and-white
+    // pictures and prints); pictures keep their colours.
+    void SetMonochrome(bool monochrome) { m_monochrome = monochrome; }
+    bool IsMonochrome() const { return m_monochrome; }
 
     void SetZoom(double zoom) { m_transform.SetZoom(zoom); }
     void SetOrigin(double x, double y) { m_transform.SetOriginXY(x, y); }
@@ -75,7 +79,7 @@ public:
     // selects nothing on the device yet. The record itself is never changed.
     void SelectFont(const LOGFONT& font, int direction);
     void SelectCurrentFont(bool reference);
-    void SetTextColor(COLORREF colour) { m_device->SetTextColour(colour); }
+    void SetTextColor(COLORREF colour) { m_device->SetTextColour(m_monochrome ? 0x000000 : colour); }
     void SetBkColor(COLORREF colour) { m_device->SetBkColour(colour); }
     void SetBkMode(int mode) { m_device->SetBkMode(mode); }
     int SetTextAlign(int align) { return m_device->SetTextAlign(align); }
@@ -155,6 +159,7 @@ private:
     wxWindow* m_window = nullptr;
     CTransform m_transform;
     int m_savedState = 0;
+    bool m_monochrome = false;
 
     FontMap m_fonts;
     FontPair* m_currentFont = nullptr;

@@ -188,6 +188,16 @@ bool CImagePNG::FromBitmap(const wxBitmap& bitmap)
 
 bool CImagePNG::FromImage(const wxImage& image)
 {
+    if (!SetBitmapFromImage(image))
+        return false;
+    std::vector<BYTE> bytes;
+    if (!EncodePng(bytes))
+        return false;
+    return SetData(std::move(bytes));
+}
+
+bool CImagePNG::SetBitmapFromImage(const wxImage& image)
+{
     if (!image.IsOk() || !CreateDib(image.GetWidth(), image.GetHeight(), 32))
         return false;
     const BYTE* in = image.GetData();
@@ -200,8 +210,5 @@ bool CImagePNG::FromImage(const wxImage& image)
             out[3] = 0;
         }
     }
-    std::vector<BYTE> bytes;
-    if (!EncodePng(bytes))
-        return false;
-    return SetData(std::move(bytes));
+    return true;
 }

@@ -43,6 +43,9 @@ public:
     // Makes a bitmap or image (from the clipboard) the picture's PNG bytes.
     bool FromBitmap(const wxBitmap& bitmap);
     bool FromImage(const wxImage& image);
+    // Makes the image the 32-bit bitmap, leaving the picture's bytes as they are
+    // (a picture about to be turned or encoded into a file of its own).
+    bool SetBitmapFromImage(const wxImage& image);
 
     // Fills the palette, its count and the index buffer from the bitmap; 0 without one.
     int Quantize();

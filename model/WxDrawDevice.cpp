@@ -16,6 +16,10 @@
 
 namespace {
 
+// The half extent of what a DC of unknown size is taken to show.
+constexpr int kUnknownExtent = 1 << 28;
+
+
 constexpr int kHatchSpacing = 8;       // pixels between hatch lines
 constexpr double kHuge = 1.0e6;        // beyond this, segments are clipped before drawing
 
@@ -269,6 +273,10 @@ void CWxDrawDevice::ResetClip()
 wxRect CWxDrawDevice::VisibleArea() const
 {
     const wxSize s = m_dc.GetSize();
+    // A DC that does not know its size (a graphics context over a surface made
+    // elsewhere, as a PDF page) sees everything.
+    if (s.x <= 0 || s.y <= 0)
+        return wxRect(-kUnknownExtent, -kUnknownExtent, 2 * kUnknownExtent, 2 * kUnknownExtent);
     const int margin = 16 + 2 * m_state.pen.width;
     return wxRect(-margin, -margin, std::max(1, s.x) + 2 * margin, std::max(1, s.y) + 2 * margin);
 }
@@ -661,6 +669,11 @@ wxRect CWxDrawDevice::SeenArea()
 {
     if (!m_seenAreaKnown) {
         const wxSize s = m_dc.GetSize();
+        if (s.x <= 0 || s.y <= 0) {
+            m_seenArea = wxRect(-kUnknownExtent, -kUnknownExtent, 2 * kUnknownExtent, 2 * kUnknownExtent);
+            m_seenAreaKnown = true;
+            return m_seenArea;
+        }
         const int x0 = m_dc.DeviceToLogicalX(0), x1 = m_dc.DeviceToLogicalX(std::max(1, s.x));
         const int y0 = m_dc.DeviceToLogicalY(0), y1 = m_dc.DeviceToLogicalY(std::max(1, s.y));
         m_seenArea = wxRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);

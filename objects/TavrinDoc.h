@@ -10,8 +10,10 @@
 // so sheets and their tests work without windows.
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
+#include "model/DoubleRect.h"
 #include "model/DoublePoint.h"
 #include "model/GridSettings.h"
+#include "model/Stream.h"
 #include "model/Transform.h"
 #include "objects/SheetObjects.h"
 #include "objects/SheetOwner.h"
@@ -19,6 +21,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -33,6 +36,7 @@ class CLibraryStoreName;
 class CStream;
 class CXMLReader;
 class CXMLWriter;
+class wxImage;
 
 class CTavrinDoc {
 public:
@@ -229,6 +233,36 @@ public:
     bool ReadObjects(CStream& stream, bool apply, ObjectVector& out);
     // Writes the selection (or everything) as a file of one sheet at path.
     bool ExportSelectionTo(const wxString& path, bool selectionOnly);
+
+    // ---- pictures of the sheet (TavrinDocPicture.cpp) --------------------------
+    // A picture shows the selection, or the whole sheet with its title block
+    // when nothing is selected. Every writer reports its own failure (the path
+    // and the reason) and answers false or nothing.
+    static constexpr double kPictureMargin = 30;         // right margin of a selection's picture
+    static constexpr double kPalettePictureMargin = 35;  // the same for the palette PNG
+    // The largest raster picture made, in pixels.
+    static constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
+    // The design area a picture shows: the points of the selected objects grown
+    // by 5 left and top, rightMargin right and 35 below; without a selection the
+    // sheet grown by 2 on every side.
+    CDoubleRect GetExportArea(double rightMargin) const;
+    // Pixels per design unit of a raster picture at scalePercent (a selection
+    // is never drawn below 100 %), and the picture's size for the area.
+    double GetPictureZoom(int scalePercent) const;
+    CSize GetPictureSize(const CDoubleRect& area, int scalePercent) const;
+    // The picture on white; an empty image when it would be larger than
+    // kMaxPicturePixels.
+    wxImage RenderPicture(int scalePercent, bool blackAndWhite, double rightMargin);
+    // BMP, 24-bit PNG, JPEG or GIF by the path's extension.
+    bool ExportPicture(const wxString& path, int scalePercent, bool blackAndWhite);
+    // An 8-bit palette PNG, turned a quarter when asked.
+    bool ExportPalettePng(const wxString& path, int scalePercent, bool blackAndWhite, bool quarterTurn);
+    // An enhanced metafile at one pixel per design unit, written to path unless
+    // the path is empty; the bytes, empty when the file could not be written.
+    std::vector<BYTE> ExportMetafile(const wxString& path, bool blackAndWhite);
+    // Paints the picture's objects: the selection in list order with the
+    // junction dots on its wires, or every object and then the title block.
+    void PaintPictureObjects(CContext& dc);
 
 private:
     friend class ToolDispatch;

@@ -74,10 +74,13 @@ TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
     }
 }
 
-TEST(HeadlessRun, PrintingSaysItIsNotAvailableYet)
+// "-p" with a design that cannot be opened says the file was not printed and
+// ends with a failure (printing itself needs a printer; the printed pages are
+// checked through PDF files in the printing tests).
+TEST(HeadlessRun, PrintingADesignThatCannotBeOpenedFails)
 {
     TempFolder folder;
-    const wxString design = wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn");
+    const wxString design = folder.File(wxS("none.dsn"));
     const ProgramRun run = RunProgram(folder, "--screenshot=" + Quoted(folder.File(wxS("x.png"))) + " -p " + Quoted(design));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.exitCode, 124) << "the run hung";

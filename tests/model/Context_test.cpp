@@ -67,6 +67,37 @@ TEST(ContextPens, PropertiesStateColour)
     }
 }
 
+// Black-and-white pictures and prints: every pen, brush, filled rectangle and text
+// colour is black in every paint state; switched off, the colours come back.
+TEST(ContextPens, MonochromeDrawsEverythingBlack)
+{
+    CRecordingDevice dev;
+    CContext ctx(&dev, Screen(1.0));
+    ctx.SetMonochrome(true);
+    for (int mode : {PAINT_NORMAL, PAINT_SELECTED, PAINT_PROPERTIES}) {
+        ctx.SelectPen(0, 1, 0x00FF00, mode);
+        EXPECT_EQ(dev.CurrentPen().colour, 0x000000u) << mode;
+    }
+    ctx.SelectBrush(0xFFFF00, 0);
+    EXPECT_EQ(dev.CurrentBrush().colour, 0x000000u);
+    ctx.SelectBrush(0x0000FF, 3);
+    EXPECT_EQ(dev.CurrentBrush().colour, 0x000000u);
+    EXPECT_EQ(dev.CurrentBrush().kind, DeviceBrush::Hatched);
+    ctx.SetTextColor(0x123456);
+    EXPECT_EQ(dev.CurrentTextColour(), 0x000000u);
+    ctx.FillRect(0, 0, 10, 10, 0xABCDEF);
+    ASSERT_EQ(dev.RecordsOf(DrawRecord::FillRect).size(), 1u);
+    EXPECT_EQ(dev.RecordsOf(DrawRecord::FillRect)[0].fillColour, 0x000000u);
+
+    ctx.SetMonochrome(false);
+    ctx.SelectPen(0, 1, 0x00FF00, PAINT_NORMAL);
+    EXPECT_EQ(dev.CurrentPen().colour, 0x00FF00u);
+    ctx.SelectBrush(0xFFFF00, 0);
+    EXPECT_EQ(dev.CurrentBrush().colour, 0xFFFF00u);
+    ctx.SetTextColor(0x123456);
+    EXPECT_EQ(dev.CurrentTextColour(), 0x123456u);
+}
+
 TEST(ContextPens, WidthScalingOnScreenAndPrinting)
 {
     struct Case { double width; double zoom; bool printing; int expected; };

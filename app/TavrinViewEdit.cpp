@@ -1,0 +1,76 @@
+// The sheet view's editing commands over the sheet's selection and history:
+// select all, undo and redo, drawing order. Each ends the running tool with a
+// fresh select tool first, as the editing commands do.
+#include <memory>
+
+#include "app/TavrinView.h"
+#include "objects/DrawEditItem.h"
+#include "objects/TavrinDoc.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+void InstallSelectTool(CTavrinDoc& sheet) { sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet)); }
+
+}  // namespace
+
+void CTavrinView::OnSelectAll(wxCommandEvent&)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    InstallSelectTool(*sheet);
+    sheet->UnselectAll();
+    sheet->SelectAll();
+    sheet->NotifySelectionChanged();
+}
+
+void CTavrinView::OnUndoRedo(wxCommandEvent& event)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    InstallSelectTool(*sheet);
+    if (event.GetId() == ID_UNDO)
+        sheet->Undo(false);
+    else
+        sheet->Redo();
+    sheet->RedrawAllViews();
+}
+
+void CTavrinView::OnDrawingOrder(wxCommandEvent& event)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet || !sheet->HasSelection())
+        return;
+    // The new order is one step of the history.
+    sheet->SetNewUndoLevel();
+    if (event.GetId() == ID_BRING_TO_FRONT)
+        sheet->BringToFront();
+    else
+        sheet->SendToBack();
+    sheet->NotifyContentChanged();
+}
+
+void CTavrinView::OnUpdateEditCommand(wxUpdateUIEvent& event)
+{
+    const CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet) {
+        event.Enable(false);
+        return;
+    }
+    switch (event.GetId()) {
+    case ID_UNDO:
+        event.Enable(sheet->CanUndo());
+        break;
+    case ID_REDO:
+        event.Enable(sheet->CanRedo());
+        break;
+    case ID_SELECT_ALL:
+        event.Enable(sheet->GetObjectCount() > 0);
+        break;
+    default:
+        event.Enable(sheet->HasSelection());
+        break;
+    }
+}

@@ -1,0 +1,257 @@
+// Pictures of a sheet: raster files through wx's image handlers, the 8-bit
+// palette PNG through our own encoder, the enhanced metafile through our
+// writer. Each paints the same objects through a drawing context.
+#include "objects/TavrinDoc.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/quantize.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "model/Context.h"
+#include "model/EmfWriter.h"
+#include "model/ImagePNG.h"
+#include "model/WxDrawDevice.h"
+#include "objects/DrawingObject.h"
+#include "objects/JunctionUtils.h"
+#include "platform/AtomicFile.h"
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+void ReportExportFailure(const wxString& path, const wxString& reason)
+{
+    pelmar::ShowMessageText(wxString::FromUTF8("Ошибка экспорта рисунка в файл:\n") + path + " - " + reason,
+                            MB_OK | MB_ICONEXCLAMATION);
+}
+
+wxString TooLargeText(CSize size)
+{
+    return wxString::Format(wxString::FromUTF8("рисунок слишком велик (%d × %d точек)"), size.cx, size.cy);
+}
+
+bool WriteBytes(const wxString& path, std::string_view bytes)
+{
+    wxString error;
+    if (pelmar::WriteFileAtomically(path, bytes, &error))
+        return true;
+    ReportExportFailure(path, error);
+    return false;
+}
+
+// The wx handler of a raster type, added once.
+template <class Handler>
+void EnsureHandler(wxBitmapType type)
+{
+    if (!wxImage::FindHandler(type))
+        wxImage::AddHandler(new Handler);
+}
+
+wxBitmapType RasterType(const wxString& path)
+{
+    const wxString ext = wxFileName(path).GetExt().Lower();
+    if (ext == "bmp" || ext == "dib") {
+        EnsureHandler<wxBMPHandler>(wxBITMAP_TYPE_BMP);
+        return wxBITMAP_TYPE_BMP;
+    }
+    if (ext == "jpg" || ext == "jpeg" || ext == "jpe") {
+        EnsureHandler<wxJPEGHandler>(wxBITMAP_TYPE_JPEG);
+        return wxBITMAP_TYPE_JPEG;
+    }
+    if (ext == "gif") {
+        EnsureHandler<wxGIFHandler>(wxBITMAP_TYPE_GIF);
+        return wxBITMAP_TYPE_GIF;
+    }
+    if (ext == "png") {
+        EnsureHandler<wxPNGHandler>(wxBITMAP_TYPE_PNG);
+        return wxBITMAP_TYPE_PNG;
+    }
+    return wxBITMAP_TYPE_INVALID;
+}
+
+// GIF holds at most 256 colours: the picture gets a palette of its own
+// colours (no fixed system colours mixed in) before the handler sees it.
+bool QuantizeForGif(wxImage& image)
+{
+    wxImage quantized;
+    wxPalette* palette = nullptr;
+    if (!wxQuantize::Quantize(image, quantized, &palette, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
+        return false;
+    if (palette) {
+        quantized.SetPalette(*palette);
+        delete palette;
+    }
+    image = quantized;
+    return true;
+}
+
+}  // namespace
+
+CDoubleRect CTavrinDoc::GetExportArea(double rightMargin) const
+{
+    if (!HasSelection()) {
+        const CSize size = m_details.GetSheetSize();
+        return CDoubleRect(-2, -2, size.cx + 2.0, size.cy + 2.0);
+    }
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = std::numeric_limits<double>::lowest(), bottom = right;
+    for (CDrawingObject* object : m_selection) {
+        for (const CDoublePoint& p : {object->a, object->b}) {
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+    }
+    return CDoubleRect(left - 5, top - 5, right + rightMargin, bottom + 35);
+}
+
+double CTavrinDoc::GetPictureZoom(int scalePercent) const
+{
+    return (HasSelection() ? std::max(scalePercent, 100) : scalePercent) / 100.0;
+}
+
+CSize CTavrinDoc::GetPictureSize(const CDoubleRect& area, int scalePercent) const
+{
+    // The whole area is scaled, so a picture is as large as what it shows
+    // wherever that lies on the sheet.
+    const double s = GetPictureZoom(scalePercent);
+    const double w = std::trunc((area.right - area.left) * s);
+    const double h = std::trunc((area.bottom - area.top) * s);
+    constexpr double kIntMax = std::numeric_limits<int>::max();
+    return CSize(static_cast<int>(std::clamp(w, 0.0, kIntMax)), static_cast<int>(std::clamp(h, 0.0, kIntMax)));
+}
+
+void CTavrinDoc::PaintPictureObjects(CContext& dc)
+{
+    if (!HasSelection()) {
+        for (CDrawingObject* object : GetObjects())
+            object->Paint(dc, PAINT_NORMAL);
+        DrawDetails(dc);
+        return;
+    }
+    CJunctionUtils junctions(this);
+    for (CDrawingObject* object : GetObjects()) {
+        if (!IsSelected(object))
+            continue;
+        junctions.AddObject(object);
+        object->Paint(dc, PAINT_NORMAL);
+    }
+    junctions.RepaintJunctions(dc, PAINT_NORMAL);
+}
+
+wxImage CTavrinDoc::RenderPicture(int scalePercent, bool blackAndWhite, double rightMargin)
+{
+    const CDoubleRect area = GetExportArea(rightMargin);
+    const CSize size = GetPictureSize(area, scalePercent);
+    if (size.cx < 1 || size.cy < 1 ||
+        static_cast<std::uint64_t>(size.cx) * static_cast<std::uint64_t>(size.cy) > kMaxPicturePixels)
+        return wxImage();
+    wxBitmap bitmap(size.cx, size.cy, 24);
+    if (!bitmap.IsOk())
+        return wxImage();
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        CTransform transform;
+        transform.SetZoom(GetPictureZoom(scalePercent));
+        transform.SetOriginXY(area.left, area.top);
+        CWxDrawDevice device(memory);
+        CContext context(&device, transform);
+        context.SetMonochrome(blackAndWhite);
+        PaintPictureObjects(context);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blackAndWhite)
+{
+    const wxBitmapType type = RasterType(path);
+    if (type == wxBITMAP_TYPE_INVALID) {
+        ReportExportFailure(path, wxString::FromUTF8("неизвестный тип рисунка"));
+        return false;
+    }
+    wxImage image = RenderPicture(scalePercent, blackAndWhite, kPictureMargin);
+    if (!image.IsOk()) {
+        ReportExportFailure(path, TooLargeText(GetPictureSize(GetExportArea(kPictureMargin), scalePercent)));
+        return false;
+    }
+    if (type == wxBITMAP_TYPE_GIF && !QuantizeForGif(image)) {
+        ReportExportFailure(path, wxString::FromUTF8("не удалось сократить число цветов"));
+        return false;
+    }
+    wxMemoryOutputStream out;
+    {
+        wxLogNull quiet;
+        if (!image.SaveFile(out, type)) {
+            ReportExportFailure(path, wxString::FromUTF8("не удалось закодировать рисунок"));
+            return false;
+        }
+    }
+    const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
+    return WriteBytes(path, std::string_view(static_cast<const char*>(buffer->GetBufferStart()),
+                                             static_cast<std::size_t>(out.GetLength())));
+}
+
+bool CTavrinDoc::ExportPalettePng(const wxString& path, int scalePercent, bool blackAndWhite, bool quarterTurn)
+{
+    const wxImage image = RenderPicture(scalePercent, blackAndWhite, kPalettePictureMargin);
+    if (!image.IsOk()) {
+        ReportExportFailure(path, TooLargeText(GetPictureSize(GetExportArea(kPalettePictureMargin), scalePercent)));
+        return false;
+    }
+    CImagePNG png;
+    std::vector<BYTE> bytes;
+    bool encoded = png.SetBitmapFromImage(image);
+    if (encoded && quarterTurn)
+        png.RotateQuarterTurn();
+    encoded = encoded && png.EncodePng(bytes);
+    if (!encoded) {
+        ReportExportFailure(path, wxString::FromUTF8("не удалось закодировать рисунок"));
+        return false;
+    }
+    return WriteBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<BYTE> CTavrinDoc::ExportMetafile(const wxString& path, bool blackAndWhite)
+{
+    const CDoubleRect area = GetExportArea(kPictureMargin);
+    const CSize size(static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top));
+    std::vector<BYTE> bytes;
+    {
+        // Texts are measured with the screen's fonts, as the sheet view shows them.
+        wxBitmap measureBitmap(16, 16);
+        wxMemoryDC measureDc(measureBitmap);
+        CWxDrawDevice measure(measureDc);
+        CEmfWriter writer(size, &measure);
+        {
+            CTransform transform;
+            transform.SetZoom(1.0);
+            transform.SetOriginXY(area.left, area.top);
+            CContext context(&writer, transform);
+            context.SetMonochrome(blackAndWhite);
+            PaintPictureObjects(context);
+        }
+        bytes = writer.Finish();
+    }
+    if (!path.empty()) {
+        wxString error;
+        if (!pelmar::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                                  bytes.size()),
+                                         &error)) {
+            pelmar::ShowMessageText(wxString::FromUTF8("EMF файл не создан (измените имя файла)\n") + error,
+                                    MB_OK | MB_ICONEXCLAMATION);
+            return {};
+        }
+    }
+    return bytes;
+}
