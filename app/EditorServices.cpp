@@ -6,6 +6,7 @@
 #include "app/MenuBuilder.h"
 #include "app/TavrinView.h"
 #include "app/FontDialog.h"
+#include "app/TavrinView.h"
 #include "netlist/NetList.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -46,6 +47,17 @@ void CAppEditorServices::ShowContextMenu(int menuId)
 }
 
 bool CAppEditorServices::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
+
+bool CAppEditorServices::IsAltDown() const { return wxGetKeyState(WXK_ALT); }
+
+void CAppEditorServices::PostCommand(int commandId)
+{
+    // The design window routes it to its view first, as a menu choice.
+    CTavrinView* view = CTavrinView::GetActiveSheetView();
+    wxWindow* target = view && view->GetFrame() ? view->GetFrame() : MainWindow();
+    if (target)
+        wxQueueEvent(target, new wxCommandEvent(wxEVT_MENU, commandId));
+}
 
 wxString CAppEditorServices::ChooseFile(const FileRequest& request)
 {

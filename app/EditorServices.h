@@ -17,6 +17,9 @@ public:
     // Shown over the active sheet view, whose window routes the chosen command.
     void ShowContextMenu(int menuId) override;
     bool IsCtrlDown() const override;
+    bool IsAltDown() const override;
+    // To the active design window, else the main window.
+    void PostCommand(int commandId) override;
     wxString ChooseFile(const FileRequest& request) override;
     wxString AskText(const wxString& prompt, const wxString& caption, const wxString& initial) override;
     bool ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font) override;

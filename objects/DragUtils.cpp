@@ -35,6 +35,18 @@ bool OnLine(const CDrawingObject* line, const CDoublePoint& p)
 
 double Length(const CDrawingObject* o) { return CLineUtils(o->a, o->b).Length(); }
 
+// Marks the drag as changing the sheet for the length of one operation.
+class BusyScope {
+public:
+    explicit BusyScope(int& busy) : m_busy(busy) { ++m_busy; }
+    ~BusyScope() { --m_busy; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& m_busy;
+};
+
 }  // namespace
 
 CDragUtils::CDragUtils(CTavrinDoc* sheet) : m_sheet(sheet), m_junctions(sheet) {}
@@ -236,6 +248,7 @@ void CDragUtils::Move(const CDoublePoint& d)
 {
     if (!m_sheet)
         return;
+    const BusyScope busy(m_busy);
     if (!m_active)
         Collect();
     if (d == CDoublePoint(0.0, 0.0))
@@ -271,6 +284,7 @@ void CDragUtils::MoveRigid(const CDoublePoint& d)
 {
     if (!m_sheet)
         return;
+    const BusyScope busy(m_busy);
     if (!m_active)
         Collect();
     if (d == CDoublePoint(0.0, 0.0))
@@ -371,6 +385,7 @@ void CDragUtils::Flush()
 
 void CDragUtils::End(bool cancel)
 {
+    const BusyScope busy(m_busy);
     m_deleteOrder.clear();
     m_deleteSet.clear();
     if (!cancel && m_sheet) {
@@ -393,4 +408,10 @@ void CDragUtils::AddObject(CDrawingObject* object)
         return;
     m_records.emplace_back(object, 1, 1);
     End(false);
+}
+
+void CDragUtils::Release(const CDrawingObject* object)
+{
+    if (m_busy == 0 && m_index.count(const_cast<CDrawingObject*>(object)))
+        Clear();
 }

@@ -63,6 +63,11 @@ public:
     // Tidies one freshly placed (or changed) object as if it had been moved.
     void AddObject(CDrawingObject* object);
 
+    // The sheet destroys the object: when it is recorded, every record is
+    // dropped without tidying (the next move collects afresh). Ignored while
+    // this drag itself changes the sheet, which keeps its records consistent.
+    void Release(const CDrawingObject* object);
+
     bool IsActive() const { return m_active != 0; }
     CDoubleRect GetArea() const { return CDoubleRect(m_corner1, m_corner2); }
     const std::vector<DragRecord>& GetRecords() const { return m_records; }
@@ -87,6 +92,8 @@ private:
     std::unordered_set<CDrawingObject*> m_deleteSet;
     CTavrinDoc* m_sheet;
     int m_active = 0;
+    // Non-zero while a move or the end of the drag changes the sheet.
+    int m_busy = 0;
     CDoublePoint m_corner1{0.0, 0.0};
     CDoublePoint m_corner2{0.0, 0.0};
     CJunctionUtils m_junctions;

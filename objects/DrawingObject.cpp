@@ -148,6 +148,8 @@ int CDrawingObject::GetContextMenuId() const { return kDefaultContextMenu; }
 
 int CDrawingObject::HitHandle(CDoublePoint) const { return -1; }
 
+void CDrawingObject::ReleaseObject(const CDrawingObject*) {}
+
 void CDrawingObject::DragHandle(int, CDoublePoint) {}
 
 int CDrawingObject::GetCursor(CDoublePoint) const { return -1; }

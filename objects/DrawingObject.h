@@ -162,6 +162,10 @@ public:
     // draws what another file holds (a sub-design) reads it now, so that a
     // missing file is reported with the load and not later. Default: nothing.
     virtual void LoadLinkedFiles();
+    // The sheet is about to destroy object (a delete, an undo or redo that
+    // exchanges it, a tidying): a tool that keeps a pointer to it lets go of
+    // it now. Called on the sheet's current tool only. Default: nothing.
+    virtual void ReleaseObject(const CDrawingObject* object);
 
     // ---- non-virtual helpers ------------------------------------------------
 

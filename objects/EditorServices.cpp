@@ -34,6 +34,8 @@ void CEditorServices::RefillPanel(CDrawingObject&) {}
 bool CEditorServices::FocusPanelText(CDrawingObject&) { return false; }
 void CEditorServices::ShowContextMenu(int) {}
 bool CEditorServices::IsCtrlDown() const { return false; }
+bool CEditorServices::IsAltDown() const { return false; }
+void CEditorServices::PostCommand(int) {}
 void CEditorServices::SelectFindingLine(int) {}
 bool CEditorServices::StampNetNumbers(CTavrinDoc&) { return false; }
 

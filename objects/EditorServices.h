@@ -23,9 +23,10 @@ struct LOGFONT;
 
 class CEditorServices {
 public:
-    // The panels an object can ask for: its properties, or (line tools while
-    // drawing) the drawing mode.
-    enum class Panel { Properties, DrawingMode };
+    // The panels an object can ask for: its properties, (line tools while
+    // drawing) the drawing mode, or (the block rotate tool while it holds a
+    // block) the rotate panel, whose buttons call the tool's RotateSelection.
+    enum class Panel { Properties, DrawingMode, BlockRotate };
 
     // A file to ask for. The wildcard lists "description|pattern" pairs.
     struct FileRequest {
@@ -67,6 +68,12 @@ public:
 
     // ---- keyboard ------------------------------------------------------------
     virtual bool IsCtrlDown() const;
+    virtual bool IsAltDown() const;
+
+    // ---- commands ------------------------------------------------------------
+    // Posts a command to the active design window (else the main window); it
+    // is carried out after the current event, like a menu choice.
+    virtual void PostCommand(int commandId);
 
     // ---- questions to the user (empty or false: cancelled) -------------------
     virtual wxString ChooseFile(const FileRequest& request);

@@ -4,6 +4,7 @@
 #include "model/LineUtils.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawingObject.h"
+#include "objects/ObjectCells.h"
 #include "objects/TavrinDoc.h"
 
 #include <algorithm>
@@ -26,6 +27,10 @@ bool OnSegment(const CDoublePoint& a, const CDoublePoint& b, const CDoublePoint&
     CDoublePoint foot;
     return CLineUtils(a, b).DistanceToPoint(p.x, p.y, foot) <= kSegmentTolerance;
 }
+
+// From this many records on, an apply files the sheet's objects by place
+// first; below it the plain walks cost less than the filing.
+constexpr std::size_t kCellsFrom = 48;
 
 bool IsHorizontal(const CDrawingObject& w) { return w.a.y == w.b.y; }
 bool IsVertical(const CDrawingObject& w) { return w.a.x == w.b.x; }
@@ -65,12 +70,15 @@ void CJunctionUtils::Apply(bool tidy)
     // first so the walk is over a stable copy.
     const auto records = std::move(m_records);
     m_records.clear();
+    if (records.size() >= kCellsFrom)
+        m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance);
     for (const CWireSegment& r : records) {
         if (r.IsPoint())
             CheckPoint(r.first, tidy);
         else
             CheckSegment(r.first, r.second, tidy);
     }
+    m_cells.reset();
     if (tidy) {
         for (CDrawingObject* wire : m_removeOrder)
             m_sheet->RemoveObject(wire);
@@ -83,7 +91,7 @@ void CJunctionUtils::CheckSegment(const CDoublePoint& a, const CDoublePoint& b, 
 {
     std::set<CDoublePoint, CDoublePointLess> points;
     const CLineUtils line(a, b);
-    for (CDrawingObject* o : m_sheet->GetObjects()) {
+    auto visit = [&](CDrawingObject* o) {
         const int kind = o->GetKind();
         if (kind == KIND_JUNCTION) {
             if (OnSegment(a, b, o->a))
@@ -99,12 +107,20 @@ void CJunctionUtils::CheckSegment(const CDoublePoint& a, const CDoublePoint& b, 
             const double y1 = std::min(o->a.y, o->b.y) - kSegmentTolerance;
             const double y2 = std::max(o->a.y, o->b.y) + kSegmentTolerance;
             if (!line.IntersectsRect(x1, x2, y1, y2))
-                continue;
+                return;
             o->ForEachConnectionPoint([&](const CDoublePoint& c) {
                 if (OnSegment(a, b, c))
                     points.insert(c);
             });
         }
+    };
+    std::vector<CDrawingObject*> near;
+    if (m_cells && m_cells->Along(a, b, near)) {
+        for (CDrawingObject* o : near)
+            visit(o);
+    } else {
+        for (CDrawingObject* o : m_sheet->GetObjects())
+            visit(o);
     }
     for (const CDoublePoint& p : points)
         CheckPoint(p, tidy);
@@ -116,19 +132,19 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
         return;
     int count = 0;
     bool endSeen = false;
-    CTavrinDoc::ObjectPos junction = m_sheet->GetObjectsEnd();
+    CDrawingObject* junction = nullptr;
+    CTavrinDoc::ObjectPos junctionPos = m_sheet->GetObjectsEnd();
     CDrawingObject* first = nullptr;
     CDrawingObject* second = nullptr;
     CDrawingObject* split = nullptr;
-    for (auto it = m_sheet->GetObjectsBegin(); it != m_sheet->GetObjectsEnd(); ++it) {
-        CDrawingObject* o = it->get();
+    auto visit = [&](CDrawingObject* o) {
         const int kind = o->GetKind();
         if (kind == KIND_JUNCTION) {
             if (o->a == p)
-                junction = it;
+                junction = o;
         } else if (kind == KIND_WIRE) {
             if (m_remove.count(o) || o->a == o->b || !OnSegment(o->a, o->b, p))
-                continue;
+                return;
             ++count;
             if (!first)
                 first = o;
@@ -148,13 +164,31 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
                 }
             });
         }
+    };
+    if (m_cells) {
+        for (CDrawingObject* o : m_cells->Near(p))
+            visit(o);
+    } else {
+        for (auto it = m_sheet->GetObjectsBegin(); it != m_sheet->GetObjectsEnd(); ++it) {
+            visit(it->get());
+            if (junction == it->get())
+                junctionPos = it;
+        }
     }
 
     if (count > 2 && endSeen) {
-        if (junction == m_sheet->GetObjectsEnd())
-            m_sheet->AddJunction(p);
-    } else if (junction != m_sheet->GetObjectsEnd()) {
-        m_sheet->EraseObject(junction);
+        if (!junction) {
+            CDrawingObject* dot = m_sheet->AddJunction(p);
+            if (m_cells && dot)
+                m_cells->Insert(dot);
+        }
+    } else if (junction) {
+        if (m_cells) {
+            m_cells->Remove(junction);
+            m_sheet->RemoveObject(junction);
+        } else {
+            m_sheet->EraseObject(junctionPos);
+        }
         if (tidy && first && second) {
             const bool horizontal = IsHorizontal(*first) && IsHorizontal(*second);
             const bool vertical = !horizontal && IsVertical(*first) && IsVertical(*second);
@@ -169,6 +203,8 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
                 (horizontal ? low.x : low.y) = lo;
                 (horizontal ? high.x : high.y) = hi;
                 first->Invalidate(1);
+                if (m_cells)
+                    m_cells->Refile(first);
                 if (m_remove.insert(second).second)
                     m_removeOrder.push_back(second);
             }
@@ -188,6 +224,10 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
         split->Invalidate(1);
         split->a = p;
         piece->Invalidate(1);
+        if (m_cells) {
+            m_cells->Insert(piece);
+            m_cells->Refile(split);
+        }
     }
 }
 

@@ -12,11 +12,13 @@
 // sheet's automatic-junction option is off.
 #include "model/DoublePoint.h"
 
+#include <memory>
 #include <set>
 #include <unordered_set>
 #include <vector>
 
 class CContext;
+class CObjectCells;
 class CDrawingObject;
 class CTavrinDoc;
 
@@ -75,4 +77,7 @@ private:
     // the order they were merged (the set only answers "is it in").
     std::vector<CDrawingObject*> m_removeOrder;
     std::unordered_set<CDrawingObject*> m_remove;
+    // While an apply with many records runs: the sheet's objects by place,
+    // so that each check looks at the objects near it instead of all.
+    std::unique_ptr<CObjectCells> m_cells;
 };

@@ -124,6 +124,10 @@ void CTavrinDoc::ForgetObject(CDrawingObject* object)
     // A property panel must not go on pointing at an object that leaves the
     // sheet (deleted, undone, swapped with its undo copy).
     CEditorServices::Get().DetachPanel(*object);
+    // Tools keep observer pointers (drag records, a carried block) that must
+    // not outlive the object.
+    if (m_tool && m_tool.get() != object)
+        m_tool->ReleaseObject(object);
 }
 
 void CTavrinDoc::DestroyAt(ObjectPos pos)
@@ -146,17 +150,18 @@ CDrawingObject* CTavrinDoc::Add(std::unique_ptr<CDrawingObject> object)
     return added;
 }
 
-void CTavrinDoc::AddJunction(const CDoublePoint& point)
+CDrawingObject* CTavrinDoc::AddJunction(const CDoublePoint& point)
 {
     std::unique_ptr<CDrawingObject> junction = CObjectFactory::Get().CreateByName(wxS("JUNCTION"), this);
     if (!junction)
-        return;
+        return nullptr;
     junction->a = junction->b = point;
     // Before the error markers, like every other object: a dot behind them
     // could not be recorded, and its undo would leave it on the sheet.
     CDrawingObject* dot = InsertBeforeErrorMarkers(std::move(junction));
     MarkAddForUndo(dot);
     dot->Invalidate(1);
+    return dot;
 }
 
 void CTavrinDoc::InsertPicture(std::unique_ptr<CDrawingObject> picture)
@@ -167,7 +172,7 @@ void CTavrinDoc::InsertPicture(std::unique_ptr<CDrawingObject> picture)
     UnselectAll();
     auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
     Select(added);
-    import->StartImport();
+    import->BeginImport();
 }
 
 void CTavrinDoc::RemoveObject(CDrawingObject* object)
@@ -690,6 +695,10 @@ bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
     }
     if (path.empty())
         return false;
+    // A fresh select tool first: ending the current one may tidy wires away,
+    // which must happen before the imported objects are added and kept.
+    if (startTool)
+        SelectTool(std::make_unique<CDrawEditItem>(this));
     std::unique_ptr<CStreamFile> stream;
     try {
         stream = std::make_unique<CStreamFile>(path, CStreamFile::load);
@@ -703,7 +712,7 @@ bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
         const SelectionSet kept = m_selection;
         auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
         m_selection = kept;
-        import->StartImport();
+        import->BeginImport();
     }
     return true;
 }
@@ -728,7 +737,7 @@ void CTavrinHierarchicalDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
     for (auto& copy : CSheetSymbolServices::Get().CopyLibraryDrawing(*this, name))
         Select(Add(std::move(copy)));
     auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
-    import->StartImport();
+    import->BeginImport();
 }
 
 void CTavrinHierarchicalDoc::ExplodeSymbols()

@@ -93,8 +93,9 @@ public:
         return added;
     }
     // A junction dot at the point (made by the factory's "JUNCTION"), placed
-    // before the error markers and recorded as added.
-    void AddJunction(const CDoublePoint& point);
+    // before the error markers and recorded as added; returns it (null when
+    // no junction class is registered).
+    CDrawingObject* AddJunction(const CDoublePoint& point);
     void InsertPicture(std::unique_ptr<CDrawingObject> picture);
     void RemoveObject(CDrawingObject* object);
     void EraseObject(ObjectPos pos);

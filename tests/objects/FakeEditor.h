@@ -20,6 +20,8 @@ public:
     std::function<void(CDrawingObject& object)> focusPanelText;
     std::function<void(int menuId)> showContextMenu;
     std::function<bool()> ctrlDown;
+    std::function<bool()> altDown;
+    std::function<void(int commandId)> postCommand;
     std::function<wxString(const FileRequest& request)> chooseFile;
     std::function<wxString(const wxString& prompt, const wxString& caption, const wxString& initial)> askText;
     std::function<bool(wxWindow* owner, wxDC* dc, LOGFONT& font)> chooseFont;
@@ -56,6 +58,12 @@ public:
             showContextMenu(menuId);
     }
     bool IsCtrlDown() const override { return ctrlDown && ctrlDown(); }
+    bool IsAltDown() const override { return altDown && altDown(); }
+    void PostCommand(int commandId) override
+    {
+        if (postCommand)
+            postCommand(commandId);
+    }
     wxString ChooseFile(const FileRequest& request) override { return chooseFile ? chooseFile(request) : wxString(); }
     wxString AskText(const wxString& prompt, const wxString& caption, const wxString& initial) override
     {
