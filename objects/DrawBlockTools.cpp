@@ -1,11 +1,10 @@
 #include "objects/DrawBlockTools.h"
 
 #include "objects/EditorServices.h"
-#include "objects/JunctionUtils.h"
 #include "objects/RubberBand.h"
+#include "objects/SelectionTransform.h"
 #include "objects/TavrinDoc.h"
 
-#include <vector>
 
 // ---- the common click cycle -----------------------------------------------------
 
@@ -350,21 +349,7 @@ void CDrawBlockRotate::RotateSelection(int mode)
         return;
     const CDoublePoint c = sheet->GetGrid().SnapPoint(a + CDoublePoint((b.x - a.x) / 2.0, (b.y - a.y) / 2.0));
     Repaint();
-    // Painting order, so that the result does not depend on where the
-    // objects happen to lie in memory.
-    std::vector<CDrawingObject*> turned;
-    for (CDrawingObject* o : sheet->GetObjects())
-        if (sheet->IsSelected(o))
-            turned.push_back(o);
-    CJunctionUtils junctions(sheet);
-    for (CDrawingObject* o : turned) {
-        o->Invalidate(1);
-        junctions.AddObject(o);
-        o->Transform(c.x, c.y, mode);
-        junctions.AddObject(o);
-        o->Invalidate(1);
-    }
-    junctions.Apply(false);
+    TransformWithJunctions(*sheet, SelectedInPaintingOrder(*sheet, true), c, mode);
     a = TransformPoint(a, c.x, c.y, mode);
     b = TransformPoint(b, c.x, c.y, mode);
     Repaint();

@@ -3,6 +3,7 @@
 #include "objects/EditorServices.h"
 #include "objects/JunctionUtils.h"
 #include "objects/RubberBand.h"
+#include "objects/SelectionTransform.h"
 #include "objects/TavrinDoc.h"
 
 #include <algorithm>
@@ -434,12 +435,7 @@ void CDrawEditItem::RotateSelection(int mode)
     CTavrinDoc* sheet = GetSheet();
     if (!sheet || !sheet->HasSelection())
         return;
-    // The selection's pointer order is not stable from run to run; the
-    // objects are turned in painting order so that the result is.
-    std::vector<CDrawingObject*> turned;
-    for (CDrawingObject* o : sheet->GetObjects())
-        if (sheet->IsSelected(o) && !o->IsDrawingAid())
-            turned.push_back(o);
+    const std::vector<CDrawingObject*> turned = SelectedInPaintingOrder(*sheet, false);
     if (sheet->GetTool() && sheet->GetTool()->GetKind() == KIND_EDIT_TOOL) {
         sheet->SetNewUndoLevel();
         for (CDrawingObject* o : turned)
@@ -472,15 +468,7 @@ void CDrawEditItem::RotateSelection(int mode)
         else if (c.y == m.y && c.x != m.x)
             c.x += g;
     }
-    CJunctionUtils junctions(sheet);
-    for (CDrawingObject* o : turned) {
-        o->Invalidate(1);
-        junctions.AddObject(o);
-        o->Transform(c.x, c.y, mode);
-        junctions.AddObject(o);
-        o->Invalidate(1);
-    }
-    junctions.Apply(false);
+    TransformWithJunctions(*sheet, turned, c, mode);
     a = TransformPoint(a, c.x, c.y, mode);
     b = TransformPoint(b, c.x, c.y, mode);
     Invalidate(1);

@@ -1,0 +1,18 @@
+#pragma once
+// Turning or mirroring the selected objects of a sheet, as the select tool and
+// the block rotate tool do it.
+#include "model/DoublePoint.h"
+
+#include <vector>
+
+class CDrawingObject;
+class CTavrinDoc;
+
+// The selected objects in painting order (so that what follows does not depend
+// on where the objects lie in memory), drawing aids only when asked for.
+std::vector<CDrawingObject*> SelectedInPaintingOrder(const CTavrinDoc& sheet, bool withDrawingAids);
+
+// Each object turned (modes 2, 3) or mirrored (4) about the centre, repainted
+// before and after, with the junction upkeep of the change (without tidying).
+void TransformWithJunctions(CTavrinDoc& sheet, const std::vector<CDrawingObject*>& objects,
+                            const CDoublePoint& centre, int mode);
