@@ -10,7 +10,9 @@
 
 #include "app/MainFrame.h"
 #include "app/TavrinView.h"
+#include "objects/DrawBlockTools.h"
 #include "objects/DrawBusEntry.h"
+#include "objects/DrawCentre.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawJunction.h"
 #include "objects/DrawLabel.h"
@@ -73,6 +75,11 @@ const std::vector<ToolCommand>& ToolCommands()
         {ID_TOOL_SYMBOL, nullptr},
         {ID_TOOL_SYMBOL_PREVIEW, nullptr},
         {ID_TOOL_HIERARCHICAL_SYMBOL, nullptr, SheetRule::NotHierarchical},
+        {ID_BLOCK_DRAG, Make<CDrawBlockDrag>()},
+        {ID_BLOCK_MOVE, Make<CDrawBlockMove>()},
+        {ID_BLOCK_DUPLICATE, Make<CDrawBlockDup>()},
+        {ID_BLOCK_ROTATE, Make<CDrawBlockRotate>()},
+        {ID_TOOL_ZOOM, Make<CDrawCentre>()},
     };
     return commands;
 }
@@ -125,6 +132,7 @@ void CTavrinView::BindCommands()
         Bind(wxEVT_MENU, &CTavrinView::OnContextCommand, this, command);
         Bind(wxEVT_UPDATE_UI, &CTavrinView::OnUpdateContextCommand, this, command);
     }
+    BindEditCommands();
 }
 
 void CTavrinView::OnToolCommand(wxCommandEvent& event) { RunToolCommand(event.GetId()); }

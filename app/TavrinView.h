@@ -180,6 +180,10 @@ private:
     void OnReannotate(wxCommandEvent& event);
     void OnNumberElements(wxCommandEvent& event);
     void OnUpdateDesignCommand(wxUpdateUIEvent& event);
+    // Undo, redo and the turns and mirror of the selection (SheetViewEditCommands.cpp).
+    void BindEditCommands();
+    void OnEditCommand(wxCommandEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
 
     // Editing commands that work on the sheet's selection and history
     // (TavrinViewEdit.cpp).

@@ -2,6 +2,7 @@
 
 #include "model/LineUtils.h"
 #include "objects/DrawingObject.h"
+#include "objects/ObjectCells.h"
 #include "objects/TavrinDoc.h"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ bool OnLine(const CDrawingObject* line, const CDoublePoint& p)
 }
 
 double Length(const CDrawingObject* o) { return CLineUtils(o->a, o->b).Length(); }
+
+// From this many selected objects on, the collection files the sheet's
+// objects by place first.
+constexpr std::size_t kCellsFrom = 32;
 
 // Marks the drag as changing the sheet for the length of one operation.
 class BusyScope {
@@ -145,7 +150,10 @@ void CDragUtils::AddRecord(const DragRecord& first)
 
 void CDragUtils::CollectAttached(const CDoublePoint& c)
 {
-    for (CDrawingObject* d : m_sheet->GetObjects()) {
+    // A line object with an end at c has c in its box: the cells near c hold
+    // it (in list order), when the collection filed the sheet.
+    const auto& candidates = m_cells ? m_cells->Near(c) : m_allObjects;
+    for (CDrawingObject* d : candidates) {
         if (!IsLineObject(d) || m_sheet->IsSelected(d))
             continue;
         const bool atA = d->a == c;
@@ -167,9 +175,18 @@ void CDragUtils::Collect()
         return;
     // A copy: marking for undo must not be confused by later changes of the set.
     const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
+    // Every selected object recorded in one walk of the list (in selection
+    // order, as one record each would be).
+    m_sheet->MarkSelectionForUndo();
+    // A large selection looks up attached wires by place instead of walking
+    // the sheet once per connection point.
+    if (selection.size() >= kCellsFrom)
+        m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance);
+    else
+        m_allObjects.assign(m_sheet->GetObjects().begin(), m_sheet->GetObjects().end());
+    std::vector<CDoublePoint> points;
     for (CDrawingObject* s : selection) {
-        m_sheet->MarkChangeForUndo(s);
-        std::vector<CDoublePoint> points;
+        points.clear();
         s->ForEachConnectionPoint([&](const CDoublePoint& c) { points.push_back(c); });
         for (const CDoublePoint& c : points)
             CollectAttached(c);
@@ -192,6 +209,8 @@ void CDragUtils::Collect()
             AddRecord(DragRecord(r, inA ? 1 : 0, inB ? 1 : 0));
         }
     }
+    m_cells.reset();
+    m_allObjects.clear();
 }
 
 void CDragUtils::MoveWhole(CDrawingObject* o, const CDoublePoint& d)

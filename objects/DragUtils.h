@@ -13,11 +13,13 @@
 #include "model/DoubleRect.h"
 #include "objects/JunctionUtils.h"
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class CDrawingObject;
+class CObjectCells;
 class CTavrinDoc;
 
 // One object whose points follow the drag.
@@ -101,4 +103,8 @@ private:
     // parent (record index, end 0 = a, 1 = b), so a drag step stays linear.
     std::unordered_map<CDrawingObject*, std::size_t> m_index;
     std::unordered_map<CDrawingObject*, std::vector<std::pair<std::size_t, int>>> m_children;
+    // While collecting: the sheet's objects by place (a large selection), or
+    // the whole list in order.
+    std::unique_ptr<CObjectCells> m_cells;
+    std::vector<CDrawingObject*> m_allObjects;
 };

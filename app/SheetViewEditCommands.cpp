@@ -1,0 +1,81 @@
+// The sheet view's undo and redo and the turns and mirror of the selection.
+// Undo and redo first give the sheet a fresh select tool, so that no tool
+// holds on to objects the history exchanges. A turn goes to the select tool;
+// while a block tool holds the selection a select tool made for the moment
+// turns it, and the block tool's own records stand for the undo.
+#include "app/TavrinView.h"
+#include "objects/DrawEditItem.h"
+#include "objects/TavrinDoc.h"
+#include "res/CommandIds.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kEditCommands[] = {ID_UNDO, ID_REDO, ID_ROTATE_LEFT, ID_ROTATE_RIGHT, ID_FLIP};
+
+int TransformMode(int command)
+{
+    switch (command) {
+    case ID_ROTATE_LEFT: return TRANSFORM_ROTATE_CCW;
+    case ID_ROTATE_RIGHT: return TRANSFORM_ROTATE_CW;
+    default: return TRANSFORM_MIRROR;
+    }
+}
+
+// The tools under which the selection can be turned.
+bool TurnsSelection(const CDrawingObject* tool)
+{
+    return !tool || tool->GetKind() == KIND_EDIT_TOOL || tool->GetKind() == KIND_BLOCK_TOOL;
+}
+
+}  // namespace
+
+void CTavrinView::BindEditCommands()
+{
+    for (int command : kEditCommands) {
+        Bind(wxEVT_MENU, &CTavrinView::OnEditCommand, this, command);
+        Bind(wxEVT_UPDATE_UI, &CTavrinView::OnUpdateEditCommand, this, command);
+    }
+}
+
+void CTavrinView::OnEditCommand(wxCommandEvent& event)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    switch (event.GetId()) {
+    case ID_UNDO:
+        sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
+        sheet->Undo(false);
+        sheet->RedrawAllViews();
+        break;
+    case ID_REDO:
+        sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
+        sheet->Redo();
+        sheet->RedrawAllViews();
+        break;
+    default: {
+        if (!TurnsSelection(sheet->GetTool()))
+            return;
+        const int mode = TransformMode(event.GetId());
+        if (auto* edit = dynamic_cast<CDrawEditItem*>(sheet->GetTool())) {
+            edit->RotateSelection(mode);
+        } else {
+            CDrawEditItem forTheMoment(sheet);
+            forTheMoment.RotateSelection(mode);
+        }
+        break;
+    }
+    }
+}
+
+void CTavrinView::OnUpdateEditCommand(wxUpdateUIEvent& event)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    switch (event.GetId()) {
+    case ID_UNDO: event.Enable(sheet && sheet->CanUndo()); break;
+    case ID_REDO: event.Enable(sheet && sheet->CanRedo()); break;
+    default: event.Enable(sheet && sheet->HasSelection() && TurnsSelection(sheet->GetTool())); break;
+    }
+}
