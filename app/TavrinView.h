@@ -188,9 +188,8 @@ private:
     // Editing commands that work on the sheet's selection and history
     // (TavrinViewEdit.cpp).
     void OnSelectAll(wxCommandEvent& event);
-    void OnUndoRedo(wxCommandEvent& event);
     void OnDrawingOrder(wxCommandEvent& event);
-    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnUpdateSelectionCommand(wxUpdateUIEvent& event);
     void OnExportPicture(wxCommandEvent& event);
     void OnPrintCommand(wxCommandEvent& event);
     void OnUpdateSheetCommand(wxUpdateUIEvent& event);

@@ -1,6 +1,6 @@
-// The sheet view's editing commands over the sheet's selection and history:
-// select all, undo and redo, drawing order. Each ends the running tool with a
-// fresh select tool first, as the editing commands do.
+// The sheet view's editing commands over the sheet's selection: select all
+// and drawing order (undo, redo and the turns are in SheetViewEditCommands).
+// Select all ends the running tool with a fresh select tool first.
 #include <memory>
 
 #include "app/TavrinView.h"
@@ -25,19 +25,6 @@ void CTavrinView::OnSelectAll(wxCommandEvent&)
     sheet->NotifySelectionChanged();
 }
 
-void CTavrinView::OnUndoRedo(wxCommandEvent& event)
-{
-    CTavrinDoc* sheet = GetCurrentSheet();
-    if (!sheet)
-        return;
-    InstallSelectTool(*sheet);
-    if (event.GetId() == ID_UNDO)
-        sheet->Undo(false);
-    else
-        sheet->Redo();
-    sheet->RedrawAllViews();
-}
-
 void CTavrinView::OnDrawingOrder(wxCommandEvent& event)
 {
     CTavrinDoc* sheet = GetCurrentSheet();
@@ -52,7 +39,7 @@ void CTavrinView::OnDrawingOrder(wxCommandEvent& event)
     sheet->NotifyContentChanged();
 }
 
-void CTavrinView::OnUpdateEditCommand(wxUpdateUIEvent& event)
+void CTavrinView::OnUpdateSelectionCommand(wxUpdateUIEvent& event)
 {
     const CTavrinDoc* sheet = GetCurrentSheet();
     if (!sheet) {
@@ -60,12 +47,6 @@ void CTavrinView::OnUpdateEditCommand(wxUpdateUIEvent& event)
         return;
     }
     switch (event.GetId()) {
-    case ID_UNDO:
-        event.Enable(sheet->CanUndo());
-        break;
-    case ID_REDO:
-        event.Enable(sheet->CanRedo());
-        break;
     case ID_SELECT_ALL:
         event.Enable(sheet->GetObjectCount() > 0);
         break;
