@@ -1,4 +1,5 @@
 #include "app/EditorServices.h"
+#include "res/CommandIds.h"
 
 #include "app/EditToolbar.h"
 #include "app/FindingsWindow.h"
@@ -56,7 +57,8 @@ void CAppEditorServices::PostCommand(int commandId)
     CTavrinView* view = CTavrinView::GetActiveSheetView();
     wxWindow* target = view && view->GetFrame() ? view->GetFrame() : MainWindow();
     if (target)
-        wxQueueEvent(target, new wxCommandEvent(wxEVT_MENU, commandId));
+        // Libraries name commands by their documented ids; the menus use the moved ones.
+        wxQueueEvent(target, new wxCommandEvent(wxEVT_MENU, CommandId(commandId)));
 }
 
 wxString CAppEditorServices::ChooseFile(const FileRequest& request)

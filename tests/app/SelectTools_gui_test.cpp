@@ -1,0 +1,335 @@
+// Editing a sheet as a person does, with mouse events over the sheet window
+// and the commands of the menus and keys: selecting by click and by rubber
+// band, moving a symbol with its wires following, turning, mirroring and
+// deleting, undo and redo back to the very same sheet, the block duplicate
+// and rotate tools and the zoom tool. Each test checks the sheet that results.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/docview.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorSession.h"
+#include "objects/design_support.h"
+#include "app/DesignDocument.h"
+#include "app/Editor.h"
+#include "app/MainFrame.h"
+#include "app/TavrinView.h"
+#include "model/StreamMemory.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+class SelectToolsTest : public EditorSessionTest {
+protected:
+    TempFolder folder;
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        EditorSessionTest::SetUp();
+        // A copy: nothing a test does may reach the example itself.
+        const wxString path = folder.File(wxS("filter.dsn"));
+        WriteBytes(path, ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn")));
+        ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+        Idle();
+        ASSERT_NE(Sheet(), nullptr);
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (o->GetKind() == KIND_SYMBOL)
+                symbols.push_back(o);
+        ASSERT_EQ(symbols.size(), 2u);
+        View()->CenterOn(symbols[0]->a.x, symbols[0]->a.y);
+        Idle();
+    }
+
+    void TearDown() override
+    {
+        for (wxDocument* document : Manager().GetDocumentsVector())
+            document->Modify(false);
+        Manager().CloseDocuments(true);  // the next test opens the file afresh
+        Idle();
+        EditorSessionTest::TearDown();
+    }
+
+    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
+    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
+
+    wxPoint Device(const CDoublePoint& p)
+    {
+        const CPoint d = View()->GetActiveTransform()->DesignToDevice(p);
+        return wxPoint(d.x, d.y);
+    }
+    void Send(wxEventType type, const CDoublePoint& at, int buttons = 0)
+    {
+        wxWindow* window = View()->GetWindow();
+        wxMouseEvent event(type);
+        event.SetEventObject(window);
+        event.SetPosition(Device(at));
+        event.m_leftDown = (buttons & 1) != 0;
+        event.m_rightDown = (buttons & 2) != 0;
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+    void Click(const CDoublePoint& p)
+    {
+        Send(wxEVT_MOTION, p);
+        Send(wxEVT_LEFT_DOWN, p, 1);
+        Send(wxEVT_LEFT_UP, p);
+        Idle();
+    }
+    void RightClick(const CDoublePoint& p)
+    {
+        Send(wxEVT_MOTION, p);
+        Send(wxEVT_RIGHT_DOWN, p, 2);
+        Send(wxEVT_RIGHT_UP, p);
+        Idle();
+    }
+    void MoveTo(const CDoublePoint& p)
+    {
+        Send(wxEVT_MOTION, p);
+        Idle();
+    }
+    // Press, two moves with the button held, release; shot names the
+    // picture taken while the button is still down.
+    void Drag(const CDoublePoint& from, const CDoublePoint& to, const char* shot = nullptr)
+    {
+        Send(wxEVT_MOTION, from);
+        Send(wxEVT_LEFT_DOWN, from, 1);
+        Send(wxEVT_MOTION, CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2), 1);
+        Send(wxEVT_MOTION, to, 1);
+        Idle();
+        if (shot)
+            Screenshot(shot);
+        Send(wxEVT_LEFT_UP, to);
+        Idle();
+    }
+
+    // The sheet as the design file holds it.
+    std::string SavedXml()
+    {
+        CStreamMemory stream;
+        {
+            CXMLWriter writer(&stream);
+            Sheet()->WriteXmlAll(writer, true, false);
+        }
+        return std::string(stream.View());
+    }
+
+    std::vector<CDoublePoint> Pins(CDrawingObject* o)
+    {
+        std::vector<CDoublePoint> points;
+        o->ForEachConnectionPoint([&](const CDoublePoint& p) { points.push_back(p); });
+        return points;
+    }
+    std::vector<CDrawingObject*> Selection()
+    {
+        std::vector<CDrawingObject*> out;
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (Sheet()->IsSelected(o))
+                out.push_back(o);
+        return out;
+    }
+    int CountOfKind(int kind)
+    {
+        int n = 0;
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            n += o->GetKind() == kind ? 1 : 0;
+        return n;
+    }
+    // Whether some wire has an end at the point.
+    bool WireEndsAt(const CDoublePoint& p)
+    {
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (o->GetKind() == KIND_WIRE && (o->a == p || o->b == p))
+                return true;
+        return false;
+    }
+    // A point of the symbol's body (the middle of its box).
+    static CDoublePoint Body(const CDrawingObject* o) { return CDoublePoint((o->a.x + o->b.x) / 2, (o->a.y + o->b.y) / 2); }
+
+    // Saves the sheet window as the screen shows it when PELMAR_SCREENSHOTS
+    // names a folder.
+    void Screenshot(const char* name)
+    {
+        wxString folder;
+        if (!wxGetEnv(wxS("PELMAR_SCREENSHOTS"), &folder) || folder.empty())
+            return;
+        wxWindow* window = View()->GetWindow();
+        window->Refresh();
+        window->Update();
+        Idle();
+        wxMilliSleep(200);
+        Idle();
+        const wxRect rect = window->GetScreenRect();
+        wxScreenDC screen;
+        wxBitmap bitmap(rect.width, rect.height, 24);
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.SelectObject(wxNullBitmap);
+        bitmap.SaveFile(folder + wxS("/") + wxString::FromUTF8(name) + wxS(".png"), wxBITMAP_TYPE_PNG);
+    }
+
+    std::vector<CDrawingObject*> symbols;
+};
+
+TEST_F(SelectToolsTest, SelectByClickAndByRubberBand)
+{
+    CTavrinDoc* sheet = Sheet();
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
+    Click(Body(symbols[0]));
+    EXPECT_EQ(Selection(), std::vector<CDrawingObject*>{symbols[0]});
+    // Far from everything: the selection goes.
+    const CDoublePoint empty(symbols[0]->a.x - 150, symbols[0]->a.y - 150);
+    Click(empty);
+    EXPECT_TRUE(Selection().empty());
+    // A band from the empty corner past both symbols takes them and the wires.
+    double right = 0;
+    double bottom = 0;
+    for (CDrawingObject* o : sheet->GetObjects()) {
+        right = std::max({right, o->a.x, o->b.x});
+        bottom = std::max({bottom, o->a.y, o->b.y});
+    }
+    Drag(empty, CDoublePoint(right + 20, bottom + 20));
+    const auto selected = Selection();
+    EXPECT_NE(std::find(selected.begin(), selected.end(), symbols[0]), selected.end());
+    EXPECT_NE(std::find(selected.begin(), selected.end(), symbols[1]), selected.end());
+    EXPECT_EQ(static_cast<int>(selected.size()),
+              static_cast<int>(sheet->GetObjectCount()) - CountOfKind(KIND_JUNCTION))
+        << "everything but the dots the sheet keeps itself";
+}
+
+TEST_F(SelectToolsTest, MovingASymbolTakesItsWiresAlongAndUndoRedoGiveTheSameSheets)
+{
+    CDrawingObject* symbol = symbols[0];
+    const std::vector<CDoublePoint> before = Pins(symbol);
+    std::vector<bool> wired;
+    for (const CDoublePoint& p : before)
+        wired.push_back(WireEndsAt(p));
+    ASSERT_NE(std::find(wired.begin(), wired.end(), true), wired.end()) << "a wire ends on a pin";
+    const std::string original = SavedXml();
+
+    Screenshot("drag-before");
+    const CDoublePoint from = Sheet()->GetGrid().SnapPoint(Body(symbol));
+    const CDoublePoint by(20, 30);
+    Drag(from, from + by, "drag-during");
+    Screenshot("drag-after");
+
+    ASSERT_EQ(Sheet()->GetSingleSelection(), symbol);
+    const std::vector<CDoublePoint> after = Pins(symbol);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        EXPECT_EQ(after[k], before[k] + by);
+        if (wired[k]) {
+            EXPECT_TRUE(WireEndsAt(after[k])) << "the wire followed pin " << k;
+            EXPECT_FALSE(WireEndsAt(before[k])) << "nothing left at the old place of pin " << k;
+        }
+    }
+    Click(CDoublePoint(from.x - 150, from.y - 150));  // drops the selection: the drag ends
+    const std::string moved = SavedXml();
+    EXPECT_NE(moved, original);
+
+    while (Sheet()->CanUndo())
+        Command(ID_UNDO);
+    EXPECT_EQ(SavedXml(), original);
+    while (Sheet()->CanRedo())
+        Command(ID_REDO);
+    EXPECT_EQ(SavedXml(), moved);
+}
+
+TEST_F(SelectToolsTest, TurnMirrorAndDeleteThenUndoBackToTheSameSheet)
+{
+    const std::string original = SavedXml();
+    CDrawingObject* symbol = symbols[0];  // the other one has a wire along its middle
+    Click(Body(symbol));
+    ASSERT_EQ(Sheet()->GetSingleSelection(), symbol);
+    const std::vector<CDoublePoint> pins = Pins(symbol);
+    ASSERT_EQ(pins.size(), 2u);
+    const bool horizontal = pins[0].y == pins[1].y;
+
+    Command(ID_ROTATE_RIGHT);
+    CDrawingObject* turned = Sheet()->GetSingleSelection();
+    ASSERT_NE(turned, nullptr);
+    std::vector<CDoublePoint> now = Pins(turned);
+    EXPECT_EQ(now[0].y == now[1].y, !horizontal) << "a quarter turn";
+
+    Command(ID_FLIP);
+    now = Pins(Sheet()->GetSingleSelection());
+    EXPECT_EQ(now[0].y == now[1].y, !horizontal) << "a mirror keeps the direction";
+    const std::string flipped = SavedXml();
+    EXPECT_NE(flipped, original);
+
+    const int symbolsBefore = CountOfKind(KIND_SYMBOL);
+    Command(ID_DELETE);
+    EXPECT_EQ(CountOfKind(KIND_SYMBOL), symbolsBefore - 1);
+    EXPECT_FALSE(Sheet()->HasSelection());
+
+    Command(ID_UNDO);
+    EXPECT_EQ(SavedXml(), flipped) << "one undo brings the deleted symbol back";
+    while (Sheet()->CanUndo())
+        Command(ID_UNDO);
+    EXPECT_EQ(SavedXml(), original);
+}
+
+TEST_F(SelectToolsTest, BlockDuplicateLeavesCopiesAndBlockRotateTurnsTheBlock)
+{
+    CDrawingObject* symbol = symbols[0];
+    // A band drawn from right to left around the first symbol only takes
+    // what lies wholly inside it.
+    const CDoublePoint topLeft(std::min(symbol->a.x, symbol->b.x) - 10, std::min(symbol->a.y, symbol->b.y) - 10);
+    const CDoublePoint bottomRight(std::max(symbol->a.x, symbol->b.x) + 10, std::max(symbol->a.y, symbol->b.y) + 10);
+    const int before = CountOfKind(KIND_SYMBOL);
+
+    Command(ID_BLOCK_DUPLICATE);
+    ASSERT_EQ(Sheet()->GetTool()->GetToolCommandId(), ID_BLOCK_DUPLICATE);
+    Click(bottomRight);
+    MoveTo(topLeft);
+    Click(topLeft);
+    const CDoublePoint drop = topLeft + CDoublePoint(0, 100);
+    MoveTo(drop);
+    Click(drop);  // one copy stays here, another is carried on
+    MoveTo(drop + CDoublePoint(0, 100));
+    RightClick(drop + CDoublePoint(0, 100));
+    EXPECT_EQ(CountOfKind(KIND_SYMBOL), before + 1);
+    bool found = false;
+    for (CDrawingObject* o : Sheet()->GetObjects())
+        found = found || (o != symbol && o->GetKind() == KIND_SYMBOL && o->a == symbol->a + CDoublePoint(0, 100));
+    EXPECT_TRUE(found) << "the copy lies 100 below the symbol";
+    RightClick(drop);
+    EXPECT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL);
+
+    const std::vector<CDoublePoint> pins = Pins(symbol);
+    Command(ID_BLOCK_ROTATE);
+    Click(bottomRight);
+    MoveTo(topLeft);
+    Click(topLeft);
+    ASSERT_TRUE(Sheet()->IsSelected(symbol));
+    Command(ID_ROTATE_RIGHT);
+    Click(topLeft);  // the block is dropped
+    const std::vector<CDoublePoint> turned = Pins(symbol);
+    EXPECT_EQ(turned[0].y == turned[1].y, !(pins[0].y == pins[1].y)) << "the block turned a quarter";
+    EXPECT_FALSE(Sheet()->HasSelection());
+}
+
+TEST_F(SelectToolsTest, ZoomToolZoomsInOnALeftClickAndOutOnARightClick)
+{
+    Command(ID_TOOL_ZOOM);
+    ASSERT_EQ(CommandId(Sheet()->GetTool()->GetToolCommandId()), ID_TOOL_ZOOM);
+    const int start = View()->GetZoomPercent();
+    Click(Body(symbols[0]));
+    const int in = View()->GetZoomPercent();
+    EXPECT_GT(in, start);
+    RightClick(Body(symbols[0]));
+    EXPECT_EQ(View()->GetZoomPercent(), start);
+    EXPECT_EQ(CommandId(Sheet()->GetTool()->GetToolCommandId()), ID_TOOL_ZOOM) << "the tool stays";
+}
+
+}  // namespace
