@@ -16,6 +16,7 @@
 #include "model/Context.h"
 #include "model/RecordingDevice.h"
 #include "objects/DrawEditItem.h"
+#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetOwner.h"
 #include "symbols/SymbolLibrary.h"
@@ -77,6 +78,18 @@ public:
     bool modified = false;
 };
 
+// The Ctrl key as the benchmark sets it.
+class CtrlKey : public CEditorServices {
+public:
+    CtrlKey() : m_previous(Install(this)) {}
+    ~CtrlKey() override { Install(m_previous); }
+    bool IsCtrlDown() const override { return ctrl; }
+    bool ctrl = false;
+
+private:
+    CEditorServices* m_previous;
+};
+
 constexpr int kSymbols = 5000;
 constexpr double kPitch = 150.0;
 
@@ -92,24 +105,26 @@ struct EditSheet {
         grid.x0 = 200;
         grid.y0 = 200;
         bench::PlaceSymbols(sheet, bench::AddDefinitions(sheet), kSymbols, grid);
-        // The first op amp gets 8 wires: one on each of its connection
-        // points, a second one on the first two.
+        // The symbol with the most connection points among the first rows
+        // gets 8 wires, shared out over its points.
+        std::vector<CDoublePoint> points;
+        int seen = 0;
         for (CDrawingObject* o : sheet.GetObjects()) {
-            if (o->GetKind() != KIND_SYMBOL)
+            if (o->GetKind() != KIND_SYMBOL || ++seen > 100)
                 continue;
-            std::vector<CDoublePoint> points;
-            o->ForEachConnectionPoint([&](const CDoublePoint& p) { points.push_back(p); });
-            if (points.size() < 4)
-                continue;
-            dragged = o;
-            for (int k = 0; k < 8; ++k) {
-                const CDoublePoint p = points[k % points.size()];
-                auto wire = std::make_unique<CDrawLine>(&sheet, KIND_WIRE);
-                wire->a = p;
-                wire->b = p + CDoublePoint(k < 4 ? -60.0 : 0.0, k < 4 ? 0.0 : 70.0 + k * 5);
-                sheet.Add(std::move(wire));
+            std::vector<CDoublePoint> mine;
+            o->ForEachConnectionPoint([&](const CDoublePoint& p) { mine.push_back(p); });
+            if (mine.size() > points.size()) {
+                points = mine;
+                dragged = o;
             }
-            break;
+        }
+        for (int k = 0; dragged && !points.empty() && k < 8; ++k) {
+            const CDoublePoint p = points[k % points.size()];
+            auto wire = std::make_unique<CDrawLine>(&sheet, KIND_WIRE);
+            wire->a = p;
+            wire->b = p + CDoublePoint(k % 2 ? -60.0 : 0.0, k % 2 ? 0.0 : 70.0 + k * 5);
+            sheet.Add(std::move(wire));
         }
         sheet.SetNewUndoLevel();
     }
@@ -135,9 +150,19 @@ void BM_DragSymbolWithEightWires(benchmark::State& state)
 {
     EditSheet& e = Sheet();
     CTavrinDoc& sheet = e.sheet;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
     sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-    const CDoublePoint start = sheet.GetGrid().SnapPoint(e.Inside(e.dragged));
+    // The symbol selected, then a Ctrl press beside it starts moving the
+    // selection, as in the editor; the moves go without Ctrl (stretching).
+    sheet.Select(e.dragged);
+    CtrlKey keys;
+    keys.ctrl = true;
+    const CDoublePoint start = sheet.GetGrid().SnapPoint(e.Inside(e.dragged) + CDoublePoint(0, 400));
     sheet.ToolLButtonDown(start, start);
+    keys.ctrl = false;
     if (sheet.GetSingleSelection() != e.dragged) {
         state.SkipWithError("the press did not pick the op amp");
         return;
@@ -169,8 +194,9 @@ void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
     sheet.ToolLButtonDown(from, from);
     sheet.ToolMouseMove(to, to);
     sheet.ToolLButtonUp(to, to);
-    const CDoublePoint on = sheet.GetGrid().SnapPoint(e.Inside(e.dragged));
-    sheet.ToolLButtonDown(on, on);
+    const CDoublePoint inside = e.Inside(e.dragged);
+    const CDoublePoint on = sheet.GetGrid().SnapPoint(inside);
+    sheet.ToolLButtonDown(on, inside);
     const CDoublePoint next = on + CDoublePoint(sheet.GetGrid().GetStep(), 0);
     sheet.ToolMouseMove(next, next);
     sheet.ToolLButtonUp(next, next);
@@ -180,6 +206,10 @@ void BM_BandSelectAndMoveOneStep(benchmark::State& state)
 {
     EditSheet& e = Sheet();
     CTavrinDoc& sheet = e.sheet;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
     std::size_t selected = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -201,6 +231,10 @@ void BM_UndoMoveOfTheBand(benchmark::State& state)
 {
     EditSheet& e = Sheet();
     CTavrinDoc& sheet = e.sheet;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
