@@ -1,10 +1,15 @@
-// The PCB netlist and the parts list of the generated 5,000-part design, each
-// the whole command after its dialog: connectivity (for the netlist), the
-// list, the text and the file.
+// The PCB netlist and the parts list, each the whole command after its
+// dialog: connectivity (for the netlist), the list, the text and the file
+// (written beside, flushed to disk and renamed over the old one, so the
+// wall time holds the disk's flush). Two designs of 5,000 parts: a ring of
+// resistors joined by wires and labels (/ring), and the generated design of
+// the SPICE deck benchmark (10 sheets of resistors and dual op amps with
+// hidden supply pins, 1,500 wires a sheet; /generated).
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
 
+#include "DesignGenerator.h"
 #include "RingDesign.h"
 #include "netlist/NetList.h"
 #include "netlist/PartsList.h"
@@ -14,22 +19,44 @@ namespace {
 
 wxString OutputPath(const char* name) { return wxFileName::GetTempDir() + wxS("/pelmar-bench-") + name; }
 
+enum DesignKind : int { RING = 0, GENERATED = 1 };
+
+std::unique_ptr<CTavrinMultiDoc> MakeDesign(benchmark::State& state)
+{
+    const int parts = static_cast<int>(state.range(1));
+    if (state.range(0) == RING)
+        return bench::MakeRing(parts, 10);
+    RegisterSymbolLibrary(CObjectFactory::Get());
+    auto design = std::make_unique<CTavrinMultiDoc>();
+    bench::GenerateDesign(*design, bench::DesignSize{10, parts / 10, 1500});
+    return design;
+}
+
+void DesignArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"design", "parts"});
+    b->Args({RING, 5000});
+    b->Args({GENERATED, 5000});
+    b->Unit(benchmark::kMillisecond);
+}
+
 void BM_PadsNetlist(benchmark::State& state)
 {
-    const auto design = bench::MakeRing(static_cast<int>(state.range(0)), 10);
+    const auto design = MakeDesign(state);
     const wxString path = OutputPath("board.net");
     for (auto _ : state) {
         CNetList netlist;
         if (!netlist.WritePcbNetlist(PCB_FORMAT_PADS, *design, path))
             state.SkipWithError("the netlist could not be written");
     }
+    state.counters["file_kB"] = wxFileName(path).GetSize().ToDouble() / 1e3;
     wxRemoveFile(path);
 }
-BENCHMARK(BM_PadsNetlist)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PadsNetlist)->Apply(DesignArgs);
 
 void BM_PartsList(benchmark::State& state)
 {
-    const auto design = bench::MakeRing(static_cast<int>(state.range(0)), 10);
+    const auto design = MakeDesign(state);
     const wxString path = OutputPath("parts.csv");
     for (auto _ : state) {
         CPartsList list;
@@ -37,9 +64,10 @@ void BM_PartsList(benchmark::State& state)
         if (!list.WriteFile(PARTS_LIST_CSV, path))
             state.SkipWithError("the parts list could not be written");
     }
+    state.counters["file_kB"] = wxFileName(path).GetSize().ToDouble() / 1e3;
     wxRemoveFile(path);
 }
-BENCHMARK(BM_PartsList)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartsList)->Apply(DesignArgs);
 
 }  // namespace
 

@@ -11,9 +11,30 @@
 #include "DesignGenerator.h"
 #include "netlist/NetList.h"
 #include "objects/ObjectFactory.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/DrawPin.h"
 #include "symbols/SymbolLibrary.h"
 
 namespace {
+
+// The generated symbols number every pin of a part alike; the deck needs
+// distinct numbers: a part's pins 1, 2, 3 (the second part of a package 5, 6,
+// 7) and the hidden supply pins 4 and 8, as in a dual op amp's package.
+void NumberPins(CDrawMethod& symbol)
+{
+    SymbolDrawingView drawing;
+    CDoublePoint extent;
+    if (!symbol.GetDrawing(drawing, extent))
+        return;
+    int signal = 0, supply = 0;
+    for (CDrawingObject* object : drawing) {
+        auto* pin = dynamic_cast<CDrawPin*>(object);
+        if (!pin)
+            continue;
+        const int number = pin->IsPowerPin() ? 4 * ++supply : 4 * pin->GetPart() + ++signal;
+        pin->SetNumber(wxString::Format(wxS("%d"), number));
+    }
+}
 
 std::unique_ptr<CTavrinMultiDoc> MakeDesign()
 {
@@ -24,11 +45,12 @@ std::unique_ptr<CTavrinMultiDoc> MakeDesign()
     for (CTavrinDoc* sheet : design->GetSheets())
         for (CDrawingObject* object : sheet->GetObjects())
             if (auto* symbol = dynamic_cast<CDrawMethod*>(object)) {
+                NumberPins(*symbol);
                 const bool amplifier = symbol->GetReference().StartsWith(wxS("U"));
                 CDrawMethodField element;
                 element.description = wxS("$$SPICE");
                 element.value = amplifier ? wxS("X$(ref) %(1) %(2) %(4) ?(connected(3),%(3),0) opamp")
-                                          : wxS("R$(refnum) %(1) %(4) ?(defined(value),$(value),1k)");
+                                          : wxS("R$(refnum) %(1) %(2) ?(defined(value),$(value),1k)");
                 symbol->GetFields().push_back(element);
                 if (amplifier) {
                     CDrawMethodField prolog;
@@ -43,8 +65,10 @@ std::unique_ptr<CTavrinMultiDoc> MakeDesign()
 void BM_SpiceDeck(benchmark::State& state)
 {
     const auto design = MakeDesign();
-    const wxString path = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/pelmar-deck")) + wxS(".cir");
+    const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/pelmar-deck"));
+    const wxString path = stem + wxS(".cir");
     double bytes = 0;
+    int reportLines = 0;
     for (auto _ : state) {
         CNetList nets;
         nets.SetOptionsSheet(design->GetSheet(0));
@@ -53,11 +77,15 @@ void BM_SpiceDeck(benchmark::State& state)
             break;
         }
         nets.FinishSpiceDeck(false);
+        reportLines = nets.GetReportErrorCount();
     }
     bytes = wxFileName(path).GetSize().ToDouble();
     wxRemoveFile(path);
     wxRemoveFile(path.BeforeLast('.') + wxS(".tst"));
+    wxRemoveFile(stem);
     state.counters["deck_kB"] = bytes / 1e3;
+    // A design without faults: the check report lists nothing.
+    state.counters["report_lines"] = reportLines;
 }
 BENCHMARK(BM_SpiceDeck)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 // cells, so the build is close to linear in the objects of the design.
 #include "netlist/NetList.h"
 
+#include "netlist/IntegerText.h"
 #include "netlist/PointIndex.h"
 #include "netlist/SegmentIndex.h"
 #include "model/LineUtils.h"
@@ -500,6 +501,7 @@ void CNetList::Build(CTavrinMultiDoc& design)
     m_walk.clear();
     m_nets.clear();
     m_labelAliases.clear();
+    m_pinCounts.clear();
     m_report.Clear();
     m_walk.push_back(std::make_unique<CDesignWalkEntry>(0, &design));
     WalkState state{m_walk, 1, m_report, false, {}};
@@ -531,6 +533,7 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
     int nextNet = 1;
     NetSets groups;  // a group's label is its global number
     NameMap<int> aliases;  // alias -> group
+    wxString instanceAlias;
 
     // Pass 1: named nets meet in groups by their aliases.
     for (SheetNets& sheet : sheets) {
@@ -540,7 +543,10 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
                 const CNetNode& node = sheet.nodes[i];
                 if (node.name.empty())
                     continue;
-                const wxString alias = node.GetAlias();
+                // The top design's aliases are the names themselves: no copy.
+                if (node.instance != 0)
+                    instanceAlias = node.GetAlias();
+                const wxString& alias = node.instance != 0 ? instanceAlias : node.name;
                 const auto known = aliases.find(alias);
                 if (known != aliases.end()) {
                     if (net.firstGroup < 0)
@@ -605,7 +611,7 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
         }
         wxString name;
         if (!chosen) {
-            name = wxString::Format(wxS("%d"), number);
+            name = netlist::IntegerText(number);
         } else if (choice == POWER || chosen->instance == 0) {
             name = chosen->name;
         } else {

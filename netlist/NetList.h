@@ -210,6 +210,9 @@ private:
                               const NetTexts& netNames, const wxString& text, int depth);
     // "<Ref>: <Name> on sheet <sheet> " in front of a report line about a part.
     static wxString ReportPartHead(const CNetListPart& part, int sheet);
+    // The number of symbol pins on the net, counted for all nets at the first
+    // question after a build (templates ask for every pin of every part).
+    int SymbolPinCount(int net) const;
 
     bool m_flatten = true;
     bool m_sheetPrefix = false;
@@ -218,6 +221,7 @@ private:
     Walk m_walk;
     NetMap m_nets;
     std::vector<wxString> m_labelAliases;
+    mutable std::vector<int> m_pinCounts;  // by net number; empty until asked
     CFileReport m_report;
     CSpiceDeckState m_spice;
 };

@@ -1,6 +1,7 @@
 // The names the connectivity gives: node aliases, power net names, hierarchy
 // prefixes, designators, and the answers of the template queries of one part.
 #include "netlist/NetList.h"
+#include "netlist/IntegerText.h"
 #include "netlist/NetListPart.h"
 #include "objects/DrawPower.h"
 #include "symbols/DrawMethod.h"
@@ -9,9 +10,14 @@ wxString CNetNode::GetAlias() const
 {
     if (name.empty())
         return wxString();
-    if (instance != 0)
-        return wxString::Format(wxS("h%d_"), instance) + name;
-    return name;
+    if (instance == 0)
+        return name;
+    wxString alias;
+    alias.reserve(name.length() + 8);
+    alias << wxS('h');
+    netlist::AppendInteger(alias, instance);
+    alias << wxS('_') << name;
+    return alias;
 }
 
 wxString CNetNode::GetNetName() const { return netName.empty() ? name : netName; }
@@ -57,11 +63,16 @@ wxString CNetList::GetDesignator(const CDrawMethod& symbol, const CDesignWalkEnt
 wxString GetPrefixedReference(const CDrawMethod& symbol, bool sheetPrefix, bool instancePrefix, int instance,
                               int sheetNumber)
 {
-    wxString reference = symbol.GetReference();
-    if (instance != 0 && instancePrefix)
-        reference = wxString::Format(wxS("%d_"), instance) + reference;
+    if (!sheetPrefix && (instance == 0 || !instancePrefix))
+        return symbol.GetReference();
+    wxString reference;
     if (sheetPrefix)
-        return wxString::Format(wxS("%d"), sheetNumber) + reference;
+        netlist::AppendInteger(reference, sheetNumber);
+    if (instance != 0 && instancePrefix) {
+        netlist::AppendInteger(reference, instance);
+        reference << wxS('_');
+    }
+    reference << symbol.GetReference();
     return reference;
 }
 
@@ -90,8 +101,9 @@ bool CNetList::GetPartAttribute(int instance, int sheetIndex, const CNetListPart
         value = GetDesignator(*symbol, *entry, false, '_');
         return true;
     }
+    const auto& fields = symbol->GetFields();
     for (int i = 0; i < symbol->GetFieldCount(); ++i) {
-        if (symbol->GetFieldDescription(i).CmpNoCase(name) == 0) {
+        if (fields[static_cast<std::size_t>(i)].description.CmpNoCase(name) == 0) {
             value = symbol->GetFieldText(i);
             return true;
         }
@@ -111,16 +123,30 @@ bool CNetList::GetPinNodeName(const CNetListPart& part, const std::map<int, wxSt
     net = n;
     if (const auto named = netNames.find(n); named != netNames.end())
         name = named->second;
-    else if (const auto alias = aliases.find(n); alias != aliases.end() && !alias->second.empty())
-        name = wxString::Format(wxS("h%s%d"), alias->second, n);
-    else
-        name = wxString::Format(wxS("%d"), n);
-    if (const auto nodes = m_nets.find(n); nodes != m_nets.end()) {
-        for (const CNetNode& node : nodes->second)
-            if (node.owner)
-                ++count;
+    else if (const auto alias = aliases.find(n); alias != aliases.end() && !alias->second.empty()) {
+        name = wxS("h") + alias->second;
+        netlist::AppendInteger(name, n);
+    } else {
+        name = netlist::IntegerText(n);
     }
+    count = SymbolPinCount(n);
     return true;
+}
+
+int CNetList::SymbolPinCount(int net) const
+{
+    if (m_pinCounts.empty() && !m_nets.empty()) {
+        m_pinCounts.assign(static_cast<std::size_t>(m_nets.rbegin()->first) + 1, 0);
+        for (const auto& [number, nodes] : m_nets) {
+            int& count = m_pinCounts[static_cast<std::size_t>(number)];
+            for (const CNetNode& node : nodes)
+                if (node.owner)
+                    ++count;
+        }
+    }
+    return net >= 0 && static_cast<std::size_t>(net) < m_pinCounts.size()
+               ? m_pinCounts[static_cast<std::size_t>(net)]
+               : 0;
 }
 
 bool CNetList::FindPinNode(const CNetListPart& part, const std::map<int, wxString>& aliases,

@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+#include <utility>
+
 class CDrawingObject;
 class CDrawMethod;
 
@@ -20,6 +22,25 @@ public:
     CNetNode(int instance, int sheet, CDrawingObject* object, const CDoublePoint& point)
         : instance(instance), net(-1), point(point), sheet(sheet), object(object)
     {
+    }
+    // wxString has no move of its own (a "move" copies the text): nodes move
+    // often while nets form, so their texts are swapped instead.
+    CNetNode(const CNetNode&) = default;
+    CNetNode& operator=(const CNetNode&) = default;
+    CNetNode(CNetNode&& other) noexcept { *this = std::move(other); }
+    CNetNode& operator=(CNetNode&& other) noexcept
+    {
+        instance = other.instance;
+        name.swap(other.name);
+        netName.swap(other.netName);
+        net = other.net;
+        designator.swap(other.designator);
+        pinNumber.swap(other.pinNumber);
+        point = other.point;
+        sheet = other.sheet;
+        object = other.object;
+        owner = other.owner;
+        return *this;
     }
 
     // The name under which the node joins nets across sheets and instances:

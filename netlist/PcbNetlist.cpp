@@ -1,6 +1,7 @@
 // Gathering the parts and nets the PCB netlists list, and writing the files.
 #include "netlist/PcbNetlist.h"
 
+#include "netlist/IntegerText.h"
 #include "netlist/NetList.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -89,6 +90,7 @@ void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
     // A package's hidden power pins come once per sheet that holds one of
     // its parts; they are listed once.
     std::unordered_set<wxString, StringHash> hiddenPins;
+    wxString key;
     index = 0;
     for (const auto& [number, nodes] : map) {
         const int root = find(index++);
@@ -102,7 +104,8 @@ void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
         for (const CNetNode& node : nodes) {
             // A supply names its net with its own name wherever it is met,
             // before any label or sub-design pin; other names are aliases.
-            if (node.IsPower() && !powerNamed[out]) {
+            const bool power = node.IsPower();
+            if (power && !powerNamed[out]) {
                 net.name = node.name;
                 powerNamed[out] = 1;
             } else if (net.name.empty() && !node.name.empty()) {
@@ -110,10 +113,13 @@ void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
             }
             if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
                 continue;
-            if (!node.HasPoint() &&
-                !hiddenPins.insert(wxString::Format(wxS("%zu\x01"), out) + node.designator + wxS('\x01') + node.pinNumber)
-                     .second)
-                continue;
+            if (!node.HasPoint()) {
+                key.clear();
+                netlist::AppendInteger(key, static_cast<long long>(out));
+                key << wxS('\x01') << node.designator << wxS('\x01') << node.pinNumber;
+                if (!hiddenPins.insert(key).second)
+                    continue;
+            }
             net.pins.push_back({node.designator, node.pinNumber});
         }
     }
@@ -146,7 +152,17 @@ wxString FormatPcbNetlist(int format, const CPcbDesign& design)
 
 wxString GetPcbNetlistExtension(int format) { return format == PCB_FORMAT_EAGLE ? wxS(".scr") : wxS(".net"); }
 
-wxString UnnamedNetName(int counter) { return wxString::Format(wxS("N%06d"), counter); }
+wxString UnnamedNetName(int counter)
+{
+    // "N%06d" without the format parser: one per unnamed net.
+    if (counter < 0)
+        return wxString::Format(wxS("N%06d"), counter);
+    wxString name(wxS('N'));
+    for (int width = 100000; width > 1 && counter < width; width /= 10)
+        name << wxS('0');
+    netlist::AppendInteger(name, counter);
+    return name;
+}
 
 void CPinEntryLine::Add(const wxString& entry)
 {

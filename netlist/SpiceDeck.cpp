@@ -100,25 +100,37 @@ using TextSets = std::array<std::set<wxString>, 10>;
 
 void CNetList::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const
 {
+    CNetListPart* last = nullptr;  // pins of one part mostly follow each other
     for (const auto& [net, nodes] : m_nets) {
         for (const CNetNode& node : nodes) {
-            if (!node.designator.empty() && node.owner && node.owner->GetKind() == KIND_SYMBOL) {
-                auto it = parts.try_emplace(node.designator, 0, 0, nullptr).first;
-                CNetListPart& part = it->second;
-                part.designator = node.designator;
-                if (node.object && node.object->GetKind() == KIND_PIN)
-                    if (const auto* pin = dynamic_cast<const CDrawPin*>(node.object))
-                        part.pinNumbers[pin->GetPinName()] = node.pinNumber;
-                part.pinNets[node.pinNumber] = node.net;
-                part.symbol = node.owner;
-                part.instance = node.instance;
+            if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
+                continue;
+            if (!last || last->designator != node.designator) {
+                last = &parts.try_emplace(node.designator, 0, 0, nullptr).first->second;
+                if (last->designator.empty())
+                    last->designator = node.designator;
             }
-            const wxString alias = node.GetAlias();
-            if (!alias.empty())
-                aliases[net] = alias;
-            const wxString name = node.GetNetName();
-            if (!name.empty())
-                netNames[net] = name;
+            CNetListPart& part = *last;
+            if (node.object && node.object->GetKind() == KIND_PIN)
+                if (const auto* pin = dynamic_cast<const CDrawPin*>(node.object))
+                    part.pinNumbers[pin->GetPinName()] = node.pinNumber;
+            part.pinNets[node.pinNumber] = node.net;
+            part.symbol = node.owner;
+            part.instance = node.instance;
+        }
+        // The last node of the net with an alias and with a name gives them
+        // (a node has an alias exactly when it has a name of its own).
+        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+            if (!node->name.empty()) {
+                aliases.insert_or_assign(aliases.end(), net, node->GetAlias());
+                break;
+            }
+        }
+        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+            if (!node->netName.empty() || !node->name.empty()) {
+                netNames.insert_or_assign(netNames.end(), net, node->GetNetName());
+                break;
+            }
         }
     }
 }
@@ -167,8 +179,11 @@ bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
                 const CNetListPart own(entry->GetInstance(), sheetIndex, symbol);
                 wxString prolog, epilog;
                 int prologPriority = 5, epilogPriority = 5;
+                const auto& fields = symbol->GetFields();
                 for (int i = 0; i < symbol->GetFieldCount(); ++i) {
-                    const wxString description = symbol->GetFieldDescription(i);
+                    const wxString& description = fields[static_cast<std::size_t>(i)].description;
+                    if (!description.StartsWith(wxS("$$")))
+                        continue;
                     if (description.CmpNoCase(wxS("$$SPICE_PROLOG")) == 0)
                         prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
                                                      symbol->GetFieldText(i));

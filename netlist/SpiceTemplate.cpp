@@ -3,6 +3,7 @@
 // left-to-right pass with a small state machine; a chosen query branch is
 // expanded again, at most kMaxQueryNesting deep. Texts are only ever copied:
 // nothing of a template or an attribute is used as a format.
+#include "netlist/IntegerText.h"
 #include "netlist/NetList.h"
 #include "netlist/NetListPart.h"
 
@@ -36,6 +37,7 @@ wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart&
                                     const NetTexts& netNames, const wxString& text, int depth)
 {
     wxString out;
+    out.reserve(text.length() + 32);
     wxString token;
     std::array<wxString, 3> args;
     std::size_t argCount = 0;
@@ -43,7 +45,7 @@ wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart&
     State state = State::Text;
     auto takeArgument = [&]() {
         if (argCount < args.size())
-            args[argCount++] = token;
+            args[argCount++].swap(token);
         token.clear();
     };
     for (const wxUniChar c : text) {
@@ -100,7 +102,10 @@ wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart&
                 int count = 0, net = 0;
                 wxString node;
                 if (FindPinNode(part, aliases, netNames, token, count, node, net)) {
-                    out += state == State::PinName ? node : wxString::Format(wxS("%d"), net);
+                    if (state == State::PinName)
+                        out += node;
+                    else
+                        netlist::AppendInteger(out, net);
                 } else {
                     out << wxS("<pin '") << token << wxS("' not found>");
                     AddReportLine(ReportPartHead(part, sheet) + wxS("pin '") + token + wxS("' not found\n"));

@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -18,6 +19,7 @@
 
 #include "app/AnalysisDialogs.h"
 #include "app/DesignDocument.h"
+#include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpiceCommands.h"
 #include "app/TavrinView.h"
@@ -185,6 +187,44 @@ TEST_F(SpiceCommands, CreateFileWritesTheDeckAndShowsItWithItsReport)
         if (dynamic_cast<CTextEditDoc*>(document))
             shown.push_back(wxFileName(document->GetTitle()).GetFullName());
     EXPECT_EQ(shown, (std::vector<wxString>{wxS("made.tst"), wxS("made.cir")}));
+}
+
+TEST_F(SpiceCommands, CreateFileShowsTheQuietCheckFindingsOnlyWhenThereAreSome)
+{
+    const struct {
+        bool lonePower;  // a supply alone on its net: a finding
+        bool shown;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lonePower);
+        CTavrinView* view = DividerDesign();
+        ASSERT_NE(view, nullptr);
+        CTavrinDoc& sheet = *view->GetCurrentSheet();
+        if (c.lonePower)
+            Power(sheet, CDoublePoint(900, 900), "VCC");
+        TempFolder folder;
+        CFakeEditor editor;
+        editor.chooseFile = [&](const CEditorServices::FileRequest&) { return folder.File(wxS("made.cir")); };
+        Command(view, ID_SPICE_DECK);
+
+        CFindingsWindow* window = CFindingsWindow::Get();
+        EXPECT_EQ(window != nullptr && window->IsShown(), c.shown);
+        int markers = 0;
+        for (CDrawingObject* object : sheet.GetObjects())
+            markers += object->GetKind() == KIND_ERROR;
+        if (c.shown) {
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->GetList()->GetCount(), static_cast<unsigned>(markers));
+            EXPECT_GE(markers, 1);
+        } else {
+            EXPECT_EQ(markers, 0);
+        }
+        // The deck is written whatever the check found.
+        EXPECT_NE(ReadText(folder.File(wxS("made.cir"))).find("R1 in out 1k\nR2 out 0 1k\nV1 in 0 5\n"),
+                  std::string::npos);
+        if (window)
+            window->CloseList();
+    }
 }
 
 TEST_F(SpiceCommands, TransientDialogChecksItsTimes)

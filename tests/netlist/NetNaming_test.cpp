@@ -2,7 +2,11 @@
 // template queries of one part.
 #include "NetlistTestSupport.h"
 
+#include <climits>
+
+#include "netlist/IntegerText.h"
 #include "netlist/NetListPart.h"
+#include "netlist/PcbNetlist.h"
 #include "objects/design_support.h"
 
 using namespace netlist_test;
@@ -45,6 +49,54 @@ TEST_F(NetNaming, AliasesCarryTheInstanceOfSubDesigns)
     EXPECT_EQ(node.instance, -1);
     EXPECT_EQ(node.sheet, -1);
     EXPECT_TRUE(node.point == CDoublePoint(0, 0));
+}
+
+// Net numbers, designators and unnamed nets are written without printf; they
+// must read exactly as printf writes them.
+TEST_F(NetNaming, NumbersInNamesReadAsPrintfWritesThem)
+{
+    for (const int value : {0, 1, 9, 10, 99999, 100000, 999999, 1000000, 123456789, -1, -42, INT_MAX, INT_MIN}) {
+        EXPECT_EQ(netlist::IntegerText(value), wxString::Format(wxS("%d"), value));
+        EXPECT_EQ(UnnamedNetName(value), wxString::Format(wxS("N%06d"), value));
+        wxString appended(wxS("h"));
+        netlist::AppendInteger(appended, value);
+        EXPECT_EQ(appended, wxString::Format(wxS("h%d"), value));
+    }
+}
+
+// Nodes move (their texts are handed over, not copied) and copy whole.
+TEST_F(NetNaming, NodesMoveAndCopyWithTheirTexts)
+{
+    CNetNode node(2, 3, nullptr, CDoublePoint(4, 5));
+    node.name = wxS("VCC");
+    node.netName = wxS("supply");
+    node.net = 7;
+    node.designator = wxS("U12");
+    node.pinNumber = wxS("14");
+    const auto expectNode = [](const CNetNode& n) {
+        EXPECT_EQ(n.instance, 2);
+        EXPECT_EQ(n.sheet, 3);
+        EXPECT_TRUE(n.point == CDoublePoint(4, 5));
+        EXPECT_EQ(n.net, 7);
+        EXPECT_EQ(n.name, wxS("VCC"));
+        EXPECT_EQ(n.netName, wxS("supply"));
+        EXPECT_EQ(n.designator, wxS("U12"));
+        EXPECT_EQ(n.pinNumber, wxS("14"));
+    };
+    const CNetNode copy = node;
+    expectNode(copy);
+    expectNode(node);
+    CNetNode moved(std::move(node));
+    expectNode(moved);
+    CNetNode assigned;
+    assigned.name = wxS("old");
+    assigned = std::move(moved);
+    expectNode(assigned);
+    std::vector<CNetNode> nodes;
+    for (int i = 0; i < 100; ++i)  // growing moves every node it holds
+        nodes.push_back(copy);
+    for (const CNetNode& n : nodes)
+        expectNode(n);
 }
 
 TEST_F(NetNaming, PowerObjectsWithoutTextAreNamedByTheirShape)
