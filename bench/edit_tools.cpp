@@ -16,7 +16,6 @@
 #include "model/Context.h"
 #include "model/RecordingDevice.h"
 #include "objects/DrawEditItem.h"
-#include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetOwner.h"
 #include "symbols/SymbolLibrary.h"
@@ -76,18 +75,6 @@ public:
     bool any = false;
     bool all = false;
     bool modified = false;
-};
-
-// The Ctrl key as the benchmark sets it.
-class CtrlKey : public CEditorServices {
-public:
-    CtrlKey() : m_previous(Install(this)) {}
-    ~CtrlKey() override { Install(m_previous); }
-    bool IsCtrlDown() const override { return ctrl; }
-    bool ctrl = false;
-
-private:
-    CEditorServices* m_previous;
 };
 
 constexpr int kSymbols = 5000;
@@ -155,14 +142,13 @@ void BM_DragSymbolWithEightWires(benchmark::State& state)
         return;
     }
     sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-    // The symbol selected, then a Ctrl press beside it starts moving the
-    // selection, as in the editor; the moves go without Ctrl (stretching).
-    sheet.Select(e.dragged);
-    CtrlKey keys;
-    keys.ctrl = true;
-    const CDoublePoint start = sheet.GetGrid().SnapPoint(e.Inside(e.dragged) + CDoublePoint(0, 400));
-    sheet.ToolLButtonDown(start, start);
-    keys.ctrl = false;
+    // A press on the symbol's body picks it and starts the move, as in the
+    // editor: the tool picks by the raw point, the drag steps by the snapped
+    // one. (A Ctrl press beside it would toggle whatever lies there: with
+    // symbols every 150 units a neighbour is always within picking reach.)
+    const CDoublePoint inside = e.Inside(e.dragged);
+    const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
+    sheet.ToolLButtonDown(start, inside);
     if (sheet.GetSingleSelection() != e.dragged) {
         state.SkipWithError("the press did not pick the op amp");
         return;

@@ -3,6 +3,7 @@
 #include "model/LineUtils.h"
 #include "objects/DrawingObject.h"
 #include "objects/ObjectCells.h"
+#include "objects/SelectionTransform.h"
 #include "objects/TavrinDoc.h"
 
 #include <algorithm>
@@ -173,8 +174,10 @@ void CDragUtils::Collect()
     m_children.clear();
     if (!m_sheet)
         return;
-    // A copy: marking for undo must not be confused by later changes of the set.
-    const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
+    // A copy (marking for undo must not be confused by later changes of the
+    // set), in painting order: the records' order decides which wire absorbs
+    // which when the drag ends, and that must not depend on addresses.
+    const std::vector<CDrawingObject*> selection = SelectedInPaintingOrder(*m_sheet, true);
     // Every selected object recorded in one walk of the list (in selection
     // order, as one record each would be).
     m_sheet->MarkSelectionForUndo();
@@ -211,6 +214,21 @@ void CDragUtils::Collect()
     }
     m_cells.reset();
     m_allObjects.clear();
+    m_levelSerial = m_sheet->GetUndoLevelSerial();
+}
+
+void CDragUtils::RecordInCurrentLevel()
+{
+    if (m_sheet->GetUndoLevelSerial() == m_levelSerial)
+        return;
+    // A drag kept open across presses (a wire's end dragged again) moves the
+    // same objects in a new undo step: unless that step records them too, its
+    // undo and redo would leave them where the previous step put them.
+    m_sheet->MarkSelectionForUndo();
+    for (const DragRecord& r : m_records)
+        if (!m_sheet->IsSelected(r.object))
+            m_sheet->MarkChangeForUndo(r.object);
+    m_levelSerial = m_sheet->GetUndoLevelSerial();
 }
 
 void CDragUtils::MoveWhole(CDrawingObject* o, const CDoublePoint& d)
@@ -272,6 +290,7 @@ void CDragUtils::Move(const CDoublePoint& d)
         Collect();
     if (d == CDoublePoint(0.0, 0.0))
         return;
+    RecordInCurrentLevel();
     const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
     for (CDrawingObject* s : selection)
         if (!Find(s))
@@ -308,6 +327,7 @@ void CDragUtils::MoveRigid(const CDoublePoint& d)
         Collect();
     if (d == CDoublePoint(0.0, 0.0))
         return;
+    RecordInCurrentLevel();
     const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
     for (CDrawingObject* s : selection)
         MoveWhole(s, d);

@@ -13,6 +13,7 @@
 #include "model/DoubleRect.h"
 #include "objects/JunctionUtils.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -79,6 +80,9 @@ private:
     void CollectAlong(CDrawingObject* p, int fa, int fb);
     void CollectAttached(const CDoublePoint& c);
     void Collect();
+    // Records everything the drag moves again when the sheet's records now go
+    // to another undo level than the one the collection recorded them in.
+    void RecordInCurrentLevel();
     void MoveWhole(CDrawingObject* o, const CDoublePoint& d);
     void RecordAllInJunctions(bool clearMarks);
     void UpdateChildren(CDrawingObject* parent);
@@ -94,6 +98,8 @@ private:
     std::unordered_set<CDrawingObject*> m_deleteSet;
     CTavrinDoc* m_sheet;
     int m_active = 0;
+    // The sheet's undo level serial when the records were last made.
+    std::uint64_t m_levelSerial = 0;
     // Non-zero while a move or the end of the drag changes the sheet.
     int m_busy = 0;
     CDoublePoint m_corner1{0.0, 0.0};

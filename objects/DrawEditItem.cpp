@@ -162,7 +162,15 @@ void CDrawEditItem::RestartDrag(const CDoublePoint& corner1, const CDoublePoint&
     m_drag.Begin(corner1, corner2);
 }
 
-void CDrawEditItem::ReleaseObject(const CDrawingObject* object) { m_drag.Release(object); }
+void CDrawEditItem::ReleaseObject(const CDrawingObject* object)
+{
+    m_drag.Release(object);
+    // The edited object keeps drag records of its own (a wire's ends) that an
+    // undo may leave pointing at objects it exchanged.
+    if (CTavrinDoc* sheet = GetSheet())
+        if (CDrawingObject* single = sheet->GetSingleSelection(); single && single != object)
+            single->ReleaseObject(object);
+}
 
 // ---- rubber band ----------------------------------------------------------------
 
@@ -387,8 +395,9 @@ void CDrawEditItem::OnContextCommand(int commandId, CDoublePoint lastPoint)
         CJunctionUtils junctions(sheet);
         for (CDrawingObject* o : sheet->GetSelection())
             junctions.AddObject(o);
-        CancelEdit();
+        // The level first: what ending the edit tidies belongs to this step.
         sheet->SetNewUndoLevel();
+        CancelEdit();
         sheet->DeleteSelection();
         junctions.Apply(true);
         sheet->RedrawAllViews();

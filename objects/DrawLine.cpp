@@ -506,6 +506,12 @@ void CDrawLine::DragHandle(int handle, CDoublePoint offset)
     DragHandleWith(handle, offset, ctrl);
 }
 
+void CDrawLine::ReleaseObject(const CDrawingObject* object)
+{
+    m_dragA.Release(object);
+    m_dragB.Release(object);
+}
+
 void CDrawLine::DragHandleWith(int handle, CDoublePoint offset, bool ctrl)
 {
     Invalidate(1);

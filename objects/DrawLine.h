@@ -83,6 +83,7 @@ public:
     int GetContextMenuId() const override { return kContextMenu; }
     int HitHandle(CDoublePoint pt) const override;
     void DragHandle(int handle, CDoublePoint offset) override;
+    void ReleaseObject(const CDrawingObject* object) override;
     int GetHitCursor(CDoublePoint pt) const override;
     void ApplyDefaultStyle() override;
     std::unique_ptr<CDrawingObject> Copy() const override;

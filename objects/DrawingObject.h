@@ -164,7 +164,8 @@ public:
     virtual void LoadLinkedFiles();
     // The sheet is about to destroy object (a delete, an undo or redo that
     // exchanges it, a tidying): a tool that keeps a pointer to it lets go of
-    // it now. Called on the sheet's current tool only. Default: nothing.
+    // it now. Called on the sheet's current tool, and by the select tool on
+    // the object it edits (a wire dragging an end). Default: nothing.
     virtual void ReleaseObject(const CDrawingObject* object);
 
     // ---- non-virtual helpers ------------------------------------------------

@@ -10,6 +10,7 @@
 #include "objects/JunctionUtils.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ReferenceHolder.h"
+#include "objects/SelectionTransform.h"
 #include "objects/SheetSymbolServices.h"
 #include "platform/Paths.h"
 #include "platform/FileReport.h"
@@ -302,7 +303,9 @@ bool CTavrinDoc::DeleteSelection()
 
 void CTavrinDoc::DuplicateSelection()
 {
-    const std::vector<CDrawingObject*> originals(m_selection.begin(), m_selection.end());
+    // In painting order, so that the copies' order on the list does not
+    // depend on where the originals lie in memory.
+    const std::vector<CDrawingObject*> originals = SelectedInPaintingOrder(*this, true);
     std::vector<CDrawingObject*> copies;
     for (CDrawingObject* object : originals) {
         if (CDrawingObject* copy = object->Clone())

@@ -210,6 +210,11 @@ public:
     bool IsModified() const;
     void SetModifiedFlag(bool modified);
     unsigned GetCurrentUndoLevel() const { return m_currentLevel; }
+    // Changes whenever records start going to another level (a level opens,
+    // or an undo or redo moves the current one) and while a new level is
+    // pending: an edit that keeps state across presses records afresh when
+    // this differs from what it saw.
+    std::uint64_t GetUndoLevelSerial() const { return m_levelSerial * 2 + (m_newLevel ? 1 : 0); }
     std::size_t GetUndoLevelCount() const { return m_levels.size(); }
     const CUndoLevel& GetUndoLevel(std::size_t index) const { return m_levels.at(index); }
     bool IsMarking() const { return m_marking != 0; }
@@ -294,8 +299,8 @@ private:
     void SetOwnerModified(bool modified);
     void Hint(int hint, const doc_invalidrect* object = nullptr);
     // Exchange of a record's copy with the object at pos (undo and redo of a
-    // change); true when they differ.
-    bool ExchangeChanged(CUndoRecord& record, ObjectPos pos);
+    // change); true when they differ (always true without compare).
+    bool ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compare);
     // Puts a level's records back in force, in either direction: undoing walks
     // them backwards and reverses additions and deletions, redoing walks them
     // forwards. True when the sheet changed.
@@ -317,6 +322,7 @@ private:
     unsigned m_currentLevel = 0;
     std::vector<CUndoLevel> m_levels;
     int m_newLevel = 0;
+    std::uint64_t m_levelSerial = 0;
     int m_marking = 0;
     CGridSettings m_grid;
     // Error markers in the list, so the common case (none) needs no walk.

@@ -6,6 +6,7 @@
 #include "objects/TavrinDoc.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 CUndoRecord::CUndoRecord(int kind, int index, std::unique_ptr<CDrawingObject> copy)
@@ -60,11 +61,13 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
     ++m_marking;
     if (m_newLevel || !object || m_levels.empty()) {
         m_newLevel = 0;
+        ++m_levelSerial;
         ++m_currentLevel;
         DropRedoLevels();
         if (m_levels.size() < m_currentLevel + 1)
             m_levels.resize(m_currentLevel + 1);
         CUndoLevel& level = m_levels[m_currentLevel];
+        level.m_records.clear();  // a redo level the new one replaces
         level.m_state = OwnerModified() ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
         if (kind == UNDO_ADDED || kind == UNDO_DELETED) {
             SetOwnerModified(true);
@@ -87,7 +90,8 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
 
 void CTavrinDoc::MarkSelectionForUndo()
 {
-    // One walk gives every index, instead of one walk per selected object.
+    // One walk gives every index, instead of one walk per selected object;
+    // the records follow the list order, never the addresses.
     std::vector<std::pair<CDrawingObject*, int>> marks;
     int index = 0;
     for (const auto& o : m_objects) {
@@ -97,7 +101,6 @@ void CTavrinDoc::MarkSelectionForUndo()
             marks.emplace_back(o.get(), index);
         ++index;
     }
-    std::sort(marks.begin(), marks.end());  // the selection's pointer order
     for (const auto& [object, at] : marks)
         RecordAt(UNDO_CHANGED, object, at);
 }
@@ -122,14 +125,13 @@ void CTavrinDoc::MarkSelectionMovedForUndo(double dx, double dy)
 
 void CTavrinDoc::DropRedoLevels()
 {
-    if (m_currentLevel < m_levels.size()) {
-        for (std::size_t i = m_currentLevel; i < m_levels.size(); ++i)
-            m_levels[i].m_records.clear();
+    // Only the levels above the current one: the current level's records are
+    // what undo takes back next.
+    if (m_currentLevel + 1 < m_levels.size())
         m_levels.resize(m_currentLevel + 1);
-    }
 }
 
-bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos)
+bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compare)
 {
     CDrawingObject* current = pos->get();
     std::unique_ptr<CDrawingObject> now = current->Copy();
@@ -145,7 +147,7 @@ bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos)
     if (wasSelected)
         m_selection.insert(restored);
     restored->OnUndoRecord(UNDO_CHANGED);
-    const bool different = restored->IsDifferent(*now);
+    const bool different = !compare || restored->IsDifferent(*now);
     record.m_copy = std::move(now);
     return different;
 }
@@ -157,19 +159,68 @@ void CTavrinDoc::SwapLevelState(CUndoLevel& level)
     level.m_state = flag ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
 }
 
+namespace {
+
+// The list position of a record's index, found by stepping from the last
+// position asked for instead of from the front: the records of one level
+// mostly follow the list order, so replaying a level of thousands of records
+// walks the list about once instead of once per record. Indices at or past
+// the error markers answer the first marker (or the end), as PositionAt does.
+class ListCursor {
+public:
+    using List = CTavrinDoc::ObjectList;
+    using Pos = CTavrinDoc::ObjectPos;
+
+    explicit ListCursor(List& list) : m_list(list), m_pos(list.begin()) {}
+
+    Pos At(int index)
+    {
+        if (index < 0)
+            index = 0;
+        // From the front when that is nearer (or the cursor is behind a marker).
+        if (index < m_index - index) {
+            m_pos = m_list.begin();
+            m_index = 0;
+        }
+        while (m_index > index) {
+            --m_pos;
+            --m_index;
+        }
+        while (m_index < index && m_pos != m_list.end() && !IsMarker(m_pos)) {
+            ++m_pos;
+            ++m_index;
+        }
+        return m_pos;
+    }
+    // The list changed at the cursor: pos now holds what the cursor's index names.
+    void Reset(Pos pos) { m_pos = pos; }
+
+private:
+    bool IsMarker(Pos pos) const { return (*pos)->GetKind() == KIND_ERROR; }
+
+    List& m_list;
+    Pos m_pos;
+    int m_index = 0;
+};
+
+}  // namespace
+
 bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
 {
     bool changed = false;
+    ListCursor cursor(m_objects);
     auto replay = [&](CUndoRecord& rec) {
         if (!rec.m_copy)
             return;
-        const ObjectPos pos = PositionAt(rec.m_index);
+        const ObjectPos pos = cursor.At(rec.m_index);
         const bool atEnd = pos == m_objects.end() || (*pos)->GetKind() == KIND_ERROR;
         if (!atEnd)
             (*pos)->Invalidate(1);
         rec.m_copy->Invalidate(1);
         if (rec.m_kind == UNDO_CHANGED) {
-            if (!atEnd && ExchangeChanged(rec, pos))
+            // Once the level is known to change the sheet the remaining
+            // copies need no comparing.
+            if (!atEnd && ExchangeChanged(rec, pos, !changed))
                 changed = true;
             return;
         }
@@ -182,10 +233,12 @@ bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
             if (!object)
                 return;
             const auto it = m_objects.insert(pos, std::move(object));
+            cursor.Reset(it);
             (*it)->OnUndoRecord(UNDO_ADDED);
             changed = true;
         } else if (!atEnd) {
             (*pos)->OnUndoRecord(UNDO_DELETED);
+            cursor.Reset(std::next(pos));
             DestroyAt(pos);
             changed = true;
         }
@@ -200,6 +253,7 @@ bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
 void CTavrinDoc::Undo(bool once)
 {
     SetEditItem(nullptr);
+    ++m_levelSerial;
     bool done = false;
     m_marking = 1;
     while (CanUndo() && !done) {
@@ -226,11 +280,15 @@ void CTavrinDoc::Undo(bool once)
     }
     UpdateFrameTitles();
     m_marking = 0;
+    // Whatever is recorded next is a step of its own: appended to the level
+    // now current it would be undone with an action it did not belong to.
+    m_newLevel = 1;
 }
 
 void CTavrinDoc::Redo()
 {
     SetEditItem(nullptr);
+    ++m_levelSerial;
     bool done = false;
     m_marking = 1;
     while (CanRedo()) {
@@ -252,6 +310,7 @@ void CTavrinDoc::Redo()
     }
     UpdateFrameTitles();
     m_marking = 0;
+    m_newLevel = 1;
 }
 
 bool CTavrinDoc::IsModified() const

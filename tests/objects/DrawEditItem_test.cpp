@@ -257,6 +257,31 @@ TEST_F(EditToolTest, WireEndHandleMovesThatEnd)
     EXPECT_EQ(wire->b, CDoublePoint(100, 30));
 }
 
+TEST_F(EditToolTest, EachDragOfAWireEndIsAnUndoStepWithTheWiresItStretches)
+{
+    // The wire keeps its end's drag records from one press to the next; the
+    // second press opens a new undo step, which must hold the stretched wire
+    // as well, or undoing it leaves that wire where the second drag put it.
+    AddLine(sheet, KIND_WIRE, {0, 0}, {100, 0});
+    AddLine(sheet, KIND_WIRE, {100, 0}, {100, 100});
+    Click({50, 0});
+    const Strings start = Segments(sheet);
+    Drag({100, 0}, {100, 30});
+    const Strings once = Segments(sheet);
+    ASSERT_EQ(once, (Strings{"0,0-100,30", "100,30-100,100"}));
+    Drag({100, 30}, {100, 60});
+    const Strings twice = Segments(sheet);
+    ASSERT_EQ(twice, (Strings{"0,0-100,60", "100,60-100,100"}));
+    sheet.Undo(true);
+    EXPECT_EQ(Segments(sheet), once);
+    sheet.Undo(true);
+    EXPECT_EQ(Segments(sheet), start);
+    sheet.Redo();
+    EXPECT_EQ(Segments(sheet), once);
+    sheet.Redo();
+    EXPECT_EQ(Segments(sheet), twice);
+}
+
 TEST_F(EditToolTest, DeleteRemovesTheSelectionWithItsDotAndUndoBringsBoth)
 {
     AddLine(sheet, KIND_WIRE, {0, 0}, {100, 0});

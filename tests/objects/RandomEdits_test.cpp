@@ -233,12 +233,10 @@ private:
     bool m_alt = false;
 };
 
-// Disabled while it still finds a fault: with some layouts of the objects in
-// memory (the selection is ordered by address), redoing everything puts
-// junction dots where the edits had not left them (seed 2 under the
-// sanitizers, reproducible with `setarch -R`); undoing everything can also
-// miss the first sheet. Run it with --gtest_also_run_disabled_tests.
-TEST(RandomEditsTest, DISABLED_ThousandEditsUndoneAndRedoneGiveTheSameSheets)
+// Each seed runs under whatever layout of the objects in memory the run
+// gets; nothing the edits record may depend on it (`setarch -R` gives a
+// fixed layout when a failure needs reproducing).
+TEST(RandomEditsTest, ThousandEditsUndoneAndRedoneGiveTheSameSheets)
 {
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
         LineStateReset reset;

@@ -47,6 +47,36 @@ TEST_F(UndoTest, DrawUndoRedo)
     EXPECT_GT(design.titleUpdates, 0);
 }
 
+TEST_F(UndoTest, WhatIsRecordedAfterAnUndoIsAStepOfItsOwn)
+{
+    // A tidying recorded after an undo without opening a level (as the end
+    // of a drag does) must neither join the step below nor leave the undone
+    // step to be redone over it.
+    CTestPoint* a = Draw("a");
+    Draw("b");
+    sheet.Undo(true);
+    sheet.MarkChangeForUndo(a);
+    a->a = CDoublePoint(5, 5);
+    EXPECT_FALSE(sheet.CanRedo());
+    sheet.Undo(true);
+    ASSERT_EQ(ObjectTexts(sheet), (Texts{"a"}));
+    EXPECT_EQ(sheet.GetObjects().front()->a, CDoublePoint(0, 0));
+    sheet.Undo(true);
+    EXPECT_EQ(sheet.GetObjectCount(), 0u);
+}
+
+TEST_F(UndoTest, DroppingTheRedoLevelsKeepsTheCurrentStep)
+{
+    Draw("a");
+    Draw("b");
+    Draw("c");
+    sheet.Undo(true);
+    sheet.DropRedoLevels();
+    EXPECT_FALSE(sheet.CanRedo());
+    sheet.Undo(true);
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a"})) << "the step of b is still there to undo";
+}
+
 TEST_F(UndoTest, SaveDrawUndoPassesTheSavedMarker)
 {
     Draw("a");
