@@ -113,6 +113,12 @@ struct EditSheet {
             wire->b = p + CDoublePoint(k % 2 ? -60.0 : 0.0, k % 2 ? 0.0 : 70.0 + k * 5);
             sheet.Add(std::move(wire));
         }
+        std::size_t k = 0;
+        for (CDrawingObject* o : sheet.GetObjects()) {
+            if (o == dragged)
+                draggedIndex = k;
+            ++k;
+        }
         sheet.SetNewUndoLevel();
     }
 
@@ -121,10 +127,35 @@ struct EditSheet {
         // A point of the symbol's body: the middle of its box.
         return CDoublePoint((o->a.x + o->b.x) / 2, (o->a.y + o->b.y) / 2);
     }
+    // A point where the tool picks the symbol: its fields and the wires on
+    // its pins lie within picking reach of much of its box, and nearer ones win.
+    CDoublePoint PickPoint(const CDrawEditItem& tool, CDrawingObject* o) const
+    {
+        const CDoublePoint middle = Inside(o);
+        for (double r = 0; r <= 40; r += 2)
+            for (double dx = -r; dx <= r; dx += 2)
+                for (double dy : {-r, r})
+                    for (const CDoublePoint p : {middle + CDoublePoint(dx, dy), middle + CDoublePoint(dy, dx)})
+                        if (tool.HitTest(p) == o)
+                            return p;
+        return middle;
+    }
 
     DirtyAreas areas;
     CTavrinDoc sheet{&areas};
-    CDrawingObject* dragged = nullptr;
+    // The op amp to drag, by its place on the list: an undo exchanges every
+    // object it restores for its recorded copy, so a pointer would not last.
+    CDrawingObject* Dragged() const
+    {
+        std::size_t k = 0;
+        for (CDrawingObject* o : sheet.GetObjects())
+            if (k++ == draggedIndex)
+                return o;
+        return nullptr;
+    }
+
+    CDrawingObject* dragged = nullptr;  // while building only
+    std::size_t draggedIndex = 0;
 };
 
 EditSheet& Sheet()
@@ -141,15 +172,16 @@ void BM_DragSymbolWithEightWires(benchmark::State& state)
         state.SkipWithError("no symbol with connection points");
         return;
     }
-    sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+    auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
     // A press on the symbol's body picks it and starts the move, as in the
     // editor: the tool picks by the raw point, the drag steps by the snapped
     // one. (A Ctrl press beside it would toggle whatever lies there: with
     // symbols every 150 units a neighbour is always within picking reach.)
-    const CDoublePoint inside = e.Inside(e.dragged);
+    CDrawingObject* dragged = e.Dragged();
+    const CDoublePoint inside = e.PickPoint(*tool, dragged);
     const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
     sheet.ToolLButtonDown(start, inside);
-    if (sheet.GetSingleSelection() != e.dragged) {
+    if (sheet.GetSingleSelection() != dragged) {
         state.SkipWithError("the press did not pick the op amp");
         return;
     }
@@ -180,7 +212,7 @@ void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
     sheet.ToolLButtonDown(from, from);
     sheet.ToolMouseMove(to, to);
     sheet.ToolLButtonUp(to, to);
-    const CDoublePoint inside = e.Inside(e.dragged);
+    const CDoublePoint inside = e.Inside(e.Dragged());
     const CDoublePoint on = sheet.GetGrid().SnapPoint(inside);
     sheet.ToolLButtonDown(on, inside);
     const CDoublePoint next = on + CDoublePoint(sheet.GetGrid().GetStep(), 0);

@@ -28,8 +28,8 @@ bool OnSegment(const CDoublePoint& a, const CDoublePoint& b, const CDoublePoint&
     return CLineUtils(a, b).DistanceToPoint(p.x, p.y, foot) <= kSegmentTolerance;
 }
 
-// From this many records on, an apply files the sheet's objects by place
-// first; below it the plain walks cost less than the filing.
+// From this many records on, an apply files all the sheet's objects by
+// place first; below it only those near the records.
 constexpr std::size_t kCellsFrom = 48;
 
 bool IsHorizontal(const CDrawingObject& w) { return w.a.y == w.b.y; }
@@ -70,8 +70,21 @@ void CJunctionUtils::Apply(bool tidy)
     // first so the walk is over a stable copy.
     const auto records = std::move(m_records);
     m_records.clear();
-    if (records.size() >= kCellsFrom)
+    if (records.size() >= kCellsFrom) {
         m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance);
+    } else if (records.size() > 1) {
+        // A few records (one symbol dragged with its wires): every check lies
+        // within their common box, so only the objects near it are filed.
+        CDoubleRect area(records.begin()->first, records.begin()->first);
+        for (const CWireSegment& r : records)
+            for (const CDoublePoint& p : {r.first, r.second}) {
+                area.left = std::min(area.left, p.x);
+                area.right = std::max(area.right, p.x);
+                area.top = std::min(area.top, p.y);
+                area.bottom = std::max(area.bottom, p.y);
+            }
+        m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance, area);
+    }
     for (const CWireSegment& r : records) {
         if (r.IsPoint())
             CheckPoint(r.first, tidy);

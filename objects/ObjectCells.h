@@ -9,6 +9,7 @@
 // use tells it (Insert for new objects, Remove before an object goes, Refile
 // after an object's box changed).
 #include "model/DoublePoint.h"
+#include "model/DoubleRect.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -21,6 +22,10 @@ class CObjectCells {
 public:
     // Files every object of the sheet, in list order.
     CObjectCells(const CTavrinDoc& sheet, double margin);
+    // Files only the objects whose grown box meets the area (and every big
+    // one): for queries that all lie within it, such as the junction upkeep
+    // of a small edit, this costs one walk of the list instead of one a query.
+    CObjectCells(const CTavrinDoc& sheet, double margin, const CDoubleRect& area);
 
     // Files an object that joins the sheet after everything filed so far.
     void Insert(CDrawingObject* object);
