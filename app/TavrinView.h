@@ -190,6 +190,12 @@ private:
     void OnSelectAll(wxCommandEvent& event);
     void OnDrawingOrder(wxCommandEvent& event);
     void OnUpdateSelectionCommand(wxUpdateUIEvent& event);
+    // Copy, cut, paste and duplicate (TavrinViewClipboard.cpp). A copy answers
+    // whether the selection reached the clipboard.
+    void OnClipboardCommand(wxCommandEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    bool CopySelection();
+    void PasteClipboard();
     void OnExportPicture(wxCommandEvent& event);
     void OnPrintCommand(wxCommandEvent& event);
     void OnUpdateSheetCommand(wxUpdateUIEvent& event);
