@@ -115,12 +115,6 @@ private:
     std::vector<int> m_parent, m_size, m_label, m_head, m_tail;
 };
 
-bool IsPowerPin(const CDrawingObject* object)
-{
-    const auto* pin = dynamic_cast<const CDrawPin*>(object);
-    return pin && pin->IsPowerPin();
-}
-
 }  // namespace
 
 // The nets of one sheet, in ascending local number: each net a run of the
@@ -201,6 +195,7 @@ private:
 
     NameMap<int> m_powerNames;  // name -> net number
     NameSet m_designators;
+    std::vector<CDrawPin*> m_powerPins;  // scratch of AddPlacedSymbol
     std::vector<CDrawLine*> m_wires;  // in list order
     CSegmentIndex m_wireIndex;
     bool m_wiresIndexed = false;
@@ -247,10 +242,17 @@ void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
         return;
     const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
     auto toSheet = [&symbol](const CDoublePoint& p) { return symbol.SymbolToSheet(p); };
+    // One walk over the drawing: signal pins join now, hidden power pins wait
+    // until the signal pins are in.
+    m_powerPins.clear();
     for (CDrawingObject* object : drawing) {
-        if (object->GetKind() != KIND_PIN || IsPowerPin(object))
+        if (object->GetKind() != KIND_PIN)
             continue;
         auto* pin = static_cast<CDrawPin*>(object);
+        if (pin->IsPowerPin()) {
+            m_powerPins.push_back(pin);
+            continue;
+        }
         CNetNode node = Node(pin, pin->GetSheetPosition(toSheet));
         node.designator = designator;
         node.pinNumber = pin->GetNumber();
@@ -259,15 +261,9 @@ void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
     }
     // A package's hidden power pins join once per sheet, however many of its
     // parts stand there.
-    const bool hasPowerPins = std::any_of(drawing.begin(), drawing.end(), [](const CDrawingObject* object) {
-        return object->GetKind() == KIND_PIN && IsPowerPin(object);
-    });
-    if (!hasPowerPins || !m_designators.insert(designator).second)
+    if (m_powerPins.empty() || !m_designators.insert(designator).second)
         return;
-    for (CDrawingObject* object : drawing) {
-        if (object->GetKind() != KIND_PIN || !IsPowerPin(object))
-            continue;
-        auto* pin = static_cast<CDrawPin*>(object);
+    for (CDrawPin* pin : m_powerPins) {
         CNetNode node = Node(pin, CDoublePoint());
         node.name = pin->GetPinName();
         node.designator = designator;
@@ -524,7 +520,6 @@ void CNetList::Build(CTavrinMultiDoc& design)
             break;
     }
     AssignNetNames(sheets);
-    StampWires();
 }
 
 void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
@@ -595,10 +590,16 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
             if (!node.object)
                 continue;
             const int kind = node.object->GetKind();
+            // Wires show the number of their net.
+            if (kind == KIND_WIRE) {
+                if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
+                    wire->SetNetNumber(number);
+                continue;
+            }
             // A hidden power pin names its net like a power object: a package's
             // supply inside a sub-design instance forms a net of its own that
             // still carries the supply's name.
-            const bool power = node.IsPower();
+            const bool power = node.IsPowerKind(kind);
             if (kind == KIND_LABEL && node.instance <= best && choice != POWER) {
                 chosen = &node;
                 choice = LABEL;
@@ -620,17 +621,5 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
         }
         for (CNetNode& node : nodes)
             node.netName = name;
-    }
-}
-
-void CNetList::StampWires() const
-{
-    for (const auto& [number, nodes] : m_nets) {
-        for (const CNetNode& node : nodes) {
-            if (node.object && node.object->GetKind() == KIND_WIRE) {
-                if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
-                    wire->SetNetNumber(number);
-            }
-        }
     }
 }

@@ -70,8 +70,6 @@ public:
     // Builds the nets of the design (once per object) and stamps every wire
     // with its net number.
     void Build(CTavrinMultiDoc& design);
-    // Gives every wire of the nets its global net number.
-    void StampWires() const;
 
     // ---- results ----------------------------------------------------------------
     // Global nets by ascending number (numbers start at 1 and may have gaps).

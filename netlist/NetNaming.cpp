@@ -26,7 +26,11 @@ bool CNetNode::IsPower() const
 {
     if (!object)
         return false;
-    const int kind = object->GetKind();
+    return IsPowerKind(object->GetKind());
+}
+
+bool CNetNode::IsPowerKind(int kind) const
+{
     return kind == KIND_POWER || (kind == KIND_PIN && !HasPoint() && !name.empty());
 }
 

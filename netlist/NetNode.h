@@ -54,6 +54,8 @@ public:
     // A power object or a named hidden power pin: the node names a supply,
     // whose name is the node's own name in every instance.
     bool IsPower() const;
+    // IsPower for a node whose object's kind the caller already has.
+    bool IsPowerKind(int kind) const;
 
     // Instance number of the design the node comes from (0: the top design);
     // a hierarchical symbol's pin nodes carry the instance the symbol opens.
