@@ -2,12 +2,16 @@
 // paints on the recording device: a sheet of 500 resistors with their fields fitted
 // to 4000 x 3000 pixels, the sheet's frame and title block at that size, and a full
 // repaint of a dense sheet (500 symbols, 1500 wires) at 100 % in a 1920 x 1080 window.
+// With PELMAR_BENCH_PICTURES set to a folder, each real-device scene also saves what
+// it drew there as NAME.png, so that a change of the device can be checked to draw
+// the same (compare -metric AE before.png after.png).
 #include <benchmark/benchmark.h>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "DesignGenerator.h"
 #include "SymbolSheetSupport.h"
@@ -71,16 +75,28 @@ void PaintSheet(CDrawDevice& device, CTavrinDoc& sheet, const CTransform& transf
         sheet.DrawDetails(dc);
 }
 
-void OnDevice(benchmark::State& state, CTavrinDoc& sheet, int width, int height, const CTransform& transform, int what)
+void SavePicture(const wxBitmap& bitmap, const char* name)
+{
+    const char* folder = std::getenv("PELMAR_BENCH_PICTURES");
+    if (folder && *folder)
+        bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
+}
+
+void OnDevice(benchmark::State& state, CTavrinDoc& sheet, int width, int height, const CTransform& transform, int what,
+              const char* name)
 {
     wxBitmap bitmap(width, height, 24);
     wxMemoryDC memory(bitmap);
     memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
     {
         // A repaint is timed: the first paint of a session also builds the fonts.
         CWxDrawDevice device(memory);
         PaintSheet(device, sheet, transform, what);
     }
+    memory.SelectObject(wxNullBitmap);
+    SavePicture(bitmap, name);
+    memory.SelectObject(bitmap);
     for (auto _ : state) {
         if (what & Clear)
             memory.Clear();
@@ -100,6 +116,7 @@ void OnRecording(benchmark::State& state, CTavrinDoc& sheet, const CTransform& t
 
 // Which sheet, in how large a picture, at which transform, drawing what.
 struct Scene {
+    const char* name;
     CTavrinDoc& (*sheet)();
     int width, height;
     bool fitted;   // otherwise at 100 %
@@ -109,9 +126,9 @@ struct Scene {
 CTavrinDoc& Resistors() { return TheSheets().resistors; }
 CTavrinDoc& Dense() { return TheSheets().dense; }
 
-const Scene kResistors500{Resistors, 4000, 3000, true, Objects};
-const Scene kFrameAndTitleBlock{Resistors, 4000, 3000, true, Details};
-const Scene kDenseSheetRepaint{Dense, 1920, 1080, false, Objects | Details | Clear};
+const Scene kResistors500{"Resistors500", Resistors, 4000, 3000, true, Objects};
+const Scene kFrameAndTitleBlock{"FrameAndTitleBlock", Resistors, 4000, 3000, true, Details};
+const Scene kDenseSheetRepaint{"DenseSheetRepaint", Dense, 1920, 1080, false, Objects | Details | Clear};
 
 CTransform TransformOf(const Scene& scene)
 {
@@ -120,7 +137,7 @@ CTransform TransformOf(const Scene& scene)
 
 void BM_Device(benchmark::State& state, const Scene& scene)
 {
-    OnDevice(state, scene.sheet(), scene.width, scene.height, TransformOf(scene), scene.what);
+    OnDevice(state, scene.sheet(), scene.width, scene.height, TransformOf(scene), scene.what, scene.name);
 }
 
 void BM_Recording(benchmark::State& state, const Scene& scene)

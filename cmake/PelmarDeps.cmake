@@ -6,6 +6,8 @@ find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
+# Text is drawn through pango on wx's cairo contexts (model/CairoTextLayouts.h).
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 find_package(Threads REQUIRED)
 
 # FindwxWidgets hands out variables only; one interface target per use keeps

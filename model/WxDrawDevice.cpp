@@ -694,18 +694,33 @@ bool CWxDrawDevice::TextVisible(const Place& place, double u, double v, double w
     return Bounds(corners, 4, margin).Intersects(SeenArea());
 }
 
+bool CWxDrawDevice::DrawsShapedText()
+{
+    if (m_cairoDC < 0)
+        m_cairoDC = CCairoTextLayouts::Supports(m_dc.GetGraphicsContext()) ? 1 : 0;
+    return m_cairoDC == 1 && m_state.bkMode != OPAQUE && m_state.rop == R2_COPYPEN;
+}
+
+void CWxDrawDevice::ApplyTextState()
+{
+    ApplyFont();
+    m_dc.SetTextForeground(ToColour(m_state.textColour));
+    m_dc.SetTextBackground(ToColour(m_state.bkColour));
+    m_dc.SetBackgroundMode(m_state.bkMode == OPAQUE ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+}
+
 void CWxDrawDevice::DrawTextRun(const wxString& text, wxPoint at, double angle)
 {
-    // Straight to the graphics context where there is one: the DC would measure the
-    // text again for its bounding box, which nothing here uses.
-    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
-    if (gc && m_state.bkMode != OPAQUE && m_state.rop == R2_COPYPEN) {
-        if (angle == 0)
-            gc->DrawText(text, at.x, at.y);
-        else
-            gc->DrawText(text, at.x, at.y, angle * M_PI / 180.0);
-        return;
+    if (DrawsShapedText()) {
+        FontEntry* f = CurrentFont();
+        if (f && f->font.IsOk()) {
+            if (f->shaped.Size() >= kMaxExtentsPerFont)
+                f->shaped.Clear();
+            f->shaped.Draw(*m_dc.GetGraphicsContext(), f->font, text, at.x, at.y, angle, ToColour(m_state.textColour));
+            return;
+        }
     }
+    ApplyTextState();
     if (angle == 0)
         m_dc.DrawText(text, at);
     else
@@ -746,10 +761,6 @@ void CWxDrawDevice::DrawText(const wxString& text, CPoint at, const std::vector<
     };
     if (!TextVisible(place, ox, oy, w, h))
         return;
-    ApplyFont();
-    m_dc.SetTextForeground(ToColour(m_state.textColour));
-    m_dc.SetTextBackground(ToColour(m_state.bkColour));
-    m_dc.SetBackgroundMode(m_state.bkMode == OPAQUE ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
     if (!spaced) {
         DrawTextRun(text, place(ox, oy), angle);
         return;

@@ -3,6 +3,7 @@
 // antialiased cairo contexts, so rotated text and smooth curves come for free; dash
 // patterns and hatches are drawn here so that their lengths and origins are exact.
 // The DC's pen, brush, font, colours, mode and clipping are restored on destruction.
+#include "model/CairoTextLayouts.h"
 #include "model/DrawDevice.h"
 
 #include <wx/brush.h>
@@ -86,6 +87,8 @@ private:
         std::unordered_map<wxString, TextExtent> extents;
         // Where the font lays out each character of a text: the end of each one.
         std::unordered_map<wxString, std::vector<int>> layouts;
+        // The shaped texts drawn with the font on cairo contexts.
+        CCairoTextLayouts shaped;
         bool hasCell = false;
         TextExtent cell;   // height and descent of a line of the font
     };
@@ -115,6 +118,11 @@ private:
     bool TextVisible(const Place& place, double u, double v, double w, double h);
     wxRect SeenArea();
     void DrawTextRun(const wxString& text, wxPoint at, double angle);
+    // Whether texts go straight to the DC's cairo context (see CCairoTextLayouts):
+    // transparent, copied text on a cairo-backed DC.
+    bool DrawsShapedText();
+    // The DC's text colour, background and mode as the state has them.
+    void ApplyTextState();
     void ApplyClip();
     void UseSolidPen(int width, COLORREF colour);
     void SetDCPen(const wxPen& pen);
@@ -138,6 +146,7 @@ private:
     wxBrush m_dcBrush;
     bool m_dcPenSet = false;
     bool m_dcBrushSet = false;
+    int m_cairoDC = -1;                   // whether the DC draws through cairo; -1 not asked yet
     bool m_seenAreaKnown = false;         // m_seenArea is worked out for this clip
     wxRect m_seenArea;
 
