@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/AcceleratorFilter.h"
 #include "app/EditToolbar.h"
 #include "objects/DrawingObject.h"
 
@@ -15,6 +16,7 @@ CEditDlg::CEditDlg(CEditToolbar* window, EditPanel which, wxSize size)
 
 void CEditDlg::Attach(CTavrinDoc* sheet, CDrawingObject* object)
 {
+    SetAcceleratorsFirst(false);
     m_sheet = sheet;
     m_object = object;
     m_objectName.clear();

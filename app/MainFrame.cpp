@@ -11,6 +11,7 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include "app/AcceleratorFilter.h"
 #include "app/AppCommands.h"
 #include "app/EditToolbar.h"
 #include "app/MenuBuilder.h"
@@ -91,6 +92,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     SetAcceleratorTable(BuildAcceleratorTable());
     CreateBars();
     m_propertyWindow = new CEditToolbar(this);
+    m_acceleratorFilter = std::make_unique<CAcceleratorFilter>(*this);
 
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_FILE_BAR, ID_VIEW_BUS_BAR);
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_ELEMENTS_BAR);

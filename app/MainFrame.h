@@ -17,6 +17,7 @@
 
 #include "model/AppProfile.h"
 
+class CAcceleratorFilter;
 class CAutoSaveWxTimer;
 class CEditToolbar;
 class CLibraryStoreName;
@@ -85,6 +86,8 @@ private:
     CRecentFiles& m_recentFiles;
     std::function<void()> m_autoSaveAll;
     std::unique_ptr<CAutoSaveWxTimer> m_timer;
+    // Keys of the property window's panels reach the accelerators first.
+    std::unique_ptr<CAcceleratorFilter> m_acceleratorFilter;
     std::set<int> m_commands;
     CSymbolChooserBar* m_elementsBar = nullptr;
     wxPanel* m_positionBar = nullptr;

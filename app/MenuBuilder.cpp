@@ -105,6 +105,14 @@ wxAcceleratorTable BuildAcceleratorTable()
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
+int AcceleratorCommand(int keyCode, int flags)
+{
+    for (const auto& accel : pelmar::res::Accelerators())
+        if (WxKeyFromVirtualKey(accel.virtualKey) == keyCode && WxAccelFlags(accel.modifiers) == flags)
+            return accel.command;
+    return 0;
+}
+
 wxBitmapBundle ToolbarBitmap(int command, int size)
 {
     const char* svg = pelmar::res::ToolbarIconSvg(command);

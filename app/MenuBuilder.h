@@ -22,6 +22,9 @@ wxAcceleratorTable BuildAcceleratorTable();
 int WxAccelFlags(unsigned modifiers);
 // The wx key code of a Windows virtual key of the tables; 0 for one we do not use.
 int WxKeyFromVirtualKey(int virtualKey);
+// The command accelerator table 128 gives a key (wx key code and wxACCEL_
+// modifier flags); 0 when no entry takes it.
+int AcceleratorCommand(int keyCode, int flags);
 
 // The picture of a toolbar button at the given size; an empty bundle when the
 // command has none.

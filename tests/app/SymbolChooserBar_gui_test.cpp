@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "EditorWindows.h"
 #include "app/DesignDocument.h"
 #include "app/Editor.h"
 #include "app/MainFrame.h"
@@ -63,16 +64,7 @@ protected:
         Flush(50);
     }
 
-    static void Flush(int milliseconds)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        do {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-            wxYield();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < end);
-    }
+    static void Flush(int milliseconds) { FlushEvents(milliseconds); }
     static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000)
     {
         for (int waited = 0; waited < milliseconds; waited += 20) {
