@@ -63,6 +63,12 @@ wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
     EVT_UPDATE_UI(ID_FILE_PRINT, CTavrinView::OnUpdateSheetCommand)
     EVT_UPDATE_UI(ID_FILE_PRINT_DIRECT, CTavrinView::OnUpdateSheetCommand)
     EVT_UPDATE_UI(ID_FILE_PRINT_PREVIEW, CTavrinView::OnUpdateSheetCommand)
+    EVT_MENU(ID_FIND, CTavrinView::OnFind)
+    EVT_MENU(ID_IMPORT, CTavrinView::OnImport)
+    EVT_MENU(ID_INSERT_PICTURE, CTavrinView::OnInsertPicture)
+    EVT_UPDATE_UI(ID_FIND, CTavrinView::OnUpdateInsertCommand)
+    EVT_UPDATE_UI(ID_IMPORT, CTavrinView::OnUpdateInsertCommand)
+    EVT_UPDATE_UI(ID_INSERT_PICTURE, CTavrinView::OnUpdateInsertCommand)
 wxEND_EVENT_TABLE()
 
 namespace {

@@ -152,6 +152,14 @@ public:
     // window. False when nothing was printed.
     bool PrintSheets(int command);
 
+    // ---- find and files brought in (TavrinViewFind.cpp, TavrinViewInsert.cpp) ----------------
+    // Looks for the text in the whole design and lists the hits in the findings
+    // window (or says none was found); answers the hits.
+    int FindInDesign(const wxString& text);
+    // Reads a picture file into a new picture that follows the mouse; false
+    // (after the picture's own message) when the file cannot be taken.
+    bool InsertPictureFile(const wxString& path);
+
 private:
     // The snapped and the raw design point of a window point.
     struct ToolPoints {
@@ -199,6 +207,10 @@ private:
     void OnExportPicture(wxCommandEvent& event);
     void OnPrintCommand(wxCommandEvent& event);
     void OnUpdateSheetCommand(wxUpdateUIEvent& event);
+    void OnFind(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnInsertPicture(wxCommandEvent& event);
+    void OnUpdateInsertCommand(wxUpdateUIEvent& event);
     void ApplyZoomStep(int percent);
     void OnZoomCommand(wxCommandEvent& event);
     void OnUpdateZoomCommand(wxUpdateUIEvent& event);

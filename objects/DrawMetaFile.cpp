@@ -1,8 +1,10 @@
 #include "objects/DrawMetaFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "model/ImageBitmap.h"
 #include "model/ImageJpeg.h"
 #include "model/ImageMetafile.h"
 #include "model/ImagePNG.h"
@@ -16,6 +18,20 @@
 namespace {
 
 void Message(const char* text) { pelmar::ShowMessageText(wxString::FromUTF8(text), MB_OK); }
+
+// Whether a picture read from a file decodes (raster pictures: within the
+// size limit) or plays (metafiles). A design keeps undecodable bytes it was
+// given, but a file chosen now is refused instead of placing a placeholder.
+bool CanShow(CImage2& picture)
+{
+    if (auto* metafile = dynamic_cast<CImageMetafile*>(&picture))
+        return metafile->IsReadable();
+    if (auto* raster = dynamic_cast<CImageBitmap*>(&picture)) {
+        raster->GetSize(nullptr);
+        return raster->HasDib() && !raster->DecodeFailed();
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -118,7 +134,7 @@ bool CDrawMetaFile::ImportFile(const wxString& path)
         return false;
     }
     const wxString extension = path.Mid(static_cast<size_t>(dot)).Lower();
-    if (extension == wxS(".bmp")) {
+    if (extension == wxS(".bmp") || extension == wxS(".dib")) {
         auto picture = std::make_unique<CImagePNG>();
         if (!picture->ImportBmpFile(path))
             return false;
@@ -146,6 +162,10 @@ bool CDrawMetaFile::ImportFile(const wxString& path)
         return false;
     }
     picture->SetData(std::move(bytes));
+    if (!CanShow(*picture)) {
+        Message("The file holds no picture that can be read: it is damaged or too large");
+        return false;
+    }
     return TakePicture(std::move(picture));
 }
 
@@ -156,7 +176,7 @@ void CDrawMetaFile::FitToPicture()
     if (!picture)
         return;
     const CSize size = picture->GetSize(nullptr);
-    long w = size.cx, h = size.cy;
+    long w = std::max(size.cx, 1), h = std::max(size.cy, 1);
     if (w > kMaxFitSize) {
         h = h * kMaxFitSize / w;
         w = kMaxFitSize;

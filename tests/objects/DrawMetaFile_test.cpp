@@ -99,6 +99,9 @@ TEST(DrawMetaFile, ImportFileChoosesTheClassByExtension)
     WriteFile(folder.File(wxS("noextension")), png);
     WriteFile(folder.File(wxS("f.bmp")), ps::MakeBmp(24, 3, 2, {}, [](int x, int y) { return 0x102030u * (x + y); }));
     WriteFile(folder.File(wxS("g.bmp")), std::vector<BYTE>{'B', 'M', 0, 0});
+    WriteFile(folder.File(wxS("h.dib")), ps::MakeBmp(24, 3, 2, {}, [](int x, int) { return 0x405060u * x; }));
+    WriteFile(folder.File(wxS("cut.png")), std::vector<BYTE>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+    WriteFile(folder.File(wxS("noise.emf")), std::vector<BYTE>(200, 0x41));
 
     struct Case {
         const char* file;
@@ -116,6 +119,9 @@ TEST(DrawMetaFile, ImportFileChoosesTheClassByExtension)
         {"missing.png", nullptr, "Cannot open file", nullptr},
         {"missing.bmp", nullptr, "Unable to open image file", nullptr},
         {"g.bmp", nullptr, "Read error", nullptr},
+        {"h.dib", "PNG", nullptr, nullptr},
+        {"cut.png", nullptr, "The file holds no picture that can be read: it is damaged or too large", nullptr},
+        {"noise.emf", nullptr, "The file holds no picture that can be read: it is damaged or too large", nullptr},
     };
     for (const Case& c : cases) {
         TestSheet s;
