@@ -22,7 +22,9 @@
 #include "app/DesignDocument.h"
 #include "app/DlgFindBox.h"
 #include "app/FindingsWindow.h"
+#include "app/MainFrame.h"
 #include "app/TavrinView.h"
+#include "model/ListOfMetaFiles.h"
 #include "model/PictureSamples.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/FindingsList.h"
@@ -81,7 +83,8 @@ void WriteFile(const wxString& path, const std::vector<BYTE>& bytes)
 class FindAndInsertTest : public EditorSessionTest {
 protected:
     TempFolder folder;
-    CFakeEditor services;
+    // Installed over the editor's own services once the editor has started.
+    std::unique_ptr<CFakeEditor> services;
     wxString chosen;  // what the file chooser answers
 
     void SetUp() override
@@ -95,7 +98,8 @@ protected:
         ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
         Idle();
         ASSERT_NE(Sheet(), nullptr);
-        services.chooseFile = [this](const CEditorServices::FileRequest& request) {
+        services = std::make_unique<CFakeEditor>();
+        services->chooseFile = [this](const CEditorServices::FileRequest& request) {
             requests.push_back(request);
             return chosen;
         };
@@ -108,6 +112,7 @@ protected:
             document->Modify(false);
         Manager().CloseDocuments(true);
         Idle();
+        services.reset();
         EditorSessionTest::TearDown();
     }
 
