@@ -76,10 +76,7 @@ protected:
         CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
         SetAcceleratorsFirst(false);
-        const wxString path = folder.File(wxS("filter.dsn"));
-        WriteBytes(path, ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn")));
-        ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
-        Idle();
+        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         // A panel of the property window with a name field, as the text panels have.
         field = new wxTextCtrl(Panel(), wxID_ANY, wxS("R1"), wxPoint(4, 4), wxSize(120, -1));

@@ -3,6 +3,7 @@
 // what OK, Cancel and the mouse-numbering button leave in the settings and on
 // the sheet.
 #include "../netlist/NetlistTestSupport.h"
+#include "DialogAnswer.h"
 
 #include <functional>
 
@@ -22,34 +23,6 @@
 using namespace netlist_test;
 
 namespace {
-
-// Answers the next modal dialog of type D as a person would: act sets its
-// controls and names the button pressed; the dialog is never shown.
-template <class D>
-class DialogAnswer : public wxModalDialogHook {
-public:
-    explicit DialogAnswer(std::function<int(D&)> act) : m_act(std::move(act)) { Register(); }
-    ~DialogAnswer() override
-    {
-        Unregister();
-        EXPECT_TRUE(m_answered) << "no dialog to answer";
-    }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* wanted = dynamic_cast<D*>(dialog);
-        if (!wanted || m_answered)
-            return wxID_NONE;
-        m_answered = true;
-        return m_act(*wanted);
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(D&)> m_act;
-    bool m_answered = false;
-};
 
 template <class T>
 T* Control(wxWindow& dialog, int id)

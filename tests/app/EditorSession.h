@@ -26,6 +26,10 @@ protected:
     wxDocManager& Manager() { return *m_editor->GetDocManager(); }
     CDesignDocument* Current();
 
+    // Opens a copy of the example design `name` written to copyPath: nothing a
+    // test does may reach the example itself.
+    void OpenExampleCopy(const wxString& name, const wxString& copyPath);
+
     // A command as a menu item or a key sends it, from the main window.
     void Command(int id);
 

@@ -5,6 +5,7 @@
 
 #include "app/DesignDocument.h"
 #include "app/MainFrame.h"
+#include "objects/design_support.h"
 
 void EditorSessionTest::Start(const wxString& design)
 {
@@ -28,6 +29,13 @@ void EditorSessionTest::Idle()
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
     }
+}
+
+void EditorSessionTest::OpenExampleCopy(const wxString& name, const wxString& copyPath)
+{
+    WriteBytes(copyPath, ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + name));
+    ASSERT_NE(Manager().CreateDocument(copyPath, wxDOC_SILENT), nullptr);
+    Idle();
 }
 
 CDesignDocument* EditorSessionTest::Current()

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/DesignDocument.h"
@@ -43,36 +44,19 @@ namespace {
 
 namespace ps = picture_samples;
 
-// Answers the next find dialog as a person would: types the text and presses
-// a button (wxID_OK "Найти" or wxID_CANCEL); the dialog is never shown.
-class FindAnswer : public wxModalDialogHook {
-public:
-    FindAnswer(const wxString& text, int button) : m_text(text), m_button(button) { Register(); }
-    ~FindAnswer() override
+// The find dialog answered as a person would: types the text and presses a
+// button (wxID_OK "Найти" or wxID_CANCEL).
+struct FindAnswer : DialogAnswer<CDlgFindBox> {
+    FindAnswer(const wxString& text, int button)
+        : DialogAnswer<CDlgFindBox>([text, button](CDlgFindBox& find) {
+              auto* field = dynamic_cast<wxTextCtrl*>(find.FindWindow(CDlgFindBox::kTextId));
+              EXPECT_TRUE(field);
+              if (field)
+                  field->SetValue(text);
+              return button;
+          })
     {
-        Unregister();
-        EXPECT_TRUE(m_answered) << "no find dialog";
     }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* find = dynamic_cast<CDlgFindBox*>(dialog);
-        if (!find || m_answered)
-            return wxID_NONE;
-        m_answered = true;
-        auto* field = dynamic_cast<wxTextCtrl*>(find->FindWindow(CDlgFindBox::kTextId));
-        EXPECT_TRUE(field);
-        if (field)
-            field->SetValue(m_text);
-        return m_button;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    wxString m_text;
-    int m_button;
-    bool m_answered = false;
 };
 
 void WriteFile(const wxString& path, const std::vector<BYTE>& bytes)
@@ -93,10 +77,7 @@ protected:
         CRegistry::OpenProgramKey();
         CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
-        const wxString path = folder.File(wxS("filter.dsn"));
-        WriteBytes(path, ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn")));
-        ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
-        Idle();
+        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         services = std::make_unique<CFakeEditor>();
         services->chooseFile = [this](const CEditorServices::FileRequest& request) {

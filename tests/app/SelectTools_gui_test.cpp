@@ -38,11 +38,7 @@ protected:
     {
         CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
-        // A copy: nothing a test does may reach the example itself.
-        const wxString path = folder.File(wxS("filter.dsn"));
-        WriteBytes(path, ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn")));
-        ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
-        Idle();
+        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         for (CDrawingObject* o : Sheet()->GetObjects())
             if (o->GetKind() == KIND_SYMBOL)
