@@ -333,6 +333,17 @@ void CMainFrame::OnCloseFrame(wxCloseEvent& event)
 void CMainFrame::OnIdleTitle(wxIdleEvent& event)
 {
     event.Skip();
+    // wx puts a new design window's menu bar in place of ours one idle round
+    // after the window arrives; a design opened at start-up brings no further
+    // input to cause that round, so its menus would stay the no-design ones
+    // until the first mouse move. A few rounds are asked for, never more.
+    const wxMDIChildFrame* child = GetActiveChild();
+    if (child && child->GetMenuBar() && !child->GetMenuBar()->IsShown() && m_menuRounds < 8) {
+        ++m_menuRounds;
+        event.RequestMore();
+    } else if (!child || (child->GetMenuBar() && child->GetMenuBar()->IsShown())) {
+        m_menuRounds = 0;
+    }
     UpdateLockIndicators();
     wxString title = U("Pelmar");
     if (wxDocument* document = GetDocumentManager() ? GetDocumentManager()->GetCurrentDocument() : nullptr)

@@ -78,6 +78,25 @@ TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
+// A design window brings its own menus without any input from the user: the
+// editor asks for the idle rounds wx needs to put them in place of the main
+// window's, so a design opened at start-up never shows the no-design menus.
+TEST_F(EditorTest, ADesignWindowShowsItsMenusWithoutInput)
+{
+    const wxString path = folder.File(wxS("filter.dsn"));
+    WriteBytes(path, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn")));
+    ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+    wxTheApp->ProcessPendingEvents();
+    // Idle rounds only while the program asks for more, as the event loop runs them.
+    for (int round = 0; round < 20 && wxTheApp->ProcessIdle(); ++round) {
+    }
+    wxMDIChildFrame* child = Frame().GetActiveChild();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->GetMenuBar(), nullptr);
+    EXPECT_TRUE(child->GetMenuBar()->IsShown());
+    EXPECT_FALSE(Frame().GetMenuBar() && Frame().GetMenuBar()->IsShown());
+}
+
 TEST_F(EditorTest, CommandsStillToComeAreDisabledAndTheRestAnswer)
 {
     ASSERT_NE(Current(), nullptr);
