@@ -45,7 +45,7 @@ CAcceleratorFilter::~CAcceleratorFilter() { wxEvtHandler::RemoveFilter(this); }
 bool CAcceleratorFilter::InOwnedPanel(wxWindow* window) const
 {
     wxWindow* top = wxGetTopLevelParent(window);
-    return top && top != &m_frame && top != window && top->GetParent() == &m_frame && !wxDynamicCast(top, wxDialog);
+    return top && top != &m_frame && top != window && top->GetParent() == &m_frame && !dynamic_cast<wxDialog*>(top);
 }
 
 bool CAcceleratorFilter::TranslateAccelerator(const wxKeyEvent& key)
@@ -70,7 +70,7 @@ int CAcceleratorFilter::FilterEvent(wxEvent& event)
     const wxEventType type = event.GetEventType();
     if (type != wxEVT_KEY_DOWN && type != wxEVT_LEFT_DOWN)
         return Event_Skip;
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!window || !InOwnedPanel(window))
         return Event_Skip;
     if (type == wxEVT_LEFT_DOWN) {

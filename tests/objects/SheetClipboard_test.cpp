@@ -129,7 +129,7 @@ TEST_F(SheetClipboardTest, DamagedBytesChangeNothing)
         {"cut in half", good.substr(0, good.size() / 2), true},
         {"cut just before the end", good.substr(0, good.size() - 10), true},
         {"nothing", std::string(), true},
-        {"not XML", std::string("\x01\x02 binary \xff\xfe", 14), true},
+        {"not XML", std::string("\x01\x02 binary \xff\xfe"), true},
         {"another root", header + "<Other><WIRE/></Other>", true},
         {"a sheet without objects", header + "<Tavro></Tavro>", false},
     };
