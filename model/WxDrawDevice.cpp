@@ -1,5 +1,7 @@
 #include "model/WxDrawDevice.h"
 
+#include "model/CairoStrokes.h"
+
 #include "platform/SaturatingMath.h"
 
 #include <wx/bitmap.h>
@@ -323,6 +325,11 @@ void CWxDrawDevice::Stroke(const std::vector<wxPoint>& points, bool closed)
     // Nothing of it can be seen: nothing to draw.
     if (!Bounds(points.data(), points.size(), m_state.pen.width + 2).Intersects(SeenArea()))
         return;
+    if (StrokesOnCairo()) {
+        cairo_strokes::Stroke(*m_dc.GetGraphicsContext(), points.data(), points.size(), closed,
+                              std::max(1, m_state.pen.width), ToColour(m_state.pen.colour));
+        return;
+    }
     UseSolidPen(m_state.pen.width, m_state.pen.colour);
     SetDCBrush(*wxTRANSPARENT_BRUSH);
     if (closed)
@@ -692,6 +699,13 @@ bool CWxDrawDevice::TextVisible(const Place& place, double u, double v, double w
     // Glyphs may reach a little outside their cell (italics, accents).
     const int margin = static_cast<int>(std::min(std::abs(h), 1.0e6)) / 2 + 2;
     return Bounds(corners, 4, margin).Intersects(SeenArea());
+}
+
+bool CWxDrawDevice::StrokesOnCairo()
+{
+    if (m_cairoStrokes < 0)
+        m_cairoStrokes = cairo_strokes::Supports(m_dc.GetGraphicsContext()) ? 1 : 0;
+    return m_cairoStrokes == 1 && m_state.rop == R2_COPYPEN;
 }
 
 bool CWxDrawDevice::DrawsShapedText()

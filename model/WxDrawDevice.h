@@ -121,6 +121,8 @@ private:
     // Whether texts go straight to the DC's cairo context (see CCairoTextLayouts):
     // transparent, copied text on a cairo-backed DC.
     bool DrawsShapedText();
+    // Whether solid lines go straight to the DC's cairo context (see CairoStrokes.h).
+    bool StrokesOnCairo();
     // The DC's text colour, background and mode as the state has them.
     void ApplyTextState();
     void ApplyClip();
@@ -147,6 +149,7 @@ private:
     bool m_dcPenSet = false;
     bool m_dcBrushSet = false;
     int m_cairoDC = -1;                   // whether the DC draws through cairo; -1 not asked yet
+    int m_cairoStrokes = -1;              // whether lines go straight to cairo; -1 not asked yet
     bool m_seenAreaKnown = false;         // m_seenArea is worked out for this clip
     wxRect m_seenArea;
 
