@@ -1,7 +1,5 @@
 #include "model/WxDrawDevice.h"
 
-#include "model/CairoStrokes.h"
-
 #include "platform/SaturatingMath.h"
 
 #include <wx/bitmap.h>
@@ -251,6 +249,7 @@ int CWxDrawDevice::SetROP2(int rop)
 void CWxDrawDevice::ApplyClip()
 {
     m_seenAreaKnown = false;
+    m_cairoStrokes.Forget();
     m_dc.DestroyClippingRegion();
     if (m_state.clipped) {
         CRect r = m_state.clip;
@@ -326,7 +325,7 @@ void CWxDrawDevice::Stroke(const std::vector<wxPoint>& points, bool closed)
     if (!Bounds(points.data(), points.size(), m_state.pen.width + 2).Intersects(SeenArea()))
         return;
     if (StrokesOnCairo()) {
-        cairo_strokes::Stroke(*m_dc.GetGraphicsContext(), points.data(), points.size(), closed,
+        m_cairoStrokes.Stroke(*m_dc.GetGraphicsContext(), points.data(), points.size(), closed,
                               std::max(1, m_state.pen.width), ToColour(m_state.pen.colour));
         return;
     }
@@ -445,6 +444,7 @@ void CWxDrawDevice::HatchFill(const std::vector<wxPoint>& outline)
     // Hatch lines are attached to the brush origin (the shape's first point), so a
     // moved shape carries its hatching along.
     m_dc.SetDeviceClippingRegion(region);
+    m_cairoStrokes.Forget();
     wxPen pen(ToColour(m_state.brush.colour), 1, wxPENSTYLE_SOLID);
     pen.SetCap(wxCAP_BUTT);
     SetDCPen(pen);
@@ -703,9 +703,9 @@ bool CWxDrawDevice::TextVisible(const Place& place, double u, double v, double w
 
 bool CWxDrawDevice::StrokesOnCairo()
 {
-    if (m_cairoStrokes < 0)
-        m_cairoStrokes = cairo_strokes::Supports(m_dc.GetGraphicsContext()) ? 1 : 0;
-    return m_cairoStrokes == 1 && m_state.rop == R2_COPYPEN;
+    if (m_strokesOnCairo < 0)
+        m_strokesOnCairo = CCairoStrokes::Supports(m_dc.GetGraphicsContext()) ? 1 : 0;
+    return m_strokesOnCairo == 1 && m_state.rop == R2_COPYPEN;
 }
 
 bool CWxDrawDevice::DrawsShapedText()

@@ -3,6 +3,7 @@
 // antialiased cairo contexts, so rotated text and smooth curves come for free; dash
 // patterns and hatches are drawn here so that their lengths and origins are exact.
 // The DC's pen, brush, font, colours, mode and clipping are restored on destruction.
+#include "model/CairoStrokes.h"
 #include "model/CairoTextLayouts.h"
 #include "model/DrawDevice.h"
 
@@ -149,7 +150,8 @@ private:
     bool m_dcPenSet = false;
     bool m_dcBrushSet = false;
     int m_cairoDC = -1;                   // whether the DC draws through cairo; -1 not asked yet
-    int m_cairoStrokes = -1;              // whether lines go straight to cairo; -1 not asked yet
+    int m_strokesOnCairo = -1;            // whether lines go straight to cairo; -1 not asked yet
+    CCairoStrokes m_cairoStrokes;
     bool m_seenAreaKnown = false;         // m_seenArea is worked out for this clip
     wxRect m_seenArea;
 
