@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/MainFrame.h"
+#include "app/ResourceCursors.h"
 #include "app/Ruler.h"
 #include "app/TavrinView.h"
 #include "objects/DrawingObject.h"
@@ -15,6 +16,7 @@
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "res/Cursors.h"
 
 namespace {
 
@@ -33,15 +35,23 @@ void CTavrinView::SetStudyAdviceShown(bool shown) { g_studyAdviceShown = shown; 
 
 void CTavrinView::LoadCursors()
 {
-    // Box handles (opposite corners and opposite sides share one), then the
-    // zoom tool's magnifier, the move cross and the block tools' band.
-    static constexpr wxStockCursor kStock[kCursorCount] = {
-        wxCURSOR_SIZENWSE, wxCURSOR_SIZENESW, wxCURSOR_SIZENWSE, wxCURSOR_SIZENESW, wxCURSOR_SIZENS,
-        wxCURSOR_SIZEWE,   wxCURSOR_SIZENS,   wxCURSOR_SIZEWE,   wxCURSOR_CROSS,    wxCURSOR_MAGNIFIER,
-        wxCURSOR_HAND,     wxCURSOR_SIZING,   wxCURSOR_CROSS,
+    // Box handles from the top-left corner clockwise, then the sides from the
+    // top (opposite ones share a cursor); then drawing, zoom, numbering, move
+    // and the block tools' band. The stock cursor stands in for a drawing
+    // that cannot be made.
+    using namespace pelmar::res;
+    static constexpr struct {
+        int resource;
+        wxStockCursor stock;
+    } kTable[kCursorCount] = {
+        {kCursorSizeNwse, wxCURSOR_SIZENWSE}, {kCursorSizeNesw, wxCURSOR_SIZENESW}, {kCursorSizeNwse, wxCURSOR_SIZENWSE},
+        {kCursorSizeNesw, wxCURSOR_SIZENESW}, {kCursorSizeNs, wxCURSOR_SIZENS},     {kCursorSizeWe, wxCURSOR_SIZEWE},
+        {kCursorSizeNs, wxCURSOR_SIZENS},     {kCursorSizeWe, wxCURSOR_SIZEWE},     {kCursorDraw, wxCURSOR_CROSS},
+        {kCursorZoom, wxCURSOR_MAGNIFIER},    {kCursorNumber, wxCURSOR_HAND},       {kCursorMove, wxCURSOR_SIZING},
+        {kCursorArea, wxCURSOR_CROSS},
     };
     for (int i = 0; i < kCursorCount; ++i)
-        m_cursors[i] = wxCursor(kStock[i]);
+        m_cursors[i] = pelmar::ResourceCursor(kTable[i].resource, kTable[i].stock);
 }
 
 CTavrinView::ToolPoints CTavrinView::ToDesign(const wxPoint& p) const

@@ -130,6 +130,8 @@ public:
     int GetPanState() const { return m_panState; }
     // The cursor the current tool asks for at a design point, -1 for the arrow.
     int ToolCursorAt(const CDoublePoint& raw) const;
+    // The cursor shown for a tool's cursor index.
+    const wxCursor& GetToolCursor(int index) const { return m_cursors[index]; }
     // Whether the advice about the number of symbols was shown in this run
     // (tests start from either state).
     static bool IsStudyAdviceShown();

@@ -326,7 +326,7 @@ struct IconEntry {
 };
 
 constexpr IconEntry kIcons[] = {
-#include "ToolbarIcons.inc"
+#include "icons.inc"
 };
 
 }  // namespace

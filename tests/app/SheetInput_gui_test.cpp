@@ -20,13 +20,16 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "ShownCursor.h"
 #include "app/DesignDocument.h"
 #include "app/EditToolbar.h"
 #include "app/Editor.h"
 #include "app/MainFrame.h"
 #include "app/MenuBuilder.h"
+#include "app/ResourceCursors.h"
 #include "app/TavrinView.h"
 #include "objects/DrawBusEntry.h"
+#include "objects/DrawCentre.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawPolygon.h"
@@ -37,6 +40,7 @@
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "res/Cursors.h"
 #include "res/Menus.h"
 
 namespace {
@@ -650,6 +654,73 @@ TEST_F(SheetInputTest, TheToolChoosesTheCursor)
     EXPECT_EQ(View()->ToolCursorAt(CDoublePoint(200, 200)), kMoveCursor);
     EXPECT_FALSE(ask(CDoublePoint(400, 200)).HasCursor());
     EXPECT_EQ(View()->ToolCursorAt(CDoublePoint(400, 200)), -1);
+}
+
+// The cursor a tool asks for is the one the display shows over the sheet,
+// drawn as its resource is, at the display's cursor size and with its hotspot.
+TEST_F(SheetInputTest, EachCursorIndexShowsItsOwnDrawing)
+{
+    ASSERT_NE(View(), nullptr);
+    using namespace pelmar::res;
+    // A box's handles from the top-left corner clockwise, then its sides
+    // from the top; drawing, zoom, numbering, move, the band.
+    const int resources[CTavrinView::kCursorCount] = {
+        kCursorSizeNwse, kCursorSizeNesw, kCursorSizeNwse, kCursorSizeNesw, kCursorSizeNs, kCursorSizeWe, kCursorSizeNs,
+        kCursorSizeWe,   kCursorDraw,     kCursorZoom,     kCursorNumber,   kCursorMove,   kCursorArea,
+    };
+    class CIndexTool : public CDrawingObject {
+    public:
+        CIndexTool(CTavrinDoc* sheet, const int* index) : CDrawingObject(sheet), m_index(index) {}
+        int GetCursor(CDoublePoint) const override { return *m_index; }
+        std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CIndexTool>(*this); }
+
+    private:
+        const int* m_index;
+    };
+    int index = 0;
+    Sheet()->SelectTool(std::make_unique<CIndexTool>(Sheet(), &index));
+    wxWindow* window = View()->GetWindow();
+    const int size = pelmar::CursorPixelSize();
+    wxUIActionSimulator pointer;
+    for (index = 0; index < CTavrinView::kCursorCount; ++index) {
+        SCOPED_TRACE(index);
+        const wxCursor& cursor = View()->GetToolCursor(index);
+        ASSERT_TRUE(cursor.IsOk());
+        EXPECT_TRUE(cursor.IsSameAs(pelmar::ResourceCursor(resources[index], wxCURSOR_ARROW)));
+        const wxImage image = pelmar::ResourceCursorImage(resources[index], size);
+        ASSERT_TRUE(image.IsOk());
+        // A move over the sheet makes the view ask the tool again.
+        pointer.MouseMove(window->ClientToScreen(Device(CDoublePoint(200 + 10 * (index % 2), 200))));
+        EXPECT_TRUE(WaitFor([&] { return DisplayShowsCursor(image); }));
+        // And not the next one's drawing, which differs from it.
+        const int next = resources[(index + 1) % CTavrinView::kCursorCount];
+        if (next != resources[index])
+            EXPECT_FALSE(DisplayShowsCursor(pelmar::ResourceCursorImage(next, size)));
+    }
+}
+
+TEST_F(SheetInputTest, TheZoomToolShowsTheMagnifierOverTheSheet)
+{
+    ASSERT_NE(View(), nullptr);
+    Command(ID_TOOL_ZOOM);
+    ASSERT_NE(dynamic_cast<CDrawCentre*>(Sheet()->GetTool()), nullptr);
+    const wxCursor& magnifier = pelmar::ResourceCursor(pelmar::res::kCursorZoom, wxCURSOR_MAGNIFIER);
+    wxWindow* window = View()->GetWindow();
+    const wxPoint over = Device(CDoublePoint(200, 200));
+    wxSetCursorEvent event(over.x, over.y);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+    ASSERT_TRUE(event.HasCursor());
+    EXPECT_TRUE(event.GetCursor().IsSameAs(magnifier));
+    // A change of selection under the resting mouse sets it on the window at once.
+    window->SetCursor(wxNullCursor);
+    MoveTo(CDoublePoint(200, 200));
+    Sheet()->NotifySelectionChanged();
+    EXPECT_TRUE(window->GetCursor().IsSameAs(magnifier));
+    // And the display shows the magnifier with the pointer over the sheet.
+    wxUIActionSimulator().MouseMove(window->ClientToScreen(over));
+    const wxImage image = pelmar::ResourceCursorImage(pelmar::res::kCursorZoom, pelmar::CursorPixelSize());
+    EXPECT_TRUE(WaitFor([&] { return DisplayShowsCursor(image); }));
 }
 
 // ---- the commands -----------------------------------------------------------------------------
