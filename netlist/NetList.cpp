@@ -496,6 +496,7 @@ void CNetList::Build(CTavrinMultiDoc& design)
 {
     m_walk.clear();
     m_nets.clear();
+    m_netNames.clear();
     m_labelAliases.clear();
     m_pinCounts.clear();
     m_report.Clear();
@@ -582,6 +583,8 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
 
     // Pass 4: names. The lowest instance wins; within one instance the later
     // node, except that a label never replaces a power name.
+    m_netNames.clear();
+    m_netNames.resize(m_nets.empty() ? 0 : static_cast<std::size_t>(m_nets.rbegin()->first) + 1);
     for (auto& [number, nodes] : m_nets) {
         int best = 99999999;
         enum { NONE, LABEL, POWER } choice = NONE;
@@ -610,16 +613,21 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
                 best = node.instance;
             }
         }
-        wxString name;
+        wxString& name = m_netNames[static_cast<std::size_t>(number)];
         if (!chosen) {
-            name = netlist::IntegerText(number);
+            netlist::AppendInteger(name, number);
         } else if (choice == POWER || chosen->instance == 0) {
             name = chosen->name;
         } else {
             const CDesignWalkEntry* entry = FindEntry(chosen->instance);
             name = (entry ? GetHierarchyPrefix(*entry, true, '_') : wxString()) + chosen->name;
         }
-        for (CNetNode& node : nodes)
-            node.netName = name;
     }
+}
+
+const wxString& CNetList::GetNetName(int net) const
+{
+    static const wxString none;
+    return net >= 0 && static_cast<std::size_t>(net) < m_netNames.size() ? m_netNames[static_cast<std::size_t>(net)]
+                                                                          : none;
 }

@@ -74,6 +74,10 @@ public:
     // ---- results ----------------------------------------------------------------
     // Global nets by ascending number (numbers start at 1 and may have gaps).
     const NetMap& GetNets() const { return m_nets; }
+    // The name the build gave the net: a power name, a label's text (with the
+    // hierarchy prefix of its instance) or the net's number; empty for a
+    // number without a net.
+    const wxString& GetNetName(int net) const;
     // Entry 0 is the top design; sub-design instances follow in walk order.
     const Walk& GetWalk() const { return m_walk; }
     // The entry of an instance number, null when there is none.
@@ -218,6 +222,7 @@ private:
     CTavrinDoc* m_optionsSheet = nullptr;
     Walk m_walk;
     NetMap m_nets;
+    std::vector<wxString> m_netNames;  // by net number
     std::vector<wxString> m_labelAliases;
     mutable std::vector<int> m_pinCounts;  // by net number; empty until asked
     CFileReport m_report;

@@ -20,8 +20,6 @@ wxString CNetNode::GetAlias() const
     return alias;
 }
 
-wxString CNetNode::GetNetName() const { return netName.empty() ? name : netName; }
-
 bool CNetNode::IsPower() const
 {
     if (!object)

@@ -4,7 +4,7 @@
 // hidden power pin (which has no point and joins its net by name alone).
 // Nodes are kept by value in their net's vector; the objects they name belong
 // to the sheets (or to the symbol definitions, for pins) and outlive the net
-// list.
+// list. The net's own name is kept once per net by the net list.
 #include "model/DoublePoint.h"
 
 #include <wx/string.h>
@@ -32,7 +32,6 @@ public:
     {
         instance = other.instance;
         name.swap(other.name);
-        netName.swap(other.netName);
         net = other.net;
         designator.swap(other.designator);
         pinNumber.swap(other.pinNumber);
@@ -47,8 +46,6 @@ public:
     // empty for an unnamed node, the name in the top design, "h<instance>_<name>"
     // inside a sub-design instance.
     wxString GetAlias() const;
-    // The net's name when one was given, else the node's own name.
-    wxString GetNetName() const;
     // The node has a connection point (hidden power pins have none).
     bool HasPoint() const { return point.IsValid(); }
     // A power object or a named hidden power pin: the node names a supply,
@@ -63,8 +60,6 @@ public:
     // Own name: a label's text, a power net name, a hidden power pin's or a
     // hierarchical symbol pin's name.
     wxString name;
-    // The name of the node's net (given by the whole-design build).
-    wxString netName;
     // Net number: per sheet while a sheet is processed, global afterwards.
     int net = -1;
     // For pins of symbols: the owner's designator in its instance, and the

@@ -118,20 +118,19 @@ void CNetList::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts&
             part.symbol = node.owner;
             part.instance = node.instance;
         }
-        // The last node of the net with an alias and with a name gives them
-        // (a node has an alias exactly when it has a name of its own).
-        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-            if (!node->name.empty()) {
-                aliases.insert_or_assign(aliases.end(), net, node->GetAlias());
-                break;
-            }
-        }
-        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-            if (!node->netName.empty() || !node->name.empty()) {
-                netNames.insert_or_assign(netNames.end(), net, node->GetNetName());
-                break;
-            }
-        }
+        // The last node of the net with a name of its own gives the alias (a
+        // node has an alias exactly when it has a name); the net's name is
+        // the build's, else that node's name.
+        const CNetNode* named = nullptr;
+        for (auto node = nodes.rbegin(); node != nodes.rend() && !named; ++node)
+            if (!node->name.empty())
+                named = &*node;
+        if (named)
+            aliases.insert_or_assign(aliases.end(), net, named->GetAlias());
+        if (const wxString& given = GetNetName(net); !given.empty())
+            netNames.insert_or_assign(netNames.end(), net, given);
+        else if (named)
+            netNames.insert_or_assign(netNames.end(), net, named->name);
     }
 }
 

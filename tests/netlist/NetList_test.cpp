@@ -118,7 +118,7 @@ TEST_F(NetListBuild, LabelsJoinTheWireTheyStandOnWithinTheTolerance)
         nets.Build(local);
         EXPECT_EQ(nets.GetNets().size(), c.onWire ? 1u : 2u);
         // A named net takes its number before an unnamed one.
-        EXPECT_EQ(Str(nets.GetNets().at(w->GetNetNumber()).front().netName), c.onWire ? "A" : "2");
+        EXPECT_EQ(Str(nets.GetNetName(w->GetNetNumber())), c.onWire ? "A" : "2");
     }
     // Off the wire, a label still joins a node at exactly its point.
     CTavrinMultiDoc local;
@@ -306,7 +306,7 @@ TEST_F(NetListBuild, DeepNestingWalksEveryLevelBreadthFirst)
     // chain of nets named after the outermost label.
     int named = 0;
     for (const auto& [n, nodes] : nets.GetNets())
-        named += nodes.front().netName == wxS("H_P");
+        named += nets.GetNetName(n) == wxS("H_P");
     EXPECT_EQ(named, 1);
 }
 
@@ -337,7 +337,7 @@ TEST_F(NetListBuild, NamedGroupsTakeTheFirstNumbersAndMergedNumbersAreNeverGiven
         EXPECT_EQ(b->GetNetNumber(), 2);
         EXPECT_EQ(u1->GetNetNumber(), 3);
         EXPECT_EQ(u2->GetNetNumber(), 4);
-        EXPECT_EQ(Str(nets.GetNets().at(3).front().netName), "3");
+        EXPECT_EQ(Str(nets.GetNetName(3)), "3");
     }
     CTavrinDoc* second = design.InsertSheet(0, nullptr);
     Wire(*second, CDoublePoint(0, 0), CDoublePoint(100, 0));
@@ -347,8 +347,8 @@ TEST_F(NetListBuild, NamedGroupsTakeTheFirstNumbersAndMergedNumbersAreNeverGiven
     EXPECT_EQ(a->GetNetNumber(), 1);
     EXPECT_EQ(b->GetNetNumber(), 1);
     EXPECT_EQ(nets.GetNets().count(2), 0u);
-    EXPECT_EQ(Str(nets.GetNets().at(3).front().netName), "3");
-    EXPECT_EQ(Str(nets.GetNets().at(4).front().netName), "4");
+    EXPECT_EQ(Str(nets.GetNetName(3)), "3");
+    EXPECT_EQ(Str(nets.GetNetName(4)), "4");
 }
 
 TEST_F(NetListBuild, TheLowestInstanceNamesTheNetAndPowerBeatsALabel)
@@ -396,9 +396,14 @@ TEST_F(NetListBuild, EveryNodeLiesInTheNetOfItsNumberAndSharesItsName)
         ASSERT_FALSE(nodes.empty());
         for (const CNetNode& node : nodes) {
             EXPECT_EQ(node.net, number);
-            EXPECT_EQ(node.netName, nodes.front().netName);
+            EXPECT_EQ(nets.GetNetName(node.net), nets.GetNetName(number));
         }
+        EXPECT_FALSE(nets.GetNetName(number).empty());
     }
+    // Numbers without a net have no name.
+    EXPECT_TRUE(nets.GetNetName(0).empty());
+    EXPECT_TRUE(nets.GetNetName(-1).empty());
+    EXPECT_TRUE(nets.GetNetName(nets.GetNets().rbegin()->first + 1).empty());
     EXPECT_EQ(FindNet(nets, "R1.2").number, FindNet(nets, "R2.1").number);
     EXPECT_EQ(FindNet(nets, "R2.2").name, "OUT");
 }

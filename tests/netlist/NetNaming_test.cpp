@@ -42,10 +42,6 @@ TEST_F(NetNaming, AliasesCarryTheInstanceOfSubDesigns)
         EXPECT_EQ(Str(node.GetAlias()), c.alias) << c.instance << " " << c.name;
     }
     CNetNode node;
-    node.name = wxS("own");
-    EXPECT_EQ(node.GetNetName(), wxS("own"));
-    node.netName = wxS("net");
-    EXPECT_EQ(node.GetNetName(), wxS("net"));
     EXPECT_EQ(node.instance, -1);
     EXPECT_EQ(node.sheet, -1);
     EXPECT_TRUE(node.point == CDoublePoint(0, 0));
@@ -69,7 +65,6 @@ TEST_F(NetNaming, NodesMoveAndCopyWithTheirTexts)
 {
     CNetNode node(2, 3, nullptr, CDoublePoint(4, 5));
     node.name = wxS("VCC");
-    node.netName = wxS("supply");
     node.net = 7;
     node.designator = wxS("U12");
     node.pinNumber = wxS("14");
@@ -79,7 +74,6 @@ TEST_F(NetNaming, NodesMoveAndCopyWithTheirTexts)
         EXPECT_TRUE(n.point == CDoublePoint(4, 5));
         EXPECT_EQ(n.net, 7);
         EXPECT_EQ(n.name, wxS("VCC"));
-        EXPECT_EQ(n.netName, wxS("supply"));
         EXPECT_EQ(n.designator, wxS("U12"));
         EXPECT_EQ(n.pinNumber, wxS("14"));
     };

@@ -215,7 +215,7 @@ inline NetOf FindNet(const CNetList& nets, const std::string& description)
     for (const auto& [number, nodes] : nets.GetNets())
         for (const CNetNode& node : nodes)
             if (Describe(node) == description)
-                return {number, Str(node.netName)};
+                return {number, Str(nets.GetNetName(number))};
     return {};
 }
 
