@@ -17,6 +17,7 @@ struct Coverage {
     bool ok = false;   // cairo strokes these as assumed here
     uint8_t left = 0, right = 0, top = 0, bottom = 0, dot = 0;
     uint8_t topLeft = 0, topRight = 0, bottomRight = 0, bottomLeft = 0;
+    bool smallRectangles = false;   // rectangles one pixel wide or high have these corners too
 };
 
 void StrokePath(cairo_t* cr, const wxPoint* points, size_t count, bool closed, double offset)
@@ -91,7 +92,7 @@ Coverage Measure()
 {
     Coverage c;
     Probe probe;
-    std::vector<uint8_t> v, w;
+    std::vector<uint8_t> v, w, w2;
     const wxPoint a(10, 10), b(20, 10), d(10, 25);
     if (!probe.Stroke({a, b}, false, {a, b}, v, Between(a, b)) || !probe.Stroke({b, a}, false, {a, b}, w, Between(a, b))
         || v != w)
@@ -106,18 +107,25 @@ Coverage Measure()
     if (!probe.Stroke({a, a}, false, {a}, v, {}))
         return c;
     c.dot = v[0];
-    const wxPoint tl(5, 30), tr(20, 30), br(20, 40), bl(5, 40);
-    std::vector<wxPoint> edges;
-    for (auto [p, q] : {std::pair{tl, tr}, {tr, br}, {br, bl}, {bl, tl}})
-        for (const wxPoint& e : Between(p, q))
-            edges.push_back(e);
-    if (!probe.Stroke({tl, tr, br, bl}, true, {tl, tr, br, bl}, v, edges))
+    // Corners of a rectangle w x h pixels with its top left at (5, 30).
+    auto corners = [&](int w, int h, std::vector<uint8_t>& out) {
+        const wxPoint tl(5, 30), tr(5 + w, 30), br(5 + w, 30 + h), bl(5, 30 + h);
+        std::vector<wxPoint> edges;
+        for (auto [p, q] : {std::pair{tl, tr}, {tr, br}, {br, bl}, {bl, tl}})
+            for (const wxPoint& e : Between(p, q))
+                edges.push_back(e);
+        return probe.Stroke({tl, tr, br, bl}, true, {tl, tr, br, bl}, out, edges);
+    };
+    if (!corners(15, 10, v))
         return c;
     c.topLeft = v[0];
     c.topRight = v[1];
     c.bottomRight = v[2];
     c.bottomLeft = v[3];
     c.ok = true;
+    c.smallRectangles = true;
+    for (auto [w, h] : {std::pair{1, 1}, {2, 1}, {1, 2}, {1, 6}, {6, 1}, {2, 2}})
+        c.smallRectangles = c.smallRectangles && corners(w, h, w2) && w2 == v;
     return c;
 }
 
@@ -285,10 +293,12 @@ bool CCairoStrokes::WritePixels(const wxPoint* points, size_t count, bool closed
         return true;
     }
     // A rectangle as the device outlines one: top left, top right, bottom right,
-    // bottom left (and back), at least two pixels each way.
+    // bottom left (and back), at least two pixels each way or, where cairo gives the
+    // small ones the same corners, one.
     if (closed && (count == 4 || (count == 5 && points[4] == points[0]))) {
         const wxPoint tl = points[0], tr = points[1], br = points[2], bl = points[3];
-        if (tl.y != tr.y || tr.x != br.x || br.y != bl.y || bl.x != tl.x || tr.x - tl.x < 2 || bl.y - tl.y < 2)
+        const int least = c.smallRectangles ? 1 : 2;
+        if (tl.y != tr.y || tr.x != br.x || br.y != bl.y || bl.x != tl.x || tr.x - tl.x < least || bl.y - tl.y < least)
             return false;
         put(tl, c.topLeft);
         put(tr, c.topRight);

@@ -116,6 +116,10 @@ TEST(WxDrawDeviceLines, SolidLinesMatchTheDCsOwnDrawing)
         {"upright at the edge", {{119, -3}, {119, 99}}, false, 1, RGB(90, 0, 90)},
         {"small rectangle", {{38, 38}, {40, 38}, {40, 41}, {38, 41}}, true, 1, RGB(0, 100, 200)},
         {"thin rectangle", {{10, 88}, {100, 88}, {100, 89}, {10, 89}}, true, 1, RGB(0, 0, 0)},
+        {"one pixel square", {{30, 50}, {31, 50}, {31, 51}, {30, 51}}, true, 1, RGB(0, 0, 0)},
+        {"one pixel high", {{45, 12}, {47, 12}, {47, 13}, {45, 13}}, true, 1, RGB(120, 0, 0)},
+        {"one pixel wide", {{70, 5}, {71, 5}, {71, 12}, {70, 12}}, true, 1, RGB(0, 0, 120)},
+        {"flat rectangle", {{10, 95}, {60, 95}, {60, 95}, {10, 95}}, true, 1, RGB(0, 0, 0)},
         {"rectangle the other way", {{20, 20}, {20, 60}, {80, 60}, {80, 20}}, true, 1, RGB(0, 0, 0)},
         {"rectangle off the picture", {{-10, -10}, {50, -10}, {50, 30}, {-10, 30}}, true, 1, RGB(255, 0, 0)},
     };
