@@ -153,8 +153,8 @@ public:
     void TakeNets(CNetList::SheetNets& out);
 
 private:
-    // Adds the node and returns its net number.
-    int AddNode(CNetNode node);
+    // Adds the node (taking its texts) and returns its net number.
+    int AddNode(CNetNode&& node);
     int NextNetNumber() { return m_nextNet++; }
     int RootOfNumber(int number) { return m_sets.Find(m_setOfNumber[static_cast<std::size_t>(number)]); }
     int NewNet()
@@ -204,7 +204,7 @@ private:
     static constexpr std::size_t kFewQueries = 16;
 };
 
-int SheetBuilder::AddNode(CNetNode node)
+int SheetBuilder::AddNode(CNetNode&& node)
 {
     int root;
     if (!node.HasPoint()) {

@@ -210,6 +210,10 @@ private:
     void AssignNetNames(std::vector<SheetNets>& sheets);
     wxString ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
                               const NetTexts& netNames, const wxString& text, int depth);
+    // The net of the part's pin given by number or else by name; -1 when none.
+    static int FindPinNet(const CNetListPart& part, const wxString& pin);
+    // Appends the node name of the net (as GetPinNodeName names it).
+    static void AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net);
     // "<Ref>: <Name> on sheet <sheet> " in front of a report line about a part.
     static wxString ReportPartHead(const CNetListPart& part, int sheet);
     // The number of symbol pins on the net, counted for all nets at the first

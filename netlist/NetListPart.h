@@ -4,12 +4,32 @@
 // are found ignoring letter case (pin 1A as 1a, VCC as Vcc).
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <map>
 
 class CDrawMethod;
 
+// The order of wxString::CmpNoCase (characters lowered by the C library, a
+// shorter text before a longer one it begins), without its call per compare:
+// templates look up every pin of every part, and equal characters need no
+// lowering.
 struct CNoCaseLess {
-    bool operator()(const wxString& a, const wxString& b) const { return a.CmpNoCase(b) < 0; }
+    bool operator()(const wxString& a, const wxString& b) const
+    {
+        const wxStringCharType* x = a.wx_str();
+        const wxStringCharType* y = b.wx_str();
+        const std::size_t n = std::min(a.length(), b.length());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (x[i] == y[i])
+                continue;
+            const wint_t lx = std::towlower(static_cast<wint_t>(x[i]));
+            const wint_t ly = std::towlower(static_cast<wint_t>(y[i]));
+            if (lx != ly)
+                return lx < ly;
+        }
+        return a.length() < b.length();
+    }
 };
 
 struct CNetListPart {

@@ -121,18 +121,37 @@ bool CNetList::GetPinNodeName(const CNetListPart& part, const std::map<int, wxSt
     const auto pin = part.pinNets.find(pinNumber);
     if (pin == part.pinNets.end())
         return false;
-    const int n = pin->second;
-    net = n;
-    if (const auto named = netNames.find(n); named != netNames.end())
-        name = named->second;
-    else if (const auto alias = aliases.find(n); alias != aliases.end() && !alias->second.empty()) {
-        name = wxS("h") + alias->second;
-        netlist::AppendInteger(name, n);
-    } else {
-        name = netlist::IntegerText(n);
-    }
-    count = SymbolPinCount(n);
+    net = pin->second;
+    name.clear();
+    AppendNodeName(name, aliases, netNames, net);
+    count = SymbolPinCount(net);
     return true;
+}
+
+void CNetList::AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net)
+{
+    if (const auto named = netNames.find(net); named != netNames.end()) {
+        out += named->second;
+    } else if (const auto alias = aliases.find(net); alias != aliases.end() && !alias->second.empty()) {
+        out << wxS('h') << alias->second;
+        netlist::AppendInteger(out, net);
+    } else {
+        netlist::AppendInteger(out, net);
+    }
+}
+
+int CNetList::FindPinNet(const CNetListPart& part, const wxString& pin)
+{
+    auto found = part.pinNets.find(pin);
+    if (found == part.pinNets.end()) {
+        const auto byName = part.pinNumbers.find(pin);
+        if (byName == part.pinNumbers.end())
+            return -1;
+        found = part.pinNets.find(byName->second);
+        if (found == part.pinNets.end())
+            return -1;
+    }
+    return found->second;
 }
 
 int CNetList::SymbolPinCount(int net) const

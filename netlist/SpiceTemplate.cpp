@@ -98,18 +98,14 @@ wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart&
                 token += c;
                 break;
             }
-            {
-                int count = 0, net = 0;
-                wxString node;
-                if (FindPinNode(part, aliases, netNames, token, count, node, net)) {
-                    if (state == State::PinName)
-                        out += node;
-                    else
-                        netlist::AppendInteger(out, net);
-                } else {
-                    out << wxS("<pin '") << token << wxS("' not found>");
-                    AddReportLine(ReportPartHead(part, sheet) + wxS("pin '") + token + wxS("' not found\n"));
-                }
+            if (const int net = FindPinNet(part, token); net >= 0) {
+                if (state == State::PinName)
+                    AppendNodeName(out, aliases, netNames, net);
+                else
+                    netlist::AppendInteger(out, net);
+            } else {
+                out << wxS("<pin '") << token << wxS("' not found>");
+                AddReportLine(ReportPartHead(part, sheet) + wxS("pin '") + token + wxS("' not found\n"));
             }
             state = State::Text;
             break;
