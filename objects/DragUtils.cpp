@@ -231,20 +231,35 @@ void CDragUtils::RecordInCurrentLevel()
     m_levelSerial = m_sheet->GetUndoLevelSerial();
 }
 
+void CDragUtils::MarkStale(CDrawingObject* o)
+{
+    if (!m_repaintAll)
+        o->Invalidate(1);
+}
+
+void CDragUtils::BeginStep(std::size_t moved) { m_repaintAll = moved >= CTavrinDoc::kRepaintAllFrom; }
+
+void CDragUtils::EndStep()
+{
+    if (m_repaintAll)
+        m_sheet->RedrawAllViews();
+    m_repaintAll = false;
+}
+
 void CDragUtils::MoveWhole(CDrawingObject* o, const CDoublePoint& d)
 {
-    o->Invalidate(1);
+    MarkStale(o);
     m_junctions.AddObject(o);
     o->Offset(d.x, d.y);
     m_junctions.AddObject(o);
-    o->Invalidate(1);
+    MarkStale(o);
 }
 
 void CDragUtils::RecordAllInJunctions(bool clearMarks)
 {
     for (DragRecord& r : m_records) {
         m_junctions.AddObject(r.object);
-        r.object->Invalidate(1);
+        MarkStale(r.object);
         if (clearMarks)
             r.movedA = r.movedB = 0;
     }
@@ -274,7 +289,7 @@ void CDragUtils::UpdateChildren(CDrawingObject* parent)
                 changed = true;
             }
             if (changed) {
-                r.object->Invalidate(1);
+                MarkStale(r.object);
                 work.push_back(r.object);
             }
         }
@@ -292,6 +307,7 @@ void CDragUtils::Move(const CDoublePoint& d)
         return;
     RecordInCurrentLevel();
     const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
+    BeginStep(selection.size() + m_records.size());
     for (CDrawingObject* s : selection)
         if (!Find(s))
             MoveWhole(s, d);
@@ -316,6 +332,7 @@ void CDragUtils::Move(const CDoublePoint& d)
     m_corner1 += d;
     m_corner2 += d;
     m_junctions.Apply(false);
+    EndStep();
 }
 
 void CDragUtils::MoveRigid(const CDoublePoint& d)
@@ -329,11 +346,13 @@ void CDragUtils::MoveRigid(const CDoublePoint& d)
         return;
     RecordInCurrentLevel();
     const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
+    BeginStep(selection.size());
     for (CDrawingObject* s : selection)
         MoveWhole(s, d);
     m_corner1 += d;
     m_corner2 += d;
     m_junctions.Apply(false);
+    EndStep();
 }
 
 void CDragUtils::AddToDeleteSet(CDrawingObject* o)

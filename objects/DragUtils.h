@@ -84,6 +84,11 @@ private:
     // to another undo level than the one the collection recorded them in.
     void RecordInCurrentLevel();
     void MoveWhole(CDrawingObject* o, const CDoublePoint& d);
+    // One move step of this many objects begins or ends: a large step marks
+    // the whole sheet stale once at its end instead of each object's areas.
+    void BeginStep(std::size_t moved);
+    void EndStep();
+    void MarkStale(CDrawingObject* o);
     void RecordAllInJunctions(bool clearMarks);
     void UpdateChildren(CDrawingObject* parent);
     void Tidy();
@@ -98,6 +103,7 @@ private:
     std::unordered_set<CDrawingObject*> m_deleteSet;
     CTavrinDoc* m_sheet;
     int m_active = 0;
+    bool m_repaintAll = false;  // within a large step
     // The sheet's undo level serial when the records were last made.
     std::uint64_t m_levelSerial = 0;
     // Non-zero while a move or the end of the drag changes the sheet.

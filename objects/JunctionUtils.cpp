@@ -8,6 +8,7 @@
 #include "objects/TavrinDoc.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -47,17 +48,52 @@ void CJunctionUtils::AddObject(CDrawingObject* object)
 {
     if (!object || !Enabled())
         return;
+    m_sorted = false;
     switch (object->GetKind()) {
     case KIND_JUNCTION:
-        m_records.insert({object->a, object->a});
+        m_records.push_back({object->a, object->a});
         break;
     case KIND_WIRE:
-        m_records.insert({object->a, object->b});
+        m_records.push_back({object->a, object->b});
         break;
     default:
-        object->ForEachConnectionPoint([this](const CDoublePoint& p) { m_records.insert({p, p}); });
+        object->ForEachConnectionPoint([this](const CDoublePoint& p) { m_records.push_back({p, p}); });
         break;
     }
+}
+
+void CJunctionUtils::SortRecords() const
+{
+    if (m_sorted)
+        return;
+    // Ordered by the first point, then the second (points equal within the
+    // tolerance share a key); of equal records the first recorded stays. The
+    // keys are made once per record instead of once per comparison.
+    struct Keyed {
+        CDoublePointKey first;
+        CDoublePointKey second;
+        std::size_t index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(m_records.size());
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        keyed.push_back({CDoublePointKey(m_records[i].first), CDoublePointKey(m_records[i].second), i});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& l, const Keyed& r) {
+        return std::tie(l.first, l.second, l.index) < std::tie(r.first, r.second, r.index);
+    });
+    std::vector<CWireSegment> sorted;
+    sorted.reserve(keyed.size());
+    for (std::size_t k = 0; k < keyed.size(); ++k)
+        if (k == 0 || keyed[k].first != keyed[k - 1].first || keyed[k].second != keyed[k - 1].second)
+            sorted.push_back(m_records[keyed[k].index]);
+    m_records = std::move(sorted);
+    m_sorted = true;
+}
+
+std::size_t CJunctionUtils::GetRecordCount() const
+{
+    SortRecords();
+    return m_records.size();
 }
 
 void CJunctionUtils::Apply(bool tidy)
@@ -66,10 +102,12 @@ void CJunctionUtils::Apply(bool tidy)
         m_records.clear();
         return;
     }
-    // Checks may add dots and split wires, never add records; take the set
-    // first so the walk is over a stable copy.
+    // Checks may add dots and split wires, never add records; take the
+    // records first so the walk is over a stable copy.
+    SortRecords();
     const auto records = std::move(m_records);
     m_records.clear();
+    m_sorted = true;
     if (records.size() >= kCellsFrom) {
         m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance);
     } else if (records.size() > 1) {
@@ -248,6 +286,7 @@ void CJunctionUtils::RepaintJunctions(CContext& dc, int mode)
 {
     if (!Enabled())
         return;
+    SortRecords();
     for (CDrawingObject* o : m_sheet->GetObjects()) {
         if (o->GetKind() != KIND_JUNCTION)
             continue;

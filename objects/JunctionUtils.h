@@ -13,7 +13,6 @@
 #include "model/DoublePoint.h"
 
 #include <memory>
-#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -28,20 +27,6 @@ struct CWireSegment {
     CDoublePoint second;
 
     bool IsPoint() const { return first == second; }
-};
-
-// Strict order of records (first point, then second point), so that a point
-// or segment recorded twice is held once.
-struct CWireSegmentLess {
-    bool operator()(const CWireSegment& l, const CWireSegment& r) const
-    {
-        const CDoublePointLess less;
-        if (less(l.first, r.first))
-            return true;
-        if (less(r.first, l.first))
-            return false;
-        return less(l.second, r.second);
-    }
 };
 
 class CJunctionUtils {
@@ -65,13 +50,19 @@ public:
     // point (a picture of a selection shows the dots of its wires this way).
     void RepaintJunctions(CContext& dc, int mode);
 
-    std::size_t GetRecordCount() const { return m_records.size(); }
+    std::size_t GetRecordCount() const;
 
 private:
     bool Enabled() const;
     void CheckSegment(const CDoublePoint& a, const CDoublePoint& b, bool tidy);
+    // Sorts the records and drops repeats (the first recorded stays).
+    void SortRecords() const;
 
-    std::set<CWireSegment, CWireSegmentLess> m_records;
+    // Appended as recorded and sorted once when read: a move of thousands of
+    // objects records each point twice, and a tree insert per point cost more
+    // than the upkeep itself.
+    mutable std::vector<CWireSegment> m_records;
+    mutable bool m_sorted = true;
     CTavrinDoc* m_sheet;
     // Wires merged away during the checks; removed by a tidying apply. Kept in
     // the order they were merged (the set only answers "is it in").

@@ -247,14 +247,21 @@ void CTavrinDoc::SelectInRect(double x1, double y1, double x2, double y2)
     const double ymax = std::max(y1, y2);
     const bool touching = x2 > x1;
     const bool autoJunctions = m_options.GetAutoJunc();
+    std::vector<CDrawingObject*> added;
     for (CDrawingObject* object : GetObjects()) {
         const bool taken = touching ? object->IntersectsRect(xmin, xmax, ymin, ymax)
                                     : object->IsInsideRect(xmin, xmax, ymin, ymax);
         if (!taken || (object->GetKind() == KIND_JUNCTION && autoJunctions))
             continue;
         if (m_selection.insert(object).second)
-            object->Invalidate(1);
+            added.push_back(object);
     }
+    if (added.size() >= kRepaintAllFrom) {
+        RedrawAllViews();
+        return;
+    }
+    for (CDrawingObject* object : added)
+        object->Invalidate(1);
 }
 
 bool CTavrinDoc::DeleteSelection()

@@ -165,6 +165,10 @@ public:
     void ToolFinishDrawing(CDoublePoint pt);
 
     // ---- repainting and notification ----------------------------------------
+    // An edit that changes at least this many objects at once repaints the
+    // whole sheet once instead of marking each object's areas stale (which
+    // measures every symbol's texts).
+    static constexpr std::size_t kRepaintAllFrom = 256;
     void RedrawAllViews();
     void InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                         bool edgesOnly);
