@@ -10,26 +10,35 @@
 
 class CDrawMethod;
 
-// The order of wxString::CmpNoCase (characters lowered by the C library, a
-// shorter text before a longer one it begins), without its call per compare:
+// wxString::CmpNoCase's order (characters lowered by the C library, a text
+// before a longer one it begins) without its library call per compare:
 // templates look up every pin of every part, and equal characters need no
-// lowering.
-struct CNoCaseLess {
-    bool operator()(const wxString& a, const wxString& b) const
-    {
-        const wxStringCharType* x = a.wx_str();
-        const wxStringCharType* y = b.wx_str();
-        const std::size_t n = std::min(a.length(), b.length());
-        for (std::size_t i = 0; i < n; ++i) {
-            if (x[i] == y[i])
-                continue;
-            const wint_t lx = std::towlower(static_cast<wint_t>(x[i]));
-            const wint_t ly = std::towlower(static_cast<wint_t>(y[i]));
-            if (lx != ly)
-                return lx < ly;
-        }
-        return a.length() < b.length();
+// lowering. Negative, 0 or positive.
+inline int CompareNoCase(const wxString& a, const wxString& b)
+{
+    const wxStringCharType* x = a.wx_str();
+    const wxStringCharType* y = b.wx_str();
+    const std::size_t n = std::min(a.length(), b.length());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] == y[i])
+            continue;
+        const wint_t lx = std::towlower(static_cast<wint_t>(x[i]));
+        const wint_t ly = std::towlower(static_cast<wint_t>(y[i]));
+        if (lx != ly)
+            return lx < ly ? -1 : 1;
     }
+    return a.length() < b.length() ? -1 : a.length() > b.length() ? 1 : 0;
+}
+
+// Equal ignoring case: lowering keeps the length, so texts of different
+// lengths are told apart at once.
+inline bool SameNoCase(const wxString& a, const wxString& b)
+{
+    return a.length() == b.length() && CompareNoCase(a, b) == 0;
+}
+
+struct CNoCaseLess {
+    bool operator()(const wxString& a, const wxString& b) const { return CompareNoCase(a, b) < 0; }
 };
 
 struct CNetListPart {

@@ -81,6 +81,7 @@ wxString GetPrefixedReference(const CDrawMethod& symbol, bool sheetPrefix, bool 
 bool CNetList::GetPartAttribute(int instance, int sheetIndex, const CNetListPart& part, const wxString& name,
                                 wxString& value) const
 {
+    static const wxString kRefnum = wxS("refnum"), kRef = wxS("ref");
     const CDrawMethod* symbol = part.symbol;
     if (!symbol)
         return false;
@@ -88,7 +89,7 @@ bool CNetList::GetPartAttribute(int instance, int sheetIndex, const CNetListPart
     const CDesignWalkEntry top(0, nullptr);
     if (!entry)
         entry = &top;
-    if (name.CmpNoCase(wxS("refnum")) == 0) {
+    if (SameNoCase(name, kRefnum)) {
         const wxString d = GetPrefixedReference(*symbol, m_sheetPrefix, m_instancePrefix, instance, sheetIndex + 1);
         std::size_t digit = 0;
         while (digit < d.size() && !(d[digit] >= '0' && d[digit] <= '9'))
@@ -99,13 +100,13 @@ bool CNetList::GetPartAttribute(int instance, int sheetIndex, const CNetListPart
             value = GetDesignator(*symbol, *entry, false, '_');
         return true;
     }
-    if (name.CmpNoCase(wxS("ref")) == 0) {
+    if (SameNoCase(name, kRef)) {
         value = GetDesignator(*symbol, *entry, false, '_');
         return true;
     }
     const auto& fields = symbol->GetFields();
     for (int i = 0; i < symbol->GetFieldCount(); ++i) {
-        if (fields[static_cast<std::size_t>(i)].description.CmpNoCase(name) == 0) {
+        if (SameNoCase(fields[static_cast<std::size_t>(i)].description, name)) {
             value = symbol->GetFieldText(i);
             return true;
         }

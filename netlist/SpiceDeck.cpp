@@ -161,6 +161,9 @@ bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
     CollectSpiceParts(parts, aliases, netNames);
 
     TextSets prologs, epilogs;
+    static const wxString kProlog = wxS("$$SPICE_PROLOG"), kEpilog = wxS("$$SPICE_EPILOG"),
+                          kPrologPriority = wxS("$$SPICE_PROLOG_PRIORITY"),
+                          kEpilogPriority = wxS("$$SPICE_EPILOG_PRIORITY");
     for (const auto& entry : m_walk) {
         CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
         if (!document)
@@ -183,15 +186,15 @@ bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
                     const wxString& description = fields[static_cast<std::size_t>(i)].description;
                     if (!description.StartsWith(wxS("$$")))
                         continue;
-                    if (description.CmpNoCase(wxS("$$SPICE_PROLOG")) == 0)
+                    if (SameNoCase(description, kProlog))
                         prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
                                                      symbol->GetFieldText(i));
-                    else if (description.CmpNoCase(wxS("$$SPICE_EPILOG")) == 0)
+                    else if (SameNoCase(description, kEpilog))
                         epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
                                                      symbol->GetFieldText(i));
-                    else if (description.CmpNoCase(wxS("$$SPICE_PROLOG_PRIORITY")) == 0)
+                    else if (SameNoCase(description, kPrologPriority))
                         prologPriority = ReadPriority(symbol->GetFieldText(i));
-                    else if (description.CmpNoCase(wxS("$$SPICE_EPILOG_PRIORITY")) == 0)
+                    else if (SameNoCase(description, kEpilogPriority))
                         epilogPriority = ReadPriority(symbol->GetFieldText(i));
                 }
                 prologs[static_cast<std::size_t>(prologPriority)].insert(prolog);

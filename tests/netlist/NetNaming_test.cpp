@@ -60,6 +60,25 @@ TEST_F(NetNaming, NumbersInNamesReadAsPrintfWritesThem)
     }
 }
 
+// Pin numbers, pin names and field names are compared ignoring case in the
+// order wxString::CmpNoCase gives, prefixes first, Cyrillic included.
+TEST_F(NetNaming, TextsCompareIgnoringCaseAsWxDoes)
+{
+    const char* const texts[] = {"", "1", "1a", "1A", "1B", "10", "2", "a", "B", "b1", "VCC", "Vcc", "vcc",
+                                 "VCC1", "$$SPICE", "$$spice_prolog", "$$SPICE_PROLOG", "Ref", "refnum",
+                                 "вход", "ВХОД", "Выход", "z"};
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const char* x : texts) {
+        for (const char* y : texts) {
+            const wxString a = wxString::FromUTF8(x), b = wxString::FromUTF8(y);
+            SCOPED_TRACE(std::string(x) + " / " + y);
+            EXPECT_EQ(sign(CompareNoCase(a, b)), sign(a.CmpNoCase(b)));
+            EXPECT_EQ(SameNoCase(a, b), a.CmpNoCase(b) == 0);
+            EXPECT_EQ(CNoCaseLess()(a, b), a.CmpNoCase(b) < 0);
+        }
+    }
+}
+
 // Nodes move (their texts are handed over, not copied) and copy whole.
 TEST_F(NetNaming, NodesMoveAndCopyWithTheirTexts)
 {
