@@ -168,7 +168,7 @@ CDrawPin::Geometry CDrawPin::ComputeGeometry(int k, CDoublePoint nameSize, CDoub
     const double x = a.x, y = a.y;
     const bool centre = m_centreName != 0;
     // Directions above 3 (never written) are laid out as direction 0.
-    const int direction = m_direction <= DIR_RIGHT ? m_direction : DIR_UP;
+    const int direction = m_direction <= DIR_RIGHT ? m_direction : static_cast<int>(DIR_UP);
     switch (direction) {
     case DIR_UP:
         g.p1 = {x, y - inner};

@@ -370,10 +370,11 @@ void ExpectBoardHoldsEverything(const CPcbDesign& board, const BoardImport& impo
         for (const CPcbPart& part : board.parts) {
             const std::string designator = Str(PcbToken(part.designator));
             expected.insert(designator);
-            if (!import.parts.count(designator))
+            if (!import.parts.count(designator)) {
                 EXPECT_NE(import.log.find("can't open " + Str(PcbToken(part.package)) + " for reading"),
                           std::string::npos)
                     << designator << " is missing:\n" << import.log;
+            }
         }
         for (const std::string& placed : import.parts)
             EXPECT_TRUE(expected.count(placed)) << placed;

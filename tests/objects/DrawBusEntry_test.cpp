@@ -12,11 +12,6 @@ using namespace wiring_test;
 
 namespace {
 
-CDoublePoint FarEnd(const CDoublePoint& a, int direction)
-{
-    return direction ? CDoublePoint(a.x - 20, a.y - 20) : CDoublePoint(a.x - 20, a.y + 20);
-}
-
 TEST(DrawBusSlash, KindNameAndToolCommandFollowTheSlant)
 {
     CDrawBusSlash zero(nullptr, 0);

@@ -37,8 +37,9 @@ TEST(DrawError, HitTestUsesTheCircleSquareWithTheBaseAsymmetry)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(marker.IntersectsRect(c.x1, c.x2, c.y1, c.y2), c.hit) << c.x1 << " " << c.y1;
-        if (c.x1 == c.x2 && c.y1 == c.y2)
+        if (c.x1 == c.x2 && c.y1 == c.y2) {
             EXPECT_EQ(marker.Distance(CDoublePoint(c.x1, c.y1)), c.hit ? 0.0 : 100.0);
+        }
     }
 }
 

@@ -290,9 +290,11 @@ TEST_F(DrawLineTest, ChainStartedOnTheMiddleOfAWireAddsADotAndTakesItsLook)
     tool.OnRButtonUp({50, 50}, {50, 50});
     EXPECT_EQ(Segments(sheet), (Strings{"0,0-50,0", "50,0-100,0", "50,0-50,50"}));
     EXPECT_EQ(Dots(sheet), Strings{"50,0"});
-    for (const CDrawingObject* o : sheet.GetObjects())
-        if (const auto* w = dynamic_cast<const CDrawLine*>(o))
+    for (const CDrawingObject* o : sheet.GetObjects()) {
+        if (const auto* w = dynamic_cast<const CDrawLine*>(o)) {
             EXPECT_EQ(w->GetStyle(), style);
+        }
+    }
 }
 
 TEST_F(DrawLineTest, ChainStartedOnAWireEndAddsNoDot)

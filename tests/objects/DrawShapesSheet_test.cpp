@@ -139,8 +139,9 @@ void CheckRoundTrip()
     for (const CDrawingObject* o : Shapes(first)) {
         const CDrawingObject* copy = *it++;
         EXPECT_EQ(o->a, copy->a) << o->GetKind();
-        if (o->GetKind() != KIND_RULER)
+        if (o->GetKind() != KIND_RULER) {
             EXPECT_EQ(o->b, copy->b) << o->GetKind();
+        }
         if (auto* s = dynamic_cast<const CDrawSquare*>(o)) {
             auto* t = dynamic_cast<const CDrawSquare*>(copy);
             ASSERT_TRUE(t);

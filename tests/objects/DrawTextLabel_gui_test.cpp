@@ -69,10 +69,11 @@ TEST(TextLabelPaint, TextsAndFramedLabelsOnAWxDevice)
         const int y0 = static_cast<int>(std::min(t->a.y, t->b.y)), y1 = static_cast<int>(std::max(t->a.y, t->b.y));
         EXPECT_GT(InkIn(img, x0, y0, x1 + 1, y1 + 1), 20) << t->GetText() << " dir " << t->GetDirection();
         // Nothing of the text lies far outside the box along its length.
-        if (t->IsVertical())
+        if (t->IsVertical()) {
             EXPECT_EQ(InkIn(img, x0, y0 - 40, x1, y0 - 8), 0) << t->GetText();
-        else if (t->GetKind() == KIND_TEXT)
+        } else if (t->GetKind() == KIND_TEXT) {
             EXPECT_EQ(InkIn(img, x1 + 8, y0, x1 + 40, y1), 0) << t->GetText();
+        }
     }
     // Each label shows its red pin square at the pin point and ink in its box.
     for (const auto& l : labels) {

@@ -64,8 +64,9 @@ protected:
 TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
 {
     const wxString examples = wxS(PELMAR_SOURCE_DIR "/examples");
-    if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr))
+    if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
         ASSERT_FALSE(WriteSymbolDesigns(examples).empty());
+    }
     ASSERT_FALSE(WriteSymbolDesigns(folder.Path()).empty());
     for (const wxString name : {wxS("filter.dsn"), wxS("opamp.dsn")})
         EXPECT_EQ(FirstDifference(ReadBytes(folder.File(name)), ReadBytes(examples + wxS("/") + name)), "") << name;
