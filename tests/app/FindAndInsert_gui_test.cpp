@@ -20,6 +20,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "objects/SelectedObjects.h"
 #include "app/DesignDocument.h"
 #include "app/DlgFindBox.h"
 #include "app/FindingsWindow.h"
@@ -114,11 +115,7 @@ protected:
     }
     std::vector<CDrawingObject*> Selection()
     {
-        std::vector<CDrawingObject*> out;
-        for (CDrawingObject* o : Sheet()->GetObjects())
-            if (Sheet()->IsSelected(o))
-                out.push_back(o);
-        return out;
+        return SelectedInDrawingOrder(*Sheet());
     }
     static std::vector<CDrawError*> Markers(const CTavrinDoc& sheet)
     {

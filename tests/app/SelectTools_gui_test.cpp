@@ -26,6 +26,7 @@
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
+#include "objects/SelectedObjects.h"
 #include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 
@@ -128,11 +129,7 @@ protected:
     }
     std::vector<CDrawingObject*> Selection()
     {
-        std::vector<CDrawingObject*> out;
-        for (CDrawingObject* o : Sheet()->GetObjects())
-            if (Sheet()->IsSelected(o))
-                out.push_back(o);
-        return out;
+        return SelectedInDrawingOrder(*Sheet());
     }
     int CountOfKind(int kind)
     {

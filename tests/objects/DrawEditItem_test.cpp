@@ -6,6 +6,7 @@
 #include "objects/DrawEditItem.h"
 #include "objects/DrawSquare.h"
 #include "objects/FakeEditor.h"
+#include "objects/SelectedObjects.h"
 #include "objects/WireTestSupport.h"
 
 using namespace wire_test;
@@ -47,11 +48,7 @@ protected:
     }
     std::vector<CDrawingObject*> Selection() const
     {
-        std::vector<CDrawingObject*> out;
-        for (CDrawingObject* o : sheet.GetObjects())
-            if (sheet.IsSelected(o))
-                out.push_back(o);
-        return out;
+        return SelectedInDrawingOrder(sheet);
     }
 
     LineStateReset reset;
