@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -605,10 +606,15 @@ class AccessLibrary : public LibraryStores {
 protected:
     void SetUp() override
     {
-        const wxString shared = wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/../../shared/data/access/");
-        const wxString source = shared + wxS("DateTestDatabase.mdb");
-        if (!wxFileExists(source))
+        // shared/ lies beside the checkout (CI puts a copy there too).
+        const wxString source =
+            wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/../shared/data/access/DateTestDatabase.mdb");
+        if (!wxFileExists(source)) {
+            const char* ci = std::getenv("CI");
+            if (ci && (std::string(ci) == "true" || std::string(ci) == "1"))
+                FAIL() << "the Access test file is missing under CI: " << source;
             GTEST_SKIP() << "the Access test file is not beside this checkout: " << source;
+        }
         path = folder.File(wxS("dates"));
         ASSERT_TRUE(wxCopyFile(source, path + wxS(".mdb")));
     }
