@@ -18,6 +18,7 @@
 #include "model/WxTextMeasurer.h"
 #include "objects/AutoSave.h"
 #include "objects/ObjectFactory.h"
+#include "objects/TavrinMultiDoc.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
@@ -125,6 +126,9 @@ bool CEditor::Start(const CStartOptions& options)
         if (CMainFrame* frame = ::GetMainFrame(); chooserToo && frame)
             frame->RefreshElementsBar();
     });
+    // A library may be converted or removed only while no open document
+    // edits one of its elements.
+    SetLibraryInUseQuery([this](const CLibraryStore& store) { return IsLibraryInUse(store); });
     m_frame->DragAcceptFiles(true);
     m_frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
         for (int i = 0; i < event.GetNumberOfFiles(); ++i)
@@ -175,6 +179,7 @@ void CEditor::Stop()
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;
     SetLibraryViewsRefresher(nullptr);
+    SetLibraryInUseQuery(nullptr);
     DeleteOpenLibraries();
     m_registry.reset();
     CEditorServices::Install(nullptr);
@@ -182,6 +187,18 @@ void CEditor::Stop()
         CTextMeasurer::Install(nullptr);
         m_textMeasurer.reset();
     }
+}
+
+bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
+{
+    if (!m_docManager)
+        return false;
+    for (wxDocument* document : m_docManager->GetDocumentsVector()) {
+        auto* design = wxDynamicCast(document, CDesignDocument);
+        if (design && design->GetDesign().UsesLibraryStore(&store))
+            return true;
+    }
+    return false;
 }
 
 void CEditor::AutoSaveAll()

@@ -13,6 +13,7 @@
 #include "app/EditorServices.h"
 #include "app/RecentFiles.h"
 
+class CLibraryStore;
 class CMainFrame;
 class CTavrinRegistry;
 class CWxTextMeasurer;
@@ -63,6 +64,9 @@ public:
 
     // Every open design writes its autosave copy.
     void AutoSaveAll();
+    // Whether an open document uses the library (edits one of its elements);
+    // the answer of the libraries' in-use query while the editor runs.
+    bool IsLibraryInUse(const CLibraryStore& store) const;
 
     // The editor that runs, null when none does.
     static CEditor* Get();

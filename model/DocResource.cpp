@@ -154,6 +154,25 @@ void CDocResource::LoadBinaryList(CTavrinDoc* owner, CStream& stream)
     }
 }
 
+std::vector<short> CDocResource::GetFileIds() const
+{
+    std::vector<short> ids;
+    for (const CDocResource* e = this; e; e = e->m_next)
+        ids.push_back(e->m_fileId);
+    return ids;
+}
+
+void CDocResource::RestoreFileIds(const std::vector<short>& ids)
+{
+    size_t i = 0;
+    m_unmatched = 0;
+    for (CDocResource* e = this; e; e = e->m_next, ++i) {
+        e->m_fileId = i < ids.size() ? ids[i] : -1;
+        if (e->m_fileId == -1)
+            ++m_unmatched;
+    }
+}
+
 int CDocResource::GetCount() const
 {
     return static_cast<int>(Chain().size());

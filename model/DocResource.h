@@ -77,6 +77,12 @@ public:
     // A legacy table: a 16-bit count, then per entry a 16-bit file id and the record.
     // Throws CStreamException when the data ends early.
     void LoadBinaryList(CTavrinDoc* owner, CStream& stream);
+    // The file ids of the entries in chain order, and putting them back: a
+    // read nested inside a load (a library drawing fetched while a file is
+    // being read) leaves the outer load's mapping as it found it. Entries
+    // added since the ids were taken become run-time entries (file id -1).
+    std::vector<short> GetFileIds() const;
+    void RestoreFileIds(const std::vector<short>& ids);
 
     // Number of entries, the head included.
     int GetCount() const;

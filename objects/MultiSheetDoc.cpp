@@ -30,7 +30,7 @@ void CMultiSheetDoc::Modify(bool modified)
 
 bool CMultiSheetDoc::AutoSave() { return true; }
 
-bool CMultiSheetDoc::UsesLibraryStore(CLibraryStore*) const { return false; }
+bool CMultiSheetDoc::UsesLibraryStore(const CLibraryStore*) const { return false; }
 
 int CMultiSheetDoc::GetSheetCount() const { return 0; }
 

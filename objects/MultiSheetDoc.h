@@ -36,7 +36,9 @@ public:
     // started it.
     const CFileReport& GetFileReport() const { return m_report; }
 
-    virtual bool UsesLibraryStore(CLibraryStore* store) const;
+    // Whether a sheet edits an element of the store (a symbol editor's sheet):
+    // such a store may not be removed or converted. Design sheets never do.
+    virtual bool UsesLibraryStore(const CLibraryStore* store) const;
     int GetSheetCount() const override;
     // Passed to the observers.
     virtual void ShowSheet(int index);

@@ -61,7 +61,7 @@ CTavrinDoc::~CTavrinDoc()
 wxString CTavrinDoc::GetSheetName() const { return m_name; }
 void CTavrinDoc::SetSheetName(const wxString& name) { m_name = name; }
 bool CTavrinDoc::IsHierarchicalSymbol() const { return false; }
-bool CTavrinDoc::UsesLibraryStore(CLibraryStore*) const { return false; }
+bool CTavrinDoc::UsesLibraryStore(const CLibraryStore*) const { return false; }
 wxString CTavrinDoc::GetRootTag() const { return wxS("Tavro"); }
 bool CTavrinDoc::IsSymbolSheet() const { return false; }
 void CTavrinDoc::ExplodeSelectedSymbols() {}

@@ -59,7 +59,7 @@ public:
     virtual wxString GetSheetName() const;
     virtual void SetSheetName(const wxString& name);
     virtual bool IsHierarchicalSymbol() const;
-    virtual bool UsesLibraryStore(CLibraryStore* store) const;
+    virtual bool UsesLibraryStore(const CLibraryStore* store) const;
     virtual wxString GetRootTag() const;
     virtual void PlaceSymbol(const CLibraryStoreName& name);
     virtual bool IsSymbolSheet() const;

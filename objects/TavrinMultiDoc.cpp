@@ -87,7 +87,7 @@ bool CTavrinMultiDoc::AutoSave()
     return false;
 }
 
-bool CTavrinMultiDoc::UsesLibraryStore(CLibraryStore* store) const
+bool CTavrinMultiDoc::UsesLibraryStore(const CLibraryStore* store) const
 {
     return std::any_of(m_sheets.begin(), m_sheets.end(),
                        [store](const auto& sheet) { return sheet->UsesLibraryStore(store); });

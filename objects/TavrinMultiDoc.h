@@ -42,7 +42,7 @@ public:
     // Nothing for a design never saved; otherwise "<path>.backup" (message
     // 1005 in the report when it cannot be written).
     bool AutoSave() override;
-    bool UsesLibraryStore(CLibraryStore* store) const override;
+    bool UsesLibraryStore(const CLibraryStore* store) const override;
     int GetSheetCount() const override;
     void SetCurrentIndex(int index) override;
     int GetCurrentIndex() const override;

@@ -17,6 +17,12 @@
 
 namespace {
 
+// Texts of the string table.
+constexpr unsigned kReadOnlyMessage = 1950;
+constexpr unsigned kNoLibraryMessage = 1951;
+constexpr unsigned kNothingToConvertMessage = 1952;
+constexpr unsigned kNotRenamedMessage = 1953;
+
 // The rows of one table with their columns bound by name; columns the table
 // lacks read as empty. mdbtools hands texts out as UTF-8.
 class AccessTable {
@@ -140,11 +146,7 @@ void CAccessLibrary::Open(const wxString& path)
             throw std::runtime_error("The file is not an Access database.");
         AccessFile access(file);
         if (!access.HasTable("Name") || !access.HasTable("Symbol")) {
-            pelmar::ShowMessageText(
-                wxString::Format(wxS("The file %s is an Access database that holds no symbol library "
-                                     "(it has no \"Name\" and \"Symbol\" tables). It is left unchanged."),
-                                 file),
-                MB_ICONEXCLAMATION);
+            ShowResourceMessage(kNoLibraryMessage, MB_ICONEXCLAMATION, file);
             return;
         }
         m_holdsLibrary = true;
@@ -214,13 +216,7 @@ std::unique_ptr<CStream> CAccessLibrary::OpenSymbolStream(const CLibraryStoreNam
 
 void CAccessLibrary::ShowRefusal() const
 {
-    pelmar::ShowMessageText(
-        wxString::Format(wxS("The library %s is an Access file of the Windows program: it is opened read-only, "
-                             "because Access files cannot be written here.\nTo change it, convert it into a "
-                             "Pelmar library (Library, Libraries..., \"Обновить\"); the Access file is kept "
-                             "beside it as %s.mdb.old."),
-                         GetPath(), GetPath()),
-        MB_ICONEXCLAMATION);
+    ShowResourceMessage(kReadOnlyMessage, MB_ICONEXCLAMATION, GetPath(), GetPath());
 }
 
 bool CAccessLibrary::Create(const wxString& path)
@@ -245,9 +241,7 @@ bool CAccessLibrary::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
 bool CAccessLibrary::ConvertTo(CLibraryStore& target)
 {
     if (!m_holdsLibrary) {
-        pelmar::ShowMessageText(
-            wxString::Format(wxS("The file %s.mdb holds no symbol library: there is nothing to convert."), GetPath()),
-            MB_ICONEXCLAMATION);
+        ShowResourceMessage(kNothingToConvertMessage, MB_ICONEXCLAMATION, GetPath());
         return false;
     }
     // The elements and drawings are in memory: the Access file can make room
@@ -257,10 +251,7 @@ bool CAccessLibrary::ConvertTo(CLibraryStore& target)
     if (wxFileExists(old))
         wxRemoveFile(old);
     if (!wxRenameFile(file, old, false)) {
-        pelmar::ShowMessageText(
-            wxString::Format(wxS("Cannot create library %s.\nThe Access file could not be renamed to .mdb.old."),
-                             GetPath()),
-            MB_OK);
+        ShowResourceMessage(kNotRenamedMessage, MB_OK, GetPath());
         return false;
     }
     if (target.Create(GetPath()) && CopyElementsTo(target))

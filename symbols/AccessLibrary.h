@@ -1,5 +1,5 @@
 #pragma once
-// A symbol library kept by the Windows program in an Access (Jet) file at the
+// A symbol library in an older library file: an Access (Jet) database at the
 // path with ".mdb". Nothing on this system can write such a file, so the store
 // reads it once, read-only, through mdbtools: its elements are listed,
 // previewed and placed from like any other library's, and every change is

@@ -81,12 +81,12 @@ void CLibraryDrawing::WriteXml(CXMLWriter& writer) const
     if (m_perPart) {
         writer.AddTag(wxS("TavroSheets"));
         for (const SymbolDrawing& objects : m_drawings)
-            WriteSymbolDrawingElement(m_sheet.get(), writer, objects);
+            WriteLibraryDrawingElement(m_sheet.get(), writer, objects);
         writer.CloseTag();
     } else if (m_drawings.empty()) {
-        WriteSymbolDrawingElement(m_sheet.get(), writer, SymbolDrawing());
+        WriteLibraryDrawingElement(m_sheet.get(), writer, SymbolDrawing());
     } else {
-        WriteSymbolDrawingElement(m_sheet.get(), writer, m_drawings.front());
+        WriteLibraryDrawingElement(m_sheet.get(), writer, m_drawings.front());
     }
 }
 

@@ -2,7 +2,8 @@
 // The drawing of one library element as it travels between stores: read from a
 // store's stream (legacy objects or XML), from a library file's SYMBOL element,
 // or made by the symbol editor, and written back as the XML a database library
-// keeps ("Tavro", or "TavroSheets" with one "Tavro" per part). It holds its
+// keeps ("Tavro", or "TavroSheets" with one "Tavro" per part, each holding the
+// font, line, fill and picture entries its objects use). It holds its
 // objects on a scratch sheet of its own, so a drawing can be carried without
 // any design open.
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // What a library database file is, told by its first bytes: our SQLite
-// database libraries and the Access (Jet or ACE) files of the Windows program
-// share the extension ".mdb".
+// database libraries and the older libraries kept in Access (Jet or ACE)
+// databases share the extension ".mdb".
 #include <wx/string.h>
 
 enum class LibraryFileKind { Missing, Sqlite, Access, Other };

@@ -5,8 +5,8 @@
 // symbol-editor documents and the placing of symbols only call this
 // interface. Three stores implement it: CLibraryDb (our SQLite database
 // libraries, the only one that takes changes), CLibraryFile (legacy index and
-// data files, read-only) and CAccessLibrary (libraries kept by the Windows
-// program in Access files, read-only). The two read-only ones can be
+// data files, read-only) and CAccessLibrary (older libraries kept in Access
+// databases, read-only). The two read-only ones can be
 // converted into a database library.
 //
 // The store owns its elements. Pointers to an element or to one of its names

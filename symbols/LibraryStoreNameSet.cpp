@@ -7,6 +7,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "symbols/LibraryStore.h"
+#include "symbols/SymbolDrawing.h"
 
 namespace {
 
@@ -181,8 +182,13 @@ std::unique_ptr<CDesignFileSymbol> CLibraryStoreNameSet::MakeDefinition(CTavrinD
     definition->m_attributes = name.m_attributes;
     definition->SetPartsPerPackage(PPP);
     definition->SetLibraryId(m_id);
-    if (!definition->ReadDrawing(sheet, *stream))
-        return nullptr;
+    {
+        // A placed symbol of a legacy file fetches its drawing in the middle
+        // of that file's load.
+        KeepResourceFileIds keep(sheet);
+        if (!definition->ReadDrawing(sheet, *stream))
+            return nullptr;
+    }
     if (ORIENTATION == 0)
         ORIENTATION = stream->GetDefRotate();
     return definition;

@@ -1,5 +1,10 @@
 #include "symbols/SymbolDrawing.h"
 
+#include "model/DesignOptions.h"
+#include "model/DocResource.h"
+#include "model/ListOfFonts.h"
+#include "model/ListOfMetaFiles.h"
+#include "model/ListOfStyles.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawSquare.h"
@@ -69,6 +74,49 @@ void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const Symb
         object->SaveXml(writer);
     }
     writer.CloseTag();
+}
+
+void WriteLibraryDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects)
+{
+    if (!sheet) {
+        WriteSymbolDrawingElement(nullptr, writer, objects);
+        return;
+    }
+    // Only what these objects use: the sheet may hold the entries of other
+    // drawings (the parts of one element share it).
+    sheet->GetOptions().ClearUsedFlags();
+    sheet->WriteXml(writer, SymbolDrawingView(objects), false, false, true, true);
+}
+
+namespace {
+
+// The tables whose ids a sheet's load maps, in a fixed order.
+std::vector<CDocResource*> MappedTables(CTavrinDoc& sheet)
+{
+    CDesignOptions& options = sheet.GetOptions();
+    std::vector<CDocResource*> tables = {&options.GetFontTable(), &options.GetStyleTable(), &options.GetFillTable(),
+                                         &options.GetPictureTable()};
+    if (CDocResource* symbols = options.GetSymbolTable())
+        tables.push_back(symbols);
+    return tables;
+}
+
+}  // namespace
+
+KeepResourceFileIds::KeepResourceFileIds(CTavrinDoc* sheet) : m_sheet(sheet)
+{
+    if (m_sheet)
+        for (CDocResource* table : MappedTables(*m_sheet))
+            m_ids.push_back(table->GetFileIds());
+}
+
+KeepResourceFileIds::~KeepResourceFileIds()
+{
+    if (!m_sheet)
+        return;
+    const std::vector<CDocResource*> tables = MappedTables(*m_sheet);
+    for (size_t i = 0; i < tables.size() && i < m_ids.size(); ++i)
+        tables[i]->RestoreFileIds(m_ids[i]);
 }
 
 bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& out)

@@ -44,6 +44,27 @@ void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawi
 // Writes one drawing element (the sheet's root name, "Tavro" without a sheet)
 // holding the objects, in the objects-only form.
 void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects);
+// Writes one drawing element in the form a library keeps it: the sheet's root
+// element holding the FONT, STYLE, FILL and IMAGE entries the objects use, then
+// the objects (an origin marker gives the drawing's ORIGIN). Read back into any
+// sheet, the objects find their pens, fills, fonts and pictures again. The
+// sheet's used flags are cleared first. Without a sheet, the objects-only form.
+void WriteLibraryDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects);
+// While it lives, a library drawing read into the sheet leaves the sheet's load
+// mapping (the file ids of its resource tables) as it was: a drawing fetched
+// while a file is being read must not remap the ids of the objects still to
+// come. The drawing's own entries stay in the tables as run-time entries.
+class KeepResourceFileIds {
+public:
+    explicit KeepResourceFileIds(CTavrinDoc* sheet);
+    ~KeepResourceFileIds();
+    KeepResourceFileIds(const KeepResourceFileIds&) = delete;
+    KeepResourceFileIds& operator=(const KeepResourceFileIds&) = delete;
+
+private:
+    CTavrinDoc* m_sheet;
+    std::vector<std::vector<short>> m_ids;
+};
 // When the stream starts with a legacy design header: reads its objects into
 // out and returns true (throws, out untouched, when they cannot be read).
 // Otherwise returns false with the stream where it was.

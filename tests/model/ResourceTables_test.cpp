@@ -168,6 +168,30 @@ TEST(DocResource, AddingPastTheLastIdFailsInsteadOfWrapping)
     EXPECT_EQ(table.Add(new ListOfStyles(Style(1000)), 3), 1000);
 }
 
+TEST(DocResource, FileIdsPutBackRestoreTheMappingAndFreeLaterEntries)
+{
+    ListOfStyles table(Style(1));
+    table.ResetMapping();
+    ASSERT_EQ(table.Add(new ListOfStyles(Style(2)), 3), 1);   // loaded as file id 3
+    ASSERT_EQ(table.Add(new ListOfStyles(Style(4)), -1), 2);  // run-time
+    const std::vector<short> ids = table.GetFileIds();
+    EXPECT_EQ(ids, (std::vector<short>{-1, 3, -1}));
+
+    // A nested read remaps everything and adds its own entries.
+    table.ResetMapping();
+    ASSERT_EQ(table.Add(new ListOfStyles(Style(4)), 3), 2);   // merges into the run-time entry
+    ASSERT_EQ(table.Add(new ListOfStyles(Style(5)), 7), 3);
+    table.RestoreFileIds(ids);
+    EXPECT_EQ(table.GetFileIds(), (std::vector<short>{-1, 3, -1, -1}));
+    EXPECT_EQ(table.MapFileId(3), 1);
+    EXPECT_EQ(table.MapFileId(7), 0);
+    // The entries left unmatched merge again; the matched one does not.
+    EXPECT_EQ(table.Add(new ListOfStyles(Style(5)), -1), 3);
+    EXPECT_EQ(table.Add(new ListOfStyles(Style(4)), -1), 2);
+    EXPECT_EQ(table.Add(new ListOfStyles(Style(2)), -1), 4);
+    EXPECT_EQ(table.GetCount(), 5);
+}
+
 TEST(DocResource, UsedMarksClearAndSkipUnknownIds)
 {
     ListOfStyles table(Style(1));

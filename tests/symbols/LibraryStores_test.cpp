@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -605,10 +606,15 @@ class AccessLibrary : public LibraryStores {
 protected:
     void SetUp() override
     {
-        const wxString shared = wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/../../shared/data/access/");
-        const wxString source = shared + wxS("DateTestDatabase.mdb");
-        if (!wxFileExists(source))
+        // shared/ lies beside the checkout (CI puts a copy there too).
+        const wxString source =
+            wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/../shared/data/access/DateTestDatabase.mdb");
+        if (!wxFileExists(source)) {
+            const char* ci = std::getenv("CI");
+            if (ci && (std::string(ci) == "true" || std::string(ci) == "1"))
+                FAIL() << "the Access test file is missing under CI: " << source;
             GTEST_SKIP() << "the Access test file is not beside this checkout: " << source;
+        }
         path = folder.File(wxS("dates"));
         ASSERT_TRUE(wxCopyFile(source, path + wxS(".mdb")));
     }
@@ -625,9 +631,9 @@ TEST_F(AccessLibrary, AnAccessFileIsToldByItsHeaderAndOpenedReadOnly)
     EXPECT_TRUE(access->IsLegacyFormat());
     EXPECT_FALSE(access->HoldsLibrary());
     EXPECT_EQ(access->GetElementCount(), 0);
+    // The texts come from the string table, in the interface's language.
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("Access database that holds no symbol library")));
-    EXPECT_TRUE(messages.Messages()[0].text.Contains(path + wxS(".mdb")));
+    EXPECT_EQ(messages.Messages()[0].text, wxString::Format(ResourceText(1951), path + wxS(".mdb")));
 
     // Changes are refused with the offer to convert; the file is untouched.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -638,15 +644,16 @@ TEST_F(AccessLibrary, AnAccessFileIsToldByItsHeaderAndOpenedReadOnly)
                                        : access->DeleteSymbol(element);
         EXPECT_FALSE(done);
         ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("read-only")));
-        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("convert")));
+        EXPECT_EQ(messages.Messages()[0].text, wxString::Format(ResourceText(1950), path, path));
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("Access")));
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("\"Обновить\"")));
     }
     // Nothing to convert in a file without a library: it stays where it is.
     messages.Clear();
     CLibraryStore* listed = AddOpenLibrary(std::move(store));
     EXPECT_EQ(ConvertLibraryToDb(listed), nullptr);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("nothing to convert")));
+    EXPECT_EQ(messages.Messages()[0].text, wxString::Format(ResourceText(1952), path));
     EXPECT_EQ(ReadBytes(path + wxS(".mdb")), before);
 
     // Asked to open it as our own database, the database store refuses it.
