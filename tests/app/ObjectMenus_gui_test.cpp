@@ -1,12 +1,15 @@
 // The context menus of single objects as a person uses them: a right click
 // with the mouse on a wire, a placed symbol and a sub-circuit symbol shows the
 // object's own menu, and the command picked from it acts on the object (and
-// undoes). The menus are answered where a person would pick an item: the
-// answer sees the menu as it would be shown, with its update rules asked.
+// undoes); a key R pressed while a symbol chosen in the elements bar follows
+// the mouse turns it, and the click drops it turned. The menus are answered
+// where a person would pick an item: the answer sees the menu as it would be
+// shown, with its update rules asked.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -20,8 +23,11 @@
 #include "EditorWindows.h"
 #include "app/DesignDocument.h"
 #include "app/EditorServices.h"
+#include "app/MainFrame.h"
 #include "app/MenuBuilder.h"
+#include "app/SymbolChooserBar.h"
 #include "app/TavrinView.h"
+#include "model/StreamMemory.h"
 #include "objects/DrawLine.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
@@ -29,6 +35,9 @@
 #include "res/Menus.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryDrawing.h"
+#include "symbols/OpenLibraries.h"
 
 namespace {
 
@@ -61,6 +70,8 @@ protected:
             document->Modify(false);
         }
         Stop();
+        DeleteOpenLibraries();
+        FlushEvents(50);
     }
 
     CTavrinView* View() { return dynamic_cast<CTavrinView*>(Manager().GetCurrentView()); }
@@ -107,7 +118,15 @@ protected:
     };
     std::vector<Shown> m_shown;
     int m_pick = wxID_NONE;
+    TempFolder m_folder;
 };
+
+// The drawing of the library symbol the elements bar offers: one pin and a box.
+const std::string kDrawing =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tavro>\n"
+    "<PIN pos='-10.00000,-4.00000' which='0' elec='0' direction='3' part='0' number='1' show='3' length='10' "
+    "number_pos='0' centre_name='0'>IN</PIN>\n"
+    "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n</Tavro>\n";
 
 }  // namespace
 
@@ -260,4 +279,89 @@ TEST_F(ObjectMenusTest, RightClicksOnAWireASymbolAndASubCircuitSymbolShowTheirMe
         return false;
     };
     EXPECT_TRUE(WaitForCondition(filterOpen, 3000)) << "the sub-circuit's design is opened";
+}
+
+TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurned)
+{
+    // A library with one element, chosen in the elements bar.
+    {
+        auto db = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(db->Create(m_folder.File(wxS("parts"))));
+        CLibraryStoreName entry;
+        entry.m_name = wxS("OPTO");
+        entry.m_description = wxS("Optocoupler");
+        entry.m_reference = wxS("U?");
+        CLibraryStoreNameSet element;
+        element.SetEntries({entry});
+        CLibraryDrawing drawing;
+        CStreamMemory stream;
+        stream.Write(kDrawing.data(), static_cast<UINT>(kDrawing.size()));
+        stream.SetPosition(0);
+        ASSERT_TRUE(drawing.LoadFrom(stream));
+        ASSERT_TRUE(db->StoreSymbol(element, drawing));
+        AddOpenLibrary(std::move(db));
+        RefreshLibraryViews();
+    }
+    CSymbolChooserBar& bar = *Frame().GetElementsBar();
+    wxTreeCtrl* tree = bar.GetTree();
+    wxTreeItemId leaf;
+    wxTreeItemIdValue nodes;
+    for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk() && !leaf.IsOk();
+         node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
+        wxTreeItemIdValue leaves;
+        for (wxTreeItemId l = tree->GetFirstChild(node, leaves); l.IsOk(); l = tree->GetNextChild(node, leaves))
+            if (tree->GetItemText(l).BeforeFirst(' ') == wxS("OPTO"))
+                leaf = l;
+    }
+    ASSERT_TRUE(leaf.IsOk());
+    wxRect line;
+    ASSERT_TRUE(tree->GetBoundingRect(leaf, line, true));
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(120);
+    }
+    CTavrinView* view = View();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    ASSERT_TRUE(WaitForCondition([&] { return dynamic_cast<CDrawMethod*>(sheet->GetTool()) != nullptr; }, 3000));
+    auto* tool = dynamic_cast<CDrawMethod*>(sheet->GetTool());
+    const int orientation = tool->GetOrientation();
+    const int expected = CDrawMethod::TransformOrientation(orientation, TRANSFORM_ROTATE_CW);
+    ASSERT_NE(expected, orientation);
+
+    // The symbol follows the mouse over the sheet; R turns it there.
+    wxWindow* window = view->GetWindow();
+    const wxPoint click(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(click));
+    FlushEvents(100);
+    // The keys go to the sheet: the main window is brought forward and the
+    // sheet given the keyboard, as a person's click on the window's title
+    // would (the property window shown for the symbol may have been activated
+    // last; keeping the keyboard on the sheet then is a change of its own).
+    Frame().Raise();
+    FlushEvents(100);
+    window->SetFocus();
+    ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == window; }, 2000));
+    sim.Char('r');
+    ASSERT_TRUE(WaitForCondition([&] { return tool->GetOrientation() == expected; }, 2000))
+        << "R turns the symbol being placed";
+    EXPECT_EQ(sheet->GetTool(), tool) << "still placing";
+
+    // The click drops it turned, where the user clicked.
+    const std::size_t before = sheet->GetObjectCount();
+    sim.MouseMove(window->ClientToScreen(click + wxPoint(3, 0)));
+    FlushEvents(60);
+    sim.MouseClick();
+    ASSERT_TRUE(WaitForCondition([&] { return sheet->GetObjectCount() == before + 1; }, 2000));
+    auto* placed = dynamic_cast<CDrawMethod*>(sheet->GetObjects().back());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetOrientation(), expected);
+    SaveScreenshot(&Frame(), wxS("placed-turned"));
+    const CDoublePoint under = view->GetActiveTransform()->DeviceToDesign(CPoint(click.x, click.y));
+    EXPECT_LE(std::abs(placed->a.x - under.x) + std::abs(placed->a.y - under.y), 100.0)
+        << "dropped under the pointer, not where the turn about the origin took it";
 }
