@@ -91,6 +91,19 @@ protected:
         return view->GetWindow()->ClientToScreen(wxPoint(d.x, d.y));
     }
 
+    // The main window brought forward and the sheet given the keyboard, as a
+    // person's click on the window's title would: the property window, shown
+    // for the placement tool and again after each turn, may have been
+    // activated last (keeping the keyboard on the sheet then is a change of
+    // its own).
+    void GiveSheetTheKeyboard(CTavrinView* view)
+    {
+        Frame().Raise();
+        FlushEvents(100);
+        view->GetWindow()->SetFocus();
+        ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == view->GetWindow(); }, 2000));
+    }
+
     // Whether the design point shows inside the sheet window, off its edges.
     bool Visible(CTavrinView* view, const CDoublePoint& p)
     {
@@ -338,18 +351,18 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(click));
     FlushEvents(100);
-    // The keys go to the sheet: the main window is brought forward and the
-    // sheet given the keyboard, as a person's click on the window's title
-    // would (the property window shown for the symbol may have been activated
-    // last; keeping the keyboard on the sheet then is a change of its own).
-    Frame().Raise();
-    FlushEvents(100);
-    window->SetFocus();
-    ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == window; }, 2000));
+    GiveSheetTheKeyboard(view);
     sim.Char('r');
     ASSERT_TRUE(WaitForCondition([&] { return tool->GetOrientation() == expected; }, 2000))
         << "R turns the symbol being placed";
     EXPECT_EQ(sheet->GetTool(), tool) << "still placing";
+    // The accelerator turns it back, the letter again.
+    GiveSheetTheKeyboard(view);
+    sim.Char('l', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitForCondition([&] { return tool->GetOrientation() == orientation; }, 2000)) << "Ctrl+L";
+    GiveSheetTheKeyboard(view);
+    sim.Char('r');
+    ASSERT_TRUE(WaitForCondition([&] { return tool->GetOrientation() == expected; }, 2000));
 
     // The click drops it turned, where the user clicked.
     const std::size_t before = sheet->GetObjectCount();
@@ -365,3 +378,4 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
     EXPECT_LE(std::abs(placed->a.x - under.x) + std::abs(placed->a.y - under.y), 100.0)
         << "dropped under the pointer, not where the turn about the origin took it";
 }
+
