@@ -345,6 +345,13 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
     const int expected = CDrawMethod::TransformOrientation(orientation, TRANSFORM_ROTATE_CW);
     ASSERT_NE(expected, orientation);
 
+    // The menu offers the turns and the mirror with nothing selected.
+    for (int command : {ID_ROTATE_RIGHT, ID_ROTATE_LEFT, ID_FLIP}) {
+        EXPECT_TRUE(State(command).found) << command;
+        EXPECT_TRUE(State(command).enabled) << command;
+    }
+    EXPECT_FALSE(sheet->HasSelection());
+
     // The symbol follows the mouse over the sheet; R turns it there.
     wxWindow* window = view->GetWindow();
     const wxPoint click(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
