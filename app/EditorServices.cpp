@@ -1,4 +1,5 @@
 #include "app/EditorServices.h"
+#include "app/AppCommands.h"
 #include "res/CommandIds.h"
 
 #include "app/EditToolbar.h"
@@ -22,6 +23,12 @@ namespace {
 
 wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
+CAppEditorServices::ContextMenuAnswer& MenuAnswer()
+{
+    static CAppEditorServices::ContextMenuAnswer answer;
+    return answer;
+}
+
 }  // namespace
 
 void CAppEditorServices::AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel)
@@ -36,15 +43,30 @@ void CAppEditorServices::DetachPanel(CDrawingObject& object)
         frame->GetPropertyWindow()->Detach(object);
 }
 
+void CAppEditorServices::SetContextMenuAnswer(ContextMenuAnswer answer) { MenuAnswer() = std::move(answer); }
+
 void CAppEditorServices::ShowContextMenu(int menuId)
 {
-    if (m_headless)
+    const ContextMenuAnswer& answer = MenuAnswer();
+    if (m_headless && !answer)
         return;
     std::unique_ptr<wxMenu> menu = BuildContextMenu(menuId);
     CTavrinView* view = CTavrinView::GetActiveSheetView();
     wxWindow* window = view && view->GetWindow() ? view->GetWindow() : MainWindow();
-    if (menu && window)
+    if (!menu || !window)
+        return;
+    if (!answer) {
         window->PopupMenu(menu.get());
+        return;
+    }
+    menu->UpdateUI(window->GetEventHandler());
+    const int chosen = answer(menuId, *menu);
+    const wxMenuItem* item = chosen == wxID_NONE ? nullptr : menu->FindItem(chosen);
+    if (!item || !item->IsEnabled())
+        return;
+    wxCommandEvent event(wxEVT_MENU, chosen);
+    event.SetEventObject(menu.get());
+    window->GetEventHandler()->ProcessEvent(event);
 }
 
 bool CAppEditorServices::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }
@@ -93,3 +115,10 @@ bool CAppEditorServices::StampNetNumbers(CTavrinDoc& sheet)
 }
 
 void CAppEditorServices::SelectFindingLine(int finding) { CFindingsWindow::SelectLine(finding); }
+
+void CAppEditorServices::OpenDocument(const wxString& path)
+{
+    if (path.empty() || !wxTheApp)
+        return;
+    wxTheApp->CallAfter([path] { OpenDocumentFileByApp(path); });
+}

@@ -3,9 +3,13 @@
 // objects/EditorServices.h): the keyboard and the platform's dialogs over the
 // main window, the design-wide net numbers from the netlist library and the
 // findings window's line, the property window's panels and the context menus.
-// The replace dialog and opening further documents come with the editor's
-// frames; until then the library's defaults stand.
+// The replace dialog comes with the library windows; until then the library's
+// default stands.
 #include "objects/EditorServices.h"
+
+#include <functional>
+
+class wxMenu;
 
 class CAppEditorServices : public CEditorServices {
 public:
@@ -16,6 +20,12 @@ public:
     void DetachPanel(CDrawingObject& object) override;
     // Shown over the active sheet view, whose window routes the chosen command.
     void ShowContextMenu(int menuId) override;
+    // Tests answer context menus as a person picks an item: the answer sees
+    // the menu as it would be shown (its update rules asked) and returns the
+    // chosen command, or wxID_NONE to close it. An enabled choice goes the way
+    // a picked item goes. Null: menus are shown again.
+    using ContextMenuAnswer = std::function<int(int menuId, wxMenu& menu)>;
+    static void SetContextMenuAnswer(ContextMenuAnswer answer);
     bool IsCtrlDown() const override;
     bool IsAltDown() const override;
     // To the active design window, else the main window.
@@ -28,6 +38,8 @@ public:
     bool StampNetNumbers(CTavrinDoc& sheet) override;
     // A selected error marker chooses its line in the findings window.
     void SelectFindingLine(int finding) override;
+    // Opened once the current event is over (the menu that asked has closed).
+    void OpenDocument(const wxString& path) override;
 
 private:
     bool m_headless = false;

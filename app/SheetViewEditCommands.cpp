@@ -1,10 +1,11 @@
-// The sheet view's undo and redo and the turns and mirror of the selection.
-// Undo and redo first give the sheet a fresh select tool, so that no tool
-// holds on to objects the history exchanges. A turn goes to the select tool;
-// while a block tool holds the selection a select tool made for the moment
-// turns it, and the block tool's own records stand for the undo.
+// The sheet view's undo and redo and the turns and mirror. Undo and redo first
+// give the sheet a fresh select tool, so that no tool holds on to objects the
+// history exchanges. What a turn acts on depends on the current tool
+// (objects/RotateOrFlip): the selection, the block a block tool carries, or the
+// object a placement tool is about to drop.
 #include "app/TavrinView.h"
 #include "objects/DrawEditItem.h"
+#include "objects/RotateOrFlip.h"
 #include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 
@@ -21,12 +22,6 @@ int TransformMode(int command)
     case ID_ROTATE_RIGHT: return TRANSFORM_ROTATE_CW;
     default: return TRANSFORM_MIRROR;
     }
-}
-
-// The tools under which the selection can be turned.
-bool TurnsSelection(const CDrawingObject* tool)
-{
-    return !tool || tool->GetKind() == KIND_EDIT_TOOL || tool->GetKind() == KIND_BLOCK_TOOL;
 }
 
 }  // namespace
@@ -55,18 +50,7 @@ void CTavrinView::OnEditCommand(wxCommandEvent& event)
         sheet->Redo();
         sheet->RedrawAllViews();
         break;
-    default: {
-        if (!TurnsSelection(sheet->GetTool()))
-            return;
-        const int mode = TransformMode(event.GetId());
-        if (auto* edit = dynamic_cast<CDrawEditItem*>(sheet->GetTool())) {
-            edit->RotateSelection(mode);
-        } else {
-            CDrawEditItem forTheMoment(sheet);
-            forTheMoment.RotateSelection(mode);
-        }
-        break;
-    }
+    default: RotateOrFlip(*sheet, TransformMode(event.GetId())); break;
     }
 }
 
@@ -76,6 +60,6 @@ void CTavrinView::OnUpdateEditCommand(wxUpdateUIEvent& event)
     switch (event.GetId()) {
     case ID_UNDO: event.Enable(sheet && sheet->CanUndo()); break;
     case ID_REDO: event.Enable(sheet && sheet->CanRedo()); break;
-    default: event.Enable(sheet && sheet->HasSelection() && TurnsSelection(sheet->GetTool())); break;
+    default: event.Enable(sheet && CanRotateOrFlip(*sheet)); break;
     }
 }

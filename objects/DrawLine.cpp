@@ -524,7 +524,9 @@ void CDrawLine::DragHandleWith(int handle, CDoublePoint offset, bool ctrl)
     CDoublePoint& end = handle == 1 ? a : b;
     if (sheet && sheet->GetGrid().IsSnapping())
         offset = sheet->GetGrid().SnapPoint(end + offset) - end;
-    if (noStretch || !sheet) {
+    // Only wires and buses are stretched: the drag carries a selected graphic
+    // line whole, so its end alone moves here.
+    if (noStretch || !sheet || (m_kind != KIND_WIRE && m_kind != KIND_BUS)) {
         CJunctionUtils junctions(sheet);
         junctions.AddObject(this);
         end += offset;

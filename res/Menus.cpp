@@ -270,8 +270,64 @@ constexpr MenuEntry kMenu136[] = {
     End(),
 };
 
+// A drawn polygon: its vertices and the shape of the segment at the mouse.
+constexpr MenuEntry kMenu137[] = {
+    Popup("Context"),
+    Item(ID_CONTEXT_ADD_NODE, "Добавить узел"),
+    Item(ID_CONTEXT_DELETE_NODE, "Удалить узел"),
+    Sep(),
+    Item(ID_CONTEXT_LINE, "Линия"),
+    Item(ID_CONTEXT_ARC_CONCAVE, "Дуга вогнутая"),
+    Item(ID_CONTEXT_ARC_CONVEX, "Дуга выпуклая"),
+    Sep(),
+    Item(ID_DELETE, "Удалить\tDEL"),
+    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
+    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
+    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
+    End(),
+};
+
+// A wire, bus or line: straightened from the end away from the mouse.
+constexpr MenuEntry kMenu141[] = {
+    Popup("Context"),
+    Item(ID_CONTEXT_HORIZONTAL, "Горизонтально"),
+    Item(ID_CONTEXT_VERTICAL, "Вертикально"),
+    Sep(),
+    Item(ID_DELETE, "Удалить\tDEL"),
+    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
+    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
+    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
+    End(),
+};
+
+// A placed symbol: another library element in its place.
+constexpr MenuEntry kMenu144[] = {
+    Popup("Context"),
+    Item(ID_CONTEXT_REPEAT, "Повторить"),
+    Sep(),
+    Item(ID_DELETE, "Удалить\tDEL"),
+    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
+    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
+    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
+    End(),
+};
+
+// A sub-circuit symbol: its design opened, or its drawing read again.
+constexpr MenuEntry kMenu149[] = {
+    Popup("Context"),
+    Item(ID_CONTEXT_OPEN, "Открыть"),
+    Item(ID_CONTEXT_UPDATE_SYMBOL, "Обновить элемент"),
+    Sep(),
+    Item(ID_DELETE, "Удалить\tDEL"),
+    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
+    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
+    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
+    End(),
+};
+
 constexpr int kMenuIds[] = {kMainMenu, kDesignMenu, kTextMenu};
-constexpr int kContextMenuIds[] = {kDrawingContextMenu, kEditContextMenu};
+constexpr int kContextMenuIds[] = {kDrawingContextMenu, kEditContextMenu, kPolygonContextMenu,
+                                   kLineContextMenu,    kSymbolContextMenu, kHierarchicalContextMenu};
 
 using enum PelmarCommand;
 constexpr unsigned C = ACCEL_CTRL, S = ACCEL_SHIFT, A = ACCEL_ALT;
@@ -339,6 +395,10 @@ std::span<const MenuEntry> Menu(int resourceId)
     case kTextMenu: return kMenu145;
     case kDrawingContextMenu: return kMenu135;
     case kEditContextMenu: return kMenu136;
+    case kPolygonContextMenu: return kMenu137;
+    case kLineContextMenu: return kMenu141;
+    case kSymbolContextMenu: return kMenu144;
+    case kHierarchicalContextMenu: return kMenu149;
     default: return {};
     }
 }

@@ -14,6 +14,10 @@ inline constexpr int kTextMenu = 145;    // the text viewer
 // Context menus: each holds one popup whose items are shown at the mouse.
 inline constexpr int kDrawingContextMenu = 135;  // a shape being drawn point by point
 inline constexpr int kEditContextMenu = 136;     // the selection, or nothing selected
+inline constexpr int kPolygonContextMenu = 137;  // one selected polygon
+inline constexpr int kLineContextMenu = 141;     // one selected wire, bus or line
+inline constexpr int kSymbolContextMenu = 144;   // one selected placed symbol
+inline constexpr int kHierarchicalContextMenu = 149;  // one selected sub-circuit symbol
 
 enum class MenuLine {
     Popup,        // opens a submenu titled text; closed by the matching EndPopup

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/FakeEditor.h"
+#include "objects/RotateOrFlip.h"
 #include "objects/SheetSymbolServices.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/LibraryTestSupport.h"
@@ -91,6 +92,47 @@ TEST_F(SymbolPlacement, PlacingANameMakesAToolOfItsDefinitionAndOrientation)
     EXPECT_NE(PlacementTool()->GetSymbolId(), id);
     EXPECT_EQ(PlacementTool()->GetSymbol()->m_name, wxS("LM358"));
     EXPECT_EQ(TableCount(), before + 2);
+}
+
+TEST_F(SymbolPlacement, TurningTheToolDropsEveryNextCopyTurnedUnderThePointer)
+{
+    CFakeEditor editor;
+    CLibraryStoreNameSet& element =
+        store.AddElement(Element({Name("Q1", "Transistor", "VT?")}, 1, 0), BytesOf(kPinAndRectDrawing));
+    s.sheet.PlaceSymbol(*element.GetEntry(0));
+    CDrawMethod* tool = PlacementTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(CanRotateOrFlip(s.sheet)) << "a symbol being placed can be turned with nothing selected";
+    const int start = tool->GetOrientation();
+    s.sheet.ToolMouseMove({200, 100}, {200, 100});
+    const CDoublePoint extent = tool->a - tool->b;
+
+    // Each mode turns the carried symbol as the same turn of a placed one would.
+    int orientation = start;
+    for (int mode : {TRANSFORM_ROTATE_CW, TRANSFORM_ROTATE_CW, TRANSFORM_MIRROR, TRANSFORM_ROTATE_CCW}) {
+        SCOPED_TRACE(mode);
+        RotateOrFlip(s.sheet, mode);
+        orientation = CDrawMethod::TransformOrientation(orientation, mode);
+        ASSERT_EQ(PlacementTool(), tool);
+        EXPECT_EQ(tool->GetOrientation(), orientation);
+    }
+    EXPECT_NE(orientation, start);
+    EXPECT_EQ(s.sheet.GetObjectCount(), 0u) << "turning places nothing";
+
+    // Two clicks drop two copies, both turned, each at its click.
+    for (const CDoublePoint p : {CDoublePoint(300, 150), CDoublePoint(500, 150)}) {
+        s.sheet.ToolMouseMove(p, p);
+        s.sheet.ToolLButtonDown(p, p);
+        auto* placed = dynamic_cast<CDrawMethod*>(s.sheet.GetObjects().back());
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetOrientation(), orientation);
+        EXPECT_EQ(placed->a, p);
+        // A quarter turn in all swapped the box's width and height.
+        const CDoublePoint size = placed->a - placed->b;
+        EXPECT_DOUBLE_EQ(size.x, extent.y);
+        EXPECT_DOUBLE_EQ(size.y, extent.x);
+    }
+    EXPECT_EQ(s.sheet.GetObjectCount(), 2u);
 }
 
 TEST_F(SymbolPlacement, ToolOrientationComesFromTheStoredDefaultWhenTheSetHasNone)

@@ -1,0 +1,58 @@
+#include "objects/RotateOrFlip.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "objects/DrawEditItem.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+
+namespace {
+
+// Texts, labels, symbols, power symbols, bus entries and bus names, with the
+// codes older files give some of them.
+constexpr int kPlacementKinds[] = {15, 18, 21, KIND_POWER, KIND_BUSENTRY, 25, 26, 27, 34, 39,
+                                   KIND_SYMBOL, KIND_TEXT, KIND_LABEL, KIND_BUSNAME};
+
+}  // namespace
+
+bool IsPlacementToolKind(int kind)
+{
+    return std::find(std::begin(kPlacementKinds), std::end(kPlacementKinds), kind) != std::end(kPlacementKinds);
+}
+
+bool CanRotateOrFlip(const CTavrinDoc& sheet)
+{
+    const CDrawingObject* tool = sheet.GetTool();
+    if (!tool || tool->GetKind() == KIND_EDIT_TOOL)
+        return sheet.HasSelection();
+    return tool->GetKind() == KIND_BLOCK_TOOL || IsPlacementToolKind(tool->GetKind());
+}
+
+void RotateOrFlip(CTavrinDoc& sheet, int mode)
+{
+    CDrawingObject* tool = sheet.GetTool();
+    if (auto* edit = dynamic_cast<CDrawEditItem*>(tool)) {
+        edit->RotateSelection(mode);
+        // The panel of the one turned object shows its new orientation.
+        CDrawingObject* single = sheet.GetSingleSelection();
+        if (single && single->HasProperties() && !edit->IsDetached())
+            single->ShowProperties(1);
+        return;
+    }
+    if (!tool || tool->GetKind() == KIND_BLOCK_TOOL) {
+        // The block tool's own records stand for the undo.
+        CDrawEditItem forTheMoment(&sheet);
+        forTheMoment.RotateSelection(mode);
+        return;
+    }
+    if (!IsPlacementToolKind(tool->GetKind()))
+        return;
+    // The object under the mouse turns about the origin; the next mouse move
+    // brings it back under the pointer.
+    CTavrinDoc::ToolDispatch dispatch(sheet);
+    tool->Invalidate(1);
+    tool->Transform(0.0, 0.0, mode);
+    tool->Invalidate(1);
+    tool->ShowProperties(1);
+}
