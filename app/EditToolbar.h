@@ -43,7 +43,13 @@ public:
     static constexpr int kInitialWidth = 240;
 
 private:
+    // Whether the window may take the keyboard: not from being shown by the
+    // program, only once the pointer reaches it.
+    void AcceptFocus(bool accept);
+    void RaiseWithoutActivating();
+
     wxFrame* m_owner;
+    bool m_acceptsFocus = true;
     std::array<CEditDlg*, static_cast<int>(EditPanel::Count)> m_panels{};
     CEditDlg* m_shown = nullptr;
 };
