@@ -204,10 +204,9 @@ void CEditToolbar::Detach(CDrawingObject& object)
             panel->Detach();
 }
 
-void CEditToolbar::FollowOwner()
+void CEditToolbar::FollowOwner(const wxRect& from, const wxRect& to)
 {
-    // The left edge keeps its distance from the owner's right edge; a panel
-    // wider than the first width reaches past it, as the window grows rightwards.
-    const wxRect frame = m_owner->GetScreenRect();
-    Move(frame.GetRight() + 1 - kInitialWidth, frame.y + kTopOffset);
+    const wxPoint movement(to.GetRight() - from.GetRight(), to.y - from.y);
+    if (movement != wxPoint(0, 0))
+        Move(GetPosition() + movement);
 }

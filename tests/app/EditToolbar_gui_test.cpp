@@ -176,6 +176,60 @@ TEST_F(PropertyWindowFocusTest, KeysActOnTheSheetAfterClickingASymbolAndAWire)
     }
 }
 
+// Not run under the window manager, which places windows by its own rules.
+class PropertyWindowPlaceTest : public PropertyWindowFocusTest {};
+
+TEST_F(PropertyWindowPlaceTest, TheWindowKeepsThePlaceTheUserGaveIt)
+{
+    CEditToolbar* window = Frame().GetPropertyWindow();
+    Frame().SetSize(wxRect(60, 40, 900, 700));
+    FlushEvents(200);
+    Command(ID_TOOL_WIRE);
+    FlushEvents(200);
+    ASSERT_TRUE(window->IsShown());
+    const wxRect frame = Frame().GetScreenRect();
+    EXPECT_EQ(window->GetPosition(), wxPoint(frame.GetRight() + 1 - CEditToolbar::kInitialWidth,
+                                             frame.y + CEditToolbar::kTopOffset))
+        << "first beside the main window's top-right corner";
+
+    // The user puts it elsewhere.
+    const wxPoint placed(frame.x + 150, frame.y + 300);
+    window->Move(placed);
+    FlushEvents(200);
+    ASSERT_EQ(window->GetPosition(), placed);
+
+    struct Step {
+        const char* what;
+        wxRect frame;
+        wxPoint expected;
+    };
+    const Step steps[] = {
+        {"the main window moves 30 right and 20 down", wxRect(90, 60, 900, 700), placed + wxPoint(30, 20)},
+        {"its bottom edge moves", wxRect(90, 60, 900, 600), placed + wxPoint(30, 20)},
+        {"its left edge moves", wxRect(50, 60, 940, 600), placed + wxPoint(30, 20)},
+        {"its right edge moves", wxRect(50, 60, 900, 600), placed + wxPoint(-10, 20)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Frame().SetSize(step.frame);
+        FlushEvents(200);
+        ASSERT_EQ(Frame().GetScreenRect(), step.frame);
+        EXPECT_EQ(window->GetPosition(), step.expected);
+    }
+
+    // Hidden and shown again, it comes back where it was.
+    Command(ID_TOOL_EDIT);
+    FlushEvents(100);
+    ASSERT_FALSE(window->IsShown());
+    Frame().SetSize(wxRect(70, 60, 900, 600));
+    FlushEvents(200);
+    Command(ID_TOOL_LABEL);
+    FlushEvents(200);
+    ASSERT_TRUE(window->IsShown());
+    EXPECT_EQ(window->GetPosition(), placed + wxPoint(10, 20));
+    EXPECT_EQ(window->GetScreenRect().GetPosition(), placed + wxPoint(10, 20));
+}
+
 // The same test in a display of its own with a window manager running, which
 // decides itself which window gets the keyboard when one is shown or raised.
 TEST(PropertyWindowFocusUnderWindowManager, KeysActOnTheSheet)
