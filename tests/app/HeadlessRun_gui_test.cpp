@@ -66,6 +66,10 @@ TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
         if (!c.message.empty()) {
             EXPECT_NE(run.errors.find(c.message.utf8_string()), std::string::npos) << run.errors;
         }
+        // The toolkit has nothing to complain of (a window laid out below
+        // the size its parts need, say).
+        EXPECT_EQ(run.errors.find("-CRITICAL"), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("Gtk-WARNING"), std::string::npos) << run.errors;
         wxImage picture;
         ASSERT_TRUE(wxFileName::FileExists(shot));
         wxLogNull quiet;  // a failure is the test's to report, not a log window's
