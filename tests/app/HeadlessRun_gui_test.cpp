@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -14,6 +15,18 @@
 #include "objects/design_support.h"
 
 namespace {
+
+// Dark pixels (menu text) in the strip along the picture's top, where the
+// menu bar is: an unpainted bar leaves it the window's plain grey.
+int InkAlongTheTop(const wxImage& picture)
+{
+    int ink = 0;
+    for (int y = 2; y < std::min(22, picture.GetHeight()); ++y)
+        for (int x = 0; x < std::min(300, picture.GetWidth()); ++x)
+            if (picture.GetRed(x, y) < 0x80 && picture.GetGreen(x, y) < 0x80 && picture.GetBlue(x, y) < 0x80)
+                ++ink;
+    return ink;
+}
 
 struct ProgramRun {
     int exitCode = -1;
@@ -75,6 +88,7 @@ TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
         wxLogNull quiet;  // a failure is the test's to report, not a log window's
         ASSERT_TRUE(picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
         EXPECT_GT(picture.GetWidth(), 400);
+        EXPECT_GT(InkAlongTheTop(picture), 30) << "the picture shows no menu bar";
     }
 }
 
