@@ -3,6 +3,7 @@
 // answered, so the run ends by itself, with its picture, whatever it met.
 #include <gtest/gtest.h>
 
+#include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -37,6 +38,13 @@ struct ProgramRun {
 // instead of the whole suite).
 ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
 {
+    // The program asks the clipboard's owner what it holds, and this process
+    // cannot answer while it waits for the program: it lets go of the
+    // clipboard an earlier test may have filled.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
     const std::string errors = folder.File(wxS("stderr.txt")).utf8_string();
     const std::string command = "timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
                                 errors + "' >/dev/null </dev/null";
