@@ -145,6 +145,8 @@ protected:
         CEditToolbar* window = Frame().GetPropertyWindow();
         EXPECT_TRUE(window->IsShown()) << "the property window shows the object's panel";
         EXPECT_EQ(window->GetShownPanel(), window->GetPanel(panel));
+        SaveScreenshot(&Frame(), wxString::Format(wxS("property-window-kind-%d%s"), kind,
+                                                  std::getenv(kUnderWindowManager) ? "-wm" : ""));
 
         const std::string before = SavedXml();
         const size_t count = Sheet()->GetObjects().size();
