@@ -1,9 +1,9 @@
 // The property window as a person meets it: real clicks on a placed symbol and
-// a wire show their panels, and the keys typed next (R, Delete, Ctrl+Z) still
-// act on the sheet; the window never takes the keyboard by being shown. The
-// same again under a window manager, in a display of its own, when one is
-// installed. The window keeps the place the user gave it as the main window
-// moves.
+// a wire show their panels, and the keys typed next (R, L, Ctrl+R, F, Delete,
+// Ctrl+Z) still act on the sheet; the window never takes the keyboard by being
+// shown. The same again under a window manager, in a display of its own, when
+// one is installed. The window keeps the place the user gave it as the main
+// window moves.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,7 +134,7 @@ protected:
         FlushEvents(300);
     }
 
-    // Clicks the object's middle, then R, Delete and Ctrl+Z, each of which
+    // Clicks the object's middle, then R, L, Ctrl+R, F, Delete and Ctrl+Z, each of which
     // must change the sheet.
     void ClickAndEditWithKeys(int kind, EditPanel panel)
     {
@@ -148,11 +149,24 @@ protected:
         SaveScreenshot(&Frame(), wxString::Format(wxS("property-window-kind-%d%s"), kind,
                                                   std::getenv(kUnderWindowManager) ? "-wm" : ""));
 
-        const std::string before = SavedXml();
+        // Turning a wire about its middle, a quarter each time, changes it
+        // every time; mirroring may leave it as it was.
+        struct Edit {
+            int key, modifiers;
+            const char* what;
+        };
+        std::vector<Edit> edits{{'r', wxMOD_NONE, "R"}, {'l', wxMOD_NONE, "L"}, {'R', wxMOD_CONTROL, "Ctrl+R"}};
+        if (kind == KIND_SYMBOL)
+            edits.push_back({'f', wxMOD_NONE, "F"});
+        std::string turned = SavedXml();
+        for (const Edit& edit : edits) {
+            Key(edit.key, edit.modifiers);
+            const std::string now = SavedXml();
+            EXPECT_NE(now, turned) << edit.what << " changed nothing";
+            turned = now;
+        }
+        // (Turning may have split the wires that follow a symbol.)
         const size_t count = Sheet()->GetObjects().size();
-        Key('r');
-        const std::string turned = SavedXml();
-        EXPECT_NE(turned, before) << "R turned nothing";
         Key(WXK_DELETE);
         EXPECT_LT(Sheet()->GetObjects().size(), count) << "Delete deleted nothing";
         Key('z', wxMOD_CONTROL);
