@@ -2,6 +2,8 @@
 
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "app/FolderTabCtrl.h"
 
 namespace {
@@ -96,6 +98,22 @@ void CFolderFrame::LayoutChildren()
     if (size.x <= 0 || size.y <= 0)
         return;
     m_layout.CalcLayout(wxRect(0, 0, size.x, size.y), this);
+    PlaceChildren();
+}
+
+void CFolderFrame::PlaceChildren()
+{
+    // GTK cannot lay out a scroll bar smaller than its arrows and smallest
+    // thumb need, and complains on standard error (as it did at every start,
+    // when the window is first laid out at a few pixels). A bar keeps that
+    // size; the window's edge cuts off what does not fit.
+    for (wxScrollBar* bar : {m_hscroll, m_vscroll}) {
+        if (CLayoutRect* entry = m_layout.FindRect(bar->GetId())) {
+            const wxSize least = bar->GetBestSize();
+            entry->rect.width = std::max(entry->rect.width, least.x);
+            entry->rect.height = std::max(entry->rect.height, least.y);
+        }
+    }
     m_layout.SetWindowPositions(this);
 }
 
@@ -122,6 +140,6 @@ bool CFolderFrame::OnGetSizeInfo(int id, WinMgrSizeInfo& info)
 void CFolderFrame::OnSizerMoved(int id, wxPoint movement)
 {
     m_layout.MoveRect(m_layout.FindRect(id), movement, this);
-    m_layout.SetWindowPositions(this);
+    PlaceChildren();
     m_tabWidth += movement.x;
 }

@@ -92,6 +92,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     SetAcceleratorTable(BuildAcceleratorTable());
     CreateBars();
     m_propertyWindow = new CEditToolbar(this);
+    m_lastRect = GetScreenRect();
     m_acceleratorFilter = std::make_unique<CAcceleratorFilter>(*this);
 
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_FILE_BAR, ID_VIEW_BUS_BAR);
@@ -102,7 +103,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
-    Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+    // The bar layout's manager sits in front of this window's own handlers
+    // and keeps size events to itself: they are caught on their way to it.
+    m_aui.Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleTitle, this);
 
     m_timer = std::make_unique<CAutoSaveWxTimer>(this);
@@ -290,8 +293,10 @@ void CMainFrame::OnMoveOrSize(wxEvent& event)
         return;
     if (!IsMaximized() && !IsFullScreen())
         m_normalRect = GetRect();
+    const wxRect now = GetScreenRect();
     if (m_propertyWindow)
-        m_propertyWindow->FollowOwner();
+        m_propertyWindow->FollowOwner(m_lastRect, now);
+    m_lastRect = now;
     if (event.GetEventType() == wxEVT_SIZE)
         CTavrinRegistry::SetMaximize(IsMaximized());
 }

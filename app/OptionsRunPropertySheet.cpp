@@ -111,6 +111,12 @@ COptionsRunPropertySheet::COptionsRunPropertySheet(wxWindow* parent)
         book->AddPage(panel, U(kPageTitles[page]), page == 0);
         m_pages[static_cast<std::size_t>(page)] = panel;
     }
+    // Wide enough for every tab: the pages alone would leave some of them
+    // behind the strip's scroll arrows.
+    int tabs = 0;
+    for (const char* title : kPageTitles)
+        tabs += book->GetTextExtent(U(title)).x + book->FromDIP(32);
+    book->SetMinSize(wxSize(tabs + book->FromDIP(16), -1));
     CreateButtons(wxOK | wxCANCEL);
     LayoutDialog();
     Bind(

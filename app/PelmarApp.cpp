@@ -5,6 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
+#include <wx/mdi.h>
+#include <wx/stopwatch.h>
 #include <wx/wx.h>
 
 #include <memory>
@@ -72,15 +74,32 @@ public:
     }
 
 private:
+    // Whether the menu bar the main window shows (the active document
+    // window's, else its own) is in place.
+    static bool IsMenuBarShown(wxFrame* frame)
+    {
+        const auto* parent = dynamic_cast<wxMDIParentFrame*>(frame);
+        const wxMDIChildFrame* child = parent ? parent->GetActiveChild() : nullptr;
+        const wxMenuBar* bar = child && child->GetMenuBar() ? child->GetMenuBar() : frame->GetMenuBar();
+        return bar && bar->IsShown() && bar->GetSize().y > 0;
+    }
+
     // Used where there is no person at the screen (README, CI): save what the
     // window shows, then quit.
     void SaveScreenshot(wxFrame* frame)
     {
-        // A few idle rounds let the windows settle (the document window's menu
-        // bar replaces the main one at idle time).
-        for (int i = 0; i < 5; ++i) {
+        // The windows settle first. A document window's menu bar replaces the
+        // main one at idle time, and the toolkit lays the new bar out and
+        // paints it on its next frames, which idle rounds run back to back
+        // never reach: the rounds go on, with pauses, until the bar has been
+        // in place for a while.
+        wxStopWatch watch;
+        int shownRounds = 0;
+        while (shownRounds < 10 && watch.Time() < 5000) {
             wxYield();
             ProcessIdle();
+            wxMilliSleep(20);
+            shownRounds = IsMenuBarShown(frame) ? shownRounds + 1 : 0;
         }
         frame->Update();
         const wxRect rect = frame->GetScreenRect();

@@ -49,7 +49,8 @@ CSpecialPrintDlg::CSpecialPrintDlg(wxWindow* parent, double fitScale)
     box->Add(m_allButton, 0, wxALL, 4);
     auto* copiesRow = new wxBoxSizer(wxHORIZONTAL);
     copiesRow->Add(new wxStaticText(frame, wxID_ANY, U("Число копий")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_copiesEdit = new wxSpinCtrl(frame, 1154, "1", wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 1, 999, 1);
+    // The toolkit sizes the box for its largest number beside its two buttons.
+    m_copiesEdit = new wxSpinCtrl(frame, 1154, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 999, 1);
     copiesRow->Add(m_copiesEdit);
     box->Add(copiesRow, 0, wxALL, 4);
 
