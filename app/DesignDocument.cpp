@@ -145,8 +145,17 @@ bool CDesignDocument::IsModified() const { return m_design->IsModified(); }
 
 void CDesignDocument::Modify(bool modified)
 {
-    // The framework clears the flag after a save; the design's sheets keep
-    // their own saved marks, which the design's save has set.
+    // The framework clears the flag after a save, a load and a "No" to the
+    // question before closing. The design also counts its sheets' histories
+    // as changes, so a sheet still changed since its last saved mark gets a
+    // new one: otherwise the framework would find the design changed again
+    // and ask once more on each step of the same close.
+    if (!modified) {
+        for (int i = 0; i < m_design->GetSheetCount(); ++i) {
+            if (CTavrinDoc* sheet = m_design->GetSheet(i); sheet && sheet->IsModified())
+                sheet->SetModifiedFlag(false);
+        }
+    }
     m_design->Modify(modified);
 }
 

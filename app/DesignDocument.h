@@ -68,6 +68,8 @@ public:
     // once the path is chosen).
     bool SaveTo(const wxString& path);
     bool IsModified() const override;
+    // Clearing also puts a saved mark in every sheet still changed, so the
+    // design as a whole answers unchanged afterwards.
     void Modify(bool modified) override;
     // Keeps the document when its last view goes (the main window shows the
     // design without framework views; tests have none).

@@ -10,16 +10,22 @@
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
 #include <clocale>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "EditorSession.h"
 #include "app/AppCommands.h"
 #include "app/DesignDocument.h"
 #include "app/Editor.h"
 #include "app/MainFrame.h"
+#include "app/MessageBoxes.h"
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "platform/AppServices.h"
@@ -199,6 +205,100 @@ TEST_F(EditorTest, AsksBeforeClosingAChangedDesign)
     Command(ID_FILE_CLOSE);
     EXPECT_TRUE(none.Messages().empty());
     EXPECT_EQ(Manager().GetDocumentsVector().size(), 0u);
+}
+
+// Shows the editor's real message boxes and answers every one of them "No"
+// as a person would, keeping their texts.
+class NoToEveryBox : public wxModalDialogHook {
+public:
+    NoToEveryBox()
+    {
+        m_previous = pelmar::SetMessageHandler({});
+        InstallMessageBoxes();
+        Register();
+    }
+    ~NoToEveryBox() override
+    {
+        Unregister();
+        pelmar::SetMessageHandler(m_previous);
+    }
+    std::vector<wxString> texts;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box)
+            return wxID_NONE;
+        texts.push_back(box->GetMessage());
+        return wxID_NO;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    pelmar::MessageHandler m_previous;
+};
+
+// A design whose sheet has changed: its history holds an added object.
+void ChangeTheSheet(CDesignDocument* document)
+{
+    ASSERT_NE(document, nullptr);
+    CTavrinDoc* sheet = document->GetDesign().GetSheet(0);
+    sheet->Add(std::make_unique<CTestMark>(sheet));
+    ASSERT_TRUE(document->IsModified());
+}
+
+TEST_F(EditorTest, AChangedDesignAsksOnceOnEveryWayOfClosingIt)
+{
+    RegisterTestObjects();
+    const struct {
+        const char* what;
+        std::function<void()> close;
+    } ways[] = {
+        {"File > Close", [this] { Command(ID_FILE_CLOSE); }},
+        {"the window's close button", [this] { Current()->GetFirstView()->GetFrame()->Close(); }},
+        {"the last of two windows",
+         [this] {
+             wxDocument* document = Current();
+             wxView* first = document->GetFirstView();
+             ASSERT_NE(document->GetDocumentTemplate()->CreateView(document), nullptr);
+             ASSERT_EQ(document->GetViewsVector().size(), 2u);
+             first->GetFrame()->Close();  // another window still shows it: no question
+             Idle();
+             ASSERT_EQ(document->GetViewsVector().size(), 1u);
+             document->GetFirstView()->GetFrame()->Close();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        Manager().CloseDocuments(true);
+        Idle();
+        Command(ID_FILE_NEW);
+        ChangeTheSheet(Current());
+        const wxString title = Current()->GetUserReadableName();
+        NoToEveryBox answers;
+        way.close();
+        Idle();
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0], U("Сохранить изменения в ") + title + wxS("?"));
+        EXPECT_TRUE(Manager().GetDocumentsVector().empty());
+    }
+
+    // Exit with two changed designs: one question for each.
+    Manager().CloseDocuments(true);
+    Idle();
+    Command(ID_FILE_NEW);
+    ChangeTheSheet(Current());
+    Command(ID_FILE_NEW);
+    ChangeTheSheet(Current());
+    ASSERT_EQ(Manager().GetDocumentsVector().size(), 2u);
+    NoToEveryBox answers;
+    Command(ID_APP_EXIT);
+    Idle();
+    EXPECT_EQ(answers.texts.size(), 2u);
+    for (const wxString& text : answers.texts)
+        EXPECT_TRUE(text.StartsWith(U("Сохранить изменения в "))) << text;
+    EXPECT_NE(answers.texts.front(), answers.texts.back());
 }
 
 TEST_F(EditorTest, RestoresItsPlacementAndBarsOnTheNextStart)
