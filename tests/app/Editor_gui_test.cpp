@@ -330,6 +330,11 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
     WriteBytes(damaged, "<?xml version='1.0'?><TavroSheets><Tavro><NAME>A</NAME>");
     const wxString notDesign = folder.File(wxS("other.dsn"));
     WriteBytes(notDesign, "<?xml version='1.0'?><Other/>");
+    std::string bytes(2048, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const wxString noise = folder.File(wxS("noise.dsn"));
+    WriteBytes(noise, bytes);
     // A design whose sub-design file is not there.
     const wxString parent = folder.File(wxS("opamp.dsn"));
     WriteBytes(parent, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/opamp.dsn")));
@@ -342,7 +347,8 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
     } cases[] = {
         {"a wrong path", missing, false, ResourceText(1001)},
         {"a damaged file", damaged, true, wxString()},
-        {"a file of another program", notDesign, true, ResourceText(1004)},
+        {"a file of another program", notDesign, false, ResourceText(1004)},
+        {"random bytes", noise, false, ResourceText(1004)},
         {"a missing sub-design", parent, true, wxString()},
     };
     for (const auto& c : cases) {
@@ -355,8 +361,12 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
         if (!c.firstMessage.empty() && !capture.Messages().empty()) {
             EXPECT_EQ(capture.Messages()[0].text, c.firstMessage);
         }
-        // The title never names a file that was not opened.
+        // A failed open leaves no document and no window behind, and the
+        // title never names the file.
         if (!document) {
+            EXPECT_TRUE(Manager().GetDocumentsVector().empty());
+            EXPECT_EQ(Frame().GetActiveChild(), nullptr);
+            EXPECT_EQ(Frame().GetClientWindow()->GetChildren().GetCount(), 0u);
             EXPECT_FALSE(Frame().GetTitle().Contains(wxFileName(c.path).GetFullName()));
         }
         // Still usable: a new design opens and takes a sheet.
