@@ -126,8 +126,13 @@ TEST_F(DesignDocumentTest, AutoSaveShowsWhatItsCopyMet)
 {
     const wxString path = folder.File(wxS("amp.dsn"));
     ASSERT_TRUE(document.OnSaveDocument(path));
+    CTavrinDoc* sheet = Design().GetSheet(0);
     {
         pelmar::MessageCapture capture;
+        document.AutoSave();  // unchanged since the save: no copy
+        EXPECT_TRUE(capture.Messages().empty());
+        EXPECT_FALSE(wxFileName::FileExists(path + wxS(".backup")));
+        sheet->Add(std::make_unique<CTestMark>(sheet));
         document.AutoSave();
         EXPECT_TRUE(capture.Messages().empty());
         EXPECT_TRUE(wxFileName::FileExists(path + wxS(".backup")));
