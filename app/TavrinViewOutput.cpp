@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/DlgExportPNG.h"
+#include "app/PrinterArea.h"
 #include "app/SheetPrintout.h"
 #include "app/SpecialPrintDlg.h"
 #include "app/TavrinView.h"
@@ -79,6 +80,7 @@ bool CTavrinView::PrintSheets(int command)
         if (dialog.ShowModal() != wxID_OK)
             return false;
         options = StoredPrintOptions(dialog.GetAllSheets());
+        options.fitToPage = dialog.GetFitCheck()->GetValue();
         copies = std::max(1, dialog.GetCopies());
     }
     if (command == ID_FILE_PRINT_PREVIEW) {
@@ -101,6 +103,10 @@ bool CTavrinView::PrintSheets(int command)
     dialogData.SetNoCopies(copies);
     wxPrinter printer(&dialogData);
     CSheetPrintout printout(*design, current, options, title);
+    // The job's toolkit data says where the printer's margins are once the
+    // job has begun (the printout asks when it is prepared).
+    printout.SetPrintableArea(
+        [&printer] { return PrinterPrintableMillimetres(printer.GetPrintDialogData().GetPrintData()); });
     const bool printed = printer.Print(GetFrame(), &printout, command == ID_FILE_PRINT);
     if (printed)
         data = printer.GetPrintDialogData().GetPrintData();
