@@ -17,6 +17,7 @@
 #include <clocale>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "EditorSession.h"
@@ -25,6 +26,7 @@
 #include "app/Editor.h"
 #include "app/MainFrame.h"
 #include "app/MessageBoxes.h"
+#include "app/TextEditDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
@@ -299,6 +301,51 @@ TEST_F(EditorTest, AChangedDesignAsksOnceOnEveryWayOfClosingIt)
     for (const wxString& text : answers.texts)
         EXPECT_TRUE(text.StartsWith(U("Сохранить изменения в "))) << text;
     EXPECT_NE(answers.texts.front(), answers.texts.back());
+}
+
+// Answers every modal dialog with Cancel, keeping its class.
+class CancelEveryDialog : public wxModalDialogHook {
+public:
+    CancelEveryDialog() { Register(); }
+    ~CancelEveryDialog() override { Unregister(); }
+    std::vector<wxString> classes;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        classes.push_back(dialog->GetClassInfo()->GetClassName());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The text viewer prints what it shows (print, preview) once it has text; the
+// page set-up (one for every window) is there in the design window and in the
+// viewer, and runs the page set-up dialog.
+TEST_F(EditorTest, TheTextViewerPrintsAndEveryWindowHasThePageSetUp)
+{
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_TRUE(State(ID_FILE_PRINT_SETUP).enabled);
+
+    const wxString deck = folder.File(wxS("amp.cir"));
+    WriteBytes(deck, "* amp\r\n.end\r\n");
+    const wxString empty = folder.File(wxS("empty.txt"));
+    WriteBytes(empty, "");
+    for (const auto& [path, hasText] : {std::pair{deck, true}, std::pair{empty, false}}) {
+        SCOPED_TRACE(path.ToStdString());
+        CTextEditDoc* text = CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), path);
+        ASSERT_NE(text, nullptr);
+        Idle();
+        ASSERT_EQ(Manager().GetCurrentDocument(), text);
+        EXPECT_EQ(State(ID_FILE_PRINT).enabled, hasText);
+        EXPECT_EQ(State(ID_FILE_PRINT_PREVIEW).enabled, hasText);
+        EXPECT_TRUE(State(ID_FILE_PRINT_SETUP).enabled);
+    }
+
+    CancelEveryDialog cancel;
+    Command(ID_FILE_PRINT_SETUP);
+    ASSERT_EQ(cancel.classes.size(), 1u);
+    EXPECT_TRUE(cancel.classes[0].Contains(wxS("PageSetupDialog"))) << cancel.classes[0];
 }
 
 TEST_F(EditorTest, RestoresItsPlacementAndBarsOnTheNextStart)

@@ -21,6 +21,7 @@
 #include "app/PdfPrint.h"
 #include "app/SheetPrintout.h"
 #include "app/SpecialPrintDlg.h"
+#include "app/TextPrintout.h"
 #include "app/TavrinView.h"
 #include "model/TavrinRegistry.h"
 #include "objects/MultiSheetDoc.h"
@@ -339,6 +340,87 @@ TEST_F(PrintingTest, EveryEdgeOfTheSheetReachesThePaperInsideThePrintersMargins)
                 PdfPage(pdf, page, wxString(shots) + wxString::Format("/print_margins_%s_%d", c.name, page), 40);
         }
     }
+}
+
+// The lines pdftotext finds on page n of the PDF, empty ones left out, with
+// one space between words.
+std::vector<wxString> PdfPageLines(const wxString& path, int page, const wxString& textFile)
+{
+    wxArrayString output, errors;
+    const wxString number = wxString::Format("%d", page);
+    std::vector<wxString> lines;
+    if (wxExecute("pdftotext -enc UTF-8 -layout -f " + number + " -l " + number + " " + path + " " + textFile, output,
+                  errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return lines;
+    const std::string bytes = ReadBytes(textFile);
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    text.Replace("\f", "\n");
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        wxString trimmed = wxString(line).Trim(true).Trim(false);
+        // The extraction spaces words as it measures them: one space each.
+        while (trimmed.Replace("  ", " ") > 0) {
+        }
+        if (!trimmed.empty())
+            lines.push_back(trimmed);
+    }
+    return lines;
+}
+
+// A text prints line under line, page after page: every line once and in
+// order (CR LF and LF both end a line), about 50 ten-point lines 1.5 apart on
+// the printable part of A4, none lost at the printer's margins.
+TEST_F(PrintingTest, TextPrintsEveryLineInOrderPageByPage)
+{
+    wxString text;
+    std::vector<wxString> expected;
+    for (int i = 1; i <= 130; ++i) {
+        const wxString line = wxString::Format(wxString::FromUTF8("R%d  Резистор %03d  10k"), i, i);
+        expected.push_back(wxString::Format(wxString::FromUTF8("R%d Резистор %03d 10k"), i, i));
+        text += line + (i % 2 ? wxS("\r\n") : wxS("\n"));
+    }
+    const CSize a4(210, 297);
+    const CPrinterMargins margins{5, 5, 5, 5};
+    CTextPrintout printout(text, "parts.txt");
+    printout.SetPrintableArea([] { return CSize(200, 287); });
+    const wxString pdf = Path("text.pdf");
+    wxString error;
+    ASSERT_TRUE(PrintToPdf(printout, pdf, a4, 300, &error, margins)) << error;
+
+    // The text ends in a line end: its last line is empty.
+    EXPECT_EQ(printout.GetLines().size(), expected.size() + 1);
+    EXPECT_GE(printout.GetLinesPerPage(), 45);
+    EXPECT_LE(printout.GetLinesPerPage(), 56);
+    const int pages = PdfPages(pdf);
+    EXPECT_EQ(pages, printout.GetPageCount());
+    EXPECT_EQ(pages, (131 + printout.GetLinesPerPage() - 1) / printout.GetLinesPerPage());
+    ASSERT_GE(pages, 3);
+
+    std::vector<wxString> printed;
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<wxString> lines = PdfPageLines(pdf, page, Path(wxString::Format("page%d.txt", page)));
+        if (page < pages) {
+            EXPECT_EQ(static_cast<int>(lines.size()), printout.GetLinesPerPage()) << "page " << page;
+        }
+        printed.insert(printed.end(), lines.begin(), lines.end());
+        // The page shows its text.
+        const wxImage image = PdfPage(pdf, page, Path(wxString::Format("text%d", page)), 60);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_GT(InkPixels(image), 300) << "page " << page;
+        if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+            image.SaveFile(wxString(shots) + wxString::Format("/print_text_%d.png", page), wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_EQ(printed, expected);
+
+    // Printing page 3 alone shows what page 3 of the whole print showed.
+    const std::vector<wxString> third = PdfPageLines(pdf, 3, Path("third.txt"));
+    ASSERT_FALSE(third.empty());
+    EXPECT_EQ(third.front(), expected[2 * printout.GetLinesPerPage()]);
+
+    // An empty text has no pages; a text without a final line end ends with
+    // its last line.
+    EXPECT_TRUE(CTextPrintout::SplitLines(wxString()).empty());
+    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\r\nb")), (std::vector<wxString>{wxS("a"), wxS("b")}));
+    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\rb\n")), (std::vector<wxString>{wxS("a\rb"), wxString()}));
 }
 
 // The print dialog: the stored scale shown, fit to page shows the fit scale
