@@ -154,13 +154,13 @@ void CDesignDocument::Modify(bool modified)
     // as changes, so a sheet still changed since its last saved mark gets a
     // new one: otherwise the framework would find the design changed again
     // and ask once more on each step of the same close.
-    if (!modified) {
-        for (int i = 0; i < m_design->GetSheetCount(); ++i) {
-            if (CTavrinDoc* sheet = m_design->GetSheet(i); sheet && sheet->IsModified())
-                sheet->SetModifiedFlag(false);
-        }
-    }
     m_design->Modify(modified);
+    if (modified)
+        return;
+    for (int i = 0; i < m_design->GetSheetCount(); ++i) {
+        if (CTavrinDoc* sheet = m_design->GetSheet(i); sheet && sheet->IsModified())
+            sheet->SetModifiedFlag(false);
+    }
 }
 
 void CDesignDocument::OnChangedViewList()
