@@ -143,8 +143,14 @@ bool CSheetPrintout::OnPrintPage(int page)
     // A design unit is 1/127 inch: at 100 % the zoom is the printer's pixels
     // per design unit, in whole hundredths.
     const int q = ppiX * 1000 / 1270;
+    // A preview draws the page into a bitmap of its zoom, smaller than the
+    // printer's page: the page is drawn at that size.
+    int pageWidth = 0, pageHeight = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    const wxSize drawn = dc->GetSize();
+    const double preview = pageWidth > 0 && drawn.x > 0 && drawn.x != pageWidth ? double(drawn.x) / pageWidth : 1.0;
     CTransform transform;
-    transform.SetZoom(q * m_options.scalePercent / 100 / 100);
+    transform.SetZoom(q * m_options.scalePercent / 100 / 100 * preview);
     transform.SetOriginXY(place.x, place.y);
     CWxDrawDevice device(*dc, true);
     CContext context(&device, transform);

@@ -1,6 +1,7 @@
 #include "app/TextPrintout.h"
 
 #include <algorithm>
+#include <cmath>
 
 CTextPrintout::CTextPrintout(const wxString& text, const wxString& title)
     : wxPrintout(title), m_lines(SplitLines(text))
@@ -29,19 +30,29 @@ std::vector<wxString> CTextPrintout::SplitLines(const wxString& text)
 
 void CTextPrintout::UseFont(wxDC& dc)
 {
+    // A preview draws the page into a bitmap of its zoom, smaller than the
+    // printer's page: the same drawing is scaled onto it.
+    int pageWidth = 0, pageHeight = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    const wxSize size = dc.GetSize();
+    if (pageWidth > 0 && size.x > 0 && size.x != pageWidth) {
+        const double scale = static_cast<double>(size.x) / pageWidth;
+        dc.SetUserScale(scale, scale);
+    }
     int ppiX = 0, ppiY = 0;
     GetPPIPrinter(&ppiX, &ppiY);
     // One line is 10 points high: the font's cell (ascent and descent) is
-    // made that height.
+    // made that height as this DC measures it. Made again for every DC: a
+    // preview's scaled DC does not size a font as the printer's does.
     const int line = std::max(1, ppiY * 10 / 72);
-    if (!m_font.IsOk()) {
-        m_font = wxFont(wxFontInfo(wxSize(0, line)).Family(wxFONTFAMILY_TELETYPE));
-        dc.SetFont(m_font);
-        const wxSize cell = dc.GetTextExtent(wxS("Ag"));
-        if (cell.y > 0 && cell.y != line)
-            m_font.SetPixelSize(wxSize(0, std::max(1, line * line / cell.y)));
+    wxFont font(wxFontInfo(wxSize(0, line)).Family(wxFONTFAMILY_TELETYPE));
+    dc.SetFont(font);
+    const wxSize cell = dc.GetTextExtent(wxS("Ag"));
+    if (cell.y > 0 && cell.y != line) {
+        const double size = static_cast<double>(line) * line / cell.y;
+        font.SetPixelSize(wxSize(0, std::max(1, static_cast<int>(std::lround(size)))));
+        dc.SetFont(font);
     }
-    dc.SetFont(m_font);
     m_cell = dc.GetTextExtent(wxS("_____"));
     if (m_cell.y <= 0)
         m_cell.y = line;

@@ -34,13 +34,13 @@ public:
     static std::vector<wxString> SplitLines(const wxString& text);
 
 private:
-    // Puts the printing font on the DC and measures its cell.
+    // Scales a preview's DC to the page, puts the printing font on the DC and
+    // measures its cell.
     void UseFont(wxDC& dc);
 
     std::vector<wxString> m_lines;
     std::function<CSize()> m_printableArea;
     std::vector<size_t> m_pageStarts;
     int m_linesPerPage = 1;
-    wxFont m_font;
     wxSize m_cell;  // "_____": the margins and the line's height
 };

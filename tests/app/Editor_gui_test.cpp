@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/prntbase.h>
 #include <wx/statusbr.h>
 
 #include <clocale>
@@ -21,12 +22,14 @@
 #include <vector>
 
 #include "EditorSession.h"
+#include "EditorWindows.h"
 #include "app/AppCommands.h"
 #include "app/DesignDocument.h"
 #include "app/Editor.h"
 #include "app/MainFrame.h"
 #include "app/MessageBoxes.h"
 #include "app/TextEditDoc.h"
+#include "app/TextPrintout.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
@@ -342,6 +345,34 @@ TEST_F(EditorTest, TheTextViewerPrintsAndEveryWindowHasThePageSetUp)
         EXPECT_TRUE(State(ID_FILE_PRINT_SETUP).enabled);
     }
 
+    // The preview of the text: its own window, the text's pages.
+    {
+        CTextEditDoc* text = CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), deck);
+        ASSERT_NE(text, nullptr);
+        Idle();
+        pelmar::MessageCapture messages;
+        Command(ID_FILE_PRINT_PREVIEW);
+        wxPreviewFrame* preview = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+                preview = frame;
+        ASSERT_NE(preview, nullptr) << (messages.Messages().empty() ? wxString() : messages.Messages()[0].text);
+        wxPreviewControlBar* bar = nullptr;
+        for (wxWindow* child : preview->GetChildren())
+            if (auto* controls = dynamic_cast<wxPreviewControlBar*>(child))
+                bar = controls;
+        ASSERT_NE(bar, nullptr);
+        auto* printout = dynamic_cast<CTextPrintout*>(bar->GetPrintPreview()->GetPrintout());
+        ASSERT_NE(printout, nullptr);
+        EXPECT_EQ(printout->GetPageCount(), 1);
+        EXPECT_EQ(printout->GetLines().front(), wxS("* amp"));
+        preview->SetSize(700, 800);
+        Idle();
+        SaveScreenshot(preview, wxS("text-preview"));
+        preview->Close(true);
+        Idle();
+    }
+
     CancelEveryDialog cancel;
     Command(ID_FILE_PRINT_SETUP);
     ASSERT_EQ(cancel.classes.size(), 1u);
@@ -458,3 +489,4 @@ TEST_F(EditorTest, HelpWithoutItsDocumentsSaysWhatIsMissing)
 }
 
 }  // namespace
+

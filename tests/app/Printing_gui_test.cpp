@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -421,6 +422,67 @@ TEST_F(PrintingTest, TextPrintsEveryLineInOrderPageByPage)
     EXPECT_TRUE(CTextPrintout::SplitLines(wxString()).empty());
     EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\r\nb")), (std::vector<wxString>{wxS("a"), wxS("b")}));
     EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\rb\n")), (std::vector<wxString>{wxS("a\rb"), wxString()}));
+}
+
+// Ink pixels of the image inside the rectangle.
+int InkPixelsIn(const wxImage& image, const wxRect& rect)
+{
+    return InkPixels(image.GetSubImage(rect.Intersect(wxRect(image.GetSize()))));
+}
+
+// A preview draws each page into a bitmap of its zoom, much smaller than the
+// printer's page: the sheet and the text are drawn at that size, the whole
+// sheet with its title block, the text's lines as on paper.
+TEST_F(PrintingTest, APreviewDrawsThePageAtItsOwnSize)
+{
+    const int dpi = 300;
+    const wxSize a4Landscape(int(297 * dpi / 25.4), int(210 * dpi / 25.4));
+    const wxSize shown(a4Landscape.x / 10, a4Landscape.y / 10);
+    auto drawPage = [&](wxPrintout& printout, wxSize page) {
+        wxBitmap bitmap(page.x / 10, page.y / 10, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetPPIPrinter(dpi, dpi);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        printout.SetDC(nullptr);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+
+    CTavrinView* view = OpenExample("amplifier.dsn");
+    ASSERT_TRUE(view);
+    CPrintOptions options;
+    options.allSheets = false;
+    CSheetPrintout sheet(*view->GetSheets(), 0, options, "amplifier");
+    const wxImage sheetPage = drawPage(sheet, a4Landscape);
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    // The title block fills the bottom right corner; the frame runs along
+    // every edge.
+    EXPECT_GT(InkPixelsIn(sheetPage, wxRect(shown.x * 3 / 4, shown.y * 7 / 8, shown.x / 4, shown.y / 8)), 100);
+    EXPECT_GT(InkPixelsIn(sheetPage, wxRect(shown.x - 4, 0, 4, shown.y)), shown.y / 2) << "right edge";
+    EXPECT_GT(InkPixelsIn(sheetPage, wxRect(0, shown.y - 4, shown.x, 4)), shown.x / 2) << "bottom edge";
+
+    wxString text;
+    for (int i = 1; i <= 40; ++i)
+        text += wxString::Format("line %d\n", i);
+    CTextPrintout lines(text, "t.txt");
+    const wxSize a4(a4Landscape.y, a4Landscape.x);
+    const wxImage textPage = drawPage(lines, a4);
+    EXPECT_EQ(lines.GetPageCount(), 1);
+    // 41 lines of 15 points: 615 points of the page's 842, from its top.
+    const int textHeight = a4.y / 10 * 615 / 842;
+    EXPECT_GT(InkPixelsIn(textPage, wxRect(0, textHeight * 9 / 10, a4.x / 20, textHeight / 10)), 5) << "the last lines";
+    EXPECT_EQ(InkPixelsIn(textPage, wxRect(0, textHeight + 10, a4.x / 10, a4.y / 10 - textHeight - 10)), 0);
+    EXPECT_EQ(InkPixelsIn(textPage, wxRect(a4.x / 20, 0, a4.x / 20, a4.y / 10)), 0) << "short lines";
+    if (const char* shots = getenv("PELMAR_SCREENSHOTS")) {
+        wxInitAllImageHandlers();
+        sheetPage.SaveFile(wxString(shots) + "/preview_sheet.png", wxBITMAP_TYPE_PNG);
+        textPage.SaveFile(wxString(shots) + "/preview_text.png", wxBITMAP_TYPE_PNG);
+    }
 }
 
 // The print dialog: the stored scale shown, fit to page shows the fit scale
