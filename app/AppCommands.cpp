@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "app/MainFrame.h"
+#include "app/PrintSetup.h"
 #include "app/RecentFiles.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
@@ -95,6 +96,7 @@ void BindAppCommands(CMainFrame* frame)
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_CONTENTS);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_MANUAL);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_USER_GUIDE);
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunPageSetup(frame); }, ID_FILE_PRINT_SETUP);
 }
 
 wxDocument* OpenDocumentFileByApp(const wxString& path)

@@ -65,6 +65,15 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
     m_design->GetFileReport().Show();
     if (!opened)
         return false;
+    if (m_design->GetReadResult() == CTavrinMultiDoc::READ_FAILED) {
+        // Nothing of the file was read: the open fails, so the framework
+        // closes the window it made and no empty design stays behind. A file
+        // the readers passed over without a word still gets a message.
+        if (m_design->GetFileReport().IsEmpty())
+            ShowResourceMessage(1001, MB_ICONEXCLAMATION);
+        Modify(false);
+        return false;
+    }
     switch (m_design->GetReadResult()) {
     case CTavrinMultiDoc::READ_OK:
         Modify(false);
@@ -77,11 +86,6 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
         break;
     case CTavrinMultiDoc::READ_FAILED:
     case CTavrinMultiDoc::READ_CANNOT_OPEN:
-        // A new design: nothing ties it to the file it could not read.
-        SetDocumentSaved(false);
-        SetFilename(GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString(), true);
-        SetTitle(wxString());
-        Modify(false);
         break;
     }
     OnDesignTitleChanged();
@@ -145,9 +149,18 @@ bool CDesignDocument::IsModified() const { return m_design->IsModified(); }
 
 void CDesignDocument::Modify(bool modified)
 {
-    // The framework clears the flag after a save; the design's sheets keep
-    // their own saved marks, which the design's save has set.
+    // The framework clears the flag after a save, a load and a "No" to the
+    // question before closing. The design also counts its sheets' histories
+    // as changes, so a sheet still changed since its last saved mark gets a
+    // new one: otherwise the framework would find the design changed again
+    // and ask once more on each step of the same close.
     m_design->Modify(modified);
+    if (modified)
+        return;
+    for (int i = 0; i < m_design->GetSheetCount(); ++i) {
+        if (CTavrinDoc* sheet = m_design->GetSheet(i); sheet && sheet->IsModified())
+            sheet->SetModifiedFlag(false);
+    }
 }
 
 void CDesignDocument::OnChangedViewList()

@@ -257,6 +257,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     switch (id) {
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
+    case ID_FILE_PRINT_SETUP:
     case ID_APP_EXIT:
     case ID_APP_ABOUT:
     case ID_RECALC_LAYOUT:

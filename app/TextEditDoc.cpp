@@ -1,6 +1,7 @@
 #include "app/TextEditDoc.h"
 
 #include <wx/ffile.h>
+#include <wx/mdi.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -58,10 +59,38 @@ bool CTextEditDoc::LoadFile(const wxString& path, bool readOnly)
     return true;
 }
 
+CTextEditDoc* CTextEditDoc::FindInViewer(wxDocTemplate* textTemplate, const wxString& path)
+{
+    wxDocManager* manager = textTemplate ? textTemplate->GetDocumentManager() : nullptr;
+    if (!manager)
+        return nullptr;
+    const wxFileName wanted(path);
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+        auto* text = dynamic_cast<CTextEditDoc*>(document);
+        if (text && !text->GetFilename().empty() && wxFileName(text->GetFilename()).SameAs(wanted))
+            return text;
+    }
+    return nullptr;
+}
+
 CTextEditDoc* CTextEditDoc::OpenInViewer(wxDocTemplate* textTemplate, const wxString& path)
 {
     if (!textTemplate)
         return nullptr;
+    // A file shown already is read again in its own window, which comes to
+    // the front; a second window on it would show an older state beside it.
+    if (CTextEditDoc* shown = FindInViewer(textTemplate, path)) {
+        if (!shown->LoadFile(path, true))
+            return nullptr;
+        if (wxView* view = shown->GetFirstView()) {
+            if (auto* frame = wxDynamicCast(view->GetFrame(), wxMDIChildFrame))
+                frame->Activate();
+            else if (wxWindow* window = view->GetFrame())
+                window->Raise();
+            view->Activate(true);
+        }
+        return shown;
+    }
     auto* document = dynamic_cast<CTextEditDoc*>(textTemplate->CreateDocument(wxString(), wxDOC_SILENT));
     if (!document)
         return nullptr;

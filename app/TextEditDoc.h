@@ -24,8 +24,12 @@ public:
 
     // Makes a document of the text template, loads the file read-only and
     // opens its window; on failure the document goes and no window opens.
-    // Returns the document or null.
+    // A file the viewer shows already is read again in its window, which is
+    // brought to the front (a failed read keeps the text it showed). Returns
+    // the document or null.
     static CTextEditDoc* OpenInViewer(wxDocTemplate* textTemplate, const wxString& path);
+    // The viewer's document on the file, or null.
+    static CTextEditDoc* FindInViewer(wxDocTemplate* textTemplate, const wxString& path);
 
 private:
     wxString m_text;

@@ -78,6 +78,8 @@ bool CTavrinMultiDoc::AutoSave()
     m_report.Clear();
     if (m_name.empty())
         return true;  // never saved: there is no place for a copy
+    if (!IsModified())
+        return true;  // the file itself holds this state
     const CFileReportScope scope(m_report);
     ClearUsedFlags();  // the copy is exactly what a save would write
     wxString error;

@@ -484,6 +484,10 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
 
     const wxString path = folder.File(wxS("amp.dsn"));
     ASSERT_TRUE(design.SaveDesignFile(path));
+    // Unchanged since the save: its file is the copy; nothing is written.
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    EXPECT_FALSE(wxFileName::FileExists(path + wxS(".backup")));
     sheet->Add(std::make_unique<CTestMark>(sheet, wxS("second")));
     ASSERT_TRUE(design.IsModified());
     const std::size_t levels = UndoLevels(design);
@@ -510,6 +514,46 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     ASSERT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1005});
     EXPECT_EQ(CFileReport::TextOf(design.GetFileReport().Entries()[0]), ResourceText(1005));
     EXPECT_TRUE(design.IsModified());
+}
+
+TEST_F(DesignTest, AutoSaveLeavesTheCopyOfAnUnchangedDesignAlone)
+{
+    // A copy left by a run that ended before its changes were saved.
+    const wxString path = folder.File(wxS("amp.dsn"));
+    {
+        TestDesign design;
+        CTavrinDoc* sheet = design.GetSheet(0);
+        sheet->Add(std::make_unique<CTestMark>(sheet, wxS("saved")));
+        ASSERT_TRUE(design.SaveDesignFile(path));
+        sheet->Add(std::make_unique<CTestMark>(sheet, wxS("unsaved")));
+        ASSERT_TRUE(design.AutoSave());
+    }
+    const std::string copy = ReadBytes(path + wxS(".backup"));
+    ASSERT_NE(copy.find("unsaved"), std::string::npos);
+
+    // Opened again and only looked at: the copy stays as it was.
+    TestDesign design;
+    ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+    ASSERT_FALSE(design.IsModified());
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    EXPECT_EQ(ReadBytes(path + wxS(".backup")), copy);
+
+    // A change undone back to the saved state is no change either.
+    CTavrinDoc* sheet = design.GetSheet(0);
+    sheet->SetNewUndoLevel();
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("again")));
+    ASSERT_TRUE(design.IsModified());
+    sheet->Undo(true);
+    ASSERT_FALSE(design.IsModified());
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_EQ(ReadBytes(path + wxS(".backup")), copy);
+
+    // Changed: the copy follows the design.
+    sheet->SetNewUndoLevel();
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("changed")));
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_NE(ReadBytes(path + wxS(".backup")).find("changed"), std::string::npos);
 }
 
 // ---- the example design -----------------------------------------------------------
