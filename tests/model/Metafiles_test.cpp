@@ -5,6 +5,9 @@
 
 #include <wx/image.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "model/EmfSupport.h"
 #include "model/EmfWriter.h"
 #include "model/ImageMetafile.h"
@@ -316,6 +319,43 @@ TEST(Metafiles, DamagedMetafilesDrawThePlaceholder)
         ASSERT_EQ(device.RecordsOf(DrawRecord::Text).size(), 1u);
         EXPECT_EQ(device.RecordsOf(DrawRecord::Text)[0].text, wxS("Invalid image"));
         EXPECT_EQ(picture.GetData(), bytes);
+    }
+}
+
+// Frame corners anywhere in the 32-bit range: the size is the distance between them,
+// clamped to int, and the picture still plays.
+TEST(Metafiles, FrameCornersAtTheEndsOfTheRangeGiveAClampedSize)
+{
+    struct Case {
+        std::int64_t left, top, right, bottom;
+        CSize size;
+    } cases[] = {
+        {0, 0, 2000, 1000, CSize(2000, 1000)},
+        {2000, 1000, 0, 0, CSize(2000, 1000)},
+        {INT_MIN, 0, 2000, 1000, CSize(INT_MAX, 1000)},
+        {0, INT_MIN + 1, 2000, 1000, CSize(2000, INT_MAX)},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN, CSize(INT_MAX, INT_MAX)},
+        {INT_MIN, INT_MIN, INT_MIN + 5, INT_MIN + 7, CSize(5, 7)},
+        {-1000000000, 0, 1000000000, 1, CSize(2000000000, 1)},
+    };
+    for (const Case& c : cases) {
+        EmfBuilder b;
+        b.Rec(EMR_RECTANGLE, {0, 0, 10, 10});
+        std::vector<BYTE> bytes = b.Finish();
+        const std::int64_t corners[4] = {c.left, c.top, c.right, c.bottom};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                bytes[24 + 4 * i + k] = static_cast<BYTE>(static_cast<std::uint32_t>(corners[i]) >> (8 * k));
+        CImageMetafile picture;
+        picture.SetData(bytes);
+        ASSERT_TRUE(picture.IsReadable()) << c.left;
+        EXPECT_EQ(picture.GetFrameSize(), c.size) << c.left << " " << c.top;
+        for (int flags = 0; flags < 8; ++flags) {
+            CRecordingDevice device;
+            picture.Draw(device, CRect(0, 0, 200, 100), flags);
+            EXPECT_EQ(device.StateDepth(), 0);
+            EXPECT_EQ(device.RecordsOf(DrawRecord::Text).size(), 0u);  // no placeholder
+        }
     }
 }
 

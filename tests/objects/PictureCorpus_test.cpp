@@ -5,7 +5,9 @@
 // exactly as they went in.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "model/EmfSupport.h"
 #include "model/Image2.h"
@@ -119,6 +121,67 @@ TEST(PictureCorpus, DamagedPicturesDrawAndKeepTheirBytes)
         }
     }
     EXPECT_GT(cases, 500);
+}
+
+// Damaged pictures met in the field or made by fuzzing, each with what it must do: play
+// or draw the placeholder, and always keep its bytes.
+struct Shape {
+    const char* name;
+    const char* type;
+    std::vector<BYTE> bytes;
+    bool plays;
+};
+
+void PutU32(std::vector<BYTE>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
+}
+
+std::vector<Shape> FuzzShapes()
+{
+    using namespace emf;
+    std::vector<Shape> shapes;
+    {
+        emf_test::EmfBuilder b;
+        b.Rec(EMR_RECTANGLE, {0, 0, 10, 10});
+        std::vector<BYTE> bytes = b.Finish();
+        PutU32(bytes, 24, 0x80000000u);  // frame left at INT_MIN
+        PutU32(bytes, 28, 0x80000001u);  // and top one above it
+        shapes.push_back({"EMF frame corner at INT_MIN", "METAFILE", std::move(bytes), true});
+    }
+    return shapes;
+}
+
+TEST(PictureCorpus, FuzzShapesKeepTheirOutcome)
+{
+    TestSheet s;
+    for (const Shape& shape : FuzzShapes()) {
+        std::unique_ptr<CImage2> picture = CreateImageOfType(wxString::FromUTF8(shape.type));
+        picture->SetData(shape.bytes);
+        Exercise(*picture);
+        CRecordingDevice device;
+        picture->Draw(device, CRect(0, 0, 120, 80), 0);
+        bool placeholder = false;
+        for (const DrawRecord& text : device.RecordsOf(DrawRecord::Text))
+            placeholder = placeholder || text.text == wxS("Invalid image");
+        EXPECT_EQ(placeholder, !shape.plays) << shape.name;
+        EXPECT_EQ(picture->GetData(), shape.bytes) << shape.name;
+        if (std::string(shape.type) == "METAFILE") {
+            // Inserted or pasted: a box the sheet can hold, in the frame's proportions
+            // as far as they are sane.
+            CDrawMetaFile inserted(&s.sheet);
+            const std::uint16_t id = inserted.SetFromMetafile(shape.bytes);
+            EXPECT_EQ(id != CDrawMetaFile::kNoPicture, shape.plays) << shape.name;
+            EXPECT_TRUE(std::isfinite(inserted.b.x)) << shape.name;
+            EXPECT_LE(std::fabs(inserted.b.x - inserted.a.x), 1000 * std::fabs(inserted.b.y - inserted.a.y) + 1)
+                << shape.name;
+            bool insertedPlaceholder = false;
+            for (const DrawRecord& text : Paint(inserted, PAINT_NORMAL).Of(DrawRecord::Text))
+                insertedPlaceholder = insertedPlaceholder || text.text == wxS("Invalid image");
+            EXPECT_EQ(insertedPlaceholder, !shape.plays) << shape.name;
+        }
+    }
 }
 
 // A design of damaged pictures saves, loads and saves again byte for byte.
