@@ -259,6 +259,54 @@ TEST(Metafiles, BitmapsComeBackWithTheirPixels)
     }
 }
 
+// The source part of a bitmap record anywhere in the 32-bit range: what lies inside the
+// bitmap is drawn, nothing when none of it does.
+TEST(Metafiles, BitmapSourcePartsAtTheEndsOfTheRange)
+{
+    wxImage image(3, 2);
+    image.SetRGB(wxRect(0, 0, 3, 2), 0, 0, 255);
+    CEmfWriter writer(CSize(200, 100));
+    writer.DrawImage(image, CRect(20, 10, 80, 50));
+    const std::vector<BYTE> good = writer.Finish();
+    std::size_t at = 0;  // the bitmap record
+    while (at + 8 <= good.size() && emf::ReadU32(good.data() + at) != EMR_STRETCHDIBITS)
+        at += emf::ReadU32(good.data() + at + 4);
+    ASSERT_LT(at, good.size());
+    struct Case {
+        std::int64_t sx, sy, scx, scy;
+        int width, height;  // of the part drawn; 0 for nothing
+    } cases[] = {
+        {0, 0, 3, 2, 3, 2},
+        {0, 0, 3, 1, 3, 1},
+        {1, 0, INT_MAX, 2, 2, 2},
+        {0, -1, 3, INT_MAX, 3, 2},
+        {0, INT_MIN, 3, 1, 0, 0},
+        {0, INT_MIN + 1, 3, INT_MAX, 0, 0},
+        {0, INT_MAX, 3, INT_MAX, 0, 0},
+        {INT_MAX, 0, INT_MAX, 2, 0, 0},
+        {INT_MIN, 0, INT_MAX, 2, 0, 0},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = good;
+        const std::int64_t fields[4] = {c.sx, c.sy, c.scx, c.scy};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                bytes[at + 32 + 4 * i + k] = static_cast<BYTE>(static_cast<std::uint32_t>(fields[i]) >> (8 * k));
+        for (int flags : {0, 3, 4}) {
+            const auto images = Of(PlayInto(bytes, CRect(0, 0, 200, 100), flags), DrawRecord::Image);
+            if (c.width == 0) {
+                EXPECT_TRUE(images.empty()) << c.sx << " " << c.sy;
+                continue;
+            }
+            ASSERT_EQ(images.size(), 1u) << c.sx << " " << c.sy;
+            const wxSize drawn = images[0].image.GetSize();
+            const wxSize expected = (flags & 3) == 3 ? wxSize(c.height, c.width) : wxSize(c.width, c.height);
+            EXPECT_EQ(drawn, expected) << c.sx << " " << c.sy << " flags " << flags;
+        }
+    }
+}
+
 TEST(Metafiles, TextFollowsEscapementAndTurns)
 {
     CEmfWriter writer(CSize(200, 100));

@@ -150,6 +150,19 @@ std::vector<Shape> FuzzShapes()
         PutU32(bytes, 28, 0x80000001u);  // and top one above it
         shapes.push_back({"EMF frame corner at INT_MIN", "METAFILE", std::move(bytes), true});
     }
+    {
+        wxImage image(3, 2);
+        image.SetRGB(wxRect(0, 0, 3, 2), 10, 20, 30);
+        CEmfWriter writer(CSize(120, 80));
+        writer.DrawImage(image, CRect(5, 5, 60, 40));
+        std::vector<BYTE> bytes = writer.Finish();
+        std::size_t at = 0;
+        while (at + 8 <= bytes.size() && emf::ReadU32(bytes.data() + at) != EMR_STRETCHDIBITS)
+            at += emf::ReadU32(bytes.data() + at + 4);
+        PutU32(bytes, at + 36, 0x80000000u);  // source y at INT_MIN
+        PutU32(bytes, at + 44, 0x7FFFFFFFu);  // source height at INT_MAX
+        shapes.push_back({"EMF bitmap source y at INT_MIN", "METAFILE", std::move(bytes), true});
+    }
     return shapes;
 }
 
