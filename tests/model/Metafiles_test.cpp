@@ -407,6 +407,36 @@ TEST(Metafiles, FrameCornersAtTheEndsOfTheRangeGiveAClampedSize)
     }
 }
 
+// A metafile of more records than the cap is refused before any record is listed;
+// one of exactly the cap is read.
+TEST(Metafiles, RecordCountCapIsCheckedBeforeListing)
+{
+    for (std::size_t records : {CEmfFile::kMaxRecords, CEmfFile::kMaxRecords + 1}) {
+        std::vector<BYTE> bytes = EmfBuilder().bytes;  // the header: one record
+        const std::size_t tiny = records - 2;          // then 8-byte records, then the end
+        std::size_t at = bytes.size();
+        bytes.resize(at + 8 * tiny + 20);
+        for (std::size_t i = 0; i < tiny; ++i, at += 8) {
+            bytes[at] = EMR_SETBKMODE;
+            bytes[at + 4] = 8;
+        }
+        bytes[at] = EMR_EOF;
+        bytes[at + 4] = 20;
+        CEmfFile file;
+        const bool read = file.Parse(bytes.data(), bytes.size());
+        if (records == CEmfFile::kMaxRecords) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(file.Records().size(), records);
+            EXPECT_EQ(file.Records().capacity(), records);
+            EXPECT_EQ(file.Records().back().type, EMR_EOF);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_FALSE(file.IsValid());
+            EXPECT_EQ(file.Records().capacity(), 0u);
+        }
+    }
+}
+
 // Records whose counts and offsets point outside them are passed over.
 TEST(Metafiles, RecordsWithForgedCountsDrawNothingOutsideThem)
 {

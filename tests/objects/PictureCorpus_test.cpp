@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/EmfFile.h"
 #include "model/EmfSupport.h"
 #include "model/Image2.h"
 #include "model/PictureSamples.h"
@@ -162,6 +163,17 @@ std::vector<Shape> FuzzShapes()
         PutU32(bytes, at + 36, 0x80000000u);  // source y at INT_MIN
         PutU32(bytes, at + 44, 0x7FFFFFFFu);  // source height at INT_MAX
         shapes.push_back({"EMF bitmap source y at INT_MIN", "METAFILE", std::move(bytes), true});
+    }
+    {
+        // More records than a metafile may have: refused before they are listed.
+        std::vector<BYTE> bytes = emf_test::EmfBuilder().bytes;
+        std::size_t at = bytes.size();
+        bytes.resize(at + 8 * CEmfFile::kMaxRecords);
+        for (; at < bytes.size(); at += 8) {
+            bytes[at] = EMR_SETBKMODE;
+            bytes[at + 4] = 8;
+        }
+        shapes.push_back({"EMF of more records than the cap", "METAFILE", std::move(bytes), false});
     }
     return shapes;
 }
