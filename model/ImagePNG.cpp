@@ -1,6 +1,7 @@
 #include "model/ImagePNG.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include <png.h>
@@ -12,6 +13,24 @@ namespace {
 
 // Deflate gives at most 1032 bytes per byte, and a 1-bit row holds 8 pixels a byte.
 constexpr std::uint64_t kPngPixelsPerByte = 1032 * 8;
+
+// Limits for libpng: the sides it accepts, how many text and palette chunks it keeps,
+// and the most it allocates for one chunk other than the pixels.
+constexpr png_uint_32 kMaxSide = 1'000'000;
+constexpr png_uint_32 kMaxAncillaryChunks = 128;
+constexpr png_alloc_size_t kMaxChunkBytes = 8 * 1024 * 1024;
+// The most libpng may allocate at once: its largest real need is a row of the widest
+// picture it accepts (8 bytes a pixel). Not every libpng applies the chunk limit to
+// every chunk (some allocate and clear a text chunk of any declared length), so its
+// allocations are bounded here too; a chunk refused this way is passed over.
+constexpr png_alloc_size_t kMaxAllocation = 2 * png_alloc_size_t(kMaxSide) * 8;
+
+png_voidp BoundedMalloc(png_structp, png_alloc_size_t size)
+{
+    return size <= kMaxAllocation ? std::malloc(size) : nullptr;
+}
+
+void BoundedFree(png_structp, png_voidp pointer) { std::free(pointer); }
 
 [[noreturn]] void PngError(png_structp png, png_const_charp)
 {
@@ -54,7 +73,8 @@ bool CImagePNG::Decode(const BYTE* bytes, std::size_t size)
 {
     if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0)
         return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning, nullptr,
+                                               BoundedMalloc, BoundedFree);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -62,6 +82,12 @@ bool CImagePNG::Decode(const BYTE* bytes, std::size_t size)
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
+    // Bounds on what a chunk may make libpng allocate: a damaged ancillary chunk can
+    // declare nearly 2 GB (and zTXt inflates). Past them the chunk is skipped or the
+    // picture refused; the pixels themselves are bounded by SizeAllowed below.
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_cache_max(png, kMaxAncillaryChunks);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     MemoryReader reader{bytes, size, 0};
     // Allocated before the recovery point, freed on both ways out.
     auto* rows = new std::vector<png_bytep>();

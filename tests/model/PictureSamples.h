@@ -4,6 +4,7 @@
 // enhanced metafiles drawn through our writer.
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -211,6 +212,27 @@ inline std::vector<BYTE> MakeEmf()
     writer.SetFont(font);
     writer.DrawText(wxS("EMF"), CPoint(120, 10), nullptr);
     return writer.Finish();
+}
+
+// A PNG with one more chunk after its header: its type, the length it declares and
+// the data it holds (with its check sum). A declared length beyond the data swallows
+// the rest of the file, as a damaged length does.
+inline std::vector<BYTE> WithChunk(const std::vector<BYTE>& png, const char* type, std::uint32_t declared,
+                                   const std::vector<BYTE>& data)
+{
+    const std::size_t afterHeader = 8 + 25;  // signature, IHDR
+    std::vector<BYTE> out(png.begin(), png.begin() + afterHeader);
+    auto putBig = [&out](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            out.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    putBig(declared);
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBig(static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+    out.insert(out.end(), png.begin() + afterHeader, png.end());
+    return out;
 }
 
 }  // namespace picture_samples

@@ -3,6 +3,10 @@
 // placeholder.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <string>
+
 #include "model/ImageJpeg.h"
 #include "model/ImagePNG.h"
 #include "model/PictureSamples.h"
@@ -97,6 +101,14 @@ TEST(RasterPictures, PngOfEveryLayoutDecodes)
     }
 }
 
+// The most memory this process has held so far, in MB.
+long PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 // Sizes a picture claims are checked before anything is allocated: beyond the cap,
 // and far beyond what the bytes could hold.
 TEST(RasterPictures, ForgedSizesAreRefusedBeforeDecoding)
@@ -175,6 +187,38 @@ TEST(RasterPictures, RotateQuarterTurnOfA32BitBitmap)
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 2; ++j)
             EXPECT_EQ(picture.Row(i)[4 * j], 10 * j + (3 - 1 - i)) << i << "," << j;
+}
+
+// An ancillary chunk whose length is near 2^31 is not allocated: the picture draws the
+// placeholder at once and keeps its bytes. A large chunk that is really there is
+// passed over and the picture decodes.
+TEST(RasterPictures, HugeAncillaryChunksAreNotAllocated)
+{
+    const std::vector<BYTE> good = ps::MakePng(8, 6);
+    const std::vector<BYTE> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x', 'y', 'z'};
+    const long before = PeakMegabytes();
+    for (const char* type : {"sPLT", "zTXt", "iTXt", "tEXt", "pCAL", "sCAL"})
+        for (std::uint32_t declared : {0x7FFFFFF0u, 0x7FFFFFFFu, 0x40000000u}) {
+            const std::vector<BYTE> bytes = ps::WithChunk(good, type, declared, text);
+            CImagePNG picture;
+            picture.SetData(bytes);
+            CRecordingDevice device;
+            picture.Draw(device, CRect(0, 0, 40, 30), 0);
+            EXPECT_TRUE(picture.DecodeFailed()) << type;
+            ASSERT_EQ(device.RecordsOf(DrawRecord::Text).size(), 1u) << type;
+            EXPECT_EQ(device.RecordsOf(DrawRecord::Text)[0].text, wxS("Invalid image")) << type;
+            EXPECT_EQ(picture.GetData(), bytes) << type;
+        }
+    EXPECT_LT(PeakMegabytes() - before, 64);
+
+    std::vector<BYTE> big = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    big.resize(12 * 1024 * 1024, 'a');
+    for (const char* type : {"tEXt", "zTXt"}) {
+        CImagePNG picture;
+        picture.SetData(ps::WithChunk(good, type, static_cast<std::uint32_t>(big.size()), big));
+        EXPECT_EQ(picture.GetSize(nullptr), CSize(8, 6)) << type;
+        EXPECT_TRUE(picture.HasDib()) << type;
+    }
 }
 
 }  // namespace

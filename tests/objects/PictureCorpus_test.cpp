@@ -175,6 +175,9 @@ std::vector<Shape> FuzzShapes()
         }
         shapes.push_back({"EMF of more records than the cap", "METAFILE", std::move(bytes), false});
     }
+    for (const char* type : {"sPLT", "zTXt", "iTXt", "tEXt", "pCAL", "sCAL"})
+        shapes.push_back({"PNG ancillary chunk of nearly 2 GB", "PNG",
+                          ps::WithChunk(ps::MakePng(8, 6), type, 0x7FFFFFF0u, {'k', 0, 'v'}), false});
     return shapes;
 }
 
