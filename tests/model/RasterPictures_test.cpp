@@ -221,4 +221,60 @@ TEST(RasterPictures, HugeAncillaryChunksAreNotAllocated)
     }
 }
 
+// A picture at the pixel cap is decoded for the screen only, shrunk by a whole factor;
+// it answers its own size, shows every quarter where it is (each shrunk pixel the mean
+// of its block) and keeps its bytes.
+TEST(RasterPictures, PicturesAboveTheScreenSizeDecodeShrunk)
+{
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(2000, 1000), 1);
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(10000, 10000), 4);
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(4000, 3000), 2);
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(1000000, 100), 4);
+    struct Case {
+        int width, height;
+        bool interlaced;
+        int shrunkWidth, shrunkHeight;
+        int mixedColumn;  // a shrunk column that straddles the middle; -1 for none
+    } cases[] = {
+        {10000, 10000, false, 2500, 2500, -1},
+        {10000, 10000, true, 2500, 2500, -1},
+        {3002, 3002, false, 1501, 1501, 750},
+        {3002, 3001, true, 1501, 1501, 750},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BYTE> bytes = ps::MakeQuartersPng(c.width, c.height, c.interlaced);
+        const long before = PeakMegabytes();
+        CImagePNG picture;
+        picture.SetData(bytes);
+        ASSERT_EQ(picture.GetSize(nullptr), CSize(c.width, c.height)) << c.width;
+        ASSERT_TRUE(picture.HasDib());
+        EXPECT_EQ(picture.GetWidth(), c.shrunkWidth);
+        EXPECT_EQ(picture.GetHeight(), c.shrunkHeight);
+        const int w = picture.GetWidth(), h = picture.GetHeight();
+        EXPECT_EQ(PixelAt(picture, 0, 0), 0u) << c.width;
+        EXPECT_EQ(PixelAt(picture, w - 1, 0), 0xFFFFFFu) << c.width;
+        EXPECT_EQ(PixelAt(picture, 0, h - 1), 0xFFFFFFu) << c.width;
+        EXPECT_EQ(PixelAt(picture, w - 1, h - 1), 0u) << c.width;
+        if (c.mixedColumn >= 0)
+            EXPECT_TRUE(Near(PixelAt(picture, c.mixedColumn, 0), 0x808080u, 1)) << c.width;
+        CRecordingDevice device;
+        picture.Draw(device, CRect(0, 0, 400, 300), 0);
+        EXPECT_EQ(device.RecordsOf(DrawRecord::Image).size(), 1u);
+        EXPECT_EQ(picture.GetData(), bytes);
+        EXPECT_LT(PeakMegabytes() - before, 160) << c.width;
+    }
+
+    // A JPEG is shrunk by libjpeg at 1/2, 1/4 or 1/8.
+    const std::vector<BYTE> jpeg =
+        ps::MakeJpeg(4000, 4000, [](int x, int y) { return (x >= 2000) != (y >= 2000) ? 0xFFFFFFu : 0u; }, 1);
+    CImageJpeg photo;
+    photo.SetData(jpeg);
+    EXPECT_EQ(photo.GetSize(nullptr), CSize(4000, 4000));
+    EXPECT_EQ(photo.GetWidth(), 2000);
+    EXPECT_EQ(photo.GetHeight(), 2000);
+    EXPECT_TRUE(Near(PixelAt(photo, 10, 10), 0, 8));
+    EXPECT_TRUE(Near(PixelAt(photo, 1990, 10), 0xFFFFFF, 8));
+    EXPECT_EQ(photo.GetData(), jpeg);
+}
+
 }  // namespace

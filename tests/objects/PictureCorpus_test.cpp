@@ -178,6 +178,7 @@ std::vector<Shape> FuzzShapes()
     for (const char* type : {"sPLT", "zTXt", "iTXt", "tEXt", "pCAL", "sCAL"})
         shapes.push_back({"PNG ancillary chunk of nearly 2 GB", "PNG",
                           ps::WithChunk(ps::MakePng(8, 6), type, 0x7FFFFFF0u, {'k', 0, 'v'}), false});
+    shapes.push_back({"PNG at the pixel cap", "PNG", ps::MakeQuartersPng(10000, 10000, false), true});
     return shapes;
 }
 
