@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include <cstdlib>
@@ -151,6 +152,69 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsNothing)
     SettingsFile g;
     ASSERT_TRUE(g.OpenFile(m_path));
     EXPECT_FALSE(g.Get("Lost"));
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(file.Length()));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+// A file that cannot be read whole keeps every byte: each change is refused and the
+// store says so; once the file is readable again the store works as before.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadWholeIsNeverWrittenOver)
+{
+    SettingsFile f;
+    ASSERT_TRUE(f.OpenFile(m_path));
+    EXPECT_FALSE(f.IsUnreadable());  // no file yet: an empty key
+    std::string large = "Keep\tdword\t1\n";
+    const std::string filler = "# " + std::string(1021, 'x') + "\n";
+    while (static_cast<long long>(large.size()) <= SettingsFile::kMaxFileSize)
+        large += filler;
+    WriteBytes(m_path, large);
+
+    EXPECT_FALSE(f.Get("Keep"));
+    EXPECT_TRUE(f.IsUnreadable());
+    EXPECT_FALSE(f.SetDword("Other", 2));
+    EXPECT_FALSE(f.SetString("Keep", "lost"));
+    EXPECT_FALSE(f.Delete("Keep"));
+    EXPECT_TRUE(ReadBytes(m_path) == large);
+    SettingsFile fresh;  // the same from the start
+    ASSERT_TRUE(fresh.OpenFile(m_path));
+    EXPECT_TRUE(fresh.IsUnreadable());
+    EXPECT_FALSE(fresh.SetDword("Other", 2));
+    EXPECT_TRUE(ReadBytes(m_path) == large);
+
+    // Cut back to a size we read: the values are there again and changes are kept.
+    WriteBytes(m_path, "Keep\tdword\t1\n");
+    ASSERT_TRUE(f.Get("Keep"));
+    EXPECT_FALSE(f.IsUnreadable());
+    EXPECT_TRUE(f.SetDword("Other", 2));
+    SettingsFile g;
+    ASSERT_TRUE(g.OpenFile(m_path));
+    EXPECT_EQ(g.Get("Keep")->dword, 1u);
+    EXPECT_EQ(g.Get("Other")->dword, 2u);
+
+    // Something that is no file at all (a folder) cannot be read either.
+    ASSERT_TRUE(wxRemoveFile(m_path));
+    ASSERT_TRUE(wxMkdir(m_path));
+    EXPECT_FALSE(g.Get("Keep"));
+    EXPECT_TRUE(g.IsUnreadable());
+    EXPECT_FALSE(g.SetDword("Other", 3));
+    EXPECT_TRUE(wxDirExists(m_path));
+    wxRmdir(m_path);
 }
 
 TEST_F(SettingsFileTest, AClosedStoreReadsNothingAndWritesNothing)
