@@ -34,9 +34,12 @@ wxString EnvFolder(const char* name)
 
 void AppendEscaped(std::string& out, const wxString& text)
 {
+    // By length, not to the first NUL: a NUL is written as "\0" like the other escapes.
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    for (const char* p = utf8.data(); *p; ++p) {
+    for (std::size_t i = 0; i < utf8.length(); ++i) {
+        const char* p = utf8.data() + i;
         switch (*p) {
+        case '\0': out += "\\0"; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\t': out += "\\t"; break;
@@ -53,7 +56,7 @@ wxString Unescape(std::string_view s)
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
             char n = s[++i];
-            out += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n;
+            out += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n == '0' ? '\0' : n;
         } else {
             out += s[i];
         }

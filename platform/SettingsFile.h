@@ -12,7 +12,8 @@
 //
 // A file that exists but cannot be read whole (too large, unreadable) is never
 // written over: its values stay unknown, every change is refused, and the caller
-// asks IsUnreadable to tell the user.
+// asks IsUnreadable to tell the user. Names and texts may hold any character, NUL
+// included: the file escapes what would break a line.
 #include <wx/string.h>
 
 #include <cstdint>
