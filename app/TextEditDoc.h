@@ -8,10 +8,10 @@ class CTextEditDoc : public wxDocument {
 public:
     CTextEditDoc() = default;
 
-    // Reads the whole file as text (UTF-8, or the legacy Cyrillic code page
-    // when it is not UTF-8); the window title becomes the file's name. A file
-    // that cannot be read shows "Cannot load file." with the reason and
-    // fails.
+    // Reads the whole file as text (platform/ViewerTextFile: UTF-8, or the legacy
+    // Cyrillic code page when it is not UTF-8); the window title becomes the file's
+    // name. A file that cannot be read shows "Cannot load file." with the reason, a
+    // file above the viewer's size cap says so; both fail.
     bool LoadFile(const wxString& path, bool readOnly);
 
     const wxString& GetText() const { return m_text; }

@@ -207,10 +207,12 @@ std::uint16_t CDrawMetaFile::SetFromMetafile(const std::vector<BYTE>& bytes)
     if (!picture->IsReadable())
         return kNoPicture;
     const CSize frame = picture->GetFrameSize();
-    // The box keeps its height and takes the picture's proportions.
+    // The box keeps its height and takes the picture's proportions, within bounds a
+    // sheet can show (a damaged frame can claim any).
     if (frame.cx > 0 && frame.cy > 0) {
         const double height = std::fabs(b.y - a.y);
-        b.x = a.x + std::round(height * frame.cx / frame.cy);
+        const double ratio = std::clamp(double(frame.cx) / frame.cy, 1e-3, 1e3);
+        b.x = a.x + std::round(height * ratio);
     }
     if (!TakePicture(std::move(picture)))
         return kNoPicture;
