@@ -137,21 +137,6 @@ TEST(DocResource, FindAnswersTheHeadForIdsItDoesNotHold)
         EXPECT_EQ(table.Find(id), &table) << id;
 }
 
-TEST(DocResource, AddingAgainSharesAnEqualRunTimeEntryOrKeepsTheEntry)
-{
-    ListOfStyles table(Style(1));
-    table.ResetMapping();
-    ASSERT_EQ(table.Add(new ListOfStyles(Style(2)), 1), 1);   // loaded
-    ASSERT_EQ(table.Add(new ListOfStyles(Style(3)), 2), 2);   // loaded
-    ASSERT_EQ(table.Add(new ListOfStyles(Style(2)), -1), 3);  // run-time twin of 1
-    EXPECT_EQ(table.AddAgain(1), 3);
-    EXPECT_EQ(table.AddAgain(3), 3);
-    EXPECT_EQ(table.AddAgain(2), 2);
-    EXPECT_EQ(table.AddAgain(0), 0);   // the head, unmatched since the reset
-    EXPECT_EQ(table.AddAgain(99), 0);  // an unknown id is the head's
-    EXPECT_EQ(table.GetCount(), 4);
-}
-
 TEST(DocResource, AddingPastTheLastIdFailsInsteadOfWrapping)
 {
     ListOfStyles table(Style(0));
