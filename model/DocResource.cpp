@@ -128,7 +128,7 @@ void CDocResource::ResetMapping()
 void CDocResource::SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const
 {
     for (const CDocResource* e = this; e; e = e->m_next) {
-        if (!e->m_used)
+        if (!e->m_used || !e->HasValueToWrite())
             continue;
         writer.AddTag(element);
         writer.WriteIntAttribute(wxS("id"), e->m_index);

@@ -72,7 +72,8 @@ public:
     void ClearUsed();
     // Forgets every file id (sets them to -1), so all entries take part in merging.
     void ResetMapping();
-    // Writes every used entry as <element id='n'>...</element>, in chain order.
+    // Writes every used entry that has a value to write as <element id='n'>...</element>,
+    // in chain order.
     void SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const;
     // A legacy table: a 16-bit count, then per entry a 16-bit file id and the record.
     // Throws CStreamException when the data ends early.
@@ -92,6 +93,9 @@ protected:
     virtual void HandOverValue(CDocResource& /*head*/) {}
     // Whether this entry, read under id 0, stands for the table's head (AddRead).
     virtual bool IsHeadValue(const CDocResource& /*head*/) const { return false; }
+    // Whether SaveXmlList writes this entry when it is used; an entry with nothing
+    // to write (the empty head of the picture table) is left out.
+    virtual bool HasValueToWrite() const { return true; }
 
 private:
     // Chain in id order; kept by the head only, built on first use.
