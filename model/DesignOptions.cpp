@@ -235,7 +235,7 @@ short CDesignOptions::AddLineStyle(const LineStyleRecord& style, short fileId)
 
 short CDesignOptions::AddLineStyleAgain(short id)
 {
-    return m_styles->AddAgain(id);
+    return AddLineStyle(FindLineStyle(id), -1);
 }
 
 LineStyleRecord CDesignOptions::FindLineStyle(short id) const

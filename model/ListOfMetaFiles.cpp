@@ -33,6 +33,11 @@ void ListOfMetaFiles::SetReadPicture(std::unique_ptr<CImage2> picture)
     m_picture = m_readPicture.get();
 }
 
+bool ListOfMetaFiles::IsHeadValue(const CDocResource&) const
+{
+    return !m_picture || m_picture->GetData().empty();
+}
+
 bool ListOfMetaFiles::IsEqual(const CDocResource& other) const
 {
     const auto* o = dynamic_cast<const ListOfMetaFiles*>(&other);
@@ -113,12 +118,12 @@ void ListOfMetaFiles::ReadEntryXml(CTavrinDoc*, CXMLReader& reader)
     auto entry = std::make_unique<ListOfMetaFiles>();
     short fileId = -1;
     entry->ReadValueXml(reader, fileId);
-    Add(std::move(entry), fileId);
+    AddRead(std::move(entry), fileId);
 }
 
 void ListOfMetaFiles::ReadEntryBinary(CTavrinDoc*, CStream& stream, short fileId)
 {
     auto entry = std::make_unique<ListOfMetaFiles>();
     entry->ReadValueBinary(stream);
-    Add(std::move(entry), fileId);
+    AddRead(std::move(entry), fileId);
 }

@@ -113,8 +113,10 @@ void CDrawSquare::LoadXml(CXMLReader& reader)
     m_fill = fill;
     if (CTavrinDoc* sheet = GetSheet()) {
         CDesignOptions& options = sheet->GetOptions();
-        // The style is added again as a run-time value (an equal run-time entry is
-        // shared) and becomes the default for the next shape of this kind.
+        // The style is added again as a run-time value: an equal entry not matched to
+        // the file is shared, otherwise a copy goes behind the loaded entries. Saved
+        // designs hold their shapes' styles in that place, so an unchanged design
+        // saves as it was read. The result is the default for the next shape of the kind.
         const short mapped = options.MapStyleFileId(static_cast<short>(style));
         const short id = options.AddLineStyleAgain(mapped);
         m_style = static_cast<std::uint16_t>(id);
