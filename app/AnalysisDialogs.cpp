@@ -15,6 +15,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ bool CAnalysisDialog::TakeNumber(wxTextCtrl* field, double& value)
     const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
     if (!number || !std::isfinite(*number)) {
-        pelmar::ShowMessageText(U("Введите число."), MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2737), MB_ICONEXCLAMATION);
         field->SetFocus();
         field->SelectAll();
         return false;
@@ -181,7 +182,7 @@ bool CAnalysisDialog::TakeInteger(wxTextCtrl* field, int& value)
     const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
     if (!number || *number < INT_MIN || *number > INT_MAX) {
-        pelmar::ShowMessageText(U("Введите целое число."), MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2738), MB_ICONEXCLAMATION);
         field->SetFocus();
         field->SelectAll();
         return false;

@@ -14,6 +14,7 @@
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -144,8 +145,9 @@ bool CDlgExportPNG::Confirm()
     long scale = 0;
     const wxString scaleText = m_scaleEdit->GetValue().Strip(wxString::both);
     if (!scaleText.ToLong(&scale) || scale < kMinScale || scale > kMaxScale) {
-        pelmar::ShowMessageText(wxString::Format(U("Введите целое число от %d до %d."), kMinScale, kMaxScale),
-                                MB_OK | MB_ICONEXCLAMATION);
+        const std::vector<wxString> bounds = {wxString::Format(wxS("%d"), kMinScale),
+                                              wxString::Format(wxS("%d"), kMaxScale)};
+        pelmar::ShowMessageText(pelmar::ResourceText(2739, bounds), MB_OK | MB_ICONEXCLAMATION);
         m_scaleEdit->SetFocus();
         m_scaleEdit->SelectAll();
         return false;

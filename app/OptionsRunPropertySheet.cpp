@@ -11,6 +11,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ bool COptionsRunPropertySheet::TakePage(int page)
             taken = true;
         }
         if (!taken) {
-            pelmar::ShowMessageText(option.intValue ? U("Введите целое число.") : U("Введите число."),
+            pelmar::ShowMessageText(pelmar::ResourceText(option.intValue ? 2738 : 2737),
                                     MB_ICONEXCLAMATION);
             field->SetFocus();
             return false;

@@ -21,6 +21,7 @@
 #include "platform/AppServices.h"
 #include "platform/ProgramStart.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 
 namespace {
@@ -152,15 +153,15 @@ void RunSpiceAnalysis(CTavrinView& view, SpiceAnalysisKind kind)
     if (result != 0)
         return;
     if (deck.fellBack)
-        pelmar::ShowMessageText(U("Файл описания схемы записан в ") + deck.path, MB_ICONINFORMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2740, {deck.path}), MB_ICONINFORMATION);
     switch (pelmar::StartDetachedProgram(SimulatorProgram(), {deck.path}, SimulatorFolder())) {
     case pelmar::ProgramStart::Started:
         break;
     case pelmar::ProgramStart::Missing:
-        pelmar::ShowMessageText(U("Mirx1.exe отсутствует."), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2741), MB_OK);
         break;
     case pelmar::ProgramStart::Unusable:
-        pelmar::ShowMessageText(U("Mirx1.exe испорчен или отсутствует."), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2742), MB_OK);
         break;
     }
 }

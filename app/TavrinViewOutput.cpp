@@ -15,6 +15,7 @@
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool CTavrinView::PrintSheets(int command)
                                            new CSheetPrintout(*design, current, options, title), &data);
         if (!preview->IsOk()) {
             delete preview;
-            pelmar::ShowMessageText(wxString::FromUTF8("Предварительный просмотр невозможен: нет принтера."),
+            pelmar::ShowMessageText(pelmar::ResourceText(2743),
                                     MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -105,7 +106,7 @@ bool CTavrinView::PrintSheets(int command)
     if (printed)
         data = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        pelmar::ShowMessageText(wxString::FromUTF8("Ошибка печати: ") + title, MB_OK | MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2744, {title}), MB_OK | MB_ICONEXCLAMATION);
     if (GetWindow())
         GetWindow()->Refresh();
     return printed;

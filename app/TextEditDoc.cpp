@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTextEditDoc, wxDocument);
 
@@ -47,7 +48,7 @@ bool CTextEditDoc::LoadFile(const wxString& path, bool readOnly)
             reason = wxString::FromUTF8(std::strerror(errno != 0 ? errno : EIO));
     }
     if (!read) {
-        pelmar::ShowMessageText(wxS("Cannot load file.\n") + reason, MB_OK | MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2674, {reason}), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     // The path names the window; the file is not a recent design.

@@ -11,6 +11,7 @@
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ const wchar_t kVertRulerSize[] = L"VertRulerSize";
 
 [[noreturn]] void Truncated()
 {
-    throw CStreamException(wxS("The title block record ends before its last field"));
+    throw CStreamException(pelmar::ResourceText(2614));
 }
 
 std::int32_t NeedInt32(CStream& stream)

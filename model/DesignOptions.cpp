@@ -12,6 +12,7 @@
 #include "model/XMLWriter.h"
 #include "platform/NumberText.h"
 #include "platform/SaturatingMath.h"
+#include "platform/StringTable.h"
 
 #include <atomic>
 #include <cassert>
@@ -126,7 +127,7 @@ void CDesignOptions::ReadBinary(CStream& stream)
     std::int32_t ignored32 = 0;
     if (!stream.ReadInt16(ignored16) || !stream.ReadInt16(ignored16) || !stream.ReadInt32(grid)
         || !stream.ReadInt32(units) || !stream.ReadInt32(ignored32))
-        throw CStreamException(wxS("Unexpected end of data in the options record"));
+        throw CStreamException(pelmar::ResourceText(2613));
     m_showGrid = grid;
     m_units = units;
 }

@@ -24,13 +24,13 @@
 #include "objects/JunctionUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
 void ReportExportFailure(const wxString& path, const wxString& reason)
 {
-    pelmar::ShowMessageText(wxString::FromUTF8("Ошибка экспорта рисунка в файл:\n") + path + " - " + reason,
-                            MB_OK | MB_ICONEXCLAMATION);
+    pelmar::ShowMessageText(pelmar::ResourceText(2720, {path, reason}), MB_OK | MB_ICONEXCLAMATION);
 }
 
 wxString TooLargeText(CSize size)
@@ -248,8 +248,7 @@ std::vector<BYTE> CTavrinDoc::ExportMetafile(const wxString& path, bool blackAnd
         if (!pelmar::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
                                                                   bytes.size()),
                                          &error)) {
-            pelmar::ShowMessageText(wxString::FromUTF8("EMF файл не создан (измените имя файла)\n") + error,
-                                    MB_OK | MB_ICONEXCLAMATION);
+            pelmar::ShowMessageText(pelmar::ResourceText(2721, {error}), MB_OK | MB_ICONEXCLAMATION);
             return {};
         }
     }

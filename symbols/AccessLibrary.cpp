@@ -11,11 +11,14 @@
 #include <wx/filefn.h>
 
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFileKind.h"
 
 namespace {
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
 
 // The rows of one table with their columns bound by name; columns the table
 // lacks read as empty. mdbtools hands texts out as UTF-8.
@@ -26,7 +29,7 @@ public:
     {
         m_table = mdb_read_table_by_name(mdb, const_cast<gchar*>(name), MDB_TABLE);
         if (!m_table)
-            throw std::runtime_error(std::string("The table ") + name + " cannot be read.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2680, {wxString::FromUTF8(name)})));
         mdb_read_columns(m_table);
         mdb_rewind_table(m_table);
         m_values.resize(m_names.size());
@@ -92,9 +95,9 @@ public:
     {
         m_mdb = mdb_open(file.fn_str(), MDB_NOFLAGS);
         if (!m_mdb)
-            throw std::runtime_error("The Access file cannot be read.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2681)));
         if (!mdb_read_catalog(m_mdb, MDB_TABLE))
-            throw std::runtime_error("The Access file's list of tables cannot be read.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2682)));
     }
     ~AccessFile()
     {
@@ -137,14 +140,10 @@ void CAccessLibrary::Open(const wxString& path)
     const wxString file = CLibraryDb::FileName(path);
     try {
         if (DetectLibraryFile(file) != LibraryFileKind::Access)
-            throw std::runtime_error("The file is not an Access database.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2683)));
         AccessFile access(file);
         if (!access.HasTable("Name") || !access.HasTable("Symbol")) {
-            pelmar::ShowMessageText(
-                wxString::Format(wxS("The file %s is an Access database that holds no symbol library "
-                                     "(it has no \"Name\" and \"Symbol\" tables). It is left unchanged."),
-                                 file),
-                MB_ICONEXCLAMATION);
+            pelmar::ShowMessageText(pelmar::ResourceText(2684, {file}), MB_ICONEXCLAMATION);
             return;
         }
         m_holdsLibrary = true;
@@ -187,9 +186,7 @@ void CAccessLibrary::Open(const wxString& path)
             m_drawings[static_cast<int>(id)] = Drawing{symbols.Bytes(1), SmallCode(symbols.Int(2), 7)};
         }
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(wxString::Format(wxS("Ошибка. Библиотека %s не открывается.\n%s"), path,
-                                                 wxString::FromUTF8(error.what())),
-                                MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2722, {path, wxString::FromUTF8(error.what())}), MB_OK);
     }
 }
 
@@ -214,13 +211,7 @@ std::unique_ptr<CStream> CAccessLibrary::OpenSymbolStream(const CLibraryStoreNam
 
 void CAccessLibrary::ShowRefusal() const
 {
-    pelmar::ShowMessageText(
-        wxString::Format(wxS("The library %s is an Access file of the Windows program: it is opened read-only, "
-                             "because Access files cannot be written here.\nTo change it, convert it into a "
-                             "Pelmar library (Library, Libraries..., \"Обновить\"); the Access file is kept "
-                             "beside it as %s.mdb.old."),
-                         GetPath(), GetPath()),
-        MB_ICONEXCLAMATION);
+    pelmar::ShowMessageText(pelmar::ResourceText(2687, {GetPath(), GetPath()}), MB_ICONEXCLAMATION);
 }
 
 bool CAccessLibrary::Create(const wxString& path)
@@ -245,9 +236,7 @@ bool CAccessLibrary::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
 bool CAccessLibrary::ConvertTo(CLibraryStore& target)
 {
     if (!m_holdsLibrary) {
-        pelmar::ShowMessageText(
-            wxString::Format(wxS("The file %s.mdb holds no symbol library: there is nothing to convert."), GetPath()),
-            MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2685, {GetPath()}), MB_ICONEXCLAMATION);
         return false;
     }
     // The elements and drawings are in memory: the Access file can make room
@@ -257,10 +246,7 @@ bool CAccessLibrary::ConvertTo(CLibraryStore& target)
     if (wxFileExists(old))
         wxRemoveFile(old);
     if (!wxRenameFile(file, old, false)) {
-        pelmar::ShowMessageText(
-            wxString::Format(wxS("Cannot create library %s.\nThe Access file could not be renamed to .mdb.old."),
-                             GetPath()),
-            MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2676, {GetPath(), pelmar::ResourceText(2686)}), MB_OK);
         return false;
     }
     if (target.Create(GetPath()) && CopyElementsTo(target))

@@ -177,10 +177,10 @@ TEST_F(LibraryStores, TextsTooLongForTheirColumnsAreRefusedBeforeWriting)
         std::function<void(CLibraryStoreName&)> spoil;
     };
     const std::vector<Case> cases = {
-        {"name", [](CLibraryStoreName& n) { n.m_name = wxString('N', CLibraryDb::kNameLength + 1); }},
-        {"reference", [](CLibraryStoreName& n) { n.m_reference = wxString('U', 256); }},
-        {"description", [](CLibraryStoreName& n) { n.m_description = wxString('d', 256); }},
-        {"attribute name", [](CLibraryStoreName& n) { n.m_attributes.push_back(Field("", "", "", 0));
+        {"Имя \"", [](CLibraryStoreName& n) { n.m_name = wxString('N', CLibraryDb::kNameLength + 1); }},
+        {"Обозначение", [](CLibraryStoreName& n) { n.m_reference = wxString('U', 256); }},
+        {"Описание", [](CLibraryStoreName& n) { n.m_description = wxString('d', 256); }},
+        {"Имя атрибута", [](CLibraryStoreName& n) { n.m_attributes.push_back(Field("", "", "", 0));
                                                       n.m_attributes.back().NAME = wxString('a', 65); }},
     };
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST_F(LibraryStores, TextsTooLongForTheirColumnsAreRefusedBeforeWriting)
         EXPECT_FALSE(db->StoreSymbol(element, *DrawingOf(kTwoPinDrawing)));
         EXPECT_EQ(element.GetId(), -1);
         ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_NE(messages.Messages()[0].text.Find(wxString::FromUTF8(c.what)), wxNOT_FOUND)
+        EXPECT_NE(messages.Messages()[0].text.Find(wxS("\n") + wxString::FromUTF8(c.what)), wxNOT_FOUND)
             << messages.Messages()[0].text;
         CLibraryDb reopened;
         reopened.Open(db->GetPath());
@@ -626,7 +626,7 @@ TEST_F(AccessLibrary, AnAccessFileIsToldByItsHeaderAndOpenedReadOnly)
     EXPECT_FALSE(access->HoldsLibrary());
     EXPECT_EQ(access->GetElementCount(), 0);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("Access database that holds no symbol library")));
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxString::FromUTF8("базой данных Access без библиотеки символов")));
     EXPECT_TRUE(messages.Messages()[0].text.Contains(path + wxS(".mdb")));
 
     // Changes are refused with the offer to convert; the file is untouched.
@@ -638,15 +638,15 @@ TEST_F(AccessLibrary, AnAccessFileIsToldByItsHeaderAndOpenedReadOnly)
                                        : access->DeleteSymbol(element);
         EXPECT_FALSE(done);
         ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("read-only")));
-        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("convert")));
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxString::FromUTF8("только для чтения")));
+        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxString::FromUTF8("преобразуйте")));
     }
     // Nothing to convert in a file without a library: it stays where it is.
     messages.Clear();
     CLibraryStore* listed = AddOpenLibrary(std::move(store));
     EXPECT_EQ(ConvertLibraryToDb(listed), nullptr);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("nothing to convert")));
+    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxString::FromUTF8("преобразовывать нечего")));
     EXPECT_EQ(ReadBytes(path + wxS(".mdb")), before);
 
     // Asked to open it as our own database, the database store refuses it.
