@@ -303,7 +303,7 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     try {
         read = ReadDesign(*file);
     } catch (const std::exception& error) {
-        ReportFileText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+        ReportFileText(CTavrinDoc::ErrorText(error), MB_ICONEXCLAMATION);
         read = false;
     }
     if (!read) {

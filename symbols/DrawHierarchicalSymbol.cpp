@@ -276,7 +276,7 @@ bool CDrawHierarchicalSymbol::LoadReportingErrors(const wxString& path)
     } catch (const CStreamException& error) {
         ReportFileText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
     } catch (const std::exception& error) {
-        ReportFileText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+        ReportFileText(CTavrinDoc::ErrorText(error), MB_ICONEXCLAMATION);
     }
     // Not tried again until reloaded, cloned or given another file.
     m_loaded = 1;
