@@ -80,8 +80,8 @@ void CDesignDetails::SetDefaults()
     const CPoint size = RegReadPoint(kPageSize);
     m_width = size.x;
     m_height = size.y;
-    m_title = L"ЭЛЕКТРОНИКА 1";
-    m_author = L"Автор";
+    m_title = pelmar::LoadResourceString(2773);
+    m_author = pelmar::LoadResourceString(2774);
     m_revision = wxS("1.0");
     m_docNumber = wxS("1");
     m_organisation = wxS("2");

@@ -313,7 +313,7 @@ void CDesignOptions::MarkSymbolUsed(short id)
 wxString CDesignOptions::FormatCoordPair(double x, double y) const
 {
     const double d = UnitDivisor();
-    return Fixed9(x / d) + wxS(",") + Fixed9(y / d) + (m_units == 1 ? wxString(wxS(" \"")) : wxString::FromUTF8(" мм"));
+    return Fixed9(x / d) + wxS(",") + Fixed9(y / d) + (m_units == 1 ? wxString(wxS(" \"")) : pelmar::LoadResourceString(2772));
 }
 
 wxString CDesignOptions::FormatCoord(double x, double y, int which) const

@@ -469,7 +469,7 @@ void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    if (!CDrawText::EnsureToolText(*this, m_text, wxString::FromUTF8("Имя цепи")))
+    if (!CDrawText::EnsureToolText(*this, m_text, pelmar::LoadResourceString(2783)))
         return;
     SetNewUndoLevel();
     Invalidate(1);

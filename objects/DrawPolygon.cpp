@@ -270,7 +270,7 @@ bool CDrawPolygon::IntersectsRect(double x1, double x2, double y1, double y2) co
 
 wxString& CDrawPolygon::GetName(wxString& name) const
 {
-    name = wxString::FromUTF8("Полигон-дуга");
+    name = pelmar::LoadResourceString(2784);
     return name;
 }
 

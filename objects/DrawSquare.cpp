@@ -197,7 +197,7 @@ bool CDrawSquare::IntersectsRect(double x1, double x2, double y1, double y2) con
 
 wxString& CDrawSquare::GetName(wxString& name) const
 {
-    name = wxString::FromUTF8("Прямоугольник-эллипс");
+    name = pelmar::LoadResourceString(2785);
     return name;
 }
 

@@ -467,14 +467,14 @@ bool CDrawText::EnsureToolText(CDrawingObject& tool, wxString& text, const wxStr
         return true;
     if (CEditorServices::Get().FocusPanelText(tool))
         return false;
-    text = CEditorServices::Get().AskText(prompt, wxString::FromUTF8("Текст"), wxString());
+    text = CEditorServices::Get().AskText(prompt, pelmar::LoadResourceString(2786), wxString());
     text.Trim().Trim(false);
     return !text.empty();
 }
 
 void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
-    if (!EnsureToolText(*this, m_text, wxString::FromUTF8("Текст надписи")))
+    if (!EnsureToolText(*this, m_text, pelmar::LoadResourceString(2787)))
         return;
     SetNewUndoLevel();
     Invalidate(1);

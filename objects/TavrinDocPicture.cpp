@@ -35,7 +35,7 @@ void ReportExportFailure(const wxString& path, const wxString& reason)
 
 wxString TooLargeText(CSize size)
 {
-    return wxString::Format(wxString::FromUTF8("рисунок слишком велик (%d × %d точек)"), size.cx, size.cy);
+    return pelmar::ResourceText(2789, {wxString::Format(wxS("%d"), size.cx), wxString::Format(wxS("%d"), size.cy)});
 }
 
 bool WriteBytes(const wxString& path, std::string_view bytes)
@@ -177,7 +177,7 @@ bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blac
 {
     const wxBitmapType type = RasterType(path);
     if (type == wxBITMAP_TYPE_INVALID) {
-        ReportExportFailure(path, wxString::FromUTF8("неизвестный тип рисунка"));
+        ReportExportFailure(path, pelmar::LoadResourceString(2790));
         return false;
     }
     wxImage image = RenderPicture(scalePercent, blackAndWhite, kPictureMargin);
@@ -186,14 +186,14 @@ bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blac
         return false;
     }
     if (type == wxBITMAP_TYPE_GIF && !QuantizeForGif(image)) {
-        ReportExportFailure(path, wxString::FromUTF8("не удалось сократить число цветов"));
+        ReportExportFailure(path, pelmar::LoadResourceString(2791));
         return false;
     }
     wxMemoryOutputStream out;
     {
         wxLogNull quiet;
         if (!image.SaveFile(out, type)) {
-            ReportExportFailure(path, wxString::FromUTF8("не удалось закодировать рисунок"));
+            ReportExportFailure(path, pelmar::LoadResourceString(2792));
             return false;
         }
     }
@@ -216,7 +216,7 @@ bool CTavrinDoc::ExportPalettePng(const wxString& path, int scalePercent, bool b
         png.RotateQuarterTurn();
     encoded = encoded && png.EncodePng(bytes);
     if (!encoded) {
-        ReportExportFailure(path, wxString::FromUTF8("не удалось закодировать рисунок"));
+        ReportExportFailure(path, pelmar::LoadResourceString(2792));
         return false;
     }
     return WriteBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -154,4 +154,37 @@ TEST(StringTableUse, MessagesCaptionsAndStatusTextsComeFromTheTable)
     EXPECT_GT(calls, 50u);
 }
 
+// Whether a literal in the code holds a Cyrillic letter (UTF-8 lead bytes D0 to D3).
+bool HoldsCyrillic(const std::string& code)
+{
+    static const std::regex literal(R"re("([^"\\]|\\.)*")re");
+    for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it)
+        for (const char c : it->str()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0xD0 && byte <= 0xD3)
+                return true;
+        }
+    return false;
+}
+
+TEST(StringTableUse, TheLibrariesWriteNoRussianIntoTheirCode)
+{
+    // The one text that cannot come from the table: what is shown when the table
+    // itself lacks an entry.
+    const std::set<std::string> allowed = {"ResourceMessage.cpp"};
+    std::vector<std::string> faults;
+    std::size_t files = 0;
+    for (const std::string& folder : {"platform", "model", "objects", "symbols", "netlist"}) {
+        for (const SourceFile& file : SourcesUnder(folder)) {
+            ++files;
+            if (HoldsCyrillic(WithoutComments(file.text)) && !allowed.count(file.path.filename().string()))
+                faults.push_back(file.path.string());
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    EXPECT_GT(files, 100u);
+    EXPECT_TRUE(HoldsCyrillic("f(wxS(\"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82\"));"));
+    EXPECT_FALSE(HoldsCyrillic("f(wxS(\"Sheet\"));"));
+}
+
 }  // namespace
