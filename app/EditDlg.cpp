@@ -45,7 +45,7 @@ wxString CEditDlg::GetCaption() const
 
 CEditDlgNoTool::CEditDlgNoTool(CEditToolbar* window) : CEditDlg(window, EditPanel::NoTool, wxSize(94, 18))
 {
-    auto* text = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Нет опций"));
+    auto* text = new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3151));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(text, 0, wxALL, window->ConvertDialogToPixels(wxSize(4, 4)).x);
     SetSizer(sizer);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "objects/DrawingObject.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool HasFocusWithin(wxWindow* window)
 }  // namespace
 
 CEditToolbar::CEditToolbar(wxFrame* owner)
-    : wxFrame(owner, wxID_ANY, wxString::FromUTF8("Параметры"), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(owner, wxID_ANY, pelmar::LoadResourceString(110), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
       m_owner(owner)
 {

@@ -11,8 +11,8 @@
 
 #include "app/Editor.h"
 #include "app/MainFrame.h"
-#include "symbols/OpenLibraries.h"
 #include "platform/StringTable.h"
+#include "symbols/OpenLibraries.h"
 
 namespace {
 

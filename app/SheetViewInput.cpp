@@ -15,9 +15,9 @@
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Cursors.h"
-#include "platform/StringTable.h"
 
 namespace {
 

@@ -26,8 +26,6 @@
 
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
-
 DialogRunner& Runner()
 {
     static DialogRunner runner;
@@ -177,7 +175,7 @@ void CreateSpiceFile(CTavrinView& view)
 
     const wxString designPath = design->GetDesignPath();
     CEditorServices::FileRequest request;
-    request.title = U("Создание файла описания схемы в SPICE формате");
+    request.title = pelmar::LoadResourceString(3150);
     request.extension = wxS("cir");
     request.wildcard = wxS("SPICE (*.cir)|*.cir|All files (*.*)|*.*");
     request.save = true;

@@ -14,8 +14,8 @@
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
-#include "res/CommandIds.h"
 #include "platform/StringTable.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ bool CTavrinView::PrintSheets(int command)
         }
         // Modal to the program, so the design cannot close under the preview.
         auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(GetFrame()),
-                                         wxString::FromUTF8("Предварительный просмотр"));
+                                         pelmar::LoadResourceString(3159));
         frame->Initialize();
         frame->Show();
         return true;

@@ -3,8 +3,8 @@
 #include "netlist/NetList.h"
 #include "netlist/NetListPart.h"
 #include "platform/ResourceMessage.h"
-#include "symbols/DrawMethod.h"
 #include "platform/StringTable.h"
+#include "symbols/DrawMethod.h"
 
 namespace {
 constexpr unsigned kWriteErrorMessage = 1016;  // "Ошибка записи в файл"

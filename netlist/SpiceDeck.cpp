@@ -7,9 +7,9 @@
 #include "objects/TavrinMultiDoc.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
-#include "platform/StringTable.h"
 
 #include <wx/filename.h>
 

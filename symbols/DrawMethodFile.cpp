@@ -9,10 +9,10 @@
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/SymbolPlacement.h"
-#include "platform/StringTable.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <wx/filefn.h>
 
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFileKind.h"
 #include "symbols/OpenLibraries.h"
-#include "platform/StringTable.h"
 
 namespace {
 

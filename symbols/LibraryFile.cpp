@@ -7,8 +7,8 @@
 #include "model/StreamFile.h"
 #include "objects/LegacyDesignReader.h"
 #include "platform/ResourceMessage.h"
-#include "symbols/LibraryDrawing.h"
 #include "platform/StringTable.h"
+#include "symbols/LibraryDrawing.h"
 
 CLibraryFile::CLibraryFile() = default;
 

@@ -11,9 +11,9 @@
 #include "model/XMLWriter.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/OpenLibraries.h"
-#include "platform/StringTable.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
-#include "symbols/LibraryStore.h"
 #include "platform/StringTable.h"
+#include "symbols/LibraryStore.h"
 
 namespace {
 

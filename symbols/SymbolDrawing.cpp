@@ -6,8 +6,8 @@
 #include "objects/DrawingObject.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/TavrinDoc.h"
-#include "symbols/DrawPin.h"
 #include "platform/StringTable.h"
+#include "symbols/DrawPin.h"
 
 namespace {
 

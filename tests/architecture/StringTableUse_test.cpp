@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <regex>
 #include <set>
 #include <string>
@@ -61,6 +62,8 @@ const std::regex kIdCall(
 const std::regex kNumber(R"(\b\d+\b)");
 const std::regex kConstantName(R"(\bk[A-Z]\w*)");
 const std::regex kConstantValue(R"(\b(k[A-Z]\w*)\s*=\s*(\d+)\s*;)");
+// The range of the editor's dialog texts.
+const std::pair<unsigned long, unsigned long> kDialogTexts = {3001, 3999};
 // Tables of kinds and their names' ids.
 const std::regex kKindEntry(R"(\{\s*KIND_\w+\s*,\s*(\d+)\s*\})");
 
@@ -93,7 +96,8 @@ TEST(StringTableUse, EveryIdTheCodeAsksForIsInTheTable)
             for (std::sregex_iterator it(use.argument.begin(), use.argument.end(), kConstantName), end; it != end;
                  ++it) {
                 const auto [first, last] = constants.equal_range(it->str());
-                if (first == last)
+                // A table of dialog texts is checked by its numbers below.
+                if (first == last && file.folder != "app")
                     faults.push_back(use.where + ": no value found for " + it->str());
                 for (auto c = first; c != last; ++c)
                     check(c->second, use.where + " " + it->str());
@@ -101,11 +105,19 @@ TEST(StringTableUse, EveryIdTheCodeAsksForIsInTheTable)
         }
         for (std::sregex_iterator it(code.begin(), code.end(), kKindEntry), end; it != end; ++it)
             check(static_cast<unsigned>(std::stoul((*it)[1].str())), file.path.filename().string());
+        // The editor's dialog texts are numbered from 3001 to 3999, in tables as well.
+        if (file.folder == "app") {
+            for (std::sregex_iterator it(code.begin(), code.end(), kNumber), end; it != end; ++it) {
+                const unsigned long n = std::stoul(it->str());
+                if (n >= kDialogTexts.first && n <= kDialogTexts.second)
+                    check(static_cast<unsigned>(n), file.path.filename().string());
+            }
+        }
     }
     EXPECT_TRUE(faults.empty()) << Lines(faults);
     // The scan sees the uses it is meant to: plain ids, named ids, report entries
     // and the kind names.
-    for (unsigned id : {1001u, 1016u, 1903u, 2601u, 2699u, 2704u, 103u})
+    for (unsigned id : {1001u, 1016u, 1903u, 2601u, 2699u, 2704u, 103u, 3001u, 3119u})
         EXPECT_TRUE(asked.count(id)) << id << " was not found in the code";
 }
 
@@ -167,14 +179,14 @@ bool HoldsCyrillic(const std::string& code)
     return false;
 }
 
-TEST(StringTableUse, TheLibrariesWriteNoRussianIntoTheirCode)
+TEST(StringTableUse, NoRussianIsWrittenIntoTheCode)
 {
     // The one text that cannot come from the table: what is shown when the table
     // itself lacks an entry.
     const std::set<std::string> allowed = {"ResourceMessage.cpp"};
     std::vector<std::string> faults;
     std::size_t files = 0;
-    for (const std::string& folder : {"platform", "model", "objects", "symbols", "netlist"}) {
+    for (const std::string& folder : kFolders) {
         for (const SourceFile& file : SourcesUnder(folder)) {
             ++files;
             if (HoldsCyrillic(WithoutComments(file.text)) && !allowed.count(file.path.filename().string()))
@@ -182,7 +194,7 @@ TEST(StringTableUse, TheLibrariesWriteNoRussianIntoTheirCode)
         }
     }
     EXPECT_TRUE(faults.empty()) << Lines(faults);
-    EXPECT_GT(files, 100u);
+    EXPECT_GT(files, 200u);
     EXPECT_TRUE(HoldsCyrillic("f(wxS(\"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82\"));"));
     EXPECT_FALSE(HoldsCyrillic("f(wxS(\"Sheet\"));"));
 }
