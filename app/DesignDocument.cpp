@@ -9,6 +9,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 
@@ -120,8 +121,8 @@ bool CDesignDocument::OnSaveModified()
 bool CDesignDocument::SaveAs()
 {
     const wxFileName current(GetFilename());
-    wxString path = wxFileSelector(wxString::FromUTF8("Сохранить как"), current.GetPath(), current.GetFullName(),
-                                   wxS("dsn"), wxString::FromUTF8("Pelmar Files (*.dsn)|*.dsn|Все файлы (*.*)|*.*"),
+    wxString path = wxFileSelector(pelmar::LoadResourceString(3145), current.GetPath(), current.GetFullName(),
+                                   wxS("dsn"), pelmar::LoadResourceString(3072),
                                    wxFD_SAVE, GetDocumentWindow());
     if (path.empty())
         return false;
@@ -194,10 +195,10 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
     if (!owner)
         return;
     wxMenu menu;
-    menu.Append(ID_INSERT_SHEET, wxS("Вставить лист"));
-    menu.Append(ID_DELETE_SHEET, wxS("Удалить лист"))->Enable(m_design->CanDeleteSheet());
-    menu.Append(ID_RENAME_SHEET, wxS("Переименовать лист"))->Enable(m_design->CanRenameSheet());
-    menu.Append(ID_NEW_HIERARCHICAL_SHEET, wxS("Добавить элемент-подсхему"))
+    menu.Append(ID_INSERT_SHEET, pelmar::LoadResourceString(3146));
+    menu.Append(ID_DELETE_SHEET, pelmar::LoadResourceString(3147))->Enable(m_design->CanDeleteSheet());
+    menu.Append(ID_RENAME_SHEET, pelmar::LoadResourceString(3148))->Enable(m_design->CanRenameSheet());
+    menu.Append(ID_NEW_HIERARCHICAL_SHEET, pelmar::LoadResourceString(3149))
         ->Enable(m_design->CanAddHierarchicalSheet());
     owner->PopupMenu(&menu, owner->ScreenToClient(wxGetMousePosition()));
 }

@@ -9,6 +9,7 @@
 #endif
 
 #include "objects/DrawingObject.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ struct GtkWindowCalls {
 }  // namespace
 
 CEditToolbar::CEditToolbar(wxFrame* owner)
-    : wxFrame(owner, wxID_ANY, wxString::FromUTF8("Параметры"), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(owner, wxID_ANY, pelmar::LoadResourceString(110), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
       m_owner(owner)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/FolderTabCtrl.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ CFolderFrame::CFolderFrame(wxWindow* parent)
     m_sizeBox = new wxWindow(this, ID_FOLDER_SIZEBOX);
     m_sizeBox->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     m_tabs = new CFolderTabCtrl(this, ID_FOLDER_TABS);
-    m_tabs->AddItem(wxS("Лист 1"));
+    m_tabs->AddItem(pelmar::LoadResourceString(3076));
     m_sizer = new CSizerBar(this, &m_layout, ID_FOLDER_SIZER);
     m_tabWidth = m_tabs->GetDesiredWidth();
 

@@ -13,6 +13,7 @@
 
 #include "app/Editor.h"
 #include "app/MainFrame.h"
+#include "platform/StringTable.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -56,9 +57,9 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override
     {
         wxApp::OnInitCmdLine(parser);
-        parser.AddOption("", "screenshot", "save a picture of the main window to this PNG file and quit");
-        parser.AddSwitch("p", "", "print the design and quit");
-        parser.AddParam("design", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+        parser.AddOption("", "screenshot", pelmar::LoadResourceString(2745));
+        parser.AddSwitch("p", "", pelmar::LoadResourceString(2746));
+        parser.AddParam(pelmar::LoadResourceString(2747), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
     }
 
     bool OnCmdLineParsed(wxCmdLineParser& parser) override

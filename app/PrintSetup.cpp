@@ -10,6 +10,7 @@
 
 #include "app/PrinterArea.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 wxPageSetupDialogData& SharedPageSetup()
 {
@@ -50,13 +51,13 @@ bool ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxWindow* pare
     auto* preview = new wxPrintPreview(shown, forPrinting, &SharedPrintData());
     if (!preview->IsOk()) {
         delete preview;
-        pelmar::ShowMessageText(wxString::FromUTF8("Предварительный просмотр невозможен: нет принтера."),
+        pelmar::ShowMessageText(pelmar::ResourceText(2743),
                                 MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     // Modal to the program, so the document cannot close under the preview.
     auto* frame = new wxPreviewFrame(preview, parent ? wxGetTopLevelParent(parent) : nullptr,
-                                     wxString::FromUTF8("Предварительный просмотр"));
+                                     pelmar::LoadResourceString(3159));
     frame->Initialize();
     frame->Show();
     return true;
@@ -76,7 +77,7 @@ bool RunPrintJob(wxPrintout& printout, const std::function<void(PrintableAreaSou
     if (printed)
         SharedPrintData() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        pelmar::ShowMessageText(wxString::FromUTF8("Ошибка печати: ") + printout.GetTitle(),
+        pelmar::ShowMessageText(pelmar::ResourceText(2744, {printout.GetTitle()}),
                                 MB_OK | MB_ICONEXCLAMATION);
     return printed;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "platform/ViewerTextFile.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTextEditDoc, wxDocument);
@@ -21,7 +22,7 @@ bool CTextEditDoc::LoadFile(const wxString& path, bool readOnly)
         return false;
     }
     if (read != pelmar::ViewerTextRead::Ok) {
-        pelmar::ShowMessageText(wxS("Cannot load file.\n") + wxString::FromUTF8(std::strerror(error)),
+        pelmar::ShowMessageText(pelmar::ResourceText(2674, {wxString::FromUTF8(std::strerror(error))}),
                                 MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "model/Stream.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 
 CDocResource::~CDocResource()
 {
@@ -142,11 +143,11 @@ void CDocResource::LoadBinaryList(CTavrinDoc* owner, CStream& stream)
     ResetMapping();
     std::int16_t count = 0;
     if (!stream.ReadInt16(count))
-        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2611));
     for (int i = 0; i < count; ++i) {
         std::int16_t fileId = 0;
         if (!stream.ReadInt16(fileId))
-            throw CStreamException(wxS("Unexpected end of data in a resource table"));
+            throw CStreamException(pelmar::ResourceText(2611));
         ReadEntryBinary(owner, stream, fileId);
     }
 }
@@ -178,5 +179,5 @@ int CDocResource::GetCount() const
 void ReadResourceBytes(CStream& stream, void* buffer, unsigned count)
 {
     if (stream.Read(buffer, count) != count)
-        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2611));
 }

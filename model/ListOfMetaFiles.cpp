@@ -6,6 +6,7 @@
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 
 ListOfMetaFiles::ListOfMetaFiles() = default;
 ListOfMetaFiles::ListOfMetaFiles(CImage2* picture) : m_picture(picture) {}
@@ -89,9 +90,9 @@ void ListOfMetaFiles::ReadValueBinary(CStream& stream)
     m_picture = nullptr;
     std::int32_t length = 0;
     if (!stream.ReadInt32(length))
-        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2611));
     if (length < 0)
-        throw CStreamException(wxS("Invalid picture length in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2612));
 
     // Grow with the bytes that really arrive, so a corrupt length cannot make us
     // allocate more than the stream holds.
@@ -104,7 +105,7 @@ void ListOfMetaFiles::ReadValueBinary(CStream& stream)
         data.resize(have + want);
         const UINT got = stream.Read(data.data() + have, static_cast<UINT>(want));
         if (got != want)
-            throw CStreamException(wxS("Unexpected end of data in a resource table"));
+            throw CStreamException(pelmar::ResourceText(2611));
         left -= want;
     }
     std::unique_ptr<CImage2> picture = CreateImageOfType(wxS("METAFILE"));

@@ -11,6 +11,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::uint16_t ReadUInt16(CStream& stream)
 {
     std::uint16_t v = 0;
     if (!stream.ReadUInt16(v))
-        throw CStreamException(wxS("Unexpected end of data in a rectangle or ellipse record"));
+        throw CStreamException(pelmar::ResourceText(2619));
     return v;
 }
 
@@ -76,7 +77,7 @@ void CDrawSquare::LoadLegacy(CStream& stream, int code)
         if (code == 41) {
             BYTE w = 0;
             if (!stream.ReadByte(w))
-                throw CStreamException(wxS("Unexpected end of data in a rectangle record"));
+                throw CStreamException(pelmar::ResourceText(2620));
             width = w;
         }
         LineStyleRecord style;
@@ -198,7 +199,7 @@ bool CDrawSquare::IntersectsRect(double x1, double x2, double y1, double y2) con
 
 wxString& CDrawSquare::GetName(wxString& name) const
 {
-    name = wxString::FromUTF8("Прямоугольник-эллипс");
+    name = pelmar::LoadResourceString(2785);
     return name;
 }
 

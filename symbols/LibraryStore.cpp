@@ -11,6 +11,7 @@
 #include "model/XMLWriter.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/OpenLibraries.h"
 
@@ -63,7 +64,7 @@ std::unique_ptr<CStream> MakeDrawingRecordStream(std::vector<BYTE> bytes, int de
 
 void ReportLibraryReadError(const wxString& path, const wxString& why)
 {
-    pelmar::ShowMessageText(wxString::Format(wxS("Cannot read library %s.\n%s"), path, why.Left(255)), MB_OK);
+    pelmar::ShowMessageText(pelmar::ResourceText(2675, {path, why.Left(255)}), MB_OK);
 }
 
 CLibraryStore::CLibraryStore() : m_path(wxS("Library")) {}
@@ -162,9 +163,7 @@ bool CLibraryStore::ExportXml(const wxString& filePath, int id)
         file.Close();
         return true;
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(wxString::Format(wxS("Cannot create library %s.\n%s"), filePath,
-                                                 ErrorText(error).Left(255)),
-                                MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2676, {filePath, ErrorText(error).Left(255)}), MB_OK);
         return false;
     }
 }

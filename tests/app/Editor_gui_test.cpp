@@ -76,7 +76,7 @@ TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
     EXPECT_NE(main->FindTool(ID_ANALYSIS_HIL), nullptr);
 
     EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 4);
-    EXPECT_EQ(Frame().GetPositionText(), U("0.0 , 0.0 mm"));
+    EXPECT_EQ(Frame().GetPositionText(), U("0.0 , 0.0 мм"));
     Frame().SetPositionText(U("12.5 , -3.0 mm"));
     EXPECT_EQ(Frame().GetPositionText(), U("12.5 , -3.0 mm"));
 

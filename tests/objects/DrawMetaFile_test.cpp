@@ -120,8 +120,8 @@ TEST(DrawMetaFile, ImportFileChoosesTheClassByExtension)
         {"missing.bmp", nullptr, "Unable to open image file", nullptr},
         {"g.bmp", nullptr, "Read error", nullptr},
         {"h.dib", "PNG", nullptr, nullptr},
-        {"cut.png", nullptr, "The file holds no picture that can be read: it is damaged or too large", nullptr},
-        {"noise.emf", nullptr, "The file holds no picture that can be read: it is damaged or too large", nullptr},
+        {"cut.png", nullptr, "В файле нет рисунка, который можно прочитать: файл поврежден или слишком велик", nullptr},
+        {"noise.emf", nullptr, "В файле нет рисунка, который можно прочитать: файл поврежден или слишком велик", nullptr},
     };
     for (const Case& c : cases) {
         TestSheet s;
