@@ -97,8 +97,8 @@ COptionsRunPropertySheet::COptionsRunPropertySheet(wxWindow* parent)
     // Wide enough for every tab: the pages alone would leave some of them
     // behind the strip's scroll arrows.
     int tabs = 0;
-    for (const char* title : kPageTitles)
-        tabs += book->GetTextExtent(U(title)).x + book->FromDIP(32);
+    for (unsigned title : kPageTitles)
+        tabs += book->GetTextExtent(pelmar::LoadResourceString(title)).x + book->FromDIP(32);
     book->SetMinSize(wxSize(tabs + book->FromDIP(16), -1));
     CreateButtons(wxOK | wxCANCEL);
     LayoutDialog();
