@@ -42,19 +42,19 @@ void CollectCutOff(wxWindow* dialog, wxWindow* window, std::vector<std::string>&
             faults.push_back(name + " reaches outside the dialog");
         // Sizes the program chose itself are checked against what the
         // toolkit needs; containers only through their children.
-        if (auto* text = wxDynamicCast(child, wxTextCtrl); text && !text->IsMultiLine()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsMultiLine()) {
             // A field may be narrower than the toolkit would make it, not
             // narrower than its text.
             if (text->GetSize().y < text->GetBestSize().y ||
                 text->GetSize().x < text->GetSizeFromText(text->GetValue()).x)
                 faults.push_back(name + " is smaller than its text");
-        } else if (child->GetChildren().empty() || wxDynamicCast(child, wxSpinCtrl)) {
+        } else if (child->GetChildren().empty() || dynamic_cast<wxSpinCtrl*>(child)) {
             const wxSize best = child->GetBestSize();
             if (child->GetSize().x < best.x || child->GetSize().y < best.y)
                 faults.push_back(name + " is smaller than it needs");
         }
         // Every tab of a notebook is in sight, none behind the strip's arrows.
-        if (auto* book = wxDynamicCast(child, wxNotebook)) {
+        if (auto* book = dynamic_cast<wxNotebook*>(child)) {
             std::set<int> seen;
             for (int x = 0; x < book->GetSize().x; x += 2)
                 for (int y = 2; y < 40; y += 4)
@@ -64,7 +64,7 @@ void CollectCutOff(wxWindow* dialog, wxWindow* window, std::vector<std::string>&
                 faults.push_back(name + wxString::Format(" shows %zu of its %zu tabs", seen.size(),
                                                          book->GetPageCount()).utf8_string());
         }
-        if (auto* spin = wxDynamicCast(child, wxSpinCtrl)) {
+        if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
             const int needed = spin->GetSizeFromText(wxString('9', wxString::Format("%d", spin->GetMax()).size())).x;
             if (spin->GetSize().x < needed)
                 faults.push_back(name + " has no room for its numbers");

@@ -121,24 +121,42 @@ TEST(StringTableUse, EveryIdTheCodeAsksForIsInTheTable)
         EXPECT_TRUE(asked.count(id)) << id << " was not found in the code";
 }
 
+// Calls `visit` with each string literal of `code`, quotes included. Written out
+// by hand: a regular expression for it recurses once per character and runs out
+// of stack on long literals under the sanitizers.
+template <typename Visit>
+void ForEachLiteral(const std::string& code, Visit visit)
+{
+    std::size_t i = code.find('"');
+    while (i != std::string::npos) {
+        std::size_t j = i + 1;
+        while (j < code.size() && code[j] != '"')
+            j += (code[j] == '\\' && j + 1 < code.size()) ? 2 : 1;
+        if (j >= code.size())
+            return;
+        visit(code.substr(i, j - i + 1));
+        i = code.find('"', j + 1);
+    }
+}
+
 // A literal that holds a letter outside its format directives ("%s", "%d").
 bool HoldsWords(const std::string& argument)
 {
-    static const std::regex literal(R"re("([^"\\]|\\.)*")re");
     static const std::regex directive(R"(%[-+ #0-9.]*[a-zA-Z])");
-    for (std::sregex_iterator it(argument.begin(), argument.end(), literal), end; it != end; ++it) {
-        static const std::regex escape(R"(\\.)");
-        const std::string text = std::regex_replace(std::regex_replace(it->str(), escape, ""), directive, "");
+    static const std::regex escape(R"(\\.)");
+    bool words = false;
+    ForEachLiteral(argument, [&](const std::string& literal) {
+        const std::string text = std::regex_replace(std::regex_replace(literal, escape, ""), directive, "");
         for (const char c : text.substr(1, text.size() - 2)) {
             const auto byte = static_cast<unsigned char>(c);
             // Latin letters, and any letter written in UTF-8 (Cyrillic included).
             if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z')
-                return true;
+                words = true;
             if (byte >= 0x80)
-                return true;
+                words = true;
         }
-    }
-    return false;
+    });
+    return words;
 }
 
 TEST(StringTableUse, MessagesCaptionsAndStatusTextsComeFromTheTable)
@@ -169,14 +187,15 @@ TEST(StringTableUse, MessagesCaptionsAndStatusTextsComeFromTheTable)
 // Whether a literal in the code holds a Cyrillic letter (UTF-8 lead bytes D0 to D3).
 bool HoldsCyrillic(const std::string& code)
 {
-    static const std::regex literal(R"re("([^"\\]|\\.)*")re");
-    for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it)
-        for (const char c : it->str()) {
+    bool cyrillic = false;
+    ForEachLiteral(code, [&](const std::string& literal) {
+        for (const char c : literal) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte >= 0xD0 && byte <= 0xD3)
-                return true;
+                cyrillic = true;
         }
-    return false;
+    });
+    return cyrillic;
 }
 
 TEST(StringTableUse, NoRussianIsWrittenIntoTheCode)
