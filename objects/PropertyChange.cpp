@@ -1,0 +1,37 @@
+#include "objects/PropertyChange.h"
+
+#include "objects/DrawingObject.h"
+#include "objects/SheetOwner.h"
+#include "objects/TavrinDoc.h"
+
+namespace {
+constexpr std::size_t kPanelTextLength = 253;
+}
+
+CPropertyChange::CPropertyChange(CDrawingObject& object) : m_object(object) { m_object.Invalidate(1); }
+
+CPropertyChange::~CPropertyChange()
+{
+    if (m_defaultStyle)
+        m_object.ApplyDefaultStyle();
+    else
+        m_object.Invalidate(1);
+    MarkPropertyChanged(m_object);
+}
+
+void MarkPropertyChanged(CDrawingObject& object)
+{
+    CTavrinDoc* sheet = object.GetSheet();
+    if (!sheet || sheet->GetTool() == &object)
+        return;
+    // The undo record of the object usually tells already (its copy differs);
+    // an object attached without one still makes the design modified.
+    if (CSheetOwner* design = sheet->GetDesignDocument(); design && !sheet->IsModified())
+        design->SetDocModifiedFlag(true);
+    sheet->SetModifiedFlag(true);
+}
+
+wxString LimitPanelText(const wxString& text)
+{
+    return text.length() > kPanelTextLength ? text.Left(kPanelTextLength) : text;
+}
