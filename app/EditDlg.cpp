@@ -12,6 +12,9 @@ CEditDlg::CEditDlg(CEditToolbar* window, EditPanel which, wxSize size)
 {
     Hide();
     SetSize(window->ConvertDialogToPixels(size));
+    // Enter (the dialog's OK) never closes or hides a panel.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEnter(); }, wxID_OK);
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnEnter(); });
 }
 
 void CEditDlg::Attach(CTavrinDoc* sheet, CDrawingObject* object)
@@ -22,11 +25,40 @@ void CEditDlg::Attach(CTavrinDoc* sheet, CDrawingObject* object)
     m_objectName.clear();
     if (object)
         object->GetName(m_objectName);
-    m_window->ShowPanel(this);
+    {
+        Loading loading(*this);
+        m_window->ShowPanel(this);
+        if (object)
+            Fill();
+    }
+    FinishAttach();
 }
+
+void CEditDlg::FinishAttach()
+{
+    if (m_object && FocusName())
+        SetAcceleratorsFirst(true);
+}
+
+void CEditDlg::Refill()
+{
+    if (!m_object)
+        return;
+    Loading loading(*this);
+    Fill();
+}
+
+bool CEditDlg::BeginChange()
+{
+    SetAcceleratorsFirst(false);
+    return !IsLoading() && m_object;
+}
+
+wxSize CEditDlg::Dlu(int x, int y) const { return m_window->ConvertDialogToPixels(wxSize(x, y)); }
 
 void CEditDlg::Detach()
 {
+    SetAcceleratorsFirst(false);
     m_window->ShowNoTool();
     Hide();
     m_object = nullptr;

@@ -56,7 +56,7 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
             std::max(frame.height - kTopOffset, 1));
     m_panels[static_cast<int>(EditPanel::NoTool)] = new CEditDlgNoTool(this);
     for (int i = 1; i < static_cast<int>(EditPanel::Count); ++i)
-        m_panels[i] = new CEditDlg(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
+        m_panels[i] = MakeEditPanel(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
     ShowPanel(GetPanel(EditPanel::NoTool));
 }
 

@@ -3,6 +3,9 @@
 // holds on to objects the history exchanges. A turn goes to the select tool;
 // while a block tool holds the selection a select tool made for the moment
 // turns it, and the block tool's own records stand for the undo.
+#include "app/EditDlgMethodEdit.h"
+#include "app/EditToolbar.h"
+#include "app/MainFrame.h"
 #include "app/TavrinView.h"
 #include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
@@ -29,10 +32,25 @@ bool TurnsSelection(const CDrawingObject* tool)
     return !tool || tool->GetKind() == KIND_EDIT_TOOL || tool->GetKind() == KIND_BLOCK_TOOL;
 }
 
+// The symbol panel while it holds a symbol (the vertical flip acts on it).
+CEditDlgMethodEdit* AttachedSymbolPanel()
+{
+    CMainFrame* frame = GetMainFrame();
+    CEditToolbar* window = frame ? frame->GetPropertyWindow() : nullptr;
+    auto* panel = window ? dynamic_cast<CEditDlgMethodEdit*>(window->GetPanel(EditPanel::MethodEdit)) : nullptr;
+    return panel && panel->GetObject() ? panel : nullptr;
+}
+
 }  // namespace
 
 void CTavrinView::BindEditCommands()
 {
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {
+        if (CEditDlgMethodEdit* panel = AttachedSymbolPanel())
+            panel->FlipVertical();
+    }, ID_SYMBOL_FLIP_VERTICAL);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(AttachedSymbolPanel() != nullptr); },
+         ID_SYMBOL_FLIP_VERTICAL);
     for (int command : kEditCommands) {
         Bind(wxEVT_MENU, &CTavrinView::OnEditCommand, this, command);
         Bind(wxEVT_UPDATE_UI, &CTavrinView::OnUpdateEditCommand, this, command);
