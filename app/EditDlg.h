@@ -20,6 +20,7 @@
 
 class CDrawingObject;
 class CEditToolbar;
+class wxTextCtrl;
 class CTavrinDoc;
 
 // The twelve panels, in the order the window makes them.
@@ -74,6 +75,11 @@ protected:
     bool BeginChange();
     // The dialog-unit size in pixels of this panel's window.
     wxSize Dlu(int x, int y) const;
+    // After the controls are made: the panel grows to what they need (at a
+    // larger font than the sizes were made for), never shrinks.
+    void FitContents();
+    // The keys go into the field, all of its text selected.
+    void FocusField(wxTextCtrl* field);
 
     // Sets the loading guard for its life; nests.
     class Loading {

@@ -104,7 +104,7 @@ void CEditDlgMethodEdit::BuildControls()
         buttons->Add(new wxButton(this, ID_FILE, U("Схема...")), 0);
     top->Add(buttons, 0, wxALL, gap);
     SetSizer(top);
-    Layout();
+    FitContents();
     m_remove->Disable();
 
     for (int i = 0; i < 4; ++i)

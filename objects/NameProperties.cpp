@@ -31,6 +31,26 @@ void SetLabel(CDrawLabel& label, const wxString& value, int direction, int style
     label.SetStyle(style & 3);
 }
 
+void SetColour(CDrawText& text, COLORREF colour)
+{
+    CPropertyChange change(text);
+    change.EndWithDefaultStyle();
+    text.SetColour(colour);
+}
+
+void SetColour(CDrawLabel& label, COLORREF colour)
+{
+    CPropertyChange change(label);
+    change.EndWithDefaultStyle();
+    label.SetColour(colour);
+}
+
+void TakeKindStyle(CDrawingObject& object)
+{
+    CPropertyChange change(object);
+    change.EndWithDefaultStyle();
+}
+
 void SetPower(CDrawPower& power, const wxString& netName, int direction, int shape)
 {
     CPropertyChange change(power);

@@ -7,6 +7,9 @@
 // taken as their first 253 characters.
 #include <wx/string.h>
 
+#include "platform/WinTypes.h"
+
+class CDrawingObject;
 class CDrawLabel;
 class CDrawPower;
 class CDrawText;
@@ -20,6 +23,12 @@ bool IsHorizontal(const CDrawText& text);
 
 // Direction 0 to 3 (up, down, left, right); style 0 to 3 (text, input, output, I/O).
 void SetLabel(CDrawLabel& label, const wxString& value, int direction, int style);
+
+// The colour of a text or label (its own), then laid out with its kind's style.
+void SetColour(CDrawText& text, COLORREF colour);
+void SetColour(CDrawLabel& label, COLORREF colour);
+// The object takes its kind's style again (after the kind's font was chosen).
+void TakeKindStyle(CDrawingObject& object);
 
 // Direction 0 to 3, shape 0 to 4.
 void SetPower(CDrawPower& power, const wxString& netName, int direction, int shape);

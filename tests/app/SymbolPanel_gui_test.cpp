@@ -13,6 +13,7 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "PanelTestSupport.h"
 #include "app/DesignDocument.h"
 #include "app/EditDlgMethodEdit.h"
 #include "app/EditToolbar.h"
@@ -24,30 +25,6 @@
 #include "symbols/DrawMethod.h"
 
 namespace {
-
-// Every control of the panel lies whole inside it at the default font.
-void ExpectControlsInside(wxWindow& panel)
-{
-    const wxRect inside(wxPoint(0, 0), panel.GetClientSize());
-    for (wxWindow* child : panel.GetChildren())
-        if (child->IsShown())
-            EXPECT_TRUE(inside.Contains(child->GetRect()))
-                << child->GetLabel().utf8_str() << " id " << child->GetId() << " at " << child->GetRect().x << ","
-                << child->GetRect().y << " " << child->GetRect().width << "x" << child->GetRect().height;
-}
-
-// A picture of the property window. It starts beside the main window's right
-// edge and may reach past the screen's: it is brought whole onto the screen
-// for the picture and put back.
-void ShowWhole(wxWindow& window, const wxString& name)
-{
-    const wxPoint place = window.GetPosition();
-    window.Move(wxPoint(40, 40));
-    FlushEvents(200);
-    SaveScreenshot(&window, name);
-    window.Move(place);
-    FlushEvents(200);
-}
 
 class SymbolPanelTest : public EditorSessionTest {
 protected:
