@@ -1,5 +1,7 @@
 #include "objects/PropertyChange.h"
 
+#include <limits>
+
 #include "objects/DrawingObject.h"
 #include "objects/SheetOwner.h"
 #include "objects/TavrinDoc.h"
@@ -34,4 +36,21 @@ void MarkPropertyChanged(CDrawingObject& object)
 wxString LimitPanelText(const wxString& text)
 {
     return text.length() > kPanelTextLength ? text.Left(kPanelTextLength) : text;
+}
+
+int ParseTypedInteger(const wxString& text)
+{
+    std::size_t i = 0;
+    while (i < text.length() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.length() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i].GetValue() - '0');
+        if (value > std::numeric_limits<int>::max())
+            value = std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(negative ? -value : value);
 }

@@ -31,3 +31,7 @@ void MarkPropertyChanged(CDrawingObject& object);
 
 // What a panel's text field takes: its first 253 characters.
 wxString LimitPanelText(const wxString& text);
+
+// A typed signed decimal integer: leading blanks, a sign and the digits that
+// follow; 0 when no digit does.
+int ParseTypedInteger(const wxString& text);

@@ -25,23 +25,6 @@ CPinPanelValues Read(const CDrawPin& pin)
 
 bool IsNumberEditable(const CDrawPin& pin) { return !pin.IsOnHierarchicalSheet(); }
 
-int ParseTypedInteger(const wxString& text)
-{
-    std::size_t i = 0;
-    while (i < text.length() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.length() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i].GetValue() - '0');
-        if (value > std::numeric_limits<int>::max())
-            value = std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 int PinLengthFor(int typed)
 {
     if (typed != 0 && typed < kMinPinLength)

@@ -8,6 +8,8 @@
 // the show-number bit is cleared on the next change.
 #include <wx/string.h>
 
+#include "objects/PropertyChange.h"
+
 class CDrawPin;
 
 // The pin panel's controls.
@@ -34,9 +36,6 @@ bool IsNumberEditable(const CDrawPin& pin);
 // Applies the controls to the pin; the sheet's defaults follow.
 void Apply(CDrawPin& pin, const CPinPanelValues& values);
 
-// A typed signed decimal integer: leading blanks, a sign and the digits that
-// follow; 0 when no digit does.
-int ParseTypedInteger(const wxString& text);
 // The stored length and position for typed ones.
 int PinLengthFor(int typed);
 int NumberPosFor(int length, int typed);

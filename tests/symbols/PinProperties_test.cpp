@@ -22,7 +22,7 @@ TEST(PinPropertiesTest, TypedIntegersReadTheLeadingNumber)
         int value;
     } cases[] = {{"12", 12}, {"-7", -7}, {" +3", 3}, {"4mm", 4}, {"", 0}, {"abc", 0}, {"-", 0}, {"99999999999", 2147483647}};
     for (const auto& c : cases)
-        EXPECT_EQ(pp::ParseTypedInteger(wxString::FromUTF8(c.text)), c.value) << c.text;
+        EXPECT_EQ(ParseTypedInteger(wxString::FromUTF8(c.text)), c.value) << c.text;
 }
 
 TEST(PinPropertiesTest, LengthAndPositionRulesAndTheDefaultsThatFollow)
