@@ -321,7 +321,17 @@ void CEditDlgMethodEdit::OnPartLetter()
         break;
     }
     case PartLetterResult::TooLarge: ShowResourceMessage(kMessageTooLarge, MB_ICONEXCLAMATION); break;
-    case PartLetterResult::Changed:
+    case PartLetterResult::Changed: {
+        // The field takes upper-case letters only.
+        const wxString typed = m_part->GetValue();
+        if (typed != typed.Upper()) {
+            Loading loading(*this);
+            const long at = m_part->GetInsertionPoint();
+            m_part->ChangeValue(typed.Upper());
+            m_part->SetInsertionPoint(at);
+        }
+        break;
+    }
     case PartLetterResult::Unchanged: break;
     }
 }

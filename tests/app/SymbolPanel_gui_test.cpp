@@ -21,6 +21,7 @@
 #include "app/TavrinView.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "symbols/DrawMethod.h"
 
@@ -218,6 +219,71 @@ TEST_F(SymbolPanelTest, ShownToggleOwnParametersAndTheVerticalFlip)
     EXPECT_NE(resistor->GetOrientation(), orientation);
     Command(ID_SYMBOL_FLIP_VERTICAL);
     EXPECT_EQ(resistor->GetOrientation(), orientation);
+}
+
+// The resistor's definition made a package of four parts.
+class FourPartPanelTest : public SymbolPanelTest {
+protected:
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        EditorSessionTest::SetUp();
+        std::string bytes = ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
+        const std::size_t def = bytes.find("<SYMBOLDEF id='1'>");
+        ASSERT_NE(def, std::string::npos);
+        const std::size_t ppp = bytes.find("<PPP>1</PPP>", def);
+        ASSERT_NE(ppp, std::string::npos);
+        bytes.replace(ppp, 12, "<PPP>4</PPP>");
+        const wxString path = folder.File(wxS("four.dsn"));
+        WriteBytes(path, bytes);
+        ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+        Idle();
+        ASSERT_NE(Sheet(), nullptr);
+        // The property window keeps beside the main window's right edge and
+        // grows rightwards: a narrower main window keeps the part field on the screen.
+        Frame().SetSize(0, 0, 760, 900);
+        Frame().Raise();
+        FlushEvents(300);
+    }
+    void TypeInto(wxTextCtrl* field, const char* text)
+    {
+        ClickAt(field->ClientToScreen(wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2)));
+        field->SelectAll();
+        Type(text);
+    }
+};
+
+TEST_F(FourPartPanelTest, PartLettersOutsideThePackageAreRefusedWithTheirMessages)
+{
+    CDrawMethod* resistor = SymbolWithReference("R1");
+    ASSERT_NE(resistor, nullptr);
+    resistor->SetPart(2);
+    SelectSymbol(*resistor);
+    ASSERT_TRUE(WaitForCondition([&] { return Panel()->GetObject() == resistor; }, 2000));
+    auto* part = dynamic_cast<wxTextCtrl*>(Panel()->FindWindow(CEditDlgMethodEdit::ID_PART));
+    ASSERT_NE(part, nullptr);
+    ASSERT_LT(part->GetScreenRect().GetRight(), wxGetDisplaySize().x) << "the part field is on the screen";
+    EXPECT_EQ(part->GetValue(), wxS("C"));
+
+    pelmar::MessageCapture messages;
+    TypeInto(part, "E");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Описание слишком большое"));
+    EXPECT_EQ(resistor->GetPart(), 2);
+
+    messages.Clear();
+    TypeInto(part, "1");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Введите описание для элемента корпуса"));
+    EXPECT_EQ(part->GetValue(), wxS("C")) << "the part's letter is put back";
+    EXPECT_EQ(resistor->GetPart(), 2);
+
+    messages.Clear();
+    TypeInto(part, "b");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(resistor->GetPart(), 1);
+    EXPECT_EQ(part->GetValue(), wxS("B"));
+    EXPECT_EQ(resistor->GetFieldText(0), wxS("R1B"));
 }
 
 }  // namespace
