@@ -1,6 +1,6 @@
 // The symbol panel as a person uses it: a resistor selected on the sheet, a new
 // value typed into its parameter list and a new reference into its field, and
-// the sheet and the saved file show them; the shown toggle, a parameter of the
+// the sheet, the saved file and the parts list show them; the shown toggle, a parameter of the
 // user's own added, renamed and removed, the vertical flip command while the
 // panel holds a symbol. Real pointer and keys (XTest).
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "app/EditToolbar.h"
 #include "app/MainFrame.h"
 #include "app/TavrinView.h"
+#include "netlist/PartsList.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
@@ -163,6 +164,13 @@ TEST_F(SymbolPanelTest, ANewValueAndReferenceTypedIntoThePanelReachTheSheetAndTh
     EXPECT_NE(bytes.find("value='4k7'"), std::string::npos);
     EXPECT_NE(bytes.find("value='R99'"), std::string::npos);
     EXPECT_EQ(bytes.find("value='10k'"), std::string::npos);
+
+    // The parts list shows them too.
+    CPartsList parts;
+    parts.Build(true, true, false, false, Current()->GetDesign(), PARTS_LIST_TEXT);
+    const wxString list = parts.Format(PARTS_LIST_TEXT);
+    EXPECT_NE(list.Find(wxS("R99")), wxNOT_FOUND) << list;
+    EXPECT_NE(list.Find(wxS("4k7")), wxNOT_FOUND) << list;
 }
 
 TEST_F(SymbolPanelTest, ShownToggleOwnParametersAndTheVerticalFlip)
