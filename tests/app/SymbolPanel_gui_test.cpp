@@ -24,6 +24,7 @@
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
 
 namespace {
@@ -292,6 +293,69 @@ TEST_F(FourPartPanelTest, PartLettersOutsideThePackageAreRefusedWithTheirMessage
     EXPECT_EQ(resistor->GetPart(), 1);
     EXPECT_EQ(part->GetValue(), wxS("B"));
     EXPECT_EQ(resistor->GetFieldText(0), wxS("R1B"));
+}
+
+// A design with a sub-circuit symbol, its sub-design beside it.
+class SubCircuitPanelTest : public SymbolPanelTest {
+protected:
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        EditorSessionTest::SetUp();
+        WriteBytes(folder.File(wxS("filter.dsn")), ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn")));
+        OpenExampleCopy(wxS("opamp.dsn"), folder.File(wxS("opamp.dsn")));
+        ASSERT_NE(Sheet(), nullptr);
+        Frame().SetSize(0, 0, 760, 900);
+        Frame().Raise();
+        FlushEvents(300);
+    }
+    CEditDlgMethodEdit* SubPanel()
+    {
+        return dynamic_cast<CEditDlgMethodEdit*>(Frame().GetPropertyWindow()->GetPanel(EditPanel::HierarchicalEdit));
+    }
+};
+
+TEST_F(SubCircuitPanelTest, ItsPanelShowsItsParametersAndAnEditedOneBecomesShown)
+{
+    CDrawHierarchicalSymbol* sub = nullptr;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* h = dynamic_cast<CDrawHierarchicalSymbol*>(object))
+            sub = h;
+    ASSERT_NE(sub, nullptr);
+    View()->CenterOn((sub->a.x + sub->b.x) / 2, (sub->a.y + sub->b.y) / 2);
+    FlushEvents(200);
+    // Its drawing is an outline: a click on its edges.
+    const double midX = (sub->a.x + sub->b.x) / 2, midY = (sub->a.y + sub->b.y) / 2;
+    for (const CDoublePoint& edge : {CDoublePoint(midX, sub->a.y), CDoublePoint(midX, sub->b.y),
+                                     CDoublePoint(sub->a.x, midY), CDoublePoint(sub->b.x, midY)}) {
+        if (SubPanel()->GetObject() == sub)
+            break;
+        ClickSheet(edge);
+    }
+    ASSERT_TRUE(WaitForCondition([&] { return SubPanel()->GetObject() == sub; }, 2000))
+        << "a click on the sub-circuit attaches its own panel";
+    ExpectControlsInside(*SubPanel());
+    EXPECT_NE(SubPanel()->FindWindow(CEditDlgMethodEdit::ID_FILE), nullptr);
+    EXPECT_EQ(SubPanel()->FindWindow(CEditDlgMethodEdit::ID_PART), nullptr);
+    EXPECT_EQ(SubPanel()->FindWindow(CEditDlgMethodEdit::ID_SHOW_POWER), nullptr);
+    EXPECT_FALSE(State(ID_SYMBOL_FLIP_VERTICAL).enabled) << "the flip is the symbol panel's";
+
+    // A hidden parameter given a value becomes shown.
+    wxListCtrl* list = SubPanel()->GetParameterList();
+    const long other = list->FindItem(-1, wxS("Other"));
+    ASSERT_GE(other, 1);
+    const int field = static_cast<int>(list->GetItemData(other));
+    EXPECT_EQ(sub->GetFields()[field].show, 0);
+    wxRect cell;
+    ASSERT_TRUE(list->GetSubItemRect(other, 2, cell));
+    ClickAt(list->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)));
+    ASSERT_TRUE(SubPanel()->IsEditingCell());
+    Type("gain=2");
+    Key(WXK_RETURN);
+    EXPECT_EQ(sub->GetFields()[field].value, wxS("gain=2"));
+    EXPECT_EQ(sub->GetFields()[field].show, 1);
+    EXPECT_EQ(list->GetItemText(other, 1), wxS("Yes"));
+    ShowWhole(*Frame().GetPropertyWindow(), wxS("panel-sub-circuit"));
 }
 
 }  // namespace
