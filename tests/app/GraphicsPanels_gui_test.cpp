@@ -135,6 +135,11 @@ TEST_F(GraphicsPanelsTest, AWiresWidthTypedIntoItsPanelRestylesItsNet)
     EXPECT_FALSE(wires[1]->HasBuiltInLook());
     EXPECT_EQ(wires[1]->GetStyle(), wire->GetStyle());
     EXPECT_TRUE(Sheet()->IsModified());
+    // Enter in the width field leaves the panel where it is.
+    wxUIActionSimulator().Char(WXK_RETURN);
+    FlushEvents(200);
+    EXPECT_TRUE(Window().IsShown());
+    EXPECT_EQ(Window().GetShownPanel(), panel);
     ShowWhole(Window(), wxS("panel-line"));
 
     // With the switch off only the selected wire changes.
