@@ -16,8 +16,7 @@ CEditDlg::CEditDlg(CEditToolbar* window, EditPanel which, wxSize size)
 {
     Hide();
     SetSize(window->ConvertDialogToPixels(size));
-    // Enter (the dialog's OK) never closes or hides a panel.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEnter(); }, wxID_OK);
+    // Enter never closes or hides a panel; a panel that edits in place ends the edit.
     Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnEnter(); });
 }
 

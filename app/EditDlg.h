@@ -11,17 +11,20 @@
 // controls are filled (Fill) under the loading guard, whose change handlers
 // return at once while it is set; panels with a name field end the attach by
 // selecting it and setting the accelerators-first flag, which their change
-// handlers clear; Enter never closes a panel. What a panel writes into its
-// object goes through the object's library (objects/NameProperties,
-// symbols/MethodProperties, symbols/PinProperties). A kind whose panel is not
-// built yet gets the plain base: an empty panel of its size.
+// handlers clear; Enter never closes a panel; a panel grows to what its
+// controls need at the desktop's font. What a panel writes into its object
+// goes through the object's library (objects/NameProperties,
+// objects/StyleProperties, symbols/MethodProperties, symbols/PinProperties),
+// which repaints, marks the design modified and opens no undo level. The
+// panels themselves are in EditDlgTextEdit.h, EditDlgLine.h and
+// EditDlgMethodEdit.h; MakeEditPanel (EditDlgPanels.cpp) makes each.
 #include <wx/panel.h>
 #include <wx/string.h>
 
 class CDrawingObject;
 class CEditToolbar;
-class wxTextCtrl;
 class CTavrinDoc;
+class wxTextCtrl;
 
 // The twelve panels, in the order the window makes them.
 enum class EditPanel : int {
@@ -105,7 +108,7 @@ private:
     int m_loading = 0;
 };
 
-// The panel of a kind: the built ones by their own class, the rest the plain base.
+// The panel of a kind, made by the property window once for the run.
 CEditDlg* MakeEditPanel(CEditToolbar* window, EditPanel which, wxSize size);
 
 // The empty panel: shown when nothing is attached, with the window hidden.

@@ -90,6 +90,16 @@ private:
     std::vector<wxRadioButton*> m_modes;
 };
 
+// The polygon tool's panel adds the two arcs; the view's arc and polygon
+// commands choose between them before the tool starts (CPolygonDrawMode).
+class CEditDlgDrawPolyEdit : public CEditDlgDrawLineEdit {
+public:
+    CEditDlgDrawPolyEdit(CEditToolbar* window, wxSize size)
+        : CEditDlgDrawLineEdit(window, EditPanel::DrawPolyEdit, size)
+    {
+    }
+};
+
 class CEditDlgRotateBox : public CEditDlg {
 public:
     enum : int { ID_TURN_LEFT = 292, ID_TURN_RIGHT = 293, ID_MIRROR = 284 };

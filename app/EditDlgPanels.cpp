@@ -11,8 +11,8 @@ CEditDlg* MakeEditPanel(CEditToolbar* window, EditPanel which, wxSize size)
     case EditPanel::LabelEdit: return new CEditDlgLabelEdit(window, size);
     case EditPanel::PowerEdit: return new CEditDlgPowerEdit(window, size);
     case EditPanel::PinEdit: return new CEditDlgPinEdit(window, size);
-    case EditPanel::DrawLineEdit:
-    case EditPanel::DrawPolyEdit: return new CEditDlgDrawLineEdit(window, which, size);
+    case EditPanel::DrawLineEdit: return new CEditDlgDrawLineEdit(window, which, size);
+    case EditPanel::DrawPolyEdit: return new CEditDlgDrawPolyEdit(window, size);
     case EditPanel::RotateBox: return new CEditDlgRotateBox(window, size);
     case EditPanel::Line: return new CEditDlgLine(window, size);
     case EditPanel::Polygon: return new CEditDlgPolygon(window, size);
