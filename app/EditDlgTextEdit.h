@@ -23,6 +23,8 @@ class CEditDlgTextEdit : public CEditDlg {
 public:
     enum : int { ID_TEXT = 400, ID_CAPTION = 207, ID_RIGHT = 230, ID_UP = 231, ID_FONT = 1022, ID_COLOUR = 1014 };
     CEditDlgTextEdit(CEditToolbar* window, wxSize size);
+    // The text again in its field, all selected, with the keys (FocusName).
+    bool FocusText() { return FocusName(); }
     bool FocusName() override;
     wxTextCtrl* GetNameField() const { return m_text; }
 

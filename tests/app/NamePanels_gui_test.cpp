@@ -26,6 +26,7 @@
 #include "objects/DrawPower.h"
 #include "objects/DrawText.h"
 #include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "res/CommandIds.h"
 #include "symbols/DrawPin.h"
@@ -200,6 +201,50 @@ TEST_F(NamePanelsTest, APinsLengthTypedIntoItsPanelFollowsTheLengthRule)
     ShowWhole(Window(), wxS("panel-pin"));
     pin->EndEdit();
     EXPECT_EQ(panel->GetObject(), nullptr);
+}
+
+TEST_F(NamePanelsTest, PinsPlacedOnASubCircuitSheetTakeTheNamesTypedBetweenTheClicks)
+{
+    Command(ID_NEW_HIERARCHICAL_SHEET);
+    CTavrinMultiDoc& design = Current()->GetDesign();
+    for (int i = 0; i < design.GetSheetCount(); ++i)
+        if (design.GetSheet(i)->IsHierarchicalSymbol())
+            View()->ShowSheet(i);
+    Idle();
+    ASSERT_TRUE(Sheet()->IsHierarchicalSymbol());
+    Command(ID_PIN_TOOL);
+    auto* panel = dynamic_cast<CEditDlgPinEdit*>(Panel(EditPanel::PinEdit));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetObject(), Sheet()->GetTool());
+    // A sub-circuit's pins have no number.
+    EXPECT_FALSE(panel->FindWindow(CEditDlgPinEdit::ID_NUMBER)->IsEnabled());
+    auto* showNumber = dynamic_cast<wxCheckBox*>(panel->FindWindow(CEditDlgPinEdit::ID_SHOW_NUMBER));
+    EXPECT_FALSE(showNumber->IsEnabled());
+    EXPECT_FALSE(showNumber->GetValue());
+
+    // The new sheet brings pins of its own.
+    std::set<const CDrawingObject*> before;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        before.insert(object);
+    int x = 150;
+    for (const char* name : {"IN", "OUT"}) {
+        Type(name);
+        ClickSheet(wxPoint(x, 300));
+        x += 120;
+        // The tool has moved on to the next name, which the panel shows selected.
+        auto* tool = dynamic_cast<CDrawPin*>(Sheet()->GetTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(panel->GetNameField()->GetValue(), tool->GetPinName());
+        EXPECT_EQ(wxWindow::FindFocus(), panel->GetNameField());
+    }
+    std::multiset<wxString> names;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* pin = dynamic_cast<CDrawPin*>(object); pin && !before.count(pin)) {
+            names.insert(pin->GetPinName());
+            EXPECT_EQ(pin->GetShow() & CDrawPin::SHOW_NUMBER, 0);
+        }
+    EXPECT_EQ(names, (std::multiset<wxString>{wxS("IN"), wxS("OUT")}));
+    ShowWhole(Window(), wxS("panel-pin-sub-circuit"));
 }
 
 }  // namespace
