@@ -7,12 +7,14 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/fontdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <set>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PanelTestSupport.h"
@@ -28,6 +30,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
+#include "model/DesignOptions.h"
 #include "res/CommandIds.h"
 #include "symbols/DrawPin.h"
 
@@ -124,6 +127,31 @@ TEST_F(NamePanelsTest, ThreeLabelsPlacedInARowTakeTheNamesTypedBetweenTheClicks)
         after.erase(after.find(t));
     EXPECT_EQ(after, (std::multiset<wxString>{wxS("CLK"), wxS("DATA"), wxS("RESET")}));
     ShowWhole(Window(), wxS("panel-label"));
+}
+
+TEST_F(NamePanelsTest, TheFontButtonChangesTheFontOfTheLabelsKind)
+{
+    Command(ID_TOOL_LABEL);
+    auto* panel = dynamic_cast<CEditDlgLabelEdit*>(Panel(EditPanel::LabelEdit));
+    ASSERT_NE(panel, nullptr);
+    auto* label = dynamic_cast<CDrawLabel*>(Sheet()->GetTool());
+    ASSERT_NE(label, nullptr);
+    const short before = Sheet()->GetOptions().GetFontIndex(KIND_LABEL);
+    {
+        DialogAnswer<wxFontDialog> answer([](wxFontDialog& dialog) {
+            dialog.GetFontData().SetChosenFont(wxFont(wxFontInfo(20).Bold().FaceName(wxS("DejaVu Sans"))));
+            return wxID_OK;
+        });
+        wxWindow* font = panel->FindWindow(CEditDlgLabelEdit::ID_FONT);
+        wxUIActionSimulator sim;
+        sim.MouseMove(font->ClientToScreen(wxPoint(font->GetClientSize().x / 2, font->GetClientSize().y / 2)));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(300);
+    }
+    const short after = Sheet()->GetOptions().GetFontIndex(KIND_LABEL);
+    EXPECT_NE(after, before) << "the kind's font slot holds the chosen font";
+    EXPECT_EQ(label->GetFont(), after) << "the label takes its kind's font";
 }
 
 TEST_F(NamePanelsTest, ANetNameTypedIntoThePowerPanelNamesTheNextPowerSymbol)
