@@ -179,10 +179,11 @@ TEST_F(MethodPropertiesTest, ShowingPowerPinsKeepsTheAnchorPoint)
 {
     DefinitionSpec spec;
     spec.name = "WIDE POWER";
-    // A power pin left of the body widens the variant that shows it.
+    // A power pin beyond the body's largest corner moves that corner in the
+    // variant that shows it, and with it where the other pins land.
     spec.pins = {{-40, -20, 0, CDrawPin::SHAPE_NORMAL, CDrawPin::DIR_RIGHT},
                  {0, -10, 0, CDrawPin::SHAPE_NORMAL, CDrawPin::DIR_LEFT},
-                 {-60, -25, 0, CDrawPin::SHAPE_POWER, CDrawPin::DIR_RIGHT}};
+                 {20, 10, 0, CDrawPin::SHAPE_POWER, CDrawPin::DIR_LEFT}};
     const short id = AddDefinition(s.sheet, spec);
     for (int orientation = 0; orientation < 8; ++orientation) {
         CDrawMethod symbol(&s.sheet, id, orientation);
