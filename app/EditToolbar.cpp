@@ -87,7 +87,7 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
             std::max(frame.height - kTopOffset, 1));
     m_panels[static_cast<int>(EditPanel::NoTool)] = new CEditDlgNoTool(this);
     for (int i = 1; i < static_cast<int>(EditPanel::Count); ++i)
-        m_panels[i] = new CEditDlg(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
+        m_panels[i] = MakeEditPanel(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
     // The window takes the keyboard only once the user reaches for it with the
     // pointer; the click that shows it leaves the keys with the sheet.
     auto reached = [this](wxMouseEvent& event) {
@@ -175,6 +175,12 @@ void CEditToolbar::AcceptFocus(bool accept)
     if (const auto& gtk = GtkWindowCalls::Get(); gtk.setAcceptFocus && GetHandle())
         gtk.setAcceptFocus(GetHandle(), accept ? 1 : 0);
 #endif
+}
+
+void CEditToolbar::TakeKeyboard()
+{
+    AcceptFocus(true);
+    Raise();
 }
 
 void CEditToolbar::RaiseWithoutActivating()
