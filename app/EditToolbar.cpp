@@ -1,5 +1,7 @@
 #include "app/EditToolbar.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <iterator>
 #include <type_traits>
@@ -94,9 +96,14 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
         AcceptFocus(true);
         event.Skip();
     };
-    Bind(wxEVT_ENTER_WINDOW, reached);
-    for (CEditDlg* panel : m_panels)
-        panel->Bind(wxEVT_ENTER_WINDOW, reached);
+    // Every control hears it: the pointer can land straight on a field
+    // without crossing its panel first.
+    std::function<void(wxWindow*)> listen = [&](wxWindow* window) {
+        window->Bind(wxEVT_ENTER_WINDOW, reached);
+        for (wxWindow* child : window->GetChildren())
+            listen(child);
+    };
+    listen(this);
     // A window manager may still hand it the keyboard as it maps or raises it:
     // the keys go back to the main window, which gives them to the sheet view.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
