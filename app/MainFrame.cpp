@@ -112,15 +112,18 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
 
     m_timer = std::make_unique<CAutoSaveWxTimer>(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnAutoSaveTick(m_autoSaveAll); }, kAutoSaveTimerId);
-    SetAutoSaveTimer(m_timer.get());
 }
 
 CMainFrame::~CMainFrame()
 {
-    StopAutoSaveTimer();
-    SetAutoSaveTimer(nullptr);
+    // The window can go before the editor stops (closed by the user): the
+    // installed timer must not outlive it.
+    if (CAutoSaveTimer* installed = SetAutoSaveTimer(nullptr); installed != m_timer.get())
+        SetAutoSaveTimer(installed);
     m_aui.UnInit();
 }
+
+CAutoSaveTimer& CMainFrame::GetAutoSaveTimer() { return *m_timer; }
 
 // ---- bars ---------------------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include "model/AppProfile.h"
 
 class CAcceleratorFilter;
+class CAutoSaveTimer;
 class CAutoSaveWxTimer;
 class CEditToolbar;
 class CLibraryStoreName;
@@ -45,6 +46,9 @@ public:
 
     // The floating property window, made with this window.
     CEditToolbar* GetPropertyWindow() const { return m_propertyWindow; }
+    // The autosave timer, whose ticks this window receives; the editor installs
+    // it at start (SetAutoSaveTimer), and it leaves the install with this window.
+    CAutoSaveTimer& GetAutoSaveTimer();
 
     // ---- bars ---------------------------------------------------------------------
     // Bars by their ids (128, 131, 133, 134, 135 toolbars, 532 elements, 550 position).
