@@ -8,6 +8,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <sstream>
 
@@ -120,6 +122,20 @@ inline void ExpectSimulatorTakes(const wxString& deck)
             EXPECT_EQ(line.find(bad), std::string::npos) << line << "\nin:\n" << run.output;
     }
     EXPECT_TRUE(run.status == 0 || (plotted && run.status == 1)) << run.status << "\n" << run.output;
+}
+
+// Compares a deck with its golden file in tests/data/spice;
+// PELMAR_UPDATE_GOLDEN=1 rewrites the file instead.
+inline void ExpectSpiceGolden(const std::string& text, const std::string& name)
+{
+    const std::string path = std::string(PELMAR_TEST_DATA) + "/spice/" + name;
+    if (const char* update = std::getenv("PELMAR_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary) << text;
+        return;
+    }
+    const std::string golden = ReadText(wxString::FromUTF8(path.c_str()));
+    ASSERT_FALSE(golden.empty()) << "missing golden file " << path;
+    EXPECT_EQ(text, golden) << "differs from " << path;
 }
 
 }  // namespace netlist_test
