@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "DesignGenerator.h"
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "objects/ObjectFactory.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
@@ -70,8 +70,7 @@ void BM_SpiceDeck(benchmark::State& state)
     double bytes = 0;
     int reportLines = 0;
     for (auto _ : state) {
-        CNetList nets;
-        nets.SetOptionsSheet(design->GetSheet(0));
+        CSpiceDeckWriter nets(design->GetSheet(0));
         if (!nets.WriteSpiceDeck(*design, path)) {
             state.SkipWithError("the deck could not be written");
             break;

@@ -1,8 +1,9 @@
 // The deck check: reads a written deck back before its analysis lines are
 // added, keeps the simulator's line length, checks every included model file
 // in the simulator's folder, collects the source names and advises on the
-// size of study assignments. A failed check finishes the deck.
-#include "netlist/NetList.h"
+// size of study assignments. A failed check finishes the deck. Every
+// message is a finding for the caller, in the order met.
+#include "netlist/SpiceDeckWriter.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 
@@ -55,18 +56,19 @@ wxString ModelFilePath(const wxString& folder, const wxString& line)
     return folder + name;
 }
 
-// The model file's checks; false after a final message (the file closed).
-bool CheckModelFile(const wxString& path)
+}  // namespace
+
+bool CSpiceDeckWriter::CheckModelFile(const wxString& path)
 {
     const wxString lower = path.Lower();
     const bool md = lower.EndsWith(wxS("md"));
     if (!md && !lower.EndsWith(wxS("sc"))) {
-        pelmar::ShowMessageText(wxString::Format(U("Файл: %s\n должен иметь расширение md или sc"), path), MB_OK);
+        AddFinding(wxString::Format(U("Файл: %s\n должен иметь расширение md или sc"), path), MB_OK);
         return false;
     }
     pelmar::CLocaleTextFile file;
     if (!file.Open(path, "r")) {
-        pelmar::ShowMessageText(wxString::Format(U("Отсутствует или поврежден файл: %s"), path), MB_OK);
+        AddFinding(wxString::Format(U("Отсутствует или поврежден файл: %s"), path), MB_OK);
         return false;
     }
     int counted = 0;
@@ -76,7 +78,7 @@ bool CheckModelFile(const wxString& path)
     wxString raw;
     while (file.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {
-            pelmar::ShowMessageText(wxString::Format(U("Длина строки более 80 символов: %s"), raw), MB_ICONINFORMATION);
+            AddFinding(wxString::Format(U("Длина строки более 80 символов: %s"), raw), MB_ICONINFORMATION);
             return false;
         }
         const wxString line = Unindented(raw).Lower();
@@ -84,19 +86,19 @@ bool CheckModelFile(const wxString& path)
             continue;
         if (md) {
             if (!StartsWith(line, ".") && !StartsWith(line, "+")) {
-                pelmar::ShowMessageText(wxString::Format(U("Ошибка символа (. или +) в строке: %s"), raw), MB_OK);
+                AddFinding(wxString::Format(U("Ошибка символа (. или +) в строке: %s"), raw), MB_OK);
                 return false;
             }
             if (StartsWith(line, ".") && !StartsWith(line, ".mod")) {
-                pelmar::ShowMessageText(wxString::Format(U("Ошибка команды .model в строке: %s"), raw), MB_OK);
+                AddFinding(wxString::Format(U("Ошибка команды .model в строке: %s"), raw), MB_OK);
                 return false;
             }
             if (++counted > kMaxModelLines)
-                pelmar::ShowMessageText(wxString::Format(U("Слишком сложная модель в md-файле: %s"), path), MB_OK);
+                AddFinding(wxString::Format(U("Слишком сложная модель в md-файле: %s"), path), MB_OK);
             continue;
         }
         if (firstLine && !StartsWith(line, ".subckt")) {
-            pelmar::ShowMessageText(wxString::Format(U("Ошибка команды .subckt в строке: %s"), raw), MB_OK);
+            AddFinding(wxString::Format(U("Ошибка команды .subckt в строке: %s"), raw), MB_OK);
             return false;
         }
         firstLine = false;
@@ -110,25 +112,23 @@ bool CheckModelFile(const wxString& path)
             countAtEnds = counted;
         }
         if (counted > kMaxModelLines)
-            pelmar::ShowMessageText(wxString::Format(U("Слишком сложная модель в sc-файле: %s"), path), MB_OK);
+            AddFinding(wxString::Format(U("Слишком сложная модель в sc-файле: %s"), path), MB_OK);
     }
     if (!md && (!endsSeen || counted != countAtEnds)) {
-        pelmar::ShowMessageText(U("Ошибка команды .ends"), MB_OK);
+        AddFinding(U("Ошибка команды .ends"), MB_OK);
         return false;
     }
     return true;
 }
 
-}  // namespace
+void CSpiceDeckWriter::ResetSizeAdvice() { g_adviceLinesShown = g_adviceElementsShown = false; }
 
-void CNetList::ResetSizeAdvice() { g_adviceLinesShown = g_adviceElementsShown = false; }
-
-wxString CNetList::GetSimulatorFolder() const
+wxString CSpiceDeckWriter::GetSimulatorFolder() const
 {
     return m_spice.simulatorFolder.empty() ? GetExeFolder() + wxS("Mirx1") : m_spice.simulatorFolder;
 }
 
-int CNetList::CheckDeck()
+int CSpiceDeckWriter::CheckDeck()
 {
     m_spice.sources.clear();
     m_spice.voltageSources.clear();
@@ -144,7 +144,7 @@ int CNetList::CheckDeck()
     wxString raw;
     while (m_spice.deck.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {
-            pelmar::ShowMessageText(wxString::Format(U("Длина %d строки \n%sболее 80 символов"), index, raw),
+            AddFinding(wxString::Format(U("Длина %d строки \n%sболее 80 символов"), index, raw),
                                     MB_ICONINFORMATION);
             return fail();
         }
@@ -164,7 +164,7 @@ int CNetList::CheckDeck()
             while (blank < line.length() && blank <= kMaxLine && line[blank] != ' ')
                 ++blank;
             if (blank >= line.length() || blank > kMaxLine) {
-                pelmar::ShowMessageText(U("В строке с источником после имени нет пробела"), MB_ICONINFORMATION);
+                AddFinding(U("В строке с источником после имени нет пробела"), MB_ICONINFORMATION);
                 return fail();
             }
             const wxString name = line.Left(blank);
@@ -175,11 +175,11 @@ int CNetList::CheckDeck()
         ++index;
         if (index > 188 && !g_adviceLinesShown) {
             g_adviceLinesShown = true;
-            pelmar::ShowMessageText(U("Слишком сложная схема для учебного задания"), MB_ICONINFORMATION);
+            AddFinding(U("Слишком сложная схема для учебного задания"), MB_ICONINFORMATION);
         }
         if (static_cast<double>(elements) + static_cast<double>(aLines) / 3.0 > 38 && !g_adviceElementsShown) {
             g_adviceElementsShown = true;
-            pelmar::ShowMessageText(U("Число элементов слишком велико для учебного задания"), MB_ICONINFORMATION);
+            AddFinding(U("Число элементов слишком велико для учебного задания"), MB_ICONINFORMATION);
         }
     }
     return 0;

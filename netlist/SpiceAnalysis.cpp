@@ -1,13 +1,18 @@
-// The analysis writer frame and the transient, AC and operating-point lines.
+// The analysis sequence of a deck run and the transient, AC and
+// operating-point lines.
 #include "netlist/SpiceAnalysis.h"
 
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 #include <cmath>
 
 namespace {
+
+constexpr unsigned kNoSourcesMessage = 3200;  // a sweep needs an independent source
 
 wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
 
@@ -117,34 +122,76 @@ std::vector<wxString> SplitOutputLines(const wxString& text) { return Split(text
 
 std::vector<wxString> SplitOutputVariables(const wxString& line) { return Split(line, wxS(" ")); }
 
-int CNetList::WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
-                            const AnalysisDialog& dialog)
+CAnalysisLists CSpiceDeckWriter::GetAnalysisLists() const
 {
-    if (!WriteSpiceDeck(design, deckPath))
-        return -1;
-    if (CheckDeck() != 0)
-        return -1;
     CAnalysisLists lists;
-    for (const wxString& alias : m_labelAliases)
+    for (const wxString& alias : m_nets.GetLabelAliases())
         lists.labels << alias << wxS(" ");
     if (!m_spice.voltageSources.empty()) {
         lists.currents = wxS("\r\n");
         for (const wxString& source : m_spice.voltageSources)
             lists.currents << wxS("i(") << source << wxS(") ");
     }
-    CAnalysisParameters standalone;
-    standalone.SetParameterDefaults();
-    CAnalysisParameters& stored = m_optionsSheet ? m_optionsSheet->GetOptions() : standalone;
+    lists.sources = m_spice.sources;
+    return lists;
+}
+
+CAnalysisParameters& CSpiceDeckWriter::StoredParameters()
+{
+    if (m_optionsSheet)
+        return m_optionsSheet->GetOptions();
+    if (!m_standaloneReady) {
+        m_standalone.SetParameterDefaults();
+        m_standaloneReady = true;
+    }
+    return m_standalone;
+}
+
+CAnalysisParameters CSpiceDeckWriter::ValuesForDialog(const CSpiceAnalysis& analysis)
+{
+    CAnalysisParameters& stored = StoredParameters();
     wxString& output = stored.*analysis.OutputText();
     if (output == wxS("none"))
-        output = lists.labels;
-    CAnalysisParameters values = stored;
-    if (!dialog || !dialog(values, lists)) {
+        output = GetAnalysisLists().labels;
+    return stored;
+}
+
+bool CSpiceDeckWriter::CanRun(const CSpiceAnalysis& analysis)
+{
+    if (analysis.NeedsSources() && m_spice.sources.empty()) {
+        AddFinding(pelmar::LoadResourceString(kNoSourcesMessage), MB_ICONINFORMATION);
+        FinishSpiceDeck(false);
+        return false;
+    }
+    return true;
+}
+
+void CSpiceDeckWriter::WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted)
+{
+    StoredParameters() = accepted;
+    WriteDeckText(analysis.Lines(accepted, GetAnalysisLists()));
+    FinishSpiceDeck(false);
+}
+
+int CSpiceDeckWriter::WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
+                                    const AnalysisDialog& dialog)
+{
+    if (!WriteSpiceDeck(design, deckPath))
+        return -1;
+    if (CheckDeck() != 0 || !CanRun(analysis))
+        return -1;
+    CAnalysisParameters values = ValuesForDialog(analysis);
+    if (!dialog || !dialog(values, GetAnalysisLists())) {
         FinishSpiceDeck(false);
         return -1;
     }
-    stored = values;
-    WriteDeckText(analysis.Lines(values));
-    FinishSpiceDeck(false);
+    WriteAnalysisLines(analysis, values);
     return 0;
+}
+
+std::vector<CDeckFinding> CSpiceDeckWriter::TakeFindings()
+{
+    std::vector<CDeckFinding> findings = std::move(m_findings);
+    m_findings.clear();
+    return findings;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The analyses a SPICE deck can end with. Every analysis writer runs the same
-// frame (CNetList::WriteAnalysis): the deck up to "** Commands", the deck
-// check, the analysis dialog on the options record of the options sheet, and
-// on OK the analysis's own lines. An analysis only says which output text it
+// The analyses a SPICE deck can end with. Every analysis runs the same
+// sequence (CSpiceDeckWriter): the deck up to "** Commands", the deck check,
+// the analysis dialog on the options record of the options sheet, and on OK
+// the analysis's own lines. An analysis only says which output text it
 // keeps and which lines it writes; its dialog comes from the editor.
 #include "model/AnalysisParameters.h"
 
@@ -12,10 +12,12 @@
 #include <vector>
 
 // What the dialogs offer besides the stored values: every label alias of the
-// design ("a b "), and "\r\n" with "i(v1) " for each voltage source.
+// design ("a b "), "\r\n" with "i(v1) " for each voltage source, and the
+// lower-case names of the deck's independent sources in deck order.
 struct CAnalysisLists {
     wxString labels;
     wxString currents;
+    std::vector<wxString> sources;
 };
 
 // Shows the analysis's dialog on values; true (values changed) on OK.
@@ -30,6 +32,14 @@ public:
     virtual TextMember OutputText() const = 0;
     // The analysis command and its post-processing lines.
     virtual wxString Lines(const CAnalysisParameters& values) const = 0;
+    // The same for analyses that name the deck's sources.
+    virtual wxString Lines(const CAnalysisParameters& values, const CAnalysisLists& lists) const
+    {
+        (void)lists;
+        return Lines(values);
+    }
+    // Whether the analysis sweeps one of the deck's independent sources.
+    virtual bool NeedsSources() const { return false; }
 };
 
 const CSpiceAnalysis& TranAnalysis();

@@ -70,7 +70,7 @@ private:
 
 class SpiceCommands : public EditorWindowsTest {
 protected:
-    void SetUp() override { CNetList::ResetSizeAdvice(); }
+    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
     void TearDown() override
     {
         wxLogNull quiet;  // what a test did not make is not there to remove

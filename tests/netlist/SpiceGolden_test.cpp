@@ -10,28 +10,27 @@ namespace {
 
 struct Analysis {
     const char* name;
-    int (CNetList::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&);
+    int (CSpiceDeckWriter::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&);
 };
 
 const Analysis kAnalyses[] = {
-    {"tran", &CNetList::WriteTranAnalysis},
-    {"ac", &CNetList::WriteACAnalysis},
-    {"op", &CNetList::WriteOPAnalysis},
+    {"tran", &CSpiceDeckWriter::WriteTranAnalysis},
+    {"ac", &CSpiceDeckWriter::WriteACAnalysis},
+    {"op", &CSpiceDeckWriter::WriteOPAnalysis},
 };
 
 class SpiceGolden : public NetlistTest {
 protected:
     TempFolder folder;
 
-    void SetUp() override { CNetList::ResetSizeAdvice(); }
+    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 
     // Writes the deck of the analysis with the dialog answering change (the
     // stored values as they are when change is empty); its text.
     std::string Write(CTavrinMultiDoc& design, CTavrinDoc& sheet, const Analysis& analysis, const char* deckName,
                       const std::function<void(CAnalysisParameters&)>& change = {})
     {
-        CNetList nets;
-        nets.SetOptionsSheet(&sheet);
+        CSpiceDeckWriter nets(&sheet);
         deckPath = folder.File(W(deckName));
         const int result =
             (nets.*analysis.writer)(design, deckPath, [&](CAnalysisParameters& values, const CAnalysisLists&) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "netlist/SpiceDeckWriter.h"
 #include "objects/design_support.h"
 
 extern char** environ;
