@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/AnalysisDialogs.h"
+#include "app/DlgDC.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/TavrinView.h"
@@ -92,6 +93,7 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_TRAN, &TranAnalysis, &DialogOf<CDlgTran>},
     {ID_ANALYSIS_AC, &ACAnalysis, &DialogOf<CDlgAC>},
     {ID_ANALYSIS_OP, &OPAnalysis, &DialogOf<CDlgOP>},
+    {ID_ANALYSIS_DC, &DCAnalysis, &DialogOf<CDlgDC>},
 };
 
 // Starts the simulator on the deck; says why when it cannot.

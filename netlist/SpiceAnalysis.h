@@ -45,6 +45,14 @@ public:
 const CSpiceAnalysis& TranAnalysis();
 const CSpiceAnalysis& ACAnalysis();
 const CSpiceAnalysis& OPAnalysis();
+const CSpiceAnalysis& DCAnalysis();
+
+// The DC sweep's lines with the sources named by the stored indices (an
+// index outside the list takes the first source).
+wxString DCSweepLines(const CAnalysisParameters& values, const std::vector<wxString>& sources);
+// The name of a curve of the nested sweep: "<source>:<value with two
+// significant digits> " with the soft hyphen for every minus sign.
+wxString DCCurveName(const wxString& source, double value);
 
 // The lines of an output text: split at carriage returns and line feeds,
 // empty pieces skipped, blanks kept.

@@ -127,6 +127,10 @@ public:
     {
         return WriteAnalysis(design, deckPath, OPAnalysis(), dialog);
     }
+    int WriteDCAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, DCAnalysis(), dialog);
+    }
 
     // ---- what the run leaves for the caller -------------------------------------------
     // The findings so far, in the order met.

@@ -18,6 +18,7 @@
 
 #include "EditorWindows.h"
 #include "app/AnalysisDialogs.h"
+#include "app/DlgDC.h"
 #include "app/DlgAnnotateBox.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
@@ -93,6 +94,18 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         {"ac", [](wxWindow* p) { return new CDlgAC(p); }},
         {"operating-point", [](wxWindow* p) { return new CDlgOP(p); }},
         {"analysis-options", [](wxWindow* p) { return new COptionsRunPropertySheet(p); }},
+        {"dc-sweep",
+         [](wxWindow* p) {
+             auto* dialog = new CDlgDC(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mCHECK1 = 1;
+             values.mV1fin = -1.23456789e-12;
+             values.msEDIT7 = wxS("out in\r\ni(vin)");
+             CAnalysisLists lists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin"), wxS("vg_feedback")}};
+             dialog->SetValues(values, lists);
+             return dialog;
+         }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);

@@ -19,6 +19,7 @@
 
 #include "app/AnalysisDialogs.h"
 #include "app/DesignDocument.h"
+#include "app/DlgDC.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpiceCommands.h"
@@ -56,6 +57,8 @@ public:
         : m_previous(SetSpiceDialogRunner([](wxDialog& dialog) {
               if (auto* analysis = dynamic_cast<CAnalysisDialog*>(&dialog))
                   return analysis->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* sweep = dynamic_cast<CDlgDC*>(&dialog))
+                  return sweep->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(&dialog))
                   return options->Accept() ? wxID_OK : wxID_CANCEL;
               return wxID_CANCEL;
@@ -391,16 +394,118 @@ TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
     EXPECT_EQ(sheet->IsModified(), modified);
 }
 
+TEST_F(SpiceCommands, DCDialogFillsItsSourcesAndChecksItsValues)
+{
+    const auto textOf = [](wxDialog& dialog, int id) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id)); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    values.mCHECK1 = 1;
+    values.miCombo1 = 1;
+    values.miCombo2 = 5;  // outside the list: the first source
+    const CAnalysisLists lists{W("in out "), W("\r\ni(vin) "), {W("vin"), W("vg"), W("i3")}};
+    {
+        CDlgDC dialog(s_frame);
+        dialog.SetValues(values, lists);
+        auto* first = dynamic_cast<wxChoice*>(dialog.FindWindow(1568));
+        auto* second = dynamic_cast<wxChoice*>(dialog.FindWindow(1569));
+        ASSERT_EQ(first->GetCount(), 3u);
+        EXPECT_EQ(Str(second->GetString(2)), "i3");
+        EXPECT_EQ(first->GetSelection(), 1);
+        EXPECT_EQ(second->GetSelection(), 0);
+        EXPECT_TRUE(second->IsEnabled());
+        EXPECT_EQ(Str(textOf(dialog, 1562)->GetValue()), "8");
+        EXPECT_EQ(Str(textOf(dialog, 1574)->GetValue()), "none");
+
+        // The checks on OK, in their order.
+        const struct {
+            int firstIndex, secondIndex;
+            const char *firstDelta, *secondDelta;
+            const char* message;
+        } cases[] = {
+            {1, 1, "0", "0", "Задайте для анализа различающиеся первый и второй источники"},
+            {1, 0, "0", "0", "Задайте для второго источника ненулевое приращение"},
+            {1, 0, "0", "3", "Задайте для первого источника ненулевое приращение"},
+            {1, 0, "x", "3", "Введите число."},
+            {1, 0, "-0.5", "3", ""},
+        };
+        for (const auto& c : cases) {
+            first->SetSelection(c.firstIndex);
+            second->SetSelection(c.secondIndex);
+            textOf(dialog, 1572)->ChangeValue(W(c.firstDelta));
+            textOf(dialog, 1563)->ChangeValue(W(c.secondDelta));
+            messages.Clear();
+            EXPECT_EQ(dialog.Accept(), *c.message == 0) << c.message;
+            EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        }
+        // The output buttons: the labels replace the text, the currents follow it.
+        wxCommandEvent update(wxEVT_BUTTON, COutputVariables::kUpdateLabels);
+        dialog.FindWindow(COutputVariables::kUpdateLabels)->ProcessWindowEvent(update);
+        EXPECT_EQ(Flat(textOf(dialog, 1574)->GetValue()), "in out ");
+        wxCommandEvent add(wxEVT_BUTTON, COutputVariables::kAddCurrents);
+        dialog.FindWindow(COutputVariables::kAddCurrents)->ProcessWindowEvent(add);
+        EXPECT_EQ(Flat(textOf(dialog, 1574)->GetValue()), "in out \ni(vin) ");
+        ASSERT_TRUE(dialog.Accept());
+        dialog.GetValues(values);
+        EXPECT_EQ(values.mV1delta, -0.5);
+        EXPECT_EQ(values.miCombo1, 1);
+        EXPECT_EQ(values.miCombo2, 0);
+        EXPECT_EQ(Flat(values.msEDIT7), "in out \ni(vin) ");
+
+        // The second source's controls follow the check box.
+        auto* use = dynamic_cast<wxCheckBox*>(dialog.FindWindow(1553));
+        use->SetValue(false);
+        wxCommandEvent click(wxEVT_CHECKBOX, 1553);
+        click.SetEventObject(use);
+        use->ProcessWindowEvent(click);
+        for (const int id : {1569, 1573, 1562, 1563})
+            EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
+    }
+    {
+        // With one source the second cannot be turned on, and says why.
+        CDlgDC dialog(s_frame);
+        dialog.SetValues(values, CAnalysisLists{W(""), W(""), {W("vin")}});
+        auto* use = dynamic_cast<wxCheckBox*>(dialog.FindWindow(1553));
+        EXPECT_FALSE(use->GetValue());
+        EXPECT_FALSE(dialog.FindWindow(1569)->IsEnabled());
+        messages.Clear();
+        use->SetValue(true);
+        wxCommandEvent click(wxEVT_CHECKBOX, 1553);
+        click.SetEventObject(use);
+        use->ProcessWindowEvent(click);
+        EXPECT_FALSE(use->GetValue());
+        EXPECT_EQ(Texts(messages), std::vector<std::string>{"В схеме только 1 источник"});
+        ASSERT_TRUE(dialog.Accept());
+        dialog.GetValues(values);
+        EXPECT_EQ(values.mCHECK1, 0);
+    }
+}
+
+TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
+    CDrawMethod* r1 = PlacePart(sheet, Define(sheet, Definition{}), 300, 100, "R1", "R", "1k");
+    Power(sheet, Pins(r1)[1], "0");
+    InstallStub("#!/bin/sh\ntouch \"$0.ran\"\n");
+    AcceptDialogs accept;
+    Command(view, ID_ANALYSIS_DC);
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{"В схеме нет независимых источников: варьировать нечего."});
+    Flush(300);
+    EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".ran")));
+}
+
 TEST_F(SpiceCommands, TheLaterAnalysesStayDisabled)
 {
     CTavrinView* view = NewDesign();
     ASSERT_NE(view, nullptr);
-    for (const int id : {ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL}) {
+    for (const int id : {ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_FALSE(update.GetSetEnabled() && update.GetEnabled()) << id;
     }
-    for (const int id : {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
+    for (const int id :
+         {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled()) << id;
