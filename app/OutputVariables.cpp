@@ -14,9 +14,10 @@ constexpr unsigned kUpdateText = 3213;   // "Обновить метки"
 constexpr unsigned kCurrentsText = 3214; // "Добавить токи"
 }  // namespace
 
-COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId)
+COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId, const wxString& title)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, pelmar::LoadResourceString(kBoxText));
+    auto* box =
+        new wxStaticBoxSizer(wxVERTICAL, parent, title.empty() ? pelmar::LoadResourceString(kBoxText) : title);
     wxWindow* frame = box->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* marks = new wxBoxSizer(wxVERTICAL);

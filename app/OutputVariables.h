@@ -21,7 +21,8 @@ public:
     static constexpr int kAddCurrents = 1580;
 
     // Adds the box to sizer with the edit under editId; parent is the dialog.
-    COutputVariables(wxWindow* parent, wxSizer* sizer, int editId);
+    // The box's title is "Графики для выходных переменных" unless given.
+    COutputVariables(wxWindow* parent, wxSizer* sizer, int editId, const wxString& title = wxString());
 
     void SetLists(const CAnalysisLists& lists) { m_lists = lists; }
     const CAnalysisLists& GetLists() const { return m_lists; }

@@ -9,6 +9,7 @@
 
 #include "app/AnalysisDialogs.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/TavrinView.h"
@@ -94,6 +95,7 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_AC, &ACAnalysis, &DialogOf<CDlgAC>},
     {ID_ANALYSIS_OP, &OPAnalysis, &DialogOf<CDlgOP>},
     {ID_ANALYSIS_DC, &DCAnalysis, &DialogOf<CDlgDC>},
+    {ID_ANALYSIS_KNI, &KNIAnalysis, &DialogOf<CDlgFourKNI>},
 };
 
 // Starts the simulator on the deck; says why when it cannot.

@@ -54,6 +54,12 @@ wxString DCSweepLines(const CAnalysisParameters& values, const std::vector<wxStr
 // significant digits> " with the soft hyphen for every minus sign.
 wxString DCCurveName(const wxString& source, double value);
 
+const CSpiceAnalysis& KNIAnalysis();
+
+// The variables the Fourier analyses' lines end with: every non-empty line of
+// the output text as it is, each followed by a blank unless it ends with one.
+wxString AnalysisVariables(const wxString& text);
+
 // The lines of an output text: split at carriage returns and line feeds,
 // empty pieces skipped, blanks kept.
 std::vector<wxString> SplitOutputLines(const wxString& text);

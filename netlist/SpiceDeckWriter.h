@@ -131,6 +131,10 @@ public:
     {
         return WriteAnalysis(design, deckPath, DCAnalysis(), dialog);
     }
+    int WriteKNIAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, KNIAnalysis(), dialog);
+    }
 
     // ---- what the run leaves for the caller -------------------------------------------
     // The findings so far, in the order met.

@@ -19,6 +19,7 @@
 #include "EditorWindows.h"
 #include "app/DesignDocument.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourKNI.h"
 #include "app/MainFrame.h"
 #include "app/SpiceCommands.h"
 #include "app/TavrinView.h"
@@ -158,6 +159,39 @@ TEST_F(AnalysisCommands, TheDCSweepRunsFromItsToolbarButton)
     EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
     EXPECT_NE(ReadText(Deck()).find(kNestedLines), std::string::npos) << ReadText(Deck());
     SaveScreenshot(&Frame(), wxS("analysis-commands-toolbar"));
+}
+
+// The harmonic distortion dialog answered as a person fills it: F1 typed in
+// (the times follow it), "out" as the output.
+int FillDistortion(CDlgFourKNI& dialog)
+{
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1561))->SetValue(wxS("1000"));
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1564))->SetValue(wxS("out"));
+    return dialog.Accept() ? wxID_OK : wxID_CANCEL;
+}
+
+const char* const kDistortionLines = "** Commands\n"
+                                     ".tran 5.000000e-06 5.000000e-03 0.000000e+00 2.000000e-07 \n*#run\n"
+                                     "*#set nfreqs=10\n*#set polydegree=1\n*#set fourgridsize=1000\n"
+                                     "*#fourier 1.000000e+03 out \n.end\n";
+
+TEST_F(AnalysisCommands, HarmonicDistortionRunsFromItsMenuItemAndItsToolbarButton)
+{
+    ASSERT_TRUE(State(ID_ANALYSIS_KNI).enabled);
+    {
+        DialogAnswer<CDlgFourKNI> answer(&FillDistortion);
+        Command(ID_ANALYSIS_KNI);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_NE(ReadText(Deck()).find(kDistortionLines), std::string::npos) << ReadText(Deck());
+    EXPECT_EQ(Sheet()->GetOptions().mTSTOPkni, 5e-3);
+    wxRemoveFile(Deck());
+    {
+        DialogAnswer<CDlgFourKNI> answer(&FillDistortion);
+        ClickToolbarButton(ID_ANALYSIS_KNI);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_NE(ReadText(Deck()).find(kDistortionLines), std::string::npos) << ReadText(Deck());
 }
 
 TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)

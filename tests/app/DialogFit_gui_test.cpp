@@ -19,6 +19,7 @@
 #include "EditorWindows.h"
 #include "app/AnalysisDialogs.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourKNI.h"
 #include "app/DlgAnnotateBox.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
@@ -104,6 +105,17 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
              values.msEDIT7 = wxS("out in\r\ni(vin)");
              CAnalysisLists lists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin"), wxS("vg_feedback")}};
              dialog->SetValues(values, lists);
+             return dialog;
+         }},
+        {"harmonic-distortion",
+         [](wxWindow* p) {
+             auto* dialog = new CDlgFourKNI(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mTMAXkni = -1.23456789012345e-123;
+             values.mRadioTMAXkni = 1;
+             values.mEDIT5kni = wxS("out in\r\ni(vin)");
+             dialog->SetValues(values, CAnalysisLists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin")}});
              return dialog;
          }},
     };

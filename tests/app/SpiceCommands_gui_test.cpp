@@ -20,6 +20,7 @@
 #include "app/AnalysisDialogs.h"
 #include "app/DesignDocument.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpiceCommands.h"
@@ -59,6 +60,8 @@ public:
                   return analysis->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* sweep = dynamic_cast<CDlgDC*>(&dialog))
                   return sweep->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* distortion = dynamic_cast<CDlgFourKNI*>(&dialog))
+                  return distortion->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(&dialog))
                   return options->Accept() ? wxID_OK : wxID_CANCEL;
               return wxID_CANCEL;
@@ -480,6 +483,71 @@ TEST_F(SpiceCommands, DCDialogFillsItsSourcesAndChecksItsValues)
     }
 }
 
+TEST_F(SpiceCommands, HarmonicDistortionDialogFollowsTheFrequencyAndChecksItsValues)
+{
+    const auto field = [](wxDialog& dialog, int id) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id)); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    CDlgFourKNI dialog(s_frame);
+    dialog.SetValues(values, CAnalysisLists{W("in out "), W("\r\ni(v1) "), {W("v1")}});
+    // Opening shows the stored values; no rule has run.
+    EXPECT_EQ(Str(field(dialog, 1558)->GetValue()), "0.01");
+    EXPECT_EQ(Str(field(dialog, 1560)->GetValue()), "0.0001");
+    EXPECT_EQ(Str(field(dialog, 1559)->GetValue()), "4e-05");
+    EXPECT_FALSE(field(dialog, 1559)->IsEnabled());
+
+    // Typing F1 = 1000 with N = 1000 in automatic mode.
+    field(dialog, 1561)->SetValue(wxS("1000"));
+    EXPECT_EQ(Str(field(dialog, 1558)->GetValue()), "0.005");
+    EXPECT_EQ(Str(field(dialog, 1560)->GetValue()), "5e-06");
+    EXPECT_EQ(Str(field(dialog, 1559)->GetValue()), "2e-07");
+    // A typed stop time is kept, the step follows it; typing 0 into F1 changes nothing.
+    field(dialog, 1558)->SetValue(wxS("0.02"));
+    EXPECT_EQ(Str(field(dialog, 1560)->GetValue()), "2e-05");
+    field(dialog, 1561)->SetValue(wxS("0"));
+    EXPECT_EQ(Str(field(dialog, 1558)->GetValue()), "0.02");
+    // N follows into the automatic maximum step.
+    field(dialog, 1561)->SetValue(wxS("1000"));
+    field(dialog, 1579)->SetValue(wxS("100"));
+    EXPECT_EQ(Str(field(dialog, 1559)->GetValue()), "2e-06");
+
+    const struct {
+        const char *stop, *step, *harmonics, *degree, *samples;
+        const char* message;
+    } cases[] = {
+        {"0.005", "5e-06", "10", "1", "1000", ""},
+        {"1e21", "5e-06", "10", "1", "1000", "Задайте 1e-20 < TSTOP < 1e20"},
+        {"0.005", "0.006", "10", "1", "1000", "Задайте TSTEP < TSTOP "},
+        {"0.005", "0.005", "500", "1", "1000", ""},
+        {"0.005", "5e-06", "501", "1", "1000", "Задайте число гармоник M от 0 до N/2, где N - объем выборки."},
+        {"0.005", "5e-06", "501", "1", "1001", "Задайте число гармоник M от 0 до N/2, где N - объем выборки."},
+        {"0.005", "5e-06", "10", "8", "1000", "Задайте степень полинома P от 1 до 7. Рекомендуется P = 1."},
+        {"0.005", "5e-06", "3", "1", "7", "Задайте объем выборки N от 8 до 100000. Рекомендуется N = 1000."},
+        {"0.005", "5e-06", "1.5", "1", "1000", "Введите целое число."},
+    };
+    for (const auto& c : cases) {
+        field(dialog, 1558)->ChangeValue(W(c.stop));
+        field(dialog, 1560)->ChangeValue(W(c.step));
+        field(dialog, 1577)->ChangeValue(W(c.harmonics));
+        field(dialog, 1578)->ChangeValue(W(c.degree));
+        field(dialog, 1579)->ChangeValue(W(c.samples));
+        messages.Clear();
+        EXPECT_EQ(dialog.Accept(), *c.message == 0) << c.message;
+        EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+    // The output text: the currents follow the labels.
+    field(dialog, 1577)->ChangeValue(wxS("10"));
+    wxCommandEvent update(wxEVT_BUTTON, COutputVariables::kUpdateLabels);
+    dialog.FindWindow(COutputVariables::kUpdateLabels)->ProcessWindowEvent(update);
+    wxCommandEvent add(wxEVT_BUTTON, COutputVariables::kAddCurrents);
+    dialog.FindWindow(COutputVariables::kAddCurrents)->ProcessWindowEvent(add);
+    ASSERT_TRUE(dialog.Accept());
+    dialog.GetValues(values);
+    EXPECT_EQ(Flat(values.mEDIT5kni), "in out \ni(v1) ");
+    EXPECT_EQ(values.mF1kni, 1000);
+    EXPECT_EQ(values.mNkni, 1000);
+}
+
 TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
 {
     CTavrinView* view = NewDesign();
@@ -499,13 +567,14 @@ TEST_F(SpiceCommands, TheLaterAnalysesStayDisabled)
 {
     CTavrinView* view = NewDesign();
     ASSERT_NE(view, nullptr);
-    for (const int id : {ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL}) {
+    for (const int id : {ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_FALSE(update.GetSetEnabled() && update.GetEnabled()) << id;
     }
     for (const int id :
-         {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
+         {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_OPTIONS,
+          ID_SPICE_DECK}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled()) << id;

@@ -107,7 +107,9 @@ inline SimulatorRun RunNgspice(const wxString& deck)
 
 // The deck runs in ngspice without an error. ngspice runs the deck's "*#"
 // lines as commands too; in batch mode it has no window to plot into, so the
-// plot commands' own complaint (and the exit status it causes) is expected.
+// plot commands' own complaint (and the exit status it causes) is expected,
+// as is the status of a batch run whose analysis only the "*#run" line starts
+// (ngspice notes that the deck itself asked for no output).
 inline void ExpectSimulatorTakes(const wxString& deck)
 {
     const SimulatorRun run = RunNgspice(deck);
@@ -115,7 +117,8 @@ inline void ExpectSimulatorTakes(const wxString& deck)
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("not defined for display type PrinterOnly") != std::string::npos ||
-            line.find("Can't open viewport for graphics") != std::string::npos) {
+            line.find("Can't open viewport for graphics") != std::string::npos ||
+            line.find("lines; no simulations run") != std::string::npos) {
             plotted = true;
             continue;
         }
