@@ -189,10 +189,12 @@ bool RunSpiceAnalysis(CTavrinView& view, int commandId)
     if (checked) {
         CAnalysisParameters values = writer.ValuesForDialog(analysis);
         accepted = command->dialog(OwnerOf(view))(values, writer.GetAnalysisLists());
-        if (accepted)
+        if (accepted) {
             writer.WriteAnalysisLines(analysis, values);
-        else
+            ShowFindings(writer);
+        } else {
             writer.FinishSpiceDeck(false);
+        }
     }
     ShowBuildReport(writer);
     ShowFiles(writer);

@@ -40,6 +40,12 @@ public:
     }
     // Whether the analysis sweeps one of the deck's independent sources.
     virtual bool NeedsSources() const { return false; }
+    // What the user should be told about the lines (written all the same).
+    virtual wxString Warning(const CAnalysisParameters& values) const
+    {
+        (void)values;
+        return wxString();
+    }
 };
 
 const CSpiceAnalysis& TranAnalysis();
@@ -55,6 +61,17 @@ wxString DCSweepLines(const CAnalysisParameters& values, const std::vector<wxStr
 wxString DCCurveName(const wxString& source, double value);
 
 const CSpiceAnalysis& KNIAnalysis();
+const CSpiceAnalysis& DFTAnalysis();
+const CSpiceAnalysis& FFTAnalysis();
+const CSpiceAnalysis& HilAnalysis();
+
+// After the transient run of a spectrum or analytic-signal analysis: the
+// interpolating polynomial's degree and the points between two samples (10,
+// the simulator's own, is not written).
+wxString InterpolationLines(int degree, int steps);
+// The window function's lines by its index (0 Bartlet ... 6 none; 2 and 5
+// take the order first); empty for an index outside the list.
+wxString WindowLines(int window, double order);
 
 // The variables the Fourier analyses' lines end with: every non-empty line of
 // the output text as it is, each followed by a blank unless it ends with one.

@@ -108,7 +108,8 @@ public:
     // False, with a finding, when the deck lacks what the analysis needs.
     bool CanRun(const CSpiceAnalysis& analysis);
     // OK: stores the accepted values (the design's modified state untouched),
-    // writes the analysis's lines and finishes the deck.
+    // writes the analysis's lines and finishes the deck; what the analysis
+    // warns of is a finding.
     void WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted);
     // The whole sequence with the dialog given as a function. 0: a complete
     // deck to simulate; -1: no deck to run (not created, check failed,
@@ -134,6 +135,18 @@ public:
     int WriteKNIAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
     {
         return WriteAnalysis(design, deckPath, KNIAnalysis(), dialog);
+    }
+    int WriteDFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, DFTAnalysis(), dialog);
+    }
+    int WriteFFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, FFTAnalysis(), dialog);
+    }
+    int WriteHilAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, HilAnalysis(), dialog);
     }
 
     // ---- what the run leaves for the caller -------------------------------------------
