@@ -9,6 +9,8 @@
 
 #include "app/AnalysisDialogs.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
 #include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
@@ -96,6 +98,8 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_OP, &OPAnalysis, &DialogOf<CDlgOP>},
     {ID_ANALYSIS_DC, &DCAnalysis, &DialogOf<CDlgDC>},
     {ID_ANALYSIS_KNI, &KNIAnalysis, &DialogOf<CDlgFourKNI>},
+    {ID_ANALYSIS_DFT, &DFTAnalysis, &DialogOf<CDlgFourDFTPropertySheet>},
+    {ID_ANALYSIS_FFT, &FFTAnalysis, &DialogOf<CDlgFourFFTPropertySheet>},
 };
 
 // Starts the simulator on the deck; says why when it cannot.

@@ -19,6 +19,8 @@
 #include "EditorWindows.h"
 #include "app/DesignDocument.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
 #include "app/DlgFourKNI.h"
 #include "app/MainFrame.h"
 #include "app/SpiceCommands.h"
@@ -192,6 +194,43 @@ TEST_F(AnalysisCommands, HarmonicDistortionRunsFromItsMenuItemAndItsToolbarButto
     }
     EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
     EXPECT_NE(ReadText(Deck()).find(kDistortionLines), std::string::npos) << ReadText(Deck());
+}
+
+// A spectrum sheet answered with its stored values and "out" as the output.
+int AcceptSpectrum(CSpectrumSheet& sheet)
+{
+    dynamic_cast<wxTextCtrl*>(sheet.MainPage()->FindWindow(1564))->SetValue(wxS("out"));
+    return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+}
+
+TEST_F(AnalysisCommands, TheSpectraRunFromTheirMenuItemsAndToolbarButtons)
+{
+    const struct {
+        int id;
+        const char* spectrum;
+    } cases[] = {
+        {ID_ANALYSIS_DFT, "*#spec 0.000000e+00 5.000000e+04 1.000000000000e+02 out \n*#plot mag(out) combplot \n.end\n"},
+        {ID_ANALYSIS_FFT, "*#fft2 0.000000e+00 5.120000e+04 out \n*#plot mag(out) combplot \n.end\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool toolbar : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.id << (toolbar ? " toolbar" : " menu"));
+            if (wxFileExists(Deck()))
+                wxRemoveFile(Deck());
+            ASSERT_TRUE(State(c.id).enabled);
+            {
+                DialogAnswer<CSpectrumSheet> answer(&AcceptSpectrum);
+                if (toolbar)
+                    ClickToolbarButton(c.id);
+                else
+                    Command(c.id);
+            }
+            EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+            EXPECT_NE(ReadText(Deck()).find(c.spectrum), std::string::npos) << ReadText(Deck());
+        }
+    }
+    EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5dft), "out");
+    EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5_fft), "out");
 }
 
 TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)

@@ -19,6 +19,8 @@
 #include "EditorWindows.h"
 #include "app/AnalysisDialogs.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
 #include "app/DlgFourKNI.h"
 #include "app/DlgAnnotateBox.h"
 #include "app/DlgERCBox.h"
@@ -106,6 +108,34 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
              CAnalysisLists lists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin"), wxS("vg_feedback")}};
              dialog->SetValues(values, lists);
              return dialog;
+         }},
+        {"dft",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mTMAXdft = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{wxS("out "), wxString(), {}});
+             return sheet;
+         }},
+        {"dft-advanced",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mRadio_TMAXdft = 1;
+             values.mTMAXdft = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{});
+             sheet->GetBookCtrl()->SetSelection(CSpectrumSheet::kAdvancedPage);
+             return sheet;
+         }},
+        {"fft",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourFFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             sheet->SetValues(values, CAnalysisLists{});
+             return sheet;
          }},
         {"harmonic-distortion",
          [](wxWindow* p) {

@@ -20,6 +20,8 @@
 #include "app/AnalysisDialogs.h"
 #include "app/DesignDocument.h"
 #include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
 #include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
@@ -62,6 +64,8 @@ public:
                   return sweep->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* distortion = dynamic_cast<CDlgFourKNI*>(&dialog))
                   return distortion->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* spectrum = dynamic_cast<CSpectrumSheet*>(&dialog))
+                  return spectrum->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(&dialog))
                   return options->Accept() ? wxID_OK : wxID_CANCEL;
               return wxID_CANCEL;
@@ -548,6 +552,123 @@ TEST_F(SpiceCommands, HarmonicDistortionDialogFollowsTheFrequencyAndChecksItsVal
     EXPECT_EQ(values.mNkni, 1000);
 }
 
+// Focus entering a field, as a click into it gives.
+void Focus(wxWindow* field)
+{
+    wxFocusEvent focus(wxEVT_SET_FOCUS, field->GetId());
+    focus.SetEventObject(field);
+    field->ProcessWindowEvent(focus);
+}
+
+TEST_F(SpiceCommands, SpectrumSheetsFollowTheLastFocusedFrequency)
+{
+    const auto field = [](wxWindow* page, int id) { return dynamic_cast<wxTextCtrl*>(page->FindWindow(id)); };
+    const auto text = [&](wxWindow* page, int id) { return Str(field(page, id)->GetValue()); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    {
+        CDlgFourDFTPropertySheet sheet(s_frame);
+        sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
+        wxWindow* main = sheet.MainPage();
+        // Typing F with the focus in F: D and Fmax follow, and the advanced fields.
+        Focus(field(main, 1561));
+        field(main, 1561)->SetValue(wxS("50"));
+        EXPECT_EQ(text(main, 1558), "25000");
+        EXPECT_EQ(text(main, 1581), "25000");
+        EXPECT_DOUBLE_EQ(sheet.Fields().t, 0.02);
+        EXPECT_DOUBLE_EQ(sheet.Fields().td, 2e-05);
+        EXPECT_DOUBLE_EQ(sheet.Fields().tstop, 0.02);
+        EXPECT_DOUBLE_EQ(sheet.Fields().tmax, 0.02 / 250);
+        // N typed: D and Fmax follow even above the old Fmax; F stays (the D
+        // rule does not run while the memory says F).
+        field(main, 1581)->SetValue(wxS("100"));
+        field(main, 1577)->SetValue(wxS("2000"));
+        EXPECT_EQ(text(main, 1558), "50000");
+        EXPECT_EQ(text(main, 1581), "50000");
+        EXPECT_EQ(text(main, 1561), "50");
+        // Typing D with the focus in D: F follows from N.
+        Focus(field(main, 1558));
+        field(main, 1558)->SetValue(wxS("10000"));
+        EXPECT_EQ(text(main, 1561), "10");
+        EXPECT_EQ(text(main, 1581), "10000");
+        // The window's parameter only for Gaussian and Kaiser.
+        auto* windows = dynamic_cast<wxChoice*>(main->FindWindow(1565));
+        EXPECT_EQ(windows->GetCount(), 7u);
+        EXPECT_EQ(Str(windows->GetString(6)), "Нет");
+        EXPECT_FALSE(main->FindWindow(1559)->IsEnabled());
+        windows->SetSelection(2);
+        wxCommandEvent choose(wxEVT_CHOICE, 1565);
+        choose.SetEventObject(windows);
+        windows->ProcessWindowEvent(choose);
+        EXPECT_TRUE(main->FindWindow(1559)->IsEnabled());
+
+        // The checks: main page first, then the advanced page, which becomes the tab shown.
+        const struct {
+            const char *d, *f, *fmin, *fmax, *a, *tz;
+            const char* message;
+            int page;
+        } cases[] = {
+            {"10000", "10", "0", "10000", "3", "0", "", 1},
+            {"10000", "0", "0", "10000", "3", "0", "Задайте разрешение F больше 1e-6 и меньше 1e10", 0},
+            {"10", "10", "0", "10", "3", "0", "Задайте  D больше F", 0},
+            {"10000", "10", "10000", "10000", "3", "0", "Задайте Fmin < Fmax", 0},
+            {"10000", "10", "0", "10001", "3", "0", "Задайте 0 < Fmax < D", 0},
+            {"10000", "10", "0", "10000", "11", "0", "Задайте параметр окна Гаусса A = 1...10", 0},
+            {"10000", "10", "0", "10000", "3", "-1", "Задайте Tz от 0 до 100*Т. Рекомендуется Tz установить не более 10*Т.", 1},
+        };
+        for (const auto& c : cases) {
+            // Tz on its own page, then back to the main page, as a person goes.
+            sheet.GetBookCtrl()->SetSelection(CSpectrumSheet::kAdvancedPage);
+            field(sheet.AdvancedPage(), 1558)->ChangeValue(W(c.tz));
+            sheet.GetBookCtrl()->SetSelection(0);
+            field(main, 1558)->ChangeValue(W(c.d));
+            field(main, 1561)->ChangeValue(W(c.f));
+            field(main, 1560)->ChangeValue(W(c.fmin));
+            field(main, 1581)->ChangeValue(W(c.fmax));
+            field(main, 1559)->ChangeValue(W(c.a));
+            messages.Clear();
+            EXPECT_EQ(sheet.Accept(), *c.message == 0) << c.message;
+            EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+            EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), c.page) << c.message;
+        }
+        field(sheet.AdvancedPage(), 1558)->SetValue(wxS("0"));  // the advanced page is shown
+        ASSERT_TRUE(sheet.Accept());
+        sheet.GetValues(values);
+        EXPECT_EQ(values.mFstopdft, 10000);
+        EXPECT_EQ(values.mNdft, 2000);
+        EXPECT_EQ(values.miCombo1dft, 2);
+    }
+    {
+        // The fast transform's sample size from its list: D follows; Fmax
+        // only when D was the last focused field.
+        CDlgFourFFTPropertySheet sheet(s_frame);
+        sheet.SetValues(values, CAnalysisLists{});
+        wxWindow* main = sheet.MainPage();
+        auto* sizes = dynamic_cast<wxChoice*>(main->FindWindow(1567));
+        ASSERT_EQ(sizes->GetCount(), 15u);
+        EXPECT_EQ(Str(sizes->GetString(14)), "131072");
+        EXPECT_EQ(sizes->GetSelection(), 7);
+        const auto choose = [&](int index) {
+            sizes->SetSelection(index);
+            wxCommandEvent event(wxEVT_CHOICE, 1567);
+            event.SetEventObject(sizes);
+            sizes->ProcessWindowEvent(event);
+        };
+        Focus(field(main, 1561));
+        choose(8);
+        EXPECT_EQ(text(main, 1558), "102400");
+        EXPECT_EQ(text(main, 1581), "51200");
+        Focus(field(main, 1558));
+        choose(9);
+        EXPECT_EQ(text(main, 1558), "204800");
+        EXPECT_EQ(text(main, 1581), "204800");
+        ASSERT_TRUE(sheet.Accept());
+        sheet.GetValues(values);
+        EXPECT_EQ(values.mN_fft, 4096);
+        EXPECT_EQ(values.miCombo3_fft, 9);
+    }
+}
+
 TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
 {
     CTavrinView* view = NewDesign();
@@ -567,14 +688,14 @@ TEST_F(SpiceCommands, TheLaterAnalysesStayDisabled)
 {
     CTavrinView* view = NewDesign();
     ASSERT_NE(view, nullptr);
-    for (const int id : {ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL}) {
+    for (const int id : {ID_ANALYSIS_HIL}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_FALSE(update.GetSetEnabled() && update.GetEnabled()) << id;
     }
     for (const int id :
-         {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_OPTIONS,
-          ID_SPICE_DECK}) {
+         {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT,
+          ID_ANALYSIS_FFT, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled()) << id;
