@@ -46,13 +46,6 @@ wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
 
-// A field's number as the change rules read it: the leading number, 0 when none.
-double Leading(wxTextCtrl* field)
-{
-    const wxString entered = field->GetValue();
-    const wxScopedCharBuffer text = entered.utf8_str();
-    return pelmar::ParseDoublePrefix(std::string_view(text.data(), text.length()));
-}
 
 // A labelled number field with its unit in a three-column grid.
 wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label, const char* unit)
@@ -246,7 +239,7 @@ bool CDlgFourKNI::TakeValues()
 
 void CDlgFourKNI::OnStopChanged()
 {
-    const double stop = Leading(m_stopEdit);
+    const double stop = LeadingNumber(m_stopEdit);
     if (stop == 0)
         return;
     m_stop = stop;
@@ -256,7 +249,7 @@ void CDlgFourKNI::OnStopChanged()
 
 void CDlgFourKNI::OnF1Changed()
 {
-    const double f1 = Leading(m_f1Edit);
+    const double f1 = LeadingNumber(m_f1Edit);
     if (f1 == 0)
         return;
     m_f1 = f1;

@@ -44,3 +44,10 @@ bool TakeIntegerField(wxTextCtrl* field, int& value)
     value = static_cast<int>(*number);
     return true;
 }
+
+double LeadingNumber(wxTextCtrl* field)
+{
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    return pelmar::ParseDoublePrefix(std::string_view(text.data(), text.length()));
+}

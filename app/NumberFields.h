@@ -6,3 +6,7 @@ class wxTextCtrl;
 
 bool TakeNumberField(wxTextCtrl* field, double& value);
 bool TakeIntegerField(wxTextCtrl* field, int& value);
+
+// A field's number as the dialogs' change rules read it: the leading number
+// of its text, 0 when it begins with none.
+double LeadingNumber(wxTextCtrl* field);

@@ -24,13 +24,6 @@ wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
 
-// A field's number as the change rules read it: the leading number, 0 when none.
-double Leading(wxTextCtrl* field)
-{
-    const wxString entered = field->GetValue();
-    const wxScopedCharBuffer text = entered.utf8_str();
-    return pelmar::ParseDoublePrefix(std::string_view(text.data(), text.length()));
-}
 
 // Shows a value a rule computed (which may run that field's own rule).
 void ShowComputed(wxTextCtrl* field, double value) { field->SetValue(Number(value, 12)); }
@@ -229,7 +222,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     m_dEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnRangeChanged(); });
     m_fEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnResolutionChanged(); });
     m_fmaxEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-        if (const double fmax = Leading(m_fmaxEdit); fmax != 0)
+        if (const double fmax = LeadingNumber(m_fmaxEdit); fmax != 0)
             m_fields.fmax = fmax;
     });
     if (m_nEdit)
@@ -373,7 +366,7 @@ void CSpectrumSheet::OnRangeChanged()
 {
     if (m_focus != SpectrumFocus::Range)
         return;
-    const double d = Leading(m_dEdit);
+    const double d = LeadingNumber(m_dEdit);
     if (d == 0)
         return;
     CSpectrumFields& v = m_fields;
@@ -392,7 +385,7 @@ void CSpectrumSheet::OnResolutionChanged()
 {
     if (m_focus != SpectrumFocus::Resolution)
         return;
-    const double f = Leading(m_fEdit);
+    const double f = LeadingNumber(m_fEdit);
     if (f == 0)
         return;
     CSpectrumFields& v = m_fields;
@@ -409,7 +402,7 @@ void CSpectrumSheet::OnResolutionChanged()
 
 void CSpectrumSheet::OnSizeTyped()
 {
-    const double n = std::trunc(Leading(m_nEdit));
+    const double n = std::trunc(LeadingNumber(m_nEdit));
     if (n == 0 || !(std::abs(n) <= INT_MAX))
         return;
     CSpectrumFields& v = m_fields;
@@ -436,7 +429,7 @@ void CSpectrumSheet::OnSizeChosen()
 void CSpectrumSheet::OnDelayChanged()
 {
     CSpectrumFields& v = m_fields;
-    v.tz = Leading(m_tzEdit);
+    v.tz = LeadingNumber(m_tzEdit);
     v.tstop = v.t + v.tz;
     ShowComputed(m_tstopEdit, v.tstop);
     if (!m_fast && v.tmaxMode == 0) {

@@ -11,6 +11,7 @@
 #include "app/DlgDC.h"
 #include "app/DlgFourDFT.h"
 #include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
 #include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
@@ -100,6 +101,7 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_KNI, &KNIAnalysis, &DialogOf<CDlgFourKNI>},
     {ID_ANALYSIS_DFT, &DFTAnalysis, &DialogOf<CDlgFourDFTPropertySheet>},
     {ID_ANALYSIS_FFT, &FFTAnalysis, &DialogOf<CDlgFourFFTPropertySheet>},
+    {ID_ANALYSIS_HIL, &HilAnalysis, &DialogOf<CDlgFourHilPropertySheet>},
 };
 
 // Starts the simulator on the deck; says why when it cannot.

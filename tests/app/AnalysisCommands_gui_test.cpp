@@ -21,6 +21,7 @@
 #include "app/DlgDC.h"
 #include "app/DlgFourDFT.h"
 #include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
 #include "app/DlgFourKNI.h"
 #include "app/MainFrame.h"
 #include "app/SpiceCommands.h"
@@ -231,6 +232,33 @@ TEST_F(AnalysisCommands, TheSpectraRunFromTheirMenuItemsAndToolbarButtons)
     }
     EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5dft), "out");
     EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5_fft), "out");
+}
+
+int AcceptSignal(CDlgFourHilPropertySheet& sheet)
+{
+    dynamic_cast<wxTextCtrl*>(sheet.MainPage()->FindWindow(1564))->SetValue(wxS("out"));
+    return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+}
+
+TEST_F(AnalysisCommands, TheAnalyticSignalRunsFromItsMenuItemAndItsToolbarButton)
+{
+    for (const bool toolbar : {false, true}) {
+        SCOPED_TRACE(toolbar ? "toolbar" : "menu");
+        if (wxFileExists(Deck()))
+            wxRemoveFile(Deck());
+        {
+            DialogAnswer<CDlgFourHilPropertySheet> answer(&AcceptSignal);
+            if (toolbar)
+                ClickToolbarButton(ID_ANALYSIS_HIL);
+            else
+                Command(ID_ANALYSIS_HIL);
+        }
+        EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+        EXPECT_NE(ReadText(Deck()).find("*#hil 5.000000e+03 0.000000e+00 0.000000e+00 0.000000e+00 out \n"
+                                        "*#plot out_P \n*#plot out_A \n.end\n"),
+                  std::string::npos)
+            << ReadText(Deck());
+    }
 }
 
 TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)

@@ -21,6 +21,7 @@
 #include "app/DlgDC.h"
 #include "app/DlgFourDFT.h"
 #include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
 #include "app/DlgFourKNI.h"
 #include "app/DlgAnnotateBox.h"
 #include "app/DlgERCBox.h"
@@ -135,6 +136,24 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
              CAnalysisParameters values;
              values.SetParameterDefaults();
              sheet->SetValues(values, CAnalysisLists{});
+             return sheet;
+         }},
+        {"analytic-signal",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourHilPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mtz2_hil = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{});
+             return sheet;
+         }},
+        {"analytic-signal-advanced",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourHilPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             sheet->SetValues(values, CAnalysisLists{});
+             sheet->GetBookCtrl()->SetSelection(CDlgFourHilPropertySheet::kAdvancedPage);
              return sheet;
          }},
         {"harmonic-distortion",

@@ -22,6 +22,7 @@
 #include "app/DlgDC.h"
 #include "app/DlgFourDFT.h"
 #include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
 #include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
@@ -66,6 +67,8 @@ public:
                   return distortion->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* spectrum = dynamic_cast<CSpectrumSheet*>(&dialog))
                   return spectrum->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* signal = dynamic_cast<CDlgFourHilPropertySheet*>(&dialog))
+                  return signal->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(&dialog))
                   return options->Accept() ? wxID_OK : wxID_CANCEL;
               return wxID_CANCEL;
@@ -684,22 +687,73 @@ TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
     EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".ran")));
 }
 
-TEST_F(SpiceCommands, TheLaterAnalysesStayDisabled)
+TEST_F(SpiceCommands, EveryAnalysisAnswers)
 {
     CTavrinView* view = NewDesign();
     ASSERT_NE(view, nullptr);
-    for (const int id : {ID_ANALYSIS_HIL}) {
-        wxUpdateUIEvent update(id);
-        view->ProcessEvent(update);
-        EXPECT_FALSE(update.GetSetEnabled() && update.GetEnabled()) << id;
-    }
-    for (const int id :
-         {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT,
-          ID_ANALYSIS_FFT, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
+    for (const int id : {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI,
+                         ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled()) << id;
     }
+}
+
+TEST_F(SpiceCommands, AnalyticSignalSheetFollowsTheAnalysisTimeAndTheDelay)
+{
+    const auto field = [](wxWindow* page, int id) { return dynamic_cast<wxTextCtrl*>(page->FindWindow(id)); };
+    const auto text = [&](wxWindow* page, int id) { return Str(field(page, id)->GetValue()); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    CDlgFourHilPropertySheet sheet(s_frame);
+    sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
+    wxWindow* main = sheet.MainPage();
+    wxWindow* advanced = sheet.AdvancedPage();
+    EXPECT_EQ(dynamic_cast<wxChoice*>(main->FindWindow(1567))->GetSelection(), 7);  // 1024
+    field(main, 1558)->SetValue(wxS("1e-5"));
+    sheet.GetBookCtrl()->SetSelection(CDlgFourHilPropertySheet::kAdvancedPage);
+    EXPECT_EQ(text(advanced, 1578), "1e-05");
+    EXPECT_EQ(text(advanced, 1581), "9.765625e-09");
+    EXPECT_EQ(text(advanced, 1564), "100000");
+    EXPECT_EQ(text(advanced, 1559), "4e-08");
+    EXPECT_FALSE(advanced->FindWindow(1564)->IsEnabled());
+
+    // A larger sample size: the sampling period follows, the maximum step stays.
+    sheet.GetBookCtrl()->SetSelection(0);
+    auto* sizes = dynamic_cast<wxChoice*>(main->FindWindow(1567));
+    sizes->SetSelection(8);
+    wxCommandEvent choose(wxEVT_CHOICE, 1567);
+    choose.SetEventObject(sizes);
+    sizes->ProcessWindowEvent(choose);
+    EXPECT_DOUBLE_EQ(sheet.Values().mTd_hil, 1e-5 / 2048);
+    EXPECT_EQ(sheet.Values().mN_hil, 2048);
+    EXPECT_DOUBLE_EQ(sheet.Values().mTMAX_hil, 4e-08);
+
+    // The delay moves the analysis time; the interval stays.
+    sheet.GetBookCtrl()->SetSelection(CDlgFourHilPropertySheet::kAdvancedPage);
+    field(advanced, 1558)->SetValue(wxS("2e-6"));
+    sheet.GetBookCtrl()->SetSelection(0);
+    EXPECT_EQ(text(main, 1558), "1.2e-05");
+    EXPECT_DOUBLE_EQ(sheet.Values().mT_hil, 1e-5);
+
+    // tz1 and tz2 may reach the analysis time; the delay may not.
+    field(main, 1559)->ChangeValue(wxS("1.2e-05"));
+    field(main, 1560)->ChangeValue(wxS("1.2e-05"));
+    messages.Clear();
+    ASSERT_TRUE(sheet.Accept()) << (Texts(messages).empty() ? "" : Texts(messages)[0]);
+    field(advanced, 1558)->SetValue(wxS("1.2e-05"));
+    EXPECT_FALSE(sheet.Accept());
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Задайте Tz в диапазоне 0 ... TSTOP"});
+    EXPECT_EQ(messages.Messages()[0].flags, MB_ICONINFORMATION);
+    field(advanced, 1558)->SetValue(wxS("0"));
+    sheet.GetBookCtrl()->SetSelection(0);
+    field(main, 1581)->ChangeValue(wxS("-1"));
+    messages.Clear();
+    EXPECT_FALSE(sheet.Accept());
+    EXPECT_EQ(Texts(messages),
+              std::vector<std::string>{"Задайте частоту несущей больше либо равной нулю и меньше 1e20"});
+    EXPECT_EQ(messages.Messages()[0].flags, MB_ICONERROR);
+    EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 0);
 }
 
 }  // namespace
