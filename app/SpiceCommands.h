@@ -1,8 +1,7 @@
 #pragma once
 // The SPICE commands of the sheet view: the deck file without an analysis,
 // the analysis runs that hand their deck to the simulator (a table of command,
-// analysis and dialog), and the simulator options sheet. Commands without an
-// analysis yet are answered by nobody, so they show disabled.
+// analysis and dialog), and the simulator options sheet.
 #include <wx/string.h>
 
 #include <functional>
