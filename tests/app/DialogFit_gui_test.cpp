@@ -18,6 +18,11 @@
 
 #include "EditorWindows.h"
 #include "app/AnalysisDialogs.h"
+#include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
+#include "app/DlgFourKNI.h"
 #include "app/DlgAnnotateBox.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
@@ -93,6 +98,75 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         {"ac", [](wxWindow* p) { return new CDlgAC(p); }},
         {"operating-point", [](wxWindow* p) { return new CDlgOP(p); }},
         {"analysis-options", [](wxWindow* p) { return new COptionsRunPropertySheet(p); }},
+        {"dc-sweep",
+         [](wxWindow* p) {
+             auto* dialog = new CDlgDC(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mCHECK1 = 1;
+             values.mV1fin = -1.23456789e-12;
+             values.msEDIT7 = wxS("out in\r\ni(vin)");
+             CAnalysisLists lists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin"), wxS("vg_feedback")}};
+             dialog->SetValues(values, lists);
+             return dialog;
+         }},
+        {"dft",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mTMAXdft = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{wxS("out "), wxString(), {}});
+             return sheet;
+         }},
+        {"dft-advanced",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mRadio_TMAXdft = 1;
+             values.mTMAXdft = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{});
+             sheet->GetBookCtrl()->SetSelection(CSpectrumSheet::kAdvancedPage);
+             return sheet;
+         }},
+        {"fft",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourFFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             sheet->SetValues(values, CAnalysisLists{});
+             return sheet;
+         }},
+        {"analytic-signal",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourHilPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mtz2_hil = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{});
+             return sheet;
+         }},
+        {"analytic-signal-advanced",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourHilPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             sheet->SetValues(values, CAnalysisLists{});
+             sheet->GetBookCtrl()->SetSelection(CDlgFourHilPropertySheet::kAdvancedPage);
+             return sheet;
+         }},
+        {"harmonic-distortion",
+         [](wxWindow* p) {
+             auto* dialog = new CDlgFourKNI(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mTMAXkni = -1.23456789012345e-123;
+             values.mRadioTMAXkni = 1;
+             values.mEDIT5kni = wxS("out in\r\ni(vin)");
+             dialog->SetValues(values, CAnalysisLists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin")}});
+             return dialog;
+         }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
