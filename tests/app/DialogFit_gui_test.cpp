@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
+#include <wx/propdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -23,9 +24,12 @@
 #include "app/DlgExportPNG.h"
 #include "app/DlgFindBox.h"
 #include "app/ExportDialogs.h"
+#include "app/OptionsPropertySheet.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpecialPrintDlg.h"
+#include "app/TavrinView.h"
 #include "netlist/Annotation.h"
+#include "objects/TavrinDoc.h"
 
 namespace {
 
@@ -39,7 +43,10 @@ void CollectCutOff(wxWindow* dialog, wxWindow* window, std::vector<std::string>&
                                  child->GetLabel().utf8_string() + "\"";
         const wxRect inDialog(dialog->ScreenToClient(child->GetScreenPosition()), child->GetSize());
         if (!wxRect(dialog->GetClientSize()).Contains(inDialog))
-            faults.push_back(name + " reaches outside the dialog");
+            faults.push_back(name + " reaches outside the dialog" +
+                             wxString::Format(" (%d, %d, %d x %d in %d x %d)", inDialog.x, inDialog.y, inDialog.width,
+                                              inDialog.height, dialog->GetClientSize().x, dialog->GetClientSize().y)
+                                 .utf8_string());
         // Sizes the program chose itself are checked against what the
         // toolkit needs; containers only through their children.
         if (auto* text = wxDynamicCast(child, wxTextCtrl); text && !text->IsMultiLine()) {
@@ -78,6 +85,9 @@ class DialogFitTest : public EditorWindowsTest {};
 TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
 {
     const CAnnotateSettings annotate;
+    CTavrinView* view = NewDesign();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
     const struct {
         const char* name;
         std::function<wxDialog*(wxWindow*)> make;
@@ -93,17 +103,29 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         {"ac", [](wxWindow* p) { return new CDlgAC(p); }},
         {"operating-point", [](wxWindow* p) { return new CDlgOP(p); }},
         {"analysis-options", [](wxWindow* p) { return new COptionsRunPropertySheet(p); }},
+        {"editing-options", [&](wxWindow* p) { return new COptionsPropertySheet(p, sheet); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         wxDialog* dialog = d.make(s_frame);
         dialog->Show();
         Flush(300);
-        std::vector<std::string> faults;
-        CollectCutOff(dialog, dialog, faults);
-        for (const std::string& fault : faults)
-            ADD_FAILURE() << fault;
-        SaveScreenshot(dialog, wxString::FromUTF8(std::string("dialog-") + d.name));
+        // Every page of a property sheet, each in front in turn.
+        auto* pagesDialog = dynamic_cast<wxPropertySheetDialog*>(dialog);
+        const size_t pages = pagesDialog ? pagesDialog->GetBookCtrl()->GetPageCount() : 1;
+        for (size_t page = 0; page < pages; ++page) {
+            std::string name = std::string("dialog-") + d.name;
+            if (pagesDialog && page > 0) {
+                pagesDialog->GetBookCtrl()->ChangeSelection(page);
+                Flush(200);
+                name += "-" + std::to_string(page + 1);
+            }
+            std::vector<std::string> faults;
+            CollectCutOff(dialog, dialog, faults);
+            for (const std::string& fault : faults)
+                ADD_FAILURE() << fault << " (page " << page + 1 << ")";
+            SaveScreenshot(dialog, wxString::FromUTF8(name));
+        }
         dialog->Hide();
         dialog->Destroy();
         Flush(50);
