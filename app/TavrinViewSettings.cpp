@@ -1,15 +1,22 @@
-// The sheet view's settings dialogs: the editing options of the current sheet.
-// After each the view shows what changed (the rulers follow the units).
+// The sheet view's settings dialogs: the editing options, the page size and
+// the drawing details of the current sheet. After each the view
+// shows what changed (the rulers follow the units, the page its new size).
 #include "app/TavrinView.h"
 
+#include <memory>
+
+#include "app/DetailsPropertySheet.h"
+#include "app/DlgPageSizeBox.h"
 #include "app/OptionsPropertySheet.h"
 #include "app/Ruler.h"
+#include "model/DesignDetails.h"
+#include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 
 namespace {
 
-constexpr int kSettingsDialogCommands[] = {ID_EDIT_OPTIONS};
+constexpr int kSettingsDialogCommands[] = {ID_EDIT_OPTIONS, ID_PAGE_SIZE, ID_DRAWING_DETAILS};
 
 }  // namespace
 
@@ -36,6 +43,29 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
             if (ruler)
                 ruler->Update();
         InvalidateAll();
+        break;
+    }
+    case ID_PAGE_SIZE: {
+        sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
+        const CSize size = sheet->GetDetails().GetSheetSize();
+        CDlgPageSizeBox dialog(GetFrame(), size.cx, size.cy);
+        if (dialog.ShowModal() != wxID_OK)
+            break;
+        // Neither a step of the history nor a change to save.
+        sheet->GetDetails().SetSheetSize(dialog.GetSize().x, dialog.GetSize().y);
+        // The scroll range follows the page.
+        SetScrollPosition(GetActiveTransform()->GetOrigin().x, GetActiveTransform()->GetOrigin().y, true);
+        InvalidateAll();
+        break;
+    }
+    case ID_DRAWING_DETAILS: {
+        CDetailsPropertySheet details(GetFrame(), *sheet);
+        if (details.ShowModal() != wxID_OK)
+            break;
+        sheet->SetModifiedFlag(true);
+        sheet->RedrawAllViews();
+        if (wxDocument* document = GetDocument())
+            document->UpdateAllViews();
         break;
     }
     default:

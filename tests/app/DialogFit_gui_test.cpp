@@ -19,7 +19,9 @@
 
 #include "EditorWindows.h"
 #include "app/AnalysisDialogs.h"
+#include "app/DetailsPropertySheet.h"
 #include "app/DlgAnnotateBox.h"
+#include "app/DlgPageSizeBox.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
 #include "app/DlgFindBox.h"
@@ -104,6 +106,8 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         {"operating-point", [](wxWindow* p) { return new CDlgOP(p); }},
         {"analysis-options", [](wxWindow* p) { return new COptionsRunPropertySheet(p); }},
         {"editing-options", [&](wxWindow* p) { return new COptionsPropertySheet(p, sheet); }},
+        {"drawing-details", [&](wxWindow* p) { return new CDetailsPropertySheet(p, sheet); }},
+        {"page-size", [](wxWindow* p) { return new CDlgPageSizeBox(p, 1485, 1050); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
