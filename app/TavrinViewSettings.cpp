@@ -1,22 +1,24 @@
-// The sheet view's settings dialogs: the editing options, the page size and
-// the drawing details of the current sheet. After each the view
+// The sheet view's settings dialogs: the editing options, the colours, the
+// page size and the drawing details of the current sheet. After each the view
 // shows what changed (the rulers follow the units, the page its new size).
 #include "app/TavrinView.h"
 
 #include <memory>
 
 #include "app/DetailsPropertySheet.h"
+#include "app/DlgColours.h"
 #include "app/DlgPageSizeBox.h"
 #include "app/OptionsPropertySheet.h"
 #include "app/Ruler.h"
 #include "model/DesignDetails.h"
+#include "model/DesignOptions.h"
 #include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 
 namespace {
 
-constexpr int kSettingsDialogCommands[] = {ID_EDIT_OPTIONS, ID_PAGE_SIZE, ID_DRAWING_DETAILS};
+constexpr int kSettingsDialogCommands[] = {ID_EDIT_OPTIONS, ID_COLOURS, ID_PAGE_SIZE, ID_DRAWING_DETAILS};
 
 }  // namespace
 
@@ -43,6 +45,14 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
             if (ruler)
                 ruler->Update();
         InvalidateAll();
+        break;
+    }
+    case ID_COLOURS: {
+        CDlgColours colours(GetFrame(), sheet->GetOptions().GetColorTable());
+        colours.ShowModal();
+        InvalidateAll();
+        if (m_window)
+            m_window->Update();
         break;
     }
     case ID_PAGE_SIZE: {

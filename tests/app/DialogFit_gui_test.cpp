@@ -21,7 +21,9 @@
 #include "app/AnalysisDialogs.h"
 #include "app/DetailsPropertySheet.h"
 #include "app/DlgAnnotateBox.h"
+#include "app/DlgColours.h"
 #include "app/DlgPageSizeBox.h"
+#include "app/DlgRenameSheet.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
 #include "app/DlgFindBox.h"
@@ -30,6 +32,7 @@
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpecialPrintDlg.h"
 #include "app/TavrinView.h"
+#include "model/UserColor.h"
 #include "netlist/Annotation.h"
 #include "objects/TavrinDoc.h"
 
@@ -90,6 +93,7 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
     CTavrinView* view = NewDesign();
     ASSERT_NE(view, nullptr);
     CTavrinDoc& sheet = *view->GetCurrentSheet();
+    CUserColor colours;
     const struct {
         const char* name;
         std::function<wxDialog*(wxWindow*)> make;
@@ -108,6 +112,8 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         {"editing-options", [&](wxWindow* p) { return new COptionsPropertySheet(p, sheet); }},
         {"drawing-details", [&](wxWindow* p) { return new CDetailsPropertySheet(p, sheet); }},
         {"page-size", [](wxWindow* p) { return new CDlgPageSizeBox(p, 1485, 1050); }},
+        {"colours", [&](wxWindow* p) { return new CDlgColours(p, colours); }},
+        {"rename-sheet", [](wxWindow* p) { return new CDlgRenameSheet(p); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
