@@ -13,6 +13,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
 #include "app/DesignDocument.h"
 #include "app/DetailsPropertySheet.h"
@@ -72,6 +73,8 @@ int PdfPages(const wxString& path)
 
 class DrawingDetailsTest : public EditorSessionTest {
 protected:
+    // Declared first: put back after everything else of the test is gone.
+    SettingsSnapshot settings;
     void SetUp() override
     {
         CTavrinView::SetStudyAdviceShown(true);

@@ -17,6 +17,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "SettingsSnapshot.h"
 #include "app/DesignDocument.h"
 #include "app/MainFrame.h"
 #include "app/OptionsPropertySheet.h"
@@ -82,6 +83,8 @@ public:
 
 class OptionsSheetTest : public EditorSessionTest {
 protected:
+    // Declared first: put back after everything else of the test is gone.
+    SettingsSnapshot settings;
     void SetUp() override
     {
         CTavrinView::SetStudyAdviceShown(true);
@@ -298,6 +301,7 @@ TEST_F(OptionsSheetTest, AutosaveSwitchedOffAndOnRestartsTheTimer)
     EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), 50);
     EXPECT_EQ(RegReadInt(wxS("AutoJunc"), -1), 7);
     EXPECT_TRUE(timer.starts.empty());
+    ApplyAutoSaveSettings(kDefaultAutoSaveMinutes, true);
     SetAutoSaveTimer(previous);
 }
 

@@ -11,6 +11,7 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
 #include "app/MainFrame.h"
 #include "app/ResizeWnd.h"
@@ -26,6 +27,8 @@ namespace {
 
 class ResizeWndTest : public EditorSessionTest {
 protected:
+    // Declared first: put back after everything else of the test is gone.
+    SettingsSnapshot settings;
     void SetUp() override
     {
         CRegistry::OpenProgramKey();
