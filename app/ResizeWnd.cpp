@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 
 #include "app/MainFrame.h"
 #include "app/ResourceCursors.h"
@@ -19,7 +20,10 @@ CResizeWnd::CResizeWnd(wxWindow* parent, int direction, wxWindowID id)
     Bind(wxEVT_LEFT_DOWN, &CResizeWnd::OnLeftDown, this);
     Bind(wxEVT_MOTION, &CResizeWnd::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &CResizeWnd::OnLeftUp, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_tracking = false; });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        m_tracking = false;
+        HideTrack();
+    });
 }
 
 int CResizeWnd::GetCursorResource() const
@@ -49,12 +53,54 @@ void CResizeWnd::OnLeftDown(wxMouseEvent& event)
     m_tracking = true;
     if (!HasCapture())
         CaptureMouse();
+    ShowTrack(m_pressed);
 }
 
 void CResizeWnd::OnMotion(wxMouseEvent& event)
 {
-    if (m_tracking && !event.LeftIsDown())
+    if (!m_tracking)
+        return;
+    if (event.LeftIsDown())
+        ShowTrack(event.GetPosition());
+    else
         Finish(event.GetPosition());
+}
+
+void CResizeWnd::ShowTrack(const wxPoint& at)
+{
+    // A hatched band where the border would go, across the window the strip
+    // resizes: the main window for an upright strip, else the strip's parent.
+    wxWindow* area = IsUpright() ? wxGetTopLevelParent(this) : GetParent();
+    if (!area)
+        return;
+    if (!m_track) {
+        m_track = new wxWindow(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+        m_track->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        wxWindow* track = m_track;
+        track->Bind(wxEVT_PAINT, [track](wxPaintEvent&) {
+            wxPaintDC dc(track);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRectangle(track->GetClientRect());
+            dc.SetBrush(wxBrush(*wxBLACK, wxBRUSHSTYLE_CROSSDIAG_HATCH));
+            dc.DrawRectangle(track->GetClientRect());
+        });
+    }
+    const wxPoint corner = area->ScreenToClient(ClientToScreen(wxPoint(0, 0)));
+    const wxSize size = area->GetClientSize();
+    if (IsUpright())
+        m_track->SetSize(corner.x + at.x - 2, 0, 4, size.y);
+    else
+        m_track->SetSize(0, corner.y + at.y - 2, size.x, 4);
+    m_track->Raise();
+    m_track->Refresh();
+}
+
+void CResizeWnd::HideTrack()
+{
+    if (m_track)
+        m_track->Destroy();
+    m_track = nullptr;
 }
 
 void CResizeWnd::OnLeftUp(wxMouseEvent& event)
@@ -66,6 +112,7 @@ void CResizeWnd::OnLeftUp(wxMouseEvent& event)
 void CResizeWnd::Finish(const wxPoint& at)
 {
     m_tracking = false;
+    HideTrack();
     if (HasCapture())
         ReleaseMouse();
     if (m_direction != 0) {

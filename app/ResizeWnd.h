@@ -5,6 +5,7 @@
 // to its parent. A strip of another direction stands upright and is dragged
 // sideways: it remembers where its new left edge lies (in its parent) and
 // sends command 32841 to the main window, which lays its bars out again.
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 class CResizeWnd : public wxWindow {
@@ -13,6 +14,7 @@ public:
     static constexpr int kThickness = 6;
 
     CResizeWnd(wxWindow* parent, int direction, wxWindowID id = wxID_ANY);
+    ~CResizeWnd() override { HideTrack(); }
 
     bool IsUpright() const { return m_direction != 0; }
     // After a sideways drag: the strip's new left edge in its parent.
@@ -30,6 +32,9 @@ private:
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void Finish(const wxPoint& at);
+    // The band that follows the pointer while the strip is dragged.
+    void ShowTrack(const wxPoint& at);
+    void HideTrack();
 
     int m_direction;
     int m_newLeft = 0;
@@ -37,4 +42,5 @@ private:
     int m_verticalShift = 0;
     bool m_tracking = false;
     wxPoint m_pressed;
+    wxWeakRef<wxWindow> m_track;  // a child of the window resized, while dragging
 };

@@ -70,6 +70,8 @@ protected:
         FlushEvents(50);
         sim.MouseMove(from + by);
         FlushEvents(100);
+        if (const wxString name = wxString::Format(wxS("splitter-during-%d-%d"), by.x, by.y); true)
+            SaveScreenshot(wxGetTopLevelParent(strip), name);
         sim.MouseUp();
         FlushEvents(300);
     }
