@@ -39,6 +39,9 @@ public:
     // The elements bar forgets its choice and rebuilds its tree.
     void RefreshElementsBar();
     CSymbolChooserBar* GetElementsBar() const { return m_elementsBar; }
+    // Lays the bars and the documents' area out again, with the width the
+    // elements bar's strip was dragged to (command 32841).
+    void RecalcLayout();
 
     // The text of the cursor-position bar (the sheet view, on every mouse move).
     void SetPositionText(const wxString& text);

@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
+#include <wx/propdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -23,14 +24,22 @@
 #include "app/DlgFourFFT.h"
 #include "app/DlgFourHil.h"
 #include "app/DlgFourKNI.h"
+#include "app/DetailsPropertySheet.h"
 #include "app/DlgAnnotateBox.h"
+#include "app/DlgColours.h"
+#include "app/DlgPageSizeBox.h"
+#include "app/DlgRenameSheet.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
 #include "app/DlgFindBox.h"
 #include "app/ExportDialogs.h"
+#include "app/OptionsPropertySheet.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpecialPrintDlg.h"
+#include "app/TavrinView.h"
+#include "model/UserColor.h"
 #include "netlist/Annotation.h"
+#include "objects/TavrinDoc.h"
 
 namespace {
 
@@ -44,7 +53,10 @@ void CollectCutOff(wxWindow* dialog, wxWindow* window, std::vector<std::string>&
                                  child->GetLabel().utf8_string() + "\"";
         const wxRect inDialog(dialog->ScreenToClient(child->GetScreenPosition()), child->GetSize());
         if (!wxRect(dialog->GetClientSize()).Contains(inDialog))
-            faults.push_back(name + " reaches outside the dialog");
+            faults.push_back(name + " reaches outside the dialog" +
+                             wxString::Format(" (%d, %d, %d x %d in %d x %d)", inDialog.x, inDialog.y, inDialog.width,
+                                              inDialog.height, dialog->GetClientSize().x, dialog->GetClientSize().y)
+                                 .utf8_string());
         // Sizes the program chose itself are checked against what the
         // toolkit needs; containers only through their children.
         if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsMultiLine()) {
@@ -83,6 +95,10 @@ class DialogFitTest : public EditorWindowsTest {};
 TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
 {
     const CAnnotateSettings annotate;
+    CTavrinView* view = NewDesign();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
+    CUserColor colours;
     const struct {
         const char* name;
         std::function<wxDialog*(wxWindow*)> make;
@@ -167,17 +183,33 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
              dialog->SetValues(values, CAnalysisLists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin")}});
              return dialog;
          }},
+        {"editing-options", [&](wxWindow* p) { return new COptionsPropertySheet(p, sheet); }},
+        {"drawing-details", [&](wxWindow* p) { return new CDetailsPropertySheet(p, sheet); }},
+        {"page-size", [](wxWindow* p) { return new CDlgPageSizeBox(p, 1485, 1050); }},
+        {"colours", [&](wxWindow* p) { return new CDlgColours(p, colours); }},
+        {"rename-sheet", [](wxWindow* p) { return new CDlgRenameSheet(p); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         wxDialog* dialog = d.make(s_frame);
         dialog->Show();
         Flush(300);
-        std::vector<std::string> faults;
-        CollectCutOff(dialog, dialog, faults);
-        for (const std::string& fault : faults)
-            ADD_FAILURE() << fault;
-        SaveScreenshot(dialog, wxString::FromUTF8(std::string("dialog-") + d.name));
+        // Every page of a property sheet, each in front in turn.
+        auto* pagesDialog = dynamic_cast<wxPropertySheetDialog*>(dialog);
+        const size_t pages = pagesDialog ? pagesDialog->GetBookCtrl()->GetPageCount() : 1;
+        for (size_t page = 0; page < pages; ++page) {
+            std::string name = std::string("dialog-") + d.name;
+            if (pagesDialog && page > 0) {
+                pagesDialog->GetBookCtrl()->ChangeSelection(page);
+                Flush(200);
+                name += "-" + std::to_string(page + 1);
+            }
+            std::vector<std::string> faults;
+            CollectCutOff(dialog, dialog, faults);
+            for (const std::string& fault : faults)
+                ADD_FAILURE() << fault << " (page " << page + 1 << ")";
+            SaveScreenshot(dialog, wxString::FromUTF8(name));
+        }
         dialog->Hide();
         dialog->Destroy();
         Flush(50);
