@@ -103,9 +103,10 @@ bool CEditor::Start(const CStartOptions& options)
 
     CAppProfile::Open();
     m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
-    // The libraries of the last run; one that cannot be opened is reported by
-    // its store and stays listed, so that saving the list keeps it.
-    OpenLibrariesFromSettings();
+    // The libraries of the last run; one that cannot be opened stays listed,
+    // so that saving the list keeps it. What they met is shown once the main
+    // window is up.
+    const CFileReport libraryReport = OpenLibrariesFromSettings();
     m_recentFiles.Load();
 
     m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles);
@@ -120,12 +121,7 @@ bool CEditor::Start(const CStartOptions& options)
 
     m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
     wxTheApp->SetTopWindow(m_frame);
-    // A change of a library resets the elements bar (unless an import holds
-    // that back until its end).
-    SetLibraryViewsRefresher([](bool chooserToo) {
-        if (CMainFrame* frame = ::GetMainFrame(); chooserToo && frame)
-            frame->RefreshElementsBar();
-    });
+    libraryReport.Show();
     // A library may be converted or removed only while no open document
     // edits one of its elements.
     SetLibraryInUseQuery([this](const CLibraryStore& store) { return IsLibraryInUse(store); });
@@ -178,7 +174,6 @@ void CEditor::Stop()
     m_docManager.reset();
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;
-    SetLibraryViewsRefresher(nullptr);
     SetLibraryInUseQuery(nullptr);
     DeleteOpenLibraries();
     m_registry.reset();

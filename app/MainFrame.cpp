@@ -226,7 +226,6 @@ void CMainFrame::OnBarToggle(wxCommandEvent& event)
 
 CLibraryStoreName* CMainFrame::GetChosenSymbol() { return m_elementsBar->GetChosenName(); }
 
-void CMainFrame::RefreshElementsBar() { m_elementsBar->ResetTree(); }
 
 void CMainFrame::SetPositionText(const wxString& text)
 {

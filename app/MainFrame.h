@@ -35,8 +35,6 @@ public:
     // ---- what the views and the application ask of it -------------------------
     // The element chosen in the elements bar; none until the bar holds libraries.
     CLibraryStoreName* GetChosenSymbol();
-    // The elements bar forgets its choice and rebuilds its tree.
-    void RefreshElementsBar();
     CSymbolChooserBar* GetElementsBar() const { return m_elementsBar; }
 
     // The text of the cursor-position bar (the sheet view, on every mouse move).

@@ -74,10 +74,43 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     m_filter->Bind(wxEVT_TEXT, &CSymbolChooserBar::OnFilterChange, this);
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CSymbolChooserBar::OnSelChanged, this);
     m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &CSymbolChooserBar::OnExpanding, this);
+    AddOpenLibraryListObserver(this);
+    WatchOpenStores();
     RebuildTree();
 }
 
-CSymbolChooserBar::~CSymbolChooserBar() = default;
+CSymbolChooserBar::~CSymbolChooserBar()
+{
+    RemoveOpenLibraryListObserver(this);
+    for (CLibraryStore* store : m_watched)
+        store->RemoveObserver(this);
+}
+
+void CSymbolChooserBar::WatchOpenStores()
+{
+    std::vector<CLibraryStore*> open;
+    for (int i = 0; i < GetOpenLibraryCount(); ++i)
+        open.push_back(GetOpenLibraryAt(i));
+    for (CLibraryStore* store : m_watched)
+        if (std::find(open.begin(), open.end(), store) == open.end())
+            store->RemoveObserver(this);
+    for (CLibraryStore* store : open)
+        store->AddObserver(this);
+    m_watched = std::move(open);
+}
+
+void CSymbolChooserBar::OnLibraryStoreChanged(CLibraryStore&) { ResetTree(); }
+
+void CSymbolChooserBar::OnLibraryStoreGone(CLibraryStore& store)
+{
+    m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), &store), m_watched.end());
+}
+
+void CSymbolChooserBar::OnOpenLibraryListChanged()
+{
+    WatchOpenStores();
+    ResetTree();
+}
 
 void CSymbolChooserBar::ResetTree()
 {

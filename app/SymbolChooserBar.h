@@ -6,14 +6,21 @@
 // main window, whose active sheet view makes it the sheet's placing tool. What the tree shows comes from CSymbolChooserList; a
 // library with many names gets its lines only when its node is opened, so
 // typing in the filter stays quick in libraries of thousands of names.
+//
+// The bar watches the open-library list and every store in it: a library
+// added, removed or converted, or an element stored or deleted, resets it.
+#include <vector>
+
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
+#include "symbols/LibraryStore.h"
+#include "symbols/OpenLibraries.h"
 #include "symbols/SymbolChooserList.h"
 
 class wxTextCtrl;
 
-class CSymbolChooserBar : public wxPanel {
+class CSymbolChooserBar : public wxPanel, private CLibraryStoreObserver, private COpenLibraryListObserver {
 public:
     // Control ids of the bar's resource.
     static constexpr int kFilterId = 1030;
@@ -38,6 +45,12 @@ public:
     const CSymbolChooserList& GetList() const { return m_list; }
 
 private:
+    void OnLibraryStoreChanged(CLibraryStore& store) override;
+    void OnLibraryStoreGone(CLibraryStore& store) override;
+    void OnOpenLibraryListChanged() override;
+    // Watches every store of the open-library list (and only those).
+    void WatchOpenStores();
+
     void OnFilterChange(wxCommandEvent& event);
     void OnSelChanged(wxTreeEvent& event);
     void OnExpanding(wxTreeEvent& event);
@@ -53,4 +66,5 @@ private:
     wxTreeCtrl* m_tree = nullptr;
     CSymbolChooserList m_list;
     bool m_rebuilding = false;
+    std::vector<CLibraryStore*> m_watched;
 };

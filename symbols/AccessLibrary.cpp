@@ -10,7 +10,6 @@
 
 #include <wx/filefn.h>
 
-#include "platform/ResourceMessage.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFileKind.h"
@@ -135,6 +134,7 @@ CAccessLibrary::~CAccessLibrary() = default;
 
 void CAccessLibrary::Open(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     ClearElements();
     m_drawings.clear();
@@ -146,7 +146,7 @@ void CAccessLibrary::Open(const wxString& path)
             throw std::runtime_error("The file is not an Access database.");
         AccessFile access(file);
         if (!access.HasTable("Name") || !access.HasTable("Symbol")) {
-            ShowResourceMessage(kNoLibraryMessage, MB_ICONEXCLAMATION, file);
+            Report().Add(kNoLibraryMessage, MB_ICONEXCLAMATION, {file});
             return;
         }
         m_holdsLibrary = true;
@@ -189,9 +189,9 @@ void CAccessLibrary::Open(const wxString& path)
             m_drawings[static_cast<int>(id)] = Drawing{symbols.Bytes(1), SmallCode(symbols.Int(2), 7)};
         }
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(wxString::Format(wxS("Ошибка. Библиотека %s не открывается.\n%s"), path,
-                                                 wxString::FromUTF8(error.what())),
-                                MB_OK);
+        Report().AddText(wxString::Format(wxS("Ошибка. Библиотека %s не открывается.\n%s"), path,
+                                          wxString::FromUTF8(error.what())),
+                         MB_OK);
     }
 }
 
@@ -214,34 +214,36 @@ std::unique_ptr<CStream> CAccessLibrary::OpenSymbolStream(const CLibraryStoreNam
     return MakeDrawingRecordStream(it->second.bytes, it->second.defaultOrientation);
 }
 
-void CAccessLibrary::ShowRefusal() const
+void CAccessLibrary::ReportRefusal()
 {
-    ShowResourceMessage(kReadOnlyMessage, MB_ICONEXCLAMATION, GetPath(), GetPath());
+    StartReport();
+    Report().Add(kReadOnlyMessage, MB_ICONEXCLAMATION, {GetPath(), GetPath()});
 }
 
 bool CAccessLibrary::Create(const wxString& path)
 {
     SetPath(path);
-    ShowRefusal();
+    ReportRefusal();
     return false;
 }
 
 bool CAccessLibrary::DeleteSymbol(const CLibraryStoreNameSet&)
 {
-    ShowRefusal();
+    ReportRefusal();
     return false;
 }
 
 bool CAccessLibrary::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
 {
-    ShowRefusal();
+    ReportRefusal();
     return false;
 }
 
 bool CAccessLibrary::ConvertTo(CLibraryStore& target)
 {
+    StartReport();
     if (!m_holdsLibrary) {
-        ShowResourceMessage(kNothingToConvertMessage, MB_ICONEXCLAMATION, GetPath());
+        Report().Add(kNothingToConvertMessage, MB_ICONEXCLAMATION, {GetPath()});
         return false;
     }
     // The elements and drawings are in memory: the Access file can make room
@@ -251,10 +253,12 @@ bool CAccessLibrary::ConvertTo(CLibraryStore& target)
     if (wxFileExists(old))
         wxRemoveFile(old);
     if (!wxRenameFile(file, old, false)) {
-        ShowResourceMessage(kNotRenamedMessage, MB_OK, GetPath());
+        Report().Add(kNotRenamedMessage, MB_OK, {GetPath()});
         return false;
     }
-    if (target.Create(GetPath()) && CopyElementsTo(target))
+    if (!target.Create(GetPath()))
+        Report().Append(target.GetReport());
+    else if (CopyElementsTo(target))
         return true;
     target.DropCreatedFiles();
     wxRenameFile(old, file, false);

@@ -9,7 +9,6 @@
 
 #include <wx/filefn.h>
 
-#include "platform/ResourceMessage.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFileKind.h"
 #include "symbols/OpenLibraries.h"
@@ -184,10 +183,9 @@ CLibraryDb::~CLibraryDb() { CloseDatabase(); }
 
 void CLibraryDb::SetStatementObserver(std::function<void(int)> observer) { StatementObserver() = std::move(observer); }
 
-void CLibraryDb::ShowOpenError(const wxString& why) const
+void CLibraryDb::ReportOpenError(const wxString& why)
 {
-    pelmar::ShowMessageText(wxString::Format(wxS("Ошибка. Библиотека %s не открывается.\n%s"), GetPath(), why),
-                            MB_OK);
+    Report().AddText(wxString::Format(wxS("Ошибка. Библиотека %s не открывается.\n%s"), GetPath(), why), MB_OK);
 }
 
 bool CLibraryDb::OpenDatabase(const wxString& file, bool create)
@@ -217,6 +215,7 @@ void CLibraryDb::CloseDatabase()
 
 bool CLibraryDb::Create(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     CloseDatabase();
     const wxString file = FileName(path);
@@ -235,13 +234,14 @@ bool CLibraryDb::Create(const wxString& path)
         // A file this call made and could not finish is not left behind.
         if (created)
             wxRemoveFile(file);
-        pelmar::ShowMessageText(wxString::Format(wxS("Cannot create library %s.\n%s"), path, TextOf(error)), MB_OK);
+        Report().AddText(wxString::Format(wxS("Cannot create library %s.\n%s"), path, TextOf(error)), MB_OK);
         return false;
     }
 }
 
 void CLibraryDb::Open(const wxString& path)
 {
+    StartReport();
     if (path != GetPath())
         CloseDatabase();
     SetPath(path);
@@ -263,7 +263,7 @@ void CLibraryDb::Open(const wxString& path)
         }
         ReadNames();
     } catch (const std::exception& error) {
-        ShowOpenError(TextOf(error));
+        ReportOpenError(TextOf(error));
     }
 }
 
@@ -325,7 +325,7 @@ std::unique_ptr<CStream> CLibraryDb::OpenSymbolStream(const CLibraryStoreNameSet
             return nullptr;
         return MakeDrawingRecordStream(row.Blob(0), Code(row.Int(1), 7));
     } catch (const std::exception& error) {
-        ReportLibraryReadError(GetPath(), TextOf(error));
+        ReportFileText(LibraryReadErrorText(GetPath(), TextOf(error)), MB_OK);
         return nullptr;
     }
 }
@@ -353,14 +353,15 @@ wxString CLibraryDb::CheckLengths(const CLibraryStoreNameSet& element)
 
 bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing)
 {
+    StartReport();
     if (!m_db) {
-        ShowOpenError(wxS("The library is not open."));
+        ReportOpenError(wxS("The library is not open."));
         return false;
     }
     const wxString tooLong = CheckLengths(element);
     if (!tooLong.empty()) {
-        pelmar::ShowMessageText(wxString::Format(wxS("Cannot store into library %s.\n%s"), GetPath(), tooLong),
-                                MB_ICONEXCLAMATION);
+        Report().AddText(wxString::Format(wxS("Cannot store into library %s.\n%s"), GetPath(), tooLong),
+                         MB_ICONEXCLAMATION);
         return false;
     }
     std::vector<CLibraryStoreName> stored;
@@ -404,8 +405,8 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawin
         }
         transaction.Commit();
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(wxString::Format(wxS("Cannot store into library %s.\n%s"), GetPath(), TextOf(error)),
-                                MB_ICONEXCLAMATION);
+        Report().AddText(wxString::Format(wxS("Cannot store into library %s.\n%s"), GetPath(), TextOf(error)),
+                         MB_ICONEXCLAMATION);
         return false;
     }
     // The held elements follow the file without reading every name again
@@ -424,12 +425,13 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawin
         PutElement(static_cast<int>(symbolId), fresh);
     }
     BumpGeneration();
-    RefreshLibraryViews();
+    NotifyChanged();
     return true;
 }
 
 bool CLibraryDb::DeleteSymbol(const CLibraryStoreNameSet& element)
 {
+    StartReport();
     if (!m_db || element.GetId() == -1)
         return false;
     const int id = element.GetId();
@@ -439,19 +441,20 @@ bool CLibraryDb::DeleteSymbol(const CLibraryStoreNameSet& element)
         DeleteElementRows(m_db, id, counter);
         transaction.Commit();
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(wxString::Format(wxS("Cannot delete from library %s.\n%s"), GetPath(), TextOf(error)),
-                                MB_ICONEXCLAMATION);
+        Report().AddText(wxString::Format(wxS("Cannot delete from library %s.\n%s"), GetPath(), TextOf(error)),
+                         MB_ICONEXCLAMATION);
         return false;
     }
     EraseElement(id);
     BumpGeneration();
-    RefreshLibraryViews();
+    NotifyChanged();
     return true;
 }
 
 bool CLibraryDb::ConvertTo(CLibraryStore&)
 {
-    ShowResourceMessage(32795, MB_OK);
+    StartReport();
+    Report().Add(32795, MB_OK);
     return false;
 }
 

@@ -6,7 +6,7 @@
 
 #include "model/StreamFile.h"
 #include "objects/LegacyDesignReader.h"
-#include "platform/ResourceMessage.h"
+#include "platform/FileReport.h"
 #include "symbols/LibraryDrawing.h"
 
 CLibraryFile::CLibraryFile() = default;
@@ -22,12 +22,14 @@ wxString CLibraryFile::GetDataFileName() const
 
 bool CLibraryFile::Create(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     return true;
 }
 
 void CLibraryFile::Open(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     ClearElements();
     m_dataFileNumber = kIndexHoldsDrawings;
@@ -40,10 +42,12 @@ void CLibraryFile::ReadIndex()
     try {
         index = std::make_unique<CStreamFile>(IndexFileName(GetPath()), CStreamFile::load);
     } catch (const std::exception&) {
-        ShowResourceMessage(1021, MB_ICONEXCLAMATION, GetPath());
+        Report().Add(1021, MB_ICONEXCLAMATION, {GetPath()});
         return;
     }
     CStreamFile& stream = *index;
+    // The header's reader reports through the current report.
+    const CFileReportScope scope(Report());
     try {
         CFileHeader header;
         header.Read(stream);
@@ -90,7 +94,7 @@ void CLibraryFile::ReadIndex()
             idOfName[first] = element.GetId();
         }
     } catch (const std::exception& error) {
-        ReportLibraryReadError(GetPath(), wxString::FromUTF8(error.what()));
+        ReportReadError(GetPath(), wxString::FromUTF8(error.what()));
     }
 }
 
@@ -102,7 +106,7 @@ std::unique_ptr<CStream> CLibraryFile::OpenSymbolStream(const CLibraryStoreNameS
     try {
         stream = std::make_unique<CStreamFile>(GetDataFileName(), CStreamFile::load);
     } catch (const std::exception&) {
-        ShowResourceMessage(1021, MB_ICONEXCLAMATION, GetPath());
+        ReportFileMessage(1021, MB_ICONEXCLAMATION, {GetPath()});
         return nullptr;
     }
     // An offset past the data file's end names no drawing.
@@ -118,16 +122,24 @@ std::unique_ptr<CStream> CLibraryFile::OpenSymbolStream(const CLibraryStoreNameS
 
 bool CLibraryFile::DeleteSymbol(const CLibraryStoreNameSet&)
 {
-    ShowResourceMessage(1114, MB_OK);
+    StartReport();
+    Report().Add(1114, MB_OK);
     return false;
 }
 
-bool CLibraryFile::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&) { return false; }
+bool CLibraryFile::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
+{
+    StartReport();
+    return false;
+}
 
 bool CLibraryFile::ConvertTo(CLibraryStore& target)
 {
-    if (!target.Create(GetPath()))
+    StartReport();
+    if (!target.Create(GetPath())) {
+        Report().Append(target.GetReport());
         return false;
+    }
     // Everything is copied before the index is renamed: a conversion that
     // fails half-way leaves the legacy library as it was.
     if (!CopyElementsTo(target)) {
@@ -139,9 +151,7 @@ bool CLibraryFile::ConvertTo(CLibraryStore& target)
     if (wxFileExists(old))
         wxRemoveFile(old);
     if (!wxRenameFile(index, old, false)) {
-        pelmar::ShowMessageText(wxString::Format(wxS("Cannot read library %s.\n%s"), GetPath(),
-                                                 wxS("The index could not be renamed to .idx.old")),
-                                MB_OK);
+        ReportReadError(GetPath(), wxS("The index could not be renamed to .idx.old"));
         target.DropCreatedFiles();
         return false;
     }
