@@ -259,6 +259,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     case ID_HELP_CONTENTS:
     case ID_HELP_MANUAL:
     case ID_HELP_USER_GUIDE:
+    case ID_LIBRARIES:
         event.Enable(true);
         return;
     case ID_FILE_CLOSE:
