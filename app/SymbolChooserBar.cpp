@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "model/Context.h"
+#include "app/SymbolPreview.h"
 #include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 #include "symbols/DesignFileSymbol.h"
@@ -33,28 +33,6 @@ public:
     bool filled = false;
 };
 
-// The preview: its own paint, white when nothing is chosen.
-class PreviewWindow : public wxWindow {
-public:
-    PreviewWindow(wxWindow* parent, std::function<void(wxDC&, const wxSize&)> paint)
-        : wxWindow(parent, CSymbolChooserBar::kPreviewId, wxDefaultPosition, wxSize(-1, 120), wxBORDER_SUNKEN),
-          m_paint(std::move(paint))
-    {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxAutoBufferedPaintDC dc(this);
-            m_paint(dc, GetClientSize());
-        });
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-            Refresh();
-            event.Skip();
-        });
-    }
-
-private:
-    std::function<void(wxDC&, const wxSize&)> m_paint;
-};
-
 }  // namespace
 
 CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
@@ -64,7 +42,7 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     sizer->Add(new wxStaticText(this, wxID_ANY, wxS("Поиск элементов")), 0, wxLEFT | wxRIGHT | wxTOP, 4);
     m_filter = new wxTextCtrl(this, kFilterId);
     sizer->Add(m_filter, 0, wxEXPAND | wxALL, 4);
-    m_preview = new PreviewWindow(this, [this](wxDC& dc, const wxSize& size) { PaintPreview(dc, size); });
+    m_preview = new CSymbolPreviewWindow(this, kPreviewId, [this](wxDC& dc, const wxSize& size) { PaintPreview(dc, size); });
     sizer->Add(m_preview, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
     m_tree = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxDefaultSize,
                             wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxTR_NO_LINES);
@@ -240,45 +218,4 @@ void CSymbolChooserBar::OnSelChanged(wxTreeEvent& event)
     }
 }
 
-void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size)
-{
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
-    CLibraryStoreName* name = m_list.GetChosen();
-    if (!name || size.GetWidth() <= 0 || size.GetHeight() <= 0)
-        return;
-    CTavrinDoc sheet(nullptr);
-    std::unique_ptr<CDesignFileSymbol> definition = name->LoadSymbol(&sheet);
-    const int orientation = name->GetOwner() ? name->GetOwner()->ORIENTATION & 3 : 0;
-    double ex = -75;
-    double ey = -15;
-    SymbolDrawingView drawing;
-    if (definition) {
-        definition->GetPartDrawing(0, false, drawing);
-        const CDoublePoint extent = definition->GetExtent(0, false);
-        ex = extent.x;
-        ey = extent.y;
-    }
-    if (orientation == 2 || orientation == 3)
-        std::swap(ex, ey);
-    const double w = size.GetWidth();
-    const double h = size.GetHeight();
-    // Three quarters of the preview, at most 90 %, and no lower limit.
-    double scale = 90;
-    if (ex != 0)
-        scale = std::min(scale, 75 * w / std::fabs(ex));
-    if (ey != 0)
-        scale = std::min(scale, 75 * h / std::fabs(ey));
-    if (scale <= 0)
-        return;
-    CTransform transform;
-    CContext context(&dc, transform);
-    context.SetZoom(scale / 100);
-    const double across = std::trunc(w * 100 / scale);
-    const double down = std::trunc(h * 100 / scale);
-    const double dx = orientation == 3 ? std::trunc(across / 2) + ex / 2 : (across - ex) / 2;
-    context.SetPageOrientation(dx, (down - ey) / 2, std::fabs(ex), std::fabs(ey), orientation);
-    for (CDrawingObject* object : drawing)
-        object->Paint(context, PAINT_NORMAL);
-}
+void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size) { PaintSymbolPreview(dc, size, m_list.GetChosen()); }
