@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/Editor.h"
+#include "app/LibraryDocument.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/AccessLibrary.h"
@@ -74,6 +76,8 @@ CDlgLibraryBox::CDlgLibraryBox(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCreateLibrary(); }, kCreateId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemoveId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnConvert(); }, kConvertId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kEditId);
+    m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnEdit(); });
     Bind(wxEVT_BUTTON, &CDlgLibraryBox::OnOK, this, wxID_OK);
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(false); });
     UpdateButtons(true);
@@ -98,8 +102,30 @@ void CDlgLibraryBox::UpdateButtons(bool refill)
     const bool selected = !refill && m_list->GetSelection() != wxNOT_FOUND;
     FindWindow(kRemoveId)->Enable(selected);
     FindWindow(kConvertId)->Enable(selected);
-    // A library opens in a window of its own once that window is built.
-    FindWindow(kEditId)->Enable(false);
+    FindWindow(kEditId)->Enable(selected);
+}
+
+void CDlgLibraryBox::OnEdit()
+{
+    CLibraryStore* store = GetSelectedStore();
+    if (!store)
+        return;
+    // An older library is shown only once it is converted.
+    if (store->IsLegacyFormat()) {
+        if (ShowResourceMessage(1116, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        CFileReport report;
+        store = ConvertLibraryToDb(store, report);
+        report.Show();
+        if (!store)
+            return;
+    }
+    CEditor* editor = CEditor::Get();
+    if (!editor || !OpenLibraryWindow(editor->GetLibraryTemplate(), store))
+        return;
+    SaveOpenLibraryList();
+    if (IsModal())
+        EndModal(wxID_OK);
 }
 
 void CDlgLibraryBox::OnAdd()

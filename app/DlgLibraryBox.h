@@ -1,7 +1,8 @@
 #pragma once
 // "Библиотеки": the list of open libraries, in which the user adds existing
 // library files, creates database libraries, removes libraries from the list
-// and converts older libraries into database libraries. The list itself
+// and converts older libraries into database libraries, or opens one in a
+// library window. The list itself
 // changes at once (and stays changed on Cancel); OK also saves it as the
 // setting "Libraries". A library file that cannot be read is refused with the
 // store's messages and leaves the list as it was.
@@ -35,6 +36,9 @@ public:
     void OnCreateLibrary();
     void OnRemove();
     void OnConvert();
+    // Opens the selected library's window (an older one converted first, if
+    // the user agrees), saves the list and ends the dialog.
+    void OnEdit();
 
 private:
     void OnOK(wxCommandEvent& event);

@@ -9,6 +9,8 @@
 #include "app/AppCommands.h"
 #include "app/DesignDocument.h"
 #include "app/TavrinView.h"
+#include "app/LibraryDocument.h"
+#include "app/LibraryView.h"
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
 #include "app/MainFrame.h"
@@ -118,6 +120,10 @@ bool CEditor::Start(const CStartOptions& options)
     m_textTemplate = new wxDocTemplate(m_docManager.get(), wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"),
                                        wxS("text"), wxS("text"), CLASSINFO(CTextEditDoc), CLASSINFO(CTextEditView),
                                        wxTEMPLATE_INVISIBLE);
+    // Library windows open only through the library list (OpenLibraryWindow).
+    m_libraryTemplate = new wxDocTemplate(m_docManager.get(), wxS("Library"), wxS("*.mdb"), wxString(), wxS("mdb"),
+                                          wxS("library"), wxS("library"), CLASSINFO(CLibraryDocument),
+                                          CLASSINFO(CLibraryView), wxTEMPLATE_INVISIBLE);
 
     m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
     wxTheApp->SetTopWindow(m_frame);
@@ -174,6 +180,7 @@ void CEditor::Stop()
     m_docManager.reset();
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;
+    m_libraryTemplate = nullptr;
     SetLibraryInUseQuery(nullptr);
     DeleteOpenLibraries();
     m_registry.reset();
@@ -191,6 +198,9 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
     for (wxDocument* document : m_docManager->GetDocumentsVector()) {
         auto* design = wxDynamicCast(document, CDesignDocument);
         if (design && design->GetDesign().UsesLibraryStore(&store))
+            return true;
+        auto* library = wxDynamicCast(document, CLibraryDocument);
+        if (library && library->UsesStore(&store))
             return true;
     }
     return false;

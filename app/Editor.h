@@ -60,6 +60,7 @@ public:
     wxDocManager* GetDocManager() const { return m_docManager.get(); }
     wxDocTemplate* GetDesignTemplate() const { return m_designTemplate; }
     wxDocTemplate* GetTextTemplate() const { return m_textTemplate; }
+    wxDocTemplate* GetLibraryTemplate() const { return m_libraryTemplate; }
     CRecentFiles& GetRecentFiles() { return m_recentFiles; }
 
     // Every open design writes its autosave copy.
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<CTavrinDocManager> m_docManager;
     wxDocTemplate* m_designTemplate = nullptr;  // owned by the document manager
     wxDocTemplate* m_textTemplate = nullptr;    // owned by the document manager
+    wxDocTemplate* m_libraryTemplate = nullptr;  // owned by the document manager
     wxWeakRef<CMainFrame> m_frame;
     bool m_printRun = false;
 };

@@ -152,7 +152,7 @@ TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
         EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old}));
         EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kRemoveId)->IsEnabled());
         EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kConvertId)->IsEnabled());
-        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kEditId)->IsEnabled()) << "no library window yet";
+        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
 
         // "Создать": a new, empty database library joins the list.
         chosen = fresh + wxS(".mdb");
