@@ -15,6 +15,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxSt
     return field;
 }
 
-wxArrayString Items(std::initializer_list<const char*> texts)
+wxArrayString Items(std::initializer_list<wxString> texts)
 {
     wxArrayString items;
-    for (const char* text : texts)
-        items.Add(wxString::FromUTF8(text));
+    for (const wxString& text : texts)
+        items.Add(text);
     return items;
 }
 
@@ -51,38 +52,38 @@ wxFlexGridSizer* NewGrid()
 wxString CheckTranTimes(double stop, double step, double tmax, double start)
 {
     if (!(stop >= 1e-20 && stop <= 1e20))
-        return U("Задайте 1e-20 < TSTOP < 1e20");
+        return pelmar::LoadResourceString(3001);
     if (!(step >= 1e-22 && step <= 1e20))
-        return U("Задайте 1e-22 < TSTEP < 1e20");
+        return pelmar::LoadResourceString(3002);
     if (!(step <= stop))
-        return U("Задайте TSTEP < TSTOP ");
+        return pelmar::LoadResourceString(3003);
     if (!(tmax >= 1e-22 && tmax <= 1e20))
-        return U("Задайте 1e-22 < TMAX < 1e20");
+        return pelmar::LoadResourceString(3004);
     if (!(tmax <= stop))
-        return U("Задайте TMAX < TSTOP");
+        return pelmar::LoadResourceString(3005);
     if (!(start >= 0 && start <= 1e20))
-        return U("Задайте 0 <= TSTART < 1e20");
+        return pelmar::LoadResourceString(3006);
     if (!(start < stop))
-        return U("Задайте TSTART < TSTOP");
+        return pelmar::LoadResourceString(3007);
     return wxString();
 }
 
 wxString CheckACSweep(double startHz, double stopHz, int points)
 {
     if (!(startHz > 0))
-        return U("Задайте начальную частоту больше нуля");
+        return pelmar::LoadResourceString(3008);
     if (!(startHz <= 1e20))
-        return U("Задайте начальную частоту меньше 1e20");
+        return pelmar::LoadResourceString(3009);
     if (!(stopHz > 0))
-        return U("Задайте конечную частоту больше нуля");
+        return pelmar::LoadResourceString(3010);
     if (!(stopHz <= 1e20))
-        return U("Задайте конечную частоту меньше 1e20");
+        return pelmar::LoadResourceString(3011);
     if (!(startHz <= stopHz))
-        return U("Задайте конечную частоту больше начальной частоты");
+        return pelmar::LoadResourceString(3012);
     if (!(points > 0))
-        return U("Задайте число точек больше нуля");
+        return pelmar::LoadResourceString(3013);
     if (!(points <= 1e8))
-        return U("Задайте число точек меньше 1e8");
+        return pelmar::LoadResourceString(3014);
     return wxString();
 }
 
@@ -139,15 +140,15 @@ void CAnalysisDialog::AddOutputEdit(wxSizer* sizer, int id, const wxString& labe
 void CAnalysisDialog::AddButtons(wxSizer* sizer, bool spreadButton)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, kUpdateLabels, U("Обновить метки")), 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, kAddCurrents, U("Добавить токи")), 0, wxRIGHT, 4);
+    row->Add(new wxButton(this, kUpdateLabels, pelmar::LoadResourceString(3015)), 0, wxRIGHT, 4);
+    row->Add(new wxButton(this, kAddCurrents, pelmar::LoadResourceString(3016)), 0, wxRIGHT, 4);
     if (spreadButton)
         row->Add(new wxButton(this, kSpreadCurves, U("m1+10 ...")), 0, wxRIGHT, 4);
     row->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, U("Расчет"));
+    auto* ok = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3017));
     ok->SetDefault();
     row->Add(ok, 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, wxID_CANCEL, U("Отмена")));
+    row->Add(new wxButton(this, wxID_CANCEL, pelmar::LoadResourceString(3018)));
     sizer->Add(row, 0, wxEXPAND | wxALL, 6);
 }
 
@@ -166,7 +167,7 @@ bool CAnalysisDialog::TakeNumber(wxTextCtrl* field, double& value)
     const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
     if (!number || !std::isfinite(*number)) {
-        pelmar::ShowMessageText(U("Введите число."), MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2737), MB_ICONEXCLAMATION);
         field->SetFocus();
         field->SelectAll();
         return false;
@@ -181,7 +182,7 @@ bool CAnalysisDialog::TakeInteger(wxTextCtrl* field, int& value)
     const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
     if (!number || *number < INT_MIN || *number > INT_MAX) {
-        pelmar::ShowMessageText(U("Введите целое число."), MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2738), MB_ICONEXCLAMATION);
         field->SetFocus();
         field->SelectAll();
         return false;
@@ -202,20 +203,20 @@ void CAnalysisDialog::OnOK(wxCommandEvent&)
 
 // ---- transient --------------------------------------------------------------------
 
-CDlgTran::CDlgTran(wxWindow* parent) : CAnalysisDialog(parent, U("Расчет переходного процесса (Tran)"))
+CDlgTran::CDlgTran(wxWindow* parent) : CAnalysisDialog(parent, pelmar::LoadResourceString(3019))
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = NewGrid();
-    m_stopEdit = AddField(this, grid, 1558, U("Время анализа (TSTOP), с"));
-    m_stepEdit = AddField(this, grid, 1560, U("С шагом ( TSTEP)"));
-    m_startEdit = AddField(this, grid, 1561, U("Начиная с  (TSTART)"));
+    m_stopEdit = AddField(this, grid, 1558, pelmar::LoadResourceString(3020));
+    m_stepEdit = AddField(this, grid, 1560, pelmar::LoadResourceString(3021));
+    m_startEdit = AddField(this, grid, 1561, pelmar::LoadResourceString(3022));
     top->Add(grid, 0, wxEXPAND | wxALL, 6);
 
-    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, U("Шаг интегрирования (TMAX)"));
-    m_tmaxAuto = new wxRadioButton(tmaxBox->GetStaticBox(), 1032, U("Рассчитать автоматически (рекомендуется)"),
+    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, pelmar::LoadResourceString(3023));
+    m_tmaxAuto = new wxRadioButton(tmaxBox->GetStaticBox(), 1032, pelmar::LoadResourceString(3024),
                                    wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     auto* given = new wxBoxSizer(wxHORIZONTAL);
-    m_tmaxGiven = new wxRadioButton(tmaxBox->GetStaticBox(), 1033, U("Задать "));
+    m_tmaxGiven = new wxRadioButton(tmaxBox->GetStaticBox(), 1033, pelmar::LoadResourceString(3025));
     m_tmaxEdit = new wxTextCtrl(tmaxBox->GetStaticBox(), 1559, wxString(), wxDefaultPosition, wxSize(140, -1));
     given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     given->Add(m_tmaxEdit, 1);
@@ -223,17 +224,17 @@ CDlgTran::CDlgTran(wxWindow* parent) : CAnalysisDialog(parent, U("Расчет �
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     top->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
 
-    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, this, U("Начальные условия"));
-    m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, U("Рассчитать автоматически"), wxDefaultPosition,
+    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, this, pelmar::LoadResourceString(3026));
+    m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, pelmar::LoadResourceString(3027), wxDefaultPosition,
                                  wxDefaultSize, wxRB_GROUP);
-    m_icZero = new wxRadioButton(icBox->GetStaticBox(), 1563, U("Нулевые или заданы пользователем"));
+    m_icZero = new wxRadioButton(icBox->GetStaticBox(), 1563, pelmar::LoadResourceString(3028));
     icBox->Add(m_icAuto, 0, wxALL, 2);
     icBox->Add(m_icZero, 0, wxALL, 2);
     top->Add(icBox, 0, wxEXPAND | wxALL, 6);
 
-    AddOutputEdit(top, 1564, U("Графики для выходных переменных (1-й, 2-й, 3-й, ...)"));
-    auto* resultBox = new wxStaticBoxSizer(wxVERTICAL, this, U("Вывод результатов"));
-    m_shiftBox = new wxCheckBox(resultBox->GetStaticBox(), 1586, U("Разнести кривые графиков по вертикальной оси "));
+    AddOutputEdit(top, 1564, pelmar::LoadResourceString(3029));
+    auto* resultBox = new wxStaticBoxSizer(wxVERTICAL, this, pelmar::LoadResourceString(3030));
+    m_shiftBox = new wxCheckBox(resultBox->GetStaticBox(), 1586, pelmar::LoadResourceString(3031));
     resultBox->Add(m_shiftBox, 0, wxALL, 2);
     top->Add(resultBox, 0, wxEXPAND | wxALL, 6);
     AddButtons(top, true);
@@ -358,39 +359,40 @@ bool CDlgTran::Accept()
 
 // ---- AC ---------------------------------------------------------------------------
 
-CDlgAC::CDlgAC(wxWindow* parent) : CAnalysisDialog(parent, U("Частотные характеристики (AC)"))
+CDlgAC::CDlgAC(wxWindow* parent) : CAnalysisDialog(parent, pelmar::LoadResourceString(3032))
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
     grid->AddGrowableCol(1);
-    const wxArrayString units = Items({"Гц", "кГц", "МГц", "ГГц"});
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Начальная частота")), 0, wxALIGN_CENTER_VERTICAL);
+    const wxArrayString units = Items({pelmar::LoadResourceString(3079), pelmar::LoadResourceString(3080),
+                                       pelmar::LoadResourceString(3081), pelmar::LoadResourceString(3082)});
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3033)), 0, wxALIGN_CENTER_VERTICAL);
     m_startEdit = new wxTextCtrl(this, 1558, wxString(), wxDefaultPosition, wxSize(120, -1));
     grid->Add(m_startEdit, 1, wxEXPAND);
     m_startUnitList = new wxChoice(this, 1566, wxDefaultPosition, wxDefaultSize, units);
     grid->Add(m_startUnitList);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Конечная частота")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3034)), 0, wxALIGN_CENTER_VERTICAL);
     m_stopEdit = new wxTextCtrl(this, 1559, wxString(), wxDefaultPosition, wxSize(120, -1));
     grid->Add(m_stopEdit, 1, wxEXPAND);
     m_stopUnitList = new wxChoice(this, 1567, wxDefaultPosition, wxDefaultSize, units);
     grid->Add(m_stopUnitList);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Число точек графика")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3035)), 0, wxALIGN_CENTER_VERTICAL);
     m_pointsEdit = new wxTextCtrl(this, 1560, wxString(), wxDefaultPosition, wxSize(120, -1));
     grid->Add(m_pointsEdit, 1, wxEXPAND);
     grid->AddSpacer(0);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Шкала по вертикали")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3036)), 0, wxALIGN_CENTER_VERTICAL);
     m_verticalList = new wxChoice(this, 1565, wxDefaultPosition, wxDefaultSize, Items({"Lin", "Log", "dB"}));
     grid->Add(m_verticalList);
     grid->AddSpacer(0);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Шкала по горизонтали")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3037)), 0, wxALIGN_CENTER_VERTICAL);
     m_horizontalList = new wxChoice(this, 1568, wxDefaultPosition, wxDefaultSize, Items({"Dec", "Lin", "Oct"}));
     grid->Add(m_horizontalList);
     grid->AddSpacer(0);
     top->Add(grid, 0, wxEXPAND | wxALL, 6);
-    AddOutputEdit(top, 1564, U("Графики для выходных переменных (1-й, 2-й, 3-й, ...)"));
-    m_polarBox = new wxCheckBox(this, 1585, U("Переменные на комплексной плоскости "));
-    m_smithBox = new wxCheckBox(this, 1587, U("Диаграмма Вольперта-Смита для сопротивлений"));
-    m_phaseBox = new wxCheckBox(this, 1588, U("Режим непрерывной ФЧХ для последней метки"));
+    AddOutputEdit(top, 1564, pelmar::LoadResourceString(3029));
+    m_polarBox = new wxCheckBox(this, 1585, pelmar::LoadResourceString(3038));
+    m_smithBox = new wxCheckBox(this, 1587, pelmar::LoadResourceString(3039));
+    m_phaseBox = new wxCheckBox(this, 1588, pelmar::LoadResourceString(3040));
     for (wxCheckBox* box : {m_polarBox, m_smithBox, m_phaseBox})
         top->Add(box, 0, wxLEFT | wxRIGHT | wxTOP, 6);
     AddButtons(top, false);
@@ -479,10 +481,10 @@ bool CDlgAC::Accept()
 
 // ---- operating point ------------------------------------------------------------------
 
-CDlgOP::CDlgOP(wxWindow* parent) : CAnalysisDialog(parent, U("Режим по постоянному току"))
+CDlgOP::CDlgOP(wxWindow* parent) : CAnalysisDialog(parent, pelmar::LoadResourceString(3041))
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    AddOutputEdit(top, 1567, U("Выходные величины"));
+    AddOutputEdit(top, 1567, pelmar::LoadResourceString(3042));
     AddButtons(top, false);
     SetSizerAndFit(top);
 }

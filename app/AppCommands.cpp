@@ -13,6 +13,7 @@
 
 #include "app/DlgLibraryBox.h"
 #include "app/MainFrame.h"
+#include "app/PrintSetup.h"
 #include "app/RecentFiles.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
@@ -33,8 +34,8 @@ void OnFileNew(wxCommandEvent&)
 
 void OnFileOpen(wxCommandEvent&)
 {
-    wxFileDialog dialog(GetMainFrame(), U("Открыть"), wxString(), wxString(),
-                        U("Pelmar Files (*.dsn)|*.dsn|Все файлы (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(GetMainFrame(), pelmar::LoadResourceString(3071), wxString(), wxString(),
+                        pelmar::LoadResourceString(3072), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         OpenDocumentFileByApp(dialog.GetPath());
 }
@@ -97,6 +98,7 @@ void BindAppCommands(CMainFrame* frame)
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_MANUAL);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_USER_GUIDE);
     frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunLibraryListDialog(frame); }, ID_LIBRARIES);
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunPageSetup(frame); }, ID_FILE_PRINT_SETUP);
 }
 
 wxDocument* OpenDocumentFileByApp(const wxString& path)
@@ -133,7 +135,7 @@ wxString GetAboutLine() { return U("Pelmar ") + GetVersionText(); }
 
 void ShowAboutBox(wxWindow* parent)
 {
-    wxDialog dialog(parent, wxID_ANY, U("О программе"));
+    wxDialog dialog(parent, wxID_ANY, pelmar::LoadResourceString(3073));
     auto* text = new wxBoxSizer(wxVERTICAL);
     text->Add(new wxStaticText(&dialog, 1021, GetAboutLine()), 0, wxBOTTOM, 8);
     const wxString* second = pelmar::StringTable::Program().Find(1907);

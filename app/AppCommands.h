@@ -1,7 +1,7 @@
 #pragma once
 // The application's commands (file new, open, close, save, the recent files,
-// exit, help and the About box) and the helpers the rest of the editor calls to
-// open documents. They act on the running editor's document manager.
+// page set-up, exit, help and the About box) and the helpers the rest of the
+// editor calls to open documents. They act on the running editor's document manager.
 #include <wx/string.h>
 
 #include <initializer_list>

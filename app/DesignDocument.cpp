@@ -9,6 +9,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 
@@ -65,6 +66,15 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
     m_design->GetFileReport().Show();
     if (!opened)
         return false;
+    if (m_design->GetReadResult() == CTavrinMultiDoc::READ_FAILED) {
+        // Nothing of the file was read: the open fails, so the framework
+        // closes the window it made and no empty design stays behind. A file
+        // the readers passed over without a word still gets a message.
+        if (m_design->GetFileReport().IsEmpty())
+            ShowResourceMessage(1001, MB_ICONEXCLAMATION);
+        Modify(false);
+        return false;
+    }
     switch (m_design->GetReadResult()) {
     case CTavrinMultiDoc::READ_OK:
         Modify(false);
@@ -77,11 +87,6 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
         break;
     case CTavrinMultiDoc::READ_FAILED:
     case CTavrinMultiDoc::READ_CANNOT_OPEN:
-        // A new design: nothing ties it to the file it could not read.
-        SetDocumentSaved(false);
-        SetFilename(GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString(), true);
-        SetTitle(wxString());
-        Modify(false);
         break;
     }
     OnDesignTitleChanged();
@@ -116,8 +121,8 @@ bool CDesignDocument::OnSaveModified()
 bool CDesignDocument::SaveAs()
 {
     const wxFileName current(GetFilename());
-    wxString path = wxFileSelector(wxString::FromUTF8("Сохранить как"), current.GetPath(), current.GetFullName(),
-                                   wxS("dsn"), wxString::FromUTF8("Pelmar Files (*.dsn)|*.dsn|Все файлы (*.*)|*.*"),
+    wxString path = wxFileSelector(pelmar::LoadResourceString(3145), current.GetPath(), current.GetFullName(),
+                                   wxS("dsn"), pelmar::LoadResourceString(3072),
                                    wxFD_SAVE, GetDocumentWindow());
     if (path.empty())
         return false;
@@ -145,9 +150,18 @@ bool CDesignDocument::IsModified() const { return m_design->IsModified(); }
 
 void CDesignDocument::Modify(bool modified)
 {
-    // The framework clears the flag after a save; the design's sheets keep
-    // their own saved marks, which the design's save has set.
+    // The framework clears the flag after a save, a load and a "No" to the
+    // question before closing. The design also counts its sheets' histories
+    // as changes, so a sheet still changed since its last saved mark gets a
+    // new one: otherwise the framework would find the design changed again
+    // and ask once more on each step of the same close.
     m_design->Modify(modified);
+    if (modified)
+        return;
+    for (int i = 0; i < m_design->GetSheetCount(); ++i) {
+        if (CTavrinDoc* sheet = m_design->GetSheet(i); sheet && sheet->IsModified())
+            sheet->SetModifiedFlag(false);
+    }
 }
 
 void CDesignDocument::OnChangedViewList()
@@ -181,10 +195,10 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
     if (!owner)
         return;
     wxMenu menu;
-    menu.Append(ID_INSERT_SHEET, wxS("Вставить лист"));
-    menu.Append(ID_DELETE_SHEET, wxS("Удалить лист"))->Enable(m_design->CanDeleteSheet());
-    menu.Append(ID_RENAME_SHEET, wxS("Переименовать лист"))->Enable(m_design->CanRenameSheet());
-    menu.Append(ID_NEW_HIERARCHICAL_SHEET, wxS("Добавить элемент-подсхему"))
+    menu.Append(ID_INSERT_SHEET, pelmar::LoadResourceString(3146));
+    menu.Append(ID_DELETE_SHEET, pelmar::LoadResourceString(3147))->Enable(m_design->CanDeleteSheet());
+    menu.Append(ID_RENAME_SHEET, pelmar::LoadResourceString(3148))->Enable(m_design->CanRenameSheet());
+    menu.Append(ID_NEW_HIERARCHICAL_SHEET, pelmar::LoadResourceString(3149))
         ->Enable(m_design->CanAddHierarchicalSheet());
     owner->PopupMenu(&menu, owner->ScreenToClient(wxGetMousePosition()));
 }

@@ -49,10 +49,11 @@ public:
     // ---- framework --------------------------------------------------------------
     bool OnNewDocument() override;
     // Reads the file and shows the load's report. A file that cannot be
-    // opened fails the open (message 1001). A file that is not a design
-    // (message 1004) or yields nothing opens as a new one-sheet design without
-    // a path. A design read with errors keeps its path but is not counted as
-    // saved (message 1901 after the report).
+    // opened fails the open (message 1001), and so does a file that is not a
+    // design (message 1004) or yields nothing (message 1001): the framework
+    // then removes the document and its window. A design read with errors
+    // keeps its path but is not counted as saved (message 1901 after the
+    // report).
     bool OnOpenDocument(const wxString& file) override;
     bool DoOpenDocument(const wxString& file) override;
     // Saving over the file a design was only partly read from asks message
@@ -68,6 +69,8 @@ public:
     // once the path is chosen).
     bool SaveTo(const wxString& path);
     bool IsModified() const override;
+    // Clearing also puts a saved mark in every sheet still changed, so the
+    // design as a whole answers unchanged afterwards.
     void Modify(bool modified) override;
     // Keeps the document when its last view goes (the main window shows the
     // design without framework views; tests have none).

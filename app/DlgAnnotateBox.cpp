@@ -16,10 +16,9 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 // The index of the checked button of a group, or keep when none is.
 template <std::size_t N>
@@ -56,33 +55,33 @@ void ShowMissingSymbols(bool missing)
 }  // namespace
 
 CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& settings)
-    : wxDialog(parent, wxID_ANY, U("Обозначения элементов")), m_settings(settings)
+    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3063)), m_settings(settings)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    const auto group = [&](const char* title) {
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U(title));
+    const auto group = [&](const wxString& title) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
         top->Add(box, 0, wxEXPAND | wxALL, 5);
         return box;
     };
-    const auto radio = [](wxStaticBoxSizer* box, int id, const char* text, bool first) {
-        auto* button = new wxRadioButton(box->GetStaticBox(), id, U(text), wxDefaultPosition, wxDefaultSize,
+    const auto radio = [](wxStaticBoxSizer* box, int id, const wxString& text, bool first) {
+        auto* button = new wxRadioButton(box->GetStaticBox(), id, text, wxDefaultPosition, wxDefaultSize,
                                          first ? wxRB_GROUP : 0);
         return button;
     };
 
-    wxStaticBoxSizer* run = group("Выполнить");
-    m_action[0] = radio(run, ID_NUMBER, "Пронумеровать", true);
-    m_action[1] = radio(run, ID_REMOVE, "Удалить нумерацию", false);
+    wxStaticBoxSizer* run = group(pelmar::LoadResourceString(3108));
+    m_action[0] = radio(run, ID_NUMBER, pelmar::LoadResourceString(3109), true);
+    m_action[1] = radio(run, ID_REMOVE, pelmar::LoadResourceString(3110), false);
     run->Add(m_action[0], 0, wxALL, 2);
     run->Add(m_action[1], 0, wxALL, 2);
 
-    wxStaticBoxSizer* which = group("Обозначения");
-    m_scope[0] = radio(which, ID_SCOPE_ALL, "Все обозначения", true);
-    m_scope[1] = radio(which, ID_SCOPE_UNNUMBERED, "Не пронумерованные", false);
-    m_scope[2] = radio(which, ID_SCOPE_PREFIX, "Указанные", false);
+    wxStaticBoxSizer* which = group(pelmar::LoadResourceString(3111));
+    m_scope[0] = radio(which, ID_SCOPE_ALL, pelmar::LoadResourceString(3112), true);
+    m_scope[1] = radio(which, ID_SCOPE_UNNUMBERED, pelmar::LoadResourceString(3113), false);
+    m_scope[2] = radio(which, ID_SCOPE_PREFIX, pelmar::LoadResourceString(3114), false);
     m_designator = new wxTextCtrl(which->GetStaticBox(), ID_DESIGNATOR);
     m_designator->SetMaxLength(kMaxDesignator);
-    m_allSheets = new wxCheckBox(which->GetStaticBox(), ID_ALL_SHEETS, U("На всех листах"));
+    m_allSheets = new wxCheckBox(which->GetStaticBox(), ID_ALL_SHEETS, pelmar::LoadResourceString(3064));
     which->Add(m_scope[0], 0, wxALL, 2);
     which->Add(m_scope[1], 0, wxALL, 2);
     auto* prefixRow = new wxBoxSizer(wxHORIZONTAL);
@@ -91,9 +90,9 @@ CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& sett
     which->Add(prefixRow, 0, wxEXPAND | wxALL, 2);
     which->Add(m_allSheets, 0, wxALL, 2);
 
-    wxStaticBoxSizer* numbers = group("Номера");
-    m_numbering[0] = radio(numbers, ID_DEFAULT_NUMBERING, "Нумерация по умолчанию", true);
-    m_numbering[1] = radio(numbers, ID_FROM_START, "Начать с номера", false);
+    wxStaticBoxSizer* numbers = group(pelmar::LoadResourceString(3115));
+    m_numbering[0] = radio(numbers, ID_DEFAULT_NUMBERING, pelmar::LoadResourceString(3116), true);
+    m_numbering[1] = radio(numbers, ID_FROM_START, pelmar::LoadResourceString(3117), false);
     m_startNumber = new wxTextCtrl(numbers->GetStaticBox(), ID_START_NUMBER);
     numbers->Add(m_numbering[0], 0, wxALL, 2);
     auto* startRow = new wxBoxSizer(wxHORIZONTAL);
@@ -101,8 +100,8 @@ CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& sett
     startRow->Add(m_startNumber, 1);
     numbers->Add(startRow, 0, wxEXPAND | wxALL, 2);
 
-    wxStaticBoxSizer* mouse = group("Пронумеровать мышкой");
-    mouse->Add(new wxButton(mouse->GetStaticBox(), ID_MOUSE_NUMBERING, U("Нумерация курсором мышки")), 0,
+    wxStaticBoxSizer* mouse = group(pelmar::LoadResourceString(3118));
+    mouse->Add(new wxButton(mouse->GetStaticBox(), ID_MOUSE_NUMBERING, pelmar::LoadResourceString(3065)), 0,
                wxEXPAND | wxALL, 2);
 
     auto* buttons = new wxStdDialogButtonSizer;

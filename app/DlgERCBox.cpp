@@ -8,11 +8,10 @@
 #include "app/FindingsWindow.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/RulesCheck.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 // Errors first, then warnings; bits within each group in the order shown.
 constexpr int kErrorBits[] = {0, 1, 2, 10};
@@ -23,37 +22,38 @@ constexpr int kWarningBits[] = {3, 4, 5, 6, 7, 8, 9};
 const std::array<CDlgERCBox::Rule, 11>& CDlgERCBox::Rules()
 {
     static const std::array<Rule, 11> rules{{
-        {269, "Дублирование обозначений"},
-        {264, "Неподключенные элементы"},
-        {267, "Неподключенная цепь"},
-        {265, "Источник соединен с источником"},
-        {273, "Источник подключен к выходу"},
-        {270, "Выход соединен с  выходом"},
-        {268, "Выход не связан со входом"},
-        {271, "Неподключенные подсхемы"},
-        {CommandId(33004), "Переопределение имени цепи"},
-        {CommandId(33005), "Некорректное имя цепи"},
-        {CommandId(33006), "Некорректные обозначения"},
+        {269, 3095},
+        {264, 3096},
+        {267, 3097},
+        {265, 3098},
+        {273, 3099},
+        {270, 3100},
+        {268, 3101},
+        {271, 3102},
+        {CommandId(33004), 3103},
+        {CommandId(33005), 3104},
+        {CommandId(33006), 3105},
     }};
     return rules;
 }
 
-CDlgERCBox::CDlgERCBox(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("Проверка схемы"))
+CDlgERCBox::CDlgERCBox(wxWindow* parent) : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3051))
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    const auto group = [&](const char* title, const auto& bits) {
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U(title));
+    const auto group = [&](const wxString& title, const auto& bits) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
         for (int bit : bits) {
             const Rule& rule = Rules()[static_cast<std::size_t>(bit)];
-            m_boxes[static_cast<std::size_t>(bit)] = new wxCheckBox(box->GetStaticBox(), rule.id, U(rule.text));
+            m_boxes[static_cast<std::size_t>(bit)] = new wxCheckBox(box->GetStaticBox(), rule.id,
+                                                                    pelmar::LoadResourceString(rule.text));
             box->Add(m_boxes[static_cast<std::size_t>(bit)], 0, wxALL, 3);
         }
         top->Add(box, 0, wxEXPAND | wxALL, 6);
     };
-    group("Ошибки", kErrorBits);
-    group("Предупреждения", kWarningBits);
+    group(pelmar::LoadResourceString(3106), kErrorBits);
+    group(pelmar::LoadResourceString(3107), kWarningBits);
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* run = new wxButton(this, wxID_OK, U("Проверка"));
+    auto* run = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3052));
     run->SetDefault();
     buttons->AddButton(run);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("Cancel")));

@@ -14,7 +14,7 @@ public:
     // down as command ids are) and the text of each box.
     struct Rule {
         int id;
-        const char* text;
+        unsigned text;   // string-table id
     };
     static const std::array<Rule, 11>& Rules();
 

@@ -14,6 +14,7 @@
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -23,34 +24,35 @@ constexpr int ID_BROWSE = 1045;
 constexpr int ID_ROTATION = 1554;
 
 struct TypeRow {
-    const char* text;
+    unsigned text;   // string-table id
     const char* extension;
     CDlgExportPNG::Writer writer;
 };
 
 using W = CDlgExportPNG::Writer;
 const TypeRow kTypes[CDlgExportPNG::kTypeCount] = {
-    {"Цветной BMP", ".bmp", W::Raster},
-    {"Цветной PNG 8 бит", ".png", W::PalettePng},
-    {"Цветной PNG 24 бит", ".png", W::Raster},
-    {"Цветной JPEG", ".jpg", W::Raster},
-    {"Цветной GIF", ".gif", W::Raster},
-    {"Цветной EMF", ".emf", W::Metafile},
-    {"Черно-белый BMP", ".bmp", W::Raster},
-    {"Черно-белый PNG 8 бит", ".png", W::PalettePng},
-    {"Черно-белый PNG 24 бит", ".png", W::Raster},
-    {"Черно-белый JPEG", ".jpg", W::Raster},
-    {"Черно-белый GIF", ".gif", W::Raster},
-    {"Черно-белый EMF", ".emf", W::Metafile},
+    {3083, ".bmp", W::Raster},
+    {3084, ".png", W::PalettePng},
+    {3085, ".png", W::Raster},
+    {3086, ".jpg", W::Raster},
+    {3087, ".gif", W::Raster},
+    {3088, ".emf", W::Metafile},
+    {3089, ".bmp", W::Raster},
+    {3090, ".png", W::PalettePng},
+    {3091, ".png", W::Raster},
+    {3092, ".jpg", W::Raster},
+    {3093, ".gif", W::Raster},
+    {3094, ".emf", W::Metafile},
 };
 
 bool ValidType(int type) { return type >= 0 && type < CDlgExportPNG::kTypeCount; }
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
-
 }  // namespace
 
-wxString CDlgExportPNG::GetTypeText(int type) { return ValidType(type) ? U(kTypes[type].text) : wxString(); }
+wxString CDlgExportPNG::GetTypeText(int type)
+{
+    return ValidType(type) ? pelmar::LoadResourceString(kTypes[type].text) : wxString();
+}
 
 wxString CDlgExportPNG::GetExtension(int type) { return ValidType(type) ? kTypes[type].extension : ".png"; }
 
@@ -76,7 +78,7 @@ wxString CDlgExportPNG::DefaultFileName(const wxString& designPath)
 }
 
 CDlgExportPNG::CDlgExportPNG(wxWindow* parent, const wxString& fileName)
-    : wxDialog(parent, wxID_ANY, U("Экспорт схемы в рисунок")), m_fileName(fileName)
+    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3043)), m_fileName(fileName)
 {
     m_type = RegReadInt(RegistryValue::BitmapType, 0);
     if (!ValidType(m_type))
@@ -85,11 +87,11 @@ CDlgExportPNG::CDlgExportPNG(wxWindow* parent, const wxString& fileName)
     m_rotation = RegReadBool(RegistryValue::BitmapRotation, false);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, U("В рисунок можно преобразовать как всю схему, так и выделенную часть схемы")),
+    top->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3044)),
              0, wxALL, 8);
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Формат файла")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3045)), 0, wxALIGN_CENTER_VERTICAL);
     wxArrayString texts;
     for (int i = 0; i < kTypeCount; ++i)
         texts.Add(GetTypeText(i));
@@ -97,11 +99,11 @@ CDlgExportPNG::CDlgExportPNG(wxWindow* parent, const wxString& fileName)
                                  wxCB_READONLY);
     grid->Add(m_typeCombo, 1, wxEXPAND);
     grid->AddSpacer(0);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Имя файла")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3046)), 0, wxALIGN_CENTER_VERTICAL);
     m_fileEdit = new wxTextCtrl(this, ID_FILE_EDIT, m_fileName, wxDefaultPosition, wxSize(360, -1));
     grid->Add(m_fileEdit, 1, wxEXPAND);
-    grid->Add(new wxButton(this, ID_BROWSE, U("Путь")));
-    grid->Add(new wxStaticText(this, wxID_ANY, U("Масштаб")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxButton(this, ID_BROWSE, pelmar::LoadResourceString(3047)));
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3048)), 0, wxALIGN_CENTER_VERTICAL);
     auto* scaleRow = new wxBoxSizer(wxHORIZONTAL);
     m_scaleEdit = new wxTextCtrl(this, wxID_ANY, wxString::Format("%d", m_scale), wxDefaultPosition,
                                  wxSize(80, -1));
@@ -110,14 +112,14 @@ CDlgExportPNG::CDlgExportPNG(wxWindow* parent, const wxString& fileName)
     grid->Add(scaleRow);
     grid->AddSpacer(0);
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    m_rotationCheck = new wxCheckBox(this, ID_ROTATION, U("Повернуть на  90°"));
+    m_rotationCheck = new wxCheckBox(this, ID_ROTATION, pelmar::LoadResourceString(3049));
     m_rotationCheck->SetValue(m_rotation);
     top->Add(m_rotationCheck, 0, wxALL, 8);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, U("Экспорт"));
+    auto* ok = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3050));
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, U("Отмена")));
+    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::LoadResourceString(3018)));
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(top);
 
@@ -144,8 +146,9 @@ bool CDlgExportPNG::Confirm()
     long scale = 0;
     const wxString scaleText = m_scaleEdit->GetValue().Strip(wxString::both);
     if (!scaleText.ToLong(&scale) || scale < kMinScale || scale > kMaxScale) {
-        pelmar::ShowMessageText(wxString::Format(U("Введите целое число от %d до %d."), kMinScale, kMaxScale),
-                                MB_OK | MB_ICONEXCLAMATION);
+        const std::vector<wxString> bounds = {wxString::Format(wxS("%d"), kMinScale),
+                                              wxString::Format(wxS("%d"), kMaxScale)};
+        pelmar::ShowMessageText(pelmar::ResourceText(2739, bounds), MB_OK | MB_ICONEXCLAMATION);
         m_scaleEdit->SetFocus();
         m_scaleEdit->SelectAll();
         return false;

@@ -11,6 +11,7 @@
 #include "app/LibraryDocument.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/AccessLibrary.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryFile.h"
@@ -48,12 +49,12 @@ std::unique_ptr<CLibraryStore> StoreForFile(const wxString& path, const wxString
 }  // namespace
 
 CDlgLibraryBox::CDlgLibraryBox(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxS("Библиотеки"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, pelmar::ResourceText(3400), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, wxID_ANY, wxS("Используемые библиотеки")), 0, wxBOTTOM, 4);
+    left->Add(new wxStaticText(this, wxID_ANY, pelmar::ResourceText(3401)), 0, wxBOTTOM, 4);
     m_list = new wxListBox(this, kListId, wxDefaultPosition, wxSize(440, 220), 0, nullptr,
                            wxLB_SINGLE | wxLB_SORT | wxLB_HSCROLL);
     left->Add(m_list, 1, wxEXPAND);
@@ -63,11 +64,12 @@ CDlgLibraryBox::CDlgLibraryBox(wxWindow* parent)
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     const struct {
         int id;
-        const char* text;
-    } kButtons[] = {{kAddId, "Добавить"},   {kRemoveId, "Удалить"}, {kEditId, "Изменить"},
-                    {kConvertId, "Обновить"}, {kCreateId, "Создать"}, {wxID_OK, "OK"}};
+        unsigned text;  // string-table id; 0: "OK"
+    } kButtons[] = {{kAddId, 3402},     {kRemoveId, 3403}, {kEditId, 3404},
+                    {kConvertId, 3405}, {kCreateId, 3406}, {wxID_OK, 0}};
     for (const auto& b : kButtons)
-        buttons->Add(new wxButton(this, b.id, wxString::FromUTF8(b.text)), 0, wxEXPAND | wxBOTTOM, 4);
+        buttons->Add(new wxButton(this, b.id, b.text ? pelmar::ResourceText(b.text) : wxString(wxS("OK"))), 0,
+                     wxEXPAND | wxBOTTOM, 4);
     top->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
     SetEscapeId(wxID_CANCEL);

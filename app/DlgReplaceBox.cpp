@@ -9,17 +9,18 @@
 #include <wx/textctrl.h>
 
 #include "app/SymbolPreview.h"
+#include "platform/StringTable.h"
 #include "model/TavrinRegistry.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/OpenLibraries.h"
 
 CDlgReplaceBox::CDlgReplaceBox(wxWindow* parent, const wxString& filter)
-    : wxDialog(parent, wxID_ANY, wxS("Найти и заменить"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, pelmar::ResourceText(3413), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* find = new wxBoxSizer(wxHORIZONTAL);
-    find->Add(new wxStaticText(this, wxID_ANY, wxS("Найти:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    find->Add(new wxStaticText(this, wxID_ANY, pelmar::ResourceText(3414)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_filter = new wxTextCtrl(this, kFilterId, filter);
     find->Add(m_filter, 1);
     top->Add(find, 0, wxEXPAND | wxALL, 8);
@@ -33,16 +34,16 @@ CDlgReplaceBox::CDlgReplaceBox(wxWindow* parent, const wxString& filter)
     middle->Add(m_preview, 1, wxEXPAND);
     top->Add(middle, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-    m_one = new wxRadioButton(this, kOneId, wxS("Один элемент"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_all = new wxRadioButton(this, kAllId, wxS("Все элементы на листе"));
-    m_keepFields = new wxCheckBox(this, kKeepFieldsId, wxS("Переносить библиотечные параметры элемента"));
+    m_one = new wxRadioButton(this, kOneId, pelmar::ResourceText(3415), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_all = new wxRadioButton(this, kAllId, pelmar::ResourceText(3416));
+    m_keepFields = new wxCheckBox(this, kKeepFieldsId, pelmar::ResourceText(3417));
     top->Add(m_one, 0, wxLEFT | wxRIGHT | wxTOP, 8);
     top->Add(m_all, 0, wxLEFT | wxRIGHT | wxTOP, 8);
     top->Add(m_keepFields, 0, wxALL, 8);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, wxS("Заменить")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("Отмена")));
+    buttons->Add(new wxButton(this, wxID_OK, pelmar::ResourceText(3418)), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::ResourceText(3419)));
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 

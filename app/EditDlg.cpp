@@ -5,7 +5,9 @@
 
 #include "app/AcceleratorFilter.h"
 #include "app/EditToolbar.h"
+#include "app/ObjectCaptionName.h"
 #include "objects/DrawingObject.h"
+#include "platform/StringTable.h"
 
 CEditDlg::CEditDlg(CEditToolbar* window, EditPanel which, wxSize size)
     : wxPanel(window, wxID_ANY), m_window(window), m_which(which)
@@ -21,7 +23,7 @@ void CEditDlg::Attach(CTavrinDoc* sheet, CDrawingObject* object)
     m_object = object;
     m_objectName.clear();
     if (object)
-        object->GetName(m_objectName);
+        m_objectName = ObjectCaptionName(*object);
     m_window->ShowPanel(this);
 }
 
@@ -37,13 +39,13 @@ void CEditDlg::Detach()
 wxString CEditDlg::GetCaption() const
 {
     if (!m_object)
-        return wxString::FromUTF8("Параметры");
-    return m_objectName + wxString::FromUTF8(" - параметры");
+        return pelmar::LoadResourceString(110);
+    return pelmar::ResourceText(2699, {m_objectName});
 }
 
 CEditDlgNoTool::CEditDlgNoTool(CEditToolbar* window) : CEditDlg(window, EditPanel::NoTool, wxSize(94, 18))
 {
-    auto* text = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Нет опций"));
+    auto* text = new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3151));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(text, 0, wxALL, window->ConvertDialogToPixels(wxSize(4, 4)).x);
     SetSizer(sizer);

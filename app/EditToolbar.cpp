@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 #include "objects/DrawingObject.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -35,10 +41,35 @@ bool HasFocusWithin(wxWindow* window)
     return false;
 }
 
+#ifdef __WXGTK__
+// The few toolkit calls wx has no word for, found in the running program (the
+// toolkit's headers are not installed with wx). Missing ones do nothing.
+struct GtkWindowCalls {
+    void (*setAcceptFocus)(void* window, int accept) = nullptr;
+    void* (*widgetWindow)(void* widget) = nullptr;
+    void (*raise)(void* gdkWindow) = nullptr;
+
+    static const GtkWindowCalls& Get()
+    {
+        static const GtkWindowCalls calls = [] {
+            GtkWindowCalls c;
+            auto find = [](auto& fn, const char* name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(RTLD_DEFAULT, name));
+            };
+            find(c.setAcceptFocus, "gtk_window_set_accept_focus");
+            find(c.widgetWindow, "gtk_widget_get_window");
+            find(c.raise, "gdk_window_raise");
+            return c;
+        }();
+        return calls;
+    }
+};
+#endif
+
 }  // namespace
 
 CEditToolbar::CEditToolbar(wxFrame* owner)
-    : wxFrame(owner, wxID_ANY, wxString::FromUTF8("Параметры"), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(owner, wxID_ANY, pelmar::LoadResourceString(110), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
       m_owner(owner)
 {
@@ -57,6 +88,25 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
     m_panels[static_cast<int>(EditPanel::NoTool)] = new CEditDlgNoTool(this);
     for (int i = 1; i < static_cast<int>(EditPanel::Count); ++i)
         m_panels[i] = new CEditDlg(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
+    // The window takes the keyboard only once the user reaches for it with the
+    // pointer; the click that shows it leaves the keys with the sheet.
+    auto reached = [this](wxMouseEvent& event) {
+        AcceptFocus(true);
+        event.Skip();
+    };
+    Bind(wxEVT_ENTER_WINDOW, reached);
+    for (CEditDlg* panel : m_panels)
+        panel->Bind(wxEVT_ENTER_WINDOW, reached);
+    // A window manager may still hand it the keyboard as it maps or raises it:
+    // the keys go back to the main window, which gives them to the sheet view.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive() && !m_acceptsFocus)
+            CallAfter([this] {
+                if (!m_acceptsFocus && HasFocusWithin(this))
+                    m_owner->Raise();
+            });
+    });
     ShowPanel(GetPanel(EditPanel::NoTool));
 }
 
@@ -94,10 +144,11 @@ void CEditToolbar::ShowPanel(CEditDlg* panel)
     if (panel == empty) {
         Hide();
     } else {
-        if (!IsShown())
+        if (!IsShown()) {
+            AcceptFocus(false);
             ShowWithoutActivating();
-        // Above the main window, whichever was mapped last; the focus stays.
-        Raise();
+        }
+        RaiseWithoutActivating();
         empty->Hide();
     }
     panel->Move(0, 0);
@@ -115,6 +166,30 @@ void CEditToolbar::ShowNoTool()
         m_owner->SetFocus();
 }
 
+void CEditToolbar::AcceptFocus(bool accept)
+{
+    if (m_acceptsFocus == accept)
+        return;
+    m_acceptsFocus = accept;
+#ifdef __WXGTK__
+    if (const auto& gtk = GtkWindowCalls::Get(); gtk.setAcceptFocus && GetHandle())
+        gtk.setAcceptFocus(GetHandle(), accept ? 1 : 0);
+#endif
+}
+
+void CEditToolbar::RaiseWithoutActivating()
+{
+    // Above the main window, whichever was mapped last. wx's raise of a
+    // top-level window also activates it, which would take the keyboard from
+    // the sheet; the plain raise of its toolkit window only restacks it.
+#ifdef __WXGTK__
+    const auto& gtk = GtkWindowCalls::Get();
+    void* window = gtk.widgetWindow && GetHandle() ? gtk.widgetWindow(GetHandle()) : nullptr;
+    if (window && gtk.raise)
+        gtk.raise(window);
+#endif
+}
+
 void CEditToolbar::Attach(CTavrinDoc* sheet, CDrawingObject& object, CEditorServices::Panel mode)
 {
     const EditPanel which = PanelFor(object.GetKind(), mode);
@@ -130,10 +205,9 @@ void CEditToolbar::Detach(CDrawingObject& object)
             panel->Detach();
 }
 
-void CEditToolbar::FollowOwner()
+void CEditToolbar::FollowOwner(const wxRect& from, const wxRect& to)
 {
-    // The left edge keeps its distance from the owner's right edge; a panel
-    // wider than the first width reaches past it, as the window grows rightwards.
-    const wxRect frame = m_owner->GetScreenRect();
-    Move(frame.GetRight() + 1 - kInitialWidth, frame.y + kTopOffset);
+    const wxPoint movement(to.GetRight() - from.GetRight(), to.y - from.y);
+    if (movement != wxPoint(0, 0))
+        Move(GetPosition() + movement);
 }

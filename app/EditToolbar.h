@@ -2,8 +2,8 @@
 // The floating property window "Параметры" beside the main window. It holds
 // one panel per kind of object or tool (EditDlg.h) and shows at most one of
 // them, sized to it; with no panel attached the window is hidden. The main
-// window makes it once and keeps it at the same place from its own top-right
-// corner as it moves or changes size.
+// window makes it once and moves it with its own top-right corner, so it
+// keeps the place the user gave it.
 #include <wx/frame.h>
 
 #include <array>
@@ -35,15 +35,23 @@ public:
     CEditDlg* GetPanel(EditPanel which) const { return m_panels[static_cast<int>(which)]; }
     CEditDlg* GetShownPanel() const { return m_shown; }
 
-    // Keeps the window where it was against the owner's top-right corner:
-    // its top kTopOffset below the owner's, its left kInitialWidth inside the
-    // owner's right edge (panels are shown without moving the window).
-    void FollowOwner();
+    // Moves the window as far as the owner's top-right corner moved from one
+    // rectangle to the other (the owner moved or changed size), so that it
+    // keeps its place beside the owner: the first one, kTopOffset below the
+    // owner's top and kInitialWidth inside its right edge, or wherever the
+    // user put it since.
+    void FollowOwner(const wxRect& from, const wxRect& to);
     static constexpr int kTopOffset = 80;
     static constexpr int kInitialWidth = 240;
 
 private:
+    // Whether the window may take the keyboard: not from being shown by the
+    // program, only once the pointer reaches it.
+    void AcceptFocus(bool accept);
+    void RaiseWithoutActivating();
+
     wxFrame* m_owner;
+    bool m_acceptsFocus = true;
     std::array<CEditDlg*, static_cast<int>(EditPanel::Count)> m_panels{};
     CEditDlg* m_shown = nullptr;
 };

@@ -105,6 +105,10 @@ bool CEditor::Start(const CStartOptions& options)
 
     CAppProfile::Open();
     m_registry = std::make_unique<CTavrinRegistry>(GetExeFolder());
+    // A settings file read only in part is left as it is; the user is told once.
+    for (const wxString& file : {CAppProfile::UnreadableFile(), CRegistry::UnreadableProgramKeyFile()})
+        if (!file.empty())
+            ShowResourceMessage(1940, MB_ICONWARNING, file);
     // The libraries of the last run; one that cannot be opened stays listed,
     // so that saving the list keeps it. What they met is shown once the main
     // window is up.

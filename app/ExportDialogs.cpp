@@ -12,12 +12,13 @@
 #include "netlist/ExportFileName.h"
 #include "netlist/PartsList.h"
 #include "netlist/PcbNetlist.h"
+#include "platform/StringTable.h"
 
 CExportDialog::CExportDialog(wxWindow* parent, const wxString& heading, const wxArrayString& formats, int format,
                              std::function<wxString(int)> extensionOf,
                              std::function<wxString(const wxString&, const wxString&)> changeExtension,
                              const wxString& filterName, std::vector<Check> checks)
-    : wxDialog(parent, wxID_ANY, wxS("Экспорт")),
+    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3050)),
       m_extensionOf(std::move(extensionOf)),
       m_changeExtension(std::move(changeExtension)),
       m_filterName(filterName),
@@ -27,14 +28,14 @@ CExportDialog::CExportDialog(wxWindow* parent, const wxString& heading, const wx
     top->Add(new wxStaticText(this, wxID_ANY, heading), 0, wxALL, 8);
     auto* grid = new wxFlexGridSizer(3, 6, 6);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, wxS("Формат файла")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3045)), 0, wxALIGN_CENTER_VERTICAL);
     m_formatList = new wxChoice(this, ID_FORMAT, wxDefaultPosition, wxDefaultSize, formats);
     grid->Add(m_formatList, 1, wxEXPAND);
     grid->AddSpacer(0);
-    grid->Add(new wxStaticText(this, wxID_ANY, wxS("Имя файла")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3046)), 0, wxALIGN_CENTER_VERTICAL);
     m_fileName = new wxTextCtrl(this, ID_FILE_NAME, wxString(), wxDefaultPosition, wxSize(320, -1));
     grid->Add(m_fileName, 1, wxEXPAND);
-    grid->Add(new wxButton(this, ID_BROWSE, wxS("Путь")));
+    grid->Add(new wxButton(this, ID_BROWSE, pelmar::LoadResourceString(3047)));
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     for (const Check& check : checks) {
         auto* box = new wxCheckBox(this, check.id, check.label);
@@ -42,10 +43,10 @@ CExportDialog::CExportDialog(wxWindow* parent, const wxString& heading, const wx
         m_checks.emplace_back(box, check.value);
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("Экспорт"));
+    auto* ok = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3050));
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("Отмена")));
+    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::LoadResourceString(3018)));
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(top);
 
@@ -110,10 +111,10 @@ void CExportDialog::Accept()
 
 namespace {
 
-wxArrayString Items(std::initializer_list<const wchar_t*> texts)
+wxArrayString Items(std::initializer_list<wxString> texts)
 {
     wxArrayString items;
-    for (const wchar_t* text : texts)
+    for (const wxString& text : texts)
         items.Add(text);
     return items;
 }
@@ -121,11 +122,11 @@ wxArrayString Items(std::initializer_list<const wchar_t*> texts)
 }  // namespace
 
 CDlgPCBExport::CDlgPCBExport(wxWindow* parent)
-    : CExportDialog(parent, wxS("Создание описания схемы для программ разводки печатных плат"),
+    : CExportDialog(parent, pelmar::LoadResourceString(3053),
                     Items({L"PADS PCB", L"Eagle SCR", L"Protel"}), RegReadInt(RegistryValue::Netlist, 0),
                     [](int format) { return GetPcbNetlistExtension(format < 0 ? PCB_FORMAT_PADS : format); },
                     ChangeNetlistExtension, wxS("Netlist"),
-                    {{1076, wxS("Использовать префиксы в обозначении элементов"), &m_prefix}})
+                    {{1076, pelmar::LoadResourceString(3054), &m_prefix}})
 {
     m_prefix = RegReadBool(RegistryValue::PrefixNetlist, false);
 }
@@ -139,14 +140,15 @@ void CDlgPCBExport::StoreChoices()
 // ---- the parts list ----------------------------------------------------------------
 
 CDlgBOMExport::CDlgBOMExport(wxWindow* parent)
-    : CExportDialog(parent, wxS("Создание перечня элементов  схемы"),
-                    Items({L"Текстовый файл", L"CSV файл", L"CSV файл (точка с запятой)"}),
+    : CExportDialog(parent, pelmar::LoadResourceString(3055),
+                    Items({pelmar::LoadResourceString(3056), pelmar::LoadResourceString(3057),
+                           pelmar::LoadResourceString(3058)}),
                     RegReadInt(RegistryValue::BOMNetlist, 0), CPartsList::GetExtension, ChangeExportExtension,
                     wxS("Parts List"),
-                    {{1078, wxS("Включить все листы"), &m_allSheets},
-                     {1079, wxS("Включить все подсхемы"), &m_subDesigns},
-                     {1077, wxS("Включить все аттрибуты схемы"), &m_allAttributes},
-                     {1076, wxS("Обозначение элементов с префиксами листов"), &m_sheetPrefixes}})
+                    {{1078, pelmar::LoadResourceString(3059), &m_allSheets},
+                     {1079, pelmar::LoadResourceString(3060), &m_subDesigns},
+                     {1077, pelmar::LoadResourceString(3061), &m_allAttributes},
+                     {1076, pelmar::LoadResourceString(3062), &m_sheetPrefixes}})
 {
     m_allSheets = RegReadBool(RegistryValue::BOMAllSheets, false);
     m_subDesigns = RegReadBool(RegistryValue::BOMHierarchical, false);

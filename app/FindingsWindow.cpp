@@ -5,6 +5,7 @@
 #include "netlist/RulesCheck.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "platform/StringTable.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -18,13 +19,13 @@ CFindingsWindow* g_window = nullptr;
 }  // namespace
 
 CFindingsWindow::CFindingsWindow(wxWindow* owner, Recheck recheck)
-    : wxDialog(owner, wxID_ANY, wxS("Проверка схемы"), wxDefaultPosition, wxSize(620, 220),
+    : wxDialog(owner, wxID_ANY, pelmar::LoadResourceString(3051), wxDefaultPosition, wxSize(620, 220),
                wxCAPTION | wxRESIZE_BORDER),
       m_recheckAction(std::move(recheck))
 {
     m_list = new wxListBox(this, wxID_ANY);
-    auto* close = new wxButton(this, wxID_OK, wxS("Закрыть"));
-    m_recheck = new wxButton(this, wxID_ANY, wxS("Перепроверить"));
+    auto* close = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3069));
+    m_recheck = new wxButton(this, wxID_ANY, pelmar::LoadResourceString(3070));
     close->SetDefault();
     // Whether the list can be checked again is decided when the window opens.
     m_recheck->Show(static_cast<bool>(m_recheckAction));

@@ -2,7 +2,10 @@
 
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "app/FolderTabCtrl.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -40,7 +43,7 @@ CFolderFrame::CFolderFrame(wxWindow* parent)
     m_sizeBox = new wxWindow(this, ID_FOLDER_SIZEBOX);
     m_sizeBox->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     m_tabs = new CFolderTabCtrl(this, ID_FOLDER_TABS);
-    m_tabs->AddItem(wxS("Лист 1"));
+    m_tabs->AddItem(pelmar::LoadResourceString(3076));
     m_sizer = new CSizerBar(this, &m_layout, ID_FOLDER_SIZER);
     m_tabWidth = m_tabs->GetDesiredWidth();
 
@@ -96,6 +99,22 @@ void CFolderFrame::LayoutChildren()
     if (size.x <= 0 || size.y <= 0)
         return;
     m_layout.CalcLayout(wxRect(0, 0, size.x, size.y), this);
+    PlaceChildren();
+}
+
+void CFolderFrame::PlaceChildren()
+{
+    // GTK cannot lay out a scroll bar smaller than its arrows and smallest
+    // thumb need, and complains on standard error (as it did at every start,
+    // when the window is first laid out at a few pixels). A bar keeps that
+    // size; the window's edge cuts off what does not fit.
+    for (wxScrollBar* bar : {m_hscroll, m_vscroll}) {
+        if (CLayoutRect* entry = m_layout.FindRect(bar->GetId())) {
+            const wxSize least = bar->GetBestSize();
+            entry->rect.width = std::max(entry->rect.width, least.x);
+            entry->rect.height = std::max(entry->rect.height, least.y);
+        }
+    }
     m_layout.SetWindowPositions(this);
 }
 
@@ -122,6 +141,6 @@ bool CFolderFrame::OnGetSizeInfo(int id, WinMgrSizeInfo& info)
 void CFolderFrame::OnSizerMoved(int id, wxPoint movement)
 {
     m_layout.MoveRect(m_layout.FindRect(id), movement, this);
-    m_layout.SetWindowPositions(this);
+    PlaceChildren();
     m_tabWidth += movement.x;
 }

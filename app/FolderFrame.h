@@ -61,6 +61,9 @@ public:
     void OnSizerMoved(int id, wxPoint movement) override;
 
 private:
+    // Moves the children to the layout's rectangles.
+    void PlaceChildren();
+
     CWinMgr m_layout;
     CFolderTabCtrl* m_tabs = nullptr;
     CSizerBar* m_sizer = nullptr;

@@ -10,6 +10,7 @@
 #include "app/SymbolPreview.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/Menus.h"
 #include "symbols/LibraryDoc.h"
 #include "symbols/LibraryStore.h"
@@ -89,15 +90,15 @@ private:
         CLibraryDoc* library = m_view.GetLibrary();
         const bool element = library && library->FindElementByIndex(library->GetCurrentElement());
         wxMenu menu;
-        menu.Append(CLibraryView::kDeleteElement, wxS("Удалить элемент"))->Enable(element);
+        menu.Append(CLibraryView::kDeleteElement, pelmar::ResourceText(3408))->Enable(element);
         auto* copyTo = new wxMenu;
         for (int i = 0; i < GetOpenLibraryCount() && i <= CLibraryView::kCopyToLast - CLibraryView::kCopyToFirst; ++i)
             copyTo->Append(CLibraryView::kCopyToFirst + i, GetOpenLibraryAt(i)->GetPath())
                 ->Enable(element && !library->UsesStore(GetOpenLibraryAt(i)));
-        menu.AppendSubMenu(copyTo, wxS("Копировать в..."));
-        menu.Append(CLibraryView::kExportElement, wxS("Экспорт элемента в xml"))->Enable(element);
-        menu.Append(CLibraryView::kExportAll, wxS("Экспорт всех элементов"));
-        menu.Append(CLibraryView::kImport, wxS("Импорт элемента"));
+        menu.AppendSubMenu(copyTo, pelmar::ResourceText(3409));
+        menu.Append(CLibraryView::kExportElement, pelmar::ResourceText(3410))->Enable(element);
+        menu.Append(CLibraryView::kExportAll, pelmar::ResourceText(3411));
+        menu.Append(CLibraryView::kImport, pelmar::ResourceText(3412));
         PopupMenu(&menu, event.GetPosition());
     }
 

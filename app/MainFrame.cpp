@@ -19,6 +19,7 @@
 #include "app/SymbolChooserBar.h"
 #include "model/TavrinRegistry.h"
 #include "objects/AutoSave.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 
@@ -49,13 +50,13 @@ int BarOfToggle(int command)
 wxString BarCaption(int barId)
 {
     switch (barId) {
-    case IDW_FILE_BAR: return U("Файл");
-    case IDW_MAIN_BAR: return U("Главная");
-    case IDW_BLOCKS_BAR: return U("Блоки");
-    case IDW_DRAWING_BAR: return U("Рисование");
-    case IDW_BUS_BAR: return U("Шины");
-    case IDW_ELEMENTS_BAR: return U("Элементы");
-    case IDW_POSITION_BAR: return U("Координаты курсора");
+    case IDW_FILE_BAR: return pelmar::LoadResourceString(3152);
+    case IDW_MAIN_BAR: return pelmar::LoadResourceString(3153);
+    case IDW_BLOCKS_BAR: return pelmar::LoadResourceString(3154);
+    case IDW_DRAWING_BAR: return pelmar::LoadResourceString(3155);
+    case IDW_BUS_BAR: return pelmar::LoadResourceString(3156);
+    case IDW_ELEMENTS_BAR: return pelmar::LoadResourceString(3157);
+    case IDW_POSITION_BAR: return pelmar::LoadResourceString(3158);
     default: return wxString();
     }
 }
@@ -65,7 +66,8 @@ wxString BarCaption(int barId)
 CMainFrame* GetMainFrame() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
 
 CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::function<void()> autoSaveAll)
-    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, U("Pelmar"), wxPoint(150, 50), wxSize(1000, 750)),
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, pelmar::LoadResourceString(57344), wxPoint(150, 50),
+                          wxSize(1000, 750)),
       m_recentFiles(recentFiles),
       m_autoSaveAll(std::move(autoSaveAll))
 {
@@ -92,6 +94,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     SetAcceleratorTable(BuildAcceleratorTable());
     CreateBars();
     m_propertyWindow = new CEditToolbar(this);
+    m_lastRect = GetScreenRect();
     m_acceleratorFilter = std::make_unique<CAcceleratorFilter>(*this);
 
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_FILE_BAR, ID_VIEW_BUS_BAR);
@@ -102,7 +105,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
-    Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+    // The bar layout's manager sits in front of this window's own handlers
+    // and keeps size events to itself: they are caught on their way to it.
+    m_aui.Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleTitle, this);
 
     m_timer = std::make_unique<CAutoSaveWxTimer>(this);
@@ -143,7 +148,7 @@ void CMainFrame::CreateBars()
 
     // The cursor-position bar: one text, docked in the same row, hidden at first.
     m_positionBar = new wxPanel(this, wxID_ANY);
-    m_positionText = new wxStaticText(m_positionBar, wxID_ANY, U("0.0 , 0.0 mm"));
+    m_positionText = new wxStaticText(m_positionBar, wxID_ANY, wxS("0.0 , 0.0") + pelmar::LoadResourceString(2772));
     auto* positionSizer = new wxBoxSizer(wxHORIZONTAL);
     positionSizer->Add(m_positionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     m_positionBar->SetSizer(positionSizer);
@@ -253,6 +258,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     switch (id) {
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
+    case ID_FILE_PRINT_SETUP:
     case ID_APP_EXIT:
     case ID_APP_ABOUT:
     case ID_RECALC_LAYOUT:
@@ -290,8 +296,10 @@ void CMainFrame::OnMoveOrSize(wxEvent& event)
         return;
     if (!IsMaximized() && !IsFullScreen())
         m_normalRect = GetRect();
+    const wxRect now = GetScreenRect();
     if (m_propertyWindow)
-        m_propertyWindow->FollowOwner();
+        m_propertyWindow->FollowOwner(m_lastRect, now);
+    m_lastRect = now;
     if (event.GetEventType() == wxEVT_SIZE)
         CTavrinRegistry::SetMaximize(IsMaximized());
 }
@@ -345,9 +353,10 @@ void CMainFrame::OnIdleTitle(wxIdleEvent& event)
         m_menuRounds = 0;
     }
     UpdateLockIndicators();
-    wxString title = U("Pelmar");
+    wxString title = pelmar::LoadResourceString(57344);
     if (wxDocument* document = GetDocumentManager() ? GetDocumentManager()->GetCurrentDocument() : nullptr)
-        title = document->GetUserReadableName() + (document->IsModified() ? wxS(" *") : wxString()) + U(" - Pelmar");
+        title = document->GetUserReadableName() + (document->IsModified() ? wxS(" *") : wxString()) + wxS(" - ") +
+                pelmar::LoadResourceString(57344);
     if (GetTitle() != title)
         SetTitle(title);
 }

@@ -92,6 +92,7 @@ private:
     wxStaticText* m_positionText = nullptr;
     CEditToolbar* m_propertyWindow = nullptr;  // a child window: destroyed with this one
     wxRect m_normalRect;  // the frame's rectangle while neither maximised nor minimised
+    wxRect m_lastRect;    // the frame's rectangle as last seen: the property window follows its changes
     int m_menuRounds = 0;  // idle rounds asked for to show a new design window's menus
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -29,9 +30,18 @@ int ShowBox(const wxString& text, long flags)
     }
     if (flags & MB_DEFBUTTON2)
         style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
-    wxMessageDialog box(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, "Pelmar", style);
-    if ((flags & 0xF) == MB_RETRYCANCEL)
-        box.SetOKCancelLabels(wxString::FromUTF8("Повтор"), wxID_CANCEL);
+    wxMessageDialog box(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, pelmar::LoadResourceString(57344),
+                        style);
+    // The buttons speak the program's language, whatever the system's is.
+    const wxString yes = pelmar::ResourceText(2750), no = pelmar::ResourceText(2751);
+    const wxString cancel = pelmar::ResourceText(2752);
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: box.SetOKCancelLabels(wxID_OK, cancel); break;
+    case MB_YESNOCANCEL: box.SetYesNoCancelLabels(yes, no, cancel); break;
+    case MB_YESNO: box.SetYesNoLabels(yes, no); break;
+    case MB_RETRYCANCEL: box.SetOKCancelLabels(pelmar::ResourceText(2753), cancel); break;
+    default: break;
+    }
     switch (box.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;

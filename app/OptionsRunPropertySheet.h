@@ -19,7 +19,7 @@ struct CSimulatorOption {
     double CAnalysisParameters::*doubleValue;
     double low, high;
     bool lowExcluded, highExcluded;
-    const char* message;
+    unsigned message;   // string-table id of what is said when the value is refused
 
     bool Accepts(double value) const;
 };

@@ -9,7 +9,16 @@
 
 class wxPrintout;
 
-// Prints every page of the printout into path on paper of paperMM
-// (millimetres, the whole page printable) at dpi; false, with the reason in
-// *error, when the file cannot be made.
-bool PrintToPdf(wxPrintout& printout, const wxString& path, CSize paperMM, int dpi, wxString* error = nullptr);
+// The strips along the paper's edges a printer cannot print on (millimetres).
+struct CPrinterMargins {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Prints every page of the printout into path on paper of paperMM at dpi;
+// false, with the reason in *error, when the file cannot be made. Without
+// margins the whole paper is printable. With margins the job acts as the
+// toolkit's printers do: the printout is told the whole paper as its page,
+// its drawing starts at the corner of the printable area and whatever falls
+// on the margins is lost.
+bool PrintToPdf(wxPrintout& printout, const wxString& path, CSize paperMM, int dpi, wxString* error = nullptr,
+                const CPrinterMargins& margins = {});

@@ -5,12 +5,15 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
+#include <wx/mdi.h>
+#include <wx/stopwatch.h>
 #include <wx/wx.h>
 
 #include <memory>
 
 #include "app/Editor.h"
 #include "app/MainFrame.h"
+#include "platform/StringTable.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -54,9 +57,9 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override
     {
         wxApp::OnInitCmdLine(parser);
-        parser.AddOption("", "screenshot", "save a picture of the main window to this PNG file and quit");
-        parser.AddSwitch("p", "", "print the design and quit");
-        parser.AddParam("design", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+        parser.AddOption("", "screenshot", pelmar::LoadResourceString(2745));
+        parser.AddSwitch("p", "", pelmar::LoadResourceString(2746));
+        parser.AddParam(pelmar::LoadResourceString(2747), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
     }
 
     bool OnCmdLineParsed(wxCmdLineParser& parser) override
@@ -72,15 +75,32 @@ public:
     }
 
 private:
+    // Whether the menu bar the main window shows (the active document
+    // window's, else its own) is in place.
+    static bool IsMenuBarShown(wxFrame* frame)
+    {
+        const auto* parent = dynamic_cast<wxMDIParentFrame*>(frame);
+        const wxMDIChildFrame* child = parent ? parent->GetActiveChild() : nullptr;
+        const wxMenuBar* bar = child && child->GetMenuBar() ? child->GetMenuBar() : frame->GetMenuBar();
+        return bar && bar->IsShown() && bar->GetSize().y > 0;
+    }
+
     // Used where there is no person at the screen (README, CI): save what the
     // window shows, then quit.
     void SaveScreenshot(wxFrame* frame)
     {
-        // A few idle rounds let the windows settle (the document window's menu
-        // bar replaces the main one at idle time).
-        for (int i = 0; i < 5; ++i) {
+        // The windows settle first. A document window's menu bar replaces the
+        // main one at idle time, and the toolkit lays the new bar out and
+        // paints it on its next frames, which idle rounds run back to back
+        // never reach: the rounds go on, with pauses, until the bar has been
+        // in place for a while.
+        wxStopWatch watch;
+        int shownRounds = 0;
+        while (shownRounds < 10 && watch.Time() < 5000) {
             wxYield();
             ProcessIdle();
+            wxMilliSleep(20);
+            shownRounds = IsMenuBarShown(frame) ? shownRounds + 1 : 0;
         }
         frame->Update();
         const wxRect rect = frame->GetScreenRect();

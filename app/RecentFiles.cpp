@@ -6,6 +6,7 @@
 
 #include "model/AppProfile.h"
 #include "platform/AppServices.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 
 namespace {
@@ -14,7 +15,7 @@ const wxString kSection = wxS("Recent File List");
 
 bool IsRecentCommand(int id) { return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST; }
 
-wxString PlaceholderText() { return wxString::FromUTF8("Последний файл"); }
+wxString PlaceholderText() { return pelmar::LoadResourceString(3075); }
 
 // "&1 /path/to/design.dsn", long paths shortened in the middle.
 wxString ItemText(size_t index, const wxString& path)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/SheetPainter.h"
 #include "model/Context.h"
@@ -71,6 +72,11 @@ CSheetPrintout::CSheetPrintout(CMultiSheetDoc& design, int current, const CPrint
 
 CSize CSheetPrintout::PageMillimetres() const
 {
+    if (m_printableArea) {
+        const CSize area = m_printableArea();
+        if (area.cx > 0 && area.cy > 0)
+            return area;
+    }
     int w = 0, h = 0, ppiX = 0, ppiY = 0;
     GetPageSizePixels(&w, &h);
     GetPPIPrinter(&ppiX, &ppiY);
@@ -85,6 +91,11 @@ void CSheetPrintout::OnPreparePrinting()
     m_pageMM = PageMillimetres();
     const CTavrinDoc* sheet = m_design.GetSheet(m_current);
     const CSize size = sheet ? sheet->GetDetails().GetSheetSize() : CSize(1, 1);
+    if (m_options.fitToPage) {
+        const double fit = CPrintLayout::FitScale(size, m_pageMM);
+        if (fit > 0 && std::isfinite(fit))
+            m_options.scalePercent = fit;
+    }
     m_layout = CPrintLayout::Make(size, m_pageMM, m_options.scalePercent);
     m_pages = m_layout.pagesAcross * m_layout.pagesDown;
     if (m_options.allSheets)
@@ -132,8 +143,14 @@ bool CSheetPrintout::OnPrintPage(int page)
     // A design unit is 1/127 inch: at 100 % the zoom is the printer's pixels
     // per design unit, in whole hundredths.
     const int q = ppiX * 1000 / 1270;
+    // A preview draws the page into a bitmap of its zoom, smaller than the
+    // printer's page: the page is drawn at that size.
+    int pageWidth = 0, pageHeight = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    const wxSize drawn = dc->GetSize();
+    const double preview = pageWidth > 0 && drawn.x > 0 && drawn.x != pageWidth ? double(drawn.x) / pageWidth : 1.0;
     CTransform transform;
-    transform.SetZoom(q * m_options.scalePercent / 100 / 100);
+    transform.SetZoom(q * m_options.scalePercent / 100 / 100 * preview);
     transform.SetOriginXY(place.x, place.y);
     CWxDrawDevice device(*dc, true);
     CContext context(&device, transform);

@@ -6,6 +6,8 @@
 // tile of sheet 1, page 2 the first tile of sheet 2, ...).
 #include <wx/print.h>
 
+#include <functional>
+
 #include "platform/WinTypes.h"
 
 class CMultiSheetDoc;
@@ -15,6 +17,10 @@ struct CPrintOptions {
     double scalePercent = 100.0;
     bool allSheets = true;
     bool blackAndWhite = false;
+    // Print each sheet at the largest scale that fits it on one page of the
+    // printable area the job finds (the scale above is then only the guess
+    // the print dialog showed).
+    bool fitToPage = false;
 };
 
 // The tiling of one sheet over pages of the printable size (millimetres).
@@ -43,6 +49,12 @@ public:
     // current is the sheet printed when not every sheet is.
     CSheetPrintout(CMultiSheetDoc& design, int current, const CPrintOptions& options, const wxString& title);
 
+    // Where the printable part of the page comes from when the printer's
+    // page is not it (millimetres; an empty answer keeps the page the
+    // printout is given). Asked when the job starts.
+    using PrintableArea = std::function<CSize()>;
+    void SetPrintableArea(PrintableArea area) { m_printableArea = std::move(area); }
+
     void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     bool HasPage(int page) override;
@@ -58,8 +70,13 @@ public:
     };
     PagePlace PlacePage(int page) const;
 
+    // The printable page (millimetres) the job tiles by, and its scale.
+    CSize GetPageMillimetres() const { return m_pageMM; }
+    double GetScalePercent() const { return m_options.scalePercent; }
+
 private:
-    // The printable page in millimetres, from the printer's pixels.
+    // The printable area when one is known, else the page from the
+    // printer's pixels.
     CSize PageMillimetres() const;
 
     CMultiSheetDoc& m_design;
@@ -68,4 +85,5 @@ private:
     CPrintLayout m_layout;
     CSize m_pageMM;
     int m_pages = 0;
+    PrintableArea m_printableArea;
 };

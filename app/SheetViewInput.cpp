@@ -15,6 +15,7 @@
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Cursors.h"
 
@@ -95,8 +96,7 @@ bool CTavrinView::ShowStudyAdvice()
     if (symbols <= kStudySymbolLimit)
         return false;
     g_studyAdviceShown = true;
-    pelmar::ShowMessageText(
-        wxString::Format(wxString::FromUTF8("Число элементов (%d) слишком велико для учебного задания"), symbols), MB_OK);
+    pelmar::ShowMessageText(pelmar::ResourceText(2748, {wxString::Format(wxS("%d"), symbols)}), MB_OK);
     return true;
 }
 

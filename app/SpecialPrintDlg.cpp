@@ -13,43 +13,41 @@
 
 #include "model/TavrinRegistry.h"
 #include "platform/NumberText.h"
-
-namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
-
-}  // namespace
+#include "platform/StringTable.h"
 
 wxString CSpecialPrintDlg::FormatScale(double scale) { return wxString(pelmar::FormatGeneral(scale, 3)); }
 
 CSpecialPrintDlg::CSpecialPrintDlg(wxWindow* parent, double fitScale)
-    : wxDialog(parent, wxID_ANY, U("Печать")), m_fitScale(fitScale)
+    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3160)), m_fitScale(fitScale)
 {
     m_blackAndWhite = CTavrinRegistry::GetPrintBandW();
     m_scale = CTavrinRegistry::GetPrintScaleFactor();
 
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U("Дополнительно"));
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, pelmar::LoadResourceString(3161));
     wxWindow* frame = box->GetStaticBox();
-    m_blackAndWhiteCheck = new wxCheckBox(frame, 1005, U("Чернобелая печать"));
+    m_blackAndWhiteCheck = new wxCheckBox(frame, 1005, pelmar::LoadResourceString(3162));
     m_blackAndWhiteCheck->SetValue(m_blackAndWhite);
     box->Add(m_blackAndWhiteCheck, 0, wxALL, 4);
     auto* scaleRow = new wxBoxSizer(wxHORIZONTAL);
-    scaleRow->Add(new wxStaticText(frame, wxID_ANY, U("Масштаб")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    scaleRow->Add(new wxStaticText(frame, wxID_ANY, pelmar::LoadResourceString(3048)), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_scaleEdit = new wxTextCtrl(frame, 1007, FormatScale(m_scale), wxDefaultPosition, wxSize(80, -1));
     scaleRow->Add(m_scaleEdit);
     scaleRow->Add(new wxStaticText(frame, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
-    m_fitCheck = new wxCheckBox(frame, 1023, U("По размеру страницы"));
+    m_fitCheck = new wxCheckBox(frame, 1023, pelmar::LoadResourceString(3163));
     scaleRow->Add(m_fitCheck, 0, wxALIGN_CENTER_VERTICAL);
     box->Add(scaleRow, 0, wxALL, 4);
-    m_currentButton = new wxRadioButton(frame, 1067, U("Печать текущего листа"), wxDefaultPosition, wxDefaultSize,
+    m_currentButton = new wxRadioButton(frame, 1067, pelmar::LoadResourceString(3164), wxDefaultPosition, wxDefaultSize,
                                         wxRB_GROUP);
-    m_allButton = new wxRadioButton(frame, 1068, U("Печать всех листов"));
+    m_allButton = new wxRadioButton(frame, 1068, pelmar::LoadResourceString(3165));
     m_currentButton->SetValue(true);
     box->Add(m_currentButton, 0, wxALL, 4);
     box->Add(m_allButton, 0, wxALL, 4);
     auto* copiesRow = new wxBoxSizer(wxHORIZONTAL);
-    copiesRow->Add(new wxStaticText(frame, wxID_ANY, U("Число копий")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_copiesEdit = new wxSpinCtrl(frame, 1154, "1", wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 1, 999, 1);
+    copiesRow->Add(new wxStaticText(frame, wxID_ANY, pelmar::LoadResourceString(3166)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    // The toolkit sizes the box for its largest number beside its two buttons.
+    m_copiesEdit = new wxSpinCtrl(frame, 1154, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 999, 1);
     copiesRow->Add(m_copiesEdit);
     box->Add(copiesRow, 0, wxALL, 4);
 

@@ -21,11 +21,10 @@
 #include "platform/AppServices.h"
 #include "platform/ProgramStart.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 DialogRunner& Runner()
 {
@@ -152,15 +151,15 @@ void RunSpiceAnalysis(CTavrinView& view, SpiceAnalysisKind kind)
     if (result != 0)
         return;
     if (deck.fellBack)
-        pelmar::ShowMessageText(U("Файл описания схемы записан в ") + deck.path, MB_ICONINFORMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2740, {deck.path}), MB_ICONINFORMATION);
     switch (pelmar::StartDetachedProgram(SimulatorProgram(), {deck.path}, SimulatorFolder())) {
     case pelmar::ProgramStart::Started:
         break;
     case pelmar::ProgramStart::Missing:
-        pelmar::ShowMessageText(U("Mirx1.exe отсутствует."), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2741), MB_OK);
         break;
     case pelmar::ProgramStart::Unusable:
-        pelmar::ShowMessageText(U("Mirx1.exe испорчен или отсутствует."), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2742), MB_OK);
         break;
     }
 }
@@ -176,7 +175,7 @@ void CreateSpiceFile(CTavrinView& view)
 
     const wxString designPath = design->GetDesignPath();
     CEditorServices::FileRequest request;
-    request.title = U("Создание файла описания схемы в SPICE формате");
+    request.title = pelmar::LoadResourceString(3150);
     request.extension = wxS("cir");
     request.wildcard = wxS("SPICE (*.cir)|*.cir|All files (*.*)|*.*");
     request.save = true;

@@ -10,6 +10,7 @@
 
 #include "app/SymbolPreview.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/LibraryStore.h"
@@ -39,7 +40,7 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     : wxPanel(parent, wxID_ANY), m_commandTarget(commandTarget)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, wxS("Поиск элементов")), 0, wxLEFT | wxRIGHT | wxTOP, 4);
+    sizer->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3074)), 0, wxLEFT | wxRIGHT | wxTOP, 4);
     m_filter = new wxTextCtrl(this, kFilterId);
     sizer->Add(m_filter, 0, wxEXPAND | wxALL, 4);
     m_preview = new CSymbolPreviewWindow(this, kPreviewId, [this](wxDC& dc, const wxSize& size) { PaintPreview(dc, size); });

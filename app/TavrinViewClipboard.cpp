@@ -18,6 +18,7 @@
 #include "objects/SheetClipboard.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 
 namespace {
@@ -63,10 +64,11 @@ private:
 
 void ShowCannotPaste(const wxString& reason = wxString())
 {
-    wxString text = wxS("Cannot paste");
-    if (!reason.empty())
-        text += wxS(": ") + reason;
-    pelmar::ShowMessageText(text, reason.empty() ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+    // The plain refusal keeps its fixed words; a known reason gets a message of its own.
+    if (reason.empty())
+        pelmar::ShowMessageText(pelmar::ResourceText(2660), MB_OK);
+    else
+        pelmar::ShowMessageText(pelmar::ResourceText(2661, {reason}), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ bool CTavrinView::CopySelection()
     CStreamClipboard design;
     wxString error;
     if (!WriteSelectionXml(*sheet, design, &error)) {
-        pelmar::ShowMessageText(wxS("Cannot copy: ") + error, MB_OK | MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2662, {error}), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     auto offer = std::make_unique<wxDataObjectComposite>();
@@ -97,7 +99,7 @@ bool CTavrinView::CopySelection()
     PasteOffer::Forget();
     wxClipboardLocker open;
     if (!open || !wxTheClipboard->SetData(offer.get())) {
-        pelmar::ShowMessageText(wxS("Cannot copy: the clipboard cannot be opened"), MB_OK | MB_ICONEXCLAMATION);
+        pelmar::ShowMessageText(pelmar::ResourceText(2662, {pelmar::ResourceText(2663)}), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     offer.release();  // the clipboard's now
@@ -123,7 +125,7 @@ void CTavrinView::PasteClipboard()
         }
         wxString error;
         if (!PasteSelectionXml(*sheet, stream, &error)) {
-            wxString reason = wxS("the design data on the clipboard is damaged");
+            wxString reason = pelmar::ResourceText(2664);
             if (!error.empty())
                 reason += wxS("\n") + error;
             ShowCannotPaste(reason);
@@ -140,7 +142,7 @@ void CTavrinView::PasteClipboard()
             picture->SetFromMetafile(std::vector<BYTE>(static_cast<const BYTE*>(data.GetData()),
                                                        static_cast<const BYTE*>(data.GetData()) + data.GetSize())) ==
                 CDrawMetaFile::kNoPicture) {
-            ShowCannotPaste(wxS("the picture on the clipboard is damaged"));
+            ShowCannotPaste(pelmar::ResourceText(2665));
             return;
         }
         sheet->SetNewUndoLevel();
@@ -152,7 +154,7 @@ void CTavrinView::PasteClipboard()
         wxBitmapDataObject data;
         auto picture = std::make_unique<CDrawMetaFile>(sheet);
         if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk() || !picture->SetFromBitmap(data.GetBitmap())) {
-            ShowCannotPaste(wxS("the picture on the clipboard is damaged"));
+            ShowCannotPaste(pelmar::ResourceText(2665));
             return;
         }
         // The box takes the bitmap's own proportions.

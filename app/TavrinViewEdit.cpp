@@ -48,7 +48,8 @@ void CTavrinView::OnUpdateSelectionCommand(wxUpdateUIEvent& event)
     }
     switch (event.GetId()) {
     case ID_SELECT_ALL:
-        event.Enable(sheet->GetObjectCount() > 0);
+        // Always offered: on an empty sheet it still ends the tool in hand.
+        event.Enable(true);
         break;
     default:
         event.Enable(sheet->HasSelection());

@@ -1,5 +1,4 @@
 // The sheet view's picture export and printing commands.
-#include <wx/paper.h>
 #include <wx/print.h>
 
 #include <algorithm>
@@ -7,39 +6,14 @@
 #include <utility>
 
 #include "app/DlgExportPNG.h"
+#include "app/PrintSetup.h"
 #include "app/SheetPrintout.h"
 #include "app/SpecialPrintDlg.h"
 #include "app/TavrinView.h"
 #include "objects/DrawEditItem.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
-#include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
-
-namespace {
-
-// The printer and paper chosen last, for the rest of the run.
-wxPrintData& PrintData()
-{
-    static wxPrintData data;
-    return data;
-}
-
-// The paper's size in millimetres in the data's orientation (A4 when the
-// paper is unknown).
-CSize PaperMillimetres(const wxPrintData& data)
-{
-    CSize mm(210, 297);
-    if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId())) {
-        const wxSize tenths = paper->GetSize();
-        mm = CSize(tenths.x / 10, tenths.y / 10);
-    }
-    if (data.GetOrientation() == wxLANDSCAPE)
-        std::swap(mm.cx, mm.cy);
-    return mm;
-}
-
-}  // namespace
 
 void CTavrinView::OnExportPicture(wxCommandEvent&)
 {
@@ -67,7 +41,7 @@ bool CTavrinView::PrintSheets(int command)
     sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
     const int current = design->GetCurrentIndex();
     const CSize size = sheet->GetDetails().GetSheetSize();
-    wxPrintData& data = PrintData();
+    wxPrintData& data = SharedPrintData();
     data.SetOrientation(size.cx < size.cy ? wxPORTRAIT : wxLANDSCAPE);
     const wxString title = GetDocument() ? GetDocument()->GetUserReadableName() : wxString();
 
@@ -75,37 +49,20 @@ bool CTavrinView::PrintSheets(int command)
     CPrintOptions options = StoredPrintOptions(true);
     int copies = 1;
     if (command == ID_FILE_PRINT) {
-        CSpecialPrintDlg dialog(GetFrame(), CPrintLayout::FitScale(size, PaperMillimetres(data)));
+        CSpecialPrintDlg dialog(GetFrame(), CPrintLayout::FitScale(size, PrintableEstimateMillimetres(data)));
         if (dialog.ShowModal() != wxID_OK)
             return false;
         options = StoredPrintOptions(dialog.GetAllSheets());
+        options.fitToPage = dialog.GetFitCheck()->GetValue();
         copies = std::max(1, dialog.GetCopies());
     }
-    if (command == ID_FILE_PRINT_PREVIEW) {
-        auto* preview = new wxPrintPreview(new CSheetPrintout(*design, current, options, title),
-                                           new CSheetPrintout(*design, current, options, title), &data);
-        if (!preview->IsOk()) {
-            delete preview;
-            pelmar::ShowMessageText(wxString::FromUTF8("Предварительный просмотр невозможен: нет принтера."),
-                                    MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-        // Modal to the program, so the design cannot close under the preview.
-        auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(GetFrame()),
-                                         wxString::FromUTF8("Предварительный просмотр"));
-        frame->Initialize();
-        frame->Show();
-        return true;
-    }
-    wxPrintDialogData dialogData(data);
-    dialogData.SetNoCopies(copies);
-    wxPrinter printer(&dialogData);
+    if (command == ID_FILE_PRINT_PREVIEW)
+        return ShowPrintPreview(new CSheetPrintout(*design, current, options, title),
+                                new CSheetPrintout(*design, current, options, title), GetFrame());
     CSheetPrintout printout(*design, current, options, title);
-    const bool printed = printer.Print(GetFrame(), &printout, command == ID_FILE_PRINT);
-    if (printed)
-        data = printer.GetPrintDialogData().GetPrintData();
-    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        pelmar::ShowMessageText(wxString::FromUTF8("Ошибка печати: ") + title, MB_OK | MB_ICONEXCLAMATION);
+    const bool printed = RunPrintJob(
+        printout, [&printout](PrintableAreaSource area) { printout.SetPrintableArea(std::move(area)); }, GetFrame(),
+        command == ID_FILE_PRINT, copies);
     if (GetWindow())
         GetWindow()->Refresh();
     return printed;

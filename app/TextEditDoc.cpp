@@ -1,53 +1,29 @@
 #include "app/TextEditDoc.h"
 
-#include <wx/ffile.h>
+#include <wx/mdi.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/strconv.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+#include "platform/ViewerTextFile.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTextEditDoc, wxDocument);
-
-namespace {
-
-wxString DecodeText(const wxCharBuffer& bytes, size_t length)
-{
-    wxString text = wxString::FromUTF8(bytes.data(), length);
-    if (text.empty() && length > 0)
-        text = wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1251), length);
-    return text;
-}
-
-}  // namespace
 
 bool CTextEditDoc::LoadFile(const wxString& path, bool readOnly)
 {
     m_readOnly = readOnly;
-    wxString reason;
-    bool read = false;
-    {
-        wxLogNull quiet;
-        wxFFile file;
-        errno = 0;
-        if (file.Open(path, "rb")) {
-            const wxFileOffset length = file.Length();
-            if (length >= 0) {
-                wxCharBuffer bytes(static_cast<size_t>(length));
-                if (file.Read(bytes.data(), static_cast<size_t>(length)) == static_cast<size_t>(length)) {
-                    m_text = DecodeText(bytes, static_cast<size_t>(length));
-                    read = true;
-                }
-            }
-        }
-        if (!read)
-            reason = wxString::FromUTF8(std::strerror(errno != 0 ? errno : EIO));
+    int error = 0;
+    const pelmar::ViewerTextRead read = pelmar::ReadViewerTextFile(path, m_text, error);
+    if (read == pelmar::ViewerTextRead::TooLarge) {
+        ShowResourceMessage(1941, MB_OK | MB_ICONEXCLAMATION, path,
+                            static_cast<int>(pelmar::kMaxViewerTextBytes / (1024 * 1024)));
+        return false;
     }
-    if (!read) {
-        pelmar::ShowMessageText(wxS("Cannot load file.\n") + reason, MB_OK | MB_ICONEXCLAMATION);
+    if (read != pelmar::ViewerTextRead::Ok) {
+        pelmar::ShowMessageText(pelmar::ResourceText(2674, {wxString::FromUTF8(std::strerror(error))}),
+                                MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     // The path names the window; the file is not a recent design.
@@ -58,10 +34,38 @@ bool CTextEditDoc::LoadFile(const wxString& path, bool readOnly)
     return true;
 }
 
+CTextEditDoc* CTextEditDoc::FindInViewer(wxDocTemplate* textTemplate, const wxString& path)
+{
+    wxDocManager* manager = textTemplate ? textTemplate->GetDocumentManager() : nullptr;
+    if (!manager)
+        return nullptr;
+    const wxFileName wanted(path);
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+        auto* text = dynamic_cast<CTextEditDoc*>(document);
+        if (text && !text->GetFilename().empty() && wxFileName(text->GetFilename()).SameAs(wanted))
+            return text;
+    }
+    return nullptr;
+}
+
 CTextEditDoc* CTextEditDoc::OpenInViewer(wxDocTemplate* textTemplate, const wxString& path)
 {
     if (!textTemplate)
         return nullptr;
+    // A file shown already is read again in its own window, which comes to
+    // the front; a second window on it would show an older state beside it.
+    if (CTextEditDoc* shown = FindInViewer(textTemplate, path)) {
+        if (!shown->LoadFile(path, true))
+            return nullptr;
+        if (wxView* view = shown->GetFirstView()) {
+            if (auto* frame = wxDynamicCast(view->GetFrame(), wxMDIChildFrame))
+                frame->Activate();
+            else if (wxWindow* window = view->GetFrame())
+                window->Raise();
+            view->Activate(true);
+        }
+        return shown;
+    }
     auto* document = dynamic_cast<CTextEditDoc*>(textTemplate->CreateDocument(wxString(), wxDOC_SILENT));
     if (!document)
         return nullptr;

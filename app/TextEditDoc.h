@@ -8,10 +8,10 @@ class CTextEditDoc : public wxDocument {
 public:
     CTextEditDoc() = default;
 
-    // Reads the whole file as text (UTF-8, or the legacy Cyrillic code page
-    // when it is not UTF-8); the window title becomes the file's name. A file
-    // that cannot be read shows "Cannot load file." with the reason and
-    // fails.
+    // Reads the whole file as text (platform/ViewerTextFile: UTF-8, or the legacy
+    // Cyrillic code page when it is not UTF-8); the window title becomes the file's
+    // name. A file that cannot be read shows "Cannot load file." with the reason, a
+    // file above the viewer's size cap says so; both fail.
     bool LoadFile(const wxString& path, bool readOnly);
 
     const wxString& GetText() const { return m_text; }
@@ -24,8 +24,12 @@ public:
 
     // Makes a document of the text template, loads the file read-only and
     // opens its window; on failure the document goes and no window opens.
-    // Returns the document or null.
+    // A file the viewer shows already is read again in its window, which is
+    // brought to the front (a failed read keeps the text it showed). Returns
+    // the document or null.
     static CTextEditDoc* OpenInViewer(wxDocTemplate* textTemplate, const wxString& path);
+    // The viewer's document on the file, or null.
+    static CTextEditDoc* FindInViewer(wxDocTemplate* textTemplate, const wxString& path);
 
 private:
     wxString m_text;

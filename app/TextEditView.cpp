@@ -3,10 +3,22 @@
 #include <wx/textctrl.h>
 
 #include "app/ChildFrame.h"
-#include "res/Menus.h"
+#include "app/PrintSetup.h"
 #include "app/TextEditDoc.h"
+#include "app/TextPrintout.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTextEditView, wxView);
+
+wxBEGIN_EVENT_TABLE(CTextEditView, wxView)
+    EVT_MENU(ID_FILE_PRINT, CTextEditView::OnPrintCommand)
+    EVT_MENU(ID_FILE_PRINT_DIRECT, CTextEditView::OnPrintCommand)
+    EVT_MENU(ID_FILE_PRINT_PREVIEW, CTextEditView::OnPrintCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT, CTextEditView::OnUpdatePrintCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT_DIRECT, CTextEditView::OnUpdatePrintCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT_PREVIEW, CTextEditView::OnUpdatePrintCommand)
+wxEND_EVENT_TABLE()
 
 namespace {
 // Id of the text control inside its frame.
@@ -48,4 +60,29 @@ bool CTextEditView::OnClose(bool deleteWindow)
         return false;
     CChildFrame::CloseView(this, deleteWindow);
     return true;
+}
+
+// ---- printing -----------------------------------------------------------------------
+
+void CTextEditView::OnPrintCommand(wxCommandEvent& event) { PrintText(event.GetId()); }
+
+void CTextEditView::OnUpdatePrintCommand(wxUpdateUIEvent& event)
+{
+    auto* text = dynamic_cast<CTextEditDoc*>(GetDocument());
+    event.Enable(text && !text->GetText().empty());
+}
+
+bool CTextEditView::PrintText(int command)
+{
+    auto* document = dynamic_cast<CTextEditDoc*>(GetDocument());
+    if (!document || document->GetText().empty())
+        return false;
+    const wxString& text = document->GetText();
+    const wxString title = document->GetUserReadableName();
+    if (command == ID_FILE_PRINT_PREVIEW)
+        return ShowPrintPreview(new CTextPrintout(text, title), new CTextPrintout(text, title), GetFrame());
+    CTextPrintout printout(text, title);
+    return RunPrintJob(
+        printout, [&printout](PrintableAreaSource area) { printout.SetPrintableArea(std::move(area)); }, GetFrame(),
+        command == ID_FILE_PRINT);
 }

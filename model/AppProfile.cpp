@@ -23,6 +23,8 @@ void CAppProfile::Close() { Profile().Close(); }
 
 bool CAppProfile::IsOpen() { return Profile().IsOpen(); }
 
+wxString CAppProfile::UnreadableFile() { return Profile().IsUnreadable() ? Profile().FilePath() : wxString(); }
+
 wxString CAppProfile::GetString(const wxString& section, const wxString& entry, const wxString& defaultValue)
 {
     const auto value = Profile().Get(Name(section, entry));

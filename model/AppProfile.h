@@ -17,6 +17,9 @@ public:
     static bool Open();
     static void Close();
     static bool IsOpen();
+    // The profile's file when it exists but could not be read whole (every change is
+    // then refused, so that it is not written over); empty otherwise.
+    static wxString UnreadableFile();
 
     static wxString GetString(const wxString& section, const wxString& entry, const wxString& defaultValue = {});
     static int GetInt(const wxString& section, const wxString& entry, int defaultValue);

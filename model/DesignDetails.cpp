@@ -11,6 +11,7 @@
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ const wchar_t kVertRulerSize[] = L"VertRulerSize";
 
 [[noreturn]] void Truncated()
 {
-    throw CStreamException(wxS("The title block record ends before its last field"));
+    throw CStreamException(pelmar::ResourceText(2614));
 }
 
 std::int32_t NeedInt32(CStream& stream)
@@ -79,8 +80,8 @@ void CDesignDetails::SetDefaults()
     const CPoint size = RegReadPoint(kPageSize);
     m_width = size.x;
     m_height = size.y;
-    m_title = L"ЭЛЕКТРОНИКА 1";
-    m_author = L"Автор";
+    m_title = pelmar::LoadResourceString(2773);
+    m_author = pelmar::LoadResourceString(2774);
     m_revision = wxS("1.0");
     m_docNumber = wxS("1");
     m_organisation = wxS("2");

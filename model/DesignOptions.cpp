@@ -12,6 +12,7 @@
 #include "model/XMLWriter.h"
 #include "platform/NumberText.h"
 #include "platform/SaturatingMath.h"
+#include "platform/StringTable.h"
 
 #include <atomic>
 #include <cassert>
@@ -126,7 +127,7 @@ void CDesignOptions::ReadBinary(CStream& stream)
     std::int32_t ignored32 = 0;
     if (!stream.ReadInt16(ignored16) || !stream.ReadInt16(ignored16) || !stream.ReadInt32(grid)
         || !stream.ReadInt32(units) || !stream.ReadInt32(ignored32))
-        throw CStreamException(wxS("Unexpected end of data in the options record"));
+        throw CStreamException(pelmar::ResourceText(2613));
     m_showGrid = grid;
     m_units = units;
 }
@@ -235,7 +236,7 @@ short CDesignOptions::AddLineStyle(const LineStyleRecord& style, short fileId)
 
 short CDesignOptions::AddLineStyleAgain(short id)
 {
-    return m_styles->AddAgain(id);
+    return AddLineStyle(FindLineStyle(id), -1);
 }
 
 LineStyleRecord CDesignOptions::FindLineStyle(short id) const
@@ -312,7 +313,7 @@ void CDesignOptions::MarkSymbolUsed(short id)
 wxString CDesignOptions::FormatCoordPair(double x, double y) const
 {
     const double d = UnitDivisor();
-    return Fixed9(x / d) + wxS(",") + Fixed9(y / d) + (m_units == 1 ? wxString(wxS(" \"")) : wxString::FromUTF8(" мм"));
+    return Fixed9(x / d) + wxS(",") + Fixed9(y / d) + (m_units == 1 ? wxString(wxS(" \"")) : pelmar::LoadResourceString(2772));
 }
 
 wxString CDesignOptions::FormatCoord(double x, double y, int which) const

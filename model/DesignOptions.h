@@ -126,7 +126,9 @@ public:
 
     // Line styles.
     short AddLineStyle(const LineStyleRecord& style, short fileId);
-    // A loaded shape's style added again as a run-time value (CDocResource::AddAgain).
+    // The record of style id added again as a run-time value (file id -1), as a loaded
+    // rectangle, ellipse or polygon does: an equal entry not matched to the file is
+    // reused, otherwise a copy is appended behind the loaded entries.
     short AddLineStyleAgain(short id);
     LineStyleRecord FindLineStyle(short id) const;
     short MapStyleFileId(short fileId) const;

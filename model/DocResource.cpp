@@ -2,6 +2,7 @@
 
 #include "model/Stream.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 
 CDocResource::~CDocResource()
 {
@@ -68,20 +69,17 @@ short CDocResource::Add(CDocResource* entry, short fileId)
     return entry->m_index;
 }
 
-short CDocResource::AddAgain(short id)
+short CDocResource::AddRead(std::unique_ptr<CDocResource> entry, short fileId)
 {
-    const CDocResource* entry = Find(id);
-    const auto& chain = Chain();
-    int seen = 0;
-    for (auto it = chain.begin(); seen < m_unmatched && it != chain.end(); ++it) {
-        const CDocResource* e = *it;
-        if (e->m_fileId != -1)
-            continue;
-        ++seen;
-        if (e->IsEqual(*entry))
-            return e->m_index;
+    // A head already matched to another file id is left to Add.
+    if (entry && fileId == 0 && (m_fileId == -1 || m_fileId == 0) && entry->IsHeadValue(*this)) {
+        if (m_fileId == -1) {
+            m_fileId = 0;
+            --m_unmatched;
+        }
+        return 0;
     }
-    return entry->m_index;
+    return Add(std::move(entry), fileId);
 }
 
 CDocResource* CDocResource::Find(short id)
@@ -131,7 +129,7 @@ void CDocResource::ResetMapping()
 void CDocResource::SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const
 {
     for (const CDocResource* e = this; e; e = e->m_next) {
-        if (!e->m_used)
+        if (!e->m_used || !e->HasValueToWrite())
             continue;
         writer.AddTag(element);
         writer.WriteIntAttribute(wxS("id"), e->m_index);
@@ -145,11 +143,11 @@ void CDocResource::LoadBinaryList(CTavrinDoc* owner, CStream& stream)
     ResetMapping();
     std::int16_t count = 0;
     if (!stream.ReadInt16(count))
-        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2611));
     for (int i = 0; i < count; ++i) {
         std::int16_t fileId = 0;
         if (!stream.ReadInt16(fileId))
-            throw CStreamException(wxS("Unexpected end of data in a resource table"));
+            throw CStreamException(pelmar::ResourceText(2611));
         ReadEntryBinary(owner, stream, fileId);
     }
 }
@@ -181,5 +179,5 @@ int CDocResource::GetCount() const
 void ReadResourceBytes(CStream& stream, void* buffer, unsigned count)
 {
     if (stream.Read(buffer, count) != count)
-        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2611));
 }

@@ -56,11 +56,11 @@ public:
     // and kNoId returned.
     short Add(CDocResource* entry, short fileId);
     short Add(std::unique_ptr<CDocResource> entry, short fileId);
-    // Adds the value of entry id again as a run-time value, as a loaded shape does with
-    // its line style: the first equal run-time entry (file id -1) is reused; without one
-    // the entry itself is kept. Storing a copy instead would give the shape a new id on
-    // every load, so each save of an unchanged design would renumber its table.
-    short AddAgain(short id);
+    // Adds an entry read from a file. Id 0 is always the head, the table's built-in
+    // default, so an element under id 0 holding the head's kind of value (IsHeadValue)
+    // is the head itself: the head takes file id 0 and the read entry is dropped.
+    // Anything else goes through Add.
+    short AddRead(std::unique_ptr<CDocResource> entry, short fileId);
     // The entry with this id; the head when the table has none.
     CDocResource* Find(short id);
     const CDocResource* Find(short id) const;
@@ -72,7 +72,8 @@ public:
     void ClearUsed();
     // Forgets every file id (sets them to -1), so all entries take part in merging.
     void ResetMapping();
-    // Writes every used entry as <element id='n'>...</element>, in chain order.
+    // Writes every used entry that has a value to write as <element id='n'>...</element>,
+    // in chain order.
     void SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const;
     // A legacy table: a 16-bit count, then per entry a 16-bit file id and the record.
     // Throws CStreamException when the data ends early.
@@ -96,6 +97,11 @@ protected:
     // Called on an entry handed to Add just before it is linked in or deleted, with the
     // head of the table; lets a table take over what the entry's value refers to.
     virtual void HandOverValue(CDocResource& /*head*/) {}
+    // Whether this entry, read under id 0, stands for the table's head (AddRead).
+    virtual bool IsHeadValue(const CDocResource& /*head*/) const { return false; }
+    // Whether SaveXmlList writes this entry when it is used; an entry with nothing
+    // to write (the empty head of the picture table) is left out.
+    virtual bool HasValueToWrite() const { return true; }
 
 private:
     // Chain in id order; kept by the head only, built on first use.

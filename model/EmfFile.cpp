@@ -28,19 +28,27 @@ bool CEmfFile::Parse(const BYTE* bytes, std::size_t size)
     m_header.device = CSize(first.I32(72), first.I32(76));
     m_header.millimeters = CSize(first.I32(80), first.I32(84));
 
-    std::size_t offset = 0;
-    while (offset < size) {
+    // The chain is walked twice: once to check it and count its records, so that a
+    // damaged file of millions of tiny records is refused before anything is listed,
+    // then to list them into a vector of exactly that size.
+    std::size_t count = 0;
+    for (std::size_t offset = 0; offset < size;) {
         if (size - offset < 8)
             return false;
-        emf::Record record{bytes + offset, emf::ReadU32(bytes + offset), emf::ReadU32(bytes + offset + 4)};
-        if (record.size < 8 || record.size % 4 != 0 || record.size > size - offset)
+        const std::uint32_t type = emf::ReadU32(bytes + offset), length = emf::ReadU32(bytes + offset + 4);
+        if (length < 8 || length % 4 != 0 || length > size - offset)
             return false;
-        if (m_records.size() >= kMaxRecords)
+        if (++count > kMaxRecords)
             return false;
+        offset += length;
+        if (type == emf::EMR_EOF)
+            break;
+    }
+    m_records.reserve(count);
+    for (std::size_t offset = 0; m_records.size() < count;) {
+        const emf::Record record{bytes + offset, emf::ReadU32(bytes + offset), emf::ReadU32(bytes + offset + 4)};
         m_records.push_back(record);
         offset += record.size;
-        if (record.type == emf::EMR_EOF)
-            break;
     }
     m_valid = !m_records.empty();
     return m_valid;

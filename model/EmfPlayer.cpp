@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "model/DibDecoder.h"
 
@@ -650,13 +651,16 @@ void CEmfPlayer::BitmapRecord(const emf::Record& r, std::size_t index)
     if (!image.IsOk())
         return;
     // The source part; the bitmap's own y counts from its bottom row.
+    // Worked in 64 bits: a damaged record puts the source anywhere in the 32-bit range.
     if (scx > 0 && scy > 0 && (sx != 0 || sy != 0 || scx != image.GetWidth() || scy != image.GetHeight())) {
-        const int top = image.GetHeight() - sy - scy;
-        wxRect part(sx, top, scx, scy);
-        part = part.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
-        if (part.IsEmpty())
+        const std::int64_t width = image.GetWidth(), height = image.GetHeight();
+        const std::int64_t top = height - sy - scy;
+        const std::int64_t left = std::max<std::int64_t>(sx, 0), right = std::min<std::int64_t>(std::int64_t(sx) + scx, width);
+        const std::int64_t first = std::max<std::int64_t>(top, 0), last = std::min<std::int64_t>(top + scy, height);
+        if (left >= right || first >= last)
             return;
-        image = image.GetSubImage(part);
+        image = image.GetSubImage(wxRect(static_cast<int>(left), static_cast<int>(first), static_cast<int>(right - left),
+                                         static_cast<int>(last - first)));
     }
     DrawBitmap(image, x, y, cx, cy);
 }

@@ -24,6 +24,14 @@ bool CImageBitmap::SizeAllowed(std::uint64_t width, std::uint64_t height, std::s
     return pixels <= kAlwaysAllowedPixels || pixels / pixelsPerByte <= encodedSize;
 }
 
+int CImageBitmap::ShrinkFactor(std::uint64_t width, std::uint64_t height)
+{
+    std::uint64_t k = 1;
+    while (((width + k - 1) / k) * ((height + k - 1) / k) > kMaxShownPixels && k < width + height)
+        ++k;
+    return static_cast<int>(std::min<std::uint64_t>(k, std::numeric_limits<int>::max()));
+}
+
 bool CImageBitmap::SetData(std::vector<BYTE> data)
 {
     CImage2::SetData(std::move(data));
@@ -45,8 +53,8 @@ bool CImageBitmap::CreateDib(int width, int height, int bitsPerPixel)
 {
     DropDecoded();
     m_bitsPerPixel = bitsPerPixel == 32 ? 32 : 24;
-    m_width = width;
-    m_height = height;
+    m_width = m_nativeWidth = width;
+    m_height = m_nativeHeight = height;
     m_stride = 0;
     if (width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > kMaxPixels)
         return false;
@@ -60,6 +68,12 @@ bool CImageBitmap::CreateDib(int width, int height, int bitsPerPixel)
         return false;
     }
     return true;
+}
+
+void CImageBitmap::SetNativeSize(int width, int height)
+{
+    m_nativeWidth = width;
+    m_nativeHeight = height;
 }
 
 void CImageBitmap::RotateQuarterTurn()
@@ -93,7 +107,7 @@ CSize CImageBitmap::GetSize(CDrawDevice*)
     if (m_data.empty() && m_bits.empty())
         return CSize(100, 100);
     EnsureDecoded();
-    return CSize(m_width, m_height);
+    return CSize(m_nativeWidth, m_nativeHeight);
 }
 
 const wxImage& CImageBitmap::GetImage()

@@ -6,7 +6,9 @@
 //
 // Decoding is bounded: a picture larger than kMaxPixels, or one that claims far more
 // pixels than its bytes can hold, is refused before anything is allocated and draws
-// the placeholder.
+// the placeholder. A picture of more than kMaxShownPixels is decoded for the screen
+// only, shrunk by a whole factor to at most that many pixels (a sheet never shows
+// more of it); GetSize still answers its own size, and its bytes are kept as they are.
 #include <wx/image.h>
 
 #include <cstddef>
@@ -18,6 +20,7 @@
 class CImageBitmap : public CImage2 {
 public:
     static constexpr std::uint64_t kMaxPixels = 100'000'000;
+    static constexpr std::uint64_t kMaxShownPixels = 8'388'608;
 
     bool SetData(std::vector<BYTE> data) override;
     void Draw(CDrawDevice& device, const CRect& rect, int flags) override;
@@ -45,6 +48,10 @@ public:
     BYTE* Row(int memoryRow) { return m_bits.data() + m_stride * static_cast<std::size_t>(memoryRow); }
     const BYTE* Row(int memoryRow) const { return m_bits.data() + m_stride * static_cast<std::size_t>(memoryRow); }
 
+    // The smallest whole factor that shrinks a picture of the size to at most
+    // kMaxShownPixels (1 for one that fits).
+    static int ShrinkFactor(std::uint64_t width, std::uint64_t height);
+
     // Whether a picture of the size may be decoded from encodedSize bytes whose best
     // compression gives pixelsPerByte pixels per byte (a small picture always may).
     static bool SizeAllowed(std::uint64_t width, std::uint64_t height, std::size_t encodedSize,
@@ -57,12 +64,16 @@ protected:
     // Decodes once; sets the failure flag.
     void EnsureDecoded();
     void DropDecoded();
+    // The picture's own size when the bitmap was decoded smaller (after CreateDib).
+    void SetNativeSize(int width, int height);
 
     std::vector<BYTE> m_bits;
     int m_bitsPerPixel = 24;
     int m_width = 0;
     int m_height = 0;
     std::size_t m_stride = 0;
+    int m_nativeWidth = 0;   // the picture's own size; the bitmap's unless shrunk
+    int m_nativeHeight = 0;
     bool m_decodeFailed = false;
 
 private:

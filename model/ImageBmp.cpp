@@ -3,17 +3,18 @@
 #include "model/DibDecoder.h"
 #include "model/ImagePNG.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 bool CImagePNG::ImportBmpFile(const wxString& path)
 {
     std::vector<BYTE> bytes;
     const PictureFileRead read = ReadPictureFile(path, bytes);
     if (read == PictureFileRead::CannotOpen) {
-        pelmar::ShowMessageText(wxS("Unable to open image file"), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2672), MB_OK);
         return false;
     }
     if (read != PictureFileRead::Ok || !ImportBmpBytes(bytes.data(), bytes.size())) {
-        pelmar::ShowMessageText(wxS("Read error"), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2673), MB_OK);
         return false;
     }
     return true;

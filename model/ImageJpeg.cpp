@@ -123,6 +123,14 @@ bool CImageJpeg::Decode(const BYTE* bytes, std::size_t size)
         delete row;
         return false;
     }
+    // A picture above the screen's size is decoded at 1/2, 1/4 or 1/8 by libjpeg
+    // itself, never whole.
+    const JDIMENSION nativeWidth = info.output_width, nativeHeight = info.output_height;
+    for (unsigned denom = 2; denom <= 8 && ShrinkFactor(info.output_width, info.output_height) > 1; denom *= 2) {
+        info.scale_num = 1;
+        info.scale_denom = denom;
+        jpeg_calc_output_dimensions(&info);
+    }
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width), height = static_cast<int>(info.output_height);
     const int components = info.output_components;
@@ -131,6 +139,7 @@ bool CImageJpeg::Decode(const BYTE* bytes, std::size_t size)
         delete row;
         return false;
     }
+    SetNativeSize(static_cast<int>(nativeWidth), static_cast<int>(nativeHeight));
     row->resize(static_cast<std::size_t>(width) * components);
     while (info.output_scanline < info.output_height) {
         const int line = static_cast<int>(info.output_scanline);

@@ -1,7 +1,10 @@
 #include "model/ImageMetafile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+
+#include "platform/SaturatingMath.h"
 
 bool CImageMetafile::SetData(std::vector<BYTE> data)
 {
@@ -29,8 +32,10 @@ CSize CImageMetafile::GetFrameSize()
 {
     if (!IsReadable())
         return CSize(0, 0);
+    // The corners are any 32-bit values: the distance between them can exceed int.
     const CRect& f = m_file.GetHeader().frame;
-    return CSize(std::abs(f.right - f.left), std::abs(f.bottom - f.top));
+    const std::int64_t cx = std::int64_t(f.right) - f.left, cy = std::int64_t(f.bottom) - f.top;
+    return CSize(pelmar::ClampToInt(cx < 0 ? -cx : cx), pelmar::ClampToInt(cy < 0 ? -cy : cy));
 }
 
 CAffine CImageMetafile::FrameToDevice(const CEmfFile& file, const CRect& rect, int flags)

@@ -10,6 +10,8 @@
 #include "model/ImageBitmap.h"
 
 class wxBitmap;
+struct png_struct_def;
+using png_struct = png_struct_def;
 
 class CImagePNG : public CImageBitmap {
 public:
@@ -61,6 +63,11 @@ public:
     const std::vector<BYTE>& GetIndexBuffer() const { return m_indices; }
 
 private:
+    // Reads the rows of a picture above the screen's size into a bitmap shrunk by the
+    // factor (png_error on failure), through buffers that outlive a failure's jump.
+    void ReadShrunk(png_struct* png, int width, int height, int passes, int shrink, std::vector<BYTE>& row,
+                    std::vector<std::uint32_t>& sums);
+
     std::array<BYTE, 3 * 256> m_palette{};
     std::vector<BYTE> m_indices;  // one byte per pixel, bitmap row order (bottom row first)
     int m_paletteCount = 0;

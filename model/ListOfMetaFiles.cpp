@@ -6,6 +6,7 @@
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 
 ListOfMetaFiles::ListOfMetaFiles() = default;
 ListOfMetaFiles::ListOfMetaFiles(CImage2* picture) : m_picture(picture) {}
@@ -31,6 +32,11 @@ void ListOfMetaFiles::SetReadPicture(std::unique_ptr<CImage2> picture)
 {
     m_readPicture = std::move(picture);
     m_picture = m_readPicture.get();
+}
+
+bool ListOfMetaFiles::IsHeadValue(const CDocResource&) const
+{
+    return !m_picture || m_picture->GetData().empty();
 }
 
 bool ListOfMetaFiles::IsEqual(const CDocResource& other) const
@@ -84,9 +90,9 @@ void ListOfMetaFiles::ReadValueBinary(CStream& stream)
     m_picture = nullptr;
     std::int32_t length = 0;
     if (!stream.ReadInt32(length))
-        throw CStreamException(wxS("Unexpected end of data in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2611));
     if (length < 0)
-        throw CStreamException(wxS("Invalid picture length in a resource table"));
+        throw CStreamException(pelmar::ResourceText(2612));
 
     // Grow with the bytes that really arrive, so a corrupt length cannot make us
     // allocate more than the stream holds.
@@ -99,7 +105,7 @@ void ListOfMetaFiles::ReadValueBinary(CStream& stream)
         data.resize(have + want);
         const UINT got = stream.Read(data.data() + have, static_cast<UINT>(want));
         if (got != want)
-            throw CStreamException(wxS("Unexpected end of data in a resource table"));
+            throw CStreamException(pelmar::ResourceText(2611));
         left -= want;
     }
     std::unique_ptr<CImage2> picture = CreateImageOfType(wxS("METAFILE"));
@@ -113,12 +119,12 @@ void ListOfMetaFiles::ReadEntryXml(CTavrinDoc*, CXMLReader& reader)
     auto entry = std::make_unique<ListOfMetaFiles>();
     short fileId = -1;
     entry->ReadValueXml(reader, fileId);
-    Add(std::move(entry), fileId);
+    AddRead(std::move(entry), fileId);
 }
 
 void ListOfMetaFiles::ReadEntryBinary(CTavrinDoc*, CStream& stream, short fileId)
 {
     auto entry = std::make_unique<ListOfMetaFiles>();
     entry->ReadValueBinary(stream);
-    Add(std::move(entry), fileId);
+    AddRead(std::move(entry), fileId);
 }

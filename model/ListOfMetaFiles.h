@@ -37,6 +37,11 @@ public:
 
 protected:
     void HandOverValue(CDocResource& head) override;
+    // The head holds no picture: it is never written, and an element read under id 0
+    // without picture data (as older saves wrote the head) is the head again, so that
+    // the ids of the pictures behind it do not move.
+    bool IsHeadValue(const CDocResource& head) const override;
+    bool HasValueToWrite() const override { return m_picture != nullptr; }
 
 private:
     void SetReadPicture(std::unique_ptr<CImage2> picture);

@@ -1,4 +1,5 @@
 #include "model/Stream.h"
+#include "platform/StringTable.h"
 
 #include <iconv.h>
 
@@ -151,7 +152,7 @@ void WriteLength(CStream& s, std::uint64_t len)
 
 [[noreturn]] void ThrowBadString()
 {
-    throw CStreamException(wxS("The file is damaged: a text record runs past the end of the data"));
+    throw CStreamException(pelmar::ResourceText(2610));
 }
 
 }  // namespace

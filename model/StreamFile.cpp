@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/AtomicFile.h"
+#include "platform/StringTable.h"
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
@@ -24,15 +25,23 @@ CStreamFile::CStreamFile(const wxString& path, Mode mode) : m_path(path), m_mode
     if (mode == load) {
         m_in = std::fopen(path.fn_str(), "rb");
         if (!m_in)
-            throw CStreamException(wxString::Format(wxS("Cannot open %s: %s"), path, ErrnoText(errno)));
+            throw CStreamException(pelmar::ResourceText(2605, {path, ErrnoText(errno)}));
         struct stat st;
         if (fstat(fileno(m_in), &st) == 0)
             m_fileSize = st.st_size;
     } else {
         m_out = std::make_unique<pelmar::AtomicFile>(path);
         if (!m_out->IsOpen())
-            throw CStreamException(wxString::Format(wxS("Cannot create %s: %s"), path, m_out->Error()));
+            throw CStreamException(m_out->Error());
     }
+}
+
+// What a failed write says: the atomic file's own reason, which names the file.
+wxString CStreamFile::WriteError() const
+{
+    if (m_out && !m_out->Error().empty())
+        return m_out->Error();
+    return pelmar::ResourceText(2602, {m_path});
 }
 
 CStreamFile::~CStreamFile()
@@ -47,8 +56,7 @@ void CStreamFile::FlushWrites()
     if (m_mode != store || m_bufLen == 0)
         return;
     if (!m_out || !m_out->Write(m_buffer.data(), m_bufLen))
-        throw CStreamException(wxString::Format(wxS("Cannot write %s: %s"), m_path,
-                                                m_out ? m_out->Error() : wxString()));
+        throw CStreamException(WriteError());
     m_bufStart += static_cast<long long>(m_bufLen);
     m_bufLen = 0;
 }
@@ -67,7 +75,7 @@ void CStreamFile::Close()
         FlushWrites();
         m_closed = true;
         if (!m_out->Commit())
-            throw CStreamException(wxString::Format(wxS("Cannot write %s: %s"), m_path, m_out->Error()));
+            throw CStreamException(WriteError());
     } else {
         m_closed = true;
         if (m_in)
@@ -79,12 +87,12 @@ void CStreamFile::Close()
 void CStreamFile::Write(const void* bytes, UINT count)
 {
     if (m_mode != store || m_closed)
-        throw CStreamException(wxString::Format(wxS("Cannot write %s: the file is not open for writing"), m_path));
+        throw CStreamException(pelmar::ResourceText(2606, {m_path}));
     const BYTE* p = static_cast<const BYTE*>(bytes);
     if (count >= kBufferSize) {
         FlushWrites();
         if (!m_out->Write(p, count))
-            throw CStreamException(wxString::Format(wxS("Cannot write %s: %s"), m_path, m_out->Error()));
+            throw CStreamException(WriteError());
         m_bufStart += count;
         return;
     }
@@ -102,7 +110,7 @@ bool CStreamFile::Refill()
     m_bufPos = 0;
     m_bufLen = std::fread(m_buffer.data(), 1, m_buffer.size(), m_in);
     if (m_bufLen == 0 && std::ferror(m_in))
-        throw CStreamException(wxString::Format(wxS("Cannot read %s: %s"), m_path, ErrnoText(errno)));
+        throw CStreamException(pelmar::ResourceText(2607, {m_path, ErrnoText(errno)}));
     return m_bufLen > 0;
 }
 
@@ -127,17 +135,17 @@ void CStreamFile::SetPosition(int pos)
 {
     if (m_mode == store) {
         if (pos != GetPosition())
-            throw CStreamException(wxString::Format(wxS("Cannot seek in %s while writing it"), m_path));
+            throw CStreamException(pelmar::ResourceText(2608, {m_path}));
         return;
     }
     if (m_closed || !m_in || pos < 0)
-        throw CStreamException(wxString::Format(wxS("Cannot seek in %s"), m_path));
+        throw CStreamException(pelmar::ResourceText(2608, {m_path}));
     if (pos >= m_bufStart && pos <= m_bufStart + static_cast<long long>(m_bufLen)) {
         m_bufPos = static_cast<size_t>(pos - m_bufStart);
         return;
     }
     if (fseeko(m_in, pos, SEEK_SET) != 0)
-        throw CStreamException(wxString::Format(wxS("Cannot seek in %s: %s"), m_path, ErrnoText(errno)));
+        throw CStreamException(pelmar::ResourceText(2609, {m_path, ErrnoText(errno)}));
     m_bufStart = pos;
     m_bufPos = m_bufLen = 0;
 }

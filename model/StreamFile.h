@@ -44,6 +44,7 @@ public:
 
 private:
     void FlushWrites();
+    wxString WriteError() const;
     bool Refill();
 
     wxString m_path;

@@ -35,6 +35,11 @@ bool CRegistry::IsProgramKeyOpen()
     return ProgramKey().IsOpen();
 }
 
+wxString CRegistry::UnreadableProgramKeyFile()
+{
+    return ProgramKey().IsUnreadable() ? ProgramKey().FilePath() : wxString();
+}
+
 // ---------------------------------------------------------------------------
 // Typed values
 

@@ -69,6 +69,9 @@ public:
     static bool OpenProgramKey();
     static void CloseProgramKey();
     static bool IsProgramKeyOpen();
+    // The program key's file when it exists but could not be read whole (every change
+    // is then refused, so that it is not written over); empty otherwise.
+    static wxString UnreadableProgramKeyFile();
     // The process-wide store behind the Reg* functions.
     static pelmar::SettingsFile& ProgramKey();
 };

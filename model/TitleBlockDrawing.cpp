@@ -3,6 +3,7 @@
 #include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
+#include "platform/StringTable.h"
 
 #include <utility>
 
@@ -71,14 +72,14 @@ void CDesignDetails::Draw(CContext& dc, CDesignOptions& options, const wxString&
         Line(dc, x3, ay + 3 * h, x3, ay + 6 * h);
 
         dc.SetTextAlign(TA_BOTTOM | TA_LEFT);
-        dc.TextOut(x1 + d, ay + 2 * h, L"(электрическая схема принципиальная)");
-        dc.TextOut(ax + d, ay + 3 * h, L"Файл");
-        dc.TextOut(ax + d, ay + 4 * h, L"Выполнил");
-        dc.TextOut(x2 + d, ay + 4 * h, L"Группа");
-        dc.TextOut(ax + d, ay + 5 * h, L"Задание");
-        dc.TextOut(x2 + d, ay + 5 * h, L"Версия");
-        dc.TextOut(ax + d, ay + 6 * h, L"Дата");
-        dc.TextOut(x2 + d, ay + 6 * h, L"Лист");
+        dc.TextOut(x1 + d, ay + 2 * h, pelmar::LoadResourceString(2775));
+        dc.TextOut(ax + d, ay + 3 * h, pelmar::LoadResourceString(2776));
+        dc.TextOut(ax + d, ay + 4 * h, pelmar::LoadResourceString(2777));
+        dc.TextOut(x2 + d, ay + 4 * h, pelmar::LoadResourceString(2778));
+        dc.TextOut(ax + d, ay + 5 * h, pelmar::LoadResourceString(2779));
+        dc.TextOut(x2 + d, ay + 5 * h, pelmar::LoadResourceString(2780));
+        dc.TextOut(ax + d, ay + 6 * h, pelmar::LoadResourceString(2781));
+        dc.TextOut(x2 + d, ay + 6 * h, pelmar::LoadResourceString(2782));
 
         dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
         dc.TextOut(x2, ay + h, m_title);

@@ -640,15 +640,22 @@ int CWxDrawDevice::NaturalAdvance(FontEntry* font, wxUniChar c)
         if (it != font->advance.end())
             return it->second;
     }
-    ApplyFont();
+    // On cairo the advance is the one the drawn layouts use.
+    double shaped = 0;
     wxCoord w = 0, h = 0;
-    m_dc.GetTextExtent(wxString(c), &w, &h);
+    if (font && OnCairo() && font->font.IsOk() &&
+        font->shaped.Measure(*m_dc.GetGraphicsContext(), font->font, wxString(c), nullptr, &shaped)) {
+        w = static_cast<wxCoord>(std::lround(shaped));
+    } else {
+        ApplyFont();
+        m_dc.GetTextExtent(wxString(c), &w, &h);
+    }
     if (font)
         font->advance[c.GetValue()] = w;
     return w;
 }
 
-const std::vector<int>& CWxDrawDevice::Layout(const wxString& text)
+const std::vector<double>& CWxDrawDevice::Layout(const wxString& text)
 {
     FontEntry* f = CurrentFont();
     if (f) {
@@ -656,10 +663,14 @@ const std::vector<int>& CWxDrawDevice::Layout(const wxString& text)
         if (it != f->layouts.end())
             return it->second;
     }
-    ApplyFont();
-    wxArrayInt ends;
-    m_dc.GetPartialTextExtents(text, ends);
-    std::vector<int> layout(ends.begin(), ends.end());
+    std::vector<double> layout;
+    if (!(f && OnCairo() && f->font.IsOk() &&
+          f->shaped.Measure(*m_dc.GetGraphicsContext(), f->font, text, &layout, nullptr))) {
+        ApplyFont();
+        wxArrayInt ends;
+        m_dc.GetPartialTextExtents(text, ends);
+        layout.assign(ends.begin(), ends.end());
+    }
     layout.resize(text.length(), layout.empty() ? 0 : layout.back());
     if (!f) {
         m_scratchLayout = std::move(layout);
@@ -708,11 +719,16 @@ bool CWxDrawDevice::StrokesOnCairo()
     return m_strokesOnCairo == 1 && m_state.rop == R2_COPYPEN;
 }
 
-bool CWxDrawDevice::DrawsShapedText()
+bool CWxDrawDevice::OnCairo()
 {
     if (m_cairoDC < 0)
         m_cairoDC = CCairoTextLayouts::Supports(m_dc.GetGraphicsContext()) ? 1 : 0;
-    return m_cairoDC == 1 && m_state.bkMode != OPAQUE && m_state.rop == R2_COPYPEN;
+    return m_cairoDC == 1;
+}
+
+bool CWxDrawDevice::DrawsShapedText()
+{
+    return OnCairo() && m_state.bkMode != OPAQUE && m_state.rop == R2_COPYPEN;
 }
 
 void CWxDrawDevice::ApplyTextState()
@@ -723,14 +739,15 @@ void CWxDrawDevice::ApplyTextState()
     m_dc.SetBackgroundMode(m_state.bkMode == OPAQUE ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
 }
 
-void CWxDrawDevice::DrawTextRun(const wxString& text, wxPoint at, double angle)
+void CWxDrawDevice::DrawTextRun(const wxString& text, wxPoint at, double angle, double spacing)
 {
     if (DrawsShapedText()) {
         FontEntry* f = CurrentFont();
         if (f && f->font.IsOk()) {
             if (f->shaped.Size() >= kMaxExtentsPerFont)
                 f->shaped.Clear();
-            f->shaped.Draw(*m_dc.GetGraphicsContext(), f->font, text, at.x, at.y, angle, ToColour(m_state.textColour));
+            f->shaped.Draw(*m_dc.GetGraphicsContext(), f->font, text, at.x, at.y, angle, ToColour(m_state.textColour),
+                           spacing);
             return;
         }
     }
@@ -780,33 +797,91 @@ void CWxDrawDevice::DrawText(const wxString& text, CPoint at, const std::vector<
         return;
     }
     // Each character belongs at the sum of the advances before it. Characters go out
-    // in runs, one call each: a run goes on while the font's own layout of the text
-    // (kerning included) puts every character of it within a pixel of where it
-    // belongs; mostly the whole text, as the advances are the font's own unless the
-    // text is spread. Spaces draw nothing and start no run.
-    constexpr int kTolerance = 1;
-    const std::vector<int>& ends = Layout(text);
-    auto laidOut = [&](size_t i) { return i == 0 ? 0 : ends[i - 1]; };   // where the font puts character i
+    // in runs, one call each. A run keeps the font's own spacing and goes on while
+    // that puts every character of it near where it belongs: within a pixel where the
+    // spacing cannot be changed. Advances taken from the font at another size (the
+    // reference size behind a zoom, a printer's) make a text up to a sixth wider or
+    // narrower than the font lays it out at this one, and share the difference out
+    // unevenly, a pixel or two here and there. Drawn by cairo, a run therefore gets
+    // the same spacing added after each character, so that its last character is
+    // where it belongs, and the others may be up to a quarter of a line (at most
+    // three pixels) off theirs: the text keeps the font's spacing, spread evenly,
+    // and covers its width instead of being torn into groups with gaps between them.
+    // Spaces draw nothing and start no run.
+    constexpr double kMaxSpread = 0.2;   // of the run's own width
+    constexpr double kTolerance = 1.0;
+    const bool spreads = DrawsShapedText();
+    const double spreadTolerance = spreads ? std::clamp(0.25 * LineCell().height, kTolerance, 3.0) : kTolerance;
+    const std::vector<double>& ends = Layout(text);
+    auto laidOut = [&](size_t i) { return i == 0 ? 0.0 : ends[i - 1]; };   // where the font puts character i
+    std::vector<int> belongs(text.length());
+    int acc = 0;
+    for (size_t i = 0; i < text.length(); ++i) {
+        belongs[i] = acc;
+        acc += (*advances)[i];
+    }
+    // The spacing that puts the run's last character where it belongs, and how far
+    // the others may then be from theirs; no spacing, and a pixel, when it would
+    // change the run's width by more than kMaxSpread (a text spread on purpose).
+    struct Spread {
+        double spacing = 0;
+        double tolerance = kTolerance;
+    };
+    auto spreadOf = [&](size_t first, size_t last) {
+        const double natural = laidOut(last) - laidOut(first);
+        if (!spreads || last == first || natural <= 0)
+            return Spread{};
+        const double change = (belongs[last] - belongs[first]) - natural;
+        if (std::abs(change) > kMaxSpread * natural)
+            return Spread{};
+        return Spread{change / double(last - first), spreadTolerance};
+    };
+    // The spacings that keep every character of the run after its first within a
+    // tolerance of where it belongs, narrowed as the run grows (a character's
+    // distance from its place is linear in the spacing), so that a long text costs
+    // one step a character.
+    struct Interval {
+        double lo = -HUGE_VAL;
+        double hi = HUGE_VAL;
+    };
     size_t runFirst = 0, runLength = 0;
-    int runStart = 0;   // where the run's first character belongs
-    int acc = 0;        // where the current character belongs
+    double runSpacing = 0;
+    Interval strict, loose;
+    auto narrow = [&](Interval& in, size_t i, double tolerance) {
+        const double steps = double(i - runFirst);
+        const double off = belongs[runFirst] + laidOut(i) - laidOut(runFirst) - belongs[i];
+        in.lo = std::max(in.lo, (-tolerance - off) / steps);
+        in.hi = std::min(in.hi, (tolerance - off) / steps);
+    };
+    auto fits = [&](size_t i, const Spread& spread) {
+        Interval with = spread.tolerance == kTolerance ? strict : loose;
+        narrow(with, i, spread.tolerance);
+        return with.lo <= spread.spacing && spread.spacing <= with.hi;
+    };
     auto flush = [&] {
         if (runLength)
-            DrawTextRun(text.Mid(runFirst, runLength), place(ox + runStart, oy), angle);
+            DrawTextRun(text.Mid(runFirst, runLength), place(ox + belongs[runFirst], oy), angle, runSpacing);
         runLength = 0;
     };
     size_t i = 0;
     for (wxString::const_iterator ch = text.begin(); ch != text.end(); ++ch, ++i) {
-        if (runLength && std::abs(acc - (runStart + laidOut(i) - laidOut(runFirst))) > kTolerance)
+        if (runLength) {
+            const Spread spread = spreadOf(runFirst, i);
+            if (fits(i, spread)) {
+                ++runLength;
+                runSpacing = spread.spacing;
+                narrow(strict, i, kTolerance);
+                narrow(loose, i, spreadTolerance);
+                continue;
+            }
             flush();
-        if (runLength)
-            ++runLength;
-        else if (*ch != ' ') {
+        }
+        if (*ch != ' ') {
             runFirst = i;
             runLength = 1;
-            runStart = acc;
+            runSpacing = 0;
+            strict = loose = Interval{};
         }
-        acc += (*advances)[i];
     }
     flush();
 }

@@ -87,7 +87,7 @@ private:
         std::unordered_map<wxUniChar::value_type, int> advance;
         std::unordered_map<wxString, TextExtent> extents;
         // Where the font lays out each character of a text: the end of each one.
-        std::unordered_map<wxString, std::vector<int>> layouts;
+        std::unordered_map<wxString, std::vector<double>> layouts;
         // The shaped texts drawn with the font on cairo contexts.
         CCairoTextLayouts shaped;
         bool hasCell = false;
@@ -111,17 +111,22 @@ private:
     int NaturalAdvance(FontEntry* font, wxUniChar c);
     // The end of each character of text as the current font lays the whole text out
     // (kerning included), measured once per font and text.
-    const std::vector<int>& Layout(const wxString& text);
-    std::vector<int> m_scratchLayout;
+    const std::vector<double>& Layout(const wxString& text);
+    std::vector<double> m_scratchLayout;
     // Whether any of the rectangle (u, v) to (u + w, v + h) of the text's own axes,
     // placed by place, can be seen.
     template <class Place>
     bool TextVisible(const Place& place, double u, double v, double w, double h);
     wxRect SeenArea();
-    void DrawTextRun(const wxString& text, wxPoint at, double angle);
+    // Draws text at a point, spacing (pixels, shaped drawing only) added after every
+    // character.
+    void DrawTextRun(const wxString& text, wxPoint at, double angle, double spacing = 0);
     // Whether texts go straight to the DC's cairo context (see CCairoTextLayouts):
     // transparent, copied text on a cairo-backed DC.
     bool DrawsShapedText();
+    // Whether the DC draws through cairo: texts are then measured as CCairoTextLayouts
+    // lays them out.
+    bool OnCairo();
     // Whether solid lines go straight to the DC's cairo context (see CairoStrokes.h).
     bool StrokesOnCairo();
     // The DC's text colour, background and mode as the state has them.

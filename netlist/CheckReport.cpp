@@ -3,6 +3,7 @@
 #include "netlist/NetList.h"
 #include "netlist/NetListPart.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/DrawMethod.h"
 
 namespace {
@@ -20,7 +21,7 @@ void CNetList::OpenCheckReport(const wxString& deckPath)
         ShowResourceMessage(kWriteErrorMessage, MB_ICONINFORMATION);
         return;
     }
-    m_spice.report.Write(wxString::FromUTF8("Результаты проверки файла:\n") + deckPath + wxS("\n"));
+    m_spice.report.Write(pelmar::ResourceText(2797, {deckPath}));
 }
 
 void CNetList::AddReportLine(const wxString& line)
@@ -33,7 +34,7 @@ void CNetList::CloseCheckReport(bool show)
 {
     if (!m_spice.report.IsOpen())
         return;
-    m_spice.report.Write(wxString::FromUTF8("Найдено ошибок:") + wxString::Format(wxS("%d\n"), m_spice.reportErrors));
+    m_spice.report.Write(pelmar::ResourceText(2798, {wxString::Format(wxS("%d"), m_spice.reportErrors)}));
     m_spice.report.Close();
     if (show || m_spice.reportErrors > 0)
         m_spice.filesToShow.push_back(m_spice.reportPath);

@@ -5,6 +5,7 @@
 #include "netlist/NetList.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ constexpr int kMaxModelLines = 75;
 // Study-assignment advice: shown once per program run each.
 bool g_adviceLinesShown = false;
 bool g_adviceElementsShown = false;
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 // The visible length: the line end does not count.
 std::size_t VisibleLength(const wxString& line)
@@ -61,12 +60,12 @@ bool CheckModelFile(const wxString& path)
     const wxString lower = path.Lower();
     const bool md = lower.EndsWith(wxS("md"));
     if (!md && !lower.EndsWith(wxS("sc"))) {
-        pelmar::ShowMessageText(wxString::Format(U("Файл: %s\n должен иметь расширение md или sc"), path), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2723, {path}), MB_OK);
         return false;
     }
     pelmar::CLocaleTextFile file;
     if (!file.Open(path, "r")) {
-        pelmar::ShowMessageText(wxString::Format(U("Отсутствует или поврежден файл: %s"), path), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2724, {path}), MB_OK);
         return false;
     }
     int counted = 0;
@@ -76,7 +75,7 @@ bool CheckModelFile(const wxString& path)
     wxString raw;
     while (file.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {
-            pelmar::ShowMessageText(wxString::Format(U("Длина строки более 80 символов: %s"), raw), MB_ICONINFORMATION);
+            pelmar::ShowMessageText(pelmar::ResourceText(2725, {raw}), MB_ICONINFORMATION);
             return false;
         }
         const wxString line = Unindented(raw).Lower();
@@ -84,19 +83,19 @@ bool CheckModelFile(const wxString& path)
             continue;
         if (md) {
             if (!StartsWith(line, ".") && !StartsWith(line, "+")) {
-                pelmar::ShowMessageText(wxString::Format(U("Ошибка символа (. или +) в строке: %s"), raw), MB_OK);
+                pelmar::ShowMessageText(pelmar::ResourceText(2726, {raw}), MB_OK);
                 return false;
             }
             if (StartsWith(line, ".") && !StartsWith(line, ".mod")) {
-                pelmar::ShowMessageText(wxString::Format(U("Ошибка команды .model в строке: %s"), raw), MB_OK);
+                pelmar::ShowMessageText(pelmar::ResourceText(2727, {raw}), MB_OK);
                 return false;
             }
             if (++counted > kMaxModelLines)
-                pelmar::ShowMessageText(wxString::Format(U("Слишком сложная модель в md-файле: %s"), path), MB_OK);
+                pelmar::ShowMessageText(pelmar::ResourceText(2728, {path}), MB_OK);
             continue;
         }
         if (firstLine && !StartsWith(line, ".subckt")) {
-            pelmar::ShowMessageText(wxString::Format(U("Ошибка команды .subckt в строке: %s"), raw), MB_OK);
+            pelmar::ShowMessageText(pelmar::ResourceText(2729, {raw}), MB_OK);
             return false;
         }
         firstLine = false;
@@ -110,10 +109,10 @@ bool CheckModelFile(const wxString& path)
             countAtEnds = counted;
         }
         if (counted > kMaxModelLines)
-            pelmar::ShowMessageText(wxString::Format(U("Слишком сложная модель в sc-файле: %s"), path), MB_OK);
+            pelmar::ShowMessageText(pelmar::ResourceText(2730, {path}), MB_OK);
     }
     if (!md && (!endsSeen || counted != countAtEnds)) {
-        pelmar::ShowMessageText(U("Ошибка команды .ends"), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2731), MB_OK);
         return false;
     }
     return true;
@@ -144,7 +143,7 @@ int CNetList::CheckDeck()
     wxString raw;
     while (m_spice.deck.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {
-            pelmar::ShowMessageText(wxString::Format(U("Длина %d строки \n%sболее 80 символов"), index, raw),
+            pelmar::ShowMessageText(pelmar::ResourceText(2735, {wxString::Format(wxS("%d"), index), raw}),
                                     MB_ICONINFORMATION);
             return fail();
         }
@@ -164,7 +163,7 @@ int CNetList::CheckDeck()
             while (blank < line.length() && blank <= kMaxLine && line[blank] != ' ')
                 ++blank;
             if (blank >= line.length() || blank > kMaxLine) {
-                pelmar::ShowMessageText(U("В строке с источником после имени нет пробела"), MB_ICONINFORMATION);
+                pelmar::ShowMessageText(pelmar::ResourceText(2732), MB_ICONINFORMATION);
                 return fail();
             }
             const wxString name = line.Left(blank);
@@ -175,11 +174,11 @@ int CNetList::CheckDeck()
         ++index;
         if (index > 188 && !g_adviceLinesShown) {
             g_adviceLinesShown = true;
-            pelmar::ShowMessageText(U("Слишком сложная схема для учебного задания"), MB_ICONINFORMATION);
+            pelmar::ShowMessageText(pelmar::ResourceText(2733), MB_ICONINFORMATION);
         }
         if (static_cast<double>(elements) + static_cast<double>(aLines) / 3.0 > 38 && !g_adviceElementsShown) {
             g_adviceElementsShown = true;
-            pelmar::ShowMessageText(U("Число элементов слишком велико для учебного задания"), MB_ICONINFORMATION);
+            pelmar::ShowMessageText(pelmar::ResourceText(2734), MB_ICONINFORMATION);
         }
     }
     return 0;

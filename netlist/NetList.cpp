@@ -22,6 +22,7 @@
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <numeric>
@@ -30,7 +31,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-const wxString CNetList::kRepeatedLabelsText = wxS("Повторяющиеся метки: ");
+const wxString CNetList::kRepeatedLabelsText = pelmar::LoadResourceString(2799);
 
 namespace {
 

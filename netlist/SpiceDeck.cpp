@@ -7,6 +7,7 @@
 #include "objects/TavrinMultiDoc.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
 
@@ -146,7 +147,7 @@ bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
         options.SetParameterDefaults();
 
     if (!m_spice.deck.Open(deckPath, "w+")) {
-        pelmar::ShowMessageText(wxString::FromUTF8("Не открывается для записи файл ") + deckPath, MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2736, {deckPath}), MB_OK);
         return false;
     }
     OpenCheckReport(deckPath);

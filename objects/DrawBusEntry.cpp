@@ -10,6 +10,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 constexpr double kSlashSize = 20.0;
@@ -45,7 +46,7 @@ void CDrawBusSlash::LoadBinary(CStream& stream)
     a = ReadBinaryPoint(stream);
     BYTE direction = 0;
     if (!stream.ReadByte(direction))
-        throw CStreamException(wxS("Unexpected end of data while reading a bus entry"));
+        throw CStreamException(pelmar::ResourceText(2628));
     m_direction = direction ? 1 : 0;
     placing = 0;
     UpdateEnd();

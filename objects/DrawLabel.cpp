@@ -15,6 +15,7 @@
 #include "objects/PaintColours.h"
 #include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void CDrawLabel::LoadBinaryCode(CStream& stream, int code)
     m_pin = ReadBinaryPoint(stream);
     BYTE direction = 0;
     if (!stream.ReadByte(direction))
-        throw CStreamException(wxS("Unexpected end of data while reading a net label"));
+        throw CStreamException(pelmar::ResourceText(2629));
     m_direction = pelmar::CheckedTextDirection(direction);
     // The string reader bounds its length by the bytes that remain.
     stream.ReadString(m_text);
@@ -188,13 +189,13 @@ void CDrawLabel::LoadBinaryCode(CStream& stream, int code)
     } else {
         std::int16_t id = 0;
         if (!stream.ReadInt16(id))
-            throw CStreamException(wxS("Unexpected end of data while reading a net label"));
+            throw CStreamException(pelmar::ResourceText(2629));
         m_font = sheet ? sheet->GetOptions().MapFontFileId(id) : 0;
     }
     if (code == KIND_LABEL) {
         std::uint32_t colour = 0;
         if (!stream.ReadUInt32(colour))
-            throw CStreamException(wxS("Unexpected end of data while reading a net label"));
+            throw CStreamException(pelmar::ResourceText(2629));
         m_colour = colour;
     } else {
         m_colour = SheetColour(sheet, CUserColor::COLOR_LABEL);
@@ -468,7 +469,7 @@ void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    if (!CDrawText::EnsureToolText(*this, m_text, wxString::FromUTF8("Имя цепи")))
+    if (!CDrawText::EnsureToolText(*this, m_text, pelmar::LoadResourceString(2783)))
         return;
     SetNewUndoLevel();
     Invalidate(1);

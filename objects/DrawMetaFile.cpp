@@ -14,10 +14,11 @@
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
-void Message(const char* text) { pelmar::ShowMessageText(wxString::FromUTF8(text), MB_OK); }
+void Message(const wxString& text) { pelmar::ShowMessageText(text, MB_OK); }
 
 // Whether a picture read from a file decodes (raster pictures: within the
 // size limit) or plays (metafiles). A design keeps undecodable bytes it was
@@ -50,7 +51,7 @@ void CDrawMetaFile::LoadBinary(CStream& stream)
     b = ReadBinaryPoint(stream);
     std::uint16_t id = 0;
     if (!stream.ReadUInt16(id))
-        throw CStreamException(wxS("Unexpected end of data in a picture record"));
+        throw CStreamException(pelmar::ResourceText(2615));
     m_picture = id;
     if (CTavrinDoc* sheet = GetSheet())
         m_picture = static_cast<std::uint16_t>(sheet->GetOptions().MapPictureFileId(static_cast<short>(id)));
@@ -130,7 +131,7 @@ bool CDrawMetaFile::ImportFile(const wxString& path)
     const int dot = path.Find('.', true);
     const int slash = std::max(path.Find('/', true), path.Find('\\', true));
     if (dot == wxNOT_FOUND || dot < slash) {
-        Message("Unknown image file type");
+        Message(pelmar::ResourceText(2670));
         return false;
     }
     const wxString extension = path.Mid(static_cast<size_t>(dot)).Lower();
@@ -143,7 +144,7 @@ bool CDrawMetaFile::ImportFile(const wxString& path)
     std::vector<BYTE> bytes;
     const PictureFileRead read = ReadPictureFile(path, bytes);
     if (read == PictureFileRead::CannotOpen) {
-        Message("Cannot open file");
+        Message(pelmar::ResourceText(2671));
         return false;
     }
     std::unique_ptr<CImage2> picture;
@@ -154,16 +155,16 @@ bool CDrawMetaFile::ImportFile(const wxString& path)
     else if (extension == wxS(".emf"))
         picture = std::make_unique<CImageMetafile>();
     else {
-        Message("Unknown image file type");
+        Message(pelmar::ResourceText(2670));
         return false;
     }
     if (read != PictureFileRead::Ok) {
-        Message("Read error");
+        Message(pelmar::ResourceText(2673));
         return false;
     }
     picture->SetData(std::move(bytes));
     if (!CanShow(*picture)) {
-        Message("The file holds no picture that can be read: it is damaged or too large");
+        Message(pelmar::ResourceText(2616));
         return false;
     }
     return TakePicture(std::move(picture));
@@ -207,10 +208,12 @@ std::uint16_t CDrawMetaFile::SetFromMetafile(const std::vector<BYTE>& bytes)
     if (!picture->IsReadable())
         return kNoPicture;
     const CSize frame = picture->GetFrameSize();
-    // The box keeps its height and takes the picture's proportions.
+    // The box keeps its height and takes the picture's proportions, within bounds a
+    // sheet can show (a damaged frame can claim any).
     if (frame.cx > 0 && frame.cy > 0) {
         const double height = std::fabs(b.y - a.y);
-        b.x = a.x + std::round(height * frame.cx / frame.cy);
+        const double ratio = std::clamp(double(frame.cx) / frame.cy, 1e-3, 1e3);
+        b.x = a.x + std::round(height * ratio);
     }
     if (!TakePicture(std::move(picture)))
         return kNoPicture;

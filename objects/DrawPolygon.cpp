@@ -13,6 +13,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 // ---- drawing-mode panel state --------------------------------------------------
 
@@ -22,7 +23,7 @@ int g_orientation = 0;
 
 [[noreturn]] void Truncated()
 {
-    throw CStreamException(wxS("Unexpected end of data in a polygon record"));
+    throw CStreamException(pelmar::ResourceText(2623));
 }
 
 std::int16_t ReadShort(CStream& stream)
@@ -269,7 +270,7 @@ bool CDrawPolygon::IntersectsRect(double x1, double x2, double y1, double y2) co
 
 wxString& CDrawPolygon::GetName(wxString& name) const
 {
-    name = wxString::FromUTF8("Полигон-дуга");
+    name = pelmar::LoadResourceString(2784);
     return name;
 }
 
@@ -666,8 +667,9 @@ void CDrawPolygon::AdoptLoadedStyle()
     CTavrinDoc* sheet = GetSheet();
     if (!sheet)
         return;
-    // The style is added again as a run-time value (an equal run-time entry is shared)
-    // and becomes the default for the next polygon.
+    // The style is added again as a run-time value (an equal entry not matched to the
+    // file is shared, otherwise a copy goes behind the loaded entries, where saved
+    // designs hold it) and becomes the default for the next polygon.
     CDesignOptions& options = sheet->GetOptions();
     m_style = static_cast<std::uint16_t>(options.AddLineStyleAgain(static_cast<short>(m_style)));
     options.SetDefaultLineStyle(KIND_POLYGON, static_cast<short>(m_style));
@@ -755,7 +757,7 @@ void CDrawPolygon::LoadLegacy(CStream& stream)
         const long long remaining = stream.BytesRemaining();
         // The count is only believed as far as the record's bytes reach.
         if (count < 0 || (remaining >= 0 && count * recordSize > remaining))
-            throw CStreamException(wxS("Polygon record: the point count exceeds the data"));
+            throw CStreamException(pelmar::ResourceText(2624));
         if (remaining >= 0)
             m_vertices.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {

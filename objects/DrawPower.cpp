@@ -13,6 +13,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void CDrawPower::LoadBinary(CStream& stream)
     BYTE shape = 0;
     BYTE direction = 0;
     if (!stream.ReadByte(shape) || !stream.ReadByte(direction))
-        throw CStreamException(wxS("Unexpected end of data while reading a power symbol"));
+        throw CStreamException(pelmar::ResourceText(2622));
     m_shape = shape;
     m_direction = direction;
     // The string reader bounds its length by the bytes that remain.

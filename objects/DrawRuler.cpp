@@ -9,6 +9,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 CDrawRuler::CDrawRuler(CTavrinDoc* sheet, bool horizontal) : CDrawingObject(sheet), m_horizontal(horizontal ? 1 : 0)
 {
@@ -20,7 +21,7 @@ void CDrawRuler::LoadBinary(CStream& stream)
     a = b = ReadBinaryPoint(stream);
     std::int32_t flag = 0;
     if (!stream.ReadInt32(flag))
-        throw CStreamException(wxS("Unexpected end of data in a ruler record"));
+        throw CStreamException(pelmar::ResourceText(2617));
     m_horizontal = flag;
     m_lineStart = m_lineEnd = a;
 }

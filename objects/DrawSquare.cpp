@@ -11,6 +11,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::uint16_t ReadUInt16(CStream& stream)
 {
     std::uint16_t v = 0;
     if (!stream.ReadUInt16(v))
-        throw CStreamException(wxS("Unexpected end of data in a rectangle or ellipse record"));
+        throw CStreamException(pelmar::ResourceText(2619));
     return v;
 }
 
@@ -76,7 +77,7 @@ void CDrawSquare::LoadLegacy(CStream& stream, int code)
         if (code == 41) {
             BYTE w = 0;
             if (!stream.ReadByte(w))
-                throw CStreamException(wxS("Unexpected end of data in a rectangle record"));
+                throw CStreamException(pelmar::ResourceText(2620));
             width = w;
         }
         LineStyleRecord style;
@@ -113,8 +114,10 @@ void CDrawSquare::LoadXml(CXMLReader& reader)
     m_fill = fill;
     if (CTavrinDoc* sheet = GetSheet()) {
         CDesignOptions& options = sheet->GetOptions();
-        // The style is added again as a run-time value (an equal run-time entry is
-        // shared) and becomes the default for the next shape of this kind.
+        // The style is added again as a run-time value: an equal entry not matched to
+        // the file is shared, otherwise a copy goes behind the loaded entries. Saved
+        // designs hold their shapes' styles in that place, so an unchanged design
+        // saves as it was read. The result is the default for the next shape of the kind.
         const short mapped = options.MapStyleFileId(static_cast<short>(style));
         const short id = options.AddLineStyleAgain(mapped);
         m_style = static_cast<std::uint16_t>(id);
@@ -196,7 +199,7 @@ bool CDrawSquare::IntersectsRect(double x1, double x2, double y1, double y2) con
 
 wxString& CDrawSquare::GetName(wxString& name) const
 {
-    name = wxString::FromUTF8("Прямоугольник-эллипс");
+    name = pelmar::LoadResourceString(2785);
     return name;
 }
 

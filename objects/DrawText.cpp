@@ -16,6 +16,7 @@
 #include "objects/PaintColours.h"
 #include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ void CDrawText::LoadBinaryCode(CStream& stream, int code)
     a = ReadBinaryPoint(stream);
     BYTE direction = 0;
     if (!stream.ReadByte(direction))
-        throw CStreamException(wxS("Unexpected end of data while reading a text"));
+        throw CStreamException(pelmar::ResourceText(2618));
     m_direction = pelmar::CheckedTextDirection(direction);
     // The string reader bounds its length by the bytes that remain.
     stream.ReadString(m_text);
@@ -245,7 +246,7 @@ void CDrawText::LoadBinaryCode(CStream& stream, int code)
     auto readFont = [&]() {
         std::int16_t id = 0;
         if (!stream.ReadInt16(id))
-            throw CStreamException(wxS("Unexpected end of data while reading a text"));
+            throw CStreamException(pelmar::ResourceText(2618));
         m_font = sheet ? sheet->GetOptions().MapFontFileId(id) : 0;
     };
     switch (code) {
@@ -268,7 +269,7 @@ void CDrawText::LoadBinaryCode(CStream& stream, int code)
         readFont();
         std::uint32_t colour = 0;
         if (!stream.ReadUInt32(colour))
-            throw CStreamException(wxS("Unexpected end of data while reading a text"));
+            throw CStreamException(pelmar::ResourceText(2618));
         m_colour = colour;
         m_kind = code == KIND_BUSNAME ? KIND_BUSNAME : KIND_TEXT;
         break;
@@ -466,14 +467,14 @@ bool CDrawText::EnsureToolText(CDrawingObject& tool, wxString& text, const wxStr
         return true;
     if (CEditorServices::Get().FocusPanelText(tool))
         return false;
-    text = CEditorServices::Get().AskText(prompt, wxString::FromUTF8("Текст"), wxString());
+    text = CEditorServices::Get().AskText(prompt, pelmar::LoadResourceString(2786), wxString());
     text.Trim().Trim(false);
     return !text.empty();
 }
 
 void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
-    if (!EnsureToolText(*this, m_text, wxString::FromUTF8("Текст надписи")))
+    if (!EnsureToolText(*this, m_text, pelmar::LoadResourceString(2787)))
         return;
     SetNewUndoLevel();
     Invalidate(1);

@@ -6,6 +6,7 @@
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 CDrawingObject::CDrawingObject(CTavrinDoc* sheet) : m_sheet(sheet) {}
 
@@ -215,7 +216,7 @@ CDoublePoint CDrawingObject::ReadBinaryPoint(CStream& stream)
     std::int32_t x = 0;
     std::int32_t y = 0;
     if (!stream.ReadInt32Pair(x, y))
-        throw CStreamException(wxS("Unexpected end of data while reading a point"));
+        throw CStreamException(pelmar::ResourceText(2621));
     return CDoublePoint(x, y);
 }
 

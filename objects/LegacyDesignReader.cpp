@@ -11,6 +11,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/ObjectFactory.h"
 #include "platform/FileReport.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool IsObjectCode(int code)
 
 [[noreturn]] void Truncated()
 {
-    throw CStreamException(wxS("The file ends before its last record"));
+    throw CStreamException(pelmar::ResourceText(2625));
 }
 
 void ReadStringList(CStream& stream)
@@ -55,7 +56,7 @@ void ReadGridRecord(CTavrinDoc& sheet, CStream& stream, bool apply)
 
 void ReportLoadError(const wxString& message)
 {
-    ReportFileText(wxString::Format(wxS("Cannot load file.\n%s"), message.Left(256)), MB_ICONEXCLAMATION);
+    ReportFileText(pelmar::ResourceText(2674, {message.Left(256)}), MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -148,14 +149,13 @@ bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
                 if (CDocResource* symbols = options.GetSymbolTable())
                     symbols->LoadBinaryList(&sheet, stream);
                 else
-                    throw CStreamException(wxS("The sheet has no symbol table"));
+                    throw CStreamException(pelmar::ResourceText(2626));
                 break;
             default:
                 if (IsObjectCode(code)) {
                     std::unique_ptr<CDrawingObject> object = factory.LoadLegacy(code, &sheet, stream);
                     if (!object)
-                        throw CStreamException(
-                            wxString::Format(wxS("Record type %d (a drawing object) cannot be read"), code));
+                        throw CStreamException(pelmar::ResourceText(2627, {wxString::Format(wxS("%d"), code)}));
                     if (!object->IsEmpty())
                         out.push_back(std::move(object));
                 }

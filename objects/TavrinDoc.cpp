@@ -14,6 +14,7 @@
 #include "objects/SheetSymbolServices.h"
 #include "platform/Paths.h"
 #include "platform/FileReport.h"
+#include "platform/StringTable.h"
 
 #include <wx/filename.h>
 
@@ -697,7 +698,7 @@ bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
         path = chooser();
     } else {
         CEditorServices::FileRequest request;
-        request.title = wxS("Импорт");
+        request.title = pelmar::LoadResourceString(2788);
         request.extension = wxS("dsn");
         request.wildcard = wxS("Designs (*.dsn)|*.dsn|All files (*.*)|*.*");
         request.mustExist = true;

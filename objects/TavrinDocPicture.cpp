@@ -24,18 +24,18 @@
 #include "objects/JunctionUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
 void ReportExportFailure(const wxString& path, const wxString& reason)
 {
-    pelmar::ShowMessageText(wxString::FromUTF8("Ошибка экспорта рисунка в файл:\n") + path + " - " + reason,
-                            MB_OK | MB_ICONEXCLAMATION);
+    pelmar::ShowMessageText(pelmar::ResourceText(2720, {path, reason}), MB_OK | MB_ICONEXCLAMATION);
 }
 
 wxString TooLargeText(CSize size)
 {
-    return wxString::Format(wxString::FromUTF8("рисунок слишком велик (%d × %d точек)"), size.cx, size.cy);
+    return pelmar::ResourceText(2789, {wxString::Format(wxS("%d"), size.cx), wxString::Format(wxS("%d"), size.cy)});
 }
 
 bool WriteBytes(const wxString& path, std::string_view bytes)
@@ -177,7 +177,7 @@ bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blac
 {
     const wxBitmapType type = RasterType(path);
     if (type == wxBITMAP_TYPE_INVALID) {
-        ReportExportFailure(path, wxString::FromUTF8("неизвестный тип рисунка"));
+        ReportExportFailure(path, pelmar::LoadResourceString(2790));
         return false;
     }
     wxImage image = RenderPicture(scalePercent, blackAndWhite, kPictureMargin);
@@ -186,14 +186,14 @@ bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blac
         return false;
     }
     if (type == wxBITMAP_TYPE_GIF && !QuantizeForGif(image)) {
-        ReportExportFailure(path, wxString::FromUTF8("не удалось сократить число цветов"));
+        ReportExportFailure(path, pelmar::LoadResourceString(2791));
         return false;
     }
     wxMemoryOutputStream out;
     {
         wxLogNull quiet;
         if (!image.SaveFile(out, type)) {
-            ReportExportFailure(path, wxString::FromUTF8("не удалось закодировать рисунок"));
+            ReportExportFailure(path, pelmar::LoadResourceString(2792));
             return false;
         }
     }
@@ -216,7 +216,7 @@ bool CTavrinDoc::ExportPalettePng(const wxString& path, int scalePercent, bool b
         png.RotateQuarterTurn();
     encoded = encoded && png.EncodePng(bytes);
     if (!encoded) {
-        ReportExportFailure(path, wxString::FromUTF8("не удалось закодировать рисунок"));
+        ReportExportFailure(path, pelmar::LoadResourceString(2792));
         return false;
     }
     return WriteBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -248,8 +248,7 @@ std::vector<BYTE> CTavrinDoc::ExportMetafile(const wxString& path, bool blackAnd
         if (!pelmar::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
                                                                   bytes.size()),
                                          &error)) {
-            pelmar::ShowMessageText(wxString::FromUTF8("EMF файл не создан (измените имя файла)\n") + error,
-                                    MB_OK | MB_ICONEXCLAMATION);
+            pelmar::ShowMessageText(pelmar::ResourceText(2721, {error}), MB_OK | MB_ICONEXCLAMATION);
             return {};
         }
     }

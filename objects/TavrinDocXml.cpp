@@ -15,6 +15,9 @@
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "platform/FileReport.h"
+#include "platform/StringTable.h"
+
+#include <new>
 
 namespace {
 
@@ -261,5 +264,10 @@ wxString CTavrinDoc::ErrorText(const std::exception& error)
 {
     if (const auto* xml = dynamic_cast<const CXMLException*>(&error))
         return xml->GetErrorMessage();
-    return wxString::FromUTF8(error.what());
+    if (const auto* stream = dynamic_cast<const CStreamException*>(&error))
+        return stream->GetErrorMessage();
+    // The standard library's own words are for programmers.
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return pelmar::ResourceText(2654);
+    return pelmar::ResourceText(2760, {wxString::FromUTF8(error.what())});
 }

@@ -14,6 +14,7 @@
 #include "platform/FileReport.h"
 #include "platform/Paths.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -43,7 +44,7 @@ bool HasGui()
     return app && app->IsGUI();
 }
 
-wxString SheetLabel(int number) { return wxString::Format(wxS("Лист %d"), number); }
+wxString SheetLabel(int number) { return pelmar::ResourceText(2793, {wxString::Format(wxS("%d"), number)}); }
 
 void ShowWriteError(const wxString& reason)
 {
@@ -78,6 +79,8 @@ bool CTavrinMultiDoc::AutoSave()
     m_report.Clear();
     if (m_name.empty())
         return true;  // never saved: there is no place for a copy
+    if (!IsModified())
+        return true;  // the file itself holds this state
     const CFileReportScope scope(m_report);
     ClearUsedFlags();  // the copy is exactly what a save would write
     wxString error;
@@ -303,7 +306,7 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     try {
         read = ReadDesign(*file);
     } catch (const std::exception& error) {
-        ReportFileText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+        ReportFileText(CTavrinDoc::ErrorText(error), MB_ICONEXCLAMATION);
         read = false;
     }
     if (!read) {
@@ -379,7 +382,7 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
     if (!chooser) {
         chooser = [](const wxString& folder) {
             CEditorServices::FileRequest request;
-            request.title = wxS("Экспорт выделенного в файл");
+            request.title = pelmar::LoadResourceString(2794);
             request.folder = folder;
             request.extension = wxS("dsn");
             request.wildcard = wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*");
@@ -455,7 +458,7 @@ void CTavrinMultiDoc::OnRenameSheet(NameAsker asker)
     CTavrinDoc* sheet = GetCurrentSheet();
     if (!asker) {
         asker = [](const wxString& current) {
-            return CEditorServices::Get().AskText(wxS("Имя листа"), wxS("Переименовать лист"), current);
+            return CEditorServices::Get().AskText(pelmar::LoadResourceString(2795), pelmar::LoadResourceString(2796), current);
         };
     }
     const wxString name = asker(sheet->GetSheetName());

@@ -39,8 +39,10 @@ public:
     ~CTavrinMultiDoc() override;
 
     // ---- CMultiSheetDoc ---------------------------------------------------------
-    // Nothing for a design never saved; otherwise "<path>.backup" (message
-    // 1005 in the report when it cannot be written).
+    // Nothing for a design never saved or unchanged since it was opened or
+    // saved (its file is the copy, and an older copy left by a run that ended
+    // badly must survive a mere look at the design); otherwise
+    // "<path>.backup" (message 1005 in the report when it cannot be written).
     bool AutoSave() override;
     bool UsesLibraryStore(const CLibraryStore* store) const override;
     int GetSheetCount() const override;

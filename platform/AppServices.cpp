@@ -1,4 +1,5 @@
 #include "platform/AppServices.h"
+#include "platform/StringTable.h"
 
 #include <unistd.h>
 
@@ -39,8 +40,9 @@ wxString ShortenWithEllipsis(const wxString& text, int maxChars)
 
 wxString GetVersionText()
 {
-    return wxString::Format(wxString::FromUTF8("Версия %u.%02u.%02u"), unsigned(PELMAR_VERSION_MAJOR),
-                            unsigned(PELMAR_VERSION_MINOR), unsigned(PELMAR_VERSION_PATCH));
+    return pelmar::ResourceText(2770, {wxString::Format(wxS("%u"), unsigned(PELMAR_VERSION_MAJOR)),
+                               wxString::Format(wxS("%02u"), unsigned(PELMAR_VERSION_MINOR)),
+                               wxString::Format(wxS("%02u"), unsigned(PELMAR_VERSION_PATCH))});
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <wx/filename.h>
 
+#include "platform/StringTable.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +24,7 @@ AtomicFile::AtomicFile(const wxString& target) : m_target(target)
     buf.push_back('\0');
     m_fd = ::mkstemp(buf.data());
     if (m_fd < 0) {
-        Fail("cannot create a temporary file beside " + target, errno);
+        Fail(ResourceText(2601, {target}), errno);
         return;
     }
     m_tempPath = wxString::FromUTF8(buf.data());
@@ -59,7 +61,7 @@ bool AtomicFile::Write(const void* data, size_t size)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("cannot write " + m_target, errno);
+            Fail(ResourceText(2602, {m_target}), errno);
             return false;
         }
         p += n;
@@ -72,17 +74,17 @@ bool AtomicFile::Commit()
 {
     if (m_fd < 0 || m_failed) {
         if (m_error.empty())
-            m_error = "cannot write " + m_target;
+            m_error = ResourceText(2602, {m_target});
         Discard();
         return false;
     }
     if (::fsync(m_fd) != 0)
-        Fail("cannot flush " + m_target, errno);
+        Fail(ResourceText(2603, {m_target}), errno);
     if (::close(m_fd) != 0)
-        Fail("cannot close " + m_target, errno);
+        Fail(ResourceText(2603, {m_target}), errno);
     m_fd = -1;
     if (!m_failed && std::rename(m_tempPath.utf8_str(), m_target.utf8_str()) != 0)
-        Fail("cannot replace " + m_target, errno);
+        Fail(ResourceText(2604, {m_target}), errno);
     if (m_failed) {
         ::unlink(m_tempPath.utf8_str());
         m_tempPath.clear();

@@ -1,6 +1,7 @@
 #include "platform/DesktopFileType.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/StringTable.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -169,7 +170,7 @@ bool RegisterFileType(const wxString& extension, const wxString& typeName, const
         "Actions=print;\n"
         "\n"
         "[Desktop Action print]\n"
-        "Name=" + wxString::FromUTF8("Печать") + "\n"
+        "Name=" + pelmar::LoadResourceString(2771) + "\n"
         "Exec=" + program + " /p %f\n";
 
     const wxString mimeFolder = dataHome + "/mime";

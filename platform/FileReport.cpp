@@ -1,43 +1,12 @@
 #include "platform/FileReport.h"
 
+#include "platform/StringTable.h"
+
 #include <utility>
 
 namespace {
 
 thread_local CFileReport* t_current = nullptr;
-
-// The id's text with each "%s" replaced by the next argument ("%%" is one
-// percent sign). Without arguments the text stays as it is, as a message
-// shown without arguments does.
-wxString Substitute(const wxString& format, const std::vector<wxString>& args)
-{
-    if (args.empty())
-        return format;
-    wxString out;
-    std::size_t next = 0;
-    for (auto it = format.begin(); it != format.end(); ++it) {
-        if (*it != '%') {
-            out += *it;
-            continue;
-        }
-        auto following = it + 1;
-        if (following == format.end()) {
-            out += *it;
-            break;
-        }
-        if (*following == 's') {
-            if (next < args.size())
-                out += args[next++];
-            it = following;
-        } else if (*following == '%') {
-            out += '%';
-            it = following;
-        } else {
-            out += *it;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -69,7 +38,7 @@ wxString CFileReport::TextOf(const Entry& entry)
     wxString format;
     if (!pelmar::detail::LoadMessageText(entry.id, &format))
         return pelmar::MissingResourceText();
-    wxString text = Substitute(format, entry.args);
+    wxString text = pelmar::SubstituteArgs(format, entry.args);
     if (!entry.text.empty())
         text += wxS("\n") + entry.text;
     return text;

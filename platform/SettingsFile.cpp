@@ -10,15 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 
 namespace pelmar {
 
 namespace {
-
-// Settings are a few hundred bytes; anything this large is not ours to read.
-constexpr long long kMaxFileSize = 16LL * 1024 * 1024;
 
 wxString FromFileSystem(const char* s)
 {
@@ -36,9 +34,12 @@ wxString EnvFolder(const char* name)
 
 void AppendEscaped(std::string& out, const wxString& text)
 {
+    // By length, not to the first NUL: a NUL is written as "\0" like the other escapes.
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    for (const char* p = utf8.data(); *p; ++p) {
+    for (std::size_t i = 0; i < utf8.length(); ++i) {
+        const char* p = utf8.data() + i;
         switch (*p) {
+        case '\0': out += "\\0"; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\t': out += "\\t"; break;
@@ -55,7 +56,7 @@ wxString Unescape(std::string_view s)
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
             char n = s[++i];
-            out += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n;
+            out += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n == '0' ? '\0' : n;
         } else {
             out += s[i];
         }
@@ -122,6 +123,7 @@ bool SettingsFile::OpenFile(const wxString& filePath)
     m_path.clear();
     m_values.clear();
     m_stamp = FileStamp();
+    m_unreadable = false;
     wxFileName name(filePath);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;
@@ -138,6 +140,7 @@ void SettingsFile::Close()
     m_path.clear();
     m_values.clear();
     m_stamp = FileStamp();
+    m_unreadable = false;
 }
 
 bool SettingsFile::IsOpen() const
@@ -172,21 +175,40 @@ void SettingsFile::RefreshLocked()
         return;
     m_stamp = stamp;
     m_values.clear();
-    if (!stamp.exists || stamp.size > kMaxFileSize)
+    m_unreadable = false;
+    if (!stamp.exists)
+        return;
+    // From here on a file exists: unless it is read whole, its values are unknown.
+    m_unreadable = true;
+    if (stamp.size > kMaxFileSize)
         return;
     int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     std::string text;
     char buf[8192];
+    bool whole = false;
     for (;;) {
-        ssize_t got = ::read(fd, buf, sizeof buf);
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got == 0)
+            whole = true;
         if (got <= 0 || static_cast<long long>(text.size()) + got > kMaxFileSize)
             break;
         text.append(buf, static_cast<size_t>(got));
     }
     ::close(fd);
+    if (!whole)
+        return;
+    m_unreadable = false;
     m_values = Parse(text);
+}
+
+bool SettingsFile::IsUnreadable() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_unreadable;
 }
 
 bool SettingsFile::SaveLocked(const ValueMap& values)
@@ -216,6 +238,8 @@ bool SettingsFile::Set(const wxString& name, const SettingValue& value)
     if (m_path.empty() || name.empty())
         return false;
     RefreshLocked();
+    if (m_unreadable)
+        return false;
     ValueMap values = m_values;
     values[name.Lower()] = {name, value};
     return SaveLocked(values);
@@ -227,6 +251,8 @@ bool SettingsFile::Delete(const wxString& name)
     if (m_path.empty())
         return false;
     RefreshLocked();
+    if (m_unreadable)
+        return false;
     auto it = m_values.find(name.Lower());
     if (it == m_values.end())
         return true;

@@ -9,6 +9,11 @@
 // half-written file. Before each access the file is re-read when another
 // process has replaced it, so two running copies of the program do not undo
 // each other's changes. Value names compare without regard to ASCII case.
+//
+// A file that exists but cannot be read whole (too large, unreadable) is never
+// written over: its values stay unknown, every change is refused, and the caller
+// asks IsUnreadable to tell the user. Names and texts may hold any character, NUL
+// included: the file escapes what would break a line.
 #include <wx/string.h>
 
 #include <cstdint>
@@ -54,6 +59,8 @@ public:
     bool SetString(const wxString& name, const wxString& text) { return Set(name, SettingValue::Text(text)); }
     bool Delete(const wxString& name);
     std::vector<wxString> Names();
+    // Whether the file exists but could not be read whole at the last access.
+    bool IsUnreadable() const;
 
     // The folder that holds the settings files.
     static wxString ConfigFolder();
@@ -64,6 +71,8 @@ public:
     using ValueMap = std::map<wxString, std::pair<wxString, SettingValue>>;  // lower-case name -> (name, value)
     static std::string Format(const ValueMap& values);
     static ValueMap Parse(std::string_view text);
+    // Settings files larger than this are not ours to read.
+    static constexpr long long kMaxFileSize = 16LL * 1024 * 1024;
 
 private:
     struct FileStamp {
@@ -81,6 +90,7 @@ private:
     std::string m_path;  // in the file system's encoding; empty when closed
     ValueMap m_values;
     FileStamp m_stamp;
+    bool m_unreadable = false;
 };
 
 }  // namespace pelmar

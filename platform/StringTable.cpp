@@ -1,6 +1,7 @@
 #include "platform/StringTable.h"
 
 #include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
 
 #include <algorithm>
 
@@ -79,6 +80,44 @@ wxString LoadResourceString(unsigned id, bool* found)
     if (found)
         *found = text != nullptr;
     return text ? *text : wxString();
+}
+
+wxString SubstituteArgs(const wxString& format, const std::vector<wxString>& args)
+{
+    // Without arguments the text stays as it is, as a message shown without
+    // arguments does.
+    if (args.empty())
+        return format;
+    wxString out;
+    std::size_t next = 0;
+    for (auto it = format.begin(); it != format.end(); ++it) {
+        if (*it != '%') {
+            out += *it;
+            continue;
+        }
+        auto following = it + 1;
+        if (following == format.end()) {
+            out += *it;
+            break;
+        }
+        if (*following == 's') {
+            if (next < args.size())
+                out += args[next++];
+            it = following;
+        } else if (*following == '%') {
+            out += '%';
+            it = following;
+        } else {
+            out += *it;
+        }
+    }
+    return out;
+}
+
+wxString ResourceText(unsigned id, const std::vector<wxString>& args)
+{
+    const wxString* text = StringTable::Program().Find(id);
+    return text ? SubstituteArgs(*text, args) : MissingResourceText();
 }
 
 }  // namespace pelmar

@@ -42,4 +42,11 @@ wxString UnescapeTableText(std::string_view text);
 // (*found, when given, tells the two apart).
 wxString LoadResourceString(unsigned id, bool* found = nullptr);
 
+// The text of a string-table id with each "%s" replaced by the next argument in
+// order ("%%" is one percent sign), as report entries are filled; the fixed text
+// about broken resources when the table lacks the id.
+wxString ResourceText(unsigned id, const std::vector<wxString>& args = {});
+// Fills a table text the same way.
+wxString SubstituteArgs(const wxString& format, const std::vector<wxString>& args);
+
 }  // namespace pelmar

@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libwxgtk3.2-dev libpango1.0-dev libx11-dev libxfixes-dev libpng-dev libjpeg-dev zlib1g-dev
       libsqlite3-dev mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-      fonts-dejavu-core fonts-liberation2 ngspice pcb-rnd poppler-utils imagemagick python3)
+      fonts-dejavu-core fonts-liberation2 ngspice pcb-rnd poppler-utils imagemagick python3
+      openbox)  # a window manager, for the window tests that also run under one
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -10,6 +10,7 @@
 
 #include <wx/filefn.h>
 
+#include "platform/StringTable.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFileKind.h"
@@ -22,6 +23,8 @@ constexpr unsigned kNoLibraryMessage = 1951;
 constexpr unsigned kNothingToConvertMessage = 1952;
 constexpr unsigned kNotRenamedMessage = 1953;
 
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
+
 // The rows of one table with their columns bound by name; columns the table
 // lacks read as empty. mdbtools hands texts out as UTF-8.
 class AccessTable {
@@ -31,7 +34,7 @@ public:
     {
         m_table = mdb_read_table_by_name(mdb, const_cast<gchar*>(name), MDB_TABLE);
         if (!m_table)
-            throw std::runtime_error(std::string("The table ") + name + " cannot be read.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2680, {wxString::FromUTF8(name)})));
         mdb_read_columns(m_table);
         mdb_rewind_table(m_table);
         m_values.resize(m_names.size());
@@ -97,9 +100,9 @@ public:
     {
         m_mdb = mdb_open(file.fn_str(), MDB_NOFLAGS);
         if (!m_mdb)
-            throw std::runtime_error("The Access file cannot be read.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2681)));
         if (!mdb_read_catalog(m_mdb, MDB_TABLE))
-            throw std::runtime_error("The Access file's list of tables cannot be read.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2682)));
     }
     ~AccessFile()
     {
@@ -143,7 +146,7 @@ void CAccessLibrary::Open(const wxString& path)
     const wxString file = CLibraryDb::FileName(path);
     try {
         if (DetectLibraryFile(file) != LibraryFileKind::Access)
-            throw std::runtime_error("The file is not an Access database.");
+            throw std::runtime_error(Utf8(pelmar::ResourceText(2683)));
         AccessFile access(file);
         if (!access.HasTable("Name") || !access.HasTable("Symbol")) {
             Report().Add(kNoLibraryMessage, MB_ICONEXCLAMATION, {file});
@@ -189,9 +192,7 @@ void CAccessLibrary::Open(const wxString& path)
             m_drawings[static_cast<int>(id)] = Drawing{symbols.Bytes(1), SmallCode(symbols.Int(2), 7)};
         }
     } catch (const std::exception& error) {
-        Report().AddText(wxString::Format(wxS("Ошибка. Библиотека %s не открывается.\n%s"), path,
-                                          wxString::FromUTF8(error.what())),
-                         MB_OK);
+        Report().Add(2722, MB_OK, {path, wxString::FromUTF8(error.what())});
     }
 }
 

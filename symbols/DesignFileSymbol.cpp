@@ -7,6 +7,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void ReadTypedText(CXMLReader& reader, int& type, wxString& text)
 
 [[noreturn]] void Truncated()
 {
-    throw CStreamException(wxS("A symbol definition record ends early"));
+    throw CStreamException(pelmar::ResourceText(2630));
 }
 
 // Drawings being read until they are handed to the definition; an exception part
@@ -371,7 +372,7 @@ void CDesignFileSymbol::ReadBinary(CTavrinDoc* sheet, CStream& stream)
     // The drawing's length is not stored: when it cannot be read, the records
     // after it cannot be found either.
     if (!ReadDrawing(sheet, stream))
-        throw CStreamException(wxString::Format(wxS("The drawing of symbol %s cannot be read"), m_name));
+        throw CStreamException(pelmar::ResourceText(2631, {m_name}));
 }
 
 bool CDesignFileSymbol::ReadDrawing(CTavrinDoc* sheet, CStream& stream)

@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/FileReport.h"
 #include "symbols/DrawPin.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
         file.reset();
     }
     if (!file) {
-        ReportFileText(wxString::Format(wxS("File not found: %s"), path), MB_OK);
+        ReportFileText(pelmar::ResourceText(2677, {path}), MB_OK);
         SetPlaceholderExtent();
         return false;
     }
@@ -275,7 +276,7 @@ bool CDrawHierarchicalSymbol::LoadReportingErrors(const wxString& path)
     } catch (const CStreamException& error) {
         ReportFileText(error.GetErrorMessage(), MB_ICONEXCLAMATION);
     } catch (const std::exception& error) {
-        ReportFileText(wxString::FromUTF8(error.what()), MB_ICONEXCLAMATION);
+        ReportFileText(CTavrinDoc::ErrorText(error), MB_ICONEXCLAMATION);
     }
     // Not tried again until reloaded, cloned or given another file.
     m_loaded = 1;

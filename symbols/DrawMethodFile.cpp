@@ -9,6 +9,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/SymbolPlacement.h"
@@ -24,7 +25,7 @@ constexpr long long kMinFieldBytes = 4 + 1 + 1 + 4 + 8;
 // a point and the show type.
 constexpr long long kMinPropertyBytes = 1 + 1 + 1 + 8 + 4;
 
-[[noreturn]] void ThrowShort() { throw CStreamException(wxS("The symbol record ends early.")); }
+[[noreturn]] void ThrowShort() { throw CStreamException(pelmar::ResourceText(2632)); }
 
 BYTE ReadByteOrThrow(CStream& stream)
 {
@@ -64,7 +65,7 @@ double ReadDoubleOrThrow(CStream& stream)
 void CheckCount(CStream& stream, long long count, long long minBytes)
 {
     if (count < 0)
-        throw CStreamException(wxS("The symbol record holds a negative count."));
+        throw CStreamException(pelmar::ResourceText(2633));
     const long long remaining = stream.BytesRemaining();
     if (remaining >= 0 && count > remaining / minBytes)
         ThrowShort();

@@ -14,6 +14,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ BYTE ReadByteOrThrow(CStream& stream)
 {
     BYTE value = 0;
     if (!stream.ReadByte(value))
-        throw CStreamException(wxS("The pin record ends early."));
+        throw CStreamException(pelmar::ResourceText(2639));
     return value;
 }
 
@@ -306,7 +307,7 @@ void CDrawPin::LoadBinary(CStream& stream)
     m_show = ReadByteOrThrow(stream);
     std::uint16_t length = 0;
     if (!stream.ReadUInt16(length))
-        throw CStreamException(wxS("The pin record ends early."));
+        throw CStreamException(pelmar::ResourceText(2639));
     m_length = length;
     FinishLegacy(true);
 }

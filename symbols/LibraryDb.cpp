@@ -9,6 +9,7 @@
 
 #include <wx/filefn.h>
 
+#include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFileKind.h"
 #include "symbols/OpenLibraries.h"
@@ -44,8 +45,14 @@ std::function<void(int)>& StatementObserver()
 // An error of the database engine, with its own text.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(sqlite3* db) : std::runtime_error(db ? sqlite3_errmsg(db) : "no database") {}
-    explicit DbError(const char* text) : std::runtime_error(text) {}
+    explicit DbError(sqlite3* db)
+        : std::runtime_error(db ? std::string(sqlite3_errmsg(db)) : Utf8(pelmar::ResourceText(2653)))
+    {
+    }
+    explicit DbError(const wxString& text) : std::runtime_error(Utf8(text)) {}
+
+private:
+    static std::string Utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
 };
 
 wxString TextOf(const std::exception& error) { return wxString::FromUTF8(error.what()).Left(255); }
@@ -185,7 +192,7 @@ void CLibraryDb::SetStatementObserver(std::function<void(int)> observer) { State
 
 void CLibraryDb::ReportOpenError(const wxString& why)
 {
-    Report().AddText(wxString::Format(wxS("Ошибка. Библиотека %s не открывается.\n%s"), GetPath(), why), MB_OK);
+    Report().Add(2722, MB_OK, {GetPath(), why});
 }
 
 bool CLibraryDb::OpenDatabase(const wxString& file, bool create)
@@ -195,9 +202,9 @@ bool CLibraryDb::OpenDatabase(const wxString& file, bool create)
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.utf8_str().data(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const wxString why = db ? wxString::FromUTF8(sqlite3_errmsg(db)) : wxString(wxS("out of memory"));
+        const wxString why = db ? wxString::FromUTF8(sqlite3_errmsg(db)) : pelmar::ResourceText(2654);
         sqlite3_close(db);
-        throw DbError(why.utf8_str().data());
+        throw DbError(why);
     }
     m_db = db;
     sqlite3_busy_timeout(m_db, 2000);
@@ -221,7 +228,7 @@ bool CLibraryDb::Create(const wxString& path)
     const wxString file = FileName(path);
     try {
         if (wxFileExists(file))
-            throw DbError("The file exists already.");
+            throw DbError(pelmar::ResourceText(2647));
         OpenDatabase(file, true);
         Transaction transaction(m_db);
         Execute(m_db, kSchema);
@@ -234,7 +241,7 @@ bool CLibraryDb::Create(const wxString& path)
         // A file this call made and could not finish is not left behind.
         if (created)
             wxRemoveFile(file);
-        Report().AddText(wxString::Format(wxS("Cannot create library %s.\n%s"), path, TextOf(error)), MB_OK);
+        Report().Add(2676, MB_OK, {path, TextOf(error)});
         return false;
     }
 }
@@ -251,13 +258,13 @@ void CLibraryDb::Open(const wxString& path)
         if (!m_db) {
             switch (DetectLibraryFile(file)) {
             case LibraryFileKind::Missing:
-                throw DbError("The file does not exist or cannot be read.");
+                throw DbError(pelmar::ResourceText(2648));
             case LibraryFileKind::Access:
-                throw DbError("The file is an Access database; it opens read-only as an Access library.");
+                throw DbError(pelmar::ResourceText(2649));
             case LibraryFileKind::Sqlite:
                 break;
             case LibraryFileKind::Other:
-                throw DbError("The file is not a library database.");
+                throw DbError(pelmar::ResourceText(2650));
             }
             OpenDatabase(file, false);
         }
@@ -333,20 +340,20 @@ std::unique_ptr<CStream> CLibraryDb::OpenSymbolStream(const CLibraryStoreNameSet
 wxString CLibraryDb::CheckLengths(const CLibraryStoreNameSet& element)
 {
     auto tooLong = [](const wxString& what, const wxString& text, int limit) {
-        return wxString::Format(wxS("The %s \"%s\" is longer than the %d characters a library keeps; "
-                                    "shorten it and store the symbol again."),
-                                what, text.Left(40) + (text.length() > 40 ? wxS("...") : wxS("")), limit);
+        return pelmar::ResourceText(2655, {what,
+                                           text.Left(40) + (text.length() > 40 ? wxS("...") : wxS("")),
+                                           wxString::Format(wxS("%d"), limit)});
     };
     for (const CLibraryStoreName& name : element.GetEntries()) {
         if (name.m_name.length() > kNameLength)
-            return tooLong(wxS("name"), name.m_name, kNameLength);
+            return tooLong(pelmar::ResourceText(2656), name.m_name, kNameLength);
         if (name.m_reference.length() > kReferenceLength)
-            return tooLong(wxS("reference"), name.m_reference, kReferenceLength);
+            return tooLong(pelmar::ResourceText(2657), name.m_reference, kReferenceLength);
         if (name.m_description.length() > kDescriptionLength)
-            return tooLong(wxS("description"), name.m_description, kDescriptionLength);
+            return tooLong(pelmar::ResourceText(2658), name.m_description, kDescriptionLength);
         for (const CSymbolField& field : name.m_attributes)
             if (field.NAME.length() > kAttributeNameLength)
-                return tooLong(wxS("attribute name"), field.NAME, kAttributeNameLength);
+                return tooLong(pelmar::ResourceText(2659), field.NAME, kAttributeNameLength);
     }
     return wxString();
 }
@@ -355,13 +362,12 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawin
 {
     StartReport();
     if (!m_db) {
-        ReportOpenError(wxS("The library is not open."));
+        ReportOpenError(pelmar::ResourceText(2651));
         return false;
     }
     const wxString tooLong = CheckLengths(element);
     if (!tooLong.empty()) {
-        Report().AddText(wxString::Format(wxS("Cannot store into library %s.\n%s"), GetPath(), tooLong),
-                         MB_ICONEXCLAMATION);
+        Report().Add(2645, MB_ICONEXCLAMATION, {GetPath(), tooLong});
         return false;
     }
     std::vector<CLibraryStoreName> stored;
@@ -375,7 +381,7 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawin
         symbol.Bind(1, drawing.ToBytes()).Bind(2, element.ORIENTATION).Run(counter);
         symbolId = sqlite3_last_insert_rowid(m_db);
         if (symbolId > INT_MAX)
-            throw DbError("The library has run out of element ids.");
+            throw DbError(pelmar::ResourceText(2652));
         Statement nameRow(m_db,
                           "INSERT INTO [Name] (Name, SymbolID, Type, Reference, ppp, Description, ShowName, ShowRef) "
                           "VALUES (?, ?, 0, ?, ?, ?, ?, ?)");
@@ -405,8 +411,7 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawin
         }
         transaction.Commit();
     } catch (const std::exception& error) {
-        Report().AddText(wxString::Format(wxS("Cannot store into library %s.\n%s"), GetPath(), TextOf(error)),
-                         MB_ICONEXCLAMATION);
+        Report().Add(2645, MB_ICONEXCLAMATION, {GetPath(), TextOf(error)});
         return false;
     }
     // The held elements follow the file without reading every name again
@@ -441,8 +446,7 @@ bool CLibraryDb::DeleteSymbol(const CLibraryStoreNameSet& element)
         DeleteElementRows(m_db, id, counter);
         transaction.Commit();
     } catch (const std::exception& error) {
-        Report().AddText(wxString::Format(wxS("Cannot delete from library %s.\n%s"), GetPath(), TextOf(error)),
-                         MB_ICONEXCLAMATION);
+        Report().Add(2646, MB_ICONEXCLAMATION, {GetPath(), TextOf(error)});
         return false;
     }
     EraseElement(id);

@@ -7,6 +7,7 @@
 #include "model/StreamFile.h"
 #include "objects/LegacyDesignReader.h"
 #include "platform/FileReport.h"
+#include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 
 CLibraryFile::CLibraryFile() = default;
@@ -63,25 +64,22 @@ void CLibraryFile::ReadIndex()
             if (tag == kDataFileRecord) {
                 BYTE number = 0;
                 if (!stream.ReadByte(number))
-                    throw CStreamException(wxS("The index ends inside a data file record"));
+                    throw CStreamException(pelmar::ResourceText(2634));
                 m_dataFileNumber = number;
                 continue;
             }
             if (tag != CLibraryStoreNameSet::kIndexShort && tag != CLibraryStoreNameSet::kIndexPlain &&
                 tag != CLibraryStoreNameSet::kIndexExtended && tag != CLibraryStoreNameSet::kIndexWithAttributes)
-                throw CStreamException(wxString::Format(
-                    wxS("Record %d at byte %d of the index is unknown; the elements before it are listed"), tag,
-                    stream.GetPosition() - 1));
+                throw CStreamException(pelmar::ResourceText(
+                    2635, {wxString::Format(wxS("%d"), tag), wxString::Format(wxS("%d"), stream.GetPosition() - 1)}));
             element.ReadIndexRecord(stream, tag);
             if (tag == CLibraryStoreNameSet::kIndexWithAttributes) {
                 std::uint32_t length = 0;
                 if (!stream.ReadUInt32(length))
-                    throw CStreamException(wxS("The index ends inside a symbol record"));
+                    throw CStreamException(pelmar::ResourceText(2636));
                 const long long remaining = stream.BytesRemaining();
                 if (static_cast<long long>(length) > remaining)
-                    throw CStreamException(wxString::Format(
-                        wxS("The drawing of symbol \"%s\" is longer than the rest of the index"),
-                        element.GetEntries().front().m_name));
+                    throw CStreamException(pelmar::ResourceText(2637, {element.GetEntries().front().m_name}));
                 const int position = stream.GetPosition();
                 element.SetId(position);
                 stream.SetPosition(position + static_cast<int>(length));
@@ -151,7 +149,7 @@ bool CLibraryFile::ConvertTo(CLibraryStore& target)
     if (wxFileExists(old))
         wxRemoveFile(old);
     if (!wxRenameFile(index, old, false)) {
-        ReportReadError(GetPath(), wxS("The index could not be renamed to .idx.old"));
+        ReportReadError(GetPath(), pelmar::ResourceText(2638));
         target.DropCreatedFiles();
         return false;
     }

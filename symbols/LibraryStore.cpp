@@ -11,6 +11,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "platform/AppServices.h"
+#include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::unique_ptr<CStream> MakeDrawingRecordStream(std::vector<BYTE> bytes, int de
 
 wxString LibraryReadErrorText(const wxString& path, const wxString& why)
 {
-    return wxString::Format(wxS("Cannot read library %s.\n%s"), path, why.Left(255));
+    return pelmar::ResourceText(2675, {path, why.Left(255)});
 }
 
 CLibraryStore::CLibraryStore() : m_path(wxS("Library")) {}
@@ -199,8 +200,7 @@ bool CLibraryStore::ExportXml(const wxString& filePath, int id)
         file.Close();
         return true;
     } catch (const std::exception& error) {
-        m_report.AddText(
-            wxString::Format(wxS("Cannot create library %s.\n%s"), filePath, ErrorText(error).Left(255)), MB_OK);
+        m_report.Add(2676, MB_OK, {filePath, ErrorText(error).Left(255)});
         return false;
     }
 }

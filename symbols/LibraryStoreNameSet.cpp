@@ -6,6 +6,7 @@
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/SymbolDrawing.h"
 
@@ -20,7 +21,7 @@ constexpr long long kMinAttributeBytes = 3 + 3 * 4;
 
 [[noreturn]] void ThrowRecordEnds()
 {
-    throw CStreamException(wxS("The library index is damaged: a symbol record ends early"));
+    throw CStreamException(pelmar::ResourceText(2640));
 }
 
 BYTE ReadByteOrThrow(CStream& stream)
@@ -234,7 +235,7 @@ void CLibraryStoreNameSet::WriteXml(CXMLWriter& writer) const
 void CLibraryStoreNameSet::ReadIndexRecord(CStream& stream, int tag)
 {
     if (tag != kIndexShort && tag != kIndexPlain && tag != kIndexExtended && tag != kIndexWithAttributes)
-        throw CStreamException(wxString::Format(wxS("Record %d of a library index holds no symbol"), tag));
+        throw CStreamException(pelmar::ResourceText(2641, {wxString::Format(wxS("%d"), tag)}));
     Reset();
     CLibraryStoreName& name = m_names.front();
     stream.ReadString(name.m_name);
@@ -256,9 +257,7 @@ void CLibraryStoreNameSet::ReadIndexRecord(CStream& stream, int tag)
     const unsigned count = word & 0xFFFF;
     const long long remaining = stream.BytesRemaining();
     if (remaining >= 0 && static_cast<long long>(count) * kMinAttributeBytes > remaining)
-        throw CStreamException(wxString::Format(
-            wxS("The library index is damaged: %u attributes of symbol \"%s\" do not fit in the file"), count,
-            name.m_name));
+        throw CStreamException(pelmar::ResourceText(2642, {wxString::Format(wxS("%u"), count), name.m_name}));
     name.m_refShowType = static_cast<int>((word >> 16) & 7);
     name.m_nameShowType = static_cast<int>(word >> 19);
     for (unsigned i = 0; i < count; ++i) {

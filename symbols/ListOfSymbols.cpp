@@ -15,6 +15,12 @@ bool ListOfSymbols::IsEqual(const CDocResource& other) const
     return m_symbol->IsEqual(*o->m_symbol);
 }
 
+bool ListOfSymbols::IsHeadValue(const CDocResource& head) const
+{
+    const auto* h = dynamic_cast<const ListOfSymbols*>(&head);
+    return h && h->m_symbol && m_symbol && m_symbol->GetName() == h->m_symbol->GetName();
+}
+
 void ListOfSymbols::WriteEntry(CTavrinDoc*, CXMLWriter& writer) const
 {
     if (m_symbol)
@@ -29,14 +35,14 @@ void ListOfSymbols::ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader)
     reader.IntoTag();
     symbol->ReadXml(owner, reader);
     reader.OutOfTag();
-    Add(std::make_unique<ListOfSymbols>(std::move(symbol)), static_cast<short>(id));
+    AddRead(std::make_unique<ListOfSymbols>(std::move(symbol)), static_cast<short>(id));
 }
 
 void ListOfSymbols::ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId)
 {
     auto symbol = std::make_unique<CDesignFileSymbol>();
     symbol->ReadBinary(owner, stream);
-    Add(std::make_unique<ListOfSymbols>(std::move(symbol)), fileId);
+    AddRead(std::make_unique<ListOfSymbols>(std::move(symbol)), fileId);
 }
 
 std::unique_ptr<CDocResource> ListOfSymbols::MakeTable(CTavrinDoc* sheet)

@@ -36,6 +36,12 @@ public:
     void ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId) override;
     void ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader) override;
 
+protected:
+    // The placeholder written under id 0 is the head: read back it would no longer
+    // equal the head (its rectangle's style is added again on load), and the symbols
+    // that showed the placeholder would come back bound to a copy of it.
+    bool IsHeadValue(const CDocResource& head) const override;
+
 private:
     std::unique_ptr<CDesignFileSymbol> m_symbol;
 };

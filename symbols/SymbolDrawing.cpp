@@ -11,6 +11,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 #include "symbols/DrawPin.h"
 
 namespace {
@@ -124,12 +125,12 @@ bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& 
     if (!HasLegacyHeader(stream))
         return false;
     if (!sheet)
-        throw CStreamException(wxS("A legacy symbol drawing cannot be read here"));
+        throw CStreamException(pelmar::ResourceText(2643));
     CTavrinDoc::ObjectVector objects;
     bool read = false;
     // Only the objects are wanted: the sheet keeps its own options and grid.
     if (!ReadLegacyObjects(*sheet, stream, false, objects, read) || !read)
-        throw CStreamException(wxS("The legacy symbol drawing cannot be read"));
+        throw CStreamException(pelmar::ResourceText(2644));
     Release(objects, out);
     return true;
 }

@@ -332,7 +332,8 @@ TEST_F(ClipboardTest, EmptyOrDamagedClipboardChangesNothing)
         {
             MessageAnswer answer(
                 [](const wxString& text) {
-                    EXPECT_TRUE(text.StartsWith(wxS("Cannot paste: the design data on the clipboard is damaged")))
+                    EXPECT_TRUE(
+                        text.StartsWith(wxString::FromUTF8("Не удается вставить: данные схемы в буфере обмена повреждены")))
                         << text;
                 },
                 wxID_OK);

@@ -36,31 +36,33 @@ protected:
     CDesignDocument document;
 };
 
-TEST_F(DesignDocumentTest, RefusedFilesOpenAsANewDesignAfterTheirReport)
+TEST_F(DesignDocumentTest, RefusedFilesFailTheOpenAfterTheirReport)
 {
+    std::string noise(4096, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919u + 13u) % 251u);
     const struct {
         const char* what;
         std::string bytes;
-        int message;  // 1004, 0 for none
+        int message;  // 0: the reader's own words
     } cases[] = {
         {"another root", "<?xml version='1.0'?><Other><Tavro/></Other>", 1004},
-        {"a file of one sheet without objects", "<Tavro><NAME>x</NAME></Tavro>", 0},
+        {"random bytes", noise, 0},
+        {"a file of one sheet without objects", "<Tavro><NAME>x</NAME></Tavro>", 1001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const wxString path = folder.File(wxS("bad.dsn"));
         WriteBytes(path, c.bytes);
         pelmar::MessageCapture capture;
-        EXPECT_TRUE(document.OnOpenDocument(path));
+        EXPECT_FALSE(document.OnOpenDocument(path));
         EXPECT_EQ(Design().GetReadResult(), CTavrinMultiDoc::READ_FAILED);
-        EXPECT_FALSE(document.GetDocumentSaved());
-        EXPECT_TRUE(document.GetFilename().empty());
         EXPECT_FALSE(document.IsModified());
-        if (c.message == 0) {
-            EXPECT_TRUE(capture.Messages().empty());
-        } else {
-            ASSERT_EQ(capture.Messages().size(), 1u);
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        if (c.message != 0) {
             EXPECT_EQ(capture.Messages()[0].text, ResourceText(c.message));
+        } else {
+            EXPECT_FALSE(capture.Messages()[0].text.empty());
         }
     }
 }
@@ -124,8 +126,13 @@ TEST_F(DesignDocumentTest, AutoSaveShowsWhatItsCopyMet)
 {
     const wxString path = folder.File(wxS("amp.dsn"));
     ASSERT_TRUE(document.OnSaveDocument(path));
+    CTavrinDoc* sheet = Design().GetSheet(0);
     {
         pelmar::MessageCapture capture;
+        document.AutoSave();  // unchanged since the save: no copy
+        EXPECT_TRUE(capture.Messages().empty());
+        EXPECT_FALSE(wxFileName::FileExists(path + wxS(".backup")));
+        sheet->Add(std::make_unique<CTestMark>(sheet));
         document.AutoSave();
         EXPECT_TRUE(capture.Messages().empty());
         EXPECT_TRUE(wxFileName::FileExists(path + wxS(".backup")));

@@ -91,3 +91,22 @@ TEST_F(EditCommandsTest, SelectAllOrderUndoAndRedo)
     EXPECT_TRUE(Order(sheet) == before);
     view->GetDocument()->Modify(false);
 }
+
+TEST_F(EditCommandsTest, SelectAllIsOfferedOnAnEmptySheetToo)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_TRUE(view);
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
+    ASSERT_EQ(sheet.GetObjectCount(), 0u);
+    EXPECT_TRUE(Enabled(view, ID_SELECT_ALL));
+    EXPECT_FALSE(Enabled(view, ID_DELETE)) << "nothing to delete";
+
+    // With a drawing tool in hand, select all goes back to the select tool.
+    Send(view, ID_TOOL_WIRE);
+    ASSERT_EQ(sheet.GetTool()->GetKind(), KIND_WIRE);
+    Send(view, ID_SELECT_ALL);
+    EXPECT_EQ(sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
+    EXPECT_FALSE(sheet.HasSelection());
+    EXPECT_TRUE(Enabled(view, ID_SELECT_ALL));
+    view->GetDocument()->Modify(false);
+}

@@ -10,16 +10,27 @@
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/prntbase.h>
 #include <wx/statusbr.h>
 
 #include <clocale>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "EditorSession.h"
+#include "EditorWindows.h"
 #include "app/AppCommands.h"
 #include "app/DesignDocument.h"
 #include "app/Editor.h"
 #include "app/MainFrame.h"
+#include "app/MessageBoxes.h"
+#include "app/TextEditDoc.h"
+#include "app/TextPrintout.h"
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "platform/AppServices.h"
@@ -65,7 +76,7 @@ TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
     EXPECT_NE(main->FindTool(ID_ANALYSIS_HIL), nullptr);
 
     EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 4);
-    EXPECT_EQ(Frame().GetPositionText(), U("0.0 , 0.0 mm"));
+    EXPECT_EQ(Frame().GetPositionText(), U("0.0 , 0.0 мм"));
     Frame().SetPositionText(U("12.5 , -3.0 mm"));
     EXPECT_EQ(Frame().GetPositionText(), U("12.5 , -3.0 mm"));
 
@@ -201,6 +212,173 @@ TEST_F(EditorTest, AsksBeforeClosingAChangedDesign)
     EXPECT_EQ(Manager().GetDocumentsVector().size(), 0u);
 }
 
+// Shows the editor's real message boxes and answers every one of them "No"
+// as a person would, keeping their texts.
+class NoToEveryBox : public wxModalDialogHook {
+public:
+    NoToEveryBox()
+    {
+        m_previous = pelmar::SetMessageHandler({});
+        InstallMessageBoxes();
+        Register();
+    }
+    ~NoToEveryBox() override
+    {
+        Unregister();
+        pelmar::SetMessageHandler(m_previous);
+    }
+    std::vector<wxString> texts;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box)
+            return wxID_NONE;
+        texts.push_back(box->GetMessage());
+        return wxID_NO;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    pelmar::MessageHandler m_previous;
+};
+
+// A design whose sheet has changed: its history holds an added object.
+void ChangeTheSheet(CDesignDocument* document)
+{
+    ASSERT_NE(document, nullptr);
+    CTavrinDoc* sheet = document->GetDesign().GetSheet(0);
+    sheet->Add(std::make_unique<CTestMark>(sheet));
+    ASSERT_TRUE(document->IsModified());
+}
+
+TEST_F(EditorTest, AChangedDesignAsksOnceOnEveryWayOfClosingIt)
+{
+    RegisterTestObjects();
+    const struct {
+        const char* what;
+        std::function<void()> close;
+    } ways[] = {
+        {"File > Close", [this] { Command(ID_FILE_CLOSE); }},
+        {"the window's close button", [this] { Current()->GetFirstView()->GetFrame()->Close(); }},
+        {"the last of two windows",
+         [this] {
+             wxDocument* document = Current();
+             wxView* first = document->GetFirstView();
+             ASSERT_NE(document->GetDocumentTemplate()->CreateView(document), nullptr);
+             ASSERT_EQ(document->GetViewsVector().size(), 2u);
+             first->GetFrame()->Close();  // another window still shows it: no question
+             Idle();
+             ASSERT_EQ(document->GetViewsVector().size(), 1u);
+             document->GetFirstView()->GetFrame()->Close();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        Manager().CloseDocuments(true);
+        Idle();
+        Command(ID_FILE_NEW);
+        ChangeTheSheet(Current());
+        const wxString title = Current()->GetUserReadableName();
+        NoToEveryBox answers;
+        way.close();
+        Idle();
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0], U("Сохранить изменения в ") + title + wxS("?"));
+        EXPECT_TRUE(Manager().GetDocumentsVector().empty());
+    }
+
+    // Exit with two changed designs: one question for each.
+    Manager().CloseDocuments(true);
+    Idle();
+    Command(ID_FILE_NEW);
+    ChangeTheSheet(Current());
+    Command(ID_FILE_NEW);
+    ChangeTheSheet(Current());
+    ASSERT_EQ(Manager().GetDocumentsVector().size(), 2u);
+    NoToEveryBox answers;
+    Command(ID_APP_EXIT);
+    Idle();
+    EXPECT_EQ(answers.texts.size(), 2u);
+    for (const wxString& text : answers.texts)
+        EXPECT_TRUE(text.StartsWith(U("Сохранить изменения в "))) << text;
+    EXPECT_NE(answers.texts.front(), answers.texts.back());
+}
+
+// Answers every modal dialog with Cancel, keeping its class.
+class CancelEveryDialog : public wxModalDialogHook {
+public:
+    CancelEveryDialog() { Register(); }
+    ~CancelEveryDialog() override { Unregister(); }
+    std::vector<wxString> classes;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        classes.push_back(dialog->GetClassInfo()->GetClassName());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The text viewer prints what it shows (print, preview) once it has text; the
+// page set-up (one for every window) is there in the design window and in the
+// viewer, and runs the page set-up dialog.
+TEST_F(EditorTest, TheTextViewerPrintsAndEveryWindowHasThePageSetUp)
+{
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_TRUE(State(ID_FILE_PRINT_SETUP).enabled);
+
+    const wxString deck = folder.File(wxS("amp.cir"));
+    WriteBytes(deck, "* amp\r\n.end\r\n");
+    const wxString empty = folder.File(wxS("empty.txt"));
+    WriteBytes(empty, "");
+    for (const auto& [path, hasText] : {std::pair{deck, true}, std::pair{empty, false}}) {
+        SCOPED_TRACE(path.ToStdString());
+        CTextEditDoc* text = CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), path);
+        ASSERT_NE(text, nullptr);
+        Idle();
+        ASSERT_EQ(Manager().GetCurrentDocument(), text);
+        EXPECT_EQ(State(ID_FILE_PRINT).enabled, hasText);
+        EXPECT_EQ(State(ID_FILE_PRINT_PREVIEW).enabled, hasText);
+        EXPECT_TRUE(State(ID_FILE_PRINT_SETUP).enabled);
+    }
+
+    // The preview of the text: its own window, the text's pages.
+    {
+        CTextEditDoc* text = CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), deck);
+        ASSERT_NE(text, nullptr);
+        Idle();
+        pelmar::MessageCapture messages;
+        Command(ID_FILE_PRINT_PREVIEW);
+        wxPreviewFrame* preview = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+                preview = frame;
+        ASSERT_NE(preview, nullptr) << (messages.Messages().empty() ? wxString() : messages.Messages()[0].text);
+        wxPreviewControlBar* bar = nullptr;
+        for (wxWindow* child : preview->GetChildren())
+            if (auto* controls = dynamic_cast<wxPreviewControlBar*>(child))
+                bar = controls;
+        ASSERT_NE(bar, nullptr);
+        auto* printout = dynamic_cast<CTextPrintout*>(bar->GetPrintPreview()->GetPrintout());
+        ASSERT_NE(printout, nullptr);
+        EXPECT_EQ(printout->GetPageCount(), 1);
+        EXPECT_EQ(printout->GetLines().front(), wxS("* amp"));
+        preview->SetSize(700, 800);
+        Idle();
+        SaveScreenshot(preview, wxS("text-preview"));
+        preview->Close(true);
+        Idle();
+    }
+
+    CancelEveryDialog cancel;
+    Command(ID_FILE_PRINT_SETUP);
+    ASSERT_EQ(cancel.classes.size(), 1u);
+    EXPECT_TRUE(cancel.classes[0].Contains(wxS("PageSetupDialog"))) << cancel.classes[0];
+}
+
 TEST_F(EditorTest, RestoresItsPlacementAndBarsOnTheNextStart)
 {
     Frame().SetSize(120, 80, 900, 640);
@@ -230,6 +408,11 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
     WriteBytes(damaged, "<?xml version='1.0'?><TavroSheets><Tavro><NAME>A</NAME>");
     const wxString notDesign = folder.File(wxS("other.dsn"));
     WriteBytes(notDesign, "<?xml version='1.0'?><Other/>");
+    std::string bytes(2048, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const wxString noise = folder.File(wxS("noise.dsn"));
+    WriteBytes(noise, bytes);
     // A design whose sub-design file is not there.
     const wxString parent = folder.File(wxS("opamp.dsn"));
     WriteBytes(parent, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/opamp.dsn")));
@@ -242,7 +425,8 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
     } cases[] = {
         {"a wrong path", missing, false, ResourceText(1001)},
         {"a damaged file", damaged, true, wxString()},
-        {"a file of another program", notDesign, true, ResourceText(1004)},
+        {"a file of another program", notDesign, false, ResourceText(1004)},
+        {"random bytes", noise, false, ResourceText(1004)},
         {"a missing sub-design", parent, true, wxString()},
     };
     for (const auto& c : cases) {
@@ -255,8 +439,12 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
         if (!c.firstMessage.empty() && !capture.Messages().empty()) {
             EXPECT_EQ(capture.Messages()[0].text, c.firstMessage);
         }
-        // The title never names a file that was not opened.
+        // A failed open leaves no document and no window behind, and the
+        // title never names the file.
         if (!document) {
+            EXPECT_TRUE(Manager().GetDocumentsVector().empty());
+            EXPECT_EQ(Frame().GetActiveChild(), nullptr);
+            EXPECT_EQ(Frame().GetClientWindow()->GetChildren().GetCount(), 0u);
             EXPECT_FALSE(Frame().GetTitle().Contains(wxFileName(c.path).GetFullName()));
         }
         // Still usable: a new design opens and takes a sheet.
@@ -301,3 +489,4 @@ TEST_F(EditorTest, HelpWithoutItsDocumentsSaysWhatIsMissing)
 }
 
 }  // namespace
+

@@ -3,10 +3,12 @@
 // answered, so the run ends by itself, with its picture, whatever it met.
 #include <gtest/gtest.h>
 
+#include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -14,6 +16,18 @@
 #include "objects/design_support.h"
 
 namespace {
+
+// Dark pixels (menu text) in the strip along the picture's top, where the
+// menu bar is: an unpainted bar leaves it the window's plain grey.
+int InkAlongTheTop(const wxImage& picture)
+{
+    int ink = 0;
+    for (int y = 2; y < std::min(22, picture.GetHeight()); ++y)
+        for (int x = 0; x < std::min(300, picture.GetWidth()); ++x)
+            if (picture.GetRed(x, y) < 0x80 && picture.GetGreen(x, y) < 0x80 && picture.GetBlue(x, y) < 0x80)
+                ++ink;
+    return ink;
+}
 
 struct ProgramRun {
     int exitCode = -1;
@@ -24,6 +38,13 @@ struct ProgramRun {
 // instead of the whole suite).
 ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
 {
+    // The program asks the clipboard's owner what it holds, and this process
+    // cannot answer while it waits for the program: it lets go of the
+    // clipboard an earlier test may have filled.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
     const std::string errors = folder.File(wxS("stderr.txt")).utf8_string();
     // The program keeps settings of its own: its start (the library folder
     // beside it, the window's place) must not reach this process's settings.
@@ -70,11 +91,16 @@ TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
         if (!c.message.empty()) {
             EXPECT_NE(run.errors.find(c.message.utf8_string()), std::string::npos) << run.errors;
         }
+        // The toolkit has nothing to complain of (a window laid out below
+        // the size its parts need, say).
+        EXPECT_EQ(run.errors.find("-CRITICAL"), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("Gtk-WARNING"), std::string::npos) << run.errors;
         wxImage picture;
         ASSERT_TRUE(wxFileName::FileExists(shot));
         wxLogNull quiet;  // a failure is the test's to report, not a log window's
         ASSERT_TRUE(picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
         EXPECT_GT(picture.GetWidth(), 400);
+        EXPECT_GT(InkAlongTheTop(picture), 30) << "the picture shows no menu bar";
     }
 }
 

@@ -130,6 +130,29 @@ TEST(MenuTables, TheDesignWindowsMenu)
     });
 }
 
+// The status bar's text of an item is the first line of its prompt.
+TEST(MenuTables, StatusTextsOfTheDesignWindowsItems)
+{
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {32850, "Сохранить схему как рисунок"},
+        {32845, "Создание файла описания схемы в SPICE формате"},
+        {32905, "Расчет переходного процесса"},
+        {32772, "Соединение проводами"},
+        {32809, "Привязать элементы схемы к сетке"},
+    };
+    std::unique_ptr<wxMenuBar> bar(BuildMenuBar(pelmar::res::kDesignMenu));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.id);
+        EXPECT_EQ(CommandStatusText(CommandId(c.id)), U(c.text));
+        wxMenuItem* item = bar->FindItem(CommandId(c.id));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetHelp(), U(c.text));
+    }
+}
+
 // The key table as documented: key, modifiers, command.
 TEST(MenuTables, AcceleratorTable)
 {

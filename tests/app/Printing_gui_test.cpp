@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -12,12 +13,16 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "EditorWindows.h"
 #include "objects/design_support.h"
 #include "app/DesignDocument.h"
 #include "app/PdfPrint.h"
 #include "app/SheetPrintout.h"
 #include "app/SpecialPrintDlg.h"
+#include "app/TextPrintout.h"
 #include "app/TavrinView.h"
 #include "model/TavrinRegistry.h"
 #include "objects/MultiSheetDoc.h"
@@ -53,12 +58,13 @@ int PdfPages(const wxString& path)
     return -1;
 }
 
-// Page n of the PDF as a picture (pdftoppm at 30 dpi).
-wxImage PdfPage(const wxString& path, int page, const wxString& prefix)
+// Page n of the PDF as a picture (pdftoppm, 30 dpi unless told).
+wxImage PdfPage(const wxString& path, int page, const wxString& prefix, int dpi = 30)
 {
     wxArrayString output, errors;
     const wxString number = wxString::Format("%d", page);
-    if (wxExecute("pdftoppm -r 30 -png -f " + number + " -l " + number + " -singlefile " + path + " " + prefix,
+    if (wxExecute(wxString::Format("pdftoppm -r %d -png -f ", dpi) + number + " -l " + number + " -singlefile " +
+                      path + " " + prefix,
                   output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
         return wxImage();
     wxInitAllImageHandlers();
@@ -73,6 +79,62 @@ int InkPixels(const wxImage& image)
     for (long i = 0, n = long(image.GetWidth()) * image.GetHeight(); i < n; ++i, p += 3)
         count += p[0] + p[1] + p[2] < 3 * 200;
     return count;
+}
+
+// Which cells of a sheet (kCell design units square) carry ink on some page
+// of a printed PDF: each page's picture is laid back onto the sheet where the
+// printout placed it.
+constexpr int kCell = 5;
+constexpr int kInkDpi = 100;
+
+struct SheetInk {
+    int columns = 0, rows = 0;
+    std::vector<char> ink;
+
+    SheetInk(CSize sheet) : columns(sheet.cx / kCell + 1), rows(sheet.cy / kCell + 1), ink(columns * rows, 0) {}
+    bool At(int column, int row) const
+    {
+        return column >= 0 && row >= 0 && column < columns && row < rows && ink[row * columns + column];
+    }
+    // Ink in the cell or a neighbour (a line falls on either side of a cell edge).
+    bool Near(int column, int row) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (At(column + dx, row + dy))
+                    return true;
+        return false;
+    }
+};
+
+// printableMM's corner sits at the margins' top-left corner of each page.
+SheetInk InkOfPrint(const wxString& pdf, const wxString& prefix, CSheetPrintout& printout, CSize sheet, double scale,
+                    const CPrinterMargins& margins)
+{
+    SheetInk result(sheet);
+    const double pxPerUnit = kInkDpi / 25.4 * 0.2 * scale / 100;
+    for (int page = 1; page <= printout.GetPageCount(); ++page) {
+        const wxImage image = PdfPage(pdf, page, prefix + wxString::Format("-%d", page), kInkDpi);
+        EXPECT_TRUE(image.IsOk()) << page;
+        if (!image.IsOk())
+            continue;
+        const CSheetPrintout::PagePlace place = printout.PlacePage(page);
+        const double left = margins.left * kInkDpi / 25.4;
+        const double top = margins.top * kInkDpi / 25.4;
+        const unsigned char* p = image.GetData();
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x, p += 3) {
+                if (p[0] + p[1] + p[2] >= 3 * 160)
+                    continue;
+                const double ux = (x + 0.5 - left) / pxPerUnit + place.x;
+                const double uy = (y + 0.5 - top) / pxPerUnit + place.y;
+                const int column = static_cast<int>(ux / kCell);
+                const int row = static_cast<int>(uy / kCell);
+                if (ux >= 0 && uy >= 0 && column < result.columns && row < result.rows)
+                    result.ink[row * result.columns + column] = 1;
+            }
+    }
+    return result;
 }
 
 }  // namespace
@@ -186,6 +248,240 @@ TEST_F(PrintingTest, ExamplePrintsToPdfWithTheExpectedPages)
         EXPECT_GT(InkPixels(first), 1000) << "the page shows the sheet, frame and title block";
         if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
             first.SaveFile(wxString(shots) + "/print_" + c.name + ".png", wxBITMAP_TYPE_PNG);
+    }
+}
+
+// A printer that cannot print on 5 mm along each edge of A4 reports the
+// whole paper as its page and starts drawing inside the margins: the printout
+// tiles by the printable 287 x 200 mm instead, so at 100 % the sheet takes
+// 2 x 2 pages and, fitted, one; either way every edge of the frame and the
+// whole title block are printed on some page, as a print on paper with room
+// for the whole sheet shows them.
+TEST_F(PrintingTest, EveryEdgeOfTheSheetReachesThePaperInsideThePrintersMargins)
+{
+    CTavrinView* view = OpenExample("amplifier.dsn");
+    ASSERT_TRUE(view);
+    CMultiSheetDoc& design = *view->GetSheets();
+    const CSize sheet = design.GetSheet(0)->GetDetails().GetSheetSize();
+    ASSERT_EQ(sheet, CSize(1485, 1050));
+    const CSize a4(297, 210);
+    const CPrinterMargins margins{5, 5, 5, 5};
+    const CSize printable(287, 200);
+
+    // What the sheet puts on paper, from a page with room for all of it.
+    CPrintOptions whole;
+    whole.allSheets = false;
+    CSheetPrintout reference(design, 0, whole, "amplifier");
+    const wxString referencePdf = Path("reference.pdf");
+    wxString error;
+    ASSERT_TRUE(PrintToPdf(reference, referencePdf, CSize(310, 220), 300, &error)) << error;
+    ASSERT_EQ(reference.GetPageCount(), 1);
+    const SheetInk expected = InkOfPrint(referencePdf, Path("reference"), reference, sheet, 100, CPrinterMargins{});
+
+    // The frame's outermost ink on each side, and the title block (the
+    // bottom right corner of the sheet). A line along the sheet's top or left
+    // edge is half outside any paper, so the first cell is left out.
+    int left = expected.columns, right = -1, top = expected.rows, bottom = -1;
+    for (int row = 1; row < expected.rows; ++row)
+        for (int column = 1; column < expected.columns; ++column)
+            if (expected.At(column, row)) {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    ASSERT_LT(left, 10);
+    ASSERT_GT(right, expected.columns - 10) << "the frame reaches the sheet's right side";
+    ASSERT_GT(bottom, expected.rows - 10) << "the frame reaches the sheet's bottom";
+
+    // Fitted: the dialog guessed its scale from the whole paper (100 %);
+    // the job fits the sheet to the printable area it finds.
+    struct Case {
+        const char* name;
+        bool fit;
+        int pages;
+    };
+    const Case cases[] = {{"100", false, 4}, {"fit", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPrintOptions options;
+        options.scalePercent = 100;
+        options.fitToPage = c.fit;
+        options.allSheets = false;
+        CSheetPrintout printout(design, 0, options, "amplifier");
+        printout.SetPrintableArea([printable] { return printable; });
+        const wxString pdf = Path(wxString("margins-") + c.name + ".pdf");
+        ASSERT_TRUE(PrintToPdf(printout, pdf, a4, 300, &error, margins)) << error;
+        EXPECT_EQ(printout.GetPageMillimetres(), printable);
+        EXPECT_EQ(PdfPages(pdf), c.pages);
+        ASSERT_EQ(printout.GetPageCount(), c.pages);
+        EXPECT_NEAR(printout.GetScalePercent(), c.fit ? CPrintLayout::FitScale(sheet, printable) : 100, 1e-9);
+        const SheetInk printed =
+            InkOfPrint(pdf, Path(wxString("margins-") + c.name), printout, sheet, printout.GetScalePercent(), margins);
+
+        // Every inked cell of each outer band, and of the title block corner.
+        auto missing = [&](int c0, int c1, int r0, int r1) {
+            int lost = 0, all = 0;
+            for (int row = r0; row <= r1; ++row)
+                for (int column = c0; column <= c1; ++column)
+                    if (expected.At(column, row)) {
+                        ++all;
+                        lost += !printed.Near(column, row);
+                    }
+            EXPECT_GT(all, 0);
+            return lost;
+        };
+        EXPECT_EQ(missing(left, left + 1, 0, expected.rows - 1), 0) << "left edge";
+        EXPECT_EQ(missing(right - 1, right, 0, expected.rows - 1), 0) << "right edge";
+        EXPECT_EQ(missing(0, expected.columns - 1, top, top + 1), 0) << "top edge";
+        EXPECT_EQ(missing(0, expected.columns - 1, bottom - 1, bottom), 0) << "bottom edge";
+        EXPECT_EQ(missing(expected.columns * 2 / 3, right, expected.rows * 3 / 4, bottom), 0) << "title block";
+        if (const char* shots = getenv("PELMAR_SCREENSHOTS")) {
+            for (int page = 1; page <= c.pages; ++page)
+                PdfPage(pdf, page, wxString(shots) + wxString::Format("/print_margins_%s_%d", c.name, page), 40);
+        }
+    }
+}
+
+// The lines pdftotext finds on page n of the PDF, empty ones left out, with
+// one space between words.
+std::vector<wxString> PdfPageLines(const wxString& path, int page, const wxString& textFile)
+{
+    wxArrayString output, errors;
+    const wxString number = wxString::Format("%d", page);
+    std::vector<wxString> lines;
+    if (wxExecute("pdftotext -enc UTF-8 -layout -f " + number + " -l " + number + " " + path + " " + textFile, output,
+                  errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return lines;
+    const std::string bytes = ReadBytes(textFile);
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    text.Replace("\f", "\n");
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        wxString trimmed = wxString(line).Trim(true).Trim(false);
+        // The extraction spaces words as it measures them: one space each.
+        while (trimmed.Replace("  ", " ") > 0) {
+        }
+        if (!trimmed.empty())
+            lines.push_back(trimmed);
+    }
+    return lines;
+}
+
+// A text prints line under line, page after page: every line once and in
+// order (CR LF and LF both end a line), about 50 ten-point lines 1.5 apart on
+// the printable part of A4, none lost at the printer's margins.
+TEST_F(PrintingTest, TextPrintsEveryLineInOrderPageByPage)
+{
+    wxString text;
+    std::vector<wxString> expected;
+    for (int i = 1; i <= 130; ++i) {
+        const wxString line = wxString::Format(wxString::FromUTF8("R%d  Резистор %03d  10k"), i, i);
+        expected.push_back(wxString::Format(wxString::FromUTF8("R%d Резистор %03d 10k"), i, i));
+        text += line + (i % 2 ? wxS("\r\n") : wxS("\n"));
+    }
+    const CSize a4(210, 297);
+    const CPrinterMargins margins{5, 5, 5, 5};
+    CTextPrintout printout(text, "parts.txt");
+    printout.SetPrintableArea([] { return CSize(200, 287); });
+    const wxString pdf = Path("text.pdf");
+    wxString error;
+    ASSERT_TRUE(PrintToPdf(printout, pdf, a4, 300, &error, margins)) << error;
+
+    // The text ends in a line end: its last line is empty.
+    EXPECT_EQ(printout.GetLines().size(), expected.size() + 1);
+    EXPECT_GE(printout.GetLinesPerPage(), 45);
+    EXPECT_LE(printout.GetLinesPerPage(), 56);
+    const int pages = PdfPages(pdf);
+    EXPECT_EQ(pages, printout.GetPageCount());
+    EXPECT_EQ(pages, (131 + printout.GetLinesPerPage() - 1) / printout.GetLinesPerPage());
+    ASSERT_GE(pages, 3);
+
+    std::vector<wxString> printed;
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<wxString> lines = PdfPageLines(pdf, page, Path(wxString::Format("page%d.txt", page)));
+        if (page < pages) {
+            EXPECT_EQ(static_cast<int>(lines.size()), printout.GetLinesPerPage()) << "page " << page;
+        }
+        printed.insert(printed.end(), lines.begin(), lines.end());
+        // The page shows its text.
+        const wxImage image = PdfPage(pdf, page, Path(wxString::Format("text%d", page)), 60);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_GT(InkPixels(image), 300) << "page " << page;
+        if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+            image.SaveFile(wxString(shots) + wxString::Format("/print_text_%d.png", page), wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_EQ(printed, expected);
+
+    // Printing page 3 alone shows what page 3 of the whole print showed.
+    const std::vector<wxString> third = PdfPageLines(pdf, 3, Path("third.txt"));
+    ASSERT_FALSE(third.empty());
+    EXPECT_EQ(third.front(), expected[2 * printout.GetLinesPerPage()]);
+
+    // An empty text has no pages; a text without a final line end ends with
+    // its last line.
+    EXPECT_TRUE(CTextPrintout::SplitLines(wxString()).empty());
+    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\r\nb")), (std::vector<wxString>{wxS("a"), wxS("b")}));
+    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\rb\n")), (std::vector<wxString>{wxS("a\rb"), wxString()}));
+}
+
+// Ink pixels of the image inside the rectangle.
+int InkPixelsIn(const wxImage& image, const wxRect& rect)
+{
+    return InkPixels(image.GetSubImage(rect.Intersect(wxRect(image.GetSize()))));
+}
+
+// A preview draws each page into a bitmap of its zoom, much smaller than the
+// printer's page: the sheet and the text are drawn at that size, the whole
+// sheet with its title block, the text's lines as on paper.
+TEST_F(PrintingTest, APreviewDrawsThePageAtItsOwnSize)
+{
+    const int dpi = 300;
+    const wxSize a4Landscape(int(297 * dpi / 25.4), int(210 * dpi / 25.4));
+    const wxSize shown(a4Landscape.x / 10, a4Landscape.y / 10);
+    auto drawPage = [&](wxPrintout& printout, wxSize page) {
+        wxBitmap bitmap(page.x / 10, page.y / 10, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetPPIPrinter(dpi, dpi);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        printout.SetDC(nullptr);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+
+    CTavrinView* view = OpenExample("amplifier.dsn");
+    ASSERT_TRUE(view);
+    CPrintOptions options;
+    options.allSheets = false;
+    CSheetPrintout sheet(*view->GetSheets(), 0, options, "amplifier");
+    const wxImage sheetPage = drawPage(sheet, a4Landscape);
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    // The title block fills the bottom right corner; the frame runs along
+    // every edge.
+    EXPECT_GT(InkPixelsIn(sheetPage, wxRect(shown.x * 3 / 4, shown.y * 7 / 8, shown.x / 4, shown.y / 8)), 100);
+    EXPECT_GT(InkPixelsIn(sheetPage, wxRect(shown.x - 4, 0, 4, shown.y)), shown.y / 2) << "right edge";
+    EXPECT_GT(InkPixelsIn(sheetPage, wxRect(0, shown.y - 4, shown.x, 4)), shown.x / 2) << "bottom edge";
+
+    wxString text;
+    for (int i = 1; i <= 40; ++i)
+        text += wxString::Format("line %d\n", i);
+    CTextPrintout lines(text, "t.txt");
+    const wxSize a4(a4Landscape.y, a4Landscape.x);
+    const wxImage textPage = drawPage(lines, a4);
+    EXPECT_EQ(lines.GetPageCount(), 1);
+    // 41 lines of 15 points: 615 points of the page's 842, from its top.
+    const int textHeight = a4.y / 10 * 615 / 842;
+    EXPECT_GT(InkPixelsIn(textPage, wxRect(0, textHeight * 9 / 10, a4.x / 20, textHeight / 10)), 5) << "the last lines";
+    EXPECT_EQ(InkPixelsIn(textPage, wxRect(0, textHeight + 10, a4.x / 10, a4.y / 10 - textHeight - 10)), 0);
+    EXPECT_EQ(InkPixelsIn(textPage, wxRect(a4.x / 20, 0, a4.x / 20, a4.y / 10)), 0) << "short lines";
+    if (const char* shots = getenv("PELMAR_SCREENSHOTS")) {
+        wxInitAllImageHandlers();
+        sheetPage.SaveFile(wxString(shots) + "/preview_sheet.png", wxBITMAP_TYPE_PNG);
+        textPage.SaveFile(wxString(shots) + "/preview_text.png", wxBITMAP_TYPE_PNG);
     }
 }
 

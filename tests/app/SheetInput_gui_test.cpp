@@ -925,11 +925,12 @@ TEST_F(SheetInputTest, ThePropertyWindowShowsThePanelOfWhatIsAttached)
     const struct {
         int command;
         EditPanel panel;
-    } tools[] = {{ID_TOOL_WIRE, EditPanel::DrawLineEdit},
-                 {ID_TOOL_LABEL, EditPanel::LabelEdit},
-                 {ID_TOOL_POLYGON, EditPanel::DrawPolyEdit},
-                 {ID_TOOL_POWER, EditPanel::PowerEdit},
-                 {ID_TOOL_TEXT, EditPanel::TextEdit}};
+        const char* caption;
+    } tools[] = {{ID_TOOL_WIRE, EditPanel::DrawLineEdit, "Провод - параметры"},
+                 {ID_TOOL_LABEL, EditPanel::LabelEdit, "Метка - параметры"},
+                 {ID_TOOL_POLYGON, EditPanel::DrawPolyEdit, "Полигон-дуга - параметры"},
+                 {ID_TOOL_POWER, EditPanel::PowerEdit, "Питание - параметры"},
+                 {ID_TOOL_TEXT, EditPanel::TextEdit, "Текст - параметры"}};
     CEditDlg* previous = nullptr;
     for (const auto& tool : tools) {
         SCOPED_TRACE(static_cast<int>(tool.panel));
@@ -939,9 +940,7 @@ TEST_F(SheetInputTest, ThePropertyWindowShowsThePanelOfWhatIsAttached)
         EXPECT_EQ(window->GetShownPanel(), panel);
         EXPECT_EQ(panel->GetObject(), Sheet()->GetTool());
         EXPECT_EQ(panel->GetSheet(), Sheet());
-        wxString name;
-        Sheet()->GetTool()->GetName(name);
-        EXPECT_EQ(window->GetTitle(), name + U(" - параметры"));
+        EXPECT_EQ(window->GetTitle(), U(tool.caption));
         EXPECT_EQ(window->GetClientSize(), panel->GetSize());
         EXPECT_EQ(panel->GetPosition(), wxPoint(0, 0));
         EXPECT_TRUE(panel->IsShown());
@@ -970,9 +969,7 @@ TEST_F(SheetInputTest, ThePropertyWindowShowsThePanelOfWhatIsAttached)
     services.AttachPanel(Sheet(), busName, CEditorServices::Panel::Properties);
     CEditDlg* textPanel = window->GetPanel(EditPanel::TextEdit);
     EXPECT_EQ(textPanel->GetObject(), &busName);
-    wxString name;
-    busName.GetName(name);
-    EXPECT_EQ(window->GetTitle(), name + U(" - параметры"));
+    EXPECT_EQ(window->GetTitle(), U("Наименование шины - параметры"));
     services.DetachPanel(text);
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(textPanel->GetObject(), &busName);

@@ -3,6 +3,7 @@
 // no window.
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
@@ -44,6 +45,44 @@ TEST_F(TextViewerTest, ALegacyCodePageFileIsReadAsCyrillic)
     CTextEditDoc* document = CTextEditDoc::OpenInViewer(s_textTemplate, path);
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->GetText().StartsWith(wxS("* Схема")));
+}
+
+TEST_F(TextViewerTest, AFileShownAlreadyIsReadAgainInItsOwnWindow)
+{
+    TempFolder folder;
+    const wxString deck = folder.File(wxS("amp.cir"));
+    const wxString report = folder.File(wxS("amp.tst"));
+    WriteBytes(deck, "* first run\n.end\n");
+    WriteBytes(report, "no errors\n");
+    const size_t before = s_manager->GetDocumentsVector().size();
+    CTextEditDoc* first = CTextEditDoc::OpenInViewer(s_textTemplate, deck);
+    ASSERT_NE(first, nullptr);
+    CTextEditDoc* other = CTextEditDoc::OpenInViewer(s_textTemplate, report);
+    ASSERT_NE(other, nullptr);
+    Flush(100);
+    ASSERT_EQ(s_frame->GetActiveChild(), other->GetFirstView()->GetFrame());
+
+    // The analysis runs again and writes the deck anew; the same path, also
+    // spelled another way, comes back to the first window with the new text.
+    WriteBytes(deck, "* second run\n.end\n");
+    const wxString spelled = folder.Path() + wxS("/./amp.cir");
+    EXPECT_EQ(CTextEditDoc::OpenInViewer(s_textTemplate, spelled), first);
+    Flush(100);
+    EXPECT_EQ(s_manager->GetDocumentsVector().size(), before + 2);
+    EXPECT_EQ(first->GetViewsVector().size(), 1u);
+    EXPECT_TRUE(first->GetText().StartsWith(wxS("* second run")));
+    auto* view = dynamic_cast<CTextEditView*>(first->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetTextCtrl()->GetValue().StartsWith(wxS("* second run")));
+    EXPECT_EQ(s_frame->GetActiveChild(), view->GetFrame());
+
+    // Gone meanwhile: the message, and the window keeps what it showed.
+    wxRemoveFile(deck);
+    pelmar::MessageCapture capture;
+    EXPECT_EQ(CTextEditDoc::OpenInViewer(s_textTemplate, deck), nullptr);
+    EXPECT_EQ(capture.Messages().size(), 1u);
+    EXPECT_EQ(s_manager->GetDocumentsVector().size(), before + 2);
+    EXPECT_TRUE(view->GetTextCtrl()->GetValue().StartsWith(wxS("* second run")));
 }
 
 TEST_F(TextViewerTest, AMissingFileSaysSoAndOpensNoWindow)

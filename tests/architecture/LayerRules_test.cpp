@@ -5,6 +5,8 @@
 // menus, dialogs, documents and process start-up belong to the application).
 #include <gtest/gtest.h>
 
+#include "architecture/SourceTree_support.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -16,7 +18,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace sourcetree;
 
 const std::array<std::string, 6> kChain = {"platform", "model", "objects", "symbols", "netlist", "app"};
 const std::array<std::string, 5> kLibraries = {"platform", "model", "objects", "symbols", "netlist"};
@@ -44,92 +46,6 @@ int Rank(const std::string& folder)
     return it == kChain.end() ? -1 : static_cast<int>(it - kChain.begin());
 }
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The code without comments and without the contents of string and character
-// literals, so that words in explanations and texts never count.
-std::string CodeOnly(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    enum { CODE, LINE, BLOCK, STRING, CHAR } state = CODE;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        switch (state) {
-        case CODE:
-            if (c == '/' && next == '/') {
-                state = LINE;
-                ++i;
-            } else if (c == '/' && next == '*') {
-                state = BLOCK;
-                ++i;
-            } else if (c == '"') {
-                state = STRING;
-                out += c;
-            } else if (c == '\'') {
-                state = CHAR;
-                out += c;
-            } else {
-                out += c;
-            }
-            break;
-        case LINE:
-            if (c == '\n') {
-                state = CODE;
-                out += c;
-            }
-            break;
-        case BLOCK:
-            if (c == '*' && next == '/') {
-                state = CODE;
-                ++i;
-            } else if (c == '\n') {
-                out += c;
-            }
-            break;
-        case STRING:
-        case CHAR:
-            if (c == '\\') {
-                ++i;
-            } else if ((state == STRING && c == '"') || (state == CHAR && c == '\'')) {
-                state = CODE;
-                out += c;
-            } else if (c == '\n') {
-                out += c;
-            }
-            break;
-        }
-    }
-    return out;
-}
-
-struct SourceFile {
-    fs::path path;
-    std::string folder;  // top-level folder of the tree
-    std::string text;
-};
-
-std::vector<SourceFile> SourcesUnder(const std::string& top)
-{
-    std::vector<SourceFile> files;
-    const fs::path root = fs::path(PELMAR_SOURCE_DIR) / top;
-    if (!fs::exists(root))
-        return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const auto ext = entry.path().extension();
-        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h" || ext == ".c"))
-            files.push_back({entry.path(), top, ReadAll(entry.path())});
-    }
-    return files;
-}
-
 // Folders named by the quoted includes of a text ("model/Context.h" names model).
 std::vector<std::string> IncludedFolders(const std::string& text)
 {
@@ -138,14 +54,6 @@ std::vector<std::string> IncludedFolders(const std::string& text)
     for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it)
         folders.push_back((*it)[1].str());
     return folders;
-}
-
-std::string Lines(const std::vector<std::string>& faults)
-{
-    std::string all;
-    for (const auto& f : faults)
-        all += f + "\n";
-    return all;
 }
 
 TEST(LayerRules, CodeOnlyDropsCommentsAndTexts)

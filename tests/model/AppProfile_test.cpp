@@ -3,7 +3,12 @@
 // back when it is whole.
 #include <gtest/gtest.h>
 
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
 #include <clocale>
+#include <functional>
 #include <string>
 
 #include "model/AppProfile.h"
@@ -30,6 +35,42 @@ TEST(AppProfile, EntriesAreKeptBySectionApartFromTheProgramSettings)
     EXPECT_EQ(CAppProfile::GetInt(wxS("Settings"), wxS("Bars"), 0), 5);
     CAppProfile::Delete(wxS("Settings"), wxS("Bars"));
     EXPECT_EQ(CAppProfile::GetInt(wxS("Settings"), wxS("Bars"), 7), 7);
+}
+
+// A settings file too large to read whole is named to the caller (the editor tells the
+// user) and no change is written over it, for the profile and the program key alike.
+TEST(AppProfile, AFileThatCannotBeReadWholeIsReportedAndKept)
+{
+    ASSERT_TRUE(CAppProfile::Open());
+    ASSERT_TRUE(CRegistry::OpenProgramKey());
+    struct Store {
+        const char* key;
+        std::function<wxString()> unreadable;
+        std::function<void()> change;
+    } stores[] = {
+        {CAppProfile::kProfileKey, [] { return CAppProfile::UnreadableFile(); },
+         [] { CAppProfile::WriteInt(wxS("Settings"), wxS("Bars"), 3); }},
+        {CRegistry::kProgramKey, [] { return CRegistry::UnreadableProgramKeyFile(); },
+         [] { RegWriteDword(wxS("Units"), 2); }},
+    };
+    for (const Store& store : stores) {
+        const wxString path = pelmar::SettingsFile::FileForKey(wxString::FromUTF8(store.key));
+        store.change();  // the file exists and reads whole
+        EXPECT_TRUE(store.unreadable().empty()) << store.key;
+        std::string large = "Units\tdword\t1\n";
+        large.resize(static_cast<std::size_t>(pelmar::SettingsFile::kMaxFileSize) + 1, '#');
+        {
+            wxFFile file(path, "wb");
+            ASSERT_TRUE(file.IsOpened()) << store.key;
+            file.Write(large.data(), large.size());
+        }
+        store.change();
+        EXPECT_EQ(store.unreadable(), path) << store.key;
+        EXPECT_EQ(wxFileName::GetSize(path), wxULongLong(large.size())) << store.key;
+        ASSERT_TRUE(wxRemoveFile(path));
+        store.change();
+        EXPECT_TRUE(store.unreadable().empty()) << store.key;
+    }
 }
 
 TEST(WindowPlacement, TextRoundTripInAnyLocale)

@@ -5,6 +5,9 @@
 
 #include <wx/image.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "model/EmfSupport.h"
 #include "model/EmfWriter.h"
 #include "model/ImageMetafile.h"
@@ -256,6 +259,54 @@ TEST(Metafiles, BitmapsComeBackWithTheirPixels)
     }
 }
 
+// The source part of a bitmap record anywhere in the 32-bit range: what lies inside the
+// bitmap is drawn, nothing when none of it does.
+TEST(Metafiles, BitmapSourcePartsAtTheEndsOfTheRange)
+{
+    wxImage image(3, 2);
+    image.SetRGB(wxRect(0, 0, 3, 2), 0, 0, 255);
+    CEmfWriter writer(CSize(200, 100));
+    writer.DrawImage(image, CRect(20, 10, 80, 50));
+    const std::vector<BYTE> good = writer.Finish();
+    std::size_t at = 0;  // the bitmap record
+    while (at + 8 <= good.size() && emf::ReadU32(good.data() + at) != EMR_STRETCHDIBITS)
+        at += emf::ReadU32(good.data() + at + 4);
+    ASSERT_LT(at, good.size());
+    struct Case {
+        std::int64_t sx, sy, scx, scy;
+        int width, height;  // of the part drawn; 0 for nothing
+    } cases[] = {
+        {0, 0, 3, 2, 3, 2},
+        {0, 0, 3, 1, 3, 1},
+        {1, 0, INT_MAX, 2, 2, 2},
+        {0, -1, 3, INT_MAX, 3, 2},
+        {0, INT_MIN, 3, 1, 0, 0},
+        {0, INT_MIN + 1, 3, INT_MAX, 0, 0},
+        {0, INT_MAX, 3, INT_MAX, 0, 0},
+        {INT_MAX, 0, INT_MAX, 2, 0, 0},
+        {INT_MIN, 0, INT_MAX, 2, 0, 0},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = good;
+        const std::int64_t fields[4] = {c.sx, c.sy, c.scx, c.scy};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                bytes[at + 32 + 4 * i + k] = static_cast<BYTE>(static_cast<std::uint32_t>(fields[i]) >> (8 * k));
+        for (int flags : {0, 3, 4}) {
+            const auto images = Of(PlayInto(bytes, CRect(0, 0, 200, 100), flags), DrawRecord::Image);
+            if (c.width == 0) {
+                EXPECT_TRUE(images.empty()) << c.sx << " " << c.sy;
+                continue;
+            }
+            ASSERT_EQ(images.size(), 1u) << c.sx << " " << c.sy;
+            const wxSize drawn = images[0].image.GetSize();
+            const wxSize expected = (flags & 3) == 3 ? wxSize(c.height, c.width) : wxSize(c.width, c.height);
+            EXPECT_EQ(drawn, expected) << c.sx << " " << c.sy << " flags " << flags;
+        }
+    }
+}
+
 TEST(Metafiles, TextFollowsEscapementAndTurns)
 {
     CEmfWriter writer(CSize(200, 100));
@@ -316,6 +367,73 @@ TEST(Metafiles, DamagedMetafilesDrawThePlaceholder)
         ASSERT_EQ(device.RecordsOf(DrawRecord::Text).size(), 1u);
         EXPECT_EQ(device.RecordsOf(DrawRecord::Text)[0].text, wxS("Invalid image"));
         EXPECT_EQ(picture.GetData(), bytes);
+    }
+}
+
+// Frame corners anywhere in the 32-bit range: the size is the distance between them,
+// clamped to int, and the picture still plays.
+TEST(Metafiles, FrameCornersAtTheEndsOfTheRangeGiveAClampedSize)
+{
+    struct Case {
+        std::int64_t left, top, right, bottom;
+        CSize size;
+    } cases[] = {
+        {0, 0, 2000, 1000, CSize(2000, 1000)},
+        {2000, 1000, 0, 0, CSize(2000, 1000)},
+        {INT_MIN, 0, 2000, 1000, CSize(INT_MAX, 1000)},
+        {0, INT_MIN + 1, 2000, 1000, CSize(2000, INT_MAX)},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN, CSize(INT_MAX, INT_MAX)},
+        {INT_MIN, INT_MIN, INT_MIN + 5, INT_MIN + 7, CSize(5, 7)},
+        {-1000000000, 0, 1000000000, 1, CSize(2000000000, 1)},
+    };
+    for (const Case& c : cases) {
+        EmfBuilder b;
+        b.Rec(EMR_RECTANGLE, {0, 0, 10, 10});
+        std::vector<BYTE> bytes = b.Finish();
+        const std::int64_t corners[4] = {c.left, c.top, c.right, c.bottom};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                bytes[24 + 4 * i + k] = static_cast<BYTE>(static_cast<std::uint32_t>(corners[i]) >> (8 * k));
+        CImageMetafile picture;
+        picture.SetData(bytes);
+        ASSERT_TRUE(picture.IsReadable()) << c.left;
+        EXPECT_EQ(picture.GetFrameSize(), c.size) << c.left << " " << c.top;
+        for (int flags = 0; flags < 8; ++flags) {
+            CRecordingDevice device;
+            picture.Draw(device, CRect(0, 0, 200, 100), flags);
+            EXPECT_EQ(device.StateDepth(), 0);
+            EXPECT_EQ(device.RecordsOf(DrawRecord::Text).size(), 0u);  // no placeholder
+        }
+    }
+}
+
+// A metafile of more records than the cap is refused before any record is listed;
+// one of exactly the cap is read.
+TEST(Metafiles, RecordCountCapIsCheckedBeforeListing)
+{
+    for (std::size_t records : {CEmfFile::kMaxRecords, CEmfFile::kMaxRecords + 1}) {
+        std::vector<BYTE> bytes = EmfBuilder().bytes;  // the header: one record
+        const std::size_t tiny = records - 2;          // then 8-byte records, then the end
+        std::size_t at = bytes.size();
+        bytes.resize(at + 8 * tiny + 20);
+        for (std::size_t i = 0; i < tiny; ++i, at += 8) {
+            bytes[at] = EMR_SETBKMODE;
+            bytes[at + 4] = 8;
+        }
+        bytes[at] = EMR_EOF;
+        bytes[at + 4] = 20;
+        CEmfFile file;
+        const bool read = file.Parse(bytes.data(), bytes.size());
+        if (records == CEmfFile::kMaxRecords) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(file.Records().size(), records);
+            EXPECT_EQ(file.Records().capacity(), records);
+            EXPECT_EQ(file.Records().back().type, EMR_EOF);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_FALSE(file.IsValid());
+            EXPECT_EQ(file.Records().capacity(), 0u);
+        }
     }
 }
 

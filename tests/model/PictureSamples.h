@@ -4,6 +4,7 @@
 // enhanced metafiles drawn through our writer.
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -211,6 +212,89 @@ inline std::vector<BYTE> MakeEmf()
     writer.SetFont(font);
     writer.DrawText(wxS("EMF"), CPoint(120, 10), nullptr);
     return writer.Finish();
+}
+
+// A PNG with one more chunk after its header: its type, the length it declares and
+// the data it holds (with its check sum). A declared length beyond the data swallows
+// the rest of the file, as a damaged length does.
+inline std::vector<BYTE> WithChunk(const std::vector<BYTE>& png, const char* type, std::uint32_t declared,
+                                   const std::vector<BYTE>& data)
+{
+    const std::size_t afterHeader = 8 + 25;  // signature, IHDR
+    std::vector<BYTE> out(png.begin(), png.begin() + afterHeader);
+    auto putBig = [&out](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            out.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    putBig(declared);
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBig(static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+    out.insert(out.end(), png.begin() + afterHeader, png.end());
+    return out;
+}
+
+// A large 8-bit grayscale PNG written without holding its pixels: a pixel is 255 in
+// the top-right and bottom-left quarters (x >= width / 2 differs from y >= height / 2)
+// and 0 elsewhere; interlaced or not.
+inline std::vector<BYTE> MakeQuartersPng(int width, int height, bool interlaced)
+{
+    std::vector<BYTE> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&out](const char* type, const std::vector<BYTE>& data) {
+        auto putBig = [&out](std::uint32_t v) {
+            for (int i = 3; i >= 0; --i)
+                out.push_back(static_cast<BYTE>(v >> (8 * i)));
+        };
+        putBig(static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        putBig(static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+    };
+    std::vector<BYTE> header;
+    for (std::uint32_t v : {std::uint32_t(width), std::uint32_t(height)})
+        for (int i = 3; i >= 0; --i)
+            header.push_back(static_cast<BYTE>(v >> (8 * i)));
+    for (BYTE b : {8, 0, 0, 0, interlaced ? 1 : 0})
+        header.push_back(b);
+    chunk("IHDR", header);
+    z_stream z{};
+    deflateInit(&z, 1);
+    std::vector<BYTE> compressed, row, buffer(1 << 16);
+    auto feed = [&](bool finish) {
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&z, finish ? Z_FINISH : Z_NO_FLUSH);
+            compressed.insert(compressed.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+        } while (z.avail_out == 0 || (finish && z.avail_in > 0));
+    };
+    // Adam7: each pass a sub-image of every dx-th pixel from x0 of every dy-th row from y0.
+    struct Pass {
+        int x0, y0, dx, dy;
+    };
+    const std::vector<Pass> passes = interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                                                : std::vector<Pass>{{0, 0, 1, 1}};
+    for (const Pass& p : passes) {
+        if (p.x0 >= width || p.y0 >= height)
+            continue;
+        for (int y = p.y0; y < height; y += p.dy) {
+            row.assign(1, 0);  // filter: none
+            for (int x = p.x0; x < width; x += p.dx)
+                row.push_back((x >= width / 2) != (y >= height / 2) ? 255 : 0);
+            feed(false);
+        }
+    }
+    row.clear();
+    feed(true);
+    deflateEnd(&z);
+    chunk("IDAT", compressed);
+    chunk("IEND", {});
+    return out;
 }
 
 }  // namespace picture_samples

@@ -3,6 +3,10 @@
 // placeholder.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <string>
+
 #include "model/ImageJpeg.h"
 #include "model/ImagePNG.h"
 #include "model/PictureSamples.h"
@@ -97,6 +101,14 @@ TEST(RasterPictures, PngOfEveryLayoutDecodes)
     }
 }
 
+// The most memory this process has held so far, in MB.
+long PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 // Sizes a picture claims are checked before anything is allocated: beyond the cap,
 // and far beyond what the bytes could hold.
 TEST(RasterPictures, ForgedSizesAreRefusedBeforeDecoding)
@@ -175,6 +187,94 @@ TEST(RasterPictures, RotateQuarterTurnOfA32BitBitmap)
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 2; ++j)
             EXPECT_EQ(picture.Row(i)[4 * j], 10 * j + (3 - 1 - i)) << i << "," << j;
+}
+
+// An ancillary chunk whose length is near 2^31 is not allocated: the picture draws the
+// placeholder at once and keeps its bytes. A large chunk that is really there is
+// passed over and the picture decodes.
+TEST(RasterPictures, HugeAncillaryChunksAreNotAllocated)
+{
+    const std::vector<BYTE> good = ps::MakePng(8, 6);
+    const std::vector<BYTE> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x', 'y', 'z'};
+    const long before = PeakMegabytes();
+    for (const char* type : {"sPLT", "zTXt", "iTXt", "tEXt", "pCAL", "sCAL"})
+        for (std::uint32_t declared : {0x7FFFFFF0u, 0x7FFFFFFFu, 0x40000000u}) {
+            const std::vector<BYTE> bytes = ps::WithChunk(good, type, declared, text);
+            CImagePNG picture;
+            picture.SetData(bytes);
+            CRecordingDevice device;
+            picture.Draw(device, CRect(0, 0, 40, 30), 0);
+            EXPECT_TRUE(picture.DecodeFailed()) << type;
+            ASSERT_EQ(device.RecordsOf(DrawRecord::Text).size(), 1u) << type;
+            EXPECT_EQ(device.RecordsOf(DrawRecord::Text)[0].text, wxS("Invalid image")) << type;
+            EXPECT_EQ(picture.GetData(), bytes) << type;
+        }
+    EXPECT_LT(PeakMegabytes() - before, 64);
+
+    std::vector<BYTE> big = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    big.resize(12 * 1024 * 1024, 'a');
+    for (const char* type : {"tEXt", "zTXt"}) {
+        CImagePNG picture;
+        picture.SetData(ps::WithChunk(good, type, static_cast<std::uint32_t>(big.size()), big));
+        EXPECT_EQ(picture.GetSize(nullptr), CSize(8, 6)) << type;
+        EXPECT_TRUE(picture.HasDib()) << type;
+    }
+}
+
+// A picture at the pixel cap is decoded for the screen only, shrunk by a whole factor;
+// it answers its own size, shows every quarter where it is (each shrunk pixel the mean
+// of its block) and keeps its bytes.
+TEST(RasterPictures, PicturesAboveTheScreenSizeDecodeShrunk)
+{
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(2000, 1000), 1);
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(10000, 10000), 4);
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(4000, 3000), 2);
+    EXPECT_EQ(CImageBitmap::ShrinkFactor(1000000, 100), 4);
+    struct Case {
+        int width, height;
+        bool interlaced;
+        int shrunkWidth, shrunkHeight;
+        int mixedColumn;  // a shrunk column that straddles the middle; -1 for none
+    } cases[] = {
+        {10000, 10000, false, 2500, 2500, -1},
+        {10000, 10000, true, 2500, 2500, -1},
+        {3002, 3002, false, 1501, 1501, 750},
+        {3002, 3001, true, 1501, 1501, 750},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BYTE> bytes = ps::MakeQuartersPng(c.width, c.height, c.interlaced);
+        const long before = PeakMegabytes();
+        CImagePNG picture;
+        picture.SetData(bytes);
+        ASSERT_EQ(picture.GetSize(nullptr), CSize(c.width, c.height)) << c.width;
+        ASSERT_TRUE(picture.HasDib());
+        EXPECT_EQ(picture.GetWidth(), c.shrunkWidth);
+        EXPECT_EQ(picture.GetHeight(), c.shrunkHeight);
+        const int w = picture.GetWidth(), h = picture.GetHeight();
+        EXPECT_EQ(PixelAt(picture, 0, 0), 0u) << c.width;
+        EXPECT_EQ(PixelAt(picture, w - 1, 0), 0xFFFFFFu) << c.width;
+        EXPECT_EQ(PixelAt(picture, 0, h - 1), 0xFFFFFFu) << c.width;
+        EXPECT_EQ(PixelAt(picture, w - 1, h - 1), 0u) << c.width;
+        if (c.mixedColumn >= 0)
+            EXPECT_TRUE(Near(PixelAt(picture, c.mixedColumn, 0), 0x808080u, 1)) << c.width;
+        CRecordingDevice device;
+        picture.Draw(device, CRect(0, 0, 400, 300), 0);
+        EXPECT_EQ(device.RecordsOf(DrawRecord::Image).size(), 1u);
+        EXPECT_EQ(picture.GetData(), bytes);
+        EXPECT_LT(PeakMegabytes() - before, 160) << c.width;
+    }
+
+    // A JPEG is shrunk by libjpeg at 1/2, 1/4 or 1/8.
+    const std::vector<BYTE> jpeg =
+        ps::MakeJpeg(4000, 4000, [](int x, int y) { return (x >= 2000) != (y >= 2000) ? 0xFFFFFFu : 0u; }, 1);
+    CImageJpeg photo;
+    photo.SetData(jpeg);
+    EXPECT_EQ(photo.GetSize(nullptr), CSize(4000, 4000));
+    EXPECT_EQ(photo.GetWidth(), 2000);
+    EXPECT_EQ(photo.GetHeight(), 2000);
+    EXPECT_TRUE(Near(PixelAt(photo, 10, 10), 0, 8));
+    EXPECT_TRUE(Near(PixelAt(photo, 1990, 10), 0xFFFFFF, 8));
+    EXPECT_EQ(photo.GetData(), jpeg);
 }
 
 }  // namespace

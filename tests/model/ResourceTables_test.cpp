@@ -137,21 +137,6 @@ TEST(DocResource, FindAnswersTheHeadForIdsItDoesNotHold)
         EXPECT_EQ(table.Find(id), &table) << id;
 }
 
-TEST(DocResource, AddingAgainSharesAnEqualRunTimeEntryOrKeepsTheEntry)
-{
-    ListOfStyles table(Style(1));
-    table.ResetMapping();
-    ASSERT_EQ(table.Add(new ListOfStyles(Style(2)), 1), 1);   // loaded
-    ASSERT_EQ(table.Add(new ListOfStyles(Style(3)), 2), 2);   // loaded
-    ASSERT_EQ(table.Add(new ListOfStyles(Style(2)), -1), 3);  // run-time twin of 1
-    EXPECT_EQ(table.AddAgain(1), 3);
-    EXPECT_EQ(table.AddAgain(3), 3);
-    EXPECT_EQ(table.AddAgain(2), 2);
-    EXPECT_EQ(table.AddAgain(0), 0);   // the head, unmatched since the reset
-    EXPECT_EQ(table.AddAgain(99), 0);  // an unknown id is the head's
-    EXPECT_EQ(table.GetCount(), 4);
-}
-
 TEST(DocResource, AddingPastTheLastIdFailsInsteadOfWrapping)
 {
     ListOfStyles table(Style(0));
@@ -645,6 +630,57 @@ TEST_F(PictureTableTest, TypeChoosesTheClassAndMissingDataStaysEmpty)
         EXPECT_EQ(DataOf(p), e.data) << e.fileId;
     }
     EXPECT_EQ(g_livePictures, 3);
+}
+
+// The head holds no picture and is never written. Read under id 0, an element without
+// picture data is the head again (as earlier saves wrote it); one that holds a picture
+// stays an entry of its own, so no picture is lost. Other ids are entries as always.
+TEST_F(PictureTableTest, TheEmptyHeadIsNeverWrittenAndIdZeroWithoutDataIsTheHead)
+{
+    ListOfMetaFiles table;
+    auto* a = new CountingImage(wxS("METAFILE"));
+    a->SetData({0x01, 0x02});
+    table.Add(new ListOfMetaFiles(a), -1);
+    table.MarkUsed(0);
+    table.MarkUsed(1);
+    const std::string saved = SaveTable(table, wxS("IMAGE"));
+    EXPECT_EQ(saved.find("id='0'"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<IMAGE id='1' type='METAFILE'>"), std::string::npos) << saved;
+
+    const std::string picture = "<UUENCODE size='3'>\n#`!`\"\n</UUENCODE>";
+    struct Case {
+        const char* name;
+        std::string xml;
+        int count;       // entries after the read, the head included
+        short mapsTo1;   // where file id 1 lands
+        bool zeroIsHead; // file id 0 maps to the head
+    };
+    const Case cases[] = {
+        {"empty head ahead of a picture", "<IMAGE id='0'/><IMAGE id='1' type='PNG'>" + picture + "</IMAGE>", 2, 1, true},
+        {"typed but empty", "<IMAGE id='0' type='PNG'><UUENCODE size='0'></UUENCODE></IMAGE>", 1, 0, true},
+        {"a real picture under id 0", "<IMAGE id='0' type='PNG'>" + picture + "</IMAGE><IMAGE id='1'/>", 3, 2, false},
+        {"empty under another id", "<IMAGE id='1'/>", 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListOfMetaFiles loaded;
+        LoadTable(loaded, Wrap(c.xml));
+        EXPECT_EQ(loaded.GetCount(), c.count);
+        EXPECT_EQ(loaded.MapFileId(1), c.mapsTo1);
+        EXPECT_EQ(loaded.MapFileId(0) == 0, c.zeroIsHead);
+        EXPECT_EQ(loaded.GetPicture(), nullptr) << "the head takes no picture";
+    }
+
+    // The legacy form: the head's empty record under id 0, then a picture under id 1.
+    const std::vector<BYTE> bytes = {0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                     0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 'E', 'M'};
+    CStreamMemory in;
+    in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    ListOfMetaFiles legacy;
+    legacy.LoadBinaryList(nullptr, in);
+    EXPECT_EQ(legacy.GetCount(), 2);
+    EXPECT_EQ(legacy.MapFileId(1), 1);
+    EXPECT_EQ(legacy.MapFileId(0), 0);
 }
 
 TEST_F(PictureTableTest, BrokenPictureElementLeaksNothing)

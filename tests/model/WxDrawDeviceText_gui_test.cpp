@@ -27,24 +27,24 @@ wxImage PaintOnDevice(int width, int height, PaintFn&& paint)
     return bitmap.ConvertToImage();
 }
 
-// Share of the ink of a that has ink of b within one pixel.
-double Covered(const wxImage& a, const wxImage& b)
+// Share of the ink of a that has ink of b within near pixels.
+double Covered(const wxImage& a, const wxImage& b, int near = 1)
 {
-    int ink = 0, near = 0;
+    int ink = 0, covered = 0;
     for (int y = 0; y < a.GetHeight(); ++y)
         for (int x = 0; x < a.GetWidth(); ++x) {
             if (!Ink(a, x, y))
                 continue;
             ++ink;
             bool found = false;
-            for (int dy = -1; dy <= 1 && !found; ++dy)
-                for (int dx = -1; dx <= 1 && !found; ++dx) {
+            for (int dy = -near; dy <= near && !found; ++dy)
+                for (int dx = -near; dx <= near && !found; ++dx) {
                     const int u = x + dx, v = y + dy;
                     found = u >= 0 && v >= 0 && u < b.GetWidth() && v < b.GetHeight() && Ink(b, u, v);
                 }
-            near += found;
+            covered += found;
         }
-    return ink ? double(near) / ink : 1.0;
+    return ink ? double(covered) / ink : 1.0;
 }
 
 int InkCount(const wxImage& img)
@@ -71,10 +71,16 @@ TEST(WxDeviceText, RunsLookLikeCharacterByCharacter)
         int height;
         int escapement;
         Spread spread;
+        // How near (pixels) the run's ink is to the ink drawn one by one.
+        int near = 1;
     } cases[] = {
         {"R123", -14, 0, Natural},
         {"LM358 U`1", -14, 0, Natural},
-        {"AVAVA Type Wave", -20, 0, Natural},
+        // The font kerns AV, VA, Ty and Wa, the advances of single characters do not:
+        // the run keeps the font's spacing, the difference spread evenly over it
+        // instead of tearing the text at each pair, so glyphs sit up to two pixels
+        // from where they are drawn one by one.
+        {"AVAVA Type Wave", -20, 0, Natural, 2},
         {"\xd0\xa0\xd0\xb5\xd0\xb7\xd0\xb8\xd1\x81\xd1\x82\xd0\xbe\xd1\x80 R1", -14, 0, Natural},
         {"Vout = 12 V", -14, 0, Wider},
         {"Vout = 12 V", -14, 0, Narrower},
@@ -119,8 +125,8 @@ TEST(WxDeviceText, RunsLookLikeCharacterByCharacter)
         const int inkRuns = InkCount(runs), inkSingle = InkCount(single);
         ASSERT_GT(inkSingle, 20);
         EXPECT_NEAR(inkRuns, inkSingle, inkSingle * 0.1);
-        EXPECT_GE(Covered(runs, single), 0.97);
-        EXPECT_GE(Covered(single, runs), 0.97);
+        EXPECT_GE(Covered(runs, single, c.near), 0.97);
+        EXPECT_GE(Covered(single, runs, c.near), 0.97);
     }
 }
 

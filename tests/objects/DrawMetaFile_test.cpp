@@ -120,8 +120,8 @@ TEST(DrawMetaFile, ImportFileChoosesTheClassByExtension)
         {"missing.bmp", nullptr, "Unable to open image file", nullptr},
         {"g.bmp", nullptr, "Read error", nullptr},
         {"h.dib", "PNG", nullptr, nullptr},
-        {"cut.png", nullptr, "The file holds no picture that can be read: it is damaged or too large", nullptr},
-        {"noise.emf", nullptr, "The file holds no picture that can be read: it is damaged or too large", nullptr},
+        {"cut.png", nullptr, "В файле нет рисунка, который можно прочитать: файл поврежден или слишком велик", nullptr},
+        {"noise.emf", nullptr, "В файле нет рисунка, который можно прочитать: файл поврежден или слишком велик", nullptr},
     };
     for (const Case& c : cases) {
         TestSheet s;
@@ -296,6 +296,100 @@ TEST(DrawMetaFile, DesignOfPicturesSavesAndLoadsByteForByte)
     EXPECT_NE(a.find("type='PNG'"), std::string::npos);
     EXPECT_NE(a.find("type='JPEG'"), std::string::npos);
     EXPECT_NE(a.find("type='METAFILE'"), std::string::npos);
+}
+
+// A picture object whose id the table does not hold shows the placeholder; the table's
+// empty head stands behind it and is never written, so a design holding such an id saves
+// the same from its first save on. A file that still holds the head as an empty IMAGE
+// id 0 reads it as the head: the real picture behind it keeps its id.
+TEST(DrawMetaFile, AnUndefinedPictureIdSavesTheSameFromTheFirstSave)
+{
+    TempFolder folder;
+    const std::vector<BYTE> emf = ps::MakeEmf();
+    const auto file = [&](int n) { return folder.File(wxString::Format(wxS("%d.dsn"), n)); };
+    {
+        TestDesign design;
+        CTavrinDoc* sheet = design.GetSheet(0);
+        for (std::uint16_t id : {CDrawMetaFile::kNoPicture, std::uint16_t{9}}) {
+            auto undefined = std::make_unique<CDrawMetaFile>(sheet);
+            undefined->SetPictureId(id);
+            undefined->placing = 0;
+            sheet->Add(std::move(undefined));
+        }
+        auto real = std::make_unique<CDrawMetaFile>(sheet);
+        ASSERT_NE(real->SetFromMetafile(emf), CDrawMetaFile::kNoPicture);
+        real->placing = 0;
+        sheet->Add(std::move(real));
+        ASSERT_TRUE(design.SaveDesignFile(file(0)));  // ids -1, 9 and 1 as the objects hold them
+    }
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        TestDesign design;
+        ASSERT_EQ(design.LoadDesignFile(file(save - 1)), CTavrinMultiDoc::READ_OK);
+        std::vector<std::uint16_t> ids;
+        for (CDrawingObject* object : design.GetSheet(0)->GetObjects())
+            ids.push_back(static_cast<CDrawMetaFile*>(object)->GetPictureId());
+        EXPECT_EQ(ids, (std::vector<std::uint16_t>{0, 0, 1}));
+        EXPECT_EQ(design.GetSheet(0)->GetOptions().GetPictureTable().GetCount(), 2);
+        ASSERT_TRUE(design.SaveDesignFile(file(save)));
+    }
+    const std::string first = ReadBytes(file(1));
+    EXPECT_EQ(first.find("<IMAGE id='0'"), std::string::npos) << "the empty head is not written";
+    EXPECT_NE(first.find("<IMAGE id='1' type='METAFILE'>"), std::string::npos);
+    EXPECT_TRUE(ReadBytes(file(2)) == first) << "the second save differs from the first";
+    EXPECT_TRUE(ReadBytes(file(3)) == first) << "the third save differs from the first";
+
+    // The head as older saves wrote it, ahead of the real picture.
+    std::string older = first;
+    const std::size_t at = older.find("\t\t<IMAGE id='1'");
+    ASSERT_NE(at, std::string::npos);
+    older.insert(at, "\t\t<IMAGE id='0'/>\r\n");
+    WriteBytes(folder.File(wxS("older.dsn")), older);
+    TestDesign design;
+    ASSERT_EQ(design.LoadDesignFile(folder.File(wxS("older.dsn"))), CTavrinMultiDoc::READ_OK);
+    EXPECT_EQ(design.GetSheet(0)->GetOptions().GetPictureTable().GetCount(), 2);
+    const auto* last = static_cast<const CDrawMetaFile*>(design.GetSheet(0)->GetObjects().back());
+    EXPECT_EQ(last->GetPictureId(), 1);
+    ASSERT_NE(PictureOf(*last), nullptr);
+    EXPECT_EQ(PictureOf(*last)->GetData(), emf);
+    ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("older-saved.dsn"))));
+    EXPECT_TRUE(ReadBytes(folder.File(wxS("older-saved.dsn"))) == first) << "the older file does not save as ours";
+}
+
+// An older binary design lists the empty head of its picture table under id 0 ahead of
+// its pictures. The head is the table's own, so the picture listed under id 1 keeps id 1
+// in the sheet and in the design file it is saved as.
+TEST(DrawMetaFile, ALegacyPictureKeepsItsId)
+{
+    const std::vector<BYTE> emf = ps::MakeEmf();
+    Bytes file;
+    file.Str("Pelmar").Byte(6).Int16(3162);
+    file.Byte(130).Int16(2).Int16(0).Int32(0).Int16(1).Int32(static_cast<std::int32_t>(emf.size()));
+    file.data.insert(file.data.end(), emf.begin(), emf.end());
+    file.Byte(47).Point(10, 10).Point(110, 80).Int16(1);
+    file.Byte(47).Point(200, 10).Point(300, 80).Int16(0);
+    file.Byte(0);
+    TempFolder folder;
+    WriteFile(folder.File(wxS("old.dsn")), file.data);
+
+    TestDesign design;
+    ASSERT_EQ(design.LoadDesignFile(folder.File(wxS("old.dsn"))), CTavrinMultiDoc::READ_OK);
+    CTavrinDoc* sheet = design.GetSheet(0);
+    ASSERT_EQ(sheet->GetObjectCount(), 2u);
+    const auto* picture = static_cast<const CDrawMetaFile*>(sheet->GetObjects().front());
+    const auto* undefined = static_cast<const CDrawMetaFile*>(sheet->GetObjects().back());
+    EXPECT_EQ(picture->GetPictureId(), 1);
+    ASSERT_NE(PictureOf(*picture), nullptr);
+    EXPECT_EQ(PictureOf(*picture)->GetData(), emf);
+    EXPECT_EQ(undefined->GetPictureId(), 0);
+    EXPECT_EQ(sheet->GetOptions().GetPictureTable().GetCount(), 2);
+
+    ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("new.dsn"))));
+    const std::string saved = ReadBytes(folder.File(wxS("new.dsn")));
+    EXPECT_NE(saved.find("<IMAGE id='1' type='METAFILE'>"), std::string::npos);
+    EXPECT_EQ(saved.find("<IMAGE id='0'"), std::string::npos);
+    EXPECT_NE(saved.find("b='22.00000,16.00000' id='1'/>"), std::string::npos);
+    EXPECT_NE(saved.find("b='60.00000,16.00000' id='0'/>"), std::string::npos);
 }
 
 }  // namespace

@@ -191,10 +191,10 @@ TEST(DrawSquare, LoadingMakesTheStyleTheKindsDefault)
     EXPECT_EQ(bare->a, CDoublePoint(0, 0));
 }
 
-// A loaded shape adds its style again as a run-time value: an equal run-time entry is
-// shared, otherwise the loaded entry itself is kept, so that loading never adds entries
-// (a save would renumber them) and the kind's default follows the shape.
-TEST(DrawSquare, LoadedStyleSharesAnEqualRunTimeEntryOrKeepsItsOwn)
+// A loaded shape adds its style again as a run-time value: the entry the file gave is
+// not handed back (it stays matched to the file); the first shape of a look appends a
+// copy, later shapes of that look share it, and the kind's default follows the shape.
+TEST(DrawSquare, LoadedStyleIsAddedAgainAsARunTimeCopy)
 {
     for (const char* element : {"RECTANGLE", "ELLIPSE", "POLYGON"}) {
         SCOPED_TRACE(element);
@@ -212,20 +212,19 @@ TEST(DrawSquare, LoadedStyleSharesAnEqualRunTimeEntryOrKeepsItsOwn)
         };
 
         const int count = options.GetStyleTable().GetCount();
-        auto kept = ReadXml(xml, &s.sheet);
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(styleOf(*kept), s.red);
-        EXPECT_EQ(options.GetStyleTable().GetCount(), count);
-        EXPECT_EQ(options.GetDefaultLineStyle(kind), s.red);
+        auto first = ReadXml(xml, &s.sheet);
+        ASSERT_TRUE(first);
+        const short copy = styleOf(*first);
+        EXPECT_EQ(copy, count);  // appended behind the loaded entries
+        EXPECT_EQ(options.FindLineStyle(copy), (LineStyleRecord{1, 2, 0x0000FF}));
+        EXPECT_EQ(options.GetStyleTable().Find(copy)->GetFileId(), -1);
+        EXPECT_EQ(options.GetDefaultLineStyle(kind), copy);
 
-        // A run-time entry of the same look (the loaded one is not merged into).
-        const short runTime = options.AddLineStyle(LineStyleRecord{1, 2, 0x0000FF}, -1);
-        ASSERT_NE(runTime, s.red);
-        auto shared = ReadXml(xml, &s.sheet);
-        ASSERT_TRUE(shared);
-        EXPECT_EQ(styleOf(*shared), runTime);
-        EXPECT_EQ(options.GetDefaultLineStyle(kind), runTime);
+        auto second = ReadXml(xml, &s.sheet);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(styleOf(*second), copy);
         EXPECT_EQ(options.GetStyleTable().GetCount(), count + 1);
+        EXPECT_EQ(options.MapStyleFileId(s.red), s.red);  // the file's mapping is kept
     }
 }
 

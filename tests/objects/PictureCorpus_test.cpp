@@ -5,8 +5,11 @@
 // exactly as they went in.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "model/EmfFile.h"
 #include "model/EmfSupport.h"
 #include "model/Image2.h"
 #include "model/PictureSamples.h"
@@ -119,6 +122,95 @@ TEST(PictureCorpus, DamagedPicturesDrawAndKeepTheirBytes)
         }
     }
     EXPECT_GT(cases, 500);
+}
+
+// Damaged pictures met in the field or made by fuzzing, each with what it must do: play
+// or draw the placeholder, and always keep its bytes.
+struct Shape {
+    const char* name;
+    const char* type;
+    std::vector<BYTE> bytes;
+    bool plays;
+};
+
+void PutU32(std::vector<BYTE>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
+}
+
+std::vector<Shape> FuzzShapes()
+{
+    using namespace emf;
+    std::vector<Shape> shapes;
+    {
+        emf_test::EmfBuilder b;
+        b.Rec(EMR_RECTANGLE, {0, 0, 10, 10});
+        std::vector<BYTE> bytes = b.Finish();
+        PutU32(bytes, 24, 0x80000000u);  // frame left at INT_MIN
+        PutU32(bytes, 28, 0x80000001u);  // and top one above it
+        shapes.push_back({"EMF frame corner at INT_MIN", "METAFILE", std::move(bytes), true});
+    }
+    {
+        wxImage image(3, 2);
+        image.SetRGB(wxRect(0, 0, 3, 2), 10, 20, 30);
+        CEmfWriter writer(CSize(120, 80));
+        writer.DrawImage(image, CRect(5, 5, 60, 40));
+        std::vector<BYTE> bytes = writer.Finish();
+        std::size_t at = 0;
+        while (at + 8 <= bytes.size() && emf::ReadU32(bytes.data() + at) != EMR_STRETCHDIBITS)
+            at += emf::ReadU32(bytes.data() + at + 4);
+        PutU32(bytes, at + 36, 0x80000000u);  // source y at INT_MIN
+        PutU32(bytes, at + 44, 0x7FFFFFFFu);  // source height at INT_MAX
+        shapes.push_back({"EMF bitmap source y at INT_MIN", "METAFILE", std::move(bytes), true});
+    }
+    {
+        // More records than a metafile may have: refused before they are listed.
+        std::vector<BYTE> bytes = emf_test::EmfBuilder().bytes;
+        std::size_t at = bytes.size();
+        bytes.resize(at + 8 * CEmfFile::kMaxRecords);
+        for (; at < bytes.size(); at += 8) {
+            bytes[at] = EMR_SETBKMODE;
+            bytes[at + 4] = 8;
+        }
+        shapes.push_back({"EMF of more records than the cap", "METAFILE", std::move(bytes), false});
+    }
+    for (const char* type : {"sPLT", "zTXt", "iTXt", "tEXt", "pCAL", "sCAL"})
+        shapes.push_back({"PNG ancillary chunk of nearly 2 GB", "PNG",
+                          ps::WithChunk(ps::MakePng(8, 6), type, 0x7FFFFFF0u, {'k', 0, 'v'}), false});
+    shapes.push_back({"PNG at the pixel cap", "PNG", ps::MakeQuartersPng(10000, 10000, false), true});
+    return shapes;
+}
+
+TEST(PictureCorpus, FuzzShapesKeepTheirOutcome)
+{
+    TestSheet s;
+    for (const Shape& shape : FuzzShapes()) {
+        std::unique_ptr<CImage2> picture = CreateImageOfType(wxString::FromUTF8(shape.type));
+        picture->SetData(shape.bytes);
+        Exercise(*picture);
+        CRecordingDevice device;
+        picture->Draw(device, CRect(0, 0, 120, 80), 0);
+        bool placeholder = false;
+        for (const DrawRecord& text : device.RecordsOf(DrawRecord::Text))
+            placeholder = placeholder || text.text == wxS("Invalid image");
+        EXPECT_EQ(placeholder, !shape.plays) << shape.name;
+        EXPECT_EQ(picture->GetData(), shape.bytes) << shape.name;
+        if (std::string(shape.type) == "METAFILE") {
+            // Inserted or pasted: a box the sheet can hold, in the frame's proportions
+            // as far as they are sane.
+            CDrawMetaFile inserted(&s.sheet);
+            const std::uint16_t id = inserted.SetFromMetafile(shape.bytes);
+            EXPECT_EQ(id != CDrawMetaFile::kNoPicture, shape.plays) << shape.name;
+            EXPECT_TRUE(std::isfinite(inserted.b.x)) << shape.name;
+            EXPECT_LE(std::fabs(inserted.b.x - inserted.a.x), 1000 * std::fabs(inserted.b.y - inserted.a.y) + 1)
+                << shape.name;
+            bool insertedPlaceholder = false;
+            for (const DrawRecord& text : Paint(inserted, PAINT_NORMAL).Of(DrawRecord::Text))
+                insertedPlaceholder = insertedPlaceholder || text.text == wxS("Invalid image");
+            EXPECT_EQ(insertedPlaceholder, !shape.plays) << shape.name;
+        }
+    }
 }
 
 // A design of damaged pictures saves, loads and saves again byte for byte.

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <new>
 #include <random>
+#include <stdexcept>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include "model/ListOfFonts.h"
 #include "model/StreamMemory.h"
+#include "model/XMLException.h"
 #include "objects/SheetTestSupport.h"
 #include "platform/ResourceMessage.h"
 
@@ -263,3 +266,16 @@ TEST_F(SheetXmlTest, MutatedInputNeverCrashes)
 }
 
 }  // namespace
+
+// What a failed read tells the user: the readers' own texts as they are, the
+// standard library's in the program's words.
+TEST(SheetErrorText, NamesTheFailureInTheProgramsWords)
+{
+    EXPECT_EQ(CTavrinDoc::ErrorText(CXMLException(wxS("XML parse error: Expecting ="), 3)),
+              CXMLException(wxS("XML parse error: Expecting ="), 3).GetErrorMessage());
+    EXPECT_EQ(CTavrinDoc::ErrorText(CStreamException(wxString::FromUTF8("Файл поврежден"))),
+              wxString::FromUTF8("Файл поврежден"));
+    EXPECT_EQ(CTavrinDoc::ErrorText(std::bad_alloc()), wxString::FromUTF8("недостаточно памяти"));
+    EXPECT_EQ(CTavrinDoc::ErrorText(std::length_error("vector::_M_default_append")),
+              wxString::FromUTF8("Внутренняя ошибка программы: vector::_M_default_append"));
+}

@@ -3,6 +3,8 @@
 // read with errors, the export of a selection and the autosave copy.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -16,7 +18,9 @@
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawNoConnect.h"
+#include "objects/DrawPolygon.h"
 #include "objects/DrawPower.h"
+#include "objects/DrawSquare.h"
 #include "objects/DrawText.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -484,6 +488,10 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
 
     const wxString path = folder.File(wxS("amp.dsn"));
     ASSERT_TRUE(design.SaveDesignFile(path));
+    // Unchanged since the save: its file is the copy; nothing is written.
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    EXPECT_FALSE(wxFileName::FileExists(path + wxS(".backup")));
     sheet->Add(std::make_unique<CTestMark>(sheet, wxS("second")));
     ASSERT_TRUE(design.IsModified());
     const std::size_t levels = UndoLevels(design);
@@ -510,6 +518,46 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     ASSERT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1005});
     EXPECT_EQ(CFileReport::TextOf(design.GetFileReport().Entries()[0]), ResourceText(1005));
     EXPECT_TRUE(design.IsModified());
+}
+
+TEST_F(DesignTest, AutoSaveLeavesTheCopyOfAnUnchangedDesignAlone)
+{
+    // A copy left by a run that ended before its changes were saved.
+    const wxString path = folder.File(wxS("amp.dsn"));
+    {
+        TestDesign design;
+        CTavrinDoc* sheet = design.GetSheet(0);
+        sheet->Add(std::make_unique<CTestMark>(sheet, wxS("saved")));
+        ASSERT_TRUE(design.SaveDesignFile(path));
+        sheet->Add(std::make_unique<CTestMark>(sheet, wxS("unsaved")));
+        ASSERT_TRUE(design.AutoSave());
+    }
+    const std::string copy = ReadBytes(path + wxS(".backup"));
+    ASSERT_NE(copy.find("unsaved"), std::string::npos);
+
+    // Opened again and only looked at: the copy stays as it was.
+    TestDesign design;
+    ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+    ASSERT_FALSE(design.IsModified());
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    EXPECT_EQ(ReadBytes(path + wxS(".backup")), copy);
+
+    // A change undone back to the saved state is no change either.
+    CTavrinDoc* sheet = design.GetSheet(0);
+    sheet->SetNewUndoLevel();
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("again")));
+    ASSERT_TRUE(design.IsModified());
+    sheet->Undo(true);
+    ASSERT_FALSE(design.IsModified());
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_EQ(ReadBytes(path + wxS(".backup")), copy);
+
+    // Changed: the copy follows the design.
+    sheet->SetNewUndoLevel();
+    sheet->Add(std::make_unique<CTestMark>(sheet, wxS("changed")));
+    EXPECT_TRUE(design.AutoSave());
+    EXPECT_NE(ReadBytes(path + wxS(".backup")).find("changed"), std::string::npos);
 }
 
 // ---- the example design -----------------------------------------------------------
@@ -608,4 +656,76 @@ TEST_F(DesignTest, ExampleDesignIsWhatWeWrite)
     EXPECT_EQ(design.GetSheet(1)->GetDetails().GetTitle(), wxS("Усилитель мощности НЧ"));
     // Saved again it is the same file, so the example is exactly our form.
     EXPECT_EQ(SaveToBytes(design, folder.File(wxS("amplifier.dsn"))), ReadBytes(example));
+}
+
+// ---- the styles of shapes in a saved design ---------------------------------------
+
+namespace {
+
+// The first line in which two files differ ("" when they are equal), for a short
+// failure message.
+std::string FirstDifferentLine(const std::string& a, const std::string& b)
+{
+    std::istringstream ia(a), ib(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(ia, la));
+        const bool moreB = static_cast<bool>(std::getline(ib, lb));
+        if (!moreA && !moreB)
+            return std::string();
+        if (moreA != moreB || la != lb)
+            return "line " + std::to_string(line) + ": " + la + " | " + lb;
+    }
+}
+
+}  // namespace
+
+// A design as every save leaves it: the line's navy entry (2) is followed by the
+// entries its loaded shapes were given again at run time (6 to 9), among them a
+// second navy one and one equal to the table's default. Loaded, the shapes get those
+// copies again at the same ids, so the design saves as it was read.
+TEST_F(DesignTest, ShapesKeepTheirStyleIdsThroughALoadAndSave)
+{
+    const wxString fixture = wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/tests/data/objects/shape_styles.dsn");
+    const std::string original = ReadBytes(fixture);
+    ASSERT_FALSE(original.empty());
+    const wxString path = folder.File(wxS("shapes.dsn"));
+    WriteBytes(path, original);
+
+    TestDesign design;
+    ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    const CDesignOptions& options = design.GetSheet(0)->GetOptions();
+    const LineStyleRecord navy{0, 2, 0x800000}, dashed{1, 1, 0x0000FF}, plain{0, 1, 0}, thick{0, 4, 0x008000};
+    const FillStyleRecord hatch{3, 0xFF8000};
+    struct Expected {
+        int kind;
+        LineStyleRecord style;
+        FillStyleRecord fill;
+    };
+    const FillStyleRecord none = options.FindFillStyle(0);
+    const Expected expected[] = {{KIND_LINE, navy, none},      {KIND_RECTANGLE, navy, none}, {KIND_ELLIPSE, dashed, hatch},
+                                 {KIND_RECTANGLE, plain, none}, {KIND_RECTANGLE, navy, hatch}, {KIND_POLYGON, thick, none}};
+    std::vector<const CDrawingObject*> objects;
+    for (const CDrawingObject* object : design.GetSheet(0)->GetObjects())
+        objects.push_back(object);
+    ASSERT_EQ(objects.size(), std::size(expected));
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(objects[i]->GetKind(), expected[i].kind);
+        short style = 0, fill = 0;
+        if (auto* line = dynamic_cast<const CDrawLine*>(objects[i])) {
+            style = static_cast<short>(line->GetStyle());
+        } else if (auto* square = dynamic_cast<const CDrawSquare*>(objects[i])) {
+            style = static_cast<short>(square->m_style);
+            fill = static_cast<short>(square->m_fill);
+        } else if (auto* polygon = dynamic_cast<const CDrawPolygon*>(objects[i])) {
+            style = static_cast<short>(polygon->m_style);
+            fill = static_cast<short>(polygon->m_fill);
+        }
+        EXPECT_EQ(options.FindLineStyle(style), expected[i].style);
+        EXPECT_EQ(options.FindFillStyle(fill), expected[i].fill);
+    }
+
+    EXPECT_EQ(FirstDifferentLine(SaveToBytes(design, folder.File(wxS("again.dsn"))), original), "");
 }

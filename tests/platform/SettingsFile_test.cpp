@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <optional>
 
 namespace pelmar {
@@ -153,6 +157,108 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsNothing)
     EXPECT_FALSE(g.Get("Lost"));
 }
 
+// A literal with its NUL bytes, as bytes and as text.
+template <std::size_t N>
+std::string Bytes(const char (&s)[N])
+{
+    return std::string(s, N - 1);
+}
+template <std::size_t N>
+wxString Text(const char (&s)[N])
+{
+    return wxString::FromUTF8(s, N - 1);
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(file.Length()));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+// A file that cannot be read whole keeps every byte: each change is refused and the
+// store says so; once the file is readable again the store works as before.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadWholeIsNeverWrittenOver)
+{
+    SettingsFile f;
+    ASSERT_TRUE(f.OpenFile(m_path));
+    EXPECT_FALSE(f.IsUnreadable());  // no file yet: an empty key
+    std::string large = "Keep\tdword\t1\n";
+    const std::string filler = "# " + std::string(1021, 'x') + "\n";
+    while (static_cast<long long>(large.size()) <= SettingsFile::kMaxFileSize)
+        large += filler;
+    WriteBytes(m_path, large);
+
+    EXPECT_FALSE(f.Get("Keep"));
+    EXPECT_TRUE(f.IsUnreadable());
+    EXPECT_FALSE(f.SetDword("Other", 2));
+    EXPECT_FALSE(f.SetString("Keep", "lost"));
+    EXPECT_FALSE(f.Delete("Keep"));
+    EXPECT_TRUE(ReadBytes(m_path) == large);
+    SettingsFile fresh;  // the same from the start
+    ASSERT_TRUE(fresh.OpenFile(m_path));
+    EXPECT_TRUE(fresh.IsUnreadable());
+    EXPECT_FALSE(fresh.SetDword("Other", 2));
+    EXPECT_TRUE(ReadBytes(m_path) == large);
+
+    // Cut back to a size we read: the values are there again and changes are kept.
+    WriteBytes(m_path, "Keep\tdword\t1\n");
+    ASSERT_TRUE(f.Get("Keep"));
+    EXPECT_FALSE(f.IsUnreadable());
+    EXPECT_TRUE(f.SetDword("Other", 2));
+    SettingsFile g;
+    ASSERT_TRUE(g.OpenFile(m_path));
+    EXPECT_EQ(g.Get("Keep")->dword, 1u);
+    EXPECT_EQ(g.Get("Other")->dword, 2u);
+
+    // Something that is no file at all (a folder) cannot be read either.
+    ASSERT_TRUE(wxRemoveFile(m_path));
+    ASSERT_TRUE(wxMkdir(m_path));
+    EXPECT_FALSE(g.Get("Keep"));
+    EXPECT_TRUE(g.IsUnreadable());
+    EXPECT_FALSE(g.SetDword("Other", 3));
+    EXPECT_TRUE(wxDirExists(m_path));
+    wxRmdir(m_path);
+}
+
+// NUL bytes in names and texts, written by us or found in the file, come back as they
+// were, and a change of one value leaves every other entry as it was.
+TEST_F(SettingsFileTest, NulBytesInNamesAndTextsSurviveARoundTrip)
+{
+    const std::string raw = Bytes("A\0b\tsz\tx\0y\nPlain\tsz\tbefore\0after\nN\tdword\t5\n");
+    SettingsFile f;
+    ASSERT_TRUE(f.OpenFile(m_path));  // makes the folder
+    WriteBytes(m_path, raw);
+    const wxString nulName = Text("A\0b"), nulText = Text("x\0y"), plain = Text("before\0after");
+    ASSERT_TRUE(f.Get(nulName));
+    EXPECT_EQ(f.Get(nulName)->text, nulText);
+    EXPECT_EQ(f.Get("Plain")->text, plain);
+    ASSERT_TRUE(f.SetDword("N", 6));  // rewrites the file
+    ASSERT_TRUE(f.SetString(Text("K\0"), Text("\0\\0")));
+    SettingsFile g;
+    ASSERT_TRUE(g.OpenFile(m_path));
+    EXPECT_EQ(g.Names().size(), 4u);
+    ASSERT_TRUE(g.Get(nulName));
+    EXPECT_EQ(g.Get(nulName)->text, nulText);
+    EXPECT_EQ(g.Get("Plain")->text, plain);
+    EXPECT_EQ(g.Get("N")->dword, 6u);
+    EXPECT_FALSE(g.Get("A"));  // the name is not cut at its NUL
+    ASSERT_TRUE(g.Get(Text("K\0")));
+    EXPECT_EQ(g.Get(Text("K\0"))->text, Text("\0\\0"));
+    EXPECT_EQ(ReadAll(m_path).find(wxUniChar(0)), wxString::npos);  // escaped in the file
+}
+
 TEST_F(SettingsFileTest, AClosedStoreReadsNothingAndWritesNothing)
 {
     SettingsFile f;
@@ -197,6 +303,67 @@ TEST(SettingsFileParseTest, FormatAndParseAreInverse)
     EXPECT_EQ(back.at("a\tb").first, "A\tB");
     EXPECT_EQ(back.at("a\tb").second.text, "x\\ny\n");
     EXPECT_EQ(back.at("n").second.dword, 7u);
+}
+
+// Damaged settings texts: whatever Parse makes of one, writing it and reading it back
+// gives the same values, so a store never changes entries it was not asked to.
+TEST(SettingsFileParseTest, DamagedTextsParseToValuesThatRoundTrip)
+{
+    auto same = [](const SettingsFile::ValueMap& a, const SettingsFile::ValueMap& b) {
+        if (a.size() != b.size())
+            return false;
+        for (const auto& [key, entry] : a) {
+            auto it = b.find(key);
+            if (it == b.end() || it->second.first != entry.first || it->second.second.type != entry.second.type ||
+                it->second.second.dword != entry.second.dword || it->second.second.text != entry.second.text)
+                return false;
+        }
+        return true;
+    };
+    const std::string sample =
+        "# Pelmar settings\nUnits\tdword\t1\nLibraries\tsz\ta.lib,b\\\\c.lib\nMainFrame\\WP\tsz\t1,2,3,4,0\n"
+        "Text\tsz\tline\\none\\ttab\\0nul\n";
+    std::vector<std::string> texts = {
+        sample,
+        Bytes("Name\0\tsz\tv\0\n"),   // NUL bytes in a name and a value
+        Bytes("\0\0\0\n\0\tdword\t1\n"),
+        "Trail\tsz\tends in a backslash\\",
+        "Bad\tsz\t\xff\xfe not UTF-8\nGood\tdword\t3\n",
+        "Dup\tdword\t1\ndup\tdword\t2\nDUP\tsz\tthree\n",
+        "\r\n\r\n\t\t\t\n\\\tsz\t\\\n",
+        "Over\tdword\t99999999999999999999999\n",
+        std::string(1000, '\\') + "\tsz\t" + std::string(999, '\\') + "\n",
+    };
+    // A bounded seeded mutation of the sample: bytes changed, cut, repeated.
+    std::uint32_t state = 2024;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    const char alphabet[] = {'\0', '\t', '\n', '\r', '\\', '0', 'n', 't', '#', '\xd0', '\x98', 'z'};
+    for (int i = 0; i < 400; ++i) {
+        std::string text = sample;
+        for (int k = 0, n = 1 + static_cast<int>(next() % 6); k < n; ++k) {
+            const std::size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0: text[at] = alphabet[next() % sizeof alphabet]; break;
+            case 1: text.erase(at, next() % 8); break;
+            default: text.insert(at, text.substr(at, next() % 12)); break;
+            }
+            if (text.empty())
+                text = "x";
+        }
+        texts.push_back(text);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto parsed = SettingsFile::Parse(texts[i]);
+        const std::string written = SettingsFile::Format(parsed);
+        EXPECT_TRUE(same(SettingsFile::Parse(written), parsed)) << "case " << i;
+        EXPECT_EQ(written.find('\0'), std::string::npos) << "case " << i;
+        for (const auto& [key, entry] : parsed)
+            EXPECT_FALSE(entry.first.empty()) << "case " << i;
+    }
+    EXPECT_EQ(SettingsFile::Parse(sample).at("text").second.text, Text("line\none\ttab\0nul"));
 }
 
 TEST(SettingsFileLocationTest, KeysMapToFilesUnderTheConfigurationFolder)

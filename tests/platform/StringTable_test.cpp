@@ -1,6 +1,12 @@
 #include "platform/StringTable.h"
 
+#include "platform/ResourceMessage.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
+
+#include <wx/crt.h>
 
 namespace pelmar {
 namespace {
@@ -84,6 +90,69 @@ TEST(StringTableTest, LooksUpProgramMessages)
     bool found = true;
     EXPECT_EQ(LoadResourceString(4242, &found), "");
     EXPECT_FALSE(found);
+}
+
+// The interface speaks Russian: a text of the program's table without a single
+// Cyrillic letter is either a word every language uses (the program's name) or a
+// message whose English wording is fixed for the program, named here with why.
+// The list must stay true: each entry exists and still has no Cyrillic letter.
+bool HasCyrillic(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (c >= 0x0400 && c <= 0x04FF)
+            return true;
+    return false;
+}
+
+bool HasLetter(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (wxIsalpha(c))
+            return true;
+    return false;
+}
+
+TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
+{
+    const std::map<unsigned, const char*> allowed = {
+        {57344, "the program's name"},
+        {2660, "the paste refusal's fixed wording"},
+        {2670, "the picture import's fixed wording"},
+        {2671, "the picture import's fixed wording"},
+        {2672, "the BMP import's fixed wording"},
+        {2673, "the picture import's fixed wording"},
+        {2674, "the fixed wording of a file that does not load"},
+        {2675, "the fixed wording of a library store that cannot be read"},
+        {2676, "the fixed wording of a library store that cannot be made"},
+        {2677, "the fixed wording of a sub-circuit file that is missing"},
+    };
+    const StringTable& table = StringTable::Program();
+    for (unsigned id : table.Ids()) {
+        const wxString& text = *table.Find(id);
+        if (HasCyrillic(text) || !HasLetter(text) || allowed.count(id))
+            continue;
+        ADD_FAILURE() << "entry " << id << " is not Russian: " << text.utf8_str();
+    }
+    for (const auto& [id, reason] : allowed) {
+        const wxString* text = table.Find(id);
+        ASSERT_NE(text, nullptr) << id << " (" << reason << ") is gone from the table";
+        EXPECT_FALSE(HasCyrillic(*text)) << id << " is Russian now: take it off the list";
+    }
+}
+
+TEST(StringTableTest, ResourceTextFillsArgumentsInOrder)
+{
+    // 2645 has two "%s"; 2601 one; 110 none.
+    EXPECT_EQ(ResourceText(2645, {wxS("/a/lib"), wxS("why")}),
+              wxString::FromUTF8("Не удается записать в библиотеку /a/lib.\nwhy"));
+    EXPECT_EQ(ResourceText(2601, {wxS("/d/x.dsn")}),
+              wxString::FromUTF8("Не удается создать временный файл рядом с /d/x.dsn"));
+    EXPECT_EQ(ResourceText(110), wxString::FromUTF8("Параметры"));
+    // Fewer arguments than places leave the rest empty; "%%" is one percent sign,
+    // and an argument's own "%s" is never filled again.
+    EXPECT_EQ(SubstituteArgs(wxS("%s and %s, 100%%"), {wxS("%s")}), wxS("%s and , 100%"));
+    // An id the table lacks gives the text about broken resources.
+    EXPECT_EQ(ResourceText(4242, {wxS("x")}), MissingResourceText());
 }
 
 }  // namespace

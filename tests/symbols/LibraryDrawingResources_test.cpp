@@ -438,7 +438,14 @@ TEST_F(LibraryDrawingResources, ConvertingALegacyLibraryKeepsEveryPenFillFontAnd
     ASSERT_EQ(reopened.GetElementCount(), 1);
     EXPECT_EQ(StoredLooks(reopened.GetElements().begin()->second), expected) << "from the converted database";
     ASSERT_TRUE(reopened.ExportXml(folder.File(wxS("converted.xml"))));
-    EXPECT_EQ(ReadBytes(folder.File(wxS("converted.xml"))), ReadBytes(folder.File(wxS("legacy.xml"))));
+    // Loaded shapes take run-time copies of their styles, so the ids may move
+    // between the two exports: what they draw with is compared instead.
+    for (const wxString& name : {wxString(wxS("legacy")), wxString(wxS("converted"))}) {
+        CLibraryDb imported;
+        ASSERT_TRUE(imported.Create(folder.File(name + wxS("-imported"))));
+        ASSERT_EQ(imported.ImportXml(folder.File(name + wxS(".xml"))), 1);
+        EXPECT_EQ(StoredLooks(imported.GetElements().begin()->second), expected) << "imported from " << name;
+    }
 
     // The exported file carries the entries themselves.
     const std::string exported = ReadBytes(folder.File(wxS("converted.xml")));

@@ -217,10 +217,10 @@ TEST_F(LibraryStores, TextsTooLongForTheirColumnsAreRefusedBeforeWriting)
         std::function<void(CLibraryStoreName&)> spoil;
     };
     const std::vector<Case> cases = {
-        {"name", [](CLibraryStoreName& n) { n.m_name = wxString('N', CLibraryDb::kNameLength + 1); }},
-        {"reference", [](CLibraryStoreName& n) { n.m_reference = wxString('U', 256); }},
-        {"description", [](CLibraryStoreName& n) { n.m_description = wxString('d', 256); }},
-        {"attribute name", [](CLibraryStoreName& n) { n.m_attributes.push_back(Field("", "", "", 0));
+        {"Имя \"", [](CLibraryStoreName& n) { n.m_name = wxString('N', CLibraryDb::kNameLength + 1); }},
+        {"Обозначение", [](CLibraryStoreName& n) { n.m_reference = wxString('U', 256); }},
+        {"Описание", [](CLibraryStoreName& n) { n.m_description = wxString('d', 256); }},
+        {"Имя атрибута", [](CLibraryStoreName& n) { n.m_attributes.push_back(Field("", "", "", 0));
                                                       n.m_attributes.back().NAME = wxString('a', 65); }},
     };
     for (const Case& c : cases) {
@@ -231,7 +231,7 @@ TEST_F(LibraryStores, TextsTooLongForTheirColumnsAreRefusedBeforeWriting)
         EXPECT_EQ(element.GetId(), -1);
         const std::vector<wxString> report = Texts(db->GetReport());
         ASSERT_EQ(report.size(), 1u);
-        EXPECT_NE(report[0].Find(wxString::FromUTF8(c.what)), wxNOT_FOUND) << report[0];
+        EXPECT_NE(report[0].Find(wxS("\n") + wxString::FromUTF8(c.what)), wxNOT_FOUND) << report[0];
         CLibraryDb reopened;
         reopened.Open(db->GetPath());
         EXPECT_EQ(reopened.GetElementCount(), 2);

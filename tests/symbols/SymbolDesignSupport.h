@@ -17,5 +17,10 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
 // Writes filter.dsn and opamp.dsn into the folder; returns the path of
 // opamp.dsn, empty on failure.
 wxString WriteSymbolDesigns(const wxString& folder);
+// Opens the design file and saves it in place until a save gives back the
+// bytes it was opened from (a design written from objects made in code holds
+// its shapes' styles where a loaded design does not keep them); the number of
+// saves that changed the file, -1 when it does not settle within four.
+int SettleDesignFile(const wxString& path);
 // Registers the symbol library with the program-wide factory (once).
 void RegisterSymbolsForTests();

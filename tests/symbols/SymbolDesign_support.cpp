@@ -217,6 +217,19 @@ wxString WriteSymbolDesigns(const wxString& folder)
     return design.SaveDesignFile(path) ? path : wxString();
 }
 
+int SettleDesignFile(const wxString& path)
+{
+    for (int changed = 0; changed < 4; ++changed) {
+        const std::string before = ReadBytes(path);
+        TestDesign design;
+        if (design.LoadDesignFile(path) != CTavrinMultiDoc::READ_OK || !design.SaveDesignFile(path))
+            return -1;
+        if (ReadBytes(path) == before)
+            return changed;
+    }
+    return -1;
+}
+
 void RegisterSymbolsForTests()
 {
     RegisterSymbolLibrary(CObjectFactory::Get());

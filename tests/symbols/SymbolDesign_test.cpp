@@ -1,16 +1,20 @@
 // A whole design with placed symbols and a hierarchical symbol through the
-// design file: saved, loaded and saved again it is the same file, and what is
-// loaded is what was built. The example designs in examples/ are this design
-// (PELMAR_WRITE_EXAMPLES=1 writes them anew).
+// design file: once settled, saved, loaded and saved again it is the same file,
+// and what is loaded is what was built. The example designs in examples/ are
+// this design, settled (PELMAR_WRITE_EXAMPLES=1 writes them anew).
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "SymbolDesignSupport.h"
+#include "model/DocResource.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "platform/FileReport.h"
@@ -61,20 +65,38 @@ protected:
     TempFolder folder;
 };
 
+// The file with its style table and every style id taken out: what a settling
+// save may change and nothing else.
+std::string WithoutStyleIds(const std::string& file)
+{
+    static const std::regex table("\t*<STYLE id='[0-9]+'>\r?\n(\t*<(STYLE|COLOR|THICKNESS)>[^<]*</\\2>\r?\n)*\t*</STYLE>\r?\n");
+    static const std::regex id(" style='[0-9]+'");
+    return std::regex_replace(std::regex_replace(file, table, ""), id, " style=''");
+}
+
 TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
 {
     const wxString examples = wxS(PELMAR_SOURCE_DIR "/examples");
+    const wxString names[] = {wxS("filter.dsn"), wxS("opamp.dsn")};
     if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
         ASSERT_FALSE(WriteSymbolDesigns(examples).empty());
+        for (const wxString& name : names)
+            ASSERT_GE(SettleDesignFile(examples + wxS("/") + name), 0) << name;
     }
     ASSERT_FALSE(WriteSymbolDesigns(folder.Path()).empty());
-    for (const wxString name : {wxS("filter.dsn"), wxS("opamp.dsn")})
-        EXPECT_EQ(FirstDifference(ReadBytes(folder.File(name)), ReadBytes(examples + wxS("/") + name)), "") << name;
+    for (const wxString& name : names) {
+        const std::string built = ReadBytes(folder.File(name));
+        ASSERT_GE(SettleDesignFile(folder.File(name)), 0) << name;
+        const std::string settled = ReadBytes(folder.File(name));
+        EXPECT_EQ(FirstDifference(settled, ReadBytes(examples + wxS("/") + name)), "") << name;
+        // Settling moves the shapes' styles behind the loaded entries; nothing else changes.
+        EXPECT_EQ(FirstDifference(WithoutStyleIds(settled), WithoutStyleIds(built)), "") << name;
+    }
 
     // A copy of the examples opens without a word and saves as it was, the
     // sub-design found beside it.
     TempFolder copy;
-    for (const wxString name : {wxS("filter.dsn"), wxS("opamp.dsn")})
+    for (const wxString& name : names)
         WriteBytes(copy.File(name), ReadBytes(examples + wxS("/") + name));
     TestDesign design;
     pelmar::MessageCapture capture;
@@ -87,7 +109,28 @@ TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
     EXPECT_EQ(FirstDifference(ReadBytes(copy.File(wxS("again.dsn"))), ReadBytes(copy.File(wxS("opamp.dsn")))), "");
 }
 
-TEST_F(SymbolDesign, AFreshDesignSavesLoadsAndSavesAgainUnchanged)
+// Every example design, opened beside the others and saved, gives back its own bytes.
+TEST_F(SymbolDesign, EveryExampleResavesByteForByte)
+{
+    const wxString examples = wxS(PELMAR_SOURCE_DIR "/examples");
+    wxArrayString files;
+    wxDir::GetAllFiles(examples, &files, wxS("*.dsn"), wxDIR_FILES);
+    ASSERT_GE(files.size(), 3u);
+    TempFolder copy;
+    for (const wxString& file : files)
+        WriteBytes(copy.File(wxFileName(file).GetFullName()), ReadBytes(file));
+    for (const wxString& file : files) {
+        const wxString name = wxFileName(file).GetFullName();
+        SCOPED_TRACE(name.utf8_string());
+        TestDesign design;
+        ASSERT_EQ(design.LoadDesignFile(copy.File(name)), CTavrinMultiDoc::READ_OK);
+        EXPECT_TRUE(design.GetFileReport().IsEmpty());
+        ASSERT_TRUE(design.SaveDesignFile(copy.File(wxS("saved-") + name)));
+        EXPECT_EQ(FirstDifference(ReadBytes(copy.File(wxS("saved-") + name)), ReadBytes(file)), "");
+    }
+}
+
+TEST_F(SymbolDesign, AFreshDesignSettlesAndThenSavesUnchanged)
 {
     const wxString filterPath = folder.File(wxS("filter.dsn"));
     {
@@ -101,10 +144,11 @@ TEST_F(SymbolDesign, AFreshDesignSavesLoadsAndSavesAgainUnchanged)
         BuildAmplifierWithSymbols(design, filterPath);
         ASSERT_TRUE(design.SaveDesignFile(previous));
     }
-    // Every load and save gives the file it was loaded from, the first one
-    // (written from the objects as built) included.
+    // The shapes' styles are added again on every load, so the file written from
+    // the objects as built takes two saves to hold them where a load puts them;
+    // from then on every load and save gives the file it was loaded from.
     std::vector<std::string> saves;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         TestDesign design;
         ASSERT_EQ(design.LoadDesignFile(previous), CTavrinMultiDoc::READ_OK);
         EXPECT_TRUE(design.GetFileReport().IsEmpty());
@@ -113,11 +157,42 @@ TEST_F(SymbolDesign, AFreshDesignSavesLoadsAndSavesAgainUnchanged)
         saves.push_back(ReadBytes(next));
         previous = next;
     }
-    EXPECT_EQ(FirstDifference(saves[0], ReadBytes(folder.File(wxS("built.dsn")))), "");
-    EXPECT_EQ(FirstDifference(saves[1], saves[0]), "");
-    EXPECT_EQ(FirstDifference(saves[2], saves[0]), "");
+    const std::string built = ReadBytes(folder.File(wxS("built.dsn")));
+    EXPECT_EQ(FirstDifference(WithoutStyleIds(saves[0]), WithoutStyleIds(built)), "");
+    EXPECT_EQ(FirstDifference(WithoutStyleIds(saves[1]), WithoutStyleIds(built)), "");
+    EXPECT_EQ(FirstDifference(saves[2], saves[1]), "");
+    EXPECT_EQ(FirstDifference(saves[3], saves[1]), "");
     // The sub-design lies beside the design: its path is stored relative.
-    EXPECT_NE(saves[0].find("file='filter.dsn'"), std::string::npos);
+    EXPECT_NE(saves[1].find("file='filter.dsn'"), std::string::npos);
+}
+
+// A symbol that shows the placeholder is saved with the placeholder as definition 0;
+// read back, that definition is the sheet's own placeholder, so the symbol is still
+// undefined (and left out of numbering) however often the design is saved.
+TEST_F(SymbolDesign, AnUndefinedSymbolStaysUndefinedThroughTheFile)
+{
+    const wxString path = folder.File(wxS("undefined.dsn"));
+    {
+        TestDesign design;
+        auto* symbol = new CDrawMethod(design.GetSheet(0), 0, 0);
+        symbol->placing = 0;
+        design.GetSheet(0)->Add(std::unique_ptr<CDrawingObject>(symbol));
+        ASSERT_TRUE(design.SaveDesignFile(path));
+    }
+    const std::string first = ReadBytes(path);
+    EXPECT_NE(first.find("<SYMBOLDEF id='0'>"), std::string::npos);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TestDesign design;
+        ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        const std::vector<CDrawMethod*> symbols = PlacedSymbols(design.GetSheet(0));
+        ASSERT_EQ(symbols.size(), 1u);
+        EXPECT_TRUE(symbols[0]->IsUndefined());
+        EXPECT_EQ(symbols[0]->GetSymbol()->GetName(), wxS("No Symbol Defined"));
+        EXPECT_EQ(design.GetSheet(0)->GetOptions().GetSymbolTable()->GetCount(), 1);
+        ASSERT_TRUE(design.SaveDesignFile(path));
+        EXPECT_EQ(FirstDifference(ReadBytes(path), first), "");
+    }
 }
 
 TEST_F(SymbolDesign, LoadedSymbolsKeepTheirPartsOrientationsAndFields)
@@ -222,3 +297,4 @@ TEST_F(SymbolDesign, AMissingSubDesignIsReportedOnceAndTheDesignStillSaves)
 }
 
 }  // namespace
+

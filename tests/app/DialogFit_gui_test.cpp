@@ -1,0 +1,125 @@
+// Every dialog of the editor shows its whole contents at the default font:
+// each control is inside the dialog and at least as large as the toolkit needs
+// to draw it, a number box wide enough for its numbers beside its buttons.
+// Pictures of the dialogs go where PELMAR_SCREENSHOTS says.
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EditorWindows.h"
+#include "app/AnalysisDialogs.h"
+#include "app/DlgAnnotateBox.h"
+#include "app/DlgERCBox.h"
+#include "app/DlgExportPNG.h"
+#include "app/DlgFindBox.h"
+#include "app/ExportDialogs.h"
+#include "app/OptionsRunPropertySheet.h"
+#include "app/SpecialPrintDlg.h"
+#include "netlist/Annotation.h"
+
+namespace {
+
+// What of a window's controls does not fit: each line names one.
+void CollectCutOff(wxWindow* dialog, wxWindow* window, std::vector<std::string>& faults)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        const std::string name = wxString(child->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                                 child->GetLabel().utf8_string() + "\"";
+        const wxRect inDialog(dialog->ScreenToClient(child->GetScreenPosition()), child->GetSize());
+        if (!wxRect(dialog->GetClientSize()).Contains(inDialog))
+            faults.push_back(name + " reaches outside the dialog");
+        // Sizes the program chose itself are checked against what the
+        // toolkit needs; containers only through their children.
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsMultiLine()) {
+            // A field may be narrower than the toolkit would make it, not
+            // narrower than its text.
+            if (text->GetSize().y < text->GetBestSize().y ||
+                text->GetSize().x < text->GetSizeFromText(text->GetValue()).x)
+                faults.push_back(name + " is smaller than its text");
+        } else if (child->GetChildren().empty() || dynamic_cast<wxSpinCtrl*>(child)) {
+            const wxSize best = child->GetBestSize();
+            if (child->GetSize().x < best.x || child->GetSize().y < best.y)
+                faults.push_back(name + " is smaller than it needs");
+        }
+        // Every tab of a notebook is in sight, none behind the strip's arrows.
+        if (auto* book = dynamic_cast<wxNotebook*>(child)) {
+            std::set<int> seen;
+            for (int x = 0; x < book->GetSize().x; x += 2)
+                for (int y = 2; y < 40; y += 4)
+                    if (const int tab = book->HitTest(wxPoint(x, y)); tab != wxNOT_FOUND)
+                        seen.insert(tab);
+            if (seen.size() != book->GetPageCount())
+                faults.push_back(name + wxString::Format(" shows %zu of its %zu tabs", seen.size(),
+                                                         book->GetPageCount()).utf8_string());
+        }
+        if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
+            const int needed = spin->GetSizeFromText(wxString('9', wxString::Format("%d", spin->GetMax()).size())).x;
+            if (spin->GetSize().x < needed)
+                faults.push_back(name + " has no room for its numbers");
+        }
+        CollectCutOff(dialog, child, faults);
+    }
+}
+
+class DialogFitTest : public EditorWindowsTest {};
+
+TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
+{
+    const CAnnotateSettings annotate;
+    const struct {
+        const char* name;
+        std::function<wxDialog*(wxWindow*)> make;
+    } dialogs[] = {
+        {"print", [](wxWindow* p) { return new CSpecialPrintDlg(p, 57.5); }},
+        {"picture-export", [](wxWindow* p) { return new CDlgExportPNG(p, wxS("/tmp/sheet.png")); }},
+        {"find", [](wxWindow* p) { return new CDlgFindBox(p); }},
+        {"annotate", [&](wxWindow* p) { return new CDlgAnnotateBox(p, annotate); }},
+        {"rules-check", [](wxWindow* p) { return new CDlgERCBox(p); }},
+        {"pcb-export", [](wxWindow* p) { return new CDlgPCBExport(p); }},
+        {"parts-list", [](wxWindow* p) { return new CDlgBOMExport(p); }},
+        {"transient", [](wxWindow* p) { return new CDlgTran(p); }},
+        {"ac", [](wxWindow* p) { return new CDlgAC(p); }},
+        {"operating-point", [](wxWindow* p) { return new CDlgOP(p); }},
+        {"analysis-options", [](wxWindow* p) { return new COptionsRunPropertySheet(p); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        wxDialog* dialog = d.make(s_frame);
+        dialog->Show();
+        Flush(300);
+        std::vector<std::string> faults;
+        CollectCutOff(dialog, dialog, faults);
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << fault;
+        SaveScreenshot(dialog, wxString::FromUTF8(std::string("dialog-") + d.name));
+        dialog->Hide();
+        dialog->Destroy();
+        Flush(50);
+    }
+}
+
+TEST_F(DialogFitTest, ThePrintDialogsCopiesBoxShowsItsNumber)
+{
+    CSpecialPrintDlg dialog(s_frame, 57.5);
+    dialog.Show();
+    Flush(300);
+    wxSpinCtrl* copies = dialog.GetCopiesEdit();
+    copies->SetValue(123);
+    EXPECT_GE(copies->GetSize().x, copies->GetSizeFromText(wxS("999")).x);
+    EXPECT_EQ(copies->GetValue(), 123);
+    dialog.Hide();
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "architecture/SourceTree_support.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace sourcetree {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+namespace {
+
+std::string Strip(const std::string& text, bool keepLiterals)
+{
+    std::string out;
+    out.reserve(text.size());
+    enum { CODE, LINE, BLOCK, STRING, CHAR } state = CODE;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (state) {
+        case CODE:
+            if (c == '/' && next == '/') {
+                state = LINE;
+                ++i;
+            } else if (c == '/' && next == '*') {
+                state = BLOCK;
+                ++i;
+            } else if (c == '"') {
+                state = STRING;
+                out += c;
+            } else if (c == '\'') {
+                state = CHAR;
+                out += c;
+            } else {
+                out += c;
+            }
+            break;
+        case LINE:
+            if (c == '\n') {
+                state = CODE;
+                out += c;
+            }
+            break;
+        case BLOCK:
+            if (c == '*' && next == '/') {
+                state = CODE;
+                ++i;
+            } else if (c == '\n') {
+                out += c;
+            }
+            break;
+        case STRING:
+        case CHAR:
+            if (keepLiterals && c != '\n')
+                out += c;
+            if (c == '\\') {
+                if (keepLiterals && next != '\0')
+                    out += next;
+                ++i;
+            } else if ((state == STRING && c == '"') || (state == CHAR && c == '\'')) {
+                state = CODE;
+                if (!keepLiterals)
+                    out += c;
+            } else if (c == '\n') {
+                out += c;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string CodeOnly(const std::string& text) { return Strip(text, false); }
+
+std::string WithoutComments(const std::string& text) { return Strip(text, true); }
+
+std::vector<SourceFile> SourcesUnder(const std::string& top)
+{
+    std::vector<SourceFile> files;
+    const fs::path root = fs::path(PELMAR_SOURCE_DIR) / top;
+    if (!fs::exists(root))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h" || ext == ".c"))
+            files.push_back({entry.path(), top, ReadAll(entry.path())});
+    }
+    return files;
+}
+
+std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string all;
+    for (const auto& f : faults)
+        all += f + "\n";
+    return all;
+}
+
+}  // namespace sourcetree
