@@ -134,7 +134,7 @@ bool CEditor::Start(const CStartOptions& options)
     libraryReport.Show();
     // A library may be converted or removed only while no open document
     // edits one of its elements.
-    SetLibraryInUseQuery([this](const CLibraryStore& store) { return IsLibraryInUse(store); });
+    SetLibraryInUseQuery(this);
     m_frame->DragAcceptFiles(true);
     m_frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
         for (int i = 0; i < event.GetNumberOfFiles(); ++i)

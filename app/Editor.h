@@ -12,6 +12,7 @@
 
 #include "app/EditorServices.h"
 #include "app/RecentFiles.h"
+#include "symbols/OpenLibraries.h"
 
 class CLibraryStore;
 class CMainFrame;
@@ -42,7 +43,7 @@ private:
     int m_newDocuments = 0;
 };
 
-class CEditor {
+class CEditor : private CLibraryUseQuery {
 public:
     CEditor();
     ~CEditor();
@@ -65,9 +66,11 @@ public:
 
     // Every open design writes its autosave copy.
     void AutoSaveAll();
-    // Whether an open document uses the library (edits one of its elements);
-    // the answer of the libraries' in-use query while the editor runs.
+    // Whether an open document uses the library (edits one of its elements,
+    // or shows it in a library window); the editor is the libraries' in-use
+    // query while it runs.
     bool IsLibraryInUse(const CLibraryStore& store) const;
+    bool IsStoreInUse(const CLibraryStore& store) const override { return IsLibraryInUse(store); }
 
     // The editor that runs, null when none does.
     static CEditor* Get();

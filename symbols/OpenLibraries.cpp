@@ -170,17 +170,20 @@ void SaveOpenLibraryList()
 
 namespace {
 
-std::function<bool(const CLibraryStore&)>& InUseQuery()
+const CLibraryUseQuery*& InUseQuery()
 {
-    static std::function<bool(const CLibraryStore&)> query;
+    static const CLibraryUseQuery* query = nullptr;
     return query;
 }
 
 }  // namespace
 
-void SetLibraryInUseQuery(std::function<bool(const CLibraryStore& store)> query) { InUseQuery() = std::move(query); }
+const CLibraryUseQuery* SetLibraryInUseQuery(const CLibraryUseQuery* query)
+{
+    return std::exchange(InUseQuery(), query);
+}
 
-bool IsLibraryStoreInUse(const CLibraryStore& store) { return InUseQuery() && InUseQuery()(store); }
+bool IsLibraryStoreInUse(const CLibraryStore& store) { return InUseQuery() && InUseQuery()->IsStoreInUse(store); }
 
 CLibraryStore* ConvertLibraryToDb(CLibraryStore* store, CFileReport& report)
 {

@@ -68,8 +68,16 @@ CFileReport OpenLibrariesFromSettings();
 void SaveOpenLibraryList();
 
 // The editor tells whether a store is in use (shown in a library window, used
-// by an open design or symbol document); nothing is in use by default.
-void SetLibraryInUseQuery(std::function<bool(const CLibraryStore& store)> query);
+// by an open design or symbol document): such a store is neither removed
+// from the list nor converted.
+class CLibraryUseQuery {
+public:
+    virtual ~CLibraryUseQuery() = default;
+    virtual bool IsStoreInUse(const CLibraryStore& store) const = 0;
+};
+// Installs the query (not owned; null: nothing is in use, the default);
+// returns the one installed before.
+const CLibraryUseQuery* SetLibraryInUseQuery(const CLibraryUseQuery* query);
 bool IsLibraryStoreInUse(const CLibraryStore& store);
 // Converts a read-only library (legacy files, Access) in the list into a
 // database library at the same path: message 32793 when it is in use; on

@@ -525,7 +525,12 @@ TEST_F(LegacyLibrary, ALibraryInUseOrWhoseCopyFailsIsNotConverted)
 {
     const wxString path = Build();
     CLibraryStore* legacy = AddOpenLibrary(OpenLibraryStore(path));
-    SetLibraryInUseQuery([legacy](const CLibraryStore& store) { return &store == legacy; });
+    struct InUse : CLibraryUseQuery {
+        const CLibraryStore* store = nullptr;
+        bool IsStoreInUse(const CLibraryStore& asked) const override { return &asked == store; }
+    } inUseQuery;
+    inUseQuery.store = legacy;
+    SetLibraryInUseQuery(&inUseQuery);
     CFileReport inUse;
     EXPECT_EQ(ConvertLibraryToDb(legacy, inUse), nullptr);
     SetLibraryInUseQuery(nullptr);
