@@ -7,6 +7,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/LibraryDocument.h"
+#include "app/LibraryPrintout.h"
 #include "app/SymbolPreview.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
@@ -149,10 +150,8 @@ private:
             }
             const int textEnd = std::max(x + column + 30, 250);
             if (textEnd + 10 < client.x && element->GetCount() > 0) {
-                const wxPoint origin = dc.GetDeviceOrigin();
-                dc.SetDeviceOrigin(origin.x + textEnd, origin.y + y + 1);
-                PaintSymbolPreview(dc, wxSize(client.x - textEnd - 1, h - 2), element->GetEntry(0));
-                dc.SetDeviceOrigin(origin.x, origin.y);
+                PaintSymbolPreview(dc, wxRect(textEnd, y + 1, client.x - textEnd - 1, h - 2),
+                                   element->GetEntry(0));
             }
         }
     }
@@ -187,6 +186,12 @@ CLibraryDoc* CLibraryView::GetLibrary() const
 {
     auto* document = wxDynamicCast(GetDocument(), CLibraryDocument);
     return document ? &document->GetLibrary() : nullptr;
+}
+
+wxPrintout* CLibraryView::OnCreatePrintout()
+{
+    CLibraryDoc* library = GetLibrary();
+    return library ? new CLibraryPrintout(*library) : nullptr;
 }
 
 void CLibraryView::OnUpdate(wxView*, wxObject*)

@@ -34,6 +34,8 @@ public:
     bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC*) override {}
     void OnUpdate(wxView* sender, wxObject* hint) override;
+    // Ten elements to a page.
+    wxPrintout* OnCreatePrintout() override;
 
     CLibraryDoc* GetLibrary() const;
     // The window the rows are painted in.

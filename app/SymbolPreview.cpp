@@ -27,9 +27,15 @@ CSymbolPreviewWindow::CSymbolPreviewWindow(wxWindow* parent, int id, std::functi
 
 void PaintSymbolPreview(wxDC& dc, const wxSize& size, CLibraryStoreName* name)
 {
+    PaintSymbolPreview(dc, wxRect(wxPoint(0, 0), size), name);
+}
+
+void PaintSymbolPreview(wxDC& dc, const wxRect& area, CLibraryStoreName* name)
+{
+    const wxSize size = area.GetSize();
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.SetPen(*wxBLACK_PEN);
-    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+    dc.DrawRectangle(area);
     if (!name || size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
     CTavrinDoc sheet(nullptr);
@@ -61,8 +67,11 @@ void PaintSymbolPreview(wxDC& dc, const wxSize& size, CLibraryStoreName* name)
     context.SetZoom(scale / 100);
     const double across = std::trunc(w * 100 / scale);
     const double down = std::trunc(h * 100 / scale);
+    // The area's corner in design units of the preview's zoom.
+    const double left = area.x * 100 / scale;
+    const double top = area.y * 100 / scale;
     const double dx = orientation == 3 ? std::trunc(across / 2) + ex / 2 : (across - ex) / 2;
-    context.SetPageOrientation(dx, (down - ey) / 2, std::fabs(ex), std::fabs(ey), orientation);
+    context.SetPageOrientation(left + dx, top + (down - ey) / 2, std::fabs(ex), std::fabs(ey), orientation);
     for (CDrawingObject* object : drawing)
         object->Paint(context, PAINT_NORMAL);
 }

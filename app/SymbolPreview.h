@@ -11,7 +11,8 @@ class CLibraryStoreName;
 class wxDC;
 
 // Paints the preview of the name (white only when null or unreadable) into
-// an area of the size at the DC's origin.
+// the area of the DC, or an area of the size at the DC's origin.
+void PaintSymbolPreview(wxDC& dc, const wxRect& area, CLibraryStoreName* name);
 void PaintSymbolPreview(wxDC& dc, const wxSize& size, CLibraryStoreName* name);
 
 // A window that paints itself through the given function (double-buffered),

@@ -8,12 +8,15 @@
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/DlgLibraryBox.h"
 #include "app/Editor.h"
 #include "app/LibraryDocument.h"
+#include "app/LibraryPrintout.h"
+#include "app/PdfPrint.h"
 #include "app/LibraryView.h"
 #include "app/MainFrame.h"
 #include "model/TavrinRegistry.h"
@@ -23,6 +26,7 @@
 #include "res/CommandIds.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
+#include "symbols/LibraryDrawing.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -178,6 +182,49 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
     ASSERT_TRUE(Manager().CloseDocument(document));
     Idle();
     EXPECT_FALSE(IsLibraryStoreInUse(*store));
+}
+
+// Pages of a PDF file as pdfinfo counts them; -1 when it cannot.
+int PdfPages(const wxString& path)
+{
+    wxArrayString output, errors;
+    if (wxExecute("pdfinfo " + path, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return -1;
+    for (const wxString& line : output)
+        if (line.StartsWith("Pages:")) {
+            long pages = -1;
+            line.AfterFirst(':').Strip(wxString::both).ToLong(&pages);
+            return static_cast<int>(pages);
+        }
+    return -1;
+}
+
+TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
+{
+    // 25 elements: the 15 parts and ten more.
+    for (int i = 0; i < 10; ++i) {
+        CLibraryStoreName entry;
+        entry.m_name = wxString::Format(wxS("EXTRA%d"), i);
+        CLibraryStoreNameSet element;
+        element.SetEntries({entry});
+        ASSERT_TRUE(store->StoreSymbol(element, CLibraryDrawing()));
+    }
+    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    ASSERT_NE(document, nullptr);
+    auto* view = wxDynamicCast(document->GetFirstView(), CLibraryView);
+    ASSERT_NE(view, nullptr);
+    WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000);
+    FlushEvents(200);
+    std::unique_ptr<wxPrintout> printout(view->OnCreatePrintout());
+    auto* pages = dynamic_cast<CLibraryPrintout*>(printout.get());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetPageCount(), 3);
+    const wxString pdf = folder.File(wxS("library.pdf"));
+    wxString error;
+    ASSERT_TRUE(PrintToPdf(*printout, pdf, CSize(210, 297), 150, &error)) << error;
+    EXPECT_EQ(PdfPages(pdf), 3);
+    ASSERT_TRUE(Manager().CloseDocument(document));
+    Idle();
 }
 
 }  // namespace
