@@ -8,6 +8,7 @@
 #include "app/ChildFrame.h"
 #include "app/LibraryDocument.h"
 #include "app/LibraryPrintout.h"
+#include "app/PrintSetup.h"
 #include "app/SymbolPreview.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
@@ -18,6 +19,15 @@
 #include "symbols/OpenLibraries.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLibraryView, wxView);
+
+wxBEGIN_EVENT_TABLE(CLibraryView, wxView)
+    EVT_MENU(ID_FILE_PRINT, CLibraryView::OnPrintCommand)
+    EVT_MENU(ID_FILE_PRINT_DIRECT, CLibraryView::OnPrintCommand)
+    EVT_MENU(ID_FILE_PRINT_PREVIEW, CLibraryView::OnPrintCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT, CLibraryView::OnUpdatePrintCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT_DIRECT, CLibraryView::OnUpdatePrintCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT_PREVIEW, CLibraryView::OnUpdatePrintCommand)
+wxEND_EVENT_TABLE()
 
 int LibraryRowHeight(int clientHeight, int* rows)
 {
@@ -192,6 +202,17 @@ wxPrintout* CLibraryView::OnCreatePrintout()
 {
     CLibraryDoc* library = GetLibrary();
     return library ? new CLibraryPrintout(*library) : nullptr;
+}
+
+bool CLibraryView::PrintLibrary(int command)
+{
+    CLibraryDoc* library = GetLibrary();
+    if (!library)
+        return false;
+    if (command == ID_FILE_PRINT_PREVIEW)
+        return ShowPrintPreview(new CLibraryPrintout(*library), new CLibraryPrintout(*library), GetFrame());
+    CLibraryPrintout printout(*library);
+    return RunPrintJob(printout, [](PrintableAreaSource) {}, GetFrame(), command == ID_FILE_PRINT);
 }
 
 void CLibraryView::OnUpdate(wxView*, wxObject*)

@@ -42,9 +42,15 @@ public:
     wxScrolledCanvas* GetRowsWindow() const { return m_rows; }
     // Runs one of the element commands on the current element.
     void RunCommand(int id);
+    // Print (with the dialog), print direct or print preview of the library.
+    bool PrintLibrary(int command);
 
 private:
+    void OnPrintCommand(wxCommandEvent& event) { PrintLibrary(event.GetId()); }
+    void OnUpdatePrintCommand(wxUpdateUIEvent& event) { event.Enable(GetLibrary() != nullptr); }
+
     wxScrolledCanvas* m_rows = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CLibraryView);
+    wxDECLARE_EVENT_TABLE();
 };

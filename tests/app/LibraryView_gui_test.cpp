@@ -215,6 +215,8 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
     ASSERT_NE(view, nullptr);
     WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000);
     FlushEvents(200);
+    const ItemState print = State(ID_FILE_PRINT);
+    EXPECT_TRUE(print.found && print.enabled) << "the window's menu offers printing";
     std::unique_ptr<wxPrintout> printout(view->OnCreatePrintout());
     auto* pages = dynamic_cast<CLibraryPrintout*>(printout.get());
     ASSERT_NE(pages, nullptr);
