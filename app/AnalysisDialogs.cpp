@@ -9,10 +9,10 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include <climits>
 #include <cmath>
 #include <initializer_list>
 
+#include "app/NumberFields.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -161,35 +161,9 @@ void CAnalysisDialog::SetValues(const CAnalysisParameters& values, const CAnalys
 
 void CAnalysisDialog::GetValues(CAnalysisParameters& values) const { Store(values); }
 
-bool CAnalysisDialog::TakeNumber(wxTextCtrl* field, double& value)
-{
-    const wxString entered = field->GetValue();
-    const wxScopedCharBuffer text = entered.utf8_str();
-    const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
-    if (!number || !std::isfinite(*number)) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2737), MB_ICONEXCLAMATION);
-        field->SetFocus();
-        field->SelectAll();
-        return false;
-    }
-    value = *number;
-    return true;
-}
+bool CAnalysisDialog::TakeNumber(wxTextCtrl* field, double& value) { return TakeNumberField(field, value); }
 
-bool CAnalysisDialog::TakeInteger(wxTextCtrl* field, int& value)
-{
-    const wxString entered = field->GetValue();
-    const wxScopedCharBuffer text = entered.utf8_str();
-    const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
-    if (!number || *number < INT_MIN || *number > INT_MAX) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2738), MB_ICONEXCLAMATION);
-        field->SetFocus();
-        field->SelectAll();
-        return false;
-    }
-    value = static_cast<int>(*number);
-    return true;
-}
+bool CAnalysisDialog::TakeInteger(wxTextCtrl* field, int& value) { return TakeIntegerField(field, value); }
 
 void CAnalysisDialog::OnOK(wxCommandEvent&)
 {

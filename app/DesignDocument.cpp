@@ -6,6 +6,8 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "app/DlgRenameSheet.h"
+#include "app/MainFrame.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
@@ -208,7 +210,9 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
     switch (event.GetId()) {
     case ID_INSERT_SHEET: m_design->OnInsertSheet(); break;
     case ID_DELETE_SHEET: OnDeleteSheet(); break;
-    case ID_RENAME_SHEET: m_design->OnRenameSheet(); break;
+    case ID_RENAME_SHEET:
+        m_design->OnRenameSheet([](const wxString& current) { return AskSheetName(GetMainFrame(), current); });
+        break;
     case ID_NEW_HIERARCHICAL_SHEET: m_design->OnNewHierarchicalSheet(); break;
     case ID_PIN_TOOL: m_design->OnPinTool(); break;
     case ID_EXPORT_SELECTION: m_design->ExportSelection(true); break;

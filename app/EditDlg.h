@@ -7,15 +7,24 @@
 // sheet only while attached.
 //
 // CEditDlg is the base every panel derives from; it holds the attach and
-// detach protocol and the panel's size. The panels that edit an object's
-// properties come later: until then each is an empty panel of its size, and
-// the window's caption names the attached object.
+// detach protocol, the panel's size and the rules every panel keeps: the
+// controls are filled (Fill) under the loading guard, whose change handlers
+// return at once while it is set; panels with a name field end the attach by
+// selecting it and setting the accelerators-first flag, which their change
+// handlers clear; Enter never closes a panel; a panel grows to what its
+// controls need at the desktop's font. What a panel writes into its object
+// goes through the object's library (objects/NameProperties,
+// objects/StyleProperties, symbols/MethodProperties, symbols/PinProperties),
+// which repaints, marks the design modified and opens no undo level. The
+// panels themselves are in EditDlgTextEdit.h, EditDlgLine.h and
+// EditDlgMethodEdit.h; MakeEditPanel (EditDlgPanels.cpp) makes each.
 #include <wx/panel.h>
 #include <wx/string.h>
 
 class CDrawingObject;
 class CEditToolbar;
 class CTavrinDoc;
+class wxTextCtrl;
 
 // The twelve panels, in the order the window makes them.
 enum class EditPanel : int {
@@ -50,13 +59,57 @@ public:
     // The window's caption while this panel is shown.
     wxString GetCaption() const;
 
+    // Rebuilds the controls from the attached object (after a change made
+    // outside the panel); nothing while detached.
+    void Refill();
+    // Puts the object's name or text into the name field again, selects it
+    // and gives it the focus; false when the panel has no name field.
+    virtual bool FocusName() { return false; }
+    // The loading guard: set while the controls are filled from the object.
+    bool IsLoading() const { return m_loading != 0; }
+
+protected:
+    // Fills the controls from the attached object (the loading guard is set).
+    virtual void Fill() {}
+    // Enter in the panel; panels that take it finish an edit here.
+    virtual void OnEnter() {}
+    // A control's change handler starts with this: the keys go to the panel's
+    // controls again; false while loading or detached (nothing to change).
+    bool BeginChange();
+    // The dialog-unit size in pixels of this panel's window.
+    wxSize Dlu(int x, int y) const;
+    // After the controls are made: the panel grows to what they need (at a
+    // larger font than the sizes were made for), never shrinks.
+    void FitContents();
+    // The keys go into the field, all of its text selected.
+    void FocusField(wxTextCtrl* field);
+
+    // Sets the loading guard for its life; nests.
+    class Loading {
+    public:
+        explicit Loading(CEditDlg& panel) : m_panel(panel) { ++m_panel.m_loading; }
+        ~Loading() { --m_panel.m_loading; }
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        CEditDlg& m_panel;
+    };
+
 private:
+    // Name-field panels end the attach with FocusName and the accelerators-first flag.
+    void FinishAttach();
+
     CEditToolbar* m_window;
     EditPanel m_which;
     CDrawingObject* m_object = nullptr;  // not owned
     CTavrinDoc* m_sheet = nullptr;       // not owned
     wxString m_objectName;
+    int m_loading = 0;
 };
+
+// The panel of a kind, made by the property window once for the run.
+CEditDlg* MakeEditPanel(CEditToolbar* window, EditPanel which, wxSize size);
 
 // The empty panel: shown when nothing is attached, with the window hidden.
 class CEditDlgNoTool : public CEditDlg {

@@ -1,5 +1,7 @@
 #include "app/EditToolbar.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <iterator>
 #include <type_traits>
@@ -87,16 +89,21 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
             std::max(frame.height - kTopOffset, 1));
     m_panels[static_cast<int>(EditPanel::NoTool)] = new CEditDlgNoTool(this);
     for (int i = 1; i < static_cast<int>(EditPanel::Count); ++i)
-        m_panels[i] = new CEditDlg(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
+        m_panels[i] = MakeEditPanel(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
     // The window takes the keyboard only once the user reaches for it with the
     // pointer; the click that shows it leaves the keys with the sheet.
     auto reached = [this](wxMouseEvent& event) {
         AcceptFocus(true);
         event.Skip();
     };
-    Bind(wxEVT_ENTER_WINDOW, reached);
-    for (CEditDlg* panel : m_panels)
-        panel->Bind(wxEVT_ENTER_WINDOW, reached);
+    // Every control hears it: the pointer can land straight on a field
+    // without crossing its panel first.
+    std::function<void(wxWindow*)> listen = [&](wxWindow* window) {
+        window->Bind(wxEVT_ENTER_WINDOW, reached);
+        for (wxWindow* child : window->GetChildren())
+            listen(child);
+    };
+    listen(this);
     // A window manager may still hand it the keyboard as it maps or raises it:
     // the keys go back to the main window, which gives them to the sheet view.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -175,6 +182,12 @@ void CEditToolbar::AcceptFocus(bool accept)
     if (const auto& gtk = GtkWindowCalls::Get(); gtk.setAcceptFocus && GetHandle())
         gtk.setAcceptFocus(GetHandle(), accept ? 1 : 0);
 #endif
+}
+
+void CEditToolbar::TakeKeyboard()
+{
+    AcceptFocus(true);
+    Raise();
 }
 
 void CEditToolbar::RaiseWithoutActivating()

@@ -41,6 +41,9 @@ public:
     // owner's top and kInitialWidth inside its right edge, or wherever the
     // user put it since.
     void FollowOwner(const wxRect& from, const wxRect& to);
+    // Activates the window for a panel that wants the next keys typed into its
+    // field (a name panel after each placed object).
+    void TakeKeyboard();
     static constexpr int kTopOffset = 80;
     static constexpr int kInitialWidth = 240;
 

@@ -170,6 +170,7 @@ bool CEditor::Start(const CStartOptions& options)
         m_frame->Maximize(true);
     m_frame->Show(true);
     m_frame->Update();
+    SetAutoSaveTimer(&m_frame->GetAutoSaveTimer());
     StartAutoSaveTimer();
     return true;
 }
@@ -178,9 +179,13 @@ void CEditor::Stop()
 {
     if (m_docManager)
         m_docManager->Clear(true);
-    // The frame refers to the document manager: it goes first.
-    if (CMainFrame* frame = m_frame.get())
+    // The frame refers to the document manager: it goes first, with the
+    // autosave timer it receives.
+    if (CMainFrame* frame = m_frame.get()) {
+        StopAutoSaveTimer();
+        SetAutoSaveTimer(nullptr);
         delete frame;
+    }
     m_docManager.reset();
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;

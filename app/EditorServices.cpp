@@ -48,6 +48,35 @@ void CAppEditorServices::DetachPanel(CDrawingObject& object)
 
 void CAppEditorServices::SetContextMenuAnswer(ContextMenuAnswer answer) { MenuAnswer() = std::move(answer); }
 
+namespace {
+
+// The panel attached to the object, if any.
+CEditDlg* PanelOf(CDrawingObject& object)
+{
+    CMainFrame* frame = GetMainFrame();
+    CEditToolbar* window = frame ? frame->GetPropertyWindow() : nullptr;
+    if (!window)
+        return nullptr;
+    for (int i = 0; i < static_cast<int>(EditPanel::Count); ++i)
+        if (CEditDlg* panel = window->GetPanel(static_cast<EditPanel>(i)); panel && panel->GetObject() == &object)
+            return panel;
+    return nullptr;
+}
+
+}  // namespace
+
+void CAppEditorServices::RefillPanel(CDrawingObject& object)
+{
+    if (CEditDlg* panel = PanelOf(object))
+        panel->Refill();
+}
+
+bool CAppEditorServices::FocusPanelText(CDrawingObject& object)
+{
+    CEditDlg* panel = PanelOf(object);
+    return panel && panel->FocusName();
+}
+
 void CAppEditorServices::ShowContextMenu(int menuId)
 {
     const ContextMenuAnswer& answer = MenuAnswer();

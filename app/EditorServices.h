@@ -16,6 +16,8 @@ public:
 
     void AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel) override;
     void DetachPanel(CDrawingObject& object) override;
+    void RefillPanel(CDrawingObject& object) override;
+    bool FocusPanelText(CDrawingObject& object) override;
     // Shown over the active sheet view, whose window routes the chosen command.
     void ShowContextMenu(int menuId) override;
     // Tests answer context menus as a person picks an item: the answer sees

@@ -100,7 +100,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_FILE_BAR, ID_VIEW_BUS_BAR);
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_ELEMENTS_BAR);
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_POSITION_BAR);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_aui.Update(); }, ID_RECALC_LAYOUT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecalcLayout(); }, ID_RECALC_LAYOUT);
     BindAppCommands(this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
@@ -112,15 +112,18 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
 
     m_timer = std::make_unique<CAutoSaveWxTimer>(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnAutoSaveTick(m_autoSaveAll); }, kAutoSaveTimerId);
-    SetAutoSaveTimer(m_timer.get());
 }
 
 CMainFrame::~CMainFrame()
 {
-    StopAutoSaveTimer();
-    SetAutoSaveTimer(nullptr);
+    // The window can go before the editor stops (closed by the user): the
+    // installed timer must not outlive it.
+    if (CAutoSaveTimer* installed = SetAutoSaveTimer(nullptr); installed != m_timer.get())
+        SetAutoSaveTimer(installed);
     m_aui.UnInit();
 }
+
+CAutoSaveTimer& CMainFrame::GetAutoSaveTimer() { return *m_timer; }
 
 // ---- bars ---------------------------------------------------------------------------------
 
@@ -227,6 +230,30 @@ void CMainFrame::OnBarToggle(wxCommandEvent& event)
 {
     const int bar = BarOfToggle(event.GetId());
     ShowBar(bar, !IsBarShown(bar));
+}
+
+void CMainFrame::RecalcLayout()
+{
+    const int width = m_elementsBar->TakeWidthChange();
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_elementsBar);
+    if (width <= 0 || !pane.IsOk() || !pane.IsDocked()) {
+        m_aui.Update();
+        return;
+    }
+    pane.BestSize(width, pane.best_size.y);
+    // A dock keeps the size it was laid out with; its size is one entry of
+    // the layout's text, so the new width goes in there.
+    wxString layout = m_aui.SavePerspective();
+    const wxString key =
+        wxString::Format(wxS("dock_size(%d,%d,%d)="), pane.dock_direction, pane.dock_layer, pane.dock_row);
+    const size_t at = layout.find(key);
+    if (at == wxString::npos) {
+        m_aui.Update();
+        return;
+    }
+    const size_t end = layout.find('|', at);
+    layout.replace(at, end == wxString::npos ? wxString::npos : end - at, key + wxString::Format(wxS("%d"), width));
+    m_aui.LoadPerspective(layout, true);
 }
 
 CLibraryStoreName* CMainFrame::GetChosenSymbol() { return m_elementsBar->GetChosenName(); }

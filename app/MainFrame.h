@@ -18,6 +18,7 @@
 #include "model/AppProfile.h"
 
 class CAcceleratorFilter;
+class CAutoSaveTimer;
 class CAutoSaveWxTimer;
 class CEditToolbar;
 class CLibraryStoreName;
@@ -36,6 +37,9 @@ public:
     // The element chosen in the elements bar; none until the bar holds libraries.
     CLibraryStoreName* GetChosenSymbol();
     CSymbolChooserBar* GetElementsBar() const { return m_elementsBar; }
+    // Lays the bars and the documents' area out again, with the width the
+    // elements bar's strip was dragged to (command 32841).
+    void RecalcLayout();
 
     // The text of the cursor-position bar (the sheet view, on every mouse move).
     void SetPositionText(const wxString& text);
@@ -43,6 +47,9 @@ public:
 
     // The floating property window, made with this window.
     CEditToolbar* GetPropertyWindow() const { return m_propertyWindow; }
+    // The autosave timer, whose ticks this window receives; the editor installs
+    // it at start (SetAutoSaveTimer), and it leaves the install with this window.
+    CAutoSaveTimer& GetAutoSaveTimer();
 
     // ---- bars ---------------------------------------------------------------------
     // Bars by their ids (128, 131, 133, 134, 135 toolbars, 532 elements, 550 position).

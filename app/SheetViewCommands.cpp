@@ -134,6 +134,7 @@ void CTavrinView::BindCommands()
         Bind(wxEVT_UPDATE_UI, &CTavrinView::OnUpdateContextCommand, this, command);
     }
     BindEditCommands();
+    BindSettingsDialogs();
 }
 
 void CTavrinView::OnToolCommand(wxCommandEvent& event) { RunToolCommand(event.GetId()); }

@@ -3,6 +3,9 @@
 // history exchanges. What a turn acts on depends on the current tool
 // (objects/RotateOrFlip): the selection, the block a block tool carries, or the
 // object a placement tool is about to drop.
+#include "app/EditDlgMethodEdit.h"
+#include "app/EditToolbar.h"
+#include "app/MainFrame.h"
 #include "app/TavrinView.h"
 #include "objects/DrawEditItem.h"
 #include "objects/RotateOrFlip.h"
@@ -24,10 +27,25 @@ int TransformMode(int command)
     }
 }
 
+// The symbol panel while it holds a symbol (the vertical flip acts on it).
+CEditDlgMethodEdit* AttachedSymbolPanel()
+{
+    CMainFrame* frame = GetMainFrame();
+    CEditToolbar* window = frame ? frame->GetPropertyWindow() : nullptr;
+    auto* panel = window ? dynamic_cast<CEditDlgMethodEdit*>(window->GetPanel(EditPanel::MethodEdit)) : nullptr;
+    return panel && panel->GetObject() ? panel : nullptr;
+}
+
 }  // namespace
 
 void CTavrinView::BindEditCommands()
 {
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {
+        if (CEditDlgMethodEdit* panel = AttachedSymbolPanel())
+            panel->FlipVertical();
+    }, ID_SYMBOL_FLIP_VERTICAL);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(AttachedSymbolPanel() != nullptr); },
+         ID_SYMBOL_FLIP_VERTICAL);
     for (int command : kEditCommands) {
         Bind(wxEVT_MENU, &CTavrinView::OnEditCommand, this, command);
         Bind(wxEVT_UPDATE_UI, &CTavrinView::OnUpdateEditCommand, this, command);

@@ -8,12 +8,17 @@
 #include <memory>
 
 #include "app/AnalysisDialogs.h"
+#include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
+#include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
 #include "netlist/Annotation.h"
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "objects/DrawEditItem.h"
 #include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
@@ -53,7 +58,7 @@ AnalysisDialog DialogOf(wxWindow* owner)
 }
 
 // Opens what the run asks to show (its report, the deck) in the text viewer.
-void ShowFiles(const CNetList& nets)
+void ShowFiles(const CSpiceDeckWriter& nets)
 {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (!manager)
@@ -67,10 +72,52 @@ void ShowFiles(const CNetList& nets)
 }
 
 // The connectivity's own findings (unreadable sub-designs and the like).
-void ShowBuildReport(const CNetList& nets)
+void ShowBuildReport(const CSpiceDeckWriter& writer)
 {
-    if (!nets.GetReport().Entries().empty())
-        nets.GetReport().Show();
+    if (!writer.Nets().GetReport().Entries().empty())
+        writer.Nets().GetReport().Show();
+}
+
+// What the deck run has to tell, in the order met.
+void ShowFindings(CSpiceDeckWriter& writer)
+{
+    for (const CDeckFinding& finding : writer.TakeFindings())
+        pelmar::ShowMessageText(finding.text, finding.style);
+}
+
+// One analysis command: its analysis and the dialog that asks for its values.
+struct AnalysisCommand {
+    int id;
+    const CSpiceAnalysis& (*analysis)();
+    AnalysisDialog (*dialog)(wxWindow* owner);
+};
+
+const AnalysisCommand kAnalysisCommands[] = {
+    {ID_ANALYSIS_TRAN, &TranAnalysis, &DialogOf<CDlgTran>},
+    {ID_ANALYSIS_AC, &ACAnalysis, &DialogOf<CDlgAC>},
+    {ID_ANALYSIS_OP, &OPAnalysis, &DialogOf<CDlgOP>},
+    {ID_ANALYSIS_DC, &DCAnalysis, &DialogOf<CDlgDC>},
+    {ID_ANALYSIS_KNI, &KNIAnalysis, &DialogOf<CDlgFourKNI>},
+    {ID_ANALYSIS_DFT, &DFTAnalysis, &DialogOf<CDlgFourDFTPropertySheet>},
+    {ID_ANALYSIS_FFT, &FFTAnalysis, &DialogOf<CDlgFourFFTPropertySheet>},
+    {ID_ANALYSIS_HIL, &HilAnalysis, &DialogOf<CDlgFourHilPropertySheet>},
+};
+
+// Starts the simulator on the deck; says why when it cannot.
+void StartSimulator(const CDeckLocation& deck)
+{
+    if (deck.fellBack)
+        pelmar::ShowMessageText(pelmar::ResourceText(2740, {deck.path}), MB_ICONINFORMATION);
+    switch (pelmar::StartDetachedProgram(SimulatorProgram(), {deck.path}, SimulatorFolder())) {
+    case pelmar::ProgramStart::Started:
+        break;
+    case pelmar::ProgramStart::Missing:
+        pelmar::ShowMessageText(pelmar::ResourceText(2741), MB_OK);
+        break;
+    case pelmar::ProgramStart::Unusable:
+        pelmar::ShowMessageText(pelmar::ResourceText(2742), MB_OK);
+        break;
+    }
 }
 
 void MakeEditToolCurrent(CTavrinView& view)
@@ -118,50 +165,47 @@ wxString SimulatorFolder() { return GetExeFolder() + wxS("Mirx1"); }
 
 wxString SimulatorProgram() { return SimulatorFolder() + wxS("/Mirx1"); }
 
-void RunSpiceAnalysis(CTavrinView& view, SpiceAnalysisKind kind)
+bool RunSpiceAnalysis(CTavrinView& view, int commandId)
 {
+    const AnalysisCommand* command = nullptr;
+    for (const AnalysisCommand& candidate : kAnalysisCommands)
+        if (candidate.id == commandId)
+            command = &candidate;
+    if (!command)
+        return false;
     CTavrinMultiDoc* design = DesignOf(view);
     CTavrinDoc* sheet = view.GetCurrentSheet();
     if (!design || !sheet)
-        return;
+        return true;
     MakeEditToolCurrent(view);
     const CDeckLocation deck =
         ChooseDeckPath(design->GetDesignPath(), GetExeFolder(), wxStandardPaths::Get().GetUserDataDir());
     if (sheet->GetOptions().GetAutoRef())
         NumberSymbols(*design);
 
-    CNetList nets;
-    nets.SetOptionsSheet(sheet);
-    nets.SetSimulatorFolder(SimulatorFolder());
-    wxWindow* owner = OwnerOf(view);
-    int result = -1;
-    switch (kind) {
-    case SpiceAnalysisKind::Tran:
-        result = nets.WriteTranAnalysis(*design, deck.path, DialogOf<CDlgTran>(owner));
-        break;
-    case SpiceAnalysisKind::AC:
-        result = nets.WriteACAnalysis(*design, deck.path, DialogOf<CDlgAC>(owner));
-        break;
-    case SpiceAnalysisKind::OP:
-        result = nets.WriteOPAnalysis(*design, deck.path, DialogOf<CDlgOP>(owner));
-        break;
+    const CSpiceAnalysis& analysis = command->analysis();
+    CSpiceDeckWriter writer(sheet);
+    writer.SetSimulatorFolder(SimulatorFolder());
+    // The body and its check; what they found is shown before the dialog.
+    const bool written = writer.WriteSpiceDeck(*design, deck.path);
+    const bool checked = written && writer.CheckDeck() == 0 && writer.CanRun(analysis);
+    ShowFindings(writer);
+    bool accepted = false;
+    if (checked) {
+        CAnalysisParameters values = writer.ValuesForDialog(analysis);
+        accepted = command->dialog(OwnerOf(view))(values, writer.GetAnalysisLists());
+        if (accepted) {
+            writer.WriteAnalysisLines(analysis, values);
+            ShowFindings(writer);
+        } else {
+            writer.FinishSpiceDeck(false);
+        }
     }
-    ShowBuildReport(nets);
-    ShowFiles(nets);
-    if (result != 0)
-        return;
-    if (deck.fellBack)
-        pelmar::ShowMessageText(pelmar::ResourceText(2740, {deck.path}), MB_ICONINFORMATION);
-    switch (pelmar::StartDetachedProgram(SimulatorProgram(), {deck.path}, SimulatorFolder())) {
-    case pelmar::ProgramStart::Started:
-        break;
-    case pelmar::ProgramStart::Missing:
-        pelmar::ShowMessageText(pelmar::ResourceText(2741), MB_OK);
-        break;
-    case pelmar::ProgramStart::Unusable:
-        pelmar::ShowMessageText(pelmar::ResourceText(2742), MB_OK);
-        break;
-    }
+    ShowBuildReport(writer);
+    ShowFiles(writer);
+    if (accepted)
+        StartSimulator(deck);
+    return true;
 }
 
 void CreateSpiceFile(CTavrinView& view)
@@ -191,16 +235,19 @@ void CreateSpiceFile(CTavrinView& view)
     if (path.empty())
         return;
 
-    CNetList nets;
-    nets.SetOptionsSheet(sheet);
+    CSpiceDeckWriter writer(sheet);
+    bool written = false;
     {
         wxBusyCursor wait;
-        if (!nets.WriteSpiceDeck(*design, path))
-            return;
-        nets.FinishSpiceDeck(true);
+        written = writer.WriteSpiceDeck(*design, path);
+        if (written)
+            writer.FinishSpiceDeck(true);
     }
-    ShowBuildReport(nets);
-    ShowFiles(nets);
+    ShowFindings(writer);
+    if (!written)
+        return;
+    ShowBuildReport(writer);
+    ShowFiles(writer);
 }
 
 void EditSimulatorOptions(CTavrinView& view)
@@ -219,13 +266,14 @@ void EditSimulatorOptions(CTavrinView& view)
 void BindSpiceCommands(CTavrinView& view)
 {
     const auto enable = [](wxUpdateUIEvent& event) { event.Enable(true); };
+    for (const AnalysisCommand& command : kAnalysisCommands) {
+        view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunSpiceAnalysis(view, id); }, command.id);
+        view.Bind(wxEVT_UPDATE_UI, enable, command.id);
+    }
     const struct {
         int id;
         std::function<void(CTavrinView&)> run;
     } commands[] = {
-        {ID_ANALYSIS_TRAN, [](CTavrinView& v) { RunSpiceAnalysis(v, SpiceAnalysisKind::Tran); }},
-        {ID_ANALYSIS_AC, [](CTavrinView& v) { RunSpiceAnalysis(v, SpiceAnalysisKind::AC); }},
-        {ID_ANALYSIS_OP, [](CTavrinView& v) { RunSpiceAnalysis(v, SpiceAnalysisKind::OP); }},
         {ID_ANALYSIS_OPTIONS, &EditSimulatorOptions},
         {ID_SPICE_DECK, &CreateSpiceFile},
     };

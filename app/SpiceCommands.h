@@ -1,8 +1,7 @@
 #pragma once
 // The SPICE commands of the sheet view: the deck file without an analysis,
-// the transient, AC and operating-point runs that hand their deck to the
-// simulator, and the simulator options sheet. The DC sweep and Fourier
-// commands are not built yet: nobody answers them, so they show disabled.
+// the analysis runs that hand their deck to the simulator (a table of command,
+// analysis and dialog), and the simulator options sheet.
 #include <wx/string.h>
 
 #include <functional>
@@ -27,11 +26,10 @@ CDeckLocation ChooseDeckPath(const wxString& designPath, const wxString& program
 wxString SimulatorFolder();
 wxString SimulatorProgram();
 
-// The analyses a run command writes.
-enum class SpiceAnalysisKind { Tran, AC, OP };
-// The run sequence of one analysis command on the view's design: numbering
-// when the options ask for it, deck, check, dialog, simulator start.
-void RunSpiceAnalysis(CTavrinView& view, SpiceAnalysisKind kind);
+// The run sequence of one analysis command (its command id) on the view's
+// design: numbering when the options ask for it, deck body, check, dialog,
+// analysis lines, simulator start. False when no analysis has that id.
+bool RunSpiceAnalysis(CTavrinView& view, int commandId);
 // The create-file command: rules check, file choice, deck, both files shown.
 void CreateSpiceFile(CTavrinView& view);
 // The simulator options sheet on the view's current sheet.

@@ -8,7 +8,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ResizeWnd.h"
 #include "app/SymbolPreview.h"
+#include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
@@ -45,10 +47,22 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     sizer->Add(m_filter, 0, wxEXPAND | wxALL, 4);
     m_preview = new CSymbolPreviewWindow(this, kPreviewId, [this](wxDC& dc, const wxSize& size) { PaintPreview(dc, size); });
     sizer->Add(m_preview, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    m_previewSplitter = new CResizeWnd(this, 0);
+    sizer->Add(m_previewSplitter, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 2);
     m_tree = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxDefaultSize,
                             wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxTR_NO_LINES);
     sizer->Add(m_tree, 1, wxEXPAND | wxALL, 4);
-    SetSizer(sizer);
+    m_widthSplitter = new CResizeWnd(this, 1);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(sizer, 1, wxEXPAND);
+    row->Add(m_widthSplitter, 0, wxEXPAND);
+    SetSizer(row);
+    // A tree height kept from an earlier run: the tree keeps it and the
+    // preview takes what the bar has besides.
+    if (const int height = RegReadInt(RegistryValue::SymbolTreeHeightPx, 0); height > 0)
+        SetTreeHeight(height);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPreviewSplitterMoved(m_previewSplitter->GetVerticalShift()); },
+         ID_SPLITTER_MOVED);
 
     m_filter->Bind(wxEVT_TEXT, &CSymbolChooserBar::OnFilterChange, this);
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CSymbolChooserBar::OnSelChanged, this);
@@ -89,6 +103,34 @@ void CSymbolChooserBar::OnOpenLibraryListChanged()
 {
     WatchOpenStores();
     ResetTree();
+}
+
+void CSymbolChooserBar::SetTreeHeight(int height)
+{
+    wxSizer* column = m_tree->GetContainingSizer();
+    m_tree->SetMinSize(wxSize(-1, height));
+    column->GetItem(m_tree)->SetProportion(0);
+    column->GetItem(m_preview)->SetProportion(1);
+    m_preview->SetMinSize(wxSize(-1, kMinPart));
+    Layout();
+}
+
+void CSymbolChooserBar::OnPreviewSplitterMoved(int shift)
+{
+    // Down grows the preview and shrinks the tree; each keeps some height.
+    const int total = m_preview->GetSize().y + m_tree->GetSize().y;
+    const int tree = std::clamp(m_tree->GetSize().y - shift, kMinPart, std::max(kMinPart, total - kMinPart));
+    SetTreeHeight(tree);
+    RegWriteInt(RegistryValue::SymbolTreeHeightPx, m_tree->GetSize().y);
+}
+
+int CSymbolChooserBar::TakeWidthChange()
+{
+    const int width = m_widthSplitter->GetNewLeft() + m_widthSplitter->GetSize().x;
+    if (!m_widthSplitter->HasNewLeft())
+        return 0;
+    m_widthSplitter->ForgetNewLeft();
+    return std::max(width, kMinWidth);
 }
 
 void CSymbolChooserBar::ResetTree()

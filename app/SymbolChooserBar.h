@@ -18,6 +18,7 @@
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolChooserList.h"
 
+class CResizeWnd;
 class wxTextCtrl;
 
 class CSymbolChooserBar : public wxPanel, private CLibraryStoreObserver, private COpenLibraryListObserver {
@@ -43,6 +44,10 @@ public:
     wxTreeCtrl* GetTree() const { return m_tree; }
     wxWindow* GetPreview() const { return m_preview; }
     const CSymbolChooserList& GetList() const { return m_list; }
+    CResizeWnd* GetPreviewSplitter() const { return m_previewSplitter; }
+    CResizeWnd* GetWidthSplitter() const { return m_widthSplitter; }
+    // The width the width strip was dragged to, once (0: none pending).
+    int TakeWidthChange();
 
 private:
     void OnLibraryStoreChanged(CLibraryStore& store) override;
@@ -51,6 +56,12 @@ private:
     // Watches every store of the open-library list (and only those).
     void WatchOpenStores();
 
+    static constexpr int kMinPart = 40;
+    static constexpr int kMinWidth = 80;
+    // The preview strip dragged by shift pixels (down is positive): the tree
+    // gives or takes the difference and its height is kept for the next run.
+    void OnPreviewSplitterMoved(int shift);
+    void SetTreeHeight(int height);
     void OnFilterChange(wxCommandEvent& event);
     void OnSelChanged(wxTreeEvent& event);
     void OnExpanding(wxTreeEvent& event);
@@ -67,4 +78,6 @@ private:
     CSymbolChooserList m_list;
     bool m_rebuilding = false;
     std::vector<CLibraryStore*> m_watched;
+    CResizeWnd* m_previewSplitter = nullptr;
+    CResizeWnd* m_widthSplitter = nullptr;
 };

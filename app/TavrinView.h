@@ -194,6 +194,10 @@ private:
     void BindEditCommands();
     void OnEditCommand(wxCommandEvent& event);
     void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    // The options, colours, page size and drawing details dialogs (TavrinViewSettings.cpp).
+    void BindSettingsDialogs();
+    void OnSettingsDialog(wxCommandEvent& event);
+    void OnUpdateSettingsDialog(wxUpdateUIEvent& event);
 
     // Editing commands that work on the sheet's selection and history
     // (TavrinViewEdit.cpp).

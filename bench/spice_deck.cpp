@@ -1,6 +1,7 @@
 // The SPICE deck of the generated design of 5,000 placed symbols (10 sheets
 // of resistors and dual op amps with hidden supply pins, wires between):
-// connectivity, template expansion of every part and writing the file.
+// connectivity, template expansion of every part and writing the file; then
+// the whole run of each analysis (body, check, the values as stored, lines).
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
@@ -9,7 +10,7 @@
 #include <memory>
 
 #include "DesignGenerator.h"
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "objects/ObjectFactory.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
@@ -59,6 +60,15 @@ std::unique_ptr<CTavrinMultiDoc> MakeDesign()
                     symbol->GetFields().push_back(prolog);
                 }
             }
+    // One voltage source for the sweep to vary.
+    for (CDrawingObject* object : design->GetSheet(0)->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object)) {
+            CDrawMethodField source;
+            source.description = wxS("$$SPICE_EPILOG");
+            source.value = wxS("Vsupply 1 0 5");
+            symbol->GetFields().push_back(source);
+            break;
+        }
     return design;
 }
 
@@ -70,8 +80,7 @@ void BM_SpiceDeck(benchmark::State& state)
     double bytes = 0;
     int reportLines = 0;
     for (auto _ : state) {
-        CNetList nets;
-        nets.SetOptionsSheet(design->GetSheet(0));
+        CSpiceDeckWriter nets(design->GetSheet(0));
         if (!nets.WriteSpiceDeck(*design, path)) {
             state.SkipWithError("the deck could not be written");
             break;
@@ -88,6 +97,39 @@ void BM_SpiceDeck(benchmark::State& state)
     state.counters["report_lines"] = reportLines;
 }
 BENCHMARK(BM_SpiceDeck)->Unit(benchmark::kMillisecond);
+
+const CSpiceAnalysis& (*const kAnalyses[])() = {&TranAnalysis, &ACAnalysis,  &OPAnalysis,  &DCAnalysis,
+                                                &KNIAnalysis,  &DFTAnalysis, &FFTAnalysis, &HilAnalysis};
+
+void BM_AnalysisDeck(benchmark::State& state)
+{
+    const auto design = MakeDesign();
+    const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/pelmar-analysis"));
+    const wxString path = stem + wxS(".cir");
+    // The simulator's folder with the sub-circuit the op amps include.
+    const wxString folder = stem + wxS("-sim");
+    wxFileName::Mkdir(folder);
+    if (FILE* model = std::fopen((folder + wxS("/opamp.sc")).fn_str(), "w")) {
+        std::fputs(".subckt opamp 1 2 3 4 5\nR1 1 2 1meg\n.ends\n", model);
+        std::fclose(model);
+    }
+    const CSpiceAnalysis& analysis = kAnalyses[state.range(0)]();
+    const auto accept = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
+    for (auto _ : state) {
+        CSpiceDeckWriter nets(design->GetSheet(0));
+        nets.SetSimulatorFolder(folder);
+        if (nets.WriteAnalysis(*design, path, analysis, accept) != 0) {
+            state.SkipWithError("the analysis deck was not completed");
+            break;
+        }
+    }
+    wxRemoveFile(path);
+    wxRemoveFile(path.BeforeLast('.') + wxS(".tst"));
+    wxRemoveFile(folder + wxS("/opamp.sc"));
+    wxRmdir(folder);
+    wxRemoveFile(stem);
+}
+BENCHMARK(BM_AnalysisDeck)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <wx/datetime.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 
@@ -11,6 +12,7 @@
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -99,6 +101,20 @@ void CDesignDetails::SetRulers(bool show, int vertZones, int horizZones)
     RegWriteInt(kHorizRulerSize, m_horizZones);
     RegWriteInt(kVertRulerSize, m_vertZones);
 }
+
+void CDesignDetails::SetRulersFromTexts(bool show, const wxString& horizontal, const wxString& vertical)
+{
+    const wxScopedCharBuffer digits = horizontal.utf8_str();
+    const int horiz =
+        static_cast<int>(pelmar::ParseIntegerPrefix(std::string_view(digits.data(), digits.length()), INT_MIN, INT_MAX));
+    const wxString letter = vertical.Upper();
+    const int vert = letter.empty() ? -1 : static_cast<int>(letter[0].GetValue()) - 64;
+    SetRulers(show, vert, horiz);
+}
+
+wxString CDesignDetails::FormatHorizZones(int count) { return wxString::Format(wxS("%d"), count); }
+
+wxString CDesignDetails::FormatVertZones(int count) { return wxString(wxUniChar(64 + ClampZones(count))); }
 
 int CDesignDetails::ClampZones(int count)
 {

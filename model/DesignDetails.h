@@ -63,6 +63,13 @@ public:
     // stays), then stores the three in the user's settings ("ShowDesignRulers",
     // "HorizRulerSize", "VertRulerSize") as the defaults of the next new sheet.
     void SetRulers(bool show, int vertZones, int horizZones);
+    // The frame as its page edits it: the horizontal count as typed (no
+    // number counts as 0) and the vertical count as its letter in either case
+    // (A is 1, none is -1); counts outside 1..26 leave the old ones.
+    void SetRulersFromTexts(bool show, const wxString& horizontal, const wxString& vertical);
+    // The counts as that page shows them: "6" and "D".
+    static wxString FormatHorizZones(int count);
+    static wxString FormatVertZones(int count);
 
     // The children of DETAILS (the caller opens the element, writes GRID after
     // this and closes it).

@@ -1,6 +1,6 @@
 // The check report beside a SPICE deck: every part without a template and
 // every template fault of the deck's run, then the number of errors.
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "netlist/NetListPart.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -11,26 +11,29 @@ constexpr unsigned kWriteErrorMessage = 1016;  // "Ошибка записи в 
 constexpr std::size_t kMaxReportLine = 1023;
 }  // namespace
 
-void CNetList::OpenCheckReport(const wxString& deckPath)
+void CSpiceDeckWriter::OpenCheckReport(const wxString& deckPath)
 {
     const int dot = deckPath.Find('.', true);
     m_spice.reportPath = (dot == wxNOT_FOUND ? deckPath : deckPath.Left(static_cast<std::size_t>(dot))) + wxS(".tst");
     m_spice.reportErrors = 0;
     pelmar::UseUserCharacterLocale();
     if (!m_spice.report.Open(m_spice.reportPath, "w")) {
-        ShowResourceMessage(kWriteErrorMessage, MB_ICONINFORMATION);
+        wxString text;
+        if (!pelmar::detail::LoadMessageText(kWriteErrorMessage, &text))
+            text = pelmar::MissingResourceText();
+        AddFinding(text, MB_ICONINFORMATION);
         return;
     }
     m_spice.report.Write(pelmar::ResourceText(2797, {deckPath}));
 }
 
-void CNetList::AddReportLine(const wxString& line)
+void CSpiceDeckWriter::AddReportLine(const wxString& line)
 {
     ++m_spice.reportErrors;
     m_spice.report.Write(line.length() > kMaxReportLine ? line.Left(kMaxReportLine) : line);
 }
 
-void CNetList::CloseCheckReport(bool show)
+void CSpiceDeckWriter::CloseCheckReport(bool show)
 {
     if (!m_spice.report.IsOpen())
         return;
@@ -40,7 +43,7 @@ void CNetList::CloseCheckReport(bool show)
         m_spice.filesToShow.push_back(m_spice.reportPath);
 }
 
-wxString CNetList::ReportPartHead(const CNetListPart& part, int sheet)
+wxString CSpiceDeckWriter::ReportPartHead(const CNetListPart& part, int sheet)
 {
     wxString reference, name;
     if (part.symbol) {

@@ -1,8 +1,9 @@
 // The deck check: reads a written deck back before its analysis lines are
 // added, keeps the simulator's line length, checks every included model file
 // in the simulator's folder, collects the source names and advises on the
-// size of study assignments. A failed check finishes the deck.
-#include "netlist/NetList.h"
+// size of study assignments. A failed check finishes the deck. Every
+// message is a finding for the caller, in the order met.
+#include "netlist/SpiceDeckWriter.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -54,18 +55,19 @@ wxString ModelFilePath(const wxString& folder, const wxString& line)
     return folder + name;
 }
 
-// The model file's checks; false after a final message (the file closed).
-bool CheckModelFile(const wxString& path)
+}  // namespace
+
+bool CSpiceDeckWriter::CheckModelFile(const wxString& path)
 {
     const wxString lower = path.Lower();
     const bool md = lower.EndsWith(wxS("md"));
     if (!md && !lower.EndsWith(wxS("sc"))) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2723, {path}), MB_OK);
+        AddFinding(pelmar::ResourceText(2723, {path}), MB_OK);
         return false;
     }
     pelmar::CLocaleTextFile file;
     if (!file.Open(path, "r")) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2724, {path}), MB_OK);
+        AddFinding(pelmar::ResourceText(2724, {path}), MB_OK);
         return false;
     }
     int counted = 0;
@@ -75,7 +77,7 @@ bool CheckModelFile(const wxString& path)
     wxString raw;
     while (file.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {
-            pelmar::ShowMessageText(pelmar::ResourceText(2725, {raw}), MB_ICONINFORMATION);
+            AddFinding(pelmar::ResourceText(2725, {raw}), MB_ICONINFORMATION);
             return false;
         }
         const wxString line = Unindented(raw).Lower();
@@ -83,19 +85,19 @@ bool CheckModelFile(const wxString& path)
             continue;
         if (md) {
             if (!StartsWith(line, ".") && !StartsWith(line, "+")) {
-                pelmar::ShowMessageText(pelmar::ResourceText(2726, {raw}), MB_OK);
+                AddFinding(pelmar::ResourceText(2726, {raw}), MB_OK);
                 return false;
             }
             if (StartsWith(line, ".") && !StartsWith(line, ".mod")) {
-                pelmar::ShowMessageText(pelmar::ResourceText(2727, {raw}), MB_OK);
+                AddFinding(pelmar::ResourceText(2727, {raw}), MB_OK);
                 return false;
             }
             if (++counted > kMaxModelLines)
-                pelmar::ShowMessageText(pelmar::ResourceText(2728, {path}), MB_OK);
+                AddFinding(pelmar::ResourceText(2728, {path}), MB_OK);
             continue;
         }
         if (firstLine && !StartsWith(line, ".subckt")) {
-            pelmar::ShowMessageText(pelmar::ResourceText(2729, {raw}), MB_OK);
+            AddFinding(pelmar::ResourceText(2729, {raw}), MB_OK);
             return false;
         }
         firstLine = false;
@@ -109,25 +111,23 @@ bool CheckModelFile(const wxString& path)
             countAtEnds = counted;
         }
         if (counted > kMaxModelLines)
-            pelmar::ShowMessageText(pelmar::ResourceText(2730, {path}), MB_OK);
+            AddFinding(pelmar::ResourceText(2730, {path}), MB_OK);
     }
     if (!md && (!endsSeen || counted != countAtEnds)) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2731), MB_OK);
+        AddFinding(pelmar::ResourceText(2731), MB_OK);
         return false;
     }
     return true;
 }
 
-}  // namespace
+void CSpiceDeckWriter::ResetSizeAdvice() { g_adviceLinesShown = g_adviceElementsShown = false; }
 
-void CNetList::ResetSizeAdvice() { g_adviceLinesShown = g_adviceElementsShown = false; }
-
-wxString CNetList::GetSimulatorFolder() const
+wxString CSpiceDeckWriter::GetSimulatorFolder() const
 {
     return m_spice.simulatorFolder.empty() ? GetExeFolder() + wxS("Mirx1") : m_spice.simulatorFolder;
 }
 
-int CNetList::CheckDeck()
+int CSpiceDeckWriter::CheckDeck()
 {
     m_spice.sources.clear();
     m_spice.voltageSources.clear();
@@ -143,7 +143,7 @@ int CNetList::CheckDeck()
     wxString raw;
     while (m_spice.deck.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {
-            pelmar::ShowMessageText(pelmar::ResourceText(2735, {wxString::Format(wxS("%d"), index), raw}),
+            AddFinding(pelmar::ResourceText(2735, {wxString::Format(wxS("%d"), index), raw}),
                                     MB_ICONINFORMATION);
             return fail();
         }
@@ -163,7 +163,7 @@ int CNetList::CheckDeck()
             while (blank < line.length() && blank <= kMaxLine && line[blank] != ' ')
                 ++blank;
             if (blank >= line.length() || blank > kMaxLine) {
-                pelmar::ShowMessageText(pelmar::ResourceText(2732), MB_ICONINFORMATION);
+                AddFinding(pelmar::ResourceText(2732), MB_ICONINFORMATION);
                 return fail();
             }
             const wxString name = line.Left(blank);
@@ -174,11 +174,11 @@ int CNetList::CheckDeck()
         ++index;
         if (index > 188 && !g_adviceLinesShown) {
             g_adviceLinesShown = true;
-            pelmar::ShowMessageText(pelmar::ResourceText(2733), MB_ICONINFORMATION);
+            AddFinding(pelmar::ResourceText(2733), MB_ICONINFORMATION);
         }
         if (static_cast<double>(elements) + static_cast<double>(aLines) / 3.0 > 38 && !g_adviceElementsShown) {
             g_adviceElementsShown = true;
-            pelmar::ShowMessageText(pelmar::ResourceText(2734), MB_ICONINFORMATION);
+            AddFinding(pelmar::ResourceText(2734), MB_ICONINFORMATION);
         }
     }
     return 0;

@@ -18,8 +18,6 @@
 #include "netlist/DesignWalkEntry.h"
 #include "netlist/NetListPart.h"
 #include "netlist/NetNode.h"
-#include "netlist/SpiceAnalysis.h"
-#include "netlist/SpiceDeckState.h"
 #include "platform/FileReport.h"
 
 #include <wx/string.h>
@@ -62,9 +60,6 @@ public:
     bool GetSheetPrefix() const { return m_sheetPrefix; }
     void SetInstancePrefix(bool on) { m_instancePrefix = on; }
     bool GetInstancePrefix() const { return m_instancePrefix; }
-    // The sheet whose options hold the analysis parameters (not owned).
-    void SetOptionsSheet(CTavrinDoc* sheet) { m_optionsSheet = sheet; }
-    CTavrinDoc* GetOptionsSheet() const { return m_optionsSheet; }
 
     // ---- building ---------------------------------------------------------------
     // Builds the nets of the design (once per object) and stamps every wire
@@ -110,6 +105,7 @@ public:
     bool WriteTextNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
 
     // ---- queries of one part (the SPICE templates) ------------------------------
+    using NetTexts = std::map<int, wxString>;
     // "refnum", "ref" or a field of the part's symbol (names ignore case).
     bool GetPartAttribute(int instance, int sheetIndex, const CNetListPart& part, const wxString& name,
                           wxString& value) const;
@@ -124,98 +120,16 @@ public:
                      const std::map<int, wxString>& netNames, const wxString& pin, int& count, wxString& name,
                      int& net) const;
 
-    // ---- the SPICE deck's check report (CheckReport.cpp) ------------------------
-    // Opens "<deck path without extension>.tst" and writes its head; when it
-    // cannot be created says so once, and its lines are dropped.
-    void OpenCheckReport(const wxString& deckPath);
-    // One error: the text (never a format) cut at 1023 characters.
-    void AddReportLine(const wxString& line);
-    // Writes the error count and closes the report; it is to be shown when
-    // show is set or it counted errors.
-    void CloseCheckReport(bool show);
-    int GetReportErrorCount() const { return m_spice.reportErrors; }
-    const wxString& GetReportPath() const { return m_spice.reportPath; }
-
-    // ---- SPICE templates (SpiceTemplate.cpp) --------------------------------------
-    using NetTexts = std::map<int, wxString>;
-    // The template with its pin, net, attribute and query constructs
-    // replaced; faults leave a note in the text and a report line.
-    wxString ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
-                                 const NetTexts& netNames, const wxString& text);
-    // Whether the query "operation(operand)" holds; notes go to out.
-    bool EvaluateQuery(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
-                       const NetTexts& netNames, wxString& out, const wxString& query);
-    // Query branches are expanded again inside each other at most this deep.
-    static constexpr int kMaxQueryNesting = 32;
-
-    // ---- the SPICE deck (SpiceDeck.cpp) -------------------------------------------
-    using SpiceParts = std::map<wxString, CNetListPart>;
-    // The parts of the built nets by designator (one record per package,
-    // holding the pins of all its parts), with the nets' aliases and names.
-    void CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const;
-    // Opens the deck (over any old one) and its check report, builds the
-    // design's connectivity and writes the deck up to "** Commands". False,
-    // after its message, when the deck cannot be created. The options sheet
-    // (when set) gives the simulator options.
-    bool WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath);
-    // Appends text to the open deck.
-    void WriteDeckText(const wxString& text) { m_spice.deck.Write(text); }
-    // Ends the deck with ".end", closes it and the report; the deck is to be
-    // shown when show is set (the report as CloseCheckReport says).
-    void FinishSpiceDeck(bool show);
-    bool IsDeckOpen() const { return m_spice.deck.IsOpen(); }
-    const wxString& GetDeckPath() const { return m_spice.deckPath; }
-
-    // ---- the deck check (DeckCheck.cpp) -------------------------------------------
-    // The simulator's folder, where model files are looked for; by default
-    // "Mirx1" beside the executable.
-    void SetSimulatorFolder(const wxString& folder) { m_spice.simulatorFolder = folder; }
-    wxString GetSimulatorFolder() const;
-    // Reads the deck back: line lengths, included model files, source names,
-    // size advice. 0: go on; -1: the deck has been finished after a message.
-    int CheckDeck();
-    // Lower-case names of the deck's independent sources / voltage sources.
-    const std::vector<wxString>& GetSourceNames() const { return m_spice.sources; }
-    const std::vector<wxString>& GetVoltageSourceNames() const { return m_spice.voltageSources; }
-    // The two size advices are shown once per program run; tests start again.
-    static void ResetSizeAdvice();
-
-    // ---- analyses (SpiceAnalysis.cpp) ----------------------------------------------
-    // The deck, its check, the analysis dialog on the options sheet's record
-    // (stored back on OK, the design's modified state untouched) and the
-    // analysis lines. 0: a complete deck to simulate; -1: no deck to run
-    // (not created, check failed, dialog cancelled), already finished.
-    int WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
-                      const AnalysisDialog& dialog);
-    int WriteTranAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, TranAnalysis(), dialog);
-    }
-    int WriteACAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, ACAnalysis(), dialog);
-    }
-    int WriteOPAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, OPAnalysis(), dialog);
-    }
-
-    // The files the last deck run wants opened in the text viewer, in order.
-    const std::vector<wxString>& GetFilesToShow() const { return m_spice.filesToShow; }
+    // The net of the part's pin given by number or else by name; -1 when none.
+    static int FindPinNet(const CNetListPart& part, const wxString& pin);
+    // Appends the node name of the net (as GetPinNodeName names it).
+    static void AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net);
 
     // The nets of one walked sheet while the design's nets are built.
     struct SheetNets;
 
 private:
     void AssignNetNames(std::vector<SheetNets>& sheets);
-    wxString ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
-                              const NetTexts& netNames, const wxString& text, int depth);
-    // The net of the part's pin given by number or else by name; -1 when none.
-    static int FindPinNet(const CNetListPart& part, const wxString& pin);
-    // Appends the node name of the net (as GetPinNodeName names it).
-    static void AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net);
-    // "<Ref>: <Name> on sheet <sheet> " in front of a report line about a part.
-    static wxString ReportPartHead(const CNetListPart& part, int sheet);
     // The number of symbol pins on the net, counted for all nets at the first
     // question after a build (templates ask for every pin of every part).
     int SymbolPinCount(int net) const;
@@ -223,14 +137,12 @@ private:
     bool m_flatten = true;
     bool m_sheetPrefix = false;
     bool m_instancePrefix = false;
-    CTavrinDoc* m_optionsSheet = nullptr;
     Walk m_walk;
     NetMap m_nets;
     std::vector<wxString> m_netNames;  // by net number
     std::vector<wxString> m_labelAliases;
     mutable std::vector<int> m_pinCounts;  // by net number; empty until asked
     CFileReport m_report;
-    CSpiceDeckState m_spice;
 };
 
 // The designator of a placed symbol for the "refnum" attribute: its reference,

@@ -1,13 +1,18 @@
-// The analysis writer frame and the transient, AC and operating-point lines.
+// The analysis sequence of a deck run and the transient, AC, operating-point
+// and DC sweep lines.
 #include "netlist/SpiceAnalysis.h"
 
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 #include <cmath>
 
 namespace {
+
+constexpr unsigned kNoSourcesMessage = 3200;  // a sweep needs an independent source
 
 wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
 
@@ -75,6 +80,17 @@ public:
     }
 };
 
+class DCLines : public CSpiceAnalysis {
+public:
+    TextMember OutputText() const override { return &CAnalysisParameters::msEDIT7; }
+    wxString Lines(const CAnalysisParameters& v) const override { return DCSweepLines(v, {}); }
+    wxString Lines(const CAnalysisParameters& v, const CAnalysisLists& lists) const override
+    {
+        return DCSweepLines(v, lists.sources);
+    }
+    bool NeedsSources() const override { return true; }
+};
+
 std::vector<wxString> Split(const wxString& text, const wxString& separators)
 {
     std::vector<wxString> pieces;
@@ -113,38 +129,140 @@ const CSpiceAnalysis& OPAnalysis()
     return analysis;
 }
 
+const CSpiceAnalysis& DCAnalysis()
+{
+    static const DCLines analysis;
+    return analysis;
+}
+
+wxString DCCurveName(const wxString& source, double value)
+{
+    wxString name = source + wxS(":") + wxString::FromAscii(pelmar::FormatGeneral(value, 2).c_str()) + wxS(" ");
+    name.Replace(wxS("-"), wxString(wxUniChar(0x00AD)));
+    return name;
+}
+
+wxString DCSweepLines(const CAnalysisParameters& v, const std::vector<wxString>& sources)
+{
+    const auto source = [&](int index) {
+        if (sources.empty())
+            return wxString();
+        return index >= 0 && static_cast<std::size_t>(index) < sources.size() ? sources[static_cast<std::size_t>(index)]
+                                                                               : sources.front();
+    };
+    const wxString first = source(v.miCombo1);
+    const bool nested = v.mCHECK1 == 1;
+    wxString out = wxS(".dc ") + first + wxS(" ") + E(v.mV1init) + wxS(" ") + E(v.mV1fin) + wxS(" ") +
+                   E(v.mV1delta) + wxS(" ");
+    if (nested)
+        out << source(v.miCombo2) << wxS(" ") << E(v.mV2init) << wxS(" ") << E(v.mV2fin) << wxS(" ")
+            << E(v.mV2delta) << wxS(" ");
+    out << wxS("\n*#run\n");
+    const wxString xlabel = wxString::FromUTF8(" xlabel 'Вариация ") + first + wxS("'");
+    if (!nested) {
+        for (const wxString& line : SplitOutputLines(v.msEDIT7))
+            out << wxS("*#plot ") << line << xlabel << wxS("\n");
+        return out;
+    }
+    // Each output vector holds the first sweep once for every value of the
+    // second source: one curve per value.
+    const wxString second = source(v.miCombo2);
+    const double steps2 = (v.mV2fin - v.mV2init) / v.mV2delta;
+    const long long k2 = std::isfinite(steps2) ? static_cast<long long>(std::trunc(steps2)) + 1 : 0;
+    const double steps1 = std::floor((v.mV1fin - v.mV1init) / v.mV1delta + 0.5);
+    const long long k1 = std::isfinite(steps1) ? static_cast<long long>(steps1) : 0;
+    wxString text = v.msEDIT7;
+    text.Replace(wxS("\r"), wxString());
+    text.Replace(wxS("\n"), wxS(" "));
+    for (const wxString& name : SplitOutputVariables(text)) {
+        wxString plot = wxS("*#plot ");
+        for (long long m = 0; m < k2; ++m) {
+            const wxString curve = DCCurveName(second, static_cast<double>(m) * v.mV2delta + v.mV2init);
+            out << wxS("*#let ") << curve << wxS("= ") << name
+                << wxString::Format(wxS("[%lld,%lld]\n"), m * (k1 + 1), m * (k1 + 1) + k1);
+            plot << curve;
+        }
+        out << plot << wxS(" ylabel '") << name << wxS("'") << xlabel << wxS("\n");
+    }
+    return out;
+}
+
 std::vector<wxString> SplitOutputLines(const wxString& text) { return Split(text, wxS("\r\n")); }
 
 std::vector<wxString> SplitOutputVariables(const wxString& line) { return Split(line, wxS(" ")); }
 
-int CNetList::WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
-                            const AnalysisDialog& dialog)
+CAnalysisLists CSpiceDeckWriter::GetAnalysisLists() const
 {
-    if (!WriteSpiceDeck(design, deckPath))
-        return -1;
-    if (CheckDeck() != 0)
-        return -1;
     CAnalysisLists lists;
-    for (const wxString& alias : m_labelAliases)
+    for (const wxString& alias : m_nets.GetLabelAliases())
         lists.labels << alias << wxS(" ");
     if (!m_spice.voltageSources.empty()) {
         lists.currents = wxS("\r\n");
         for (const wxString& source : m_spice.voltageSources)
             lists.currents << wxS("i(") << source << wxS(") ");
     }
-    CAnalysisParameters standalone;
-    standalone.SetParameterDefaults();
-    CAnalysisParameters& stored = m_optionsSheet ? m_optionsSheet->GetOptions() : standalone;
+    lists.sources = m_spice.sources;
+    return lists;
+}
+
+CAnalysisParameters& CSpiceDeckWriter::StoredParameters()
+{
+    if (m_optionsSheet)
+        return m_optionsSheet->GetOptions();
+    if (!m_standaloneReady) {
+        m_standalone.SetParameterDefaults();
+        m_standaloneReady = true;
+    }
+    return m_standalone;
+}
+
+CAnalysisParameters CSpiceDeckWriter::ValuesForDialog(const CSpiceAnalysis& analysis)
+{
+    CAnalysisParameters& stored = StoredParameters();
     wxString& output = stored.*analysis.OutputText();
     if (output == wxS("none"))
-        output = lists.labels;
-    CAnalysisParameters values = stored;
-    if (!dialog || !dialog(values, lists)) {
+        output = GetAnalysisLists().labels;
+    return stored;
+}
+
+bool CSpiceDeckWriter::CanRun(const CSpiceAnalysis& analysis)
+{
+    if (analysis.NeedsSources() && m_spice.sources.empty()) {
+        AddFinding(pelmar::LoadResourceString(kNoSourcesMessage), MB_ICONINFORMATION);
+        FinishSpiceDeck(false);
+        return false;
+    }
+    return true;
+}
+
+void CSpiceDeckWriter::WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted)
+{
+    StoredParameters() = accepted;
+    if (const wxString warning = analysis.Warning(accepted); !warning.empty())
+        AddFinding(warning, 0);
+    WriteDeckText(analysis.Lines(accepted, GetAnalysisLists()));
+    FinishSpiceDeck(false);
+}
+
+int CSpiceDeckWriter::WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
+                                    const AnalysisDialog& dialog)
+{
+    if (!WriteSpiceDeck(design, deckPath))
+        return -1;
+    if (CheckDeck() != 0 || !CanRun(analysis))
+        return -1;
+    CAnalysisParameters values = ValuesForDialog(analysis);
+    if (!dialog || !dialog(values, GetAnalysisLists())) {
         FinishSpiceDeck(false);
         return -1;
     }
-    stored = values;
-    WriteDeckText(analysis.Lines(values));
-    FinishSpiceDeck(false);
+    WriteAnalysisLines(analysis, values);
     return 0;
+}
+
+std::vector<CDeckFinding> CSpiceDeckWriter::TakeFindings()
+{
+    std::vector<CDeckFinding> findings = std::move(m_findings);
+    m_findings.clear();
+    return findings;
 }

@@ -1,7 +1,7 @@
 // The SPICE deck: header, prologs, one element line per part from its
 // template, epilogs, the simulator options that differ from their defaults
 // and "** Commands", after which an analysis adds its lines.
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "netlist/NetListPart.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -99,10 +99,10 @@ using TextSets = std::array<std::set<wxString>, 10>;
 
 }  // namespace
 
-void CNetList::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const
+void CSpiceDeckWriter::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const
 {
     CNetListPart* last = nullptr;  // pins of one part mostly follow each other
-    for (const auto& [net, nodes] : m_nets) {
+    for (const auto& [net, nodes] : m_nets.GetNets()) {
         for (const CNetNode& node : nodes) {
             if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
                 continue;
@@ -128,14 +128,14 @@ void CNetList::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts&
                 named = &*node;
         if (named)
             aliases.insert_or_assign(aliases.end(), net, named->GetAlias());
-        if (const wxString& given = GetNetName(net); !given.empty())
+        if (const wxString& given = m_nets.GetNetName(net); !given.empty())
             netNames.insert_or_assign(netNames.end(), net, given);
         else if (named)
             netNames.insert_or_assign(netNames.end(), net, named->name);
     }
 }
 
-bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
+bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
 {
     pelmar::UseUserCharacterLocale();
     m_spice.deckPath = deckPath;
@@ -147,15 +147,15 @@ bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
         options.SetParameterDefaults();
 
     if (!m_spice.deck.Open(deckPath, "w+")) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2736, {deckPath}), MB_OK);
+        AddFinding(pelmar::ResourceText(2736, {deckPath}), MB_OK);
         return false;
     }
     OpenCheckReport(deckPath);
     m_spice.deck.Write(wxS("** ") + HeaderPath(deckPath) + wxS("\n* Circuit"));
 
-    m_instancePrefix = true;
-    m_sheetPrefix = false;
-    Build(design);
+    m_nets.SetInstancePrefix(true);
+    m_nets.SetSheetPrefix(false);
+    m_nets.Build(design);
 
     SpiceParts parts;
     NetTexts aliases, netNames;
@@ -165,7 +165,7 @@ bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
     static const wxString kProlog = wxS("$$SPICE_PROLOG"), kEpilog = wxS("$$SPICE_EPILOG"),
                           kPrologPriority = wxS("$$SPICE_PROLOG_PRIORITY"),
                           kEpilogPriority = wxS("$$SPICE_EPILOG_PRIORITY");
-    for (const auto& entry : m_walk) {
+    for (const auto& entry : m_nets.GetWalk()) {
         CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
         if (!document)
             continue;
@@ -234,7 +234,7 @@ bool CNetList::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
     return true;
 }
 
-void CNetList::FinishSpiceDeck(bool show)
+void CSpiceDeckWriter::FinishSpiceDeck(bool show)
 {
     if (m_spice.deck.IsOpen()) {
         m_spice.deck.Write(wxS(".end\n"));

@@ -1,5 +1,5 @@
 #pragma once
-// What one SPICE deck run keeps in its net list: the deck and its check
+// What one SPICE deck run (CSpiceDeckWriter) keeps: the deck and its check
 // report (open between the deck writer and the deck's finish), the source
 // names the deck check found, and the files the run wants shown.
 #include "platform/LocaleTextFile.h"

@@ -4,7 +4,7 @@
 // expanded again, at most kMaxQueryNesting deep. Texts are only ever copied:
 // nothing of a template or an attribute is used as a format.
 #include "netlist/IntegerText.h"
-#include "netlist/NetList.h"
+#include "netlist/SpiceDeckWriter.h"
 #include "netlist/NetListPart.h"
 
 #include <array>
@@ -27,13 +27,13 @@ enum class State {
 
 }  // namespace
 
-wxString CNetList::ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+wxString CSpiceDeckWriter::ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
                                        const NetTexts& netNames, const wxString& text)
 {
     return ExpandTemplateAt(instance, sheet, part, aliases, netNames, text, 0);
 }
 
-wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+wxString CSpiceDeckWriter::ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
                                     const NetTexts& netNames, const wxString& text, int depth)
 {
     wxString out;
@@ -98,9 +98,9 @@ wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart&
                 token += c;
                 break;
             }
-            if (const int net = FindPinNet(part, token); net >= 0) {
+            if (const int net = CNetList::FindPinNet(part, token); net >= 0) {
                 if (state == State::PinName)
-                    AppendNodeName(out, aliases, netNames, net);
+                    CNetList::AppendNodeName(out, aliases, netNames, net);
                 else
                     netlist::AppendInteger(out, net);
             } else {
@@ -116,7 +116,7 @@ wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart&
             }
             {
                 wxString value;
-                if (GetPartAttribute(instance, sheet, part, token, value)) {
+                if (m_nets.GetPartAttribute(instance, sheet, part, token, value)) {
                     out += value;
                 } else {
                     out << wxS("<attr '") << token << wxS("' not found>");
@@ -173,7 +173,7 @@ wxString CNetList::ExpandTemplateAt(int instance, int sheet, const CNetListPart&
     return out;
 }
 
-bool CNetList::EvaluateQuery(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+bool CSpiceDeckWriter::EvaluateQuery(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
                              const NetTexts& netNames, wxString& out, const wxString& query)
 {
     const int open = query.Find('(');
@@ -188,11 +188,11 @@ bool CNetList::EvaluateQuery(int instance, int sheet, const CNetListPart& part, 
     operation.Trim(true).Trim(false);
     operand.Trim(true).Trim(false);
 
-    auto attribute = [&](wxString& value) { return GetPartAttribute(instance, sheet, part, operand, value); };
+    auto attribute = [&](wxString& value) { return m_nets.GetPartAttribute(instance, sheet, part, operand, value); };
     auto pinNodes = [&](int& count) {
         wxString name;
         int net = 0;
-        return GetPinNodeName(part, aliases, netNames, operand, count, name, net);
+        return m_nets.GetPinNodeName(part, aliases, netNames, operand, count, name, net);
     };
     wxString value;
     int count = 0;

@@ -447,9 +447,21 @@ void CDragUtils::End(bool cancel)
     m_deleteOrder.clear();
     m_deleteSet.clear();
     if (!cancel && m_sheet) {
-        std::unordered_set<const CDrawingObject*> present(m_sheet->GetObjects().begin(),
-                                                          m_sheet->GetObjects().end());
-        std::erase_if(m_records, [&](const DragRecord& r) { return !present.count(r.object); });
+        // Records of objects that left the sheet meanwhile go; the sheet is
+        // walked against the records, not filed whole, and not at all when
+        // nothing is recorded (ending an idle tool).
+        if (!m_records.empty()) {
+            std::unordered_set<const CDrawingObject*> recorded;
+            recorded.reserve(m_records.size());
+            for (const DragRecord& r : m_records)
+                recorded.insert(r.object);
+            std::unordered_set<const CDrawingObject*> present;
+            present.reserve(recorded.size());
+            for (const CDrawingObject* o : m_sheet->GetObjects())
+                if (recorded.count(o))
+                    present.insert(o);
+            std::erase_if(m_records, [&](const DragRecord& r) { return !present.count(r.object); });
+        }
         m_index.clear();
         m_children.clear();
         Tidy();

@@ -42,7 +42,7 @@ bool CDrawLine::GetPanelWholeNet() { return g_panelWholeNet; }
 // ---- construction -----------------------------------------------------------------
 
 CDrawLine::CDrawLine(CTavrinDoc* sheet, int kind)
-    : CDrawingObject(sheet), m_kind(kind), m_dragA(sheet), m_dragB(sheet)
+    : CDrawingObject(sheet), m_kind(kind)
 {
     placing = 1;
     if (kind == KIND_WIRE || kind == KIND_BUS) {
@@ -63,13 +63,24 @@ CDrawLine::CDrawLine(const CDrawLine& other)
       m_endOnConnection(other.m_endOnConnection),
       m_junctionAtEnd(other.m_junctionAtEnd),
       m_panelMode(other.m_panelMode),
-      m_dragA(other.GetSheet()),
-      m_dragB(other.GetSheet()),
       m_netNumber(other.m_netNumber)
 {
 }
 
+struct CDrawLine::EndDrags {
+    explicit EndDrags(CTavrinDoc* sheet) : a(sheet), b(sheet) {}
+    CDragUtils a;
+    CDragUtils b;
+};
+
 CDrawLine::~CDrawLine() = default;
+
+CDragUtils& CDrawLine::EndDrag(int handle)
+{
+    if (!m_drags)
+        m_drags = std::make_unique<EndDrags>(GetSheet());
+    return handle == 1 ? m_drags->a : m_drags->b;
+}
 
 void CDrawLine::CopyFrom(const CDrawLine& other)
 {
@@ -344,7 +355,7 @@ void CDrawLine::Commit()
     if (!copy)
         return;
     // Merges it with the collinear wire it continues and keeps the dots right.
-    m_dragA.AddObject(copy);
+    EndDrag(1).AddObject(copy);
 }
 
 void CDrawLine::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
@@ -477,8 +488,8 @@ void CDrawLine::ShowProperties(int mode)
         CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::DrawingMode);
         g_elbow = ELBOW_NONE;
     } else {
-        m_dragA.Begin(a, a);
-        m_dragB.Begin(b, b);
+        EndDrag(1).Begin(a, a);
+        EndDrag(2).Begin(b, b);
         g_panelBuiltIn = m_builtIn != 0;
         CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     }
@@ -493,8 +504,10 @@ void CDrawLine::EndEdit()
             OnRButtonUp(CDoublePoint(0.0, 0.0), CDoublePoint(0.0, 0.0));
         return;
     }
-    m_dragA.End(true);
-    m_dragB.End(true);
+    if (m_drags) {
+        m_drags->a.End(true);
+        m_drags->b.End(true);
+    }
     // The tidying may merge this segment away: nothing of it is touched after.
     CDragUtils tidy(GetSheet());
     tidy.AddObject(this);
@@ -508,8 +521,10 @@ void CDrawLine::DragHandle(int handle, CDoublePoint offset)
 
 void CDrawLine::ReleaseObject(const CDrawingObject* object)
 {
-    m_dragA.Release(object);
-    m_dragB.Release(object);
+    if (m_drags) {
+        m_drags->a.Release(object);
+        m_drags->b.Release(object);
+    }
 }
 
 void CDrawLine::DragHandleWith(int handle, CDoublePoint offset, bool ctrl)
@@ -533,7 +548,7 @@ void CDrawLine::DragHandleWith(int handle, CDoublePoint offset, bool ctrl)
         junctions.AddObject(this);
         junctions.Apply(false);
     } else {
-        CDragUtils& drag = handle == 1 ? m_dragA : m_dragB;
+        CDragUtils& drag = EndDrag(handle);
         if (!drag.IsActive())
             drag.Begin(end, end);
         drag.Move(offset);

@@ -14,6 +14,7 @@
 #include "objects/DrawingObject.h"
 
 #include <functional>
+#include <memory>
 
 class CObjectFactory;
 
@@ -52,8 +53,8 @@ public:
     static bool GetPanelWholeNet();
 
     CDrawLine(CTavrinDoc* sheet, int kind);
-    // Copies the segment (look, style, tool state and net number); the copy's
-    // drag helpers start empty.
+    // Copies the segment (look, style, tool state and net number); the copy
+    // has no drag state.
     CDrawLine(const CDrawLine& other);
     ~CDrawLine() override;
 
@@ -119,6 +120,8 @@ private:
     void ApplyAngleMode();
     // Commits a copy of the segment as it stands and tidies around it.
     void Commit();
+    // The drag of end a (handle 1) or b (handle 2), made on first need.
+    CDragUtils& EndDrag(int handle);
 
     int m_kind;
     int m_builtIn = 0;
@@ -127,9 +130,11 @@ private:
     int m_endOnConnection = 0;
     int m_junctionAtEnd = 0;
     int m_panelMode = 0;
-    CDragUtils m_dragA;
-    CDragUtils m_dragB;
     int m_netNumber = 0;
+    // Only a wire being drawn or having its ends dragged has drag state: the
+    // wires lying on a sheet carry none.
+    struct EndDrags;
+    std::unique_ptr<EndDrags> m_drags;
 };
 
 // "WIRE", "BUS", "LINE" and legacy records 19 and 20.

@@ -116,6 +116,8 @@ void CDrawPolygon::AppendArc(std::vector<CDoublePoint>& out, CDoublePoint A, CDo
 void CDrawPolygon::RebuildOutline()
 {
     m_outline.clear();
+    // One point per corner at least (arcs add theirs).
+    m_outline.reserve(m_vertices.size());
     CDoublePoint prev(0, 0);
     for (PolygonVertex& v : m_vertices) {
         const CDoublePoint p(v.x, v.y);

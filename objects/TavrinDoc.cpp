@@ -53,6 +53,7 @@ CTavrinDoc::~CTavrinDoc()
     m_selection.clear();
     m_editItem = nullptr;
     m_objects.clear();
+    m_positions.Cleared();
     m_currentLevel = 0;
     m_levels.clear();
 }
@@ -107,7 +108,20 @@ CTavrinDoc::ObjectPos CTavrinDoc::PositionAt(int index)
 
 CDrawingObject* CTavrinDoc::InsertBeforeErrorMarkers(std::unique_ptr<CDrawingObject> object)
 {
-    return m_objects.insert(FirstErrorMarker(), std::move(object))->get();
+    return ListInsert(FirstErrorMarker(), std::move(object))->get();
+}
+
+CTavrinDoc::ObjectPos CTavrinDoc::ListInsert(ObjectPos at, std::unique_ptr<CDrawingObject> object)
+{
+    const ObjectPos pos = m_objects.insert(at, std::move(object));
+    m_positions.Inserted(pos);
+    return pos;
+}
+
+CTavrinDoc::ObjectPos CTavrinDoc::ListErase(ObjectPos pos)
+{
+    m_positions.Erasing(pos);
+    return m_objects.erase(pos);
 }
 
 bool CTavrinDoc::Contains(const CDrawingObject* object) const
@@ -135,7 +149,7 @@ void CTavrinDoc::ForgetObject(CDrawingObject* object)
 void CTavrinDoc::DestroyAt(ObjectPos pos)
 {
     ForgetObject(pos->get());
-    m_objects.erase(pos);
+    ListErase(pos);
 }
 
 // ---- object list ------------------------------------------------------------
@@ -145,7 +159,7 @@ CDrawingObject* CTavrinDoc::Add(std::unique_ptr<CDrawingObject> object)
     if (!object)
         return nullptr;
     if (m_marking != 0 || IsErrorMarker(object.get()))
-        return m_objects.emplace_back(std::move(object)).get();
+        return ListInsert(m_objects.end(), std::move(object))->get();
     CDrawingObject* added = InsertBeforeErrorMarkers(std::move(object));
     MarkAddForUndo(added);
     SetModifiedFlag(true);
@@ -202,7 +216,7 @@ void CTavrinDoc::RemoveErrorMarkers()
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         if (IsErrorMarker(it->get())) {
             ForgetObject(it->get());
-            it = m_objects.erase(it);
+            it = ListErase(it);
         } else {
             ++it;
         }
@@ -298,6 +312,7 @@ bool CTavrinDoc::DeleteSelection()
         if (!marker && !pastMarkers)
             RecordAt(UNDO_DELETED, object, index);
         // Repainted where it was before it goes.
+        m_positions.Erasing(it);
         std::unique_ptr<CDrawingObject> taken = std::move(*it);
         it = m_objects.erase(it);
         taken->Invalidate(1);
@@ -358,6 +373,7 @@ std::vector<std::unique_ptr<CDrawingObject>> CTavrinDoc::TakeOutSelection()
             continue;
         }
         RecordAt(UNDO_DELETED, object, index);
+        m_positions.Erasing(it);
         moved.push_back(std::move(*it));
         it = m_objects.erase(it);
     }
@@ -378,7 +394,7 @@ void CTavrinDoc::BringToFront()
         ++count;
     std::vector<CDrawingObject*> placed;
     for (auto& object : moved)
-        placed.push_back(m_objects.insert(insertAt, std::move(object))->get());
+        placed.push_back(ListInsert(insertAt, std::move(object))->get());
     for (std::size_t k = 0; k < placed.size(); ++k) {
         RecordAt(UNDO_ADDED, placed[k], count + static_cast<int>(k));
         placed[k]->Invalidate(1);
@@ -394,7 +410,7 @@ void CTavrinDoc::SendToBack()
     for (auto& object : moved)
         placed.push_back(object.get());
     for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-        m_objects.push_front(std::move(*it));
+        ListInsert(m_objects.begin(), std::move(*it));
     for (std::size_t k = 0; k < placed.size(); ++k) {
         RecordAt(UNDO_ADDED, placed[k], static_cast<int>(k));
         placed[k]->Invalidate(1);

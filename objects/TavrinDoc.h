@@ -15,6 +15,7 @@
 #include "model/GridSettings.h"
 #include "model/Stream.h"
 #include "model/Transform.h"
+#include "objects/ObjectPositions.h"
 #include "objects/SheetObjects.h"
 #include "objects/SheetOwner.h"
 #include "objects/UndoHistory.h"
@@ -285,6 +286,11 @@ private:
     ObjectPos PositionAt(int index);
     // Inserts before the error markers (without undo records); returns the object.
     CDrawingObject* InsertBeforeErrorMarkers(std::unique_ptr<CDrawingObject> object);
+    // Every change of the list goes through these two, which keep the
+    // objects' indices for undo records up to date.
+    ObjectPos ListInsert(ObjectPos at, std::unique_ptr<CDrawingObject> object);
+    // Takes the object at pos out of the list and deletes it; the position after it.
+    ObjectPos ListErase(ObjectPos pos);
     template <class Range>
     void WriteXmlOf(CXMLWriter& writer, const Range& objects, bool header, bool selectionOnly, bool markResources,
                     bool symbolForm);
@@ -322,6 +328,7 @@ private:
     CDesignDetails m_details;
     CTransform m_transform;
     ObjectList m_objects;
+    CObjectPositions m_positions{m_objects};
     SelectionSet m_selection;
     unsigned m_currentLevel = 0;
     std::vector<CUndoLevel> m_levels;

@@ -227,7 +227,7 @@ bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErr
     if (result) {
         const auto at = FirstErrorMarker();
         for (auto& object : objects)
-            m_objects.insert(at, std::move(object));
+            ListInsert(at, std::move(object));
         m_selection.clear();
         SetModifiedFlag(false);
     }

@@ -28,17 +28,9 @@ void CTavrinDoc::SetOwnerModified(bool modified)
 
 int CTavrinDoc::IndexForRecord(CDrawingObject* object)
 {
-    int index = 0;
-    for (const auto& o : m_objects) {
-        if (o.get() == object)
-            return index;
-        // Objects behind the error markers move whenever markers come and go
-        // (without records), so their index would not hold.
-        if (o->GetKind() == KIND_ERROR)
-            return -1;
-        ++index;
-    }
-    return index;
+    // Objects behind the error markers move whenever markers come and go
+    // (without records), so their index would not hold: -1.
+    return m_positions.IndexOf(object);
 }
 
 void CTavrinDoc::MarkForUndo(int kind, CDrawingObject* object)
@@ -141,6 +133,7 @@ bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compar
     // selected in its new form, and nothing keeps the old pointer.
     const bool wasSelected = m_selection.count(current) != 0;
     ForgetObject(current);
+    m_positions.Replaced(current, record.m_copy.get());
     *pos = std::move(record.m_copy);
     now->Invalidate(1);
     CDrawingObject* restored = pos->get();
@@ -232,7 +225,7 @@ bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
             std::unique_ptr<CDrawingObject> object = rec.m_copy->Copy();
             if (!object)
                 return;
-            const auto it = m_objects.insert(pos, std::move(object));
+            const auto it = ListInsert(pos, std::move(object));
             cursor.Reset(it);
             (*it)->OnUndoRecord(UNDO_ADDED);
             changed = true;

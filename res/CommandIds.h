@@ -57,6 +57,8 @@ enum PelmarCommand : int {
     ID_VIEW_ELEMENTS_BAR = 1284,
     ID_VIEW_POSITION_BAR = 116,
     ID_RECALC_LAYOUT = CommandId(32841),
+    // A splitter strip dragged up or down, sent to the strip's parent.
+    ID_SPLITTER_MOVED = CommandId(32864),
 
     // Window ids of the bars (they are also the ids of their toolbar resources).
     IDW_FILE_BAR = 128,

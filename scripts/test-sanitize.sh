@@ -10,7 +10,10 @@ bash scripts/deps.sh
 BUILD_DIR="$dir" bash scripts/build.sh -DPELMAR_SANITIZE=ON -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 root="$PWD"
-cd "$dir"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-system-libraries.supp}"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 600
+rm -rf "$dir/test-results"
+rc=0
+(cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 600) || rc=$?
+python3 scripts/test-results.py "$dir"
+exit "$rc"

@@ -3,6 +3,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON
-cd "${BUILD_DIR:-build}"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 300
+extra=()
+if [ "${CI:-}" = true ]; then
+  # CI reads no debugger data: line tables are enough for a stack trace and make
+  # compiling and linking much cheaper than full debug information.
+  extra+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+fi
+bash scripts/build.sh -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON "${extra[@]}"
+dir="${BUILD_DIR:-build}"
+rm -rf "$dir/test-results"
+rc=0
+(cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 300) || rc=$?
+python3 scripts/test-results.py "$dir"
+exit "$rc"

@@ -1,6 +1,7 @@
 // The stored forms of a placed symbol: the SYMBOL element with its FIELD
 // children, and the four legacy binary records (50 by symbol-table id with
 // its own fields, 27 by id with a property list, 21 and 26 by library name).
+#include <algorithm>
 #include <memory>
 
 #include "model/Stream.h"
@@ -161,6 +162,9 @@ void CDrawMethod::LoadBinary(CStream& stream)
     const std::int32_t count = ReadInt32OrThrow(stream);
     CheckCount(stream, count, kMinFieldBytes);
     std::vector<CDrawMethodField> fields;
+    // A stream of unknown length leaves the count unchecked: a damaged one
+    // must not reserve much.
+    fields.reserve(static_cast<std::size_t>(std::min<std::int32_t>(count, 256)));
     for (std::int32_t i = 0; i < count; ++i) {
         CDrawMethodField field;
         field.type = ReadInt32OrThrow(stream);

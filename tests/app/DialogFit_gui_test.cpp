@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
+#include <wx/propdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -18,14 +19,27 @@
 
 #include "EditorWindows.h"
 #include "app/AnalysisDialogs.h"
+#include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
+#include "app/DlgFourKNI.h"
+#include "app/DetailsPropertySheet.h"
 #include "app/DlgAnnotateBox.h"
+#include "app/DlgColours.h"
+#include "app/DlgPageSizeBox.h"
+#include "app/DlgRenameSheet.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
 #include "app/DlgFindBox.h"
 #include "app/ExportDialogs.h"
+#include "app/OptionsPropertySheet.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpecialPrintDlg.h"
+#include "app/TavrinView.h"
+#include "model/UserColor.h"
 #include "netlist/Annotation.h"
+#include "objects/TavrinDoc.h"
 
 namespace {
 
@@ -39,7 +53,10 @@ void CollectCutOff(wxWindow* dialog, wxWindow* window, std::vector<std::string>&
                                  child->GetLabel().utf8_string() + "\"";
         const wxRect inDialog(dialog->ScreenToClient(child->GetScreenPosition()), child->GetSize());
         if (!wxRect(dialog->GetClientSize()).Contains(inDialog))
-            faults.push_back(name + " reaches outside the dialog");
+            faults.push_back(name + " reaches outside the dialog" +
+                             wxString::Format(" (%d, %d, %d x %d in %d x %d)", inDialog.x, inDialog.y, inDialog.width,
+                                              inDialog.height, dialog->GetClientSize().x, dialog->GetClientSize().y)
+                                 .utf8_string());
         // Sizes the program chose itself are checked against what the
         // toolkit needs; containers only through their children.
         if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsMultiLine()) {
@@ -78,6 +95,10 @@ class DialogFitTest : public EditorWindowsTest {};
 TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
 {
     const CAnnotateSettings annotate;
+    CTavrinView* view = NewDesign();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
+    CUserColor colours;
     const struct {
         const char* name;
         std::function<wxDialog*(wxWindow*)> make;
@@ -93,17 +114,102 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         {"ac", [](wxWindow* p) { return new CDlgAC(p); }},
         {"operating-point", [](wxWindow* p) { return new CDlgOP(p); }},
         {"analysis-options", [](wxWindow* p) { return new COptionsRunPropertySheet(p); }},
+        {"dc-sweep",
+         [](wxWindow* p) {
+             auto* dialog = new CDlgDC(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mCHECK1 = 1;
+             values.mV1fin = -1.23456789e-12;
+             values.msEDIT7 = wxS("out in\r\ni(vin)");
+             CAnalysisLists lists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin"), wxS("vg_feedback")}};
+             dialog->SetValues(values, lists);
+             return dialog;
+         }},
+        {"dft",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mTMAXdft = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{wxS("out "), wxString(), {}});
+             return sheet;
+         }},
+        {"dft-advanced",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mRadio_TMAXdft = 1;
+             values.mTMAXdft = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{});
+             sheet->GetBookCtrl()->SetSelection(CSpectrumSheet::kAdvancedPage);
+             return sheet;
+         }},
+        {"fft",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourFFTPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             sheet->SetValues(values, CAnalysisLists{});
+             return sheet;
+         }},
+        {"analytic-signal",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourHilPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mtz2_hil = -1.23456789012345e-123;
+             sheet->SetValues(values, CAnalysisLists{});
+             return sheet;
+         }},
+        {"analytic-signal-advanced",
+         [](wxWindow* p) {
+             auto* sheet = new CDlgFourHilPropertySheet(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             sheet->SetValues(values, CAnalysisLists{});
+             sheet->GetBookCtrl()->SetSelection(CDlgFourHilPropertySheet::kAdvancedPage);
+             return sheet;
+         }},
+        {"harmonic-distortion",
+         [](wxWindow* p) {
+             auto* dialog = new CDlgFourKNI(p);
+             CAnalysisParameters values;
+             values.SetParameterDefaults();
+             values.mTMAXkni = -1.23456789012345e-123;
+             values.mRadioTMAXkni = 1;
+             values.mEDIT5kni = wxS("out in\r\ni(vin)");
+             dialog->SetValues(values, CAnalysisLists{wxS("out in "), wxS("\r\ni(vin) "), {wxS("vin")}});
+             return dialog;
+         }},
+        {"editing-options", [&](wxWindow* p) { return new COptionsPropertySheet(p, sheet); }},
+        {"drawing-details", [&](wxWindow* p) { return new CDetailsPropertySheet(p, sheet); }},
+        {"page-size", [](wxWindow* p) { return new CDlgPageSizeBox(p, 1485, 1050); }},
+        {"colours", [&](wxWindow* p) { return new CDlgColours(p, colours); }},
+        {"rename-sheet", [](wxWindow* p) { return new CDlgRenameSheet(p); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         wxDialog* dialog = d.make(s_frame);
         dialog->Show();
         Flush(300);
-        std::vector<std::string> faults;
-        CollectCutOff(dialog, dialog, faults);
-        for (const std::string& fault : faults)
-            ADD_FAILURE() << fault;
-        SaveScreenshot(dialog, wxString::FromUTF8(std::string("dialog-") + d.name));
+        // Every page of a property sheet, each in front in turn.
+        auto* pagesDialog = dynamic_cast<wxPropertySheetDialog*>(dialog);
+        const size_t pages = pagesDialog ? pagesDialog->GetBookCtrl()->GetPageCount() : 1;
+        for (size_t page = 0; page < pages; ++page) {
+            std::string name = std::string("dialog-") + d.name;
+            if (pagesDialog && page > 0) {
+                pagesDialog->GetBookCtrl()->ChangeSelection(page);
+                Flush(200);
+                name += "-" + std::to_string(page + 1);
+            }
+            std::vector<std::string> faults;
+            CollectCutOff(dialog, dialog, faults);
+            for (const std::string& fault : faults)
+                ADD_FAILURE() << fault << " (page " << page + 1 << ")";
+            SaveScreenshot(dialog, wxString::FromUTF8(name));
+        }
         dialog->Hide();
         dialog->Destroy();
         Flush(50);

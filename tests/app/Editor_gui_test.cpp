@@ -122,11 +122,14 @@ TEST_F(EditorTest, CommandsStillToComeAreDisabledAndTheRestAnswer)
         {ID_TOOL_WIRE, true},        {ID_PARTS_LIST, true},       {ID_PCB_NETLIST, true},
         {ID_CHECK_DESIGN, true},     {ID_REANNOTATE, true},       {ID_NUMBER_ELEMENTS, true},
         {ID_ANALYSIS_TRAN, true},    {ID_ANALYSIS_OPTIONS, true}, {ID_SPICE_DECK, true},
-        {ID_FILE_PRINT, true},       {ID_EXPORT_PICTURE, true},   {ID_LIBRARIES, true},
+        {ID_ANALYSIS_DC, true},      {ID_ANALYSIS_KNI, true},     {ID_ANALYSIS_DFT, true},
+        {ID_ANALYSIS_FFT, true},     {ID_ANALYSIS_HIL, true},
+        {ID_FILE_PRINT, true},       {ID_EXPORT_PICTURE, true},   {ID_EDIT_OPTIONS, true},
+        {ID_COLOURS, true},          {ID_PAGE_SIZE, true},        {ID_DRAWING_DETAILS, true},
+        {ID_RENAME_SHEET, true},     {ID_LIBRARIES, true},
         // parts still to come
         {ID_UNDO, false},
-        {ID_ANALYSIS_DC, false},
-        {ID_EDIT_OPTIONS, false},    {ID_COPY, false},
+        {ID_COPY, false},
         // nothing to offer here
         {ID_HELP_MAIL, false},       {ID_WINDOW_CASCADE, false},
     };

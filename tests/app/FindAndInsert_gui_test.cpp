@@ -335,6 +335,6 @@ TEST_F(FindAndInsertTest, InsertPictureOfEachTypeAndRefusesBadFiles)
         EXPECT_EQ(sheet->GetOptions().GetPictureTable().GetCount(), pictures);
         EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
     }
-    // Page size and drawing details stay disabled.
-    EXPECT_FALSE(State(ID_PAGE_SIZE).enabled);
+    // The page size answers on a design sheet.
+    EXPECT_TRUE(State(ID_PAGE_SIZE).enabled);
 }

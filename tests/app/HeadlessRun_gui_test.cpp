@@ -7,11 +7,10 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 #include "objects/design_support.h"
 
@@ -35,7 +34,9 @@ struct ProgramRun {
 };
 
 // Runs the program with the arguments, at most 90 s (a hang fails the test
-// instead of the whole suite).
+// instead of the whole suite). The wait keeps serving this process's events:
+// an earlier test of the suite may own the clipboard, and the program asks the
+// owner for its formats when it starts.
 ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
 {
     // The program asks the clipboard's owner what it holds, and this process
@@ -52,9 +53,9 @@ ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
     const std::string command = "PELMAR_CONFIG_DIR='" + settings + "' XDG_CONFIG_HOME='" + settings +
                                 "' timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
                                 errors + "' >/dev/null </dev/null";
-    const int status = std::system(command.c_str());
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     ProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = static_cast<int>(wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE));
     run.errors = ReadBytes(wxString::FromUTF8(errors));
     return run;
 }

@@ -803,7 +803,7 @@ TEST_F(SheetInputTest, EnableRulesOfTheToolCommandsFollowTheSheet)
         {ID_TOOL_SYMBOL, false, false},  // nothing chosen in the elements bar
         {ID_SHOW_GRID, true, true},
         {ID_DELETE, false, false},  // nothing selected
-        {ID_EDIT_OPTIONS, false, false},  // its dialog is still to come
+        {ID_EDIT_OPTIONS, true, true},
     };
     for (int sheet : {plain, hierarchical}) {
         View()->ShowSheet(sheet);

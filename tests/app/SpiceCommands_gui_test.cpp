@@ -19,6 +19,11 @@
 
 #include "app/AnalysisDialogs.h"
 #include "app/DesignDocument.h"
+#include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
+#include "app/DlgFourKNI.h"
 #include "app/FindingsWindow.h"
 #include "app/OptionsRunPropertySheet.h"
 #include "app/SpiceCommands.h"
@@ -56,6 +61,14 @@ public:
         : m_previous(SetSpiceDialogRunner([](wxDialog& dialog) {
               if (auto* analysis = dynamic_cast<CAnalysisDialog*>(&dialog))
                   return analysis->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* sweep = dynamic_cast<CDlgDC*>(&dialog))
+                  return sweep->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* distortion = dynamic_cast<CDlgFourKNI*>(&dialog))
+                  return distortion->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* spectrum = dynamic_cast<CSpectrumSheet*>(&dialog))
+                  return spectrum->Accept() ? wxID_OK : wxID_CANCEL;
+              if (auto* signal = dynamic_cast<CDlgFourHilPropertySheet*>(&dialog))
+                  return signal->Accept() ? wxID_OK : wxID_CANCEL;
               if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(&dialog))
                   return options->Accept() ? wxID_OK : wxID_CANCEL;
               return wxID_CANCEL;
@@ -70,7 +83,7 @@ private:
 
 class SpiceCommands : public EditorWindowsTest {
 protected:
-    void SetUp() override { CNetList::ResetSizeAdvice(); }
+    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
     void TearDown() override
     {
         wxLogNull quiet;  // what a test did not make is not there to remove
@@ -391,20 +404,356 @@ TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
     EXPECT_EQ(sheet->IsModified(), modified);
 }
 
-TEST_F(SpiceCommands, TheLaterAnalysesStayDisabled)
+TEST_F(SpiceCommands, DCDialogFillsItsSourcesAndChecksItsValues)
+{
+    const auto textOf = [](wxDialog& dialog, int id) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id)); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    values.mCHECK1 = 1;
+    values.miCombo1 = 1;
+    values.miCombo2 = 5;  // outside the list: the first source
+    const CAnalysisLists lists{W("in out "), W("\r\ni(vin) "), {W("vin"), W("vg"), W("i3")}};
+    {
+        CDlgDC dialog(s_frame);
+        dialog.SetValues(values, lists);
+        auto* first = dynamic_cast<wxChoice*>(dialog.FindWindow(1568));
+        auto* second = dynamic_cast<wxChoice*>(dialog.FindWindow(1569));
+        ASSERT_EQ(first->GetCount(), 3u);
+        EXPECT_EQ(Str(second->GetString(2)), "i3");
+        EXPECT_EQ(first->GetSelection(), 1);
+        EXPECT_EQ(second->GetSelection(), 0);
+        EXPECT_TRUE(second->IsEnabled());
+        EXPECT_EQ(Str(textOf(dialog, 1562)->GetValue()), "8");
+        EXPECT_EQ(Str(textOf(dialog, 1574)->GetValue()), "none");
+
+        // The checks on OK, in their order.
+        const struct {
+            int firstIndex, secondIndex;
+            const char *firstDelta, *secondDelta;
+            const char* message;
+        } cases[] = {
+            {1, 1, "0", "0", "Задайте для анализа различающиеся первый и второй источники"},
+            {1, 0, "0", "0", "Задайте для второго источника ненулевое приращение"},
+            {1, 0, "0", "3", "Задайте для первого источника ненулевое приращение"},
+            {1, 0, "x", "3", "Введите число."},
+            {1, 0, "-0.5", "3", ""},
+        };
+        for (const auto& c : cases) {
+            first->SetSelection(c.firstIndex);
+            second->SetSelection(c.secondIndex);
+            textOf(dialog, 1572)->ChangeValue(W(c.firstDelta));
+            textOf(dialog, 1563)->ChangeValue(W(c.secondDelta));
+            messages.Clear();
+            EXPECT_EQ(dialog.Accept(), *c.message == 0) << c.message;
+            EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        }
+        // The output buttons: the labels replace the text, the currents follow it.
+        wxCommandEvent update(wxEVT_BUTTON, COutputVariables::kUpdateLabels);
+        dialog.FindWindow(COutputVariables::kUpdateLabels)->ProcessWindowEvent(update);
+        EXPECT_EQ(Flat(textOf(dialog, 1574)->GetValue()), "in out ");
+        wxCommandEvent add(wxEVT_BUTTON, COutputVariables::kAddCurrents);
+        dialog.FindWindow(COutputVariables::kAddCurrents)->ProcessWindowEvent(add);
+        EXPECT_EQ(Flat(textOf(dialog, 1574)->GetValue()), "in out \ni(vin) ");
+        ASSERT_TRUE(dialog.Accept());
+        dialog.GetValues(values);
+        EXPECT_EQ(values.mV1delta, -0.5);
+        EXPECT_EQ(values.miCombo1, 1);
+        EXPECT_EQ(values.miCombo2, 0);
+        EXPECT_EQ(Flat(values.msEDIT7), "in out \ni(vin) ");
+
+        // The second source's controls follow the check box.
+        auto* use = dynamic_cast<wxCheckBox*>(dialog.FindWindow(1553));
+        use->SetValue(false);
+        wxCommandEvent click(wxEVT_CHECKBOX, 1553);
+        click.SetEventObject(use);
+        use->ProcessWindowEvent(click);
+        for (const int id : {1569, 1573, 1562, 1563})
+            EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
+    }
+    {
+        // With one source the second cannot be turned on, and says why.
+        CDlgDC dialog(s_frame);
+        dialog.SetValues(values, CAnalysisLists{W(""), W(""), {W("vin")}});
+        auto* use = dynamic_cast<wxCheckBox*>(dialog.FindWindow(1553));
+        EXPECT_FALSE(use->GetValue());
+        EXPECT_FALSE(dialog.FindWindow(1569)->IsEnabled());
+        messages.Clear();
+        use->SetValue(true);
+        wxCommandEvent click(wxEVT_CHECKBOX, 1553);
+        click.SetEventObject(use);
+        use->ProcessWindowEvent(click);
+        EXPECT_FALSE(use->GetValue());
+        EXPECT_EQ(Texts(messages), std::vector<std::string>{"В схеме только 1 источник"});
+        ASSERT_TRUE(dialog.Accept());
+        dialog.GetValues(values);
+        EXPECT_EQ(values.mCHECK1, 0);
+    }
+}
+
+TEST_F(SpiceCommands, HarmonicDistortionDialogFollowsTheFrequencyAndChecksItsValues)
+{
+    const auto field = [](wxDialog& dialog, int id) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id)); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    CDlgFourKNI dialog(s_frame);
+    dialog.SetValues(values, CAnalysisLists{W("in out "), W("\r\ni(v1) "), {W("v1")}});
+    // Opening shows the stored values; no rule has run.
+    EXPECT_EQ(Str(field(dialog, 1558)->GetValue()), "0.01");
+    EXPECT_EQ(Str(field(dialog, 1560)->GetValue()), "0.0001");
+    EXPECT_EQ(Str(field(dialog, 1559)->GetValue()), "4e-05");
+    EXPECT_FALSE(field(dialog, 1559)->IsEnabled());
+
+    // Typing F1 = 1000 with N = 1000 in automatic mode.
+    field(dialog, 1561)->SetValue(wxS("1000"));
+    EXPECT_EQ(Str(field(dialog, 1558)->GetValue()), "0.005");
+    EXPECT_EQ(Str(field(dialog, 1560)->GetValue()), "5e-06");
+    EXPECT_EQ(Str(field(dialog, 1559)->GetValue()), "2e-07");
+    // A typed stop time is kept, the step follows it; typing 0 into F1 changes nothing.
+    field(dialog, 1558)->SetValue(wxS("0.02"));
+    EXPECT_EQ(Str(field(dialog, 1560)->GetValue()), "2e-05");
+    field(dialog, 1561)->SetValue(wxS("0"));
+    EXPECT_EQ(Str(field(dialog, 1558)->GetValue()), "0.02");
+    // N follows into the automatic maximum step.
+    field(dialog, 1561)->SetValue(wxS("1000"));
+    field(dialog, 1579)->SetValue(wxS("100"));
+    EXPECT_EQ(Str(field(dialog, 1559)->GetValue()), "2e-06");
+
+    const struct {
+        const char *stop, *step, *harmonics, *degree, *samples;
+        const char* message;
+    } cases[] = {
+        {"0.005", "5e-06", "10", "1", "1000", ""},
+        {"1e21", "5e-06", "10", "1", "1000", "Задайте 1e-20 < TSTOP < 1e20"},
+        {"0.005", "0.006", "10", "1", "1000", "Задайте TSTEP < TSTOP "},
+        {"0.005", "0.005", "500", "1", "1000", ""},
+        {"0.005", "5e-06", "501", "1", "1000", "Задайте число гармоник M от 0 до N/2, где N - объем выборки."},
+        {"0.005", "5e-06", "501", "1", "1001", "Задайте число гармоник M от 0 до N/2, где N - объем выборки."},
+        {"0.005", "5e-06", "10", "8", "1000", "Задайте степень полинома P от 1 до 7. Рекомендуется P = 1."},
+        {"0.005", "5e-06", "3", "1", "7", "Задайте объем выборки N от 8 до 100000. Рекомендуется N = 1000."},
+        {"0.005", "5e-06", "1.5", "1", "1000", "Введите целое число."},
+    };
+    for (const auto& c : cases) {
+        field(dialog, 1558)->ChangeValue(W(c.stop));
+        field(dialog, 1560)->ChangeValue(W(c.step));
+        field(dialog, 1577)->ChangeValue(W(c.harmonics));
+        field(dialog, 1578)->ChangeValue(W(c.degree));
+        field(dialog, 1579)->ChangeValue(W(c.samples));
+        messages.Clear();
+        EXPECT_EQ(dialog.Accept(), *c.message == 0) << c.message;
+        EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+    // The output text: the currents follow the labels.
+    field(dialog, 1577)->ChangeValue(wxS("10"));
+    wxCommandEvent update(wxEVT_BUTTON, COutputVariables::kUpdateLabels);
+    dialog.FindWindow(COutputVariables::kUpdateLabels)->ProcessWindowEvent(update);
+    wxCommandEvent add(wxEVT_BUTTON, COutputVariables::kAddCurrents);
+    dialog.FindWindow(COutputVariables::kAddCurrents)->ProcessWindowEvent(add);
+    ASSERT_TRUE(dialog.Accept());
+    dialog.GetValues(values);
+    EXPECT_EQ(Flat(values.mEDIT5kni), "in out \ni(v1) ");
+    EXPECT_EQ(values.mF1kni, 1000);
+    EXPECT_EQ(values.mNkni, 1000);
+}
+
+// Focus entering a field, as a click into it gives.
+void Focus(wxWindow* field)
+{
+    wxFocusEvent focus(wxEVT_SET_FOCUS, field->GetId());
+    focus.SetEventObject(field);
+    field->ProcessWindowEvent(focus);
+}
+
+TEST_F(SpiceCommands, SpectrumSheetsFollowTheLastFocusedFrequency)
+{
+    const auto field = [](wxWindow* page, int id) { return dynamic_cast<wxTextCtrl*>(page->FindWindow(id)); };
+    const auto text = [&](wxWindow* page, int id) { return Str(field(page, id)->GetValue()); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    {
+        CDlgFourDFTPropertySheet sheet(s_frame);
+        sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
+        wxWindow* main = sheet.MainPage();
+        // Typing F with the focus in F: D and Fmax follow, and the advanced fields.
+        Focus(field(main, 1561));
+        field(main, 1561)->SetValue(wxS("50"));
+        EXPECT_EQ(text(main, 1558), "25000");
+        EXPECT_EQ(text(main, 1581), "25000");
+        EXPECT_DOUBLE_EQ(sheet.Fields().t, 0.02);
+        EXPECT_DOUBLE_EQ(sheet.Fields().td, 2e-05);
+        EXPECT_DOUBLE_EQ(sheet.Fields().tstop, 0.02);
+        EXPECT_DOUBLE_EQ(sheet.Fields().tmax, 0.02 / 250);
+        // N typed: D and Fmax follow even above the old Fmax; F stays (the D
+        // rule does not run while the memory says F).
+        field(main, 1581)->SetValue(wxS("100"));
+        field(main, 1577)->SetValue(wxS("2000"));
+        EXPECT_EQ(text(main, 1558), "50000");
+        EXPECT_EQ(text(main, 1581), "50000");
+        EXPECT_EQ(text(main, 1561), "50");
+        // Typing D with the focus in D: F follows from N.
+        Focus(field(main, 1558));
+        field(main, 1558)->SetValue(wxS("10000"));
+        EXPECT_EQ(text(main, 1561), "10");
+        EXPECT_EQ(text(main, 1581), "10000");
+        // The window's parameter only for Gaussian and Kaiser.
+        auto* windows = dynamic_cast<wxChoice*>(main->FindWindow(1565));
+        EXPECT_EQ(windows->GetCount(), 7u);
+        EXPECT_EQ(Str(windows->GetString(6)), "Нет");
+        EXPECT_FALSE(main->FindWindow(1559)->IsEnabled());
+        windows->SetSelection(2);
+        wxCommandEvent choose(wxEVT_CHOICE, 1565);
+        choose.SetEventObject(windows);
+        windows->ProcessWindowEvent(choose);
+        EXPECT_TRUE(main->FindWindow(1559)->IsEnabled());
+
+        // The checks: main page first, then the advanced page, which becomes the tab shown.
+        const struct {
+            const char *d, *f, *fmin, *fmax, *a, *tz;
+            const char* message;
+            int page;
+        } cases[] = {
+            {"10000", "10", "0", "10000", "3", "0", "", 1},
+            {"10000", "0", "0", "10000", "3", "0", "Задайте разрешение F больше 1e-6 и меньше 1e10", 0},
+            {"10", "10", "0", "10", "3", "0", "Задайте  D больше F", 0},
+            {"10000", "10", "10000", "10000", "3", "0", "Задайте Fmin < Fmax", 0},
+            {"10000", "10", "0", "10001", "3", "0", "Задайте 0 < Fmax < D", 0},
+            {"10000", "10", "0", "10000", "11", "0", "Задайте параметр окна Гаусса A = 1...10", 0},
+            {"10000", "10", "0", "10000", "3", "-1", "Задайте Tz от 0 до 100*Т. Рекомендуется Tz установить не более 10*Т.", 1},
+        };
+        for (const auto& c : cases) {
+            // Tz on its own page, then back to the main page, as a person goes.
+            sheet.GetBookCtrl()->SetSelection(CSpectrumSheet::kAdvancedPage);
+            field(sheet.AdvancedPage(), 1558)->ChangeValue(W(c.tz));
+            sheet.GetBookCtrl()->SetSelection(0);
+            field(main, 1558)->ChangeValue(W(c.d));
+            field(main, 1561)->ChangeValue(W(c.f));
+            field(main, 1560)->ChangeValue(W(c.fmin));
+            field(main, 1581)->ChangeValue(W(c.fmax));
+            field(main, 1559)->ChangeValue(W(c.a));
+            messages.Clear();
+            EXPECT_EQ(sheet.Accept(), *c.message == 0) << c.message;
+            EXPECT_EQ(Texts(messages), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+            EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), c.page) << c.message;
+        }
+        field(sheet.AdvancedPage(), 1558)->SetValue(wxS("0"));  // the advanced page is shown
+        ASSERT_TRUE(sheet.Accept());
+        sheet.GetValues(values);
+        EXPECT_EQ(values.mFstopdft, 10000);
+        EXPECT_EQ(values.mNdft, 2000);
+        EXPECT_EQ(values.miCombo1dft, 2);
+    }
+    {
+        // The fast transform's sample size from its list: D follows; Fmax
+        // only when D was the last focused field.
+        CDlgFourFFTPropertySheet sheet(s_frame);
+        sheet.SetValues(values, CAnalysisLists{});
+        wxWindow* main = sheet.MainPage();
+        auto* sizes = dynamic_cast<wxChoice*>(main->FindWindow(1567));
+        ASSERT_EQ(sizes->GetCount(), 15u);
+        EXPECT_EQ(Str(sizes->GetString(14)), "131072");
+        EXPECT_EQ(sizes->GetSelection(), 7);
+        const auto choose = [&](int index) {
+            sizes->SetSelection(index);
+            wxCommandEvent event(wxEVT_CHOICE, 1567);
+            event.SetEventObject(sizes);
+            sizes->ProcessWindowEvent(event);
+        };
+        Focus(field(main, 1561));
+        choose(8);
+        EXPECT_EQ(text(main, 1558), "102400");
+        EXPECT_EQ(text(main, 1581), "51200");
+        Focus(field(main, 1558));
+        choose(9);
+        EXPECT_EQ(text(main, 1558), "204800");
+        EXPECT_EQ(text(main, 1581), "204800");
+        ASSERT_TRUE(sheet.Accept());
+        sheet.GetValues(values);
+        EXPECT_EQ(values.mN_fft, 4096);
+        EXPECT_EQ(values.miCombo3_fft, 9);
+    }
+}
+
+TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
 {
     CTavrinView* view = NewDesign();
     ASSERT_NE(view, nullptr);
-    for (const int id : {ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL}) {
-        wxUpdateUIEvent update(id);
-        view->ProcessEvent(update);
-        EXPECT_FALSE(update.GetSetEnabled() && update.GetEnabled()) << id;
-    }
-    for (const int id : {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
+    CDrawMethod* r1 = PlacePart(sheet, Define(sheet, Definition{}), 300, 100, "R1", "R", "1k");
+    Power(sheet, Pins(r1)[1], "0");
+    InstallStub("#!/bin/sh\ntouch \"$0.ran\"\n");
+    AcceptDialogs accept;
+    Command(view, ID_ANALYSIS_DC);
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{"В схеме нет независимых источников: варьировать нечего."});
+    Flush(300);
+    EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".ran")));
+}
+
+TEST_F(SpiceCommands, EveryAnalysisAnswers)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_NE(view, nullptr);
+    for (const int id : {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI,
+                         ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL, ID_ANALYSIS_OPTIONS, ID_SPICE_DECK}) {
         wxUpdateUIEvent update(id);
         view->ProcessEvent(update);
         EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled()) << id;
     }
+}
+
+TEST_F(SpiceCommands, AnalyticSignalSheetFollowsTheAnalysisTimeAndTheDelay)
+{
+    const auto field = [](wxWindow* page, int id) { return dynamic_cast<wxTextCtrl*>(page->FindWindow(id)); };
+    const auto text = [&](wxWindow* page, int id) { return Str(field(page, id)->GetValue()); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    CDlgFourHilPropertySheet sheet(s_frame);
+    sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
+    wxWindow* main = sheet.MainPage();
+    wxWindow* advanced = sheet.AdvancedPage();
+    EXPECT_EQ(dynamic_cast<wxChoice*>(main->FindWindow(1567))->GetSelection(), 7);  // 1024
+    field(main, 1558)->SetValue(wxS("1e-5"));
+    sheet.GetBookCtrl()->SetSelection(CDlgFourHilPropertySheet::kAdvancedPage);
+    EXPECT_EQ(text(advanced, 1578), "1e-05");
+    EXPECT_EQ(text(advanced, 1581), "9.765625e-09");
+    EXPECT_EQ(text(advanced, 1564), "100000");
+    EXPECT_EQ(text(advanced, 1559), "4e-08");
+    EXPECT_FALSE(advanced->FindWindow(1564)->IsEnabled());
+
+    // A larger sample size: the sampling period follows, the maximum step stays.
+    sheet.GetBookCtrl()->SetSelection(0);
+    auto* sizes = dynamic_cast<wxChoice*>(main->FindWindow(1567));
+    sizes->SetSelection(8);
+    wxCommandEvent choose(wxEVT_CHOICE, 1567);
+    choose.SetEventObject(sizes);
+    sizes->ProcessWindowEvent(choose);
+    EXPECT_DOUBLE_EQ(sheet.Values().mTd_hil, 1e-5 / 2048);
+    EXPECT_EQ(sheet.Values().mN_hil, 2048);
+    EXPECT_DOUBLE_EQ(sheet.Values().mTMAX_hil, 4e-08);
+
+    // The delay moves the analysis time; the interval stays.
+    sheet.GetBookCtrl()->SetSelection(CDlgFourHilPropertySheet::kAdvancedPage);
+    field(advanced, 1558)->SetValue(wxS("2e-6"));
+    sheet.GetBookCtrl()->SetSelection(0);
+    EXPECT_EQ(text(main, 1558), "1.2e-05");
+    EXPECT_DOUBLE_EQ(sheet.Values().mT_hil, 1e-5);
+
+    // tz1 and tz2 may reach the analysis time; the delay may not.
+    field(main, 1559)->ChangeValue(wxS("1.2e-05"));
+    field(main, 1560)->ChangeValue(wxS("1.2e-05"));
+    messages.Clear();
+    ASSERT_TRUE(sheet.Accept()) << (Texts(messages).empty() ? "" : Texts(messages)[0]);
+    field(advanced, 1558)->SetValue(wxS("1.2e-05"));
+    EXPECT_FALSE(sheet.Accept());
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Задайте Tz в диапазоне 0 ... TSTOP"});
+    EXPECT_EQ(messages.Messages()[0].flags, MB_ICONINFORMATION);
+    field(advanced, 1558)->SetValue(wxS("0"));
+    sheet.GetBookCtrl()->SetSelection(0);
+    field(main, 1581)->ChangeValue(wxS("-1"));
+    messages.Clear();
+    EXPECT_FALSE(sheet.Accept());
+    EXPECT_EQ(Texts(messages),
+              std::vector<std::string>{"Задайте частоту несущей больше либо равной нулю и меньше 1e20"});
+    EXPECT_EQ(messages.Messages()[0].flags, MB_ICONERROR);
+    EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 0);
 }
 
 }  // namespace

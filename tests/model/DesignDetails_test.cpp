@@ -522,3 +522,37 @@ TEST_F(DesignDetailsLegacy, HugeStringLengthIsRejected)
     CDesignDetails d;
     EXPECT_THROW(d.ReadBinary(s), CStreamException);
 }
+
+TEST_F(DesignDetailsRulers, TheFramePageTextsGiveTheCounts)
+{
+    CDesignDetails d;  // 5 across, 4 down
+    EXPECT_EQ(CDesignDetails::FormatHorizZones(d.GetHorizZones()), wxS("5"));
+    EXPECT_EQ(CDesignDetails::FormatVertZones(d.GetVertZones()), wxS("D"));
+    EXPECT_EQ(CDesignDetails::FormatVertZones(1), wxS("A"));
+    EXPECT_EQ(CDesignDetails::FormatVertZones(26), wxS("Z"));
+    struct Case {
+        const char* horiz;
+        const char* vert;
+        int wantHoriz, wantVert;
+    };
+    const Case cases[] = {
+        {"6", "D", 6, 4},
+        {"7", "d", 7, 4},     // lower case is the same letter
+        {"30", "B", 7, 2},    // a count above 26 keeps the old one
+        {"x", "", 7, 2},      // no number, no letter: both stay
+        {"12abc", "Ё", 12, 2}, // digits up to the first other character; a letter past Z is refused
+        {"1", "Z", 1, 26},
+        {"0", "@", 1, 26},    // "@" is 0
+    };
+    for (const Case& c : cases) {
+        d.SetRulersFromTexts(true, wxString::FromUTF8(c.horiz), wxString::FromUTF8(c.vert));
+        EXPECT_EQ(d.GetHorizZones(), c.wantHoriz) << c.horiz;
+        EXPECT_EQ(d.GetVertZones(), c.wantVert) << c.vert;
+        EXPECT_EQ(RegReadInt(wxS("HorizRulerSize"), -1), c.wantHoriz);
+        EXPECT_EQ(RegReadInt(wxS("VertRulerSize"), -1), c.wantVert);
+    }
+    d.SetRulersFromTexts(false, wxS("3"), wxS("c"));
+    EXPECT_FALSE(d.GetShowRulers());
+    EXPECT_EQ(d.GetHorizZones(), 3);
+    EXPECT_EQ(d.GetVertZones(), 3);
+}

@@ -204,4 +204,51 @@ TEST_F(UserColorTest, ReadingNamesAndHexText)
     }
 }
 
+// The colour dialog edits a copy of a sheet's table: its OK puts the copy back
+// and stores it as the user's colours, its Cancel leaves both alone.
+TEST_F(UserColorTest, EditedCopiesStoredOrDropped)
+{
+    struct Case {
+        const char* what;
+        bool defaults;        // "По умолчанию" pressed first
+        COLORREF wire;        // then the wire colour chosen (0xFFFFFFFF: none)
+        bool ok;
+        COLORREF wantWire;
+        bool wireStored, busStored;
+    };
+    const Case cases[] = {
+        {"wire changed, cancelled", false, 0x00AA00, false, 0xFF0000, false, true},
+        {"wire changed, OK", false, 0x00AA00, true, 0x00AA00, true, true},
+        {"defaults, OK", true, 0xFFFFFFFF, true, 0xFF0000, false, false},
+        {"defaults then wire, OK", true, 0x123456, true, 0x123456, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegDeleteValue(wxS("COLOR_WIRE"));
+        RegWriteDword(wxS("COLOR_BUS"), 0x00FFFF);
+        CUserColor sheet;  // the user's bus colour, the default wire colour
+        const CUserColor before(sheet);
+        CUserColor working(sheet);
+        if (c.defaults)
+            working.SetDefaults();
+        if (c.wire != 0xFFFFFFFF)
+            working.Set(CUserColor::COLOR_WIRE, c.wire);
+        if (c.ok) {
+            sheet = working;
+            sheet.WriteRegistry();
+        }
+        EXPECT_EQ(sheet.Get(CUserColor::COLOR_WIRE), c.wantWire);
+        EXPECT_EQ(HasValue("COLOR_WIRE"), c.wireStored);
+        EXPECT_EQ(HasValue("COLOR_BUS"), c.busStored);
+        if (!c.ok) {
+            EXPECT_TRUE(sheet == before);
+        }
+        for (const auto& d : kDefaults) {
+            if (d.id != CUserColor::COLOR_WIRE && d.id != CUserColor::COLOR_BUS) {
+                EXPECT_FALSE(HasValue(d.name)) << d.name;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -20,10 +20,10 @@ protected:
 
     void SetUp() override
     {
-        CNetList::ResetSizeAdvice();
+        CSpiceDeckWriter::ResetSizeAdvice();
         wxFileName::Mkdir(simulator + wxS("/lib"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     }
-    void TearDown() override { CNetList::ResetSizeAdvice(); }
+    void TearDown() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 
     // A part R1 with the prolog (its backslashes escaped for the template)
     // and element template given.
@@ -41,8 +41,7 @@ protected:
     // The transient writer's result; the dialog accepts.
     int Run()
     {
-        CNetList nets;
-        nets.SetOptionsSheet(&sheet);
+        CSpiceDeckWriter nets(&sheet);
         nets.SetSimulatorFolder(simulator);
         deck = folder.File(wxS("check.cir"));
         const int result = nets.WriteTranAnalysis(design, deck, [this](CAnalysisParameters&, const CAnalysisLists& l) {
@@ -52,25 +51,29 @@ protected:
         });
         sources = nets.GetSourceNames();
         voltageSources = nets.GetVoltageSourceNames();
+        findings = nets.GetFindings();
+        // The check tells its caller; it shows nothing itself.
+        EXPECT_TRUE(messages.Messages().empty());
         return result;
     }
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (const auto& m : messages.Messages())
-            texts.push_back(Str(m.text));
+        for (const CDeckFinding& f : findings)
+            texts.push_back(Str(f.text));
         return texts;
     }
     wxString deck;
     CAnalysisLists lists;
     std::vector<wxString> sources, voltageSources;
+    std::vector<CDeckFinding> findings;
 };
 
 TEST_F(DeckCheck, LinesOfEightyCharactersFail)
 {
     Part("*" + std::string(78, 'x'));  // 79 visible characters
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(findings.empty());
 
     EXPECT_TRUE(dialogShown);
     dialogShown = false;
@@ -79,10 +82,10 @@ TEST_F(DeckCheck, LinesOfEightyCharactersFail)
     Part("*" + std::string(79, 'y'));  // 80
     EXPECT_EQ(Run(), -1);
     EXPECT_FALSE(dialogShown);
-    ASSERT_EQ(messages.Messages().size(), 1u);
+    ASSERT_EQ(findings.size(), 1u);
     // Header 0, "* Circuit" 1, then the prologs in ordinal order.
     EXPECT_EQ(Texts()[0], "Длина 2 строки \n*" + std::string(79, 'y') + "\nболее 80 символов");
-    EXPECT_EQ(messages.Messages()[0].flags, MB_ICONINFORMATION);
+    EXPECT_EQ(findings[0].style, MB_ICONINFORMATION);
     const std::string text = ReadText(deck);
     EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");  // finished without analysis lines
 }
@@ -121,7 +124,7 @@ TEST_F(DeckCheck, IncludedModelFiles)
     for (const auto& c : cases) {
         sheet.SelectAll();
         sheet.DeleteSelection();
-        messages.Clear();
+        findings.clear();
         Part(c.include);
         EXPECT_EQ(Run(), c.result) << c.include;
         EXPECT_EQ(Texts(), c.messages) << c.include;
@@ -168,9 +171,9 @@ TEST_F(DeckCheck, SizeAdviceIsShownOncePerProgramRun)
     Part(lines);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Texts(), std::vector<std::string>{"Слишком сложная схема для учебного задания"});
-    messages.Clear();
+    findings.clear();
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(findings.empty());
 }
 
 TEST_F(DeckCheck, ElementAdviceCountsAThirdOfTheALines)
@@ -187,7 +190,7 @@ TEST_F(DeckCheck, ElementAdviceCountsAThirdOfTheALines)
     // 29 + 1 element line of the part itself, plus 24 / 3: not above 38.
     Part(deckOf(29, 24));
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(findings.empty());
     sheet.SelectAll();
     sheet.DeleteSelection();
     Part(deckOf(29, 27));  // 30 + 9 = 39

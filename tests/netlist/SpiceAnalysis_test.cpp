@@ -104,14 +104,13 @@ protected:
 
     void SetUp() override
     {
-        CNetList::ResetSizeAdvice();
+        CSpiceDeckWriter::ResetSizeAdvice();
         PlaceDivider(sheet, res, "dc 5 ac 1", "C", "1u");
     }
-    int Run(int (CNetList::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&), const char* name,
+    int Run(int (CSpiceDeckWriter::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&), const char* name,
             const AnalysisDialog& dialog)
     {
-        CNetList nets;
-        nets.SetOptionsSheet(&sheet);
+        CSpiceDeckWriter nets(&sheet);
         deck = folder.File(W(name));
         return (nets.*writer)(design, deck, dialog);
     }
@@ -121,9 +120,9 @@ protected:
 TEST_F(SpiceAnalysisFrame, EachAnalysisRunsInTheSimulator)
 {
     const auto accept = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
-    ASSERT_EQ(Run(&CNetList::WriteTranAnalysis, "tran.cir", accept), 0);
+    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteTranAnalysis, "tran.cir", accept), 0);
     ExpectSimulatorTakes(deck);
-    ASSERT_EQ(Run(&CNetList::WriteACAnalysis, "ac.cir", [](CAnalysisParameters& v, const CAnalysisLists&) {
+    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteACAnalysis, "ac.cir", [](CAnalysisParameters& v, const CAnalysisLists&) {
                   v.mCombo1 = 2;
                   v.mCHECK3ac_Phase = 1;
                   return true;
@@ -131,7 +130,7 @@ TEST_F(SpiceAnalysisFrame, EachAnalysisRunsInTheSimulator)
               0);
     EXPECT_NE(ReadText(deck).find("*#plot ph(in) ph(out) \n*#plot db(mag(in)) db(mag(out)) \n"), std::string::npos);
     ExpectSimulatorTakes(deck);
-    ASSERT_EQ(Run(&CNetList::WriteOPAnalysis, "op.cir", accept), 0);
+    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteOPAnalysis, "op.cir", accept), 0);
     EXPECT_NE(ReadText(deck).find(".op\n*#run\n*#print in out \n.end\n"), std::string::npos);
     ExpectSimulatorTakes(deck);
 }
@@ -140,7 +139,7 @@ TEST_F(SpiceAnalysisFrame, TheDialogGetsTheListsAndItsAnswersAreStored)
 {
     sheet.SetModifiedFlag(false);
     CAnalysisLists seen;
-    ASSERT_EQ(Run(&CNetList::WriteTranAnalysis, "tran.cir",
+    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteTranAnalysis, "tran.cir",
                   [&](CAnalysisParameters& v, const CAnalysisLists& lists) {
                       seen = lists;
                       EXPECT_EQ(Str(v.mEDIT5tr), "in out ");  // "none" became the label list
@@ -163,7 +162,7 @@ TEST_F(SpiceAnalysisFrame, TheDialogGetsTheListsAndItsAnswersAreStored)
 TEST_F(SpiceAnalysisFrame, CancelKeepsTheStoredValuesAndEndsTheDeck)
 {
     sheet.GetOptions().mF1 = 10;
-    EXPECT_EQ(Run(&CNetList::WriteACAnalysis, "ac.cir",
+    EXPECT_EQ(Run(&CSpiceDeckWriter::WriteACAnalysis, "ac.cir",
                   [](CAnalysisParameters& v, const CAnalysisLists&) {
                       v.mF1 = 99;
                       return false;

@@ -22,8 +22,7 @@ protected:
     // The deck without an analysis (the create-file command's deck).
     std::string PlainDeck(const char* name = "plain.cir")
     {
-        CNetList nets;
-        nets.SetOptionsSheet(&sheet);
+        CSpiceDeckWriter nets(&sheet);
         const wxString path = folder.File(W(name));
         EXPECT_TRUE(nets.WriteSpiceDeck(design, path));
         nets.FinishSpiceDeck(true);
@@ -37,8 +36,7 @@ TEST_F(SpiceDeck, VoltageDividerWithATransientAnalysis)
 {
     BuildDivider();
     sheet.GetOptions().t_TEMP = 50;
-    CNetList nets;
-    nets.SetOptionsSheet(&sheet);
+    CSpiceDeckWriter nets(&sheet);
     const wxString path = folder.File(wxS("divider.cir"));
     ASSERT_EQ(nets.WriteTranAnalysis(design, path, Accept), 0);
     EXPECT_EQ(ReadText(path),
@@ -139,8 +137,7 @@ TEST_F(SpiceDeck, DesignWithPrologsEpilogsPackagesSupplyPinsAndASubDesignTwice)
     options.t_RELTOL = 0.01;
     options.t_GMIN = 1e-10;
 
-    CNetList nets;
-    nets.SetOptionsSheet(&sheet);
+    CSpiceDeckWriter nets(&sheet);
     const wxString path = folder.File(wxS("mixed.cir"));
     // The label list names the sub-design's labels by their aliases, which are
     // no nodes of the deck: the print line keeps to the top design's.
@@ -262,18 +259,20 @@ TEST_F(SpiceDeck, OptionLinesOnlyForChangedValues)
 
 TEST_F(SpiceDeck, ADeckThatCannotBeCreatedEndsTheRun)
 {
-    CNetList nets;
+    CSpiceDeckWriter nets;
     const wxString path = folder.File(wxS("no/such/folder/x.cir"));
     EXPECT_FALSE(nets.WriteSpiceDeck(design, path));
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, W("Не открывается для записи файл ") + path);
+    ASSERT_EQ(nets.GetFindings().size(), 1u);
+    EXPECT_EQ(nets.GetFindings()[0].text, W("Не открывается для записи файл ") + path);
+    EXPECT_EQ(nets.GetFindings()[0].style, MB_OK);
+    EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(nets.WriteTranAnalysis(design, path, Accept), -1);
 }
 
 TEST_F(SpiceDeck, TheCreateFileDeckShowsReportAndDeck)
 {
     BuildDivider();
-    CNetList nets;
+    CSpiceDeckWriter nets;
     const wxString path = folder.File(wxS("shown.cir"));
     ASSERT_TRUE(nets.WriteSpiceDeck(design, path));
     nets.FinishSpiceDeck(true);

@@ -12,9 +12,9 @@ protected:
     CTavrinMultiDoc design;
     CTavrinDoc& sheet = *design.GetSheet(0);
     short res = Define(sheet, Definition{"RES", "R?", {{-50, -10, "1", "IN"}, {0, -10, "2", "OUT"}, {-30, -30, "3"}}});
-    CNetList nets;
-    CNetList::SpiceParts parts;
-    CNetList::NetTexts aliases, netNames;
+    CSpiceDeckWriter nets;
+    CSpiceDeckWriter::SpiceParts parts;
+    CSpiceDeckWriter::NetTexts aliases, netNames;
     TempFolder folder;
 
     void SetUp() override
@@ -27,8 +27,8 @@ protected:
         Wire(sheet, Pins(r12)[0], CDoublePoint(20, Pins(r12)[0].y));
         Label(sheet, CDoublePoint(20, Pins(r12)[0].y), "in");
         Wire(sheet, Pins(r12)[1], Pins(r5)[0]);
-        nets.SetInstancePrefix(true);
-        nets.Build(design);
+        nets.Nets().SetInstancePrefix(true);
+        nets.Nets().Build(design);
         nets.CollectSpiceParts(parts, aliases, netNames);
         ASSERT_EQ(parts.count(W("R12")), 1u);
     }
@@ -103,7 +103,7 @@ TEST_F(SpiceTemplate, RefnumOfADesignatorWhoseDigitIsNotSecond)
     CDrawMethod* vd = Place(sheet, res, 500, 100, "VD3");
     CNetListPart part(0, 0, vd);
     wxString value;
-    ASSERT_TRUE(nets.GetPartAttribute(0, 0, part, W("refnum"), value));
+    ASSERT_TRUE(nets.Nets().GetPartAttribute(0, 0, part, W("refnum"), value));
     EXPECT_EQ(Str(value), "VD3");
 }
 
@@ -149,8 +149,10 @@ TEST_F(SpiceTemplate, TemplateTextIsNeverAFormat)
 TEST_F(SpiceTemplate, ReportThatCannotBeCreatedDropsItsLinesAfterOneMessage)
 {
     nets.OpenCheckReport(folder.File(wxS("missing/dir/t.cir")));
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(Str(messages.Messages()[0].text), "Ошибка записи в файл");
+    ASSERT_EQ(nets.GetFindings().size(), 1u);
+    EXPECT_EQ(Str(nets.GetFindings()[0].text), "Ошибка записи в файл");
+    EXPECT_EQ(nets.GetFindings()[0].style, MB_ICONINFORMATION);
+    EXPECT_TRUE(messages.Messages().empty());
     Expand("%(9)");
     nets.CloseCheckReport(true);
     EXPECT_EQ(nets.GetReportErrorCount(), 1);

@@ -8,9 +8,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <sstream>
 
+#include "netlist/SpiceDeckWriter.h"
 #include "objects/design_support.h"
 
 extern char** environ;
@@ -104,7 +107,9 @@ inline SimulatorRun RunNgspice(const wxString& deck)
 
 // The deck runs in ngspice without an error. ngspice runs the deck's "*#"
 // lines as commands too; in batch mode it has no window to plot into, so the
-// plot commands' own complaint (and the exit status it causes) is expected.
+// plot commands' own complaint (and the exit status it causes) is expected,
+// as is the status of a batch run whose analysis only the "*#run" line starts
+// (ngspice notes that the deck itself asked for no output).
 inline void ExpectSimulatorTakes(const wxString& deck)
 {
     const SimulatorRun run = RunNgspice(deck);
@@ -112,7 +117,8 @@ inline void ExpectSimulatorTakes(const wxString& deck)
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("not defined for display type PrinterOnly") != std::string::npos ||
-            line.find("Can't open viewport for graphics") != std::string::npos) {
+            line.find("Can't open viewport for graphics") != std::string::npos ||
+            line.find("lines; no simulations run") != std::string::npos) {
             plotted = true;
             continue;
         }
@@ -120,6 +126,20 @@ inline void ExpectSimulatorTakes(const wxString& deck)
             EXPECT_EQ(line.find(bad), std::string::npos) << line << "\nin:\n" << run.output;
     }
     EXPECT_TRUE(run.status == 0 || (plotted && run.status == 1)) << run.status << "\n" << run.output;
+}
+
+// Compares a deck with its golden file in tests/data/spice;
+// PELMAR_UPDATE_GOLDEN=1 rewrites the file instead.
+inline void ExpectSpiceGolden(const std::string& text, const std::string& name)
+{
+    const std::string path = std::string(PELMAR_TEST_DATA) + "/spice/" + name;
+    if (const char* update = std::getenv("PELMAR_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary) << text;
+        return;
+    }
+    const std::string golden = ReadText(wxString::FromUTF8(path.c_str()));
+    ASSERT_FALSE(golden.empty()) << "missing golden file " << path;
+    EXPECT_EQ(text, golden) << "differs from " << path;
 }
 
 }  // namespace netlist_test

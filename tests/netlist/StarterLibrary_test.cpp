@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "netlist/SpiceDeckWriter.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryStore.h"
@@ -58,8 +59,7 @@ protected:
     // Writes the operating-point deck, runs it and gives what ngspice printed.
     std::string RunOperatingPoint(const char* name)
     {
-        CNetList nets;
-        nets.SetOptionsSheet(&sheet);
+        CSpiceDeckWriter nets(&sheet);
         deck = folder.File(W(name));
         const int written = nets.WriteOPAnalysis(design, deck, [](CAnalysisParameters&, const CAnalysisLists&) {
             return true;

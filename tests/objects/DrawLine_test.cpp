@@ -18,6 +18,10 @@ namespace {
 
 std::string Element(const CDrawingObject& o) { return wiring_test::ElementOf(o); }
 
+// A large sheet holds tens of thousands of wires: a wire carries its data
+// only, and the drag state of its ends is made when a drag needs it.
+static_assert(sizeof(CDrawLine) <= 256, "a wire lying on a sheet carries no drag state");
+
 class DrawLineTest : public ::testing::Test {
 protected:
     LineStateReset reset;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "objects/DrawEditItem.h"
+#include "objects/DrawError.h"
 #include "objects/SheetTestSupport.h"
 
 namespace {
@@ -29,6 +30,57 @@ protected:
     CFakeDesign design;
     CTavrinDoc sheet{&design};
 };
+
+TEST_F(UndoTest, RecordsNameEachObjectsPlaceAsCountedFromTheFront)
+{
+    // The places come from an index kept with the list, not from a walk per
+    // record: after additions before an error marker, a removal from the
+    // middle and undo steps, each record still names the place a walk from
+    // the front gives.
+    auto place = [&](const CDrawingObject* object) {
+        int index = 0;
+        for (CDrawingObject* o : sheet.GetObjects()) {
+            if (o == object)
+                return index;
+            ++index;
+        }
+        return -1;
+    };
+    auto lastRecord = [&]() -> const CUndoRecord& {
+        return sheet.GetUndoLevel(sheet.GetCurrentUndoLevel()).m_records.back();
+    };
+    std::vector<CTestPoint*> wires;
+    for (const char* text : {"0", "1", "2", "3", "4", "5"})
+        wires.push_back(Draw(text));
+    EXPECT_EQ(lastRecord().m_index, 5);
+    sheet.Add(std::make_unique<CDrawError>(&sheet, CDoublePoint(0, 0), 1));
+    CTestPoint* beforeMarker = Draw("m");
+    EXPECT_EQ(lastRecord().m_index, 6);
+    EXPECT_EQ(place(beforeMarker), 6);
+
+    sheet.SetNewUndoLevel();
+    sheet.RemoveObject(wires[2]);
+    EXPECT_EQ(lastRecord().m_kind, UNDO_DELETED);
+    EXPECT_EQ(lastRecord().m_index, 2);
+    sheet.SetNewUndoLevel();
+    sheet.MarkChangeForUndo(beforeMarker);
+    EXPECT_EQ(lastRecord().m_index, 5);
+
+    // Both steps undone: "2" is back at its place and every object is a copy.
+    sheet.Undo(true);
+    sheet.Undo(true);
+    const Texts texts = ObjectTexts(sheet);
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(Texts(texts.begin(), texts.begin() + 7), (Texts{"0", "1", "2", "3", "4", "5", "m"}));
+    for (CDrawingObject* object : sheet.GetObjects()) {
+        if (object->GetKind() == KIND_ERROR)
+            continue;
+        sheet.SetNewUndoLevel();
+        sheet.MarkChangeForUndo(object);
+        EXPECT_EQ(lastRecord().m_index, place(object));
+    }
+    EXPECT_EQ(sheet.GetObjectCount(), 8u);
+}
 
 TEST_F(UndoTest, DrawUndoRedo)
 {

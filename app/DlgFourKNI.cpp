@@ -1,0 +1,302 @@
+#include "app/DlgFourKNI.h"
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/NumberFields.h"
+
+#include <climits>
+#include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+enum : unsigned {
+    kTitle = 3220,
+    kExtraBox = 3221,
+    kIntervalBox = 3222,
+    kTmaxBox = 3223,
+    kIcBox = 3224,
+    kTablesBox = 3225,
+    kStop = 3226,
+    kStep = 3227,
+    kF1 = 3228,
+    kHarmonics = 3229,
+    kDegree = 3230,
+    kSamples = 3231,
+    kTmaxAuto = 3232,
+    kTmaxGiven = 3233,
+    kIcAuto = 3234,
+    kIcZero = 3235,
+    kF1Range = 3236,
+    kHarmonicsRange = 3237,
+    kDegreeRange = 3238,
+    kSamplesRange = 3239,
+    kRun = 3215,
+    kCancel = 3216,
+};
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
+
+
+// A labelled number field with its unit in a three-column grid.
+wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label, const char* unit)
+{
+    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* field = new wxTextCtrl(parent, id);
+    field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
+    grid->Add(field, 1, wxEXPAND);
+    grid->Add(new wxStaticText(parent, wxID_ANY, U(unit)), 0, wxALIGN_CENTER_VERTICAL);
+    return field;
+}
+
+wxFlexGridSizer* NewGrid()
+{
+    auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
+    grid->AddGrowableCol(1);
+    return grid;
+}
+
+}  // namespace
+
+wxString CheckKNIValues(double stop, double step, double tmax, double f1, int harmonics, int degree, int samples)
+{
+    if (stop < 1e-20 || stop > 1e20)
+        return U("Задайте 1e-20 < TSTOP < 1e20");
+    if (step < 1e-22 || step > 1e20)
+        return U("Задайте 1e-22 < TSTEP < 1e20");
+    if (step > stop)
+        return U("Задайте TSTEP < TSTOP ");
+    if (tmax < 1e-22 || tmax > 1e20)
+        return U("Задайте 1e-22 < TMAX < 1e20");
+    if (tmax > stop)
+        return U("Задайте TMAX < TSTOP");
+    if (f1 < 0 || f1 > 1e20)
+        return T(kF1Range);
+    if (harmonics < 0 || harmonics > samples / 2)
+        return T(kHarmonicsRange);
+    if (degree < 1 || degree > 7)
+        return T(kDegreeRange);
+    if (samples < 8 || samples > 100000)
+        return T(kSamplesRange);
+    return wxString();
+}
+
+CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, T(kTitle), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+
+    auto* interval = new wxStaticBoxSizer(wxVERTICAL, this, T(kIntervalBox));
+    auto* grid = NewGrid();
+    m_stopEdit = AddField(interval->GetStaticBox(), grid, 1558, T(kStop), "с");
+    m_stepEdit = AddField(interval->GetStaticBox(), grid, 1560, T(kStep), "с");
+    m_f1Edit = AddField(interval->GetStaticBox(), grid, 1561, T(kF1), "Гц");
+    interval->Add(grid, 0, wxEXPAND | wxALL, 4);
+    left->Add(interval, 0, wxEXPAND | wxALL, 6);
+
+    auto* extra = new wxStaticBoxSizer(wxVERTICAL, this, T(kExtraBox));
+    grid = NewGrid();
+    m_harmonicsEdit = AddField(extra->GetStaticBox(), grid, 1577, T(kHarmonics), "");
+    m_degreeEdit = AddField(extra->GetStaticBox(), grid, 1578, T(kDegree), "");
+    m_samplesEdit = AddField(extra->GetStaticBox(), grid, 1579, T(kSamples), "");
+    extra->Add(grid, 0, wxEXPAND | wxALL, 4);
+    left->Add(extra, 0, wxEXPAND | wxALL, 6);
+
+    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kTmaxBox));
+    wxWindow* frame = tmaxBox->GetStaticBox();
+    m_tmaxAuto = new wxRadioButton(frame, 1032, T(kTmaxAuto), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* given = new wxBoxSizer(wxHORIZONTAL);
+    m_tmaxGiven = new wxRadioButton(frame, 1033, T(kTmaxGiven));
+    m_tmaxEdit = new wxTextCtrl(frame, 1559);
+    m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
+    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    given->Add(m_tmaxEdit, 1);
+    given->Add(new wxStaticText(frame, wxID_ANY, U("с")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
+    tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
+    right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
+
+    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kIcBox));
+    m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(kIcAuto), wxDefaultPosition, wxDefaultSize,
+                                 wxRB_GROUP);
+    m_icZero = new wxRadioButton(icBox->GetStaticBox(), 1563, T(kIcZero));
+    icBox->Add(m_icAuto, 0, wxALL, 2);
+    icBox->Add(m_icZero, 0, wxALL, 2);
+    right->Add(icBox, 0, wxEXPAND | wxALL, 6);
+    m_outputs = std::make_unique<COutputVariables>(this, right, 1564, T(kTablesBox));
+
+    columns->Add(left, 0, wxEXPAND);
+    columns->Add(right, 1, wxEXPAND);
+    top->Add(columns, 1, wxEXPAND);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, T(kRun));
+    ok->SetDefault();
+    row->Add(ok, 0, wxRIGHT, 4);
+    row->Add(new wxButton(this, wxID_CANCEL, T(kCancel)));
+    top->Add(row, 0, wxEXPAND | wxALL, 6);
+    SetSizerAndFit(top);
+
+    m_outputs->SetBeforeAddCurrents([this]() { return TakeValues(); });
+    // Every change of the output text reads the other fields, so that an
+    // unreadable number is reported at once.
+    m_outputs->GetEdit()->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (!m_filling)
+            TakeValues();
+    });
+    m_stopEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnStopChanged(); });
+    m_f1Edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnF1Changed(); });
+    m_samplesEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSamplesChanged(); });
+    m_tmaxAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(0); });
+    m_tmaxGiven->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(1); });
+    m_icAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_icMode = 0; });
+    m_icZero->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_icMode = 1; });
+    Bind(wxEVT_BUTTON,
+         [this](wxCommandEvent&) {
+             if (!Accept())
+                 return;
+             if (IsModal())
+                 EndModal(wxID_OK);
+             else
+                 SetReturnCode(wxID_OK);
+         },
+         wxID_OK);
+}
+
+void CDlgFourKNI::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
+{
+    m_stop = v.mTSTOPkni;
+    m_tmax = v.mTMAXkni;
+    m_step = v.mTSTEPkni;
+    m_f1 = v.mF1kni;
+    m_harmonics = v.mMkni;
+    m_degree = v.mPkni;
+    m_samples = v.mNkni;
+    m_tmaxMode = v.mRadioTMAXkni;
+    m_icMode = v.mRadioICkni;
+    m_output = v.mEDIT5kni;
+    m_outputs->SetLists(lists);
+    ShowValues();
+}
+
+void CDlgFourKNI::GetValues(CAnalysisParameters& v) const
+{
+    v.mTSTOPkni = m_stop;
+    v.mTMAXkni = m_tmax;
+    v.mTSTEPkni = m_step;
+    v.mF1kni = m_f1;
+    v.mMkni = m_harmonics;
+    v.mPkni = m_degree;
+    v.mNkni = m_samples;
+    v.mRadioTMAXkni = m_tmaxMode;
+    v.mRadioICkni = m_icMode;
+    v.mEDIT5kni = m_output;
+}
+
+void CDlgFourKNI::ShowValues()
+{
+    m_filling = true;
+    m_stopEdit->ChangeValue(Number(m_stop, 15));
+    m_tmaxEdit->ChangeValue(Number(m_tmax, 15));
+    m_stepEdit->ChangeValue(Number(m_step, 15));
+    m_f1Edit->ChangeValue(Number(m_f1, 15));
+    m_harmonicsEdit->ChangeValue(wxString::Format(wxS("%d"), m_harmonics));
+    m_degreeEdit->ChangeValue(wxString::Format(wxS("%d"), m_degree));
+    m_samplesEdit->ChangeValue(wxString::Format(wxS("%d"), m_samples));
+    m_tmaxAuto->SetValue(m_tmaxMode != 1);
+    m_tmaxGiven->SetValue(m_tmaxMode == 1);
+    m_icAuto->SetValue(m_icMode != 1);
+    m_icZero->SetValue(m_icMode == 1);
+    m_tmaxEdit->Enable(m_tmaxMode == 1);
+    m_outputs->SetText(m_output);
+    m_filling = false;
+}
+
+bool CDlgFourKNI::TakeValues()
+{
+    if (!TakeNumberField(m_stopEdit, m_stop) || !TakeNumberField(m_tmaxEdit, m_tmax) ||
+        !TakeNumberField(m_stepEdit, m_step) || !TakeNumberField(m_f1Edit, m_f1) ||
+        !TakeIntegerField(m_harmonicsEdit, m_harmonics) || !TakeIntegerField(m_degreeEdit, m_degree) ||
+        !TakeIntegerField(m_samplesEdit, m_samples))
+        return false;
+    m_tmaxMode = m_tmaxGiven->GetValue() ? 1 : 0;
+    m_icMode = m_icZero->GetValue() ? 1 : 0;
+    m_output = m_outputs->GetText();
+    return true;
+}
+
+void CDlgFourKNI::OnStopChanged()
+{
+    const double stop = LeadingNumber(m_stopEdit);
+    if (stop == 0)
+        return;
+    m_stop = stop;
+    m_step = m_stop / 1000;
+    m_stepEdit->SetValue(Number(m_step, 12));
+}
+
+void CDlgFourKNI::OnF1Changed()
+{
+    const double f1 = LeadingNumber(m_f1Edit);
+    if (f1 == 0)
+        return;
+    m_f1 = f1;
+    m_stop = 5 / m_f1;
+    m_stopEdit->SetValue(Number(m_stop, 12));
+    m_step = m_stop / 1000;
+    m_stepEdit->SetValue(Number(m_step, 12));
+    if (m_tmaxMode == 0) {
+        m_tmax = AutomaticTmax();
+        m_tmaxEdit->SetValue(Number(m_tmax, 12));
+    }
+}
+
+void CDlgFourKNI::OnSamplesChanged()
+{
+    const wxString entered = m_samplesEdit->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    const long long samples = pelmar::ParseIntegerPrefix(std::string_view(text.data(), text.length()), INT_MIN,
+                                                         INT_MAX);
+    if (samples == 0)
+        return;
+    m_samples = static_cast<int>(samples);
+    if (m_tmaxMode == 0) {
+        m_tmax = AutomaticTmax();
+        m_tmaxEdit->SetValue(Number(m_tmax, 12));
+    }
+}
+
+void CDlgFourKNI::OnTmaxMode(int mode)
+{
+    m_tmaxMode = mode;
+    m_tmaxEdit->Enable(mode == 1);
+    if (mode == 0) {
+        m_tmax = AutomaticTmax();
+        m_tmaxEdit->SetValue(Number(m_tmax, 6));
+    }
+}
+
+bool CDlgFourKNI::Accept()
+{
+    if (!TakeValues())
+        return false;
+    ShowValues();
+    const wxString failed = CheckKNIValues(m_stop, m_step, m_tmax, m_f1, m_harmonics, m_degree, m_samples);
+    if (!failed.empty()) {
+        pelmar::ShowMessageText(failed, MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}

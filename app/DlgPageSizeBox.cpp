@@ -1,0 +1,161 @@
+#include "app/DlgPageSizeBox.h"
+
+#include <wx/button.h>
+#include <wx/paper.h>
+#include <wx/printdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <utility>
+
+#include "model/TavrinRegistry.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+// The paper of print settings in millimetres (none when the paper is unknown).
+bool PaperOf(const wxPrintData& data, int& width, int& height)
+{
+    const wxPrintPaperType* paper = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId())
+                                                            : nullptr;
+    wxSize tenths = paper ? paper->GetSize() : data.GetPaperSize();
+    if (tenths.x <= 0 || tenths.y <= 0)
+        return false;
+    width = tenths.x / 10;
+    height = tenths.y / 10;
+    return true;
+}
+
+const char* const kSizeLabels[] = {"A4", "A3", "A2", "A1", "Взять от принтера"};
+
+}  // namespace
+
+CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
+    : wxDialog(parent, wxID_ANY, U("Параметры страницы")), m_choice(width, height), m_size(width, height)
+{
+    ReadPrinterSize(false);
+    m_choice = CPageSizeChoice(width, height);
+
+    auto* page = new wxStaticBoxSizer(wxVERTICAL, this, U("Страница"));
+    wxWindow* box = page->GetStaticBox();
+    for (int row = 0; row < CPageSizeTable::kRows; ++row) {
+        m_sizes[static_cast<std::size_t>(row)] = new wxRadioButton(box, kA4 + row, U(kSizeLabels[row]), wxDefaultPosition,
+                                                                   wxDefaultSize, row == 0 ? wxRB_GROUP : 0);
+        page->Add(m_sizes[static_cast<std::size_t>(row)], 0, wxALL, 3);
+        m_sizes[static_cast<std::size_t>(row)]->Bind(wxEVT_RADIOBUTTON, [this, row](wxCommandEvent&) {
+            m_choice.ChooseRow(row);
+            ShowChoice();
+        });
+    }
+    page->AddSpacer(FromDIP(6));
+    m_landscape = new wxRadioButton(box, kLandscape, U("Альбомная"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_portrait = new wxRadioButton(box, kPortrait, U("Книжная"));
+    page->Add(m_landscape, 0, wxALL, 3);
+    page->Add(m_portrait, 0, wxALL, 3);
+    m_landscape->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_choice.ChooseLandscape();
+        ShowChoice();
+    });
+    m_portrait->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_choice.ChoosePortrait();
+        ShowChoice();
+    });
+
+    auto* sizeFrame = new wxStaticBoxSizer(wxVERTICAL, this, U("Размер"));
+    box = sizeFrame->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(3, wxSize(FromDIP(6), FromDIP(6)));
+    m_width = new wxTextCtrl(box, kWidth, wxString(), wxDefaultPosition, wxSize(FromDIP(70), -1));
+    m_height = new wxTextCtrl(box, kHeight, wxString(), wxDefaultPosition, wxSize(FromDIP(70), -1));
+    for (auto [label, field] : {std::pair{"Ширина", m_width}, std::pair{"Высота", m_height}}) {
+        grid->Add(new wxStaticText(box, wxID_ANY, U(label)), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxStaticText(box, wxID_ANY, U("мм")), 0, wxALIGN_CENTER_VERTICAL);
+        field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+            m_choice.SetTexts(m_width->GetValue(), m_height->GetValue());
+            ShowChoice();
+        });
+    }
+    sizeFrame->Add(grid, 0, wxALL, 4);
+
+    auto* printer = new wxButton(box, kChoosePrinter, U("Выбор принтера"));
+    sizeFrame->Add(printer, 0, wxALL, 4);
+    printer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (!ReadPrinterSize(true))
+            return;
+        m_choice.ChooseRow(CPageSizeTable::kPrinterRow);
+        ShowChoice();
+    });
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(page, 0, wxALL, 8);
+    row->Add(sizeFrame, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* ok = new wxButton(this, wxID_OK, U("OK"));
+    ok->SetDefault();
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, U("Отмена")));
+    buttons->Realize();
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(row, 0, wxEXPAND);
+    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
+    SetSizerAndFit(top);
+    ShowChoice();
+
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            const int answer = Accept();
+            if (IsModal())
+                EndModal(answer);
+            else
+                SetReturnCode(answer);
+        },
+        wxID_OK);
+}
+
+void CDlgPageSizeBox::ShowChoice()
+{
+    // Texts set without their change events: the choice already knows them.
+    if (m_width->GetValue() != m_choice.GetWidthText())
+        m_width->ChangeValue(m_choice.GetWidthText());
+    if (m_height->GetValue() != m_choice.GetHeightText())
+        m_height->ChangeValue(m_choice.GetHeightText());
+    (m_choice.IsPortrait() ? m_portrait : m_landscape)->SetValue(true);
+    const int row = m_choice.GetCheckedRow();
+    if (row >= 0)
+        m_sizes[static_cast<std::size_t>(row)]->SetValue(true);
+}
+
+int CDlgPageSizeBox::Accept()
+{
+    m_choice.SetTexts(m_width->GetValue(), m_height->GetValue());
+    const std::optional<wxSize> size = m_choice.Finish();
+    if (!size)
+        return wxID_CANCEL;
+    m_size = *size;
+    CTavrinRegistry::SetPageSize(m_size.x, m_size.y);
+    return wxID_OK;
+}
+
+bool CDlgPageSizeBox::ReadPrinterSize(bool showDialog)
+{
+    wxPrintData data;
+    if (showDialog) {
+        wxPrintDialogData dialogData(data);
+        wxPrintDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, &dialogData);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        data = dialog.GetPrintDialogData().GetPrintData();
+    }
+    if (!data.IsOk())
+        return false;
+    int width = 0, height = 0;
+    if (!PaperOf(data, width, height))
+        return false;
+    CPageSizeTable::SetPrinterPage(width, height);
+    return true;
+}

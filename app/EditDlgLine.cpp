@@ -1,0 +1,331 @@
+#include "app/EditDlgLine.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/odcombo.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "app/AcceleratorFilter.h"
+#include "app/PickColor.h"
+#include "objects/DrawBlockTools.h"
+#include "objects/DrawLine.h"
+#include "objects/DrawPolygon.h"
+#include "objects/DrawingObject.h"
+
+namespace sp = style_properties;
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+constexpr int kMaxWidth = 100;
+
+// How each entry's pen looks in the list.
+wxPenStyle ListPenStyle(int penStyle)
+{
+    switch (penStyle) {
+    case 1: return wxPENSTYLE_LONG_DASH;
+    case 2: return wxPENSTYLE_DOT;
+    case 3: return wxPENSTYLE_DOT_DASH;
+    case 4: return wxPENSTYLE_SHORT_DASH;
+    default: return wxPENSTYLE_SOLID;
+    }
+}
+
+}  // namespace
+
+// The style list: five entries drawn as lines of their pen styles.
+class CStyleList : public wxOwnerDrawnComboBox {
+public:
+    CStyleList(wxWindow* parent, int id)
+    {
+        const wxString letters[] = {wxS("a"), wxS("b"), wxS("c"), wxS("d"), wxS("e")};
+        Create(parent, id, wxString(), wxDefaultPosition, wxSize(parent->ConvertDialogToPixels(wxSize(50, 1)).x, -1),
+               sp::kStyleEntries, letters, wxCB_READONLY);
+    }
+
+protected:
+    void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override
+    {
+        if (item < 0)
+            return;
+        const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0 && (flags & wxODCB_PAINTING_CONTROL) == 0;
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW)));
+        dc.DrawRectangle(rect);
+        dc.SetPen(wxPen(selected ? *wxWHITE : *wxBLACK, 1, ListPenStyle(sp::PenStyleOfEntry(item))));
+        const int y = rect.y + rect.height / 2;
+        dc.DrawLine(rect.x + 3, y, rect.x + rect.width - 6, y);
+    }
+    wxCoord OnMeasureItem(size_t) const override { return FromDIP(18); }
+};
+
+// ---- the style panels' common controls ---------------------------------------------
+
+CEditDlgStyleBase::CEditDlgStyleBase(CEditToolbar* window, EditPanel which, wxSize size) : CEditDlg(window, which, size)
+{
+}
+
+wxSizer* CEditDlgStyleBase::MakeLineControls(const char* caption)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticText(this, wxID_ANY, U(caption)), 0, wxBOTTOM, gap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_styleList = new CStyleList(this, ID_STYLE_LIST);
+    m_width = new wxTextCtrl(this, ID_WIDTH, wxS("1"), wxDefaultPosition, wxSize(Dlu(18, 1).x, -1), wxTE_PROCESS_ENTER);
+    m_spin = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_spin->SetRange(1, kMaxWidth);
+    m_lineColour = new wxButton(this, ID_LINE_COLOUR, U("Цвет"));
+    row->Add(m_styleList, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    row->Add(m_width, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    row->Add(m_lineColour, 0, wxALIGN_CENTER_VERTICAL);
+    column->Add(row, 0, wxEXPAND);
+
+    m_width->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnWidth(); });
+    m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
+        SetAcceleratorsFirst(false);
+        m_width->SetValue(sp::WidthText(event.GetPosition()));
+    });
+    m_styleList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+        if (!BeginChange() || !GetSheet())
+            return;
+        m_line.style = sp::PenStyleOfEntry(m_styleList->GetSelection());
+        Apply();
+    });
+    m_lineColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (!BeginChange())
+            return;
+        if (PickColor(m_line.colour))
+            Apply();
+    });
+    return column;
+}
+
+void CEditDlgStyleBase::ShowLine(const LineStyleRecord& line)
+{
+    m_line = line;
+    const int entry = sp::EntryOfPenStyle(line.style);
+    if (entry >= 0)
+        m_styleList->SetSelection(entry);
+    m_width->ChangeValue(sp::WidthText(line.thickness));
+    m_spin->SetValue(std::clamp(line.thickness, 1, kMaxWidth));
+}
+
+void CEditDlgStyleBase::EnableLine(bool enable)
+{
+    for (wxWindow* control : {static_cast<wxWindow*>(m_styleList), static_cast<wxWindow*>(m_width),
+                              static_cast<wxWindow*>(m_spin), static_cast<wxWindow*>(m_lineColour)})
+        control->Enable(enable);
+}
+
+void CEditDlgStyleBase::OnWidth()
+{
+    if (!BeginChange() || !GetSheet())
+        return;
+    const int width = sp::WidthFromText(m_width->GetValue());
+    // A width that is no number or below 1 shows as what it became.
+    if (m_width->GetValue() != sp::WidthText(width)) {
+        m_width->ChangeValue(sp::WidthText(width));
+        m_width->SetInsertionPointEnd();
+    }
+    m_spin->SetValue(std::clamp(width, 1, kMaxWidth));
+    m_line.thickness = width;
+    Apply();
+}
+
+// ---- line style ------------------------------------------------------------------------
+
+CEditDlgLine::CEditDlgLine(CEditToolbar* window, wxSize size) : CEditDlgStyleBase(window, EditPanel::Line, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(MakeLineControls("Параметры линии"), 0, wxEXPAND | wxALL, gap);
+    m_wholeNet = new wxCheckBox(this, ID_WHOLE_NET, U("Изменять параметры части цепи"));
+    m_builtIn = new wxCheckBox(this, ID_BUILT_IN, U("По умолчанию"));
+    top->Add(m_wholeNet, 0, wxLEFT | wxRIGHT | wxTOP, gap);
+    top->Add(m_builtIn, 0, wxALL, gap);
+    SetSizer(top);
+    FitContents();
+    // A style change reaches the whole net until the user says otherwise; the
+    // switch keeps its state for the run.
+    CDrawLine::SetPanelWholeNet(true);
+    m_wholeNet->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        if (!BeginChange())
+            return;
+        CDrawLine::SetPanelWholeNet(m_wholeNet->GetValue());
+        Apply();
+    });
+    m_builtIn->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        if (!BeginChange())
+            return;
+        CDrawLine::SetPanelBuiltInLook(m_builtIn->GetValue());
+        EnableLine(!m_builtIn->GetValue());
+        Apply();
+    });
+}
+
+void CEditDlgLine::Fill()
+{
+    if (!GetObject())
+        return;
+    ShowLine(sp::KindLineStyle(*GetObject()));
+    m_wholeNet->SetValue(CDrawLine::GetPanelWholeNet());
+    m_builtIn->SetValue(CDrawLine::GetPanelBuiltInLook());
+    EnableLine(!CDrawLine::GetPanelBuiltInLook());
+}
+
+void CEditDlgLine::Apply()
+{
+    if (IsLoading() || !GetObject())
+        return;
+    sp::ApplyLineStyle(*GetObject(), m_line);
+}
+
+// ---- shapes ------------------------------------------------------------------------------
+
+CEditDlgPolygon::CEditDlgPolygon(CEditToolbar* window, wxSize size) : CEditDlgStyleBase(window, EditPanel::Polygon, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(MakeLineControls("Свойства линии"), 0, wxEXPAND | wxALL, gap);
+    const wxString patterns[] = {wxS("Solid"),    wxS("Horizontal"), wxS("Vertical"),           wxS("Downwards"),
+                                 wxS("Upwards"), wxS("Crosshatch"), wxS("Diagonal Crosshatch")};
+    auto* fill = new wxBoxSizer(wxHORIZONTAL);
+    m_filled = new wxCheckBox(this, ID_FILLED, U("Заливка"));
+    m_fillList = new wxChoice(this, ID_FILL_LIST, wxDefaultPosition, wxDefaultSize, 7, patterns);
+    m_fillColour = new wxButton(this, ID_FILL_COLOUR, U("Цвет"));
+    fill->Add(m_filled, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    fill->Add(m_fillList, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    fill->Add(m_fillColour, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(fill, 0, wxEXPAND | wxALL, gap);
+    SetSizer(top);
+    FitContents();
+    m_filled->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        if (!BeginChange())
+            return;
+        m_shape.filled = m_filled->Get3StateValue() != wxCHK_UNCHECKED;
+        Apply();
+    });
+    m_fillList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (!BeginChange() || !GetSheet())
+            return;
+        m_shape.fill.pattern = m_fillList->GetSelection();
+        Apply();
+    });
+    m_fillColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (!BeginChange())
+            return;
+        if (PickColor(m_shape.fill.colour))
+            Apply();
+    });
+}
+
+void CEditDlgPolygon::EnableFill()
+{
+    m_fillList->Enable(m_shape.filled);
+    m_fillColour->Enable(m_shape.filled);
+}
+
+void CEditDlgPolygon::Fill()
+{
+    if (!GetObject())
+        return;
+    m_shape = sp::KindShapeStyle(*GetObject());
+    ShowLine(m_shape.line);
+    m_fillList->SetSelection(m_shape.fill.pattern >= 0 && m_shape.fill.pattern < 7 ? m_shape.fill.pattern : 0);
+    m_filled->SetValue(m_shape.filled);
+    EnableFill();
+}
+
+void CEditDlgPolygon::Apply()
+{
+    if (IsLoading() || !GetObject())
+        return;
+    m_shape.line = m_line;
+    EnableFill();
+    sp::ApplyShapeStyle(*GetObject(), m_shape);
+}
+
+// ---- drawing modes ------------------------------------------------------------------------
+
+CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which, wxSize size)
+    : CEditDlg(window, which, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* straight = new wxBoxSizer(wxHORIZONTAL);
+    const struct {
+        int id;
+        const char* text;
+    } modes[] = {{ID_FREE, "&Произвольное"}, {ID_45, "&45°"}, {ID_90, "&90°"},
+                 {ID_ARC_CONCAVE, "Дуга вогнутая"}, {ID_ARC_CONVEX, "Дуга выпуклая"}};
+    const int count = IsPolygonPanel() ? 5 : 3;
+    auto* arcs = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < count; ++i) {
+        auto* button = new wxRadioButton(this, modes[i].id, U(modes[i].text), wxDefaultPosition, wxDefaultSize,
+                                         i == 0 ? wxRB_GROUP : 0);
+        (i < 3 ? straight : arcs)->Add(button, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
+        m_modes.push_back(button);
+        const int id = modes[i].id;
+        button->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+            SetAcceleratorsFirst(false);
+            if (IsPolygonPanel())
+                CPolygonDrawMode::SetChecked(id);
+            else
+                CDrawLine::SetDrawingMode(id);
+        });
+    }
+    top->Add(straight, 0, wxALL, gap);
+    if (count > 3)
+        top->Add(arcs, 0, wxLEFT | wxRIGHT | wxBOTTOM, gap);
+    SetSizer(top);
+    FitContents();
+}
+
+void CEditDlgDrawLineEdit::Fill()
+{
+    const int mode = IsPolygonPanel() ? CPolygonDrawMode::GetChecked() : CDrawLine::GetDrawingMode();
+    for (wxRadioButton* button : m_modes)
+        if (button->GetId() == mode)
+            button->SetValue(true);
+}
+
+// ---- block rotation -------------------------------------------------------------------------
+
+CEditDlgRotateBox::CEditDlgRotateBox(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::RotateBox, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    // The turn of the rotate-right command, of rotate-left, and the mirror.
+    const struct {
+        int id;
+        const char* text;
+        int mode;
+    } buttons[] = {{ID_TURN_LEFT, "(((", TRANSFORM_ROTATE_CW}, {ID_TURN_RIGHT, ")))", TRANSFORM_ROTATE_CCW},
+                   {ID_MIRROR, "Перевернуть", TRANSFORM_MIRROR}};
+    for (const auto& b : buttons) {
+        auto* button = new wxButton(this, b.id, U(b.text));
+        row->Add(button, 0, wxALL, gap);
+        const int mode = b.mode;
+        button->Bind(wxEVT_BUTTON, [this, mode](wxCommandEvent&) {
+            auto* tool = dynamic_cast<CDrawBlockRotate*>(GetObject());
+            if (!tool)
+                return;
+            tool->Invalidate(1);
+            tool->RotateSelection(mode);
+            tool->Invalidate(1);
+        });
+    }
+    SetSizer(row);
+    FitContents();
+}

@@ -1,0 +1,386 @@
+#include "app/EditDlgTextEdit.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/AcceleratorFilter.h"
+#include "app/PickColor.h"
+#include "objects/DrawLabel.h"
+#include "objects/DrawPower.h"
+#include "objects/DrawText.h"
+#include "objects/EditorServices.h"
+#include "objects/NameProperties.h"
+#include "objects/TavrinDoc.h"
+#include "symbols/DrawPin.h"
+#include "symbols/PinProperties.h"
+
+namespace np = name_properties;
+namespace pp = pin_properties;
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+wxTextCtrl* NameField(wxWindow* panel, int id)
+{
+    auto* field = new wxTextCtrl(panel, id, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    field->SetMaxLength(253);
+    return field;
+}
+
+// Radio buttons of one group, in a row.
+void AddRadioRow(wxWindow* panel, wxSizer* row, wxRadioButton** buttons, int firstId,
+                 std::initializer_list<const char*> texts, int gap)
+{
+    int i = 0;
+    for (const char* text : texts) {
+        buttons[i] = new wxRadioButton(panel, firstId + i, U(text), wxDefaultPosition, wxDefaultSize,
+                                       i == 0 ? wxRB_GROUP : 0);
+        row->Add(buttons[i], 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
+        ++i;
+    }
+}
+
+int CheckedIndex(wxRadioButton* const* buttons, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (buttons[i]->GetValue())
+            return i;
+    return 0;
+}
+
+// "Шрифт": the font of the sheet's slot for the object's kind, which the
+// object then takes (also when the dialog was cancelled).
+void ChooseKindFont(CTavrinDoc* sheet, CDrawingObject& object)
+{
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (sheet && main) {
+        wxClientDC dc(main);
+        sheet->GetOptions().ChooseSlotFont(object.GetKind(), &dc, main, [](wxWindow* owner, wxDC* context, LOGFONT& font) {
+            return CEditorServices::Get().ChooseFont(owner, context, font);
+        });
+    }
+    np::TakeKindStyle(object);
+}
+
+// The font and colour buttons of the text and label panels.
+template <typename Object>
+void AddFontAndColour(CEditDlg* panel, wxSizer* row, int gap, Object* (*object)(CEditDlg*))
+{
+    auto* font = new wxButton(panel, 1022, U("Шрифт"));
+    auto* colour = new wxButton(panel, 1014, U("Цвет"));
+    row->Add(font, 0, wxRIGHT, gap);
+    row->Add(colour, 0);
+    font->Bind(wxEVT_BUTTON, [panel, object](wxCommandEvent&) {
+        SetAcceleratorsFirst(false);
+        if (Object* o = object(panel))
+            ChooseKindFont(panel->GetSheet(), *o);
+    });
+    colour->Bind(wxEVT_BUTTON, [panel, object](wxCommandEvent&) {
+        SetAcceleratorsFirst(false);
+        if (Object* o = object(panel)) {
+            COLORREF c = o->GetColour();
+            if (PickColor(c))
+                np::SetColour(*o, c);
+        }
+    });
+}
+
+}  // namespace
+
+// ---- text and bus names ----------------------------------------------------------
+
+CEditDlgTextEdit::CEditDlgTextEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::TextEdit, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_caption = new wxStaticText(this, ID_CAPTION, wxS("Text"));
+    m_text = NameField(this, ID_TEXT);
+    top->Add(m_caption, 0, wxLEFT | wxRIGHT | wxTOP, gap);
+    top->Add(m_text, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_right = new wxRadioButton(this, ID_RIGHT, U("Направо"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_up = new wxRadioButton(this, ID_UP, U("Вверх"));
+    row->Add(m_right, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
+    row->Add(m_up, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
+    row->AddStretchSpacer();
+    AddFontAndColour<CDrawText>(this, row, gap, [](CEditDlg* p) { return static_cast<CEditDlgTextEdit*>(p)->GetText(); });
+    top->Add(row, 0, wxEXPAND | wxALL, gap);
+    SetSizer(top);
+    FitContents();
+    m_text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChange(); });
+    m_right->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+    m_up->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+}
+
+CDrawText* CEditDlgTextEdit::GetText() const { return dynamic_cast<CDrawText*>(GetObject()); }
+
+void CEditDlgTextEdit::Fill()
+{
+    CDrawText* text = GetText();
+    if (!text)
+        return;
+    m_text->ChangeValue(text->GetText());
+    m_caption->SetLabel(text->GetKind() == KIND_BUSNAME ? wxS("Bus Label Name") : wxS("Text"));
+    (np::IsHorizontal(*text) ? m_right : m_up)->SetValue(true);
+}
+
+bool CEditDlgTextEdit::FocusName()
+{
+    CDrawText* text = GetText();
+    if (!text)
+        return false;
+    {
+        Loading loading(*this);
+        m_text->ChangeValue(text->GetText());
+    }
+    FocusField(m_text);
+    return true;
+}
+
+void CEditDlgTextEdit::OnChange()
+{
+    if (!BeginChange() || !GetText())
+        return;
+    np::SetText(*GetText(), m_text->GetValue(), m_right->GetValue());
+}
+
+// ---- net labels ----------------------------------------------------------------------
+
+CEditDlgLabelEdit::CEditDlgLabelEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::LabelEdit, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_text = NameField(this, ID_TEXT);
+    top->Add(m_text, 0, wxEXPAND | wxALL, gap);
+    auto* directions = new wxBoxSizer(wxHORIZONTAL);
+    AddRadioRow(this, directions, m_direction, ID_UP, {"Вверх", "Вниз", "Налево", "Направо"}, gap);
+    top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
+    auto* styles = new wxBoxSizer(wxHORIZONTAL);
+    AddRadioRow(this, styles, m_style, ID_TEXT_STYLE, {"Текст", "Вход", "Выход", "I/O"}, gap);
+    top->Add(styles, 0, wxLEFT | wxRIGHT | wxTOP, gap);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    AddFontAndColour<CDrawLabel>(this, buttons, gap,
+                                 [](CEditDlg* p) { return static_cast<CEditDlgLabelEdit*>(p)->GetNetLabel(); });
+    top->Add(buttons, 0, wxALL, gap);
+    SetSizer(top);
+    FitContents();
+    m_text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChange(); });
+    for (int i = 0; i < 4; ++i) {
+        m_direction[i]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+        m_style[i]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+    }
+}
+
+CDrawLabel* CEditDlgLabelEdit::GetNetLabel() const { return dynamic_cast<CDrawLabel*>(GetObject()); }
+
+void CEditDlgLabelEdit::Fill()
+{
+    CDrawLabel* label = GetNetLabel();
+    if (!label)
+        return;
+    m_text->ChangeValue(label->GetText());
+    m_direction[label->GetDirection() & 3]->SetValue(true);
+    m_style[label->GetStyle() & 3]->SetValue(true);
+}
+
+bool CEditDlgLabelEdit::FocusName()
+{
+    CDrawLabel* label = GetNetLabel();
+    if (!label)
+        return false;
+    {
+        Loading loading(*this);
+        m_text->ChangeValue(label->GetText());
+    }
+    FocusField(m_text);
+    return true;
+}
+
+void CEditDlgLabelEdit::OnChange()
+{
+    if (!BeginChange() || !GetNetLabel())
+        return;
+    np::SetLabel(*GetNetLabel(), m_text->GetValue(), CheckedIndex(m_direction, 4), CheckedIndex(m_style, 4));
+}
+
+// ---- power symbols -------------------------------------------------------------------
+
+CEditDlgPowerEdit::CEditDlgPowerEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::PowerEdit, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    m_name = NameField(this, ID_NAME);
+    nameRow->Add(new wxStaticText(this, wxID_ANY, U("Номер узла (по умолчанию 0)")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    nameRow->Add(m_name, 1, wxALIGN_CENTER_VERTICAL);
+    top->Add(nameRow, 0, wxEXPAND | wxALL, gap);
+    auto* directions = new wxBoxSizer(wxHORIZONTAL);
+    AddRadioRow(this, directions, m_direction, ID_UP, {"&Вверх", "&Вниз", "&Налево", "&Направо"}, gap);
+    top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
+    auto* shapes = new wxBoxSizer(wxHORIZONTAL);
+    AddRadioRow(this, shapes, m_shape, ID_SHAPE, {"&Корпус", "&Круг", "&Волна", "&Стрелка", "&Земля"}, gap);
+    top->Add(shapes, 0, wxLEFT | wxRIGHT | wxTOP, gap);
+    SetSizer(top);
+    FitContents();
+    m_name->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChange(); });
+    for (wxRadioButton* b : m_direction)
+        b->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+    for (wxRadioButton* b : m_shape)
+        b->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+}
+
+CDrawPower* CEditDlgPowerEdit::GetPower() const { return dynamic_cast<CDrawPower*>(GetObject()); }
+
+void CEditDlgPowerEdit::Fill()
+{
+    CDrawPower* power = GetPower();
+    if (!power)
+        return;
+    m_name->ChangeValue(power->GetText());
+    m_direction[power->GetDirection() & 3]->SetValue(true);
+    const int shape = power->GetShape();
+    m_shape[shape >= 0 && shape < 5 ? shape : 0]->SetValue(true);
+}
+
+bool CEditDlgPowerEdit::FocusName()
+{
+    if (!GetPower())
+        return false;
+    // The name is not loaded again: the field already holds it.
+    FocusField(m_name);
+    return true;
+}
+
+void CEditDlgPowerEdit::OnChange()
+{
+    if (!BeginChange() || !GetPower())
+        return;
+    np::SetPower(*GetPower(), m_name->GetValue(), CheckedIndex(m_direction, 4), CheckedIndex(m_shape, 5));
+}
+
+// ---- pins ----------------------------------------------------------------------------
+
+CEditDlgPinEdit::CEditDlgPinEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::PinEdit, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* names = new wxFlexGridSizer(2, 3, gap, gap);
+    names->AddGrowableCol(1);
+    m_showName = new wxCheckBox(this, ID_SHOW_NAME, U("Имя"));
+    m_name = NameField(this, ID_NAME);
+    m_centred = new wxCheckBox(this, ID_CENTRED, U("По центру"));
+    m_showNumber = new wxCheckBox(this, ID_SHOW_NUMBER, U("Обозначение"));
+    m_number = NameField(this, ID_NUMBER);
+    names->Add(m_showName, 0, wxALIGN_CENTER_VERTICAL);
+    names->Add(m_name, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    names->Add(m_centred, 0, wxALIGN_CENTER_VERTICAL);
+    names->Add(m_showNumber, 0, wxALIGN_CENTER_VERTICAL);
+    names->Add(m_number, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    names->AddSpacer(0);
+    top->Add(names, 0, wxEXPAND | wxALL, gap);
+    auto* directions = new wxBoxSizer(wxHORIZONTAL);
+    AddRadioRow(this, directions, m_direction, ID_UP, {"&Вверх", "&Вниз", "&Налево", "&Направо"}, gap);
+    top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
+
+    const wxString shapes[] = {wxS("Normal"), wxS("Dot"),   wxS("Clock"), wxS("Dot Clock"),
+                               wxS("Power"),  wxS("Hidden"), wxS("Cross")};
+    const wxString types[] = {wxS("Input"),   wxS("Output"),       wxS("Tristate"),     wxS("Open Collector"),
+                              wxS("Passive"), wxS("Input/Output"), wxS("Not Connected")};
+    m_shape = new wxChoice(this, ID_SHAPE, wxDefaultPosition, wxDefaultSize, 7, shapes);
+    m_type = new wxChoice(this, ID_TYPE, wxDefaultPosition, wxDefaultSize, 7, types);
+    const wxSize number(Dlu(22, 1).x, -1);
+    m_length = new wxTextCtrl(this, ID_LENGTH, wxString(), wxDefaultPosition, number, wxTE_PROCESS_ENTER);
+    m_numberPos = new wxTextCtrl(this, ID_NUMBER_POS, wxString(), wxDefaultPosition, number, wxTE_PROCESS_ENTER);
+    auto* values = new wxFlexGridSizer(2, 4, gap, gap);
+    values->AddGrowableCol(3);
+    values->Add(new wxStaticText(this, wxID_ANY, U("Длина")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(m_length, 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(new wxStaticText(this, wxID_ANY, U("Форма")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(m_shape, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    values->Add(new wxStaticText(this, wxID_ANY, U("Сдвиг")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(m_numberPos, 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(new wxStaticText(this, wxID_ANY, U("Функция")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(m_type, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    top->Add(values, 0, wxEXPAND | wxALL, gap);
+    SetSizer(top);
+    FitContents();
+
+    for (wxTextCtrl* field : {m_name, m_number, m_length, m_numberPos})
+        field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChange(); });
+    for (wxCheckBox* box : {m_showName, m_showNumber, m_centred})
+        box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnChange(); });
+    for (wxRadioButton* b : m_direction)
+        b->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+    // Choosing from the program does not notify: these need no loading guard.
+    m_shape->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (CDrawPin* pin = GetPin())
+            pp::SetShape(*pin, m_shape->GetSelection());
+    });
+    m_type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (CDrawPin* pin = GetPin())
+            pp::SetElectricalType(*pin, m_type->GetSelection());
+    });
+}
+
+CDrawPin* CEditDlgPinEdit::GetPin() const { return dynamic_cast<CDrawPin*>(GetObject()); }
+
+void CEditDlgPinEdit::Fill()
+{
+    CDrawPin* pin = GetPin();
+    if (!pin)
+        return;
+    const CPinPanelValues v = pp::Read(*pin);
+    const bool numbered = pp::IsNumberEditable(*pin);
+    m_number->Enable(numbered);
+    m_showNumber->Enable(numbered);
+    m_name->ChangeValue(v.name);
+    m_number->ChangeValue(v.number);
+    m_length->ChangeValue(v.length);
+    m_numberPos->ChangeValue(v.numberPos);
+    m_direction[v.direction]->SetValue(true);
+    m_shape->SetSelection(pin->GetShape() < 7 ? pin->GetShape() : wxNOT_FOUND);
+    m_type->SetSelection(pin->GetElectricalType() < 7 ? pin->GetElectricalType() : wxNOT_FOUND);
+    m_showName->SetValue(v.showName);
+    m_showNumber->SetValue(v.showNumber);
+    m_centred->SetValue(v.centredName);
+}
+
+bool CEditDlgPinEdit::FocusName()
+{
+    CDrawPin* pin = GetPin();
+    if (!pin)
+        return false;
+    {
+        // The pin tool has advanced the name and number.
+        Loading loading(*this);
+        m_name->ChangeValue(pin->GetPinName());
+        m_number->ChangeValue(pin->GetNumber());
+    }
+    FocusField(m_name);
+    return true;
+}
+
+void CEditDlgPinEdit::OnChange()
+{
+    if (!BeginChange() || !GetPin())
+        return;
+    CPinPanelValues v;
+    v.name = m_name->GetValue();
+    v.number = m_number->GetValue();
+    v.showName = m_showName->GetValue();
+    v.showNumber = m_showNumber->GetValue();
+    v.centredName = m_centred->GetValue();
+    v.direction = CheckedIndex(m_direction, 4);
+    v.length = m_length->GetValue();
+    v.numberPos = m_numberPos->GetValue();
+    pp::Apply(*GetPin(), v);
+}

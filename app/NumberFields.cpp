@@ -1,0 +1,54 @@
+#include "app/NumberFields.h"
+
+#include <wx/textctrl.h>
+
+#include <climits>
+#include <cmath>
+
+#include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+void Refuse(wxTextCtrl* field, unsigned text)
+{
+    pelmar::ShowMessageText(pelmar::ResourceText(text), MB_ICONEXCLAMATION);
+    field->SetFocus();
+    field->SelectAll();
+}
+
+}  // namespace
+
+bool TakeNumberField(wxTextCtrl* field, double& value)
+{
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
+    if (!number || !std::isfinite(*number)) {
+        Refuse(field, 2737);
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
+bool TakeIntegerField(wxTextCtrl* field, int& value)
+{
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
+    if (!number || *number < INT_MIN || *number > INT_MAX) {
+        Refuse(field, 2738);
+        return false;
+    }
+    value = static_cast<int>(*number);
+    return true;
+}
+
+double LeadingNumber(wxTextCtrl* field)
+{
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    return pelmar::ParseDoublePrefix(std::string_view(text.data(), text.length()));
+}

@@ -1,0 +1,347 @@
+#include "app/OptionsPropertySheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <climits>
+
+#include "model/DesignOptions.h"
+#include "model/GridSettings.h"
+#include "model/GridUnits.h"
+#include "model/TavrinRegistry.h"
+#include "objects/AutoSave.h"
+#include "objects/TavrinDoc.h"
+#include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+// A titled frame holding a column of rows.
+wxStaticBoxSizer* Frame(wxWindow* page, const char* title)
+{
+    return new wxStaticBoxSizer(wxVERTICAL, page, U(title));
+}
+
+}  // namespace
+
+// ---- grid page ----------------------------------------------------------------------------------
+
+COptionsGrid::COptionsGrid(wxWindow* book, CTavrinDoc& sheet) : wxPanel(book), m_sheet(sheet)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_showGrid = new wxCheckBox(this, kShowGrid, U("Показывать сетку"));
+    m_snap = new wxCheckBox(this, kSnap, U("Привязать к сетке"));
+    top->Add(m_showGrid, 0, wxALL, 6);
+    top->Add(m_snap, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
+
+    wxStaticBoxSizer* stepFrame = Frame(this, "Шаг сетки");
+    wxWindow* box = stepFrame->GetStaticBox();
+    m_default = new wxRadioButton(box, kDefaultStep, U("Шаг сетки по умолчанию"), wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+    m_fine = new wxRadioButton(box, kFineStep, U("Мелкий шаг сетки"));
+    m_typed = new wxRadioButton(box, kTypedStep, U("Установить шаг"));
+    m_stepField = new wxTextCtrl(box, kStepField, wxString(), wxDefaultPosition, wxSize(FromDIP(90), -1));
+    m_stepUnit = new wxStaticText(box, kStepUnit, U(".001\" "));
+    stepFrame->Add(m_default, 0, wxALL, 4);
+    stepFrame->Add(m_fine, 0, wxALL, 4);
+    auto* typedRow = new wxBoxSizer(wxHORIZONTAL);
+    typedRow->Add(m_typed, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    typedRow->Add(m_stepField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    typedRow->Add(m_stepUnit, 0, wxALIGN_CENTER_VERTICAL);
+    stepFrame->Add(typedRow, 0, wxALL, 4);
+    top->Add(stepFrame, 0, wxEXPAND | wxALL, 6);
+
+    wxStaticBoxSizer* unitsFrame = Frame(this, "Размеры");
+    box = unitsFrame->GetStaticBox();
+    m_mm = new wxRadioButton(box, kMillimetres, U("в миллиметрах"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_inch = new wxRadioButton(box, kInches, U("в дюймах"));
+    unitsFrame->Add(m_mm, 0, wxALL, 4);
+    unitsFrame->Add(m_inch, 0, wxALL, 4);
+    top->Add(unitsFrame, 0, wxEXPAND | wxALL, 6);
+    SetSizer(top);
+
+    m_default->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_step = grid_units::kDefaultStep;
+        ShowStep();
+    });
+    m_fine->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+        m_step = grid_units::kFineStep;
+        ShowStep();
+    });
+    // The step keeps its value and shows it in the other unit.
+    for (wxRadioButton* unit : {m_mm, m_inch})
+        unit->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ShowStep(); });
+    TransferDataToWindow();
+}
+
+bool COptionsGrid::TransferDataToWindow()
+{
+    m_step = m_sheet.GetGrid().GetSpacing();
+    m_snap->SetValue(m_sheet.GetGrid().GetSnap() != 0);
+    m_showGrid->SetValue(m_sheet.GetOptions().GetShowGrid());
+    m_units = m_sheet.GetOptions().GetUnits() == grid_units::kInches ? grid_units::kInches : grid_units::kMillimetres;
+    (m_units == grid_units::kMillimetres ? m_mm : m_inch)->SetValue(true);
+    if (m_step == grid_units::kDefaultStep)
+        m_default->SetValue(true);
+    else if (m_step == grid_units::kFineStep)
+        m_fine->SetValue(true);
+    else
+        m_typed->SetValue(true);
+    ShowStep();
+    return true;
+}
+
+void COptionsGrid::ShowStep()
+{
+    m_units = m_mm->GetValue() ? grid_units::kMillimetres : grid_units::kInches;
+    m_stepUnit->SetLabel(grid_units::StepUnitText(m_units));
+    m_stepField->ChangeValue(grid_units::FormatStep(m_step, m_units));
+}
+
+bool COptionsGrid::TransferDataFromWindow()
+{
+    const int units = m_mm->GetValue() ? grid_units::kMillimetres : grid_units::kInches;
+    double step = m_step;
+    if (m_default->GetValue())
+        step = grid_units::kDefaultStep;
+    else if (m_fine->GetValue())
+        step = grid_units::kFineStep;
+    else if (m_typed->GetValue())
+        step = grid_units::StepFromText(m_stepField->GetValue(), units);
+    m_step = grid_units::CheckedStep(step);
+    m_units = units;
+    m_sheet.GetGrid().SetSpacing(m_step);
+    m_sheet.GetGrid().SetSnap(m_snap->GetValue() ? 1 : 0);
+    m_sheet.GetOptions().SetShowGrid(m_showGrid->GetValue() ? 1 : 0);
+    m_sheet.GetOptions().SetUnits(units);
+    RegWriteInt(RegistryValue::ShowGrid, m_showGrid->GetValue() ? 1 : 0);
+    RegWriteInt(RegistryValue::Units, units);
+    return true;
+}
+
+// ---- wiring page --------------------------------------------------------------------------------
+
+COptionsAutosnap::COptionsAutosnap(wxWindow* book, CTavrinDoc& sheet, const COptionsGrid& grid)
+    : wxPanel(book), m_sheet(sheet), m_grid(grid)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxStaticBoxSizer* wiring = Frame(this, "Соединение проводниками");
+    wxWindow* box = wiring->GetStaticBox();
+    m_autoSnap = new wxCheckBox(box, kAutoSnap, U("Автосоединение при"));
+    m_range = new wxTextCtrl(box, kRange, wxString(), wxDefaultPosition, wxSize(FromDIP(60), -1));
+    m_rangeUnit = new wxStaticText(box, kRangeUnit, U(".001\" "));
+    auto* snapRow = new wxBoxSizer(wxHORIZONTAL);
+    snapRow->Add(m_autoSnap, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    snapRow->Add(m_range, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    snapRow->Add(m_rangeUnit, 0, wxALIGN_CENTER_VERTICAL);
+    wiring->Add(snapRow, 0, wxALL, 4);
+    m_autoDrag = new wxCheckBox(box, kAutoDrag, U("Автопередвижение проводников"));
+    m_autoJunction = new wxCheckBox(box, kAutoJunction, U("Автоустановка узлов"));
+    wiring->Add(m_autoDrag, 0, wxALL, 4);
+    wiring->Add(m_autoJunction, 0, wxALL, 4);
+    top->Add(wiring, 0, wxEXPAND | wxALL, 6);
+
+    wxStaticBoxSizer* numbering = Frame(this, "Автонумерация");
+    m_autoRef = new wxCheckBox(numbering->GetStaticBox(), kAutoRef, U("Перенумерация перед анализом"));
+    numbering->Add(m_autoRef, 0, wxALL, 4);
+    top->Add(numbering, 0, wxEXPAND | wxALL, 6);
+    SetSizer(top);
+
+    m_autoSnap->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { EnableRange(); });
+    TransferDataToWindow();
+}
+
+bool COptionsAutosnap::TransferDataToWindow()
+{
+    const CDesignOptions& options = m_sheet.GetOptions();
+    m_units = m_grid.GetUnits();
+    m_autoDrag->SetValue(options.GetAutoDrag());
+    m_autoSnap->SetValue(options.GetAutoSnap());
+    m_autoJunction->SetValue(options.GetAutoJunc());
+    m_autoRef->SetValue(options.GetAutoRef());
+    m_range->ChangeValue(wxString::Format(wxS("%d"), grid_units::RangeToUnits(options.GetAutoDragRange(), m_units)));
+    m_rangeUnit->SetLabel(grid_units::RangeUnitText(m_units));
+    EnableRange();
+    return true;
+}
+
+void COptionsAutosnap::EnableRange() { m_range->Enable(m_autoSnap->GetValue()); }
+
+bool COptionsAutosnap::TakeRange(int& range) const
+{
+    const std::string text = m_range->GetValue().utf8_string();
+    const auto number = pelmar::ParseInteger(text);
+    if (!number || *number < INT_MIN || *number > INT_MAX)
+        return false;
+    range = static_cast<int>(*number);
+    return true;
+}
+
+bool COptionsAutosnap::Validate()
+{
+    int range = 0;
+    if (TakeRange(range))
+        return true;
+    pelmar::ShowMessageText(U("Введите целое число."), MB_ICONEXCLAMATION);
+    m_range->SetFocus();
+    return false;
+}
+
+void COptionsAutosnap::Activate()
+{
+    const int units = m_grid.GetUnits();
+    if (units == m_units)
+        return;
+    int range = 0;
+    if (!TakeRange(range))
+        return;  // left as typed; leaving the page or OK refuses it
+    range = grid_units::RangeToUnits(grid_units::RangeFromUnits(range, m_units), units);
+    m_units = units;
+    m_range->ChangeValue(wxString::Format(wxS("%d"), range));
+    m_rangeUnit->SetLabel(grid_units::RangeUnitText(m_units));
+    Layout();
+}
+
+bool COptionsAutosnap::TransferDataFromWindow()
+{
+    int range = 0;
+    if (!TakeRange(range))
+        return false;
+    range = grid_units::RangeFromUnits(range, m_units);
+    CDesignOptions& options = m_sheet.GetOptions();
+    options.SetAutoDrag(m_autoDrag->GetValue() ? 1 : 0);
+    options.SetAutoSnap(m_autoSnap->GetValue() ? 1 : 0);
+    options.SetAutoJunc(m_autoJunction->GetValue() ? 1 : 0);
+    options.SetAutoRef(m_autoRef->GetValue() ? 1 : 0);
+    options.SetAutoDragRange(range);
+    RegWriteInt(RegistryValue::AutoDrag, m_autoDrag->GetValue() ? 1 : 0);
+    RegWriteInt(RegistryValue::AutoSnap, m_autoSnap->GetValue() ? 1 : 0);
+    RegWriteInt(RegistryValue::AutoRef, m_autoRef->GetValue() ? 1 : 0);
+    RegWriteInt(RegistryValue::AutoJunc, m_autoJunction->GetValue() ? 1 : 0);
+    RegWriteInt(RegistryValue::AutoDragRange, range);
+    return true;
+}
+
+// ---- autosave page ------------------------------------------------------------------------------
+
+COptionsAutoSave::COptionsAutoSave(wxWindow* book) : wxPanel(book)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxStaticBoxSizer* frame = Frame(this, "Параметры сохранения");
+    wxWindow* box = frame->GetStaticBox();
+    m_on = new wxCheckBox(box, kOn, U("Период"));
+    m_minutes = new wxSpinCtrl(box, kMinutes, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 60, 10);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_on, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    row->Add(m_minutes, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(new wxStaticText(box, wxID_ANY, U("минут(а,ы)")), 0, wxALIGN_CENTER_VERTICAL);
+    frame->Add(row, 0, wxALL, 4);
+    frame->Add(new wxStaticText(box, wxID_ANY, U("Файл сохраняется с расширением .backup в папку с исходным файлом")),
+               0, wxALL, 4);
+    top->Add(frame, 0, wxEXPAND | wxALL, 6);
+    SetSizer(top);
+    m_on->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { EnableMinutes(); });
+    TransferDataToWindow();
+}
+
+bool COptionsAutoSave::TransferDataToWindow()
+{
+    m_on->SetValue(IsAutoSaveOn());
+    // A period of 0 (off) shows the control's lowest value.
+    m_minutes->SetValue(GetAutoSaveMinutes());
+    EnableMinutes();
+    return true;
+}
+
+void COptionsAutoSave::EnableMinutes() { m_minutes->Enable(m_on->GetValue()); }
+
+bool COptionsAutoSave::TransferDataFromWindow()
+{
+    ApplyAutoSaveSettings(m_minutes->GetValue(), m_on->GetValue());
+    return true;
+}
+
+// ---- the sheet ----------------------------------------------------------------------------------
+
+COptionsPropertySheet::COptionsPropertySheet(wxWindow* parent, CTavrinDoc& sheet)
+{
+    Create(parent, wxID_ANY, U("Опции анализа"));
+    wxBookCtrlBase* book = GetBookCtrl();
+    m_grid = new COptionsGrid(book, sheet);
+    m_wiring = new COptionsAutosnap(book, sheet, *m_grid);
+    m_autoSave = new COptionsAutoSave(book);
+    book->AddPage(m_grid, U("Сетка"), true);
+    book->AddPage(m_wiring, U("Элементы"));
+    book->AddPage(m_autoSave, U("Автосохранение"));
+    m_opened[kGridPage] = true;
+    CreateButtons(wxOK | wxCANCEL);
+    LayoutDialog();
+
+    // Leaving a page whose values it refuses keeps it in front.
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
+        if (event.GetOldSelection() == kWiringPage && !m_wiring->Validate())
+            event.Veto();
+    });
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) { Opened(event.GetSelection()); });
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (!Accept())
+                return;
+            if (IsModal())
+                EndModal(wxID_OK);
+            else
+                SetReturnCode(wxID_OK);
+        },
+        wxID_OK);
+}
+
+wxPanel* COptionsPropertySheet::PageAt(int page) const
+{
+    switch (page) {
+    case kGridPage: return m_grid;
+    case kWiringPage: return m_wiring;
+    default: return m_autoSave;
+    }
+}
+
+void COptionsPropertySheet::Opened(int page)
+{
+    if (page < 0 || page >= kPageCount)
+        return;
+    m_opened[static_cast<std::size_t>(page)] = true;
+    if (page == kWiringPage)
+        m_wiring->Activate();
+}
+
+void COptionsPropertySheet::ShowPage(int page)
+{
+    const int old = GetBookCtrl()->GetSelection();
+    if (old == page || (old == kWiringPage && !m_wiring->Validate()))
+        return;
+    GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(page));
+    Opened(page);
+}
+
+bool COptionsPropertySheet::Accept()
+{
+    for (int page = 0; page < kPageCount; ++page) {
+        if (m_opened[static_cast<std::size_t>(page)] && !PageAt(page)->Validate()) {
+            GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(page));
+            return false;
+        }
+    }
+    for (int page = 0; page < kPageCount; ++page)
+        if (m_opened[static_cast<std::size_t>(page)])
+            PageAt(page)->TransferDataFromWindow();
+    return true;
+}

@@ -1,0 +1,52 @@
+#include "app/OutputVariables.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "platform/StringTable.h"
+
+namespace {
+constexpr unsigned kBoxText = 3212;      // "Графики для выходных переменных"
+constexpr unsigned kUpdateText = 3213;   // "Обновить метки"
+constexpr unsigned kCurrentsText = 3214; // "Добавить токи"
+}  // namespace
+
+COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId, const wxString& title)
+{
+    auto* box =
+        new wxStaticBoxSizer(wxVERTICAL, parent, title.empty() ? pelmar::LoadResourceString(kBoxText) : title);
+    wxWindow* frame = box->GetStaticBox();
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* marks = new wxBoxSizer(wxVERTICAL);
+    for (const char* mark : {"1-й", "2-й", "3-й", "..."})
+        marks->Add(new wxStaticText(frame, wxID_ANY, wxString::FromUTF8(mark)), 1, wxALIGN_RIGHT);
+    row->Add(marks, 0, wxEXPAND | wxRIGHT, 4);
+    m_edit = new wxTextCtrl(frame, editId, wxString(), wxDefaultPosition, wxSize(360, 90), wxTE_MULTILINE);
+    row->Add(m_edit, 1, wxEXPAND);
+    box->Add(row, 1, wxEXPAND | wxALL, 4);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* update = new wxButton(frame, kUpdateLabels, pelmar::LoadResourceString(kUpdateText));
+    auto* currents = new wxButton(frame, kAddCurrents, pelmar::LoadResourceString(kCurrentsText));
+    buttons->Add(update, 0, wxRIGHT, 4);
+    buttons->Add(currents, 0);
+    box->Add(buttons, 0, wxALL, 4);
+    sizer->Add(box, 1, wxEXPAND | wxALL, 6);
+
+    update->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        m_edit->SetValue(m_lists.labels);
+        if (m_afterUpdate)
+            m_afterUpdate();
+    });
+    currents->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (m_beforeAdd && !m_beforeAdd())
+            return;
+        m_edit->SetValue(m_edit->GetValue() + m_lists.currents);
+    });
+}
+
+void COutputVariables::SetText(const wxString& text) { m_edit->ChangeValue(text); }
+
+wxString COutputVariables::GetText() const { return m_edit->GetValue(); }

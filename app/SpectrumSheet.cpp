@@ -1,0 +1,469 @@
+#include "app/SpectrumSheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <climits>
+#include <cmath>
+
+#include "app/NumberFields.h"
+#include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+
+wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
+
+
+// Shows a value a rule computed (which may run that field's own rule).
+void ShowComputed(wxTextCtrl* field, double value) { field->SetValue(Number(value, 12)); }
+
+wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, unsigned label, const char* unit)
+{
+    grid->Add(new wxStaticText(parent, wxID_ANY, T(label)), 0, wxALIGN_CENTER_VERTICAL);
+    auto* field = new wxTextCtrl(parent, id);
+    field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
+    grid->Add(field, 1, wxEXPAND);
+    grid->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(unit)), 0, wxALIGN_CENTER_VERTICAL);
+    return field;
+}
+
+wxFlexGridSizer* NewGrid()
+{
+    auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
+    grid->AddGrowableCol(1);
+    return grid;
+}
+
+wxStaticBoxSizer* NewBox(wxWindow* parent, unsigned title)
+{
+    return new wxStaticBoxSizer(wxVERTICAL, parent, T(title));
+}
+
+}  // namespace
+
+wxString CheckSpectrumMain(const CSpectrumFields& v, bool fast)
+{
+    if (!fast && (v.n <= 0 || v.n > 150000))
+        return T(3270);
+    const bool resolution = v.f < 1e-6 || v.f > 1e10;
+    const bool order = v.f >= v.d;
+    const bool range = v.d < 1e-6 || v.d > 1e10;
+    if (resolution)
+        return T(3271);
+    // The fast transform checks the range before the order of the two.
+    if (fast && range)
+        return T(3273);
+    if (order)
+        return T(3272);
+    if (range)
+        return T(3273);
+    if (v.fmin < 0 || v.fmin > v.d)
+        return T(3274);
+    if (v.fmax <= 0 || v.fmax > v.d)
+        return T(3275);
+    if (v.fmin >= v.fmax)
+        return T(3276);
+    if (v.window == 2 && (v.a < 1 || v.a > 10))
+        return T(3277);
+    if (v.window == 5 && (v.a < 0 || v.a > 100))
+        return T(3278);
+    return wxString();
+}
+
+wxString CheckSpectrumAdvanced(const CSpectrumFields& v)
+{
+    if (v.tz < 0 || v.tz > 100 * v.t)
+        return T(3279);
+    if (v.tmax < 1e-22 || v.tmax > 1e20)
+        return wxString::FromUTF8("Задайте 1e-22 < TMAX < 1e20");
+    if (v.tmax > v.tstop)
+        return wxString::FromUTF8("Задайте TMAX < TSTOP");
+    if (v.p < 1 || v.p > 7)
+        return T(3280);
+    if (v.m < 0 || v.m > 10)
+        return T(3281);
+    return wxString();
+}
+
+CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wxString& tab, bool fast,
+                               SpectrumFocus& focus)
+    : m_fast(fast), m_focus(focus)
+{
+    Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxBookCtrlBase* book = GetBookCtrl();
+
+    // ---- main page
+    m_main = new wxPanel(book);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    auto* grid = NewGrid();
+    m_dEdit = AddField(m_main, grid, 1558, 3240, "Гц");
+    m_fEdit = AddField(m_main, grid, 1561, 3243, "Гц");
+    if (fast) {
+        grid->Add(new wxStaticText(m_main, wxID_ANY, T(3246)), 0, wxALIGN_CENTER_VERTICAL);
+        m_nList = new wxChoice(m_main, 1567);
+        for (int i = 0; i < 15; ++i)
+            m_nList->Append(wxString::Format(wxS("%d"), 8 << i));
+        grid->Add(m_nList, 1, wxEXPAND);
+        grid->AddSpacer(0);
+    } else {
+        m_nEdit = AddField(m_main, grid, 1577, 3245, "");
+    }
+    left->Add(grid, 0, wxEXPAND | wxALL, 6);
+
+    auto* windowBox = NewBox(m_main, 3251);
+    wxWindow* frame = windowBox->GetStaticBox();
+    windowBox->Add(new wxStaticText(frame, wxID_ANY, T(3249)), 0, wxLEFT | wxTOP, 4);
+    m_windowList = new wxChoice(frame, 1565);
+    for (const char* name : {"Bartlet", "Blackman", "Gaussian", "Hamming", "Hanning", "Kaiser"})
+        m_windowList->Append(wxString::FromAscii(name));
+    m_windowList->Append(T(3282));
+    windowBox->Add(m_windowList, 0, wxEXPAND | wxALL, 4);
+    grid = NewGrid();
+    m_aEdit = AddField(frame, grid, 1559, 3241, "");
+    windowBox->Add(grid, 0, wxEXPAND | wxALL, 4);
+    left->Add(windowBox, 0, wxEXPAND | wxALL, 6);
+
+    auto* showBox = NewBox(m_main, 3252);
+    frame = showBox->GetStaticBox();
+    grid = NewGrid();
+    m_fminEdit = AddField(frame, grid, 1560, 3242, "Гц");
+    m_fmaxEdit = AddField(frame, grid, 1581, 3244, "Гц");
+    grid->Add(new wxStaticText(frame, wxID_ANY, T(3250)), 0, wxALIGN_CENTER_VERTICAL);
+    m_axisList = new wxChoice(frame, 1566);
+    for (const char* name : {"dB", "Lin", "Log"})
+        m_axisList->Append(wxString::FromAscii(name));
+    grid->Add(m_axisList, 1, wxEXPAND);
+    grid->AddSpacer(0);
+    showBox->Add(grid, 0, wxEXPAND | wxALL, 4);
+    m_barsBox = new wxCheckBox(frame, 1553, T(3247));
+    m_phaseBox = new wxCheckBox(frame, 1582, T(3248));
+    showBox->Add(m_barsBox, 0, wxALL, 4);
+    showBox->Add(m_phaseBox, 0, wxALL, 4);
+    right->Add(showBox, 0, wxEXPAND | wxALL, 6);
+    m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, T(3253));
+    columns->Add(left, 0, wxEXPAND);
+    columns->Add(right, 1, wxEXPAND);
+    m_main->SetSizer(columns);
+    book->AddPage(m_main, tab, true);
+
+    // ---- advanced page
+    m_advanced = new wxPanel(book);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    left = new wxBoxSizer(wxVERTICAL);
+    right = new wxBoxSizer(wxVERTICAL);
+    auto* info = NewBox(m_advanced, 3254);
+    grid = NewGrid();
+    m_tstopEdit = AddField(info->GetStaticBox(), grid, 1564, 3256, "с");
+    m_tEdit = AddField(info->GetStaticBox(), grid, 1578, 3257, "с");
+    m_tdEdit = AddField(info->GetStaticBox(), grid, 1581, 3258, "с");
+    info->Add(grid, 0, wxEXPAND | wxALL, 4);
+    left->Add(info, 0, wxEXPAND | wxALL, 6);
+    auto* icBox = NewBox(m_advanced, 3224);
+    grid = NewGrid();
+    m_tzEdit = AddField(icBox->GetStaticBox(), grid, 1558, 3259, "с");
+    icBox->Add(grid, 0, wxEXPAND | wxALL, 4);
+    m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(3234), wxDefaultPosition, wxDefaultSize,
+                                 wxRB_GROUP);
+    m_icZero = new wxRadioButton(icBox->GetStaticBox(), 1563, T(3235));
+    icBox->Add(m_icAuto, 0, wxALL, 2);
+    icBox->Add(m_icZero, 0, wxALL, 2);
+    left->Add(icBox, 0, wxEXPAND | wxALL, 6);
+    auto* tmaxBox = NewBox(m_advanced, 3223);
+    frame = tmaxBox->GetStaticBox();
+    m_tmaxAuto = new wxRadioButton(frame, 1032, T(3234), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* given = new wxBoxSizer(wxHORIZONTAL);
+    m_tmaxGiven = new wxRadioButton(frame, 1033, T(3233));
+    m_tmaxEdit = new wxTextCtrl(frame, 1559);
+    m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
+    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    given->Add(m_tmaxEdit, 1);
+    given->Add(new wxStaticText(frame, wxID_ANY, wxString::FromUTF8("с")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
+    tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
+    right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
+    auto* interpolation = NewBox(m_advanced, 3255);
+    grid = NewGrid();
+    m_pEdit = AddField(interpolation->GetStaticBox(), grid, 1560, 3260, "");
+    m_mEdit = AddField(interpolation->GetStaticBox(), grid, 1561, 3261, "");
+    interpolation->Add(grid, 0, wxEXPAND | wxALL, 4);
+    right->Add(interpolation, 0, wxEXPAND | wxALL, 6);
+    top->Add(left, 1, wxEXPAND);
+    top->Add(right, 1, wxEXPAND);
+    m_advanced->SetSizer(top);
+    book->AddPage(m_advanced, T(3221));
+
+    CreateButtons(wxOK | wxCANCEL);
+    FindWindow(wxID_OK)->SetLabel(T(3215));  // "Расчет"
+    FindWindow(wxID_CANCEL)->SetLabel(T(3216));
+    LayoutDialog();
+
+    // The rules.
+    m_dEdit->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        m_focus = SpectrumFocus::Range;
+        event.Skip();
+    });
+    m_fEdit->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        m_focus = SpectrumFocus::Resolution;
+        event.Skip();
+    });
+    m_dEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnRangeChanged(); });
+    m_fEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnResolutionChanged(); });
+    m_fmaxEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (const double fmax = LeadingNumber(m_fmaxEdit); fmax != 0)
+            m_fields.fmax = fmax;
+    });
+    if (m_nEdit)
+        m_nEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSizeTyped(); });
+    if (m_nList)
+        m_nList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSizeChosen(); });
+    m_windowList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        m_fields.window = m_windowList->GetSelection();
+        m_aEdit->Enable(m_fields.window == 2 || m_fields.window == 5);
+    });
+    m_outputs->GetEdit()->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { TakeMain(); });
+    m_outputs->SetBeforeAddCurrents([this]() { return TakeMain(); });
+    m_tzEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDelayChanged(); });
+    m_tmaxAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(0); });
+    m_tmaxGiven->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(1); });
+    m_icAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_fields.icMode = 0; });
+    m_icZero->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_fields.icMode = 1; });
+    // Leaving a page reads its fields (an unreadable one keeps the page).
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
+        const bool taken = event.GetOldSelection() == kAdvancedPage ? TakeAdvanced() : TakeMain();
+        if (!taken)
+            event.Veto();
+        else
+            event.Skip();
+    });
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        if (event.GetSelection() == kAdvancedPage)
+            OnAdvancedShown();
+        else
+            ShowMain();
+        event.Skip();
+    });
+    Bind(wxEVT_BUTTON,
+         [this](wxCommandEvent&) {
+             if (!Accept())
+                 return;
+             if (IsModal())
+                 EndModal(wxID_OK);
+             else
+                 SetReturnCode(wxID_OK);
+         },
+         wxID_OK);
+}
+
+void CSpectrumSheet::Show(const CSpectrumFields& fields, const CAnalysisLists& lists)
+{
+    m_fields = fields;
+    m_outputs->SetLists(lists);
+    ShowMain();
+    ShowAdvanced();
+}
+
+void CSpectrumSheet::ShowMain()
+{
+    m_dEdit->ChangeValue(Number(m_fields.d, 15));
+    m_aEdit->ChangeValue(Number(m_fields.a, 15));
+    m_fminEdit->ChangeValue(Number(m_fields.fmin, 15));
+    m_fEdit->ChangeValue(Number(m_fields.f, 15));
+    m_fmaxEdit->ChangeValue(Number(m_fields.fmax, 15));
+    if (m_nEdit)
+        m_nEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.n));
+    if (m_nList && m_fields.nIndex >= 0 && m_fields.nIndex < 15)
+        m_nList->SetSelection(m_fields.nIndex);
+    m_outputs->GetEdit()->ChangeValue(m_fields.output);
+    m_barsBox->SetValue(m_fields.bars == 1);
+    m_phaseBox->SetValue(m_fields.phase == 1);
+    m_windowList->SetSelection(m_fields.window >= 0 && m_fields.window < 7 ? m_fields.window : wxNOT_FOUND);
+    m_axisList->SetSelection(m_fields.axis >= 0 && m_fields.axis < 3 ? m_fields.axis : wxNOT_FOUND);
+    m_aEdit->Enable(m_fields.window == 2 || m_fields.window == 5);
+}
+
+void CSpectrumSheet::ShowAdvanced()
+{
+    m_tstopEdit->ChangeValue(Number(m_fields.tstop, 15));
+    m_tEdit->ChangeValue(Number(m_fields.t, 15));
+    m_tdEdit->ChangeValue(Number(m_fields.td, 15));
+    m_tzEdit->ChangeValue(Number(m_fields.tz, 15));
+    m_pEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.p));
+    m_mEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.m));
+    m_tmaxEdit->ChangeValue(Number(m_fields.tmax, 15));
+    m_tmaxAuto->SetValue(m_fields.tmaxMode != 1);
+    m_tmaxGiven->SetValue(m_fields.tmaxMode == 1);
+    m_icAuto->SetValue(m_fields.icMode != 1);
+    m_icZero->SetValue(m_fields.icMode == 1);
+    for (wxTextCtrl* information : {m_tstopEdit, m_tEdit, m_tdEdit})
+        information->Disable();
+    m_tmaxEdit->Enable(m_fields.tmaxMode == 1);
+}
+
+bool CSpectrumSheet::TakeMain()
+{
+    CSpectrumFields& v = m_fields;
+    if (!TakeNumberField(m_dEdit, v.d) || !TakeNumberField(m_aEdit, v.a) || !TakeNumberField(m_fminEdit, v.fmin) ||
+        !TakeNumberField(m_fEdit, v.f) || !TakeNumberField(m_fmaxEdit, v.fmax))
+        return false;
+    if (m_nEdit && !TakeIntegerField(m_nEdit, v.n))
+        return false;
+    v.output = m_outputs->GetText();
+    v.bars = m_barsBox->GetValue() ? 1 : 0;
+    v.phase = m_phaseBox->GetValue() ? 1 : 0;
+    if (m_windowList->GetSelection() != wxNOT_FOUND)
+        v.window = m_windowList->GetSelection();
+    if (m_axisList->GetSelection() != wxNOT_FOUND)
+        v.axis = m_axisList->GetSelection();
+    if (m_nList && m_nList->GetSelection() != wxNOT_FOUND) {
+        v.nIndex = m_nList->GetSelection();
+        v.n = 8 << v.nIndex;
+    }
+    return true;
+}
+
+bool CSpectrumSheet::TakeAdvanced()
+{
+    CSpectrumFields& v = m_fields;
+    if (!TakeNumberField(m_tstopEdit, v.tstop) || !TakeNumberField(m_tEdit, v.t) ||
+        !TakeNumberField(m_tdEdit, v.td) || !TakeNumberField(m_tzEdit, v.tz) || !TakeIntegerField(m_pEdit, v.p) ||
+        !TakeIntegerField(m_mEdit, v.m) || !TakeNumberField(m_tmaxEdit, v.tmax))
+        return false;
+    v.tmaxMode = m_tmaxGiven->GetValue() ? 1 : 0;
+    v.icMode = m_icZero->GetValue() ? 1 : 0;
+    return true;
+}
+
+void CSpectrumSheet::OnAdvancedShown()
+{
+    ShowAdvanced();
+    if (m_fields.tmaxMode != 1) {
+        m_fields.tmax = AutomaticTmax();
+        m_tmaxEdit->ChangeValue(Number(m_fields.tmax, 12));
+    }
+    TakeAdvanced();
+}
+
+void CSpectrumSheet::SetTmaxAutomatically()
+{
+    if (m_fields.tmaxMode == 0)
+        m_fields.tmax = AutomaticTmax();
+}
+
+void CSpectrumSheet::OnRangeChanged()
+{
+    if (m_focus != SpectrumFocus::Range)
+        return;
+    const double d = LeadingNumber(m_dEdit);
+    if (d == 0)
+        return;
+    CSpectrumFields& v = m_fields;
+    v.d = d;
+    v.fmax = v.d;
+    ShowComputed(m_fmaxEdit, v.fmax);
+    v.f = 2 * v.d / v.n;
+    ShowComputed(m_fEdit, v.f);
+    v.t = 1 / v.f;
+    v.td = 1 / v.f / v.n;
+    v.tstop = v.t + v.tz;
+    SetTmaxAutomatically();
+}
+
+void CSpectrumSheet::OnResolutionChanged()
+{
+    if (m_focus != SpectrumFocus::Resolution)
+        return;
+    const double f = LeadingNumber(m_fEdit);
+    if (f == 0)
+        return;
+    CSpectrumFields& v = m_fields;
+    v.f = f;
+    v.d = v.n * v.f * 0.5;
+    ShowComputed(m_dEdit, v.d);
+    v.fmax = v.d;
+    ShowComputed(m_fmaxEdit, v.fmax);
+    v.t = 1 / v.f;
+    v.td = v.t / v.n;
+    v.tstop = v.t + v.tz;
+    SetTmaxAutomatically();
+}
+
+void CSpectrumSheet::OnSizeTyped()
+{
+    const double n = std::trunc(LeadingNumber(m_nEdit));
+    if (n == 0 || !(std::abs(n) <= INT_MAX))
+        return;
+    CSpectrumFields& v = m_fields;
+    v.n = static_cast<int>(n);
+    v.d = v.n * v.f * 0.5;
+    ShowComputed(m_dEdit, v.d);
+    v.fmax = v.d;
+    ShowComputed(m_fmaxEdit, v.fmax);
+    v.td = 1 / v.f / v.n;
+    v.tstop = 1 / v.f + v.tz;
+    SetTmaxAutomatically();
+}
+
+void CSpectrumSheet::OnSizeChosen()
+{
+    CSpectrumFields& v = m_fields;
+    v.nIndex = m_nList->GetSelection();
+    v.n = 8 << v.nIndex;
+    v.d = v.n * v.f * 0.5;
+    ShowComputed(m_dEdit, v.d);
+    v.td = 1 / v.f / v.n;
+}
+
+void CSpectrumSheet::OnDelayChanged()
+{
+    CSpectrumFields& v = m_fields;
+    v.tz = LeadingNumber(m_tzEdit);
+    v.tstop = v.t + v.tz;
+    ShowComputed(m_tstopEdit, v.tstop);
+    if (!m_fast && v.tmaxMode == 0) {
+        v.tmax = v.tstop / 250;
+        ShowComputed(m_tmaxEdit, v.tmax);
+    }
+}
+
+void CSpectrumSheet::OnTmaxMode(int mode)
+{
+    m_fields.tmaxMode = mode;
+    m_tmaxEdit->Enable(mode == 1);
+    if (mode == 0) {
+        m_fields.tmax = AutomaticTmax();
+        ShowComputed(m_tmaxEdit, m_fields.tmax);
+    }
+}
+
+bool CSpectrumSheet::Accept()
+{
+    if (!TakeMain())
+        return false;
+    ShowMain();
+    if (const wxString failed = CheckSpectrumMain(m_fields, m_fast); !failed.empty()) {
+        pelmar::ShowMessageText(failed, MB_ICONINFORMATION);
+        return false;
+    }
+    GetBookCtrl()->SetSelection(kAdvancedPage);
+    if (!TakeAdvanced())
+        return false;
+    ShowAdvanced();
+    if (const wxString failed = CheckSpectrumAdvanced(m_fields); !failed.empty()) {
+        pelmar::ShowMessageText(failed, MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#include "model/GridUnits.h"
+
+#include <cmath>
+
+#include "platform/NumberText.h"
+
+namespace grid_units {
+
+namespace {
+const wxString kInchSign = wxS(".001\"");
+}
+
+double StepInUnits(double step, int units)
+{
+    return units == kMillimetres ? step / 10.0 / 5.0 : 1000.0 * step / 1270.0;
+}
+
+wxString FormatStep(double step, int units)
+{
+    return wxString::FromAscii(pelmar::FormatGeneral(StepInUnits(step, units)).c_str());
+}
+
+wxString StepUnitText(int units) { return units == kMillimetres ? wxString::FromUTF8("мм") : kInchSign; }
+
+double CheckedStep(double step) { return std::isfinite(step) && step > 0 ? step : kFineStep; }
+
+double StepFromText(const wxString& text, int units)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const double typed = pelmar::ParseDoublePrefix(std::string_view(utf8.data(), utf8.length()));
+    return CheckedStep(units == kMillimetres ? typed * 50.0 : typed * 1.27);
+}
+
+int RangeToUnits(int designUnits, int units)
+{
+    return units == kMillimetres ? designUnits / 5 : static_cast<int>(static_cast<long long>(designUnits) * 10000 / 1270);
+}
+
+int RangeFromUnits(int range, int units)
+{
+    return units == kMillimetres ? range * 5 : static_cast<int>(static_cast<long long>(range) * 1270 / 10000);
+}
+
+wxString RangeUnitText(int units) { return units == kMillimetres ? wxString::FromUTF8(" мм") : kInchSign; }
+
+}  // namespace grid_units

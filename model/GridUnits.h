@@ -1,0 +1,37 @@
+#pragma once
+// The arithmetic of the editing options: a sheet's grid step and the capture
+// range of automatic connection shown and typed in millimetres or in
+// thousandths of an inch. A grid step is in tenths of a design unit (50 = 1 mm,
+// as CGridSettings keeps it); a capture range is in design units (5 = 1 mm).
+#include <wx/string.h>
+
+namespace grid_units {
+
+enum Units : int { kMillimetres = 0, kInches = 1 };
+
+// The step of a new sheet and the fine step ("Шаг сетки по умолчанию" and
+// "Мелкий шаг сетки").
+inline constexpr double kDefaultStep = 100.0;
+inline constexpr double kFineStep = 50.0;
+
+// The step in the units shown: millimetres or thousandths of an inch.
+double StepInUnits(double step, int units);
+// The same as the step field shows it ("%lg": 2, 78.7402, 39.3701).
+wxString FormatStep(double step, int units);
+// "мм" or the thousandth-of-an-inch sign ".001\"".
+wxString StepUnitText(int units);
+// A step typed in the units shown; text that is no number, a step of 0 or
+// below and one that is not finite give the fine step.
+double StepFromText(const wxString& text, int units);
+// Any step that is not a finite number above 0 becomes the fine step.
+double CheckedStep(double step);
+
+// The capture range in the units shown, with integer arithmetic (whole
+// millimetres, thousandths of an inch): 15 gives 3 and 118.
+int RangeToUnits(int designUnits, int units);
+// Back to design units: 118 thousandths give 14, 3 millimetres 15.
+int RangeFromUnits(int range, int units);
+// " мм" (with its leading space) or ".001\"".
+wxString RangeUnitText(int units);
+
+}  // namespace grid_units

@@ -1,0 +1,100 @@
+#include "model/PageSizeChoice.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/NumberText.h"
+
+namespace {
+
+constexpr CPageSizeRow kA4{297, 210};
+CPageSizeRow s_rows[CPageSizeTable::kRows] = {kA4, {420, 297}, {594, 420}, {840, 594}, kA4};
+
+wxString Whole(int value) { return wxString::Format(wxS("%d"), value); }
+
+}  // namespace
+
+CPageSizeRow CPageSizeTable::Row(int row) { return s_rows[std::clamp(row, 0, kRows - 1)]; }
+
+void CPageSizeTable::SetPrinterPage(int widthMm, int heightMm)
+{
+    s_rows[kPrinterRow] = {std::max(widthMm, heightMm), std::min(widthMm, heightMm)};
+}
+
+void CPageSizeTable::ResetPrinterPage() { s_rows[kPrinterRow] = kA4; }
+
+CPageSizeChoice::CPageSizeChoice(int width, int height)
+{
+    SetTexts(Whole(width / 5), Whole(height / 5));
+}
+
+int CPageSizeChoice::FieldValue(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return static_cast<int>(pelmar::ParseIntegerPrefix(std::string_view(utf8.data(), utf8.length()), INT_MIN / 5,
+                                                         INT_MAX / 5));
+}
+
+void CPageSizeChoice::SetTexts(const wxString& width, const wxString& height)
+{
+    m_widthText = width;
+    m_heightText = height;
+    const int w = FieldValue(width);
+    const int h = FieldValue(height);
+    m_portrait = w < h;
+    // A later row of the same size wins: the printer's A4 page over A4.
+    for (int row = 0; row < CPageSizeTable::kRows; ++row) {
+        const CPageSizeRow size = CPageSizeTable::Row(row);
+        if (std::max(w, h) == size.longSide && std::min(w, h) == size.shortSide)
+            m_checkedRow = row;
+    }
+    m_edited = true;
+}
+
+void CPageSizeChoice::ChooseRow(int row)
+{
+    const CPageSizeRow size = CPageSizeTable::Row(row);
+    m_checkedRow = row;
+    if (m_portrait)
+        SetTexts(Whole(size.shortSide), Whole(size.longSide));
+    else
+        SetTexts(Whole(size.longSide), Whole(size.shortSide));
+}
+
+void CPageSizeChoice::ChooseLandscape()
+{
+    m_portrait = false;
+    if (FieldValue(m_widthText) < FieldValue(m_heightText))
+        Swap();
+    m_edited = true;
+}
+
+void CPageSizeChoice::ChoosePortrait()
+{
+    m_portrait = true;
+    if (FieldValue(m_heightText) < FieldValue(m_widthText))
+        Swap();
+    m_edited = true;
+}
+
+void CPageSizeChoice::Swap()
+{
+    const wxString width = m_widthText;
+    const wxString height = m_heightText;
+    SetTexts(height, width);
+}
+
+void CPageSizeChoice::ChoosePrinterPage(int widthMm, int heightMm)
+{
+    CPageSizeTable::SetPrinterPage(widthMm, heightMm);
+    ChooseRow(CPageSizeTable::kPrinterRow);
+}
+
+std::optional<wxSize> CPageSizeChoice::Finish() const
+{
+    const int width = FieldValue(m_widthText) * 5;
+    const int height = FieldValue(m_heightText) * 5;
+    if (width < kMinimumSize || height < kMinimumSize)
+        return std::nullopt;
+    return wxSize(width, height);
+}

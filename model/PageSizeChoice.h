@@ -1,0 +1,69 @@
+#pragma once
+// What the page size dialog computes: the table of standard sheets (A4 to A1
+// and the printer's page, in millimetres), and the state of the dialog's
+// fields and buttons as the user types, clicks a size or an orientation, and
+// presses OK. Sizes of a sheet are in design units (5 per millimetre).
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <optional>
+
+struct CPageSizeRow {
+    int longSide;   // millimetres
+    int shortSide;
+};
+
+// The page-size table: A4, A3, A2, A1 and the printer's page, which keeps the
+// last printer size read for the rest of the run (A4 until one is read).
+class CPageSizeTable {
+public:
+    static constexpr int kRows = 5;
+    static constexpr int kPrinterRow = 4;
+
+    static CPageSizeRow Row(int row);
+    // The printer's page (either orientation) becomes the printer row.
+    static void SetPrinterPage(int widthMm, int heightMm);
+    // Back to A4, as at the start of a run.
+    static void ResetPrinterPage();
+};
+
+class CPageSizeChoice {
+public:
+    // Sizes smaller than this (design units) are no page.
+    static constexpr int kMinimumSize = 10;
+
+    // Fills the fields with the sheet's size in whole millimetres, which
+    // counts as an edit of them.
+    CPageSizeChoice(int width, int height);
+
+    wxString GetWidthText() const { return m_widthText; }
+    wxString GetHeightText() const { return m_heightText; }
+    // The size button that is checked (a table row), -1 for none.
+    int GetCheckedRow() const { return m_checkedRow; }
+    bool IsPortrait() const { return m_portrait; }
+    bool IsEdited() const { return m_edited; }
+
+    // The fields changed: the orientation and the size button follow.
+    void SetTexts(const wxString& width, const wxString& height);
+    // A size button: its sizes go into the fields in the chosen orientation.
+    void ChooseRow(int row);
+    // "Альбомная" and "Книжная": the fields swap when the size is the other way.
+    void ChooseLandscape();
+    void ChoosePortrait();
+    // A printer chosen in the printer dialog, with its page in millimetres.
+    void ChoosePrinterPage(int widthMm, int heightMm);
+
+    // OK: the size in design units, nothing when a side is below the minimum
+    // (OK then ends as a cancel).
+    std::optional<wxSize> Finish() const;
+
+private:
+    static int FieldValue(const wxString& text);
+    void Swap();
+
+    wxString m_widthText;
+    wxString m_heightText;
+    int m_checkedRow = -1;
+    bool m_portrait = false;
+    bool m_edited = false;
+};

@@ -1,0 +1,210 @@
+// The Fourier analyses' lines: a transient run followed by the simulator's
+// own post-processing commands.
+#include "netlist/SpiceAnalysis.h"
+
+#include "platform/NumberText.h"
+
+namespace {
+
+wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
+
+wxString D(int value) { return wxString::Format(wxS("%d"), value); }
+
+// "%15.12e": twelve digits after the point (never shorter than 15 characters).
+wxString E12(double value)
+{
+    wxString text = wxString::FromAscii(pelmar::FormatExponent(value, 12).c_str());
+    while (text.length() < 15)
+        text.Prepend(wxS(" "));
+    return text;
+}
+
+// One spectrum analysis's keys: the DFT's and the FFT's are the same kinds.
+struct SpectrumKeys {
+    int CAnalysisParameters::*window;
+    double CAnalysisParameters::*a, CAnalysisParameters::*fmin, CAnalysisParameters::*fmax, CAnalysisParameters::*f;
+    int CAnalysisParameters::*axis, CAnalysisParameters::*bars, CAnalysisParameters::*phase;
+    wxString CAnalysisParameters::*output;
+    double CAnalysisParameters::*td, CAnalysisParameters::*tstop, CAnalysisParameters::*tz, CAnalysisParameters::*tmax;
+    int CAnalysisParameters::*p, CAnalysisParameters::*m, CAnalysisParameters::*tmaxMode, CAnalysisParameters::*icMode;
+};
+
+const SpectrumKeys kDFT = {&CAnalysisParameters::miCombo1dft, &CAnalysisParameters::mAdft,
+                           &CAnalysisParameters::mFmindft,    &CAnalysisParameters::mFmaxdft,
+                           &CAnalysisParameters::mF1dft,      &CAnalysisParameters::miCombo2dft,
+                           &CAnalysisParameters::mCHECK1dft,  &CAnalysisParameters::mCHECK2dft,
+                           &CAnalysisParameters::mEDIT5dft,   &CAnalysisParameters::mTddft,
+                           &CAnalysisParameters::mTfulldft,   &CAnalysisParameters::mTzdft,
+                           &CAnalysisParameters::mTMAXdft,    &CAnalysisParameters::mPdft,
+                           &CAnalysisParameters::mnPdft,      &CAnalysisParameters::mRadio_TMAXdft,
+                           &CAnalysisParameters::mRadio_ICdft};
+
+const SpectrumKeys kFFT = {&CAnalysisParameters::miCombo1_fft, &CAnalysisParameters::mA_fft,
+                           &CAnalysisParameters::mFmin_fft,    &CAnalysisParameters::mFmax_fft,
+                           &CAnalysisParameters::mF1_fft,      &CAnalysisParameters::miCombo2_fft,
+                           &CAnalysisParameters::mCHECK1_fft,  &CAnalysisParameters::mCHECK2_fft,
+                           &CAnalysisParameters::mEDIT5_fft,   &CAnalysisParameters::mTd_fft,
+                           &CAnalysisParameters::mTfull_fft,   &CAnalysisParameters::mTz_fft,
+                           &CAnalysisParameters::mTMAX_fft,    &CAnalysisParameters::mP_fft,
+                           &CAnalysisParameters::mnP_fft,      &CAnalysisParameters::mRadio_TMAX_fft,
+                           &CAnalysisParameters::mRadio_IC_fft};
+
+// The spectrum analyses: a transient run sampled over one interval, the
+// spectrum with a window function, its magnitude and phase plots.
+class SpectrumLines : public CSpiceAnalysis {
+public:
+    SpectrumLines(const SpectrumKeys& keys, bool fast) : m_keys(keys), m_fast(fast) {}
+    TextMember OutputText() const override { return m_keys.output; }
+    wxString Lines(const CAnalysisParameters& v) const override
+    {
+        const SpectrumKeys& k = m_keys;
+        wxString out = wxS(".tran ") + E12(v.*k.td) + wxS(" ") + E12(v.*k.tstop) + wxS(" ") + E(v.*k.tz) + wxS(" ");
+        if (v.*k.tmaxMode == 1)
+            out << (m_fast ? E(v.*k.tmax) : E12(v.*k.tmax)) << wxS(" ");
+        if (v.*k.icMode == 1)
+            out << wxS("uic");
+        out << wxS("\n") << InterpolationLines(v.*k.p, v.*k.m) << WindowLines(v.*k.window, v.*k.a);
+        if (m_fast)
+            out << wxS("*#fft2 ") << E(v.*k.fmin) << wxS(" ") << E(v.*k.fmax) << wxS(" ");
+        else
+            out << wxS("*#spec ") << E(v.*k.fmin) << wxS(" ") << E(v.*k.fmax) << wxS(" ") << E12(v.*k.f) << wxS(" ");
+        out << AnalysisVariables(v.*k.output) << wxS("\n");
+        for (const wxString& line : SplitOutputLines(v.*k.output)) {
+            wxString magnitude = wxS("*#plot "), phase = wxS("*#plot ");
+            for (const wxString& name : SplitOutputVariables(line)) {
+                magnitude << (v.*k.axis == 0 ? wxS("db(mag(") + name + wxS(")) ") : wxS("mag(") + name + wxS(") "));
+                phase << wxS("ph(") << name << wxS(") ");
+            }
+            if (v.*k.axis == 2)
+                magnitude << wxS("ylog ");
+            if (v.*k.bars == 1) {
+                magnitude << wxS("combplot ");
+                phase << wxS("combplot ");
+            }
+            if (v.*k.phase == 1)
+                out << phase << wxS("\n");
+            out << magnitude << wxS("\n");
+        }
+        return out;
+    }
+    wxString Warning(const CAnalysisParameters& v) const override
+    {
+        return WindowLines(v.*m_keys.window, 0).empty() ? wxString::FromUTF8("Не найдена оконная функция")
+                                                         : wxString();
+    }
+
+private:
+    const SpectrumKeys& m_keys;
+    bool m_fast;
+};
+
+// The analytic signal against a carrier inside the radio pulse's window.
+class HilLines : public CSpiceAnalysis {
+public:
+    TextMember OutputText() const override { return &CAnalysisParameters::mEDIT5_hil; }
+    wxString Lines(const CAnalysisParameters& v) const override
+    {
+        wxString out = wxS(".tran ") + E12(v.mTd_hil) + wxS(" ") + E12(v.mTfull_hil) + wxS(" ") + E12(v.mTz_hil) +
+                       wxS(" ");
+        if (v.mRadio_TMAX_hil == 1)
+            out << E12(v.mTMAX_hil) << wxS(" ");
+        if (v.mRadio_IC_hil == 1)
+            out << wxS("uic");
+        out << wxS("\n") << InterpolationLines(v.mP_hil, v.mnP_hil);
+        out << wxS("*#hil ") << E(v.mFC_hil) << wxS(" ") << E(v.mPC_hil) << wxS(" ") << E(v.mtz1_hil) << wxS(" ")
+            << E(v.mtz2_hil) << wxS(" ") << AnalysisVariables(v.mEDIT5_hil) << wxS("\n");
+        for (const wxString& line : SplitOutputLines(v.mEDIT5_hil)) {
+            const std::vector<wxString> names = SplitOutputVariables(line);
+            if (names.empty())
+                continue;
+            wxString amplitude = wxS("*#plot "), phase = wxS("*#plot ");
+            for (const wxString& name : names) {
+                amplitude << name << wxS("_A ");
+                phase << name << wxS("_P ");
+            }
+            if (v.mCHECK3_hil == 1)
+                out << phase << wxS("\n");
+            out << amplitude << wxS("\n");
+        }
+        return out;
+    }
+};
+
+// Harmonic distortion: the harmonics' amplitudes and the distortion factor of
+// each output variable over a few periods of the first harmonic.
+class KNILines : public CSpiceAnalysis {
+public:
+    TextMember OutputText() const override { return &CAnalysisParameters::mEDIT5kni; }
+    wxString Lines(const CAnalysisParameters& v) const override
+    {
+        // The start is always 0 and the maximum step always written.
+        wxString out = wxS(".tran ") + E(v.mTSTEPkni) + wxS(" ") + E(v.mTSTOPkni) + wxS(" ") + E(0) + wxS(" ") +
+                       E(v.mTMAXkni) + wxS(" ");
+        if (v.mRadioICkni == 1)
+            out << wxS("uic");
+        out << wxS("\n*#run\n");
+        out << wxS("*#set nfreqs=") << D(v.mMkni) << wxS("\n");
+        out << wxS("*#set polydegree=") << D(v.mPkni) << wxS("\n");
+        out << wxS("*#set fourgridsize=") << D(v.mNkni) << wxS("\n");
+        out << wxS("*#fourier ") << E(v.mF1kni) << wxS(" ") << AnalysisVariables(v.mEDIT5kni) << wxS("\n");
+        return out;
+    }
+};
+
+}  // namespace
+
+const CSpiceAnalysis& DFTAnalysis()
+{
+    static const SpectrumLines analysis(kDFT, false);
+    return analysis;
+}
+
+const CSpiceAnalysis& FFTAnalysis()
+{
+    static const SpectrumLines analysis(kFFT, true);
+    return analysis;
+}
+
+const CSpiceAnalysis& HilAnalysis()
+{
+    static const HilLines analysis;
+    return analysis;
+}
+
+wxString InterpolationLines(int degree, int steps)
+{
+    wxString out = wxS("*#run\n*#set polydegree=") + D(degree) + wxS("\n");
+    if (steps != 10)
+        out << wxS("*#set polysteps=") << D(steps) << wxS("\n");
+    out << wxS("*#linearize\n");
+    return out;
+}
+
+wxString WindowLines(int window, double order)
+{
+    static const char* const kWindows[] = {"bartlet", "blackman", "gaussian", "hamming", "hanning", "kaiser", "none"};
+    if (window < 0 || window > 6)
+        return wxString();
+    wxString out;
+    if (window == 2 || window == 5)
+        out << wxS("*#set specwindoworder=") << E(order) << wxS("\n");
+    out << wxS("*#set specwindow=") << kWindows[window] << wxS("\n");
+    return out;
+}
+
+const CSpiceAnalysis& KNIAnalysis()
+{
+    static const KNILines analysis;
+    return analysis;
+}
+
+wxString AnalysisVariables(const wxString& text)
+{
+    wxString out;
+    for (const wxString& line : SplitOutputLines(text)) {
+        out << line;
+        if (!line.EndsWith(wxS(" ")))
+            out << wxS(" ");
+    }
+    return out;
+}

@@ -1,0 +1,175 @@
+#pragma once
+// One run of a SPICE deck: it builds the design's nets (a CNetList it owns),
+// writes the deck up to "** Commands" with its check report beside it, reads
+// the deck back to check it, and ends it with an analysis's lines or with
+// ".end" alone. The commands in the editor drive the steps: body, check,
+// dialog, analysis lines. Nothing here shows anything: what the user should
+// be told (a deck that cannot be written, a failed check, size advice) is
+// collected as findings, in order, for the caller to show.
+#include "netlist/NetList.h"
+#include "netlist/NetListPart.h"
+#include "netlist/SpiceAnalysis.h"
+#include "netlist/SpiceDeckState.h"
+
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+class CTavrinDoc;
+class CTavrinMultiDoc;
+
+// One thing to tell the user: its text and the message-box style to show it
+// with (MB_OK, MB_ICONINFORMATION ...).
+struct CDeckFinding {
+    wxString text;
+    long style = 0;
+};
+
+class CSpiceDeckWriter {
+public:
+    using SpiceParts = std::map<wxString, CNetListPart>;
+    using NetTexts = std::map<int, wxString>;
+
+    // The options sheet's record gives the simulator options and the analysis
+    // parameters (not owned); without one the defaults are used.
+    explicit CSpiceDeckWriter(CTavrinDoc* optionsSheet = nullptr) : m_optionsSheet(optionsSheet) {}
+    CSpiceDeckWriter(const CSpiceDeckWriter&) = delete;
+    CSpiceDeckWriter& operator=(const CSpiceDeckWriter&) = delete;
+
+    void SetOptionsSheet(CTavrinDoc* sheet) { m_optionsSheet = sheet; }
+    CTavrinDoc* GetOptionsSheet() const { return m_optionsSheet; }
+    // The nets the body was written from.
+    CNetList& Nets() { return m_nets; }
+    const CNetList& Nets() const { return m_nets; }
+
+    // ---- the body (SpiceDeck.cpp) ---------------------------------------------------
+    // Opens the deck (over any old one) and its check report, builds the
+    // design's nets and writes the deck up to "** Commands". False, with a
+    // finding, when the deck cannot be created.
+    bool WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath);
+    // The parts of the built nets by designator (one record per package,
+    // holding the pins of all its parts), with the nets' aliases and names.
+    void CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const;
+    // Appends text to the open deck.
+    void WriteDeckText(const wxString& text) { m_spice.deck.Write(text); }
+    // Ends the deck with ".end", closes it and the report; the deck is to be
+    // shown when show is set (the report as CloseCheckReport says).
+    void FinishSpiceDeck(bool show);
+    bool IsDeckOpen() const { return m_spice.deck.IsOpen(); }
+    const wxString& GetDeckPath() const { return m_spice.deckPath; }
+
+    // ---- the deck check (DeckCheck.cpp) -----------------------------------------------
+    // The simulator's folder, where model files are looked for; by default
+    // "Mirx1" beside the executable.
+    void SetSimulatorFolder(const wxString& folder) { m_spice.simulatorFolder = folder; }
+    wxString GetSimulatorFolder() const;
+    // Reads the deck back: line lengths, included model files, source names,
+    // size advice. 0: go on; -1: the deck has been finished after a finding.
+    int CheckDeck();
+    // Lower-case names of the deck's independent sources / voltage sources.
+    const std::vector<wxString>& GetSourceNames() const { return m_spice.sources; }
+    const std::vector<wxString>& GetVoltageSourceNames() const { return m_spice.voltageSources; }
+    // The two size advices are given once per program run; tests start again.
+    static void ResetSizeAdvice();
+
+    // ---- the check report (CheckReport.cpp) -------------------------------------------
+    // Opens "<deck path without extension>.tst" and writes its head; when it
+    // cannot be created that is a finding, and its lines are dropped.
+    void OpenCheckReport(const wxString& deckPath);
+    // One error: the text (never a format) cut at 1023 characters.
+    void AddReportLine(const wxString& line);
+    // Writes the error count and closes the report; it is to be shown when
+    // show is set or it counted errors.
+    void CloseCheckReport(bool show);
+    int GetReportErrorCount() const { return m_spice.reportErrors; }
+    const wxString& GetReportPath() const { return m_spice.reportPath; }
+
+    // ---- templates (SpiceTemplate.cpp) --------------------------------------------------
+    // The template with its pin, net, attribute and query constructs
+    // replaced; faults leave a note in the text and a report line.
+    wxString ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+                                 const NetTexts& netNames, const wxString& text);
+    // Whether the query "operation(operand)" holds; notes go to out.
+    bool EvaluateQuery(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+                       const NetTexts& netNames, wxString& out, const wxString& query);
+    // Query branches are expanded again inside each other at most this deep.
+    static constexpr int kMaxQueryNesting = 32;
+
+    // ---- the analysis (SpiceAnalysis.cpp) ---------------------------------------------
+    // After a passed check: the lists the analysis's dialog offers.
+    CAnalysisLists GetAnalysisLists() const;
+    // The options record the analysis keeps its parameters in (the options
+    // sheet's, else one with the defaults that lives as long as the writer).
+    CAnalysisParameters& StoredParameters();
+    // The values the dialog starts from: the stored ones, an output text of
+    // "none" replaced (in the record too) by the label list.
+    CAnalysisParameters ValuesForDialog(const CSpiceAnalysis& analysis);
+    // False, with a finding, when the deck lacks what the analysis needs.
+    bool CanRun(const CSpiceAnalysis& analysis);
+    // OK: stores the accepted values (the design's modified state untouched),
+    // writes the analysis's lines and finishes the deck; what the analysis
+    // warns of is a finding.
+    void WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted);
+    // The whole sequence with the dialog given as a function. 0: a complete
+    // deck to simulate; -1: no deck to run (not created, check failed,
+    // dialog cancelled), already finished.
+    int WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
+                      const AnalysisDialog& dialog);
+    int WriteTranAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, TranAnalysis(), dialog);
+    }
+    int WriteACAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, ACAnalysis(), dialog);
+    }
+    int WriteOPAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, OPAnalysis(), dialog);
+    }
+    int WriteDCAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, DCAnalysis(), dialog);
+    }
+    int WriteKNIAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, KNIAnalysis(), dialog);
+    }
+    int WriteDFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, DFTAnalysis(), dialog);
+    }
+    int WriteFFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, FFTAnalysis(), dialog);
+    }
+    int WriteHilAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
+    {
+        return WriteAnalysis(design, deckPath, HilAnalysis(), dialog);
+    }
+
+    // ---- what the run leaves for the caller -------------------------------------------
+    // The findings so far, in the order met.
+    const std::vector<CDeckFinding>& GetFindings() const { return m_findings; }
+    // Hands the findings over and forgets them (the caller shows them).
+    std::vector<CDeckFinding> TakeFindings();
+    // The files the run wants opened in the text viewer, in order.
+    const std::vector<wxString>& GetFilesToShow() const { return m_spice.filesToShow; }
+
+private:
+    void AddFinding(const wxString& text, long style) { m_findings.push_back({text, style}); }
+    // The model file's checks; false after a final finding.
+    bool CheckModelFile(const wxString& path);
+    wxString ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
+                              const NetTexts& netNames, const wxString& text, int depth);
+    // "<Ref>: <Name> on sheet <sheet> " in front of a report line about a part.
+    static wxString ReportPartHead(const CNetListPart& part, int sheet);
+
+    CTavrinDoc* m_optionsSheet = nullptr;
+    CNetList m_nets;
+    CSpiceDeckState m_spice;
+    CAnalysisParameters m_standalone;  // the record without an options sheet
+    bool m_standaloneReady = false;
+    std::vector<CDeckFinding> m_findings;
+};

@@ -1,0 +1,277 @@
+// The analysis commands in the running editor: each opens its dialog from the
+// "Анализ" menu and from its toolbar button (a mouse click), and OK writes the
+// deck beside the design and starts the simulator (a stub script that records
+// its arguments).
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibar.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <sys/stat.h>
+
+#include "DialogAnswer.h"
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/DesignDocument.h"
+#include "app/DlgDC.h"
+#include "app/DlgFourDFT.h"
+#include "app/DlgFourFFT.h"
+#include "app/DlgFourHil.h"
+#include "app/DlgFourKNI.h"
+#include "app/MainFrame.h"
+#include "app/SpiceCommands.h"
+#include "app/TavrinView.h"
+#include "netlist/SpiceTestSupport.h"
+#include "platform/AppServices.h"
+#include "res/CommandIds.h"
+
+using namespace netlist_test;
+
+namespace {
+
+class AnalysisCommands : public EditorSessionTest {
+protected:
+    TempFolder folder;
+
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        CSpiceDeckWriter::ResetSizeAdvice();
+        EditorSessionTest::SetUp();
+        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("sweep.dsn")));
+        ASSERT_NE(Sheet(), nullptr);
+        // Two sources at the ends of two equal resistors instead of the filter.
+        Sheet()->SelectAll();
+        Sheet()->DeleteSelection();
+        const short res = Define(*Sheet(), Definition{});
+        CDrawMethod* v1 = PlacePart(*Sheet(), res, 100, 300, "V1", "V", "dc 0");
+        CDrawMethod* r1 = PlacePart(*Sheet(), res, 300, 100, "R1", "R", "1k");
+        CDrawMethod* r2 = PlacePart(*Sheet(), res, 500, 100, "R2", "R", "1k");
+        CDrawMethod* v2 = PlacePart(*Sheet(), res, 700, 300, "V2", "V", "dc 0");
+        Wire(*Sheet(), Pins(v1)[0], Pins(r1)[0]);
+        Wire(*Sheet(), Pins(r1)[1], Pins(r2)[0]);
+        Label(*Sheet(), Pins(r2)[0], "out");
+        Wire(*Sheet(), Pins(r2)[1], Pins(v2)[0]);
+        Power(*Sheet(), Pins(v1)[1], "0");
+        Power(*Sheet(), Pins(v2)[1], "0");
+        wxFileName::Mkdir(SimulatorFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(SimulatorProgram(), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.part\"\n"
+                                       "mv \"$0.args.part\" \"$0.args\"\n");
+        chmod(SimulatorProgram().fn_str(), 0755);
+        Frame().Raise();
+        FlushEvents(200);
+    }
+    void TearDown() override
+    {
+        for (wxDocument* document : Manager().GetDocumentsVector()) {
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
+                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                    sheet->MarkSaved();
+            document->Modify(false);
+        }
+        Manager().CloseDocuments(true);
+        Idle();
+        {
+            wxLogNull quiet;
+            wxFileName::Rmdir(SimulatorFolder(), wxPATH_RMDIR_RECURSIVE);
+        }
+        EditorSessionTest::TearDown();
+    }
+    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
+    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
+
+    // The button of the command on the analysis toolbar, clicked with the mouse.
+    void ClickToolbarButton(int id)
+    {
+        auto* bar = dynamic_cast<wxAuiToolBar*>(Frame().GetBar(131));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(Frame().IsBarShown(131));
+        const wxRect rect = bar->GetToolRect(id);
+        ASSERT_FALSE(rect.IsEmpty()) << id;
+        wxUIActionSimulator sim;
+        sim.MouseMove(bar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        FlushEvents(100);
+        sim.MouseClick();
+        FlushEvents(300);
+    }
+    // The simulator's recorded argument once it has run.
+    std::string SimulatorArgument()
+    {
+        const wxString args = SimulatorProgram() + wxS(".args");
+        if (!WaitForCondition([&] { return wxFileExists(args); }, 5000))
+            return {};
+        std::string text = ReadText(args);
+        wxRemoveFile(args);
+        return text;
+    }
+    wxString Deck() const { return folder.File(wxS("sweep.cir")); }
+};
+
+// The DC sweep's dialog answered as a person fills it: the second source on,
+// vg's values typed in, "out" as the output.
+int FillNestedSweep(CDlgDC& dialog)
+{
+    auto* use = dynamic_cast<wxCheckBox*>(dialog.FindWindow(1553));
+    use->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, 1553);
+    click.SetEventObject(use);
+    use->ProcessWindowEvent(click);
+    EXPECT_TRUE(dialog.FindWindow(1569)->IsEnabled());
+    EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(1568))->GetCount(), 2u);
+    dynamic_cast<wxChoice*>(dialog.FindWindow(1568))->SetSelection(0);
+    dynamic_cast<wxChoice*>(dialog.FindWindow(1569))->SetSelection(1);
+    const struct {
+        int id;
+        const char* text;
+    } fields[] = {{1570, "0"}, {1571, "10"}, {1572, "1"}, {1573, "2"}, {1562, "8"}, {1563, "3"}, {1574, "out"}};
+    for (const auto& f : fields)
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(f.id))->SetValue(W(f.text));
+    return dialog.Accept() ? wxID_OK : wxID_CANCEL;
+}
+
+const char* const kNestedLines = "** Commands\n"
+                                 ".dc v1 0.000000e+00 1.000000e+01 1.000000e+00 v2 2.000000e+00 8.000000e+00 "
+                                 "3.000000e+00 \n*#run\n*#let v2:2 = out[0,10]\n*#let v2:5 = out[11,21]\n"
+                                 "*#let v2:8 = out[22,32]\n*#plot v2:2 v2:5 v2:8  ylabel 'out' xlabel 'Вариация v1'\n"
+                                 ".end\n";
+
+TEST_F(AnalysisCommands, TheDCSweepRunsFromItsMenuItem)
+{
+    ASSERT_TRUE(State(ID_ANALYSIS_DC).enabled);
+    {
+        DialogAnswer<CDlgDC> answer(&FillNestedSweep);
+        Command(ID_ANALYSIS_DC);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_NE(ReadText(Deck()).find(kNestedLines), std::string::npos) << ReadText(Deck());
+    EXPECT_EQ(Sheet()->GetOptions().mCHECK1, 1);
+    EXPECT_EQ(Str(Sheet()->GetOptions().msEDIT7), "out");
+}
+
+TEST_F(AnalysisCommands, TheDCSweepRunsFromItsToolbarButton)
+{
+    {
+        DialogAnswer<CDlgDC> answer(&FillNestedSweep);
+        ClickToolbarButton(ID_ANALYSIS_DC);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_NE(ReadText(Deck()).find(kNestedLines), std::string::npos) << ReadText(Deck());
+    SaveScreenshot(&Frame(), wxS("analysis-commands-toolbar"));
+}
+
+// The harmonic distortion dialog answered as a person fills it: F1 typed in
+// (the times follow it), "out" as the output.
+int FillDistortion(CDlgFourKNI& dialog)
+{
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1561))->SetValue(wxS("1000"));
+    dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1564))->SetValue(wxS("out"));
+    return dialog.Accept() ? wxID_OK : wxID_CANCEL;
+}
+
+const char* const kDistortionLines = "** Commands\n"
+                                     ".tran 5.000000e-06 5.000000e-03 0.000000e+00 2.000000e-07 \n*#run\n"
+                                     "*#set nfreqs=10\n*#set polydegree=1\n*#set fourgridsize=1000\n"
+                                     "*#fourier 1.000000e+03 out \n.end\n";
+
+TEST_F(AnalysisCommands, HarmonicDistortionRunsFromItsMenuItemAndItsToolbarButton)
+{
+    ASSERT_TRUE(State(ID_ANALYSIS_KNI).enabled);
+    {
+        DialogAnswer<CDlgFourKNI> answer(&FillDistortion);
+        Command(ID_ANALYSIS_KNI);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_NE(ReadText(Deck()).find(kDistortionLines), std::string::npos) << ReadText(Deck());
+    EXPECT_EQ(Sheet()->GetOptions().mTSTOPkni, 5e-3);
+    wxRemoveFile(Deck());
+    {
+        DialogAnswer<CDlgFourKNI> answer(&FillDistortion);
+        ClickToolbarButton(ID_ANALYSIS_KNI);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_NE(ReadText(Deck()).find(kDistortionLines), std::string::npos) << ReadText(Deck());
+}
+
+// A spectrum sheet answered with its stored values and "out" as the output.
+int AcceptSpectrum(CSpectrumSheet& sheet)
+{
+    dynamic_cast<wxTextCtrl*>(sheet.MainPage()->FindWindow(1564))->SetValue(wxS("out"));
+    return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+}
+
+TEST_F(AnalysisCommands, TheSpectraRunFromTheirMenuItemsAndToolbarButtons)
+{
+    const struct {
+        int id;
+        const char* spectrum;
+    } cases[] = {
+        {ID_ANALYSIS_DFT, "*#spec 0.000000e+00 5.000000e+04 1.000000000000e+02 out \n*#plot mag(out) combplot \n.end\n"},
+        {ID_ANALYSIS_FFT, "*#fft2 0.000000e+00 5.120000e+04 out \n*#plot mag(out) combplot \n.end\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool toolbar : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.id << (toolbar ? " toolbar" : " menu"));
+            if (wxFileExists(Deck()))
+                wxRemoveFile(Deck());
+            ASSERT_TRUE(State(c.id).enabled);
+            {
+                DialogAnswer<CSpectrumSheet> answer(&AcceptSpectrum);
+                if (toolbar)
+                    ClickToolbarButton(c.id);
+                else
+                    Command(c.id);
+            }
+            EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+            EXPECT_NE(ReadText(Deck()).find(c.spectrum), std::string::npos) << ReadText(Deck());
+        }
+    }
+    EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5dft), "out");
+    EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5_fft), "out");
+}
+
+int AcceptSignal(CDlgFourHilPropertySheet& sheet)
+{
+    dynamic_cast<wxTextCtrl*>(sheet.MainPage()->FindWindow(1564))->SetValue(wxS("out"));
+    return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+}
+
+TEST_F(AnalysisCommands, TheAnalyticSignalRunsFromItsMenuItemAndItsToolbarButton)
+{
+    for (const bool toolbar : {false, true}) {
+        SCOPED_TRACE(toolbar ? "toolbar" : "menu");
+        if (wxFileExists(Deck()))
+            wxRemoveFile(Deck());
+        {
+            DialogAnswer<CDlgFourHilPropertySheet> answer(&AcceptSignal);
+            if (toolbar)
+                ClickToolbarButton(ID_ANALYSIS_HIL);
+            else
+                Command(ID_ANALYSIS_HIL);
+        }
+        EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+        EXPECT_NE(ReadText(Deck()).find("*#hil 5.000000e+03 0.000000e+00 0.000000e+00 0.000000e+00 out \n"
+                                        "*#plot out_P \n*#plot out_A \n.end\n"),
+                  std::string::npos)
+            << ReadText(Deck());
+    }
+}
+
+TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)
+{
+    {
+        DialogAnswer<CDlgDC> answer([](CDlgDC&) { return wxID_CANCEL; });
+        Command(ID_ANALYSIS_DC);
+    }
+    FlushEvents(300);
+    EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".args")));
+    const std::string text = ReadText(Deck());
+    ASSERT_GE(text.size(), 17u);
+    EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The drawing details sheet and the page size dialog opened from their
+// commands: the title block's texts and zone frame changed and drawn, and the
+// sheet's size changed and followed by the view and by the print.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <functional>
+
+#include "DialogAnswer.h"
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "SettingsSnapshot.h"
+#include "ScreenPicture.h"
+#include "app/DesignDocument.h"
+#include "app/DetailsPropertySheet.h"
+#include "app/DlgPageSizeBox.h"
+#include "app/PdfPrint.h"
+#include "app/SheetPrintout.h"
+#include "app/TavrinView.h"
+#include "model/DesignDetails.h"
+#include "model/PageSizeChoice.h"
+#include "model/TavrinRegistry.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+template <class T>
+T* Control(wxWindow& dialog, int id)
+{
+    return dynamic_cast<T*>(dialog.FindWindow(id));
+}
+
+void Click(wxWindow& dialog, int id, bool checked = true)
+{
+    wxWindow* control = dialog.FindWindow(id);
+    ASSERT_NE(control, nullptr) << id;
+    wxCommandEvent event;
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+        radio->SetValue(true);
+        event.SetEventType(wxEVT_RADIOBUTTON);
+    } else if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
+        box->SetValue(checked);
+        event.SetEventType(wxEVT_CHECKBOX);
+    }
+    event.SetId(id);
+    event.SetInt(checked ? 1 : 0);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+int PdfPages(const wxString& path)
+{
+    wxArrayString output, errors;
+    if (wxExecute("pdfinfo " + path, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return -1;
+    for (const wxString& line : output)
+        if (line.StartsWith("Pages:")) {
+            long pages = -1;
+            line.AfterFirst(':').Strip(wxString::both).ToLong(&pages);
+            return static_cast<int>(pages);
+        }
+    return -1;
+}
+
+class DrawingDetailsTest : public EditorSessionTest {
+protected:
+    // Declared first: put back after everything else of the test is gone.
+    SettingsSnapshot settings;
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        CPageSizeTable::ResetPrinterPage();
+        Start();
+        ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
+        Idle();
+        ASSERT_NE(Sheet(), nullptr);
+    }
+    void TearDown() override
+    {
+        // Nothing asks about saving: what the tests changed is thrown away.
+        for (wxDocument* document : Manager().GetDocumentsVector()) {
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
+                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                    sheet->MarkSaved();
+            document->Modify(false);
+        }
+        Manager().CloseDocuments(true);
+        Stop();
+    }
+    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
+    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
+
+    TempFolder folder;
+};
+
+TEST_F(DrawingDetailsTest, ATitleTypedInTheSheetIsDrawn)
+{
+    EXPECT_TRUE(State(ID_DRAWING_DETAILS).enabled);
+    View()->Zoom100();
+    // The title block lies in the page's bottom right corner.
+    const CSize size = Sheet()->GetDetails().GetSheetSize();
+    View()->CenterOn(size.cx - 120, size.cy - 40);
+    const wxImage before = ScreenPicture(View()->GetWindow());
+    {
+        DialogAnswer<CDetailsPropertySheet> answer([](CDetailsPropertySheet& sheet) {
+            auto* title = Control<wxTextCtrl>(sheet, CDetailsPropertyPage1::kTitle);
+            EXPECT_EQ(title->GetValue(), U("ЭЛЕКТРОНИКА 1"));
+            EXPECT_TRUE(Control<wxCheckBox>(sheet, CDetailsPropertyPage1::kShow)->GetValue());
+            title->SetValue(U("УСИЛИТЕЛЬ МОЩНОСТИ"));
+            Control<wxTextCtrl>(sheet, CDetailsPropertyPage1::kAuthor)->SetValue(U("Иванов"));
+            return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+        });
+        Command(ID_DRAWING_DETAILS);
+    }
+    EXPECT_EQ(Sheet()->GetDetails().GetTitle(), U("УСИЛИТЕЛЬ МОЩНОСТИ"));
+    EXPECT_EQ(Sheet()->GetDetails().GetAuthor(), U("Иванов"));
+    EXPECT_TRUE(Current()->IsModified());
+    const wxImage after = ScreenPicture(View()->GetWindow());
+    EXPECT_GT(DifferingPixels(before, after), 100) << "the new texts are drawn";
+    SaveScreenshot(View()->GetWindow(), wxS("details-title-drawn"));
+
+    // Cancel leaves the texts; hiding the title block hides it on this sheet.
+    {
+        DialogAnswer<CDetailsPropertySheet> answer([](CDetailsPropertySheet& sheet) {
+            Control<wxTextCtrl>(sheet, CDetailsPropertyPage1::kTitle)->SetValue(U("другое"));
+            return wxID_CANCEL;
+        });
+        Command(ID_DRAWING_DETAILS);
+    }
+    EXPECT_EQ(Sheet()->GetDetails().GetTitle(), U("УСИЛИТЕЛЬ МОЩНОСТИ"));
+    {
+        DialogAnswer<CDetailsPropertySheet> answer([](CDetailsPropertySheet& sheet) {
+            Click(sheet, CDetailsPropertyPage1::kShow, false);
+            return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+        });
+        Command(ID_DRAWING_DETAILS);
+    }
+    EXPECT_FALSE(Sheet()->GetDetails().GetShowTitleBlock());
+    EXPECT_GT(DifferingPixels(after, ScreenPicture(View()->GetWindow())), 100) << "the title block went";
+}
+
+TEST_F(DrawingDetailsTest, TheZoneFrameTakesACountAndALetter)
+{
+    const struct {
+        const char* horiz;
+        const char* vert;
+        int wantHoriz, wantVert;
+    } cases[] = {{"6", "D", 6, 4}, {"8", "d", 8, 4}, {"30", "B", 8, 2}};
+    for (const auto& c : cases) {
+        DialogAnswer<CDetailsPropertySheet> answer([&](CDetailsPropertySheet& sheet) {
+            sheet.ShowPage(CDetailsPropertySheet::kFramePage);
+            auto* vertical = Control<wxTextCtrl>(sheet, CDetailsPropertyPage2::kVertical);
+            Control<wxTextCtrl>(sheet, CDetailsPropertyPage2::kHorizontal)->SetValue(U(c.horiz));
+            vertical->SetValue(U(c.vert));
+            EXPECT_EQ(vertical->GetValue(), U(c.vert).Upper()) << "the letter shows in capitals";
+            return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+        });
+        Command(ID_DRAWING_DETAILS);
+        EXPECT_EQ(Sheet()->GetDetails().GetHorizZones(), c.wantHoriz) << c.horiz;
+        EXPECT_EQ(Sheet()->GetDetails().GetVertZones(), c.wantVert) << c.vert;
+    }
+    // The frame switch disables the counts, and new sheets start from what was stored.
+    {
+        DialogAnswer<CDetailsPropertySheet> answer([](CDetailsPropertySheet& sheet) {
+            sheet.ShowPage(CDetailsPropertySheet::kFramePage);
+            EXPECT_EQ(Control<wxTextCtrl>(sheet, CDetailsPropertyPage2::kVertical)->GetValue(), wxS("B"));
+            Click(sheet, CDetailsPropertyPage2::kZones, false);
+            EXPECT_FALSE(Control<wxTextCtrl>(sheet, CDetailsPropertyPage2::kHorizontal)->IsEnabled());
+            return sheet.Accept() ? wxID_OK : wxID_CANCEL;
+        });
+        Command(ID_DRAWING_DETAILS);
+    }
+    EXPECT_FALSE(Sheet()->GetDetails().GetShowRulers());
+    CDesignDetails fresh;
+    EXPECT_FALSE(fresh.GetShowRulers());
+    EXPECT_EQ(fresh.GetHorizZones(), 8);
+    EXPECT_EQ(fresh.GetVertZones(), 2);
+    RegWriteBool(wxS("ShowDesignRulers"), true);
+}
+
+TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
+{
+    EXPECT_TRUE(State(ID_PAGE_SIZE).enabled);
+    const CSize a4Paper(210, 297);
+    auto printedPages = [&](const char* name) {
+        CPrintOptions options;
+        options.scalePercent = 100;
+        options.allSheets = false;
+        CSheetPrintout printout(*View()->GetSheets(), 0, options, "test");
+        const wxString pdf = folder.File(wxString::FromUTF8(name) + ".pdf");
+        wxString error;
+        EXPECT_TRUE(PrintToPdf(printout, pdf, a4Paper, 100, &error)) << error;
+        return PdfPages(pdf);
+    };
+    // A4 on A4 paper is one page; A3 takes more.
+    EXPECT_EQ(printedPages("before"), 1);
+    View()->SetZoom(0.25);
+    const wxImage before = ScreenPicture(View()->GetWindow());
+    {
+        DialogAnswer<CDlgPageSizeBox> answer([](CDlgPageSizeBox& dialog) {
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("297"));
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("210"));
+            EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kLandscape)->GetValue());
+            Click(dialog, CDlgPageSizeBox::kPortrait);
+            Click(dialog, CDlgPageSizeBox::kA4 + 1);
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("297"));
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("420"));
+            return dialog.Accept();
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 2100));
+    EXPECT_EQ(CTavrinRegistry::GetPageSize(), CPoint(1485, 2100));
+    const CPrintLayout layout = CPrintLayout::Make(CSize(1485, 2100), a4Paper, 100);
+    EXPECT_GT(layout.pagesAcross * layout.pagesDown, 1);
+    EXPECT_EQ(printedPages("after"), layout.pagesAcross * layout.pagesDown);
+    EXPECT_GT(DifferingPixels(before, ScreenPicture(View()->GetWindow())), 1000) << "the page drawn taller";
+    SaveScreenshot(View()->GetWindow(), wxS("page-a3-portrait"));
+
+    // Typed sizes: the orientation follows, 1 mm is refused as a cancel.
+    {
+        DialogAnswer<CDlgPageSizeBox> answer([](CDlgPageSizeBox& dialog) {
+            auto* width = Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth);
+            auto* height = Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight);
+            width->SetValue(wxS("100"));
+            height->SetValue(wxS("200"));
+            EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPortrait)->GetValue());
+            EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4 + 1)->GetValue())
+                << "no size button changes";
+            width->SetValue(wxS("1"));
+            return dialog.Accept();
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 2100));
+    EXPECT_EQ(CTavrinRegistry::GetPageSize(), CPoint(1485, 2100));
+    {
+        DialogAnswer<CDlgPageSizeBox> answer([](CDlgPageSizeBox& dialog) {
+            Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->SetValue(wxS("210"));
+            Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->SetValue(wxS("297"));
+            Click(dialog, CDlgPageSizeBox::kLandscape);
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("297"));
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("210"));
+            return dialog.Accept();
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 1050));
+}
+
+}  // namespace

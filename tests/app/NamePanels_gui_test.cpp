@@ -1,0 +1,278 @@
+// The panels of texts, labels, power symbols and pins as a person uses them:
+// labels placed one after the other, each name typed right after the click
+// that placed the one before (no click into the panel); a net name typed into
+// the power panel; a selected pin's length and number edited; each panel fits
+// its window. Real pointer and keys (XTest).
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/fontdlg.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <set>
+
+#include "DialogAnswer.h"
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "PanelTestSupport.h"
+#include "app/AcceleratorFilter.h"
+#include "app/DesignDocument.h"
+#include "app/EditDlgTextEdit.h"
+#include "app/EditToolbar.h"
+#include "app/MainFrame.h"
+#include "app/TavrinView.h"
+#include "objects/DrawLabel.h"
+#include "objects/DrawPower.h"
+#include "objects/DrawText.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
+#include "model/DesignOptions.h"
+#include "res/CommandIds.h"
+#include "symbols/DrawPin.h"
+
+namespace {
+
+class NamePanelsTest : public EditorSessionTest {
+protected:
+    TempFolder folder;
+
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        EditorSessionTest::SetUp();
+        SetAcceleratorsFirst(false);
+        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
+        ASSERT_NE(Sheet(), nullptr);
+        Frame().Raise();
+        FlushEvents(200);
+    }
+    void TearDown() override
+    {
+        SetAcceleratorsFirst(false);
+        for (wxDocument* document : Manager().GetDocumentsVector()) {
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
+                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                    sheet->MarkSaved();
+            document->Modify(false);
+        }
+        Manager().CloseDocuments(true);
+        Idle();
+        EditorSessionTest::TearDown();
+    }
+
+    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
+    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
+    CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
+    CEditDlg* Panel(EditPanel which) { return Window().GetPanel(which); }
+
+    // A click on the sheet window at a point of its client area.
+    void ClickSheet(wxPoint client)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(View()->GetWindow()->ClientToScreen(client));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(250);
+    }
+    void Type(const char* text)
+    {
+        wxUIActionSimulator sim;
+        sim.Text(text);
+        FlushEvents(250);
+    }
+
+    std::multiset<wxString> TextsOfKind(int kind)
+    {
+        std::multiset<wxString> texts;
+        for (CDrawingObject* object : Sheet()->GetObjects())
+            if (object->GetKind() == kind) {
+                if (auto* label = dynamic_cast<CDrawLabel*>(object))
+                    texts.insert(label->GetText());
+                else if (auto* power = dynamic_cast<CDrawPower*>(object))
+                    texts.insert(power->GetText());
+            }
+        return texts;
+    }
+};
+
+TEST_F(NamePanelsTest, ThreeLabelsPlacedInARowTakeTheNamesTypedBetweenTheClicks)
+{
+    Command(ID_TOOL_LABEL);
+    auto* panel = dynamic_cast<CEditDlgLabelEdit*>(Panel(EditPanel::LabelEdit));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetObject(), Sheet()->GetTool());
+    ExpectControlsInside(*panel);
+    const auto before = TextsOfKind(KIND_LABEL);
+
+    const char* names[] = {"CLK", "DATA", "RESET"};
+    int x = 120;
+    for (const char* name : names) {
+        Type(name);
+        EXPECT_EQ(panel->GetNameField()->GetValue(), wxString::FromUTF8(name));
+        ClickSheet(wxPoint(x, 420));
+        x += 90;
+        EXPECT_EQ(wxWindow::FindFocus(), panel->GetNameField()) << "the keys are back in the name field";
+        // The panel shows the next name, all of it selected, for the next typing.
+        long from = 0, to = 0;
+        panel->GetNameField()->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, static_cast<long>(panel->GetNameField()->GetValue().length()));
+    }
+    auto after = TextsOfKind(KIND_LABEL);
+    for (const wxString& t : before)
+        after.erase(after.find(t));
+    EXPECT_EQ(after, (std::multiset<wxString>{wxS("CLK"), wxS("DATA"), wxS("RESET")}));
+    ShowWhole(Window(), wxS("panel-label"));
+}
+
+TEST_F(NamePanelsTest, TheFontButtonChangesTheFontOfTheLabelsKind)
+{
+    Command(ID_TOOL_LABEL);
+    auto* panel = dynamic_cast<CEditDlgLabelEdit*>(Panel(EditPanel::LabelEdit));
+    ASSERT_NE(panel, nullptr);
+    auto* label = dynamic_cast<CDrawLabel*>(Sheet()->GetTool());
+    ASSERT_NE(label, nullptr);
+    const short before = Sheet()->GetOptions().GetFontIndex(KIND_LABEL);
+    {
+        DialogAnswer<wxFontDialog> answer([](wxFontDialog& dialog) {
+            dialog.GetFontData().SetChosenFont(wxFont(wxFontInfo(20).Bold().FaceName(wxS("DejaVu Sans"))));
+            return wxID_OK;
+        });
+        wxWindow* font = panel->FindWindow(CEditDlgLabelEdit::ID_FONT);
+        wxUIActionSimulator sim;
+        sim.MouseMove(font->ClientToScreen(wxPoint(font->GetClientSize().x / 2, font->GetClientSize().y / 2)));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(300);
+    }
+    const short after = Sheet()->GetOptions().GetFontIndex(KIND_LABEL);
+    EXPECT_NE(after, before) << "the kind's font slot holds the chosen font";
+    EXPECT_EQ(label->GetFont(), after) << "the label takes its kind's font";
+}
+
+TEST_F(NamePanelsTest, ANetNameTypedIntoThePowerPanelNamesTheNextPowerSymbol)
+{
+    Command(ID_TOOL_POWER);
+    auto* panel = dynamic_cast<CEditDlgPowerEdit*>(Panel(EditPanel::PowerEdit));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetObject(), Sheet()->GetTool());
+    ExpectControlsInside(*panel);
+    auto* tool = dynamic_cast<CDrawPower*>(Sheet()->GetTool());
+    ASSERT_NE(tool, nullptr);
+    Type("VCC");
+    EXPECT_EQ(tool->GetText(), wxS("VCC"));
+    ClickSheet(wxPoint(150, 420));
+    EXPECT_EQ(TextsOfKind(KIND_POWER).count(wxS("VCC")), 1u);
+    ShowWhole(Window(), wxS("panel-power"));
+}
+
+TEST_F(NamePanelsTest, TheTextPanelCaptionsTextAndBusNames)
+{
+    Command(ID_TOOL_TEXT);
+    auto* panel = dynamic_cast<CEditDlgTextEdit*>(Panel(EditPanel::TextEdit));
+    ASSERT_NE(panel, nullptr);
+    ExpectControlsInside(*panel);
+    EXPECT_EQ(panel->FindWindow(CEditDlgTextEdit::ID_CAPTION)->GetLabel(), wxS("Text"));
+    Type("Note");
+    ClickSheet(wxPoint(150, 420));
+    bool placed = false;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* text = dynamic_cast<CDrawText*>(object))
+            placed = placed || text->GetText() == wxS("Note");
+    EXPECT_TRUE(placed) << "the text tool places what was typed, asking nothing";
+    ShowWhole(Window(), wxS("panel-text"));
+    Command(ID_TOOL_BUS_NAME);
+    EXPECT_EQ(panel->FindWindow(CEditDlgTextEdit::ID_CAPTION)->GetLabel(), wxS("Bus Label Name"));
+}
+
+TEST_F(NamePanelsTest, APinsLengthTypedIntoItsPanelFollowsTheLengthRule)
+{
+    // A pin of the sheet attached as the select tool attaches it.
+    auto owned = std::make_unique<CDrawPin>(Sheet());
+    CDrawPin* pin = owned.get();
+    pin->a = CDoublePoint(100, 100);
+    pin->placing = 0;
+    pin->SetLength(20);
+    pin->SetNumberPos(0);
+    pin->UpdateBox();
+    Sheet()->Add(std::move(owned));
+    pin->ShowProperties(1);
+    FlushEvents(200);
+    auto* panel = dynamic_cast<CEditDlgPinEdit*>(Panel(EditPanel::PinEdit));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetObject(), pin);
+    ExpectControlsInside(*panel);
+    EXPECT_EQ(wxWindow::FindFocus(), panel->GetNameField());
+
+    // The name typed at once; then a length of 3 typed into its field becomes 5.
+    wxUIActionSimulator sim;
+    sim.Text("CLK");
+    FlushEvents(200);
+    EXPECT_EQ(pin->GetPinName(), wxS("CLK"));
+    auto* length = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CEditDlgPinEdit::ID_LENGTH));
+    ASSERT_NE(length, nullptr);
+    sim.MouseMove(length->ClientToScreen(wxPoint(length->GetClientSize().x / 2, length->GetClientSize().y / 2)));
+    FlushEvents(60);
+    sim.MouseDblClick();
+    FlushEvents(200);
+    length->SelectAll();
+    sim.Text("3");
+    FlushEvents(200);
+    EXPECT_EQ(length->GetValue(), wxS("3"));
+    EXPECT_EQ(pin->GetLength(), 5);
+    EXPECT_EQ(Sheet()->GetOptions().GetPinLength(), 5);
+    EXPECT_TRUE(Sheet()->IsModified());
+    ShowWhole(Window(), wxS("panel-pin"));
+    pin->EndEdit();
+    EXPECT_EQ(panel->GetObject(), nullptr);
+}
+
+TEST_F(NamePanelsTest, PinsPlacedOnASubCircuitSheetTakeTheNamesTypedBetweenTheClicks)
+{
+    Command(ID_NEW_HIERARCHICAL_SHEET);
+    CTavrinMultiDoc& design = Current()->GetDesign();
+    for (int i = 0; i < design.GetSheetCount(); ++i)
+        if (design.GetSheet(i)->IsHierarchicalSymbol())
+            View()->ShowSheet(i);
+    Idle();
+    ASSERT_TRUE(Sheet()->IsHierarchicalSymbol());
+    Command(ID_PIN_TOOL);
+    auto* panel = dynamic_cast<CEditDlgPinEdit*>(Panel(EditPanel::PinEdit));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetObject(), Sheet()->GetTool());
+    // A sub-circuit's pins have no number.
+    EXPECT_FALSE(panel->FindWindow(CEditDlgPinEdit::ID_NUMBER)->IsEnabled());
+    auto* showNumber = dynamic_cast<wxCheckBox*>(panel->FindWindow(CEditDlgPinEdit::ID_SHOW_NUMBER));
+    EXPECT_FALSE(showNumber->IsEnabled());
+    EXPECT_FALSE(showNumber->GetValue());
+
+    // The new sheet brings pins of its own.
+    std::set<const CDrawingObject*> before;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        before.insert(object);
+    int x = 150;
+    for (const char* name : {"IN", "OUT"}) {
+        Type(name);
+        ClickSheet(wxPoint(x, 300));
+        x += 120;
+        // The tool has moved on to the next name, which the panel shows selected.
+        auto* tool = dynamic_cast<CDrawPin*>(Sheet()->GetTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(panel->GetNameField()->GetValue(), tool->GetPinName());
+        EXPECT_EQ(wxWindow::FindFocus(), panel->GetNameField());
+    }
+    std::multiset<wxString> names;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* pin = dynamic_cast<CDrawPin*>(object); pin && !before.count(pin)) {
+            names.insert(pin->GetPinName());
+            EXPECT_EQ(pin->GetShow() & CDrawPin::SHOW_NUMBER, 0);
+        }
+    EXPECT_EQ(names, (std::multiset<wxString>{wxS("IN"), wxS("OUT")}));
+    ShowWhole(Window(), wxS("panel-pin-sub-circuit"));
+}
+
+}  // namespace

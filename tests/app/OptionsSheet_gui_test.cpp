@@ -1,0 +1,308 @@
+// The editing options sheet as a person uses it: opened from its menu
+// command, its pages' buttons and fields set, OK or Cancel pressed; then the
+// junction tool, the grid and the autosave timer follow what was chosen.
+#include <gtest/gtest.h>
+
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <vector>
+
+#include "DialogAnswer.h"
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "SettingsSnapshot.h"
+#include "app/DesignDocument.h"
+#include "app/MainFrame.h"
+#include "app/OptionsPropertySheet.h"
+#include "app/Ruler.h"
+#include "app/TavrinView.h"
+#include "model/TavrinRegistry.h"
+#include "objects/AutoSave.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+template <class T>
+T* Control(wxWindow& dialog, int id)
+{
+    return dynamic_cast<T*>(dialog.FindWindow(id));
+}
+
+// A radio button or check box clicked: its value set and its event sent.
+void Click(wxWindow& dialog, int id, bool checked = true)
+{
+    wxWindow* control = dialog.FindWindow(id);
+    ASSERT_NE(control, nullptr) << id;
+    wxCommandEvent event;
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+        radio->SetValue(true);
+        event.SetEventType(wxEVT_RADIOBUTTON);
+    } else if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
+        box->SetValue(checked);
+        event.SetEventType(wxEVT_CHECKBOX);
+    }
+    event.SetId(id);
+    event.SetInt(checked ? 1 : 0);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+// The options sheet answered by act, OK through the sheet's own check.
+struct OptionsAnswer : DialogAnswer<COptionsPropertySheet> {
+    explicit OptionsAnswer(std::function<void(COptionsPropertySheet&)> act, bool ok = true)
+        : DialogAnswer<COptionsPropertySheet>([act, ok](COptionsPropertySheet& sheet) {
+              act(sheet);
+              if (!ok)
+                  return static_cast<int>(wxID_CANCEL);
+              return sheet.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+          })
+    {
+    }
+};
+
+class CountingTimer : public CAutoSaveTimer {
+public:
+    void Start(int milliseconds) override { starts.push_back(milliseconds); }
+    void Stop() override { ++stops; }
+    std::vector<int> starts;
+    int stops = 0;
+};
+
+class OptionsSheetTest : public EditorSessionTest {
+protected:
+    // Declared first: put back after everything else of the test is gone.
+    SettingsSnapshot settings;
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        Start();
+        ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
+        Idle();
+        ASSERT_NE(Sheet(), nullptr);
+    }
+    void TearDown() override
+    {
+        // Nothing asks about saving: what the tests changed is thrown away.
+        for (wxDocument* document : Manager().GetDocumentsVector()) {
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
+                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                    sheet->MarkSaved();
+            document->Modify(false);
+        }
+        Manager().CloseDocuments(true);
+        Stop();
+    }
+    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
+    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
+    int CountKind(int kind)
+    {
+        int n = 0;
+        for (CDrawingObject* object : Sheet()->GetObjects())
+            n += object->GetKind() == kind;
+        return n;
+    }
+};
+
+TEST_F(OptionsSheetTest, AutomaticJunctionsSwitchedFromTheSheetDecideTheJunctionTool)
+{
+    EXPECT_TRUE(State(ID_EDIT_OPTIONS).enabled);
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) {
+            sheet.ShowPage(COptionsPropertySheet::kWiringPage);
+            Click(sheet, COptionsAutosnap::kAutoJunction, true);
+        });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_TRUE(Sheet()->GetOptions().GetAutoJunc());
+    EXPECT_EQ(RegReadInt(wxS("AutoJunc"), -1), 1);
+    {
+        pelmar::MessageCapture messages;
+        const int before = Sheet()->GetTool()->GetKind();
+        Command(ID_TOOL_JUNCTION);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_TRUE(messages.Messages()[0].text.StartsWith(U("Для установки изображения узла вручную")));
+        EXPECT_EQ(Sheet()->GetTool()->GetKind(), before);
+    }
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) {
+            sheet.ShowPage(COptionsPropertySheet::kWiringPage);
+            Click(sheet, COptionsAutosnap::kAutoJunction, false);
+        });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_FALSE(Sheet()->GetOptions().GetAutoJunc());
+    EXPECT_EQ(RegReadInt(wxS("AutoJunc"), -1), 0);
+
+    // F3 and a click over the sheet, as they come from the screen.
+    wxWindow* window = View()->GetWindow();
+    window->SetFocus();
+    FlushEvents(100);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_F3);
+    ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_JUNCTION; }, 2000));
+    sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
+    FlushEvents(50);
+    sim.MouseClick();
+    EXPECT_TRUE(WaitForCondition([&] { return CountKind(KIND_JUNCTION) == 1; }, 2000));
+    SaveScreenshot(&Frame(), wxS("options-junction-placed"));
+}
+
+TEST_F(OptionsSheetTest, GridStepsShownInEitherUnitAndApplied)
+{
+    Sheet()->GetGrid().SetSpacing(100);
+    Sheet()->GetOptions().SetUnits(0);
+    const std::vector<Ruler::Tick> before = View()->GetRuler(true)->ComputeTicks();
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) {
+            auto* field = Control<wxTextCtrl>(sheet, COptionsGrid::kStepField);
+            EXPECT_TRUE(Control<wxRadioButton>(sheet, COptionsGrid::kDefaultStep)->GetValue());
+            EXPECT_EQ(field->GetValue(), wxS("2"));
+            EXPECT_EQ(Control<wxStaticText>(sheet, COptionsGrid::kStepUnit)->GetLabel(), U("мм"));
+            Click(sheet, COptionsGrid::kInches);
+            EXPECT_EQ(field->GetValue(), wxS("78.7402"));
+            EXPECT_EQ(Control<wxStaticText>(sheet, COptionsGrid::kStepUnit)->GetLabel(), wxS(".001\""));
+            Click(sheet, COptionsGrid::kFineStep);
+            EXPECT_EQ(field->GetValue(), wxS("39.3701"));
+            Click(sheet, COptionsGrid::kTypedStep);
+            field->SetValue(wxS("100"));
+            Click(sheet, COptionsGrid::kSnap, false);
+            Click(sheet, COptionsGrid::kShowGrid, false);
+        });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), 127);
+    EXPECT_EQ(Sheet()->GetGrid().GetSnap(), 0);
+    EXPECT_FALSE(Sheet()->GetOptions().GetShowGrid());
+    EXPECT_EQ(Sheet()->GetOptions().GetUnits(), 1);
+    EXPECT_EQ(RegReadInt(wxS("Units"), -1), 1);
+    EXPECT_EQ(RegReadInt(wxS("ShowGrid"), -1), 0);
+    // The rulers count in inches now.
+    const std::vector<Ruler::Tick> after = View()->GetRuler(true)->ComputeTicks();
+    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(before.size() != after.size() || before[1].pixel != after[1].pixel);
+
+    // Typed steps in millimetres, and steps that are none.
+    const struct {
+        const char* typed;
+        double step;
+    } cases[] = {{"2.5", 125}, {"0", 50}, {"-3", 50}, {"шаг", 50}};
+    for (const auto& c : cases) {
+        OptionsAnswer answer([&](COptionsPropertySheet& sheet) {
+            Click(sheet, COptionsGrid::kMillimetres);
+            Click(sheet, COptionsGrid::kTypedStep);
+            Control<wxTextCtrl>(sheet, COptionsGrid::kStepField)->SetValue(U(c.typed));
+        });
+        Command(ID_EDIT_OPTIONS);
+        EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), c.step) << c.typed;
+    }
+    // Cancel changes nothing.
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) { Click(sheet, COptionsGrid::kDefaultStep); }, false);
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), 50);
+}
+
+TEST_F(OptionsSheetTest, TheCaptureRangeFollowsTheUnitsAndRefusesNonNumbers)
+{
+    Sheet()->GetOptions().SetUnits(0);
+    Sheet()->GetOptions().SetAutoDrag(0);
+    Sheet()->GetOptions().SetAutoDragRange(15);
+    Sheet()->GetOptions().SetAutoSnap(1);
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) {
+            auto* range = Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange);
+            EXPECT_EQ(range->GetValue(), wxS("3"));
+            EXPECT_EQ(Control<wxStaticText>(sheet, COptionsAutosnap::kRangeUnit)->GetLabel(), U(" мм"));
+            Click(sheet, COptionsGrid::kInches);
+            sheet.ShowPage(COptionsPropertySheet::kWiringPage);
+            EXPECT_EQ(range->GetValue(), wxS("118"));
+            EXPECT_EQ(Control<wxStaticText>(sheet, COptionsAutosnap::kRangeUnit)->GetLabel(), wxS(".001\""));
+            EXPECT_TRUE(range->IsEnabled());
+            Click(sheet, COptionsAutosnap::kAutoSnap, false);
+            EXPECT_FALSE(range->IsEnabled());
+            Click(sheet, COptionsAutosnap::kAutoSnap, true);
+            EXPECT_TRUE(range->IsEnabled());
+        });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 14);
+    EXPECT_EQ(RegReadInt(wxS("AutoDragRange"), -1), 14);
+
+    // Not a whole number: the message, the page stays and nothing is applied.
+    COptionsPropertySheet sheet(&Frame(), *Sheet());
+    sheet.ShowPage(COptionsPropertySheet::kWiringPage);
+    Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange)->SetValue(wxS("2.5"));
+    Click(sheet, COptionsAutosnap::kAutoDrag, true);
+    pelmar::MessageCapture messages;
+    sheet.ShowPage(COptionsPropertySheet::kGridPage);
+    EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), COptionsPropertySheet::kWiringPage);
+    EXPECT_FALSE(sheet.Accept());
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[1].text, U("Введите целое число."));
+    EXPECT_FALSE(Sheet()->GetOptions().GetAutoDrag());
+    EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 14);
+}
+
+TEST_F(OptionsSheetTest, AutosaveSwitchedOffAndOnRestartsTheTimer)
+{
+    CountingTimer timer;
+    CAutoSaveTimer* previous = SetAutoSaveTimer(&timer);
+    ApplyAutoSaveSettings(10, true);
+    timer.starts.clear();
+    timer.stops = 0;
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) {
+            sheet.ShowPage(COptionsPropertySheet::kAutoSavePage);
+            EXPECT_TRUE(Control<wxCheckBox>(sheet, COptionsAutoSave::kOn)->GetValue());
+            EXPECT_EQ(Control<wxSpinCtrl>(sheet, COptionsAutoSave::kMinutes)->GetValue(), 10);
+            Click(sheet, COptionsAutoSave::kOn, false);
+            EXPECT_FALSE(Control<wxSpinCtrl>(sheet, COptionsAutoSave::kMinutes)->IsEnabled());
+        });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_FALSE(IsAutoSaveOn());
+    EXPECT_EQ(GetAutoSaveMinutes(), 0);
+    EXPECT_EQ(timer.stops, 1);
+    EXPECT_TRUE(timer.starts.empty());
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) {
+            sheet.ShowPage(COptionsPropertySheet::kAutoSavePage);
+            Click(sheet, COptionsAutoSave::kOn, true);
+            Control<wxSpinCtrl>(sheet, COptionsAutoSave::kMinutes)->SetValue(5);
+        });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_EQ(GetAutoSaveMinutes(), 5);
+    ASSERT_EQ(timer.starts.size(), 1u);
+    EXPECT_EQ(timer.starts[0], 5 * 60 * 1000);
+
+    // OK on the first page alone: the other pages apply nothing.
+    Sheet()->GetOptions().SetAutoJunc(1);
+    RegWriteInt(wxS("AutoJunc"), 7);
+    timer.starts.clear();
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) { Click(sheet, COptionsGrid::kFineStep); });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), 50);
+    EXPECT_EQ(RegReadInt(wxS("AutoJunc"), -1), 7);
+    EXPECT_TRUE(timer.starts.empty());
+    ApplyAutoSaveSettings(kDefaultAutoSaveMinutes, true);
+    SetAutoSaveTimer(previous);
+}
+
+}  // namespace

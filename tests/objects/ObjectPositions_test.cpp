@@ -1,0 +1,164 @@
+// The undo records' indices kept with a sheet's list: after any mix of
+// additions (at the end, before the error markers, in the middle, at the
+// front), removals, exchanges and markers coming and going, every answer
+// equals the walk from the front it stands for.
+#include <gtest/gtest.h>
+
+#include "objects/DrawError.h"
+#include "objects/DrawLine.h"
+#include "objects/ObjectPositions.h"
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The walk the index replaces: the count of objects before it, -1 when an
+// error marker comes first, the count before the first marker when absent.
+int WalkedIndex(const SheetObjectList& list, const CDrawingObject* object)
+{
+    int index = 0;
+    for (const auto& o : list) {
+        if (o.get() == object)
+            return index;
+        if (o->GetKind() == KIND_ERROR)
+            return -1;
+        ++index;
+    }
+    return index;
+}
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    int Below(int n)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((m_state >> 33) % static_cast<std::uint64_t>(n));
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+struct Sheet {
+    SheetObjectList list;
+    CObjectPositions positions{list};
+
+    SheetObjectList::iterator At(int k)
+    {
+        auto it = list.begin();
+        std::advance(it, k);
+        return it;
+    }
+    SheetObjectList::iterator FirstMarker()
+    {
+        auto it = list.end();
+        while (it != list.begin() && (*std::prev(it))->GetKind() == KIND_ERROR)
+            --it;
+        return it;
+    }
+    void Insert(SheetObjectList::iterator at, std::unique_ptr<CDrawingObject> object)
+    {
+        positions.Inserted(list.insert(at, std::move(object)));
+    }
+    void Erase(SheetObjectList::iterator at)
+    {
+        positions.Erasing(at);
+        list.erase(at);
+    }
+    void Exchange(SheetObjectList::iterator at)
+    {
+        std::unique_ptr<CDrawingObject> copy = (*at)->Copy();
+        positions.Replaced(at->get(), copy.get());
+        *at = std::move(copy);
+    }
+};
+
+std::unique_ptr<CDrawingObject> Wire() { return std::make_unique<CDrawLine>(nullptr, KIND_WIRE); }
+std::unique_ptr<CDrawingObject> Marker() { return std::make_unique<CDrawError>(nullptr, CDoublePoint(0, 0), 1); }
+
+void ExpectEveryIndexAsWalked(Sheet& sheet, Random& random, const char* after)
+{
+    // Asked in a random order, so the lazy count is met at every stage.
+    std::vector<CDrawingObject*> objects;
+    for (const auto& o : sheet.list)
+        objects.push_back(o.get());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        CDrawingObject* object = objects[static_cast<std::size_t>(random.Below(static_cast<int>(objects.size())))];
+        ASSERT_EQ(sheet.positions.IndexOf(object), WalkedIndex(sheet.list, object)) << after;
+    }
+    const auto absent = Wire();
+    ASSERT_EQ(sheet.positions.IndexOf(absent.get()), WalkedIndex(sheet.list, absent.get())) << after;
+}
+
+TEST(ObjectPositionsTest, EveryAnswerIsTheWalkedIndexThroughRandomChanges)
+{
+    Sheet sheet;
+    Random random(31);
+    for (int step = 0; step < 3000; ++step) {
+        const int size = static_cast<int>(sheet.list.size());
+        const char* what = "";
+        switch (random.Below(10)) {
+        case 0:
+        case 1:
+        case 2:
+            what = "added before the markers";
+            sheet.Insert(sheet.FirstMarker(), Wire());
+            break;
+        case 3:
+            what = "added in the middle";
+            sheet.Insert(sheet.At(random.Below(size + 1)), Wire());
+            break;
+        case 4:
+            what = "added at the front";
+            sheet.Insert(sheet.list.begin(), Wire());
+            break;
+        case 5:
+            what = "a marker added at the end";
+            sheet.Insert(sheet.list.end(), Marker());
+            break;
+        case 6:
+            what = "added behind the markers";
+            sheet.Insert(sheet.list.end(), Wire());
+            break;
+        case 7:
+        case 8:
+            what = "taken out";
+            if (size > 0)
+                sheet.Erase(sheet.At(random.Below(size)));
+            break;
+        default:
+            what = "exchanged for a copy";
+            if (size > 0)
+                sheet.Exchange(sheet.At(random.Below(size)));
+            break;
+        }
+        // Most steps ask about one object only, as a record does; every
+        // hundredth checks them all.
+        if (!sheet.list.empty()) {
+            CDrawingObject* one = sheet.At(random.Below(static_cast<int>(sheet.list.size())))->get();
+            ASSERT_EQ(sheet.positions.IndexOf(one), WalkedIndex(sheet.list, one)) << what << " at step " << step;
+        }
+        if (step % 100 == 99)
+            ExpectEveryIndexAsWalked(sheet, random, what);
+        // Now and then the markers go, as a new rules check clears them.
+        if (step % 500 == 499) {
+            for (auto it = sheet.list.begin(); it != sheet.list.end();) {
+                const auto next = std::next(it);
+                if ((*it)->GetKind() == KIND_ERROR)
+                    sheet.Erase(it);
+                it = next;
+            }
+            ExpectEveryIndexAsWalked(sheet, random, "markers cleared");
+        }
+    }
+    sheet.list.clear();
+    sheet.positions.Cleared();
+    sheet.Insert(sheet.list.end(), Wire());
+    EXPECT_EQ(sheet.positions.IndexOf(sheet.list.front().get()), 0);
+}
+
+}  // namespace
