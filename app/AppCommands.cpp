@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/DlgLibraryBox.h"
 #include "app/MainFrame.h"
 #include "app/PrintSetup.h"
 #include "app/RecentFiles.h"
@@ -96,6 +97,7 @@ void BindAppCommands(CMainFrame* frame)
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_CONTENTS);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_MANUAL);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_USER_GUIDE);
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunLibraryListDialog(frame); }, ID_LIBRARIES);
     frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunPageSetup(frame); }, ID_FILE_PRINT_SETUP);
 }
 

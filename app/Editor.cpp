@@ -9,6 +9,8 @@
 #include "app/AppCommands.h"
 #include "app/DesignDocument.h"
 #include "app/TavrinView.h"
+#include "app/LibraryDocument.h"
+#include "app/LibraryView.h"
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
 #include "app/MainFrame.h"
@@ -107,9 +109,10 @@ bool CEditor::Start(const CStartOptions& options)
     for (const wxString& file : {CAppProfile::UnreadableFile(), CRegistry::UnreadableProgramKeyFile()})
         if (!file.empty())
             ShowResourceMessage(1940, MB_ICONWARNING, file);
-    // The libraries of the last run; one that cannot be opened is reported by
-    // its store and stays listed, so that saving the list keeps it.
-    OpenLibrariesFromSettings();
+    // The libraries of the last run; one that cannot be opened stays listed,
+    // so that saving the list keeps it. What they met is shown once the main
+    // window is up.
+    const CFileReport libraryReport = OpenLibrariesFromSettings();
     m_recentFiles.Load();
 
     m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles);
@@ -121,18 +124,17 @@ bool CEditor::Start(const CStartOptions& options)
     m_textTemplate = new wxDocTemplate(m_docManager.get(), wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"),
                                        wxS("text"), wxS("text"), CLASSINFO(CTextEditDoc), CLASSINFO(CTextEditView),
                                        wxTEMPLATE_INVISIBLE);
+    // Library windows open only through the library list (OpenLibraryWindow).
+    m_libraryTemplate = new wxDocTemplate(m_docManager.get(), wxS("Library"), wxS("*.mdb"), wxString(), wxS("mdb"),
+                                          wxS("library"), wxS("library"), CLASSINFO(CLibraryDocument),
+                                          CLASSINFO(CLibraryView), wxTEMPLATE_INVISIBLE);
 
     m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
     wxTheApp->SetTopWindow(m_frame);
-    // A change of a library resets the elements bar (unless an import holds
-    // that back until its end).
-    SetLibraryViewsRefresher([](bool chooserToo) {
-        if (CMainFrame* frame = ::GetMainFrame(); chooserToo && frame)
-            frame->RefreshElementsBar();
-    });
+    libraryReport.Show();
     // A library may be converted or removed only while no open document
     // edits one of its elements.
-    SetLibraryInUseQuery([this](const CLibraryStore& store) { return IsLibraryInUse(store); });
+    SetLibraryInUseQuery(this);
     m_frame->DragAcceptFiles(true);
     m_frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
         for (int i = 0; i < event.GetNumberOfFiles(); ++i)
@@ -187,7 +189,7 @@ void CEditor::Stop()
     m_docManager.reset();
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;
-    SetLibraryViewsRefresher(nullptr);
+    m_libraryTemplate = nullptr;
     SetLibraryInUseQuery(nullptr);
     DeleteOpenLibraries();
     m_registry.reset();
@@ -205,6 +207,9 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
     for (wxDocument* document : m_docManager->GetDocumentsVector()) {
         auto* design = wxDynamicCast(document, CDesignDocument);
         if (design && design->GetDesign().UsesLibraryStore(&store))
+            return true;
+        auto* library = wxDynamicCast(document, CLibraryDocument);
+        if (library && library->UsesStore(&store))
             return true;
     }
     return false;

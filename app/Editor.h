@@ -12,6 +12,7 @@
 
 #include "app/EditorServices.h"
 #include "app/RecentFiles.h"
+#include "symbols/OpenLibraries.h"
 
 class CLibraryStore;
 class CMainFrame;
@@ -42,7 +43,7 @@ private:
     int m_newDocuments = 0;
 };
 
-class CEditor {
+class CEditor : private CLibraryUseQuery {
 public:
     CEditor();
     ~CEditor();
@@ -60,13 +61,16 @@ public:
     wxDocManager* GetDocManager() const { return m_docManager.get(); }
     wxDocTemplate* GetDesignTemplate() const { return m_designTemplate; }
     wxDocTemplate* GetTextTemplate() const { return m_textTemplate; }
+    wxDocTemplate* GetLibraryTemplate() const { return m_libraryTemplate; }
     CRecentFiles& GetRecentFiles() { return m_recentFiles; }
 
     // Every open design writes its autosave copy.
     void AutoSaveAll();
-    // Whether an open document uses the library (edits one of its elements);
-    // the answer of the libraries' in-use query while the editor runs.
+    // Whether an open document uses the library (edits one of its elements,
+    // or shows it in a library window); the editor is the libraries' in-use
+    // query while it runs.
     bool IsLibraryInUse(const CLibraryStore& store) const;
+    bool IsStoreInUse(const CLibraryStore& store) const override { return IsLibraryInUse(store); }
 
     // The editor that runs, null when none does.
     static CEditor* Get();
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<CTavrinDocManager> m_docManager;
     wxDocTemplate* m_designTemplate = nullptr;  // owned by the document manager
     wxDocTemplate* m_textTemplate = nullptr;    // owned by the document manager
+    wxDocTemplate* m_libraryTemplate = nullptr;  // owned by the document manager
     wxWeakRef<CMainFrame> m_frame;
     bool m_printRun = false;
 };

@@ -2,6 +2,7 @@
 #include "app/AppCommands.h"
 #include "res/CommandIds.h"
 
+#include "app/DlgReplaceBox.h"
 #include "app/EditToolbar.h"
 #include "app/FindingsWindow.h"
 #include "app/MainFrame.h"
@@ -12,6 +13,8 @@
 #include "netlist/NetList.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "symbols/DesignFileSymbol.h"
+#include "symbols/LibraryStoreNameSet.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -125,6 +128,19 @@ wxString CAppEditorServices::ChooseFile(const FileRequest& request)
 wxString CAppEditorServices::AskText(const wxString& prompt, const wxString& caption, const wxString& initial)
 {
     return wxGetTextFromUser(prompt, caption, initial, MainWindow());
+}
+
+bool CAppEditorServices::ChooseReplacementSymbol(CTavrinDoc* sheet, const wxString& filter,
+                                                 SymbolReplacement& answer)
+{
+    CDlgReplaceBox dialog(MainWindow(), filter);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    if (CLibraryStoreName* name = dialog.GetChosenName())
+        answer.chosen = name->LoadSymbol(sheet);
+    answer.allOnSheet = dialog.GetReplaceScope() == 1;
+    answer.keepFields = dialog.GetKeepOldFields();
+    return true;
 }
 
 bool CAppEditorServices::ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font)

@@ -3,8 +3,6 @@
 // objects/EditorServices.h): the keyboard and the platform's dialogs over the
 // main window, the design-wide net numbers from the netlist library and the
 // findings window's line, the property window's panels and the context menus.
-// The replace dialog comes with the library windows; until then the library's
-// default stands.
 #include "objects/EditorServices.h"
 
 #include <functional>
@@ -35,6 +33,9 @@ public:
     wxString ChooseFile(const FileRequest& request) override;
     wxString AskText(const wxString& prompt, const wxString& caption, const wxString& initial) override;
     bool ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font) override;
+    // "Найти и заменить" over the main window; on OK the chosen name's
+    // definition made for the sheet, the scope and the keep-fields box.
+    bool ChooseReplacementSymbol(CTavrinDoc* sheet, const wxString& filter, SymbolReplacement& answer) override;
     // Builds the connectivity of the sheet's design (which stamps the wires)
     // and shows what the build met; false for a sheet outside a design.
     bool StampNetNumbers(CTavrinDoc& sheet) override;

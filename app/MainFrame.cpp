@@ -258,7 +258,6 @@ void CMainFrame::RecalcLayout()
 
 CLibraryStoreName* CMainFrame::GetChosenSymbol() { return m_elementsBar->GetChosenName(); }
 
-void CMainFrame::RefreshElementsBar() { m_elementsBar->ResetTree(); }
 
 void CMainFrame::SetPositionText(const wxString& text)
 {
@@ -293,6 +292,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     case ID_HELP_CONTENTS:
     case ID_HELP_MANUAL:
     case ID_HELP_USER_GUIDE:
+    case ID_LIBRARIES:
         event.Enable(true);
         return;
     case ID_FILE_CLOSE:

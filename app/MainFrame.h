@@ -36,8 +36,6 @@ public:
     // ---- what the views and the application ask of it -------------------------
     // The element chosen in the elements bar; none until the bar holds libraries.
     CLibraryStoreName* GetChosenSymbol();
-    // The elements bar forgets its choice and rebuilds its tree.
-    void RefreshElementsBar();
     CSymbolChooserBar* GetElementsBar() const { return m_elementsBar; }
     // Lays the bars and the documents' area out again, with the width the
     // elements bar's strip was dragged to (command 32841).

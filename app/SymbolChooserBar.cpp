@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ResizeWnd.h"
-#include "model/Context.h"
+#include "app/SymbolPreview.h"
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
@@ -36,28 +36,6 @@ public:
     bool filled = false;
 };
 
-// The preview: its own paint, white when nothing is chosen.
-class PreviewWindow : public wxWindow {
-public:
-    PreviewWindow(wxWindow* parent, std::function<void(wxDC&, const wxSize&)> paint)
-        : wxWindow(parent, CSymbolChooserBar::kPreviewId, wxDefaultPosition, wxSize(-1, 120), wxBORDER_SUNKEN),
-          m_paint(std::move(paint))
-    {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxAutoBufferedPaintDC dc(this);
-            m_paint(dc, GetClientSize());
-        });
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-            Refresh();
-            event.Skip();
-        });
-    }
-
-private:
-    std::function<void(wxDC&, const wxSize&)> m_paint;
-};
-
 }  // namespace
 
 CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
@@ -67,7 +45,7 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     sizer->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3074)), 0, wxLEFT | wxRIGHT | wxTOP, 4);
     m_filter = new wxTextCtrl(this, kFilterId);
     sizer->Add(m_filter, 0, wxEXPAND | wxALL, 4);
-    m_preview = new PreviewWindow(this, [this](wxDC& dc, const wxSize& size) { PaintPreview(dc, size); });
+    m_preview = new CSymbolPreviewWindow(this, kPreviewId, [this](wxDC& dc, const wxSize& size) { PaintPreview(dc, size); });
     sizer->Add(m_preview, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
     m_previewSplitter = new CResizeWnd(this, 0);
     sizer->Add(m_previewSplitter, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 2);
@@ -89,10 +67,43 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     m_filter->Bind(wxEVT_TEXT, &CSymbolChooserBar::OnFilterChange, this);
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CSymbolChooserBar::OnSelChanged, this);
     m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &CSymbolChooserBar::OnExpanding, this);
+    AddOpenLibraryListObserver(this);
+    WatchOpenStores();
     RebuildTree();
 }
 
-CSymbolChooserBar::~CSymbolChooserBar() = default;
+CSymbolChooserBar::~CSymbolChooserBar()
+{
+    RemoveOpenLibraryListObserver(this);
+    for (CLibraryStore* store : m_watched)
+        store->RemoveObserver(this);
+}
+
+void CSymbolChooserBar::WatchOpenStores()
+{
+    std::vector<CLibraryStore*> open;
+    for (int i = 0; i < GetOpenLibraryCount(); ++i)
+        open.push_back(GetOpenLibraryAt(i));
+    for (CLibraryStore* store : m_watched)
+        if (std::find(open.begin(), open.end(), store) == open.end())
+            store->RemoveObserver(this);
+    for (CLibraryStore* store : open)
+        store->AddObserver(this);
+    m_watched = std::move(open);
+}
+
+void CSymbolChooserBar::OnLibraryStoreChanged(CLibraryStore&) { ResetTree(); }
+
+void CSymbolChooserBar::OnLibraryStoreGone(CLibraryStore& store)
+{
+    m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), &store), m_watched.end());
+}
+
+void CSymbolChooserBar::OnOpenLibraryListChanged()
+{
+    WatchOpenStores();
+    ResetTree();
+}
 
 void CSymbolChooserBar::SetTreeHeight(int height)
 {
@@ -250,45 +261,4 @@ void CSymbolChooserBar::OnSelChanged(wxTreeEvent& event)
     }
 }
 
-void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size)
-{
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
-    CLibraryStoreName* name = m_list.GetChosen();
-    if (!name || size.GetWidth() <= 0 || size.GetHeight() <= 0)
-        return;
-    CTavrinDoc sheet(nullptr);
-    std::unique_ptr<CDesignFileSymbol> definition = name->LoadSymbol(&sheet);
-    const int orientation = name->GetOwner() ? name->GetOwner()->ORIENTATION & 3 : 0;
-    double ex = -75;
-    double ey = -15;
-    SymbolDrawingView drawing;
-    if (definition) {
-        definition->GetPartDrawing(0, false, drawing);
-        const CDoublePoint extent = definition->GetExtent(0, false);
-        ex = extent.x;
-        ey = extent.y;
-    }
-    if (orientation == 2 || orientation == 3)
-        std::swap(ex, ey);
-    const double w = size.GetWidth();
-    const double h = size.GetHeight();
-    // Three quarters of the preview, at most 90 %, and no lower limit.
-    double scale = 90;
-    if (ex != 0)
-        scale = std::min(scale, 75 * w / std::fabs(ex));
-    if (ey != 0)
-        scale = std::min(scale, 75 * h / std::fabs(ey));
-    if (scale <= 0)
-        return;
-    CTransform transform;
-    CContext context(&dc, transform);
-    context.SetZoom(scale / 100);
-    const double across = std::trunc(w * 100 / scale);
-    const double down = std::trunc(h * 100 / scale);
-    const double dx = orientation == 3 ? std::trunc(across / 2) + ex / 2 : (across - ex) / 2;
-    context.SetPageOrientation(dx, (down - ey) / 2, std::fabs(ex), std::fabs(ey), orientation);
-    for (CDrawingObject* object : drawing)
-        object->Paint(context, PAINT_NORMAL);
-}
+void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size) { PaintSymbolPreview(dc, size, m_list.GetChosen()); }

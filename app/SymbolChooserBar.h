@@ -6,15 +6,22 @@
 // main window, whose active sheet view makes it the sheet's placing tool. What the tree shows comes from CSymbolChooserList; a
 // library with many names gets its lines only when its node is opened, so
 // typing in the filter stays quick in libraries of thousands of names.
+//
+// The bar watches the open-library list and every store in it: a library
+// added, removed or converted, or an element stored or deleted, resets it.
+#include <vector>
+
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
+#include "symbols/LibraryStore.h"
+#include "symbols/OpenLibraries.h"
 #include "symbols/SymbolChooserList.h"
 
 class CResizeWnd;
 class wxTextCtrl;
 
-class CSymbolChooserBar : public wxPanel {
+class CSymbolChooserBar : public wxPanel, private CLibraryStoreObserver, private COpenLibraryListObserver {
 public:
     // Control ids of the bar's resource.
     static constexpr int kFilterId = 1030;
@@ -43,6 +50,12 @@ public:
     int TakeWidthChange();
 
 private:
+    void OnLibraryStoreChanged(CLibraryStore& store) override;
+    void OnLibraryStoreGone(CLibraryStore& store) override;
+    void OnOpenLibraryListChanged() override;
+    // Watches every store of the open-library list (and only those).
+    void WatchOpenStores();
+
     static constexpr int kMinPart = 40;
     static constexpr int kMinWidth = 80;
     // The preview strip dragged by shift pixels (down is positive): the tree
@@ -64,6 +77,7 @@ private:
     wxTreeCtrl* m_tree = nullptr;
     CSymbolChooserList m_list;
     bool m_rebuilding = false;
+    std::vector<CLibraryStore*> m_watched;
     CResizeWnd* m_previewSplitter = nullptr;
     CResizeWnd* m_widthSplitter = nullptr;
 };

@@ -1,6 +1,7 @@
 // A database library of 10,000 elements: opening it and listing its names,
-// the elements bar's filter at each keystroke, and reading one element's
-// drawing into a definition as placing a symbol does.
+// the elements bar's filter at each keystroke, reading one element's drawing
+// into a definition as placing a symbol does, storing one element into it,
+// and the library document's name order over it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -13,6 +14,8 @@
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "symbols/LibraryDb.h"
+#include "symbols/LibraryDoc.h"
+#include "symbols/LibraryDrawing.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolChooserList.h"
 #include "symbols/SymbolLibrary.h"
@@ -153,6 +156,51 @@ void BM_LoadOneElementDrawing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadOneElementDrawing)->Unit(benchmark::kMicrosecond);
+
+// One new element stored into the large library (one transaction, the held
+// elements kept up to date without a re-read); each is deleted again
+// outside the measured time, so the library keeps its size.
+void BM_StoreOneElement(benchmark::State& state)
+{
+    RegisterSymbolLibrary(CObjectFactory::Get());
+    CLibraryDb db;
+    db.Open(File().path);
+    CLibraryDrawing drawing;
+    {
+        std::unique_ptr<CStream> stream = db.FindElement(1)->OpenStream();
+        drawing.LoadFrom(*stream);
+    }
+    for (auto _ : state) {
+        CLibraryStoreNameSet element;
+        element.Reset();
+        element.GetEntry(0)->m_name = wxS("STORED");
+        if (!db.StoreSymbol(element, drawing)) {
+            state.SkipWithError("the store failed");
+            break;
+        }
+        state.PauseTiming();
+        db.DeleteSymbol(*db.FindElement(element.GetId()));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StoreOneElement)->Unit(benchmark::kMillisecond);
+
+// The library window's order of 10,000 elements, rebuilt as after every
+// change of its store.
+void BM_LibraryDocOrder(benchmark::State& state)
+{
+    CLibraryDb db;
+    db.Open(File().path);
+    CLibraryDoc doc;
+    for (auto _ : state) {
+        doc.SetStore(&db);
+        doc.Refresh();
+        benchmark::DoNotOptimize(doc.GetCurrentElement());
+        if (doc.GetCount() != kElements)
+            state.SkipWithError("the document lists the wrong number of elements");
+    }
+}
+BENCHMARK(BM_LibraryDocOrder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

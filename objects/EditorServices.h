@@ -12,6 +12,8 @@
 // happens), Ctrl reads as released. Choosers, text entry, the font dialog and opening a document
 // need a person at an editor: asking for them without one is a programming
 // error (a debug build stops there) and otherwise reads as cancelled.
+#include <memory>
+
 #include <wx/string.h>
 
 class CDesignFileSymbol;
@@ -41,9 +43,10 @@ public:
 
     // What the replace-symbol dialog answers.
     struct SymbolReplacement {
-        // The chosen definition, made for the sheet and not yet in its table
-        // (the caller owns it); null when no name was chosen.
-        CDesignFileSymbol* chosen = nullptr;
+        // The chosen definition, made for the sheet and not yet in its table;
+        // null when no name was chosen. Only code that knows the definition's
+        // class (the symbol library and the dialogs) makes or drops one.
+        std::unique_ptr<CDesignFileSymbol> chosen;
         bool allOnSheet = false;  // replace every instance of the old one on the sheet
         bool keepFields = false;  // keep the instances' field values
     };

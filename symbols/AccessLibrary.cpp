@@ -10,7 +10,6 @@
 
 #include <wx/filefn.h>
 
-#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDrawing.h"
@@ -138,6 +137,7 @@ CAccessLibrary::~CAccessLibrary() = default;
 
 void CAccessLibrary::Open(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     ClearElements();
     m_drawings.clear();
@@ -149,7 +149,7 @@ void CAccessLibrary::Open(const wxString& path)
             throw std::runtime_error(Utf8(pelmar::ResourceText(2683)));
         AccessFile access(file);
         if (!access.HasTable("Name") || !access.HasTable("Symbol")) {
-            ShowResourceMessage(kNoLibraryMessage, MB_ICONEXCLAMATION, file);
+            Report().Add(kNoLibraryMessage, MB_ICONEXCLAMATION, {file});
             return;
         }
         m_holdsLibrary = true;
@@ -192,7 +192,7 @@ void CAccessLibrary::Open(const wxString& path)
             m_drawings[static_cast<int>(id)] = Drawing{symbols.Bytes(1), SmallCode(symbols.Int(2), 7)};
         }
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2722, {path, wxString::FromUTF8(error.what())}), MB_OK);
+        Report().Add(2722, MB_OK, {path, wxString::FromUTF8(error.what())});
     }
 }
 
@@ -215,34 +215,36 @@ std::unique_ptr<CStream> CAccessLibrary::OpenSymbolStream(const CLibraryStoreNam
     return MakeDrawingRecordStream(it->second.bytes, it->second.defaultOrientation);
 }
 
-void CAccessLibrary::ShowRefusal() const
+void CAccessLibrary::ReportRefusal()
 {
-    ShowResourceMessage(kReadOnlyMessage, MB_ICONEXCLAMATION, GetPath(), GetPath());
+    StartReport();
+    Report().Add(kReadOnlyMessage, MB_ICONEXCLAMATION, {GetPath(), GetPath()});
 }
 
 bool CAccessLibrary::Create(const wxString& path)
 {
     SetPath(path);
-    ShowRefusal();
+    ReportRefusal();
     return false;
 }
 
 bool CAccessLibrary::DeleteSymbol(const CLibraryStoreNameSet&)
 {
-    ShowRefusal();
+    ReportRefusal();
     return false;
 }
 
 bool CAccessLibrary::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
 {
-    ShowRefusal();
+    ReportRefusal();
     return false;
 }
 
 bool CAccessLibrary::ConvertTo(CLibraryStore& target)
 {
+    StartReport();
     if (!m_holdsLibrary) {
-        ShowResourceMessage(kNothingToConvertMessage, MB_ICONEXCLAMATION, GetPath());
+        Report().Add(kNothingToConvertMessage, MB_ICONEXCLAMATION, {GetPath()});
         return false;
     }
     // The elements and drawings are in memory: the Access file can make room
@@ -252,10 +254,12 @@ bool CAccessLibrary::ConvertTo(CLibraryStore& target)
     if (wxFileExists(old))
         wxRemoveFile(old);
     if (!wxRenameFile(file, old, false)) {
-        ShowResourceMessage(kNotRenamedMessage, MB_OK, GetPath());
+        Report().Add(kNotRenamedMessage, MB_OK, {GetPath()});
         return false;
     }
-    if (target.Create(GetPath()) && CopyElementsTo(target))
+    if (!target.Create(GetPath()))
+        Report().Append(target.GetReport());
+    else if (CopyElementsTo(target))
         return true;
     target.DropCreatedFiles();
     wxRenameFile(old, file, false);

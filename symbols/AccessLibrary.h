@@ -38,7 +38,7 @@ private:
         std::vector<BYTE> bytes;
         int defaultOrientation = 0;
     };
-    void ShowRefusal() const;
+    void ReportRefusal();
 
     std::map<int, Drawing> m_drawings;                        // by SymbolID
     std::map<int, std::vector<CSymbolField>> m_attributes;   // by NameID

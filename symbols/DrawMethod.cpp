@@ -623,18 +623,15 @@ void CDrawMethod::OnContextCommand(int commandId, CDoublePoint)
     const CDesignFileSymbol* current = GetSymbol();
     const wxString filter = current ? current->GetName() : wxString();
     CEditorServices::SymbolReplacement answer;
-    if (!CEditorServices::Get().ChooseReplacementSymbol(sheet, filter, answer)) {
-        delete answer.chosen;  // cancelled: nothing changes, no undo level
-        return;
-    }
-    CDesignFileSymbol* chosen = answer.chosen;
-    if (!chosen)
+    // Cancelled, or no name chosen: nothing changes, no undo level (a
+    // definition made anyway goes with the answer).
+    if (!CEditorServices::Get().ChooseReplacementSymbol(sheet, filter, answer) || !answer.chosen)
         return;
     const bool allOnSheet = answer.allOnSheet;
     const bool keepFields = answer.keepFields;
     SetNewUndoLevel();
     const short oldId = m_symbolId;
-    const short newId = ListOfSymbols::AddSymbol(sheet->GetOptions(), chosen, -1);
+    const short newId = ListOfSymbols::AddSymbol(sheet->GetOptions(), answer.chosen.release(), -1);
     if (newId < 0)
         return;  // the table is full; it deleted the definition
     if (allOnSheet)

@@ -9,7 +9,6 @@
 
 #include <wx/filefn.h>
 
-#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFileKind.h"
@@ -191,9 +190,9 @@ CLibraryDb::~CLibraryDb() { CloseDatabase(); }
 
 void CLibraryDb::SetStatementObserver(std::function<void(int)> observer) { StatementObserver() = std::move(observer); }
 
-void CLibraryDb::ShowOpenError(const wxString& why) const
+void CLibraryDb::ReportOpenError(const wxString& why)
 {
-    pelmar::ShowMessageText(pelmar::ResourceText(2722, {GetPath(), why}), MB_OK);
+    Report().Add(2722, MB_OK, {GetPath(), why});
 }
 
 bool CLibraryDb::OpenDatabase(const wxString& file, bool create)
@@ -223,6 +222,7 @@ void CLibraryDb::CloseDatabase()
 
 bool CLibraryDb::Create(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     CloseDatabase();
     const wxString file = FileName(path);
@@ -241,13 +241,14 @@ bool CLibraryDb::Create(const wxString& path)
         // A file this call made and could not finish is not left behind.
         if (created)
             wxRemoveFile(file);
-        pelmar::ShowMessageText(pelmar::ResourceText(2676, {path, TextOf(error)}), MB_OK);
+        Report().Add(2676, MB_OK, {path, TextOf(error)});
         return false;
     }
 }
 
 void CLibraryDb::Open(const wxString& path)
 {
+    StartReport();
     if (path != GetPath())
         CloseDatabase();
     SetPath(path);
@@ -269,7 +270,7 @@ void CLibraryDb::Open(const wxString& path)
         }
         ReadNames();
     } catch (const std::exception& error) {
-        ShowOpenError(TextOf(error));
+        ReportOpenError(TextOf(error));
     }
 }
 
@@ -331,7 +332,7 @@ std::unique_ptr<CStream> CLibraryDb::OpenSymbolStream(const CLibraryStoreNameSet
             return nullptr;
         return MakeDrawingRecordStream(row.Blob(0), Code(row.Int(1), 7));
     } catch (const std::exception& error) {
-        ReportLibraryReadError(GetPath(), TextOf(error));
+        ReportFileText(LibraryReadErrorText(GetPath(), TextOf(error)), MB_OK);
         return nullptr;
     }
 }
@@ -359,14 +360,14 @@ wxString CLibraryDb::CheckLengths(const CLibraryStoreNameSet& element)
 
 bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing)
 {
+    StartReport();
     if (!m_db) {
-        ShowOpenError(pelmar::ResourceText(2651));
+        ReportOpenError(pelmar::ResourceText(2651));
         return false;
     }
     const wxString tooLong = CheckLengths(element);
     if (!tooLong.empty()) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2645, {GetPath(), tooLong}),
-                                MB_ICONEXCLAMATION);
+        Report().Add(2645, MB_ICONEXCLAMATION, {GetPath(), tooLong});
         return false;
     }
     std::vector<CLibraryStoreName> stored;
@@ -410,8 +411,7 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawin
         }
         transaction.Commit();
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2645, {GetPath(), TextOf(error)}),
-                                MB_ICONEXCLAMATION);
+        Report().Add(2645, MB_ICONEXCLAMATION, {GetPath(), TextOf(error)});
         return false;
     }
     // The held elements follow the file without reading every name again
@@ -430,12 +430,13 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawin
         PutElement(static_cast<int>(symbolId), fresh);
     }
     BumpGeneration();
-    RefreshLibraryViews();
+    NotifyChanged();
     return true;
 }
 
 bool CLibraryDb::DeleteSymbol(const CLibraryStoreNameSet& element)
 {
+    StartReport();
     if (!m_db || element.GetId() == -1)
         return false;
     const int id = element.GetId();
@@ -445,19 +446,19 @@ bool CLibraryDb::DeleteSymbol(const CLibraryStoreNameSet& element)
         DeleteElementRows(m_db, id, counter);
         transaction.Commit();
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2646, {GetPath(), TextOf(error)}),
-                                MB_ICONEXCLAMATION);
+        Report().Add(2646, MB_ICONEXCLAMATION, {GetPath(), TextOf(error)});
         return false;
     }
     EraseElement(id);
     BumpGeneration();
-    RefreshLibraryViews();
+    NotifyChanged();
     return true;
 }
 
 bool CLibraryDb::ConvertTo(CLibraryStore&)
 {
-    ShowResourceMessage(32795, MB_OK);
+    StartReport();
+    Report().Add(32795, MB_OK);
     return false;
 }
 

@@ -30,7 +30,7 @@ public:
 
     std::unique_ptr<CStream> OpenSymbolStream(const CLibraryStoreNameSet& element) override;
     // Opens path + ".mdb" (when not open yet) and reads the names. A file that
-    // is not one of our database libraries is refused with a message.
+    // is not one of our database libraries is refused with a report.
     void Open(const wxString& path) override;
     bool IsLegacyFormat() const override { return false; }
     void Close() override {}
@@ -58,7 +58,7 @@ private:
     void LoadAttributes(CLibraryStoreNameSet& element);
     // The first text too long for its column, as a message; empty when all fit.
     static wxString CheckLengths(const CLibraryStoreNameSet& element);
-    void ShowOpenError(const wxString& why) const;
+    void ReportOpenError(const wxString& why);
 
     sqlite3* m_db = nullptr;
 };

@@ -6,7 +6,7 @@
 
 #include "model/StreamFile.h"
 #include "objects/LegacyDesignReader.h"
-#include "platform/ResourceMessage.h"
+#include "platform/FileReport.h"
 #include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
 
@@ -23,12 +23,14 @@ wxString CLibraryFile::GetDataFileName() const
 
 bool CLibraryFile::Create(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     return true;
 }
 
 void CLibraryFile::Open(const wxString& path)
 {
+    StartReport();
     SetPath(path);
     ClearElements();
     m_dataFileNumber = kIndexHoldsDrawings;
@@ -41,10 +43,12 @@ void CLibraryFile::ReadIndex()
     try {
         index = std::make_unique<CStreamFile>(IndexFileName(GetPath()), CStreamFile::load);
     } catch (const std::exception&) {
-        ShowResourceMessage(1021, MB_ICONEXCLAMATION, GetPath());
+        Report().Add(1021, MB_ICONEXCLAMATION, {GetPath()});
         return;
     }
     CStreamFile& stream = *index;
+    // The header's reader reports through the current report.
+    const CFileReportScope scope(Report());
     try {
         CFileHeader header;
         header.Read(stream);
@@ -88,7 +92,7 @@ void CLibraryFile::ReadIndex()
             idOfName[first] = element.GetId();
         }
     } catch (const std::exception& error) {
-        ReportLibraryReadError(GetPath(), wxString::FromUTF8(error.what()));
+        ReportReadError(GetPath(), wxString::FromUTF8(error.what()));
     }
 }
 
@@ -100,7 +104,7 @@ std::unique_ptr<CStream> CLibraryFile::OpenSymbolStream(const CLibraryStoreNameS
     try {
         stream = std::make_unique<CStreamFile>(GetDataFileName(), CStreamFile::load);
     } catch (const std::exception&) {
-        ShowResourceMessage(1021, MB_ICONEXCLAMATION, GetPath());
+        ReportFileMessage(1021, MB_ICONEXCLAMATION, {GetPath()});
         return nullptr;
     }
     // An offset past the data file's end names no drawing.
@@ -116,16 +120,24 @@ std::unique_ptr<CStream> CLibraryFile::OpenSymbolStream(const CLibraryStoreNameS
 
 bool CLibraryFile::DeleteSymbol(const CLibraryStoreNameSet&)
 {
-    ShowResourceMessage(1114, MB_OK);
+    StartReport();
+    Report().Add(1114, MB_OK);
     return false;
 }
 
-bool CLibraryFile::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&) { return false; }
+bool CLibraryFile::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
+{
+    StartReport();
+    return false;
+}
 
 bool CLibraryFile::ConvertTo(CLibraryStore& target)
 {
-    if (!target.Create(GetPath()))
+    StartReport();
+    if (!target.Create(GetPath())) {
+        Report().Append(target.GetReport());
         return false;
+    }
     // Everything is copied before the index is renamed: a conversion that
     // fails half-way leaves the legacy library as it was.
     if (!CopyElementsTo(target)) {
@@ -137,8 +149,7 @@ bool CLibraryFile::ConvertTo(CLibraryStore& target)
     if (wxFileExists(old))
         wxRemoveFile(old);
     if (!wxRenameFile(index, old, false)) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2675, {GetPath(), pelmar::ResourceText(2638)}),
-                                MB_OK);
+        ReportReadError(GetPath(), pelmar::ResourceText(2638));
         target.DropCreatedFiles();
         return false;
     }

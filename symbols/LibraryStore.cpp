@@ -1,5 +1,6 @@
 #include "symbols/LibraryStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <utility>
@@ -10,25 +11,13 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "platform/AppServices.h"
-#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "symbols/LibraryDrawing.h"
-#include "symbols/OpenLibraries.h"
 
 namespace {
 
 const wxString kLibraryRoot = wxS("Library");
 const wxString kSymbolElement = wxS("SYMBOL");
-
-// Keeps the chooser bar from refreshing for each element of an import and
-// refreshes it once at the end, also when the import ends early.
-class RefreshSuppression {
-public:
-    RefreshSuppression() { SetLibraryRefreshSuppressed(true); }
-    ~RefreshSuppression() { SetLibraryRefreshSuppressed(false); }
-    RefreshSuppression(const RefreshSuppression&) = delete;
-    RefreshSuppression& operator=(const RefreshSuppression&) = delete;
-};
 
 wxString ErrorText(const std::exception& error)
 {
@@ -62,14 +51,59 @@ std::unique_ptr<CStream> MakeDrawingRecordStream(std::vector<BYTE> bytes, int de
                                        0);
 }
 
-void ReportLibraryReadError(const wxString& path, const wxString& why)
+wxString LibraryReadErrorText(const wxString& path, const wxString& why)
 {
-    pelmar::ShowMessageText(pelmar::ResourceText(2675, {path, why.Left(255)}), MB_OK);
+    return pelmar::ResourceText(2675, {path, why.Left(255)});
 }
 
 CLibraryStore::CLibraryStore() : m_path(wxS("Library")) {}
 
-CLibraryStore::~CLibraryStore() = default;
+CLibraryStore::~CLibraryStore()
+{
+    // An observer may remove itself (or another) while it is told.
+    const std::vector<CLibraryStoreObserver*> observers = m_observers;
+    for (CLibraryStoreObserver* observer : observers)
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+            observer->OnLibraryStoreGone(*this);
+}
+
+void CLibraryStore::ReportReadError(const wxString& path, const wxString& why)
+{
+    m_report.AddText(LibraryReadErrorText(path, why), MB_OK);
+}
+
+void CLibraryStore::AddObserver(CLibraryStoreObserver* observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CLibraryStore::RemoveObserver(CLibraryStoreObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void CLibraryStore::NotifyChanged()
+{
+    if (m_batchDepth > 0) {
+        m_changedInBatch = true;
+        return;
+    }
+    const std::vector<CLibraryStoreObserver*> observers = m_observers;
+    for (CLibraryStoreObserver* observer : observers)
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+            observer->OnLibraryStoreChanged(*this);
+}
+
+CLibraryStore::NotificationBatch::NotificationBatch(CLibraryStore& store) : m_store(store) { ++m_store.m_batchDepth; }
+
+CLibraryStore::NotificationBatch::~NotificationBatch()
+{
+    if (--m_store.m_batchDepth > 0 || !m_store.m_changedInBatch)
+        return;
+    m_store.m_changedInBatch = false;
+    m_store.NotifyChanged();
+}
 
 CLibraryStoreNameSet* CLibraryStore::FindElement(int id)
 {
@@ -135,11 +169,14 @@ void CLibraryStore::Reload()
 {
     ClearElements();
     Open(m_path);
-    RefreshLibraryViews();
+    NotifyChanged();
 }
 
 bool CLibraryStore::ExportXml(const wxString& filePath, int id)
 {
+    StartReport();
+    // Drawings read on the way report here.
+    const CFileReportScope scope(m_report);
     try {
         CStreamFile file(filePath, CStreamFile::store);
         {
@@ -163,29 +200,32 @@ bool CLibraryStore::ExportXml(const wxString& filePath, int id)
         file.Close();
         return true;
     } catch (const std::exception& error) {
-        pelmar::ShowMessageText(pelmar::ResourceText(2676, {filePath, ErrorText(error).Left(255)}), MB_OK);
+        m_report.Add(2676, MB_OK, {filePath, ErrorText(error).Left(255)});
         return false;
     }
 }
 
 int CLibraryStore::ImportXml(const wxString& filePath)
 {
+    StartReport();
     std::unique_ptr<CStreamFile> file;
     try {
         file = std::make_unique<CStreamFile>(filePath, CStreamFile::load);
     } catch (const std::exception&) {
-        ShowResourceMessage(1021, MB_ICONEXCLAMATION, filePath);
+        m_report.Add(1021, MB_ICONEXCLAMATION, {filePath});
         return -1;
     }
+    // Each StoreSymbol starts the report afresh: what they meet is gathered here.
+    CFileReport gathered;
     int stored = 0;
+    NotificationBatch batch(*this);
     try {
         CXMLReader reader(file.get());
         wxString root;
         if (!reader.NextTag(root) || root != kLibraryRoot) {
-            ShowResourceMessage(1004, MB_ICONEXCLAMATION);
+            m_report.Add(1004, MB_ICONEXCLAMATION);
             return -1;
         }
-        RefreshSuppression quiet;
         reader.IntoTag();
         wxString tag;
         while (reader.NextTag(tag)) {
@@ -194,17 +234,22 @@ int CLibraryStore::ImportXml(const wxString& filePath)
             CLibraryStoreNameSet element;
             CLibraryDrawing drawing;
             reader.IntoTag();
-            element.ReadXml(&drawing, reader);
+            {
+                const CFileReportScope scope(gathered);
+                element.ReadXml(&drawing, reader);
+            }
             reader.OutOfTag();
             for (int i = 0; i < element.GetCount(); ++i)
                 element.GetEntry(i)->m_nameId = -1;
             if (StoreSymbol(element, drawing))
                 ++stored;
+            gathered.Append(m_report);
         }
         reader.OutOfTag();
     } catch (const std::exception& error) {
-        ReportLibraryReadError(filePath, ErrorText(error));
+        gathered.AddText(LibraryReadErrorText(filePath, ErrorText(error)), MB_OK);
     }
+    m_report = std::move(gathered);
     return stored;
 }
 
@@ -249,7 +294,7 @@ void CLibraryStore::AddNameRow(const CLibraryNameRow& row)
 
 bool CLibraryStore::CopyElementsTo(CLibraryStore& target)
 {
-    RefreshSuppression quiet;
+    NotificationBatch batch(target);
     std::vector<int> ids;
     for (const auto& [id, element] : m_elements)
         ids.push_back(id);
@@ -267,8 +312,10 @@ bool CLibraryStore::CopyElementsTo(CLibraryStore& target)
         copy.SetStore(nullptr);
         for (int i = 0; i < copy.GetCount(); ++i)
             copy.GetEntry(i)->m_nameId = -1;
-        if (!target.StoreSymbol(copy, drawing))
+        if (!target.StoreSymbol(copy, drawing)) {
+            m_report.Append(target.GetReport());
             return false;
+        }
     }
     return true;
 }

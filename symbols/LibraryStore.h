@@ -12,6 +12,11 @@
 // The store owns its elements. Pointers to an element or to one of its names
 // stay valid until the element is removed or the store re-reads its elements
 // (Reload, every store and delete).
+//
+// A store shows nothing: what an operation met (a damaged file, a refusal) is
+// kept in the store's report, which the operation's caller shows or checks.
+// Each of Open, Create, ConvertTo, DeleteSymbol, StoreSymbol, Reload,
+// ExportXml and ImportXml starts the report afresh.
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,9 +24,23 @@
 #include <wx/string.h>
 
 #include "model/Stream.h"
+#include "platform/FileReport.h"
 #include "symbols/LibraryStoreNameSet.h"
 
 class CLibraryDrawing;
+class CLibraryStore;
+
+// Whoever shows a store's elements (the elements bar, a library window)
+// watches it. Observers are not owned; each is told until it is removed.
+class CLibraryStoreObserver {
+public:
+    virtual ~CLibraryStoreObserver() = default;
+    // The store's elements changed: stored, deleted, imported or read again.
+    // Element pointers taken before may be stale.
+    virtual void OnLibraryStoreChanged(CLibraryStore& store) = 0;
+    // The store is being deleted; it forgets its observers after this.
+    virtual void OnLibraryStoreGone(CLibraryStore&) {}
+};
 
 // One row of a database library's "Name" table, as the database stores read it.
 struct CLibraryNameRow {
@@ -50,30 +69,34 @@ public:
     // A new stream over the element's drawing (legacy objects, or XML with
     // root "Tavro"/"TavroSheets"), owned by the caller; null when the store
     // has none for it (an element it does not hold, id -1, an unreadable file).
+    // Drawings are read deep inside loads and placements: an unreadable file
+    // goes to the current file report (ReportFileText), not the store's.
     virtual std::unique_ptr<CStream> OpenSymbolStream(const CLibraryStoreNameSet& element) = 0;
     // Opens the library at the path (without extension) and reads its elements.
-    // Whatever goes wrong is shown (message handler) and leaves the elements
-    // read before it; the path is kept either way.
+    // Whatever goes wrong is reported and leaves the elements read before it;
+    // the path is kept either way. An empty report means the library opened.
     virtual void Open(const wxString& path) = 0;
     // True for the read-only forms that can only be converted.
     virtual bool IsLegacyFormat() const = 0;
     // Lets go of files held open between drawing requests (called whenever the
     // program goes idle).
     virtual void Close() = 0;
-    // Makes a new, empty library at the path; false (after a message) when it
+    // Makes a new, empty library at the path; false (the report says why) when it
     // cannot, for example because the file exists.
     virtual bool Create(const wxString& path) = 0;
     // Copies every element into the target, a new store, which is created at
-    // this store's path; the old files are kept beside it. False (after a
-    // message) when this store cannot be converted or the copy fails.
+    // this store's path; the old files are kept beside it. False (the report
+    // says why, the target's findings included) when this store cannot be
+    // converted or the copy fails.
     virtual bool ConvertTo(CLibraryStore& target) = 0;
-    // Removes the element; false (after a message) when the store refuses or
+    // Removes the element; false (the report says why) when the store refuses or
     // fails. A store that deletes re-reads its elements.
     virtual bool DeleteSymbol(const CLibraryStoreNameSet& element) = 0;
     // Writes the element with the drawing as a new element (replacing the one
     // with the element's id, -1 for none); the element takes its new id. False
-    // when the store takes no elements or the write fails (after a message,
-    // with the library as it was). A store that stores re-reads its elements.
+    // when the store takes no elements or the write fails (the report says
+    // why; the library stays as it was). A store that stores re-reads its
+    // elements.
     virtual bool StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing) = 0;
     // Takes back what Create made (a conversion that failed after it): the
     // store lets go of its file and removes it. Nothing for stores that write
@@ -100,21 +123,48 @@ public:
     // another generation may point at a rebuilt or vanished element.
     unsigned GetGeneration() const { return m_generation; }
 
-    // Empties the elements, opens the stored path again and refreshes the
-    // library views (RefreshLibraryViews).
+    // Empties the elements, opens the stored path again and tells the
+    // observers.
     void Reload();
     // Writes the XML library file: every element for id -1, else only the
-    // element with the id. False (after a message) when the file cannot be
+    // element with the id. False (the report says why) when the file cannot be
     // written; the file is replaced only by a complete export.
     bool ExportXml(const wxString& filePath, int id = -1);
     // Reads an XML library file and stores each of its elements through
-    // StoreSymbol. A root other than "Library" gives message 1004; a damaged
-    // file ends the import with a message, the elements stored before staying.
-    // Returns the number of elements stored, -1 when the file was refused.
+    // StoreSymbol. A root other than "Library" reports message 1004; a damaged
+    // file ends the import with a report, the elements stored before staying.
+    // Observers are told once, at the end. Returns the number of elements
+    // stored, -1 when the file was refused.
     int ImportXml(const wxString& filePath);
+
+    // What the last operation met, in order; empty when it went through.
+    const CFileReport& GetReport() const { return m_report; }
+
+    void AddObserver(CLibraryStoreObserver* observer);
+    void RemoveObserver(CLibraryStoreObserver* observer);
+    // While one lives, changes of the store are told once, when the last
+    // batch on it ends (an import, a conversion storing many elements).
+    class NotificationBatch {
+    public:
+        explicit NotificationBatch(CLibraryStore& store);
+        ~NotificationBatch();
+        NotificationBatch(const NotificationBatch&) = delete;
+        NotificationBatch& operator=(const NotificationBatch&) = delete;
+
+    private:
+        CLibraryStore& m_store;
+    };
 
 protected:
     void SetPath(const wxString& path) { m_path = path; }
+    // The report an operation adds to; StartReport empties it.
+    CFileReport& Report() { return m_report; }
+    void StartReport() { m_report.Clear(); }
+    // Adds the "Cannot read library %s.\n%s" entry for the path.
+    void ReportReadError(const wxString& path, const wxString& why);
+    // Tells the observers that the elements changed (at the end of a batch
+    // when one is open).
+    void NotifyChanged();
     // Stores a copy of the element under id (replacing one held there) with
     // this store as its store and id as its id; returns the stored element.
     CLibraryStoreNameSet& PutElement(int id, const CLibraryStoreNameSet& element);
@@ -137,10 +187,14 @@ private:
     ElementMap m_elements;
     wxString m_path;
     unsigned m_generation = 0;
+    CFileReport m_report;
+    std::vector<CLibraryStoreObserver*> m_observers;
+    int m_batchDepth = 0;
+    bool m_changedInBatch = false;
 };
 
-// The "Cannot read library %s.\n%s" report of a store that met damage.
-void ReportLibraryReadError(const wxString& path, const wxString& why);
+// The text of a store's read error: "Cannot read library %s.\n%s".
+wxString LibraryReadErrorText(const wxString& path, const wxString& why);
 
 // A read-only database record stream over a drawing's bytes with its stored
 // default orientation (what the database stores hand out).

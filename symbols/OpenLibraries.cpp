@@ -7,7 +7,6 @@
 #include <wx/file.h>
 
 #include "model/TavrinRegistry.h"
-#include "platform/ResourceMessage.h"
 #include "symbols/AccessLibrary.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryFile.h"
@@ -22,14 +21,44 @@ std::vector<std::unique_ptr<CLibraryStore>>& OpenList()
     return list;
 }
 
+std::vector<COpenLibraryListObserver*>& ListObservers()
+{
+    static std::vector<COpenLibraryListObserver*> observers;
+    return observers;
+}
+
+void NotifyListChanged()
+{
+    // An observer may remove itself (or another) while it is told.
+    const std::vector<COpenLibraryListObserver*> observers = ListObservers();
+    for (COpenLibraryListObserver* observer : observers)
+        if (std::find(ListObservers().begin(), ListObservers().end(), observer) != ListObservers().end())
+            observer->OnOpenLibraryListChanged();
+}
+
 }  // namespace
+
+void AddOpenLibraryListObserver(COpenLibraryListObserver* observer)
+{
+    auto& observers = ListObservers();
+    if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
+        observers.push_back(observer);
+}
+
+void RemoveOpenLibraryListObserver(COpenLibraryListObserver* observer)
+{
+    auto& observers = ListObservers();
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
 
 CLibraryStore* AddOpenLibrary(std::unique_ptr<CLibraryStore> store)
 {
     if (!store)
         return nullptr;
     OpenList().push_back(std::move(store));
-    return OpenList().back().get();
+    CLibraryStore* added = OpenList().back().get();
+    NotifyListChanged();
+    return added;
 }
 
 void RemoveOpenLibrary(CLibraryStore* store)
@@ -42,12 +71,18 @@ void RemoveOpenLibrary(CLibraryStore* store)
     // in the list.
     std::unique_ptr<CLibraryStore> doomed = std::move(*it);
     list.erase(it);
+    doomed.reset();
+    NotifyListChanged();
 }
 
 void DeleteOpenLibraries()
 {
     std::vector<std::unique_ptr<CLibraryStore>> doomed;
     doomed.swap(OpenList());
+    if (doomed.empty())
+        return;
+    doomed.clear();
+    NotifyListChanged();
 }
 
 int GetOpenLibraryCount() { return static_cast<int>(OpenList().size()); }
@@ -92,44 +127,6 @@ void CloseOpenLibraryFiles()
         store->Close();
 }
 
-namespace {
-
-std::function<void(bool)>& Refresher()
-{
-    static std::function<void(bool)> refresher;
-    return refresher;
-}
-
-int& SuppressionDepth()
-{
-    static int depth = 0;
-    return depth;
-}
-
-}  // namespace
-
-void SetLibraryViewsRefresher(std::function<void(bool chooserToo)> refresher)
-{
-    Refresher() = std::move(refresher);
-}
-
-void RefreshLibraryViews()
-{
-    if (Refresher())
-        Refresher()(SuppressionDepth() == 0);
-}
-
-void SetLibraryRefreshSuppressed(bool suppressed)
-{
-    int& depth = SuppressionDepth();
-    if (suppressed) {
-        ++depth;
-        return;
-    }
-    if (depth > 0 && --depth == 0)
-        RefreshLibraryViews();
-}
-
 // ---- stores from paths, the saved list, conversion --------------------------------
 
 std::unique_ptr<CLibraryStore> MakeLibraryStore(const wxString& path)
@@ -149,13 +146,15 @@ std::unique_ptr<CLibraryStore> OpenLibraryStore(const wxString& path)
     return store;
 }
 
-void OpenLibrariesFromSettings()
+CFileReport OpenLibrariesFromSettings()
 {
+    CFileReport report;
     for (const wxString& path : CTavrinRegistry::GetLibraries()) {
         if (path.empty() || FindOpenLibraryByPath(path))
             continue;
-        AddOpenLibrary(OpenLibraryStore(path));
+        report.Append(AddOpenLibrary(OpenLibraryStore(path))->GetReport());
     }
+    return report;
 }
 
 void SaveOpenLibraryList()
@@ -171,31 +170,34 @@ void SaveOpenLibraryList()
 
 namespace {
 
-std::function<bool(const CLibraryStore&)>& InUseQuery()
+const CLibraryUseQuery*& InUseQuery()
 {
-    static std::function<bool(const CLibraryStore&)> query;
+    static const CLibraryUseQuery* query = nullptr;
     return query;
 }
 
 }  // namespace
 
-void SetLibraryInUseQuery(std::function<bool(const CLibraryStore& store)> query) { InUseQuery() = std::move(query); }
+const CLibraryUseQuery* SetLibraryInUseQuery(const CLibraryUseQuery* query)
+{
+    return std::exchange(InUseQuery(), query);
+}
 
-bool IsLibraryStoreInUse(const CLibraryStore& store) { return InUseQuery() && InUseQuery()(store); }
+bool IsLibraryStoreInUse(const CLibraryStore& store) { return InUseQuery() && InUseQuery()->IsStoreInUse(store); }
 
-CLibraryStore* ConvertLibraryToDb(CLibraryStore* store)
+CLibraryStore* ConvertLibraryToDb(CLibraryStore* store, CFileReport& report)
 {
     if (!store)
         return nullptr;
     if (IsLibraryStoreInUse(*store)) {
-        ShowResourceMessage(32793, MB_OK);
+        report.Add(32793, MB_OK);
         return nullptr;
     }
     auto converted = std::make_unique<CLibraryDb>();
-    if (!store->ConvertTo(*converted))
+    if (!store->ConvertTo(*converted)) {
+        report.Append(store->GetReport());
         return nullptr;
+    }
     RemoveOpenLibrary(store);
-    CLibraryStore* added = AddOpenLibrary(std::move(converted));
-    RefreshLibraryViews();
-    return added;
+    return AddOpenLibrary(std::move(converted));
 }

@@ -7,15 +7,30 @@
 
 #include <wx/string.h>
 
+#include "platform/FileReport.h"
+
 class CLibraryStore;
 class CLibraryStoreNameSet;
 
-// Appends the store (the list owns it from now on) and returns it.
+// Whoever shows the list (the elements bar, the library list) watches it: a
+// store was added, removed or replaced by its conversion. Changes of one
+// store's elements are told by the store itself (CLibraryStoreObserver).
+class COpenLibraryListObserver {
+public:
+    virtual ~COpenLibraryListObserver() = default;
+    virtual void OnOpenLibraryListChanged() = 0;
+};
+// Observers are not owned; each is told until it is removed.
+void AddOpenLibraryListObserver(COpenLibraryListObserver* observer);
+void RemoveOpenLibraryListObserver(COpenLibraryListObserver* observer);
+
+// Appends the store (the list owns it from now on), tells the list's
+// observers and returns it.
 CLibraryStore* AddOpenLibrary(std::unique_ptr<CLibraryStore> store);
-// Takes the store out of the list and deletes it; a store not in the list is
-// left alone.
+// Takes the store out of the list, deletes it and tells the list's
+// observers; a store not in the list is left alone.
 void RemoveOpenLibrary(CLibraryStore* store);
-// Deletes every store and empties the list (at exit).
+// Deletes every store and empties the list (at exit), telling the observers.
 void DeleteOpenLibraries();
 
 int GetOpenLibraryCount();
@@ -35,40 +50,38 @@ bool IsNameSetInOpenLibrary(const CLibraryStoreNameSet* element);
 // CLibraryStore::Close on every store, in list order.
 void CloseOpenLibraryFiles();
 
-// ---- telling the editor's windows that a library changed -------------------------
-// The editor installs what a change of a library makes it do (reset the
-// chooser bar when asked, refresh every library window); nothing by default.
-// chooserToo is false while refreshing is suppressed.
-void SetLibraryViewsRefresher(std::function<void(bool chooserToo)> refresher);
-// Every change of a library (store, delete, import, reload, add, remove,
-// convert) ends here.
-void RefreshLibraryViews();
-// While set, RefreshLibraryViews leaves the chooser bar alone; clearing it
-// refreshes at once. Nested settings count: the last clear refreshes.
-void SetLibraryRefreshSuppressed(bool suppressed);
-
 // ---- stores from paths, the saved list, conversion ----------------------------
 // A new store for the library at the path (without extension), by the files
 // there: a readable path + ".idx" is a legacy file library, an Access file at
 // path + ".mdb" an Access library, anything else a database library.
 std::unique_ptr<CLibraryStore> MakeLibraryStore(const wxString& path);
-// MakeLibraryStore, then Open with the path (which reports what goes wrong).
+// MakeLibraryStore, then Open with the path (the store's report says what
+// went wrong).
 std::unique_ptr<CLibraryStore> OpenLibraryStore(const wxString& path);
 // At start: one store per path of the setting "Libraries", opened and added
-// in order. A library that cannot be opened is reported once (by its store)
-// and stays in the list, empty, so that the saved list keeps it.
-void OpenLibrariesFromSettings();
+// in order. A library that cannot be opened stays in the list, empty, so that
+// the saved list keeps it; the returned report gathers what the stores met,
+// once per library.
+CFileReport OpenLibrariesFromSettings();
 // Writes the paths of the open libraries, in order, joined by "," into the
 // setting "Libraries".
 void SaveOpenLibraryList();
 
 // The editor tells whether a store is in use (shown in a library window, used
-// by an open design or symbol document); nothing is in use by default.
-void SetLibraryInUseQuery(std::function<bool(const CLibraryStore& store)> query);
+// by an open design or symbol document): such a store is neither removed
+// from the list nor converted.
+class CLibraryUseQuery {
+public:
+    virtual ~CLibraryUseQuery() = default;
+    virtual bool IsStoreInUse(const CLibraryStore& store) const = 0;
+};
+// Installs the query (not owned; null: nothing is in use, the default);
+// returns the one installed before.
+const CLibraryUseQuery* SetLibraryInUseQuery(const CLibraryUseQuery* query);
 bool IsLibraryStoreInUse(const CLibraryStore& store);
 // Converts a read-only library (legacy files, Access) in the list into a
 // database library at the same path: message 32793 when it is in use; on
 // success the old store leaves the list (deleted), the new one is appended
-// and the views refreshed. Returns the new store, or null with the old store
-// left in place.
-CLibraryStore* ConvertLibraryToDb(CLibraryStore* store);
+// and the list's observers are told. Returns the new store, or null with the
+// old store left in place and the report saying why.
+CLibraryStore* ConvertLibraryToDb(CLibraryStore* store, CFileReport& report);

@@ -126,10 +126,9 @@ TEST_F(EditorTest, CommandsStillToComeAreDisabledAndTheRestAnswer)
         {ID_ANALYSIS_FFT, true},     {ID_ANALYSIS_HIL, true},
         {ID_FILE_PRINT, true},       {ID_EXPORT_PICTURE, true},   {ID_EDIT_OPTIONS, true},
         {ID_COLOURS, true},          {ID_PAGE_SIZE, true},        {ID_DRAWING_DETAILS, true},
-        {ID_RENAME_SHEET, true},
+        {ID_RENAME_SHEET, true},     {ID_LIBRARIES, true},
         // parts still to come
         {ID_UNDO, false},
-        {ID_LIBRARIES, false},
         {ID_COPY, false},
         // nothing to offer here
         {ID_HELP_MAIL, false},       {ID_WINDOW_CASCADE, false},

@@ -47,7 +47,11 @@ ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
         wxTheClipboard->Close();
     }
     const std::string errors = folder.File(wxS("stderr.txt")).utf8_string();
-    const std::string command = "timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
+    // The program keeps settings of its own: its start (the library folder
+    // beside it, the window's place) must not reach this process's settings.
+    const std::string settings = folder.File(wxS("settings")).utf8_string();
+    const std::string command = "PELMAR_CONFIG_DIR='" + settings + "' XDG_CONFIG_HOME='" + settings +
+                                "' timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
                                 errors + "' >/dev/null </dev/null";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     ProgramRun run;

@@ -90,10 +90,10 @@ TEST_F(LibraryInUseTest, ALibraryAnOpenDocumentEditsIsNotConvertedUntilTheDocume
     EXPECT_FALSE(IsLibraryStoreInUse(other));
 
     {
-        pelmar::MessageCapture messages;
-        EXPECT_EQ(ConvertLibraryToDb(legacy), nullptr);
-        ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_EQ(messages.Messages()[0].text, ResourceText(32793));
+        CFileReport report;
+        EXPECT_EQ(ConvertLibraryToDb(legacy, report), nullptr);
+        ASSERT_EQ(report.Count(), 1u);
+        EXPECT_EQ(CFileReport::TextOf(report.Entries()[0]), ResourceText(32793));
     }
     EXPECT_EQ(GetOpenLibraryAt(0), legacy);
     EXPECT_TRUE(wxFileExists(path + wxS(".idx")));
@@ -105,8 +105,10 @@ TEST_F(LibraryInUseTest, ALibraryAnOpenDocumentEditsIsNotConvertedUntilTheDocume
     Idle();
     EXPECT_FALSE(IsLibraryStoreInUse(*legacy));
     pelmar::MessageCapture messages;
-    CLibraryStore* converted = ConvertLibraryToDb(legacy);
+    CFileReport report;
+    CLibraryStore* converted = ConvertLibraryToDb(legacy, report);
     ASSERT_NE(converted, nullptr);
+    EXPECT_TRUE(report.IsEmpty());
     EXPECT_FALSE(converted->IsLegacyFormat());
     EXPECT_TRUE(wxFileExists(path + wxS(".mdb")));
     EXPECT_TRUE(messages.Messages().empty());

@@ -313,7 +313,6 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
         ASSERT_TRUE(drawing.LoadFrom(stream));
         ASSERT_TRUE(db->StoreSymbol(element, drawing));
         AddOpenLibrary(std::move(db));
-        RefreshLibraryViews();
     }
     CSymbolChooserBar& bar = *Frame().GetElementsBar();
     wxTreeCtrl* tree = bar.GetTree();

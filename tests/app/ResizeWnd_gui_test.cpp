@@ -43,7 +43,6 @@ protected:
         auto db = std::make_unique<CLibraryDb>();
         ASSERT_TRUE(db->Create(m_folder.File(wxS("parts"))));
         AddOpenLibrary(std::move(db));
-        RefreshLibraryViews();
         FlushEvents(300);
         ASSERT_TRUE(Bar().IsEnabled());
     }

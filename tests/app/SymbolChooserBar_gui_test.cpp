@@ -95,7 +95,6 @@ protected:
             ASSERT_TRUE(db->StoreSymbol(element, drawing));
         }
         AddOpenLibrary(std::move(db));
-        RefreshLibraryViews();
     }
 
     CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
@@ -235,9 +234,41 @@ TEST_F(ChooserBarTest, ListsFiltersPreviewsAndPlacesTheChosenSymbolWhereTheUserC
 
     // The library leaves: nothing chosen, nothing listed.
     DeleteOpenLibraries();
-    RefreshLibraryViews();
     EXPECT_EQ(Frame().GetChosenSymbol(), nullptr);
     EXPECT_TRUE(TreeLines().empty());
+}
+
+TEST_F(ChooserBarTest, TheBarFollowsEveryChangeOfItsLibrariesWithoutBeingAsked)
+{
+    OpenLibrary({{"R", "Resistor"}});
+    auto* parts = dynamic_cast<CLibraryDb*>(GetOpenLibraryAt(0));
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): R")}));
+
+    // An element stored into an open library shows at once; a deleted one goes.
+    CLibraryStoreName entry;
+    entry.m_name = wxS("C");
+    entry.m_reference = wxS("C?");
+    CLibraryStoreNameSet element;
+    element.SetEntries({entry});
+    ASSERT_TRUE(parts->StoreSymbol(element, CLibraryDrawing()));
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (2): C R")}));
+    ASSERT_TRUE(parts->DeleteSymbol(*parts->FindNameSetByName(wxS("R"))));
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): C")}));
+
+    // A library added later is watched as well; a removed one leaves the tree.
+    auto more = std::make_unique<CLibraryDb>();
+    ASSERT_TRUE(more->Create(m_folder.File(wxS("more"))));
+    CLibraryDb* added = more.get();
+    AddOpenLibrary(std::move(more));
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): C")})) << "an empty library shows no node";
+    CLibraryStoreNameSet diode;
+    entry.m_name = wxS("D");
+    diode.SetEntries({entry});
+    ASSERT_TRUE(added->StoreSymbol(diode, CLibraryDrawing()));
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): C"), wxS("more (1): D")}));
+    RemoveOpenLibrary(parts);
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("more (1): D")}));
 }
 
 }  // namespace

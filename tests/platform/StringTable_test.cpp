@@ -125,6 +125,7 @@ TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
         {2675, "the fixed wording of a library store that cannot be read"},
         {2676, "the fixed wording of a library store that cannot be made"},
         {2677, "the fixed wording of a sub-circuit file that is missing"},
+        {3420, "the fixed wording of a printed library page's foot"},
     };
     const StringTable& table = StringTable::Program();
     for (unsigned id : table.Ids()) {

@@ -846,7 +846,7 @@ TEST_F(DrawMethodTest, ReplaceCommandSwitchesOneOrEveryInstance)
             DefinitionSpec newSpec;
             newSpec.name = "NEW";
             newSpec.bodyB = CDoublePoint(-60, -20);
-            answer.chosen = MakeDefinition(*onSheet, newSpec);
+            answer.chosen.reset(MakeDefinition(*onSheet, newSpec));
             answer.allOnSheet = all;
             answer.keepFields = true;
             return true;
@@ -880,7 +880,7 @@ TEST_F(DrawMethodTest, ReplaceCommandCancelledOrWithoutChoiceChangesNothing)
             if (c.choose) {
                 DefinitionSpec spec;
                 spec.name = "UNUSED";
-                answer.chosen = MakeDefinition(*sheet, spec);
+                answer.chosen.reset(MakeDefinition(*sheet, spec));
             }
             return c.ok;
         };

@@ -430,8 +430,9 @@ TEST_F(LibraryDrawingResources, ConvertingALegacyLibraryKeepsEveryPenFillFontAnd
     ASSERT_EQ(StoredLooks(legacy->GetElements().begin()->second), expected) << "the legacy drawing as read";
     ASSERT_TRUE(legacy->ExportXml(folder.File(wxS("legacy.xml"))));
 
-    CLibraryStore* converted = ConvertLibraryToDb(legacy);
-    ASSERT_NE(converted, nullptr);
+    CFileReport report;
+    CLibraryStore* converted = ConvertLibraryToDb(legacy, report);
+    ASSERT_NE(converted, nullptr) << report.AllText();
     CLibraryDb reopened;
     reopened.Open(folder.File(wxS("old")));
     ASSERT_EQ(reopened.GetElementCount(), 1);

@@ -62,6 +62,24 @@ std::vector<int> DrawingKinds(CLibraryStoreNameSet& element)
     return KindsOf(drawing.GetDrawings().front());
 }
 
+// The texts of a report's entries, as boxes would show them.
+std::vector<wxString> Texts(const CFileReport& report)
+{
+    std::vector<wxString> texts;
+    for (const CFileReport::Entry& entry : report.Entries())
+        texts.push_back(CFileReport::TextOf(entry));
+    return texts;
+}
+
+// Counts what a store tells its observers.
+class CountingObserver : public CLibraryStoreObserver {
+public:
+    void OnLibraryStoreChanged(CLibraryStore&) override { ++changes; }
+    void OnLibraryStoreGone(CLibraryStore&) override { ++gone; }
+    int changes = 0;
+    int gone = 0;
+};
+
 std::vector<wxString> FirstNames(const CLibraryStore& store)
 {
     std::vector<wxString> names;
@@ -95,6 +113,7 @@ protected:
     }
 
     TempFolder folder;
+    // Stores report to their callers: nothing may reach the screen.
     pelmar::MessageCapture messages;
 };
 
@@ -139,6 +158,8 @@ TEST_F(LibraryStores, StoringAgainRenamesUnderANewIdAndDeletedIdsAreNeverReused)
     std::unique_ptr<CLibraryDb> db = MakeDb();
     const int resistorId = db->FindNameSetByName(wxS("R"))->GetId();
     const unsigned generation = db->GetGeneration();
+    CountingObserver watcher;
+    db->AddObserver(&watcher);
 
     // Rename: the element stored again with a new first name.
     CLibraryStoreNameSet renamed = *db->FindNameSetByName(wxS("R"));
@@ -156,15 +177,33 @@ TEST_F(LibraryStores, StoringAgainRenamesUnderANewIdAndDeletedIdsAreNeverReused)
     CLibraryStoreNameSet fresh = Element({Name("C", "Capacitor", "C?")});
     ASSERT_TRUE(db->StoreSymbol(fresh, *DrawingOf(kTwoPinDrawing)));
     EXPECT_GT(fresh.GetId(), renamedId);
+    EXPECT_EQ(watcher.changes, 3) << "a store, a delete and a store each tell the store's observers";
+    // A refused store changes nothing and tells nobody.
+    CLibraryStoreNameSet refused = Element({Name("X", "")});
+    refused.GetEntry(0)->m_name = wxString('N', CLibraryDb::kNameLength + 1);
+    EXPECT_FALSE(db->StoreSymbol(refused, *DrawingOf(kTwoPinDrawing)));
+    EXPECT_EQ(watcher.changes, 3);
+    EXPECT_EQ(db->GetReport().Count(), 1u);
+    // A good store starts the report afresh.
+    CLibraryStoreNameSet again = Element({Name("L", "Inductor", "L?")});
+    ASSERT_TRUE(db->StoreSymbol(again, *DrawingOf(kTwoPinDrawing)));
+    EXPECT_TRUE(db->GetReport().IsEmpty());
+    ASSERT_TRUE(db->DeleteSymbol(*db->FindElement(again.GetId())));
+    db->RemoveObserver(&watcher);
+    EXPECT_EQ(watcher.changes, 5);
 
     // What the store holds is what the file holds.
     CLibraryDb reopened;
     reopened.Open(db->GetPath());
     EXPECT_EQ(FirstNames(reopened), (std::vector<wxString>{wxS("LM358"), wxS("C")}));
     EXPECT_EQ(reopened.FindNameSetByName(wxS("C"))->GetId(), fresh.GetId());
-    // A reload re-reads everything and invalidates old references.
+    // A reload re-reads everything, invalidates old references and tells
+    // the observers.
     const unsigned before = reopened.GetGeneration();
+    CountingObserver reloadWatcher;
+    reopened.AddObserver(&reloadWatcher);
     reopened.Reload();
+    EXPECT_EQ(reloadWatcher.changes, 1);
     EXPECT_NE(reopened.GetGeneration(), before);
     EXPECT_EQ(FirstNames(reopened), (std::vector<wxString>{wxS("LM358"), wxS("C")}));
     EXPECT_TRUE(messages.Messages().empty());
@@ -186,14 +225,13 @@ TEST_F(LibraryStores, TextsTooLongForTheirColumnsAreRefusedBeforeWriting)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        messages.Clear();
         CLibraryStoreNameSet element = Element({Name("OK", "fits")});
         c.spoil(*element.GetEntry(0));
         EXPECT_FALSE(db->StoreSymbol(element, *DrawingOf(kTwoPinDrawing)));
         EXPECT_EQ(element.GetId(), -1);
-        ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_NE(messages.Messages()[0].text.Find(wxS("\n") + wxString::FromUTF8(c.what)), wxNOT_FOUND)
-            << messages.Messages()[0].text;
+        const std::vector<wxString> report = Texts(db->GetReport());
+        ASSERT_EQ(report.size(), 1u);
+        EXPECT_NE(report[0].Find(wxS("\n") + wxString::FromUTF8(c.what)), wxNOT_FOUND) << report[0];
         CLibraryDb reopened;
         reopened.Open(db->GetPath());
         EXPECT_EQ(reopened.GetElementCount(), 2);
@@ -207,6 +245,7 @@ TEST_F(LibraryStores, TextsTooLongForTheirColumnsAreRefusedBeforeWriting)
     reopened.Open(db->GetPath());
     EXPECT_EQ(reopened.FindElement(longest.GetId())->GetEntries()[0].m_name, longest.GetEntries()[0].m_name);
     EXPECT_EQ(reopened.FindElement(longest.GetId())->GetEntries()[0].m_description.length(), 255u);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(LibraryStores, ExportedLibraryImportedAgainGivesIdenticalElements)
@@ -220,16 +259,12 @@ TEST_F(LibraryStores, ExportedLibraryImportedAgainGivesIdenticalElements)
 
     CLibraryDb copy;
     ASSERT_TRUE(copy.Create(folder.File(wxS("copy"))));
-    int refreshes = 0;
-    int chooserRefreshes = 0;
-    SetLibraryViewsRefresher([&](bool chooserToo) {
-        ++refreshes;
-        chooserRefreshes += chooserToo ? 1 : 0;
-    });
+    CountingObserver watcher;
+    copy.AddObserver(&watcher);
     EXPECT_EQ(copy.ImportXml(first), 2);
-    SetLibraryViewsRefresher(nullptr);
-    EXPECT_EQ(chooserRefreshes, 1) << "the chooser refreshes once, at the end of the import";
-    EXPECT_GE(refreshes, 2);
+    EXPECT_TRUE(copy.GetReport().IsEmpty());
+    copy.RemoveObserver(&watcher);
+    EXPECT_EQ(watcher.changes, 1) << "observers are told once, at the end of the import";
 
     const wxString second = folder.File(wxS("second.xml"));
     ASSERT_TRUE(copy.ExportXml(second));
@@ -256,26 +291,25 @@ TEST_F(LibraryStores, ImportRefusesOtherRootsAndKeepsWhatWasStoredBeforeDamage)
     CLibraryDb target;
     ASSERT_TRUE(target.Create(folder.File(wxS("target"))));
     EXPECT_EQ(target.ImportXml(folder.File(wxS("sheets.xml"))), -1);
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, ResourceText(1004));
+    EXPECT_EQ(Texts(target.GetReport()), std::vector<wxString>{ResourceText(1004)});
     EXPECT_EQ(target.GetElementCount(), 0);
 
     // Cut inside the second SYMBOL: the first stays stored, the damage is reported.
-    messages.Clear();
     const size_t second = good.find("<SYMBOL", good.find("<SYMBOL") + 1);
     ASSERT_NE(second, std::string::npos);
     WriteBytes(folder.File(wxS("cut.xml")), good.substr(0, second + 40));
     EXPECT_EQ(target.ImportXml(folder.File(wxS("cut.xml"))), 1);
     EXPECT_EQ(FirstNames(target), (std::vector<wxString>{wxS("LM358")}));
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.StartsWith(wxS("Cannot read library ") + folder.File(wxS("cut.xml"))));
+    const std::vector<wxString> report = Texts(target.GetReport());
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_TRUE(report[0].StartsWith(wxS("Cannot read library ") + folder.File(wxS("cut.xml"))));
 
     // A file library takes nothing and says nothing.
-    messages.Clear();
     CLibraryFile file;
     file.Create(folder.File(wxS("legacy")));
     EXPECT_EQ(file.ImportXml(folder.File(wxS("good.xml"))), 0);
     EXPECT_EQ(file.GetElementCount(), 0);
+    EXPECT_TRUE(file.GetReport().IsEmpty());
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -298,6 +332,39 @@ TEST_F(LibraryStores, PlacedSymbolsStillResolveAfterTheLibraryIsReloaded)
     std::unique_ptr<CDesignFileSymbol> again = FindLibrarySymbol(&s.sheet, wxS("LM2904"));
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->IsEqual(*before));
+}
+
+TEST_F(LibraryStores, TheListAndEachStoreTellOnlyTheirOwnObservers)
+{
+    struct ListWatcher : COpenLibraryListObserver {
+        void OnOpenLibraryListChanged() override { ++changes; }
+        int changes = 0;
+    } list;
+    AddOpenLibraryListObserver(&list);
+    CLibraryStore* first = AddOpenLibrary(MakeDb(wxS("first")));
+    CLibraryStore* second = AddOpenLibrary(MakeDb(wxS("second")));
+    EXPECT_EQ(list.changes, 2);
+    CountingObserver a;
+    CountingObserver b;
+    first->AddObserver(&a);
+    second->AddObserver(&b);
+    first->AddObserver(&a);  // once only
+
+    ASSERT_TRUE(first->DeleteSymbol(*first->FindNameSetByName(wxS("R"))));
+    EXPECT_EQ(a.changes, 1);
+    EXPECT_EQ(b.changes, 0);
+    EXPECT_EQ(list.changes, 2) << "a change inside a store leaves the list as it is";
+
+    // A store that leaves the list tells its observers that it is gone, then
+    // the list tells its own.
+    RemoveOpenLibrary(first);
+    EXPECT_EQ(a.gone, 1);
+    EXPECT_EQ(list.changes, 3);
+    RemoveOpenLibraryListObserver(&list);
+    second->RemoveObserver(&b);
+    DeleteOpenLibraries();
+    EXPECT_EQ(b.gone, 0) << "a removed observer hears nothing";
+    EXPECT_EQ(list.changes, 3);
 }
 
 TEST_F(LibraryStores, AStoreInterruptedBetweenStatementsLeavesTheFileAsItWas)
@@ -392,12 +459,12 @@ TEST_F(LegacyLibrary, ReadsEveryRecordFormAndServesDrawingsFromTheDataFile)
     EXPECT_EQ(tl072->GetId(), inlineAt);
     EXPECT_EQ(tl072->GetEntries()[0].m_nameShowType, 5);
     EXPECT_EQ(tl072->GetEntries()[0].m_attributes.size(), 2u);
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(file->GetReport().IsEmpty());
 
     // Read-only: deleting is refused with message 1114, storing does nothing.
     EXPECT_FALSE(file->DeleteSymbol(*opamp));
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, ResourceText(1114));
+    EXPECT_EQ(file->GetReport().Ids(), std::vector<unsigned>{1114});
+    EXPECT_TRUE(messages.Messages().empty());
     CLibraryStoreNameSet element = Element({Name("NEW", "")});
     EXPECT_FALSE(file->StoreSymbol(element, *DrawingOf(kTwoPinDrawing)));
     EXPECT_NE(file->FindNameSetByName(wxS("LM358")), nullptr);
@@ -417,8 +484,9 @@ TEST_F(LegacyLibrary, DataFileNamesFollowTheNumber)
         file.Open(folder.File(wxS("n")));
         EXPECT_EQ(file.GetDataFileName(), folder.File(wxS("n")) + wxString::FromUTF8(c.extension));
         EXPECT_EQ(file.GetElementCount(), 0);
+        EXPECT_TRUE(file.GetReport().IsEmpty()) << "an index of only a header is an empty library";
     }
-    EXPECT_TRUE(messages.Messages().empty()) << "an index of only a header is an empty library";
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(LegacyLibrary, ConversionKeepsEveryElementDrawingAndAttribute)
@@ -428,8 +496,10 @@ TEST_F(LegacyLibrary, ConversionKeepsEveryElementDrawingAndAttribute)
     ASSERT_TRUE(legacy->ExportXml(folder.File(wxS("legacy.xml"))));
     const std::vector<wxString> names = FirstNames(*legacy);
 
-    CLibraryStore* converted = ConvertLibraryToDb(legacy);
+    CFileReport report;
+    CLibraryStore* converted = ConvertLibraryToDb(legacy, report);
     ASSERT_NE(converted, nullptr);
+    EXPECT_TRUE(report.IsEmpty());
     EXPECT_EQ(GetOpenLibraryCount(), 1);
     EXPECT_EQ(GetOpenLibraryAt(0), converted);
     EXPECT_FALSE(converted->IsLegacyFormat());
@@ -444,33 +514,39 @@ TEST_F(LegacyLibrary, ConversionKeepsEveryElementDrawingAndAttribute)
     EXPECT_EQ(FirstNames(*reopened), names);
     ASSERT_TRUE(reopened->ExportXml(folder.File(wxS("converted.xml"))));
     EXPECT_EQ(ReadBytes(folder.File(wxS("converted.xml"))), ReadBytes(folder.File(wxS("legacy.xml"))));
-    EXPECT_TRUE(messages.Messages().empty());
 
     // A database library is converted no further.
-    EXPECT_EQ(ConvertLibraryToDb(converted), nullptr);
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, ResourceText(32795));
+    EXPECT_EQ(ConvertLibraryToDb(converted, report), nullptr);
+    EXPECT_EQ(Texts(report), std::vector<wxString>{ResourceText(32795)});
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(LegacyLibrary, ALibraryInUseOrWhoseCopyFailsIsNotConverted)
 {
     const wxString path = Build();
     CLibraryStore* legacy = AddOpenLibrary(OpenLibraryStore(path));
-    SetLibraryInUseQuery([legacy](const CLibraryStore& store) { return &store == legacy; });
-    EXPECT_EQ(ConvertLibraryToDb(legacy), nullptr);
+    struct InUse : CLibraryUseQuery {
+        const CLibraryStore* store = nullptr;
+        bool IsStoreInUse(const CLibraryStore& asked) const override { return &asked == store; }
+    } inUseQuery;
+    inUseQuery.store = legacy;
+    SetLibraryInUseQuery(&inUseQuery);
+    CFileReport inUse;
+    EXPECT_EQ(ConvertLibraryToDb(legacy, inUse), nullptr);
     SetLibraryInUseQuery(nullptr);
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, ResourceText(32793));
+    EXPECT_EQ(Texts(inUse), std::vector<wxString>{ResourceText(32793)});
 
     // A database file already at the path: nothing is converted or removed.
-    messages.Clear();
     WriteBytes(path + wxS(".mdb"), "someone's file");
-    EXPECT_EQ(ConvertLibraryToDb(legacy), nullptr);
+    CFileReport occupied;
+    EXPECT_EQ(ConvertLibraryToDb(legacy, occupied), nullptr);
     EXPECT_EQ(GetOpenLibraryAt(0), legacy);
     EXPECT_TRUE(wxFileExists(path + wxS(".idx")));
     EXPECT_EQ(ReadBytes(path + wxS(".mdb")), "someone's file");
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.StartsWith(wxS("Cannot create library")));
+    const std::vector<wxString> texts = Texts(occupied);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].StartsWith(wxS("Cannot create library")));
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // ---- damaged files -----------------------------------------------------------------------
@@ -510,12 +586,11 @@ TEST_F(LibraryStores, DamagedDatabaseLibrariesFailWithAMessage)
     for (const Case& c : {Case{"truncated", true}, Case{"random", true}, Case{"header", true}, Case{"wrong", true},
                           Case{"missing", true}, Case{"odd", false}}) {
         SCOPED_TRACE(c.name);
-        messages.Clear();
         std::unique_ptr<CLibraryStore> store = OpenLibraryStore(folder.File(wxString::FromUTF8(c.name)));
-        EXPECT_EQ(messages.Messages().size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_TRUE(messages.Messages()[0].text.StartsWith(wxS("Ошибка. Библиотека ") + folder.File(c.name)))
-                << messages.Messages()[0].text;
+        const std::vector<wxString> report = Texts(store->GetReport());
+        EXPECT_EQ(report.size(), c.message ? 1u : 0u);
+        if (c.message && !report.empty()) {
+            EXPECT_TRUE(report[0].StartsWith(wxS("Ошибка. Библиотека ") + folder.File(c.name))) << report[0];
         }
         for (auto& [id, element] : store->GetElements()) {
             EXPECT_GE(element.PPP, 1);
@@ -525,6 +600,7 @@ TEST_F(LibraryStores, DamagedDatabaseLibrariesFailWithAMessage)
             drawing.LoadFrom(element);
         }
     }
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(LibraryStores, DamagedLegacyLibrariesFailWithAMessageNamingThem)
@@ -553,13 +629,13 @@ TEST_F(LibraryStores, DamagedLegacyLibrariesFailWithAMessageNamingThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages.Clear();
         const wxString path = folder.File(wxString::FromUTF8(c.name));
         WriteBytes(path + wxS(".idx"), c.index);
         std::unique_ptr<CLibraryStore> store = OpenLibraryStore(path);
         ASSERT_NE(dynamic_cast<CLibraryFile*>(store.get()), nullptr);
-        ASSERT_EQ(messages.Messages().size(), 1u);
-        const wxString& text = messages.Messages()[0].text;
+        const std::vector<wxString> report = Texts(store->GetReport());
+        ASSERT_EQ(report.size(), 1u);
+        const wxString& text = report[0];
         EXPECT_TRUE(text.Contains(path) || text == ResourceText(1002)) << text;
         if (c.elementsKept >= 0) {
             EXPECT_EQ(store->GetElementCount(), c.elementsKept);
@@ -569,6 +645,7 @@ TEST_F(LibraryStores, DamagedLegacyLibrariesFailWithAMessageNamingThem)
             drawing.LoadFrom(element);  // offsets past the data file give no drawing
         }
     }
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(LibraryStores, DamagedXmlLibrariesFailWithAMessage)
@@ -585,19 +662,19 @@ TEST_F(LibraryStores, DamagedXmlLibrariesFailWithAMessage)
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        messages.Clear();
         CLibraryDb target;
         ASSERT_TRUE(target.Create(folder.File(wxString::FromUTF8(name).BeforeFirst(' '))));
         WriteBytes(folder.File(wxS("damaged.xml")), bytes);
         target.ImportXml(folder.File(wxS("damaged.xml")));
         if (std::string(name) != "bad drawing") {
-            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(target.GetReport().Count(), 1u);
         }
         for (auto& [id, element] : target.GetElements()) {
             CLibraryDrawing drawing;
             drawing.LoadFrom(element);
         }
     }
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // ---- Access files ------------------------------------------------------------------------
@@ -632,38 +709,38 @@ TEST_F(AccessLibrary, AnAccessFileIsToldByItsHeaderAndOpenedReadOnly)
     EXPECT_FALSE(access->HoldsLibrary());
     EXPECT_EQ(access->GetElementCount(), 0);
     // The texts come from the string table, in the interface's language.
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, wxString::Format(ResourceText(1951), path + wxS(".mdb")));
+    EXPECT_EQ(Texts(access->GetReport()),
+              std::vector<wxString>{wxString::Format(ResourceText(1951), path + wxS(".mdb"))});
 
     // Changes are refused with the offer to convert; the file is untouched.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        messages.Clear();
         CLibraryStoreNameSet element = Element({Name("X", "")});
         element.SetId(1);
         const bool done = attempt == 0 ? access->StoreSymbol(element, *DrawingOf(kTwoPinDrawing))
                                        : access->DeleteSymbol(element);
         EXPECT_FALSE(done);
-        ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_EQ(messages.Messages()[0].text, wxString::Format(ResourceText(1950), path, path));
-        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("Access")));
-        EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("\"Обновить\"")));
+        const std::vector<wxString> report = Texts(access->GetReport());
+        ASSERT_EQ(report.size(), 1u);
+        EXPECT_EQ(report[0], wxString::Format(ResourceText(1950), path, path));
+        EXPECT_TRUE(report[0].Contains(wxS("Access")));
+        EXPECT_TRUE(report[0].Contains(wxS("\"Обновить\"")));
     }
     // Nothing to convert in a file without a library: it stays where it is.
-    messages.Clear();
     CLibraryStore* listed = AddOpenLibrary(std::move(store));
-    EXPECT_EQ(ConvertLibraryToDb(listed), nullptr);
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, wxString::Format(ResourceText(1952), path));
+    CFileReport conversion;
+    EXPECT_EQ(ConvertLibraryToDb(listed, conversion), nullptr);
+    EXPECT_EQ(Texts(conversion), std::vector<wxString>{wxString::Format(ResourceText(1952), path)});
     EXPECT_EQ(ReadBytes(path + wxS(".mdb")), before);
 
     // Asked to open it as our own database, the database store refuses it.
-    messages.Clear();
     CLibraryDb db;
     db.Open(path);
     EXPECT_FALSE(db.IsOpen());
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.Contains(wxS("Access")));
+    const std::vector<wxString> refused = Texts(db.GetReport());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].Contains(wxS("Access")));
     EXPECT_EQ(ReadBytes(path + wxS(".mdb")), before);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // ---- the saved list ------------------------------------------------------------------------
@@ -674,12 +751,14 @@ TEST_F(LibraryStores, TheOpenLibraryListIsSavedAndALibraryThatCannotOpenIsReport
     const wxString saved = RegReadString(RegistryValue::Libraries, wxString());
     { MakeDb(wxS("one")); }
     RegWriteString(RegistryValue::Libraries, folder.File(wxS("one")) + wxS(",") + folder.File(wxS("gone")));
-    OpenLibrariesFromSettings();
+    const CFileReport report = OpenLibrariesFromSettings();
     ASSERT_EQ(GetOpenLibraryCount(), 2);
     EXPECT_EQ(GetOpenLibraryAt(0)->GetElementCount(), 2);
     EXPECT_EQ(GetOpenLibraryAt(1)->GetPath(), folder.File(wxS("gone")));
-    ASSERT_EQ(messages.Messages().size(), 1u) << "the missing library is reported once";
-    EXPECT_TRUE(messages.Messages()[0].text.Contains(folder.File(wxS("gone"))));
+    const std::vector<wxString> texts = Texts(report);
+    ASSERT_EQ(texts.size(), 1u) << "the missing library is reported once";
+    EXPECT_TRUE(texts[0].Contains(folder.File(wxS("gone"))));
+    EXPECT_TRUE(messages.Messages().empty());
 
     RegWriteString(RegistryValue::Libraries, wxString());
     SaveOpenLibraryList();

@@ -5,7 +5,6 @@
 #include "model/StreamDb.h"
 #include "model/StreamMemory.h"
 #include "symbols/LibraryDrawing.h"
-#include "symbols/OpenLibraries.h"
 
 // ---- elements in memory ----------------------------------------------------------
 
@@ -43,7 +42,7 @@ bool CMemoryLibraryStore::DeleteSymbol(const CLibraryStoreNameSet& element)
 {
     if (!RemoveElement(element.GetId()))
         return false;
-    RefreshLibraryViews();
+    NotifyChanged();
     return true;
 }
 
@@ -55,7 +54,7 @@ bool CMemoryLibraryStore::StoreSymbol(CLibraryStoreNameSet& element, const CLibr
     copy.SetId(-1);
     const int id = AddElement(copy, drawing.ToBytes(), StreamForm::DatabaseRecord, element.ORIENTATION).GetId();
     element.SetId(id);
-    RefreshLibraryViews();
+    NotifyChanged();
     return true;
 }
 

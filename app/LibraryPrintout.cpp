@@ -1,0 +1,107 @@
+#include "app/LibraryPrintout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+
+#include "app/SymbolPreview.h"
+#include "platform/StringTable.h"
+#include "symbols/LibraryDoc.h"
+#include "symbols/LibraryStore.h"
+
+namespace {
+
+constexpr int kRowsPerPage = 10;
+
+}  // namespace
+
+CLibraryPrintout::CLibraryPrintout(CLibraryDoc& library) : wxPrintout(library.GetTitle()), m_library(library) {}
+
+int CLibraryPrintout::GetPageCount() const { return m_library.GetCount() / kRowsPerPage + 1; }
+
+void CLibraryPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = *pageFrom = 1;
+    *maxPage = *pageTo = GetPageCount();
+}
+
+bool CLibraryPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (!dc || !HasPage(page))
+        return false;
+    // The page in printer dots; a preview draws it into a smaller bitmap.
+    int pageWidth = 0;
+    int pageHeight = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    const wxSize drawn = dc->GetSize();
+    const double preview = pageWidth > 0 && drawn.x > 0 && drawn.x != pageWidth ? double(drawn.x) / pageWidth : 1.0;
+    const int width = static_cast<int>(pageWidth * preview);
+    const int height = static_cast<int>(pageHeight * preview);
+    // Screen pixels of the window's rows become printer dots at the
+    // printer's resolution.
+    int ppiX = 0;
+    int ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    const double unit = (ppiY > 0 ? ppiY / 96.0 : 1.0) * preview;
+    const auto u = [unit](double v) { return static_cast<int>(v * unit); };
+    const wxFont header(wxFontInfo(wxSize(0, u(16))).Family(wxFONTFAMILY_SWISS).FaceName(wxS("Arial")));
+    const wxFont nameFont(wxFontInfo(wxSize(0, u(16))).Family(wxFONTFAMILY_MODERN).FaceName(wxS("Courier New")));
+    const wxFont descriptionFont(
+        wxFontInfo(wxSize(0, u(14))).Family(wxFONTFAMILY_MODERN).FaceName(wxS("Courier New")));
+    dc->SetTextForeground(*wxBLACK);
+    dc->SetFont(header);
+    dc->DrawText(m_library.GetTitle(), u(5), 0);
+    const wxString foot = wxString::Format(pelmar::ResourceText(3420), page, GetPageCount());
+    dc->DrawText(foot, u(5), height - u(25));
+
+    const int rowHeight = (height - u(100)) / kRowsPerPage;
+    const int first = (page - 1) * kRowsPerPage;
+    std::vector<wxRect> pictures;
+    for (int row = 0; row < kRowsPerPage; ++row) {
+        CLibraryStoreNameSet* element = m_library.FindElementByIndex(first + row);
+        if (!element)
+            break;
+        const int y = u(50) + row * rowHeight;
+        dc->SetPen(wxPen(wxColour(0xC0, 0xC0, 0xC0)));
+        dc->DrawLine(0, y, width, y);
+        int x = u(5);
+        int line = u(4);
+        int column = 0;
+        for (const CLibraryStoreName& name : element->GetEntries()) {
+            dc->SetFont(nameFont);
+            dc->DrawText(name.m_name, x, y + line);
+            const int nameWidth = dc->GetTextExtent(name.m_name).x;
+            dc->SetFont(descriptionFont);
+            dc->DrawText(name.m_description, x, y + line + u(16));
+            column = std::max({column, nameWidth, dc->GetTextExtent(name.m_description).x});
+            line += u(35);
+            if (line > rowHeight - u(40)) {
+                x += column + u(30);
+                column = 0;
+                line = u(4);
+            }
+        }
+        const int textEnd = std::max(x + column + u(30), u(250));
+        pictures.emplace_back(textEnd, y + 1, width - textEnd - 1, rowHeight - 2);
+    }
+    // Each picture is drawn into a bitmap of its size and put on the page:
+    // a printer's drawing surface does not take the preview's own drawing
+    // more than once a page.
+    for (size_t row = 0; row < pictures.size(); ++row) {
+        const wxRect& area = pictures[row];
+        CLibraryStoreNameSet* element = m_library.FindElementByIndex(first + static_cast<int>(row));
+        if (area.width <= 0 || area.height <= 0 || !element || element->GetCount() == 0)
+            continue;
+        wxBitmap picture(area.width, area.height, 24);
+        {
+            wxMemoryDC memory(picture);
+            PaintSymbolPreview(memory, area.GetSize(), element->GetEntry(0));
+        }
+        dc->DrawBitmap(picture, area.x, area.y);
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The library window's view: the library's elements one per row, in the
+// document's name order, each row with its names and descriptions on the
+// left and a preview of its drawing on the right; the current element's row
+// is grey. A click selects a row; the right button selects it and offers the
+// element commands (delete, copy into another open library, export of the
+// element or of every element, import).
+#include <wx/docview.h>
+#include <wx/scrolwin.h>
+
+#include "res/CommandIds.h"
+
+class CLibraryDoc;
+
+// Row height in pixels for a window of the client height: about an eighth
+// of it, at most 125 and (unless the window is tiny) at least 50; rows gets
+// how many rows fit.
+int LibraryRowHeight(int clientHeight, int* rows = nullptr);
+
+class CLibraryView : public wxView {
+public:
+    // The element commands of the row menu; 600 and up copy into the open
+    // library at that position less 600.
+    static constexpr int kDeleteElement = CommandId(32791);
+    static constexpr int kExportElement = CommandId(32858);
+    static constexpr int kExportAll = ID_LIBRARY_EXPORT_ALL;
+    static constexpr int kImport = ID_LIBRARY_IMPORT;
+    static constexpr int kCopyToFirst = 600;
+    static constexpr int kCopyToLast = 700;
+
+    CLibraryView() = default;
+
+    bool OnCreate(wxDocument* doc, long flags) override;
+    bool OnClose(bool deleteWindow) override;
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    // Ten elements to a page.
+    wxPrintout* OnCreatePrintout() override;
+
+    CLibraryDoc* GetLibrary() const;
+    // The window the rows are painted in.
+    wxScrolledCanvas* GetRowsWindow() const { return m_rows; }
+    // Runs one of the element commands on the current element.
+    void RunCommand(int id);
+    // Print (with the dialog), print direct or print preview of the library.
+    bool PrintLibrary(int command);
+
+private:
+    void OnPrintCommand(wxCommandEvent& event) { PrintLibrary(event.GetId()); }
+    void OnUpdatePrintCommand(wxUpdateUIEvent& event) { event.Enable(GetLibrary() != nullptr); }
+
+    wxScrolledCanvas* m_rows = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(CLibraryView);
+    wxDECLARE_EVENT_TABLE();
+};

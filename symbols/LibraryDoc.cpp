@@ -1,0 +1,109 @@
+#include "symbols/LibraryDoc.h"
+
+#include <iterator>
+
+#include "symbols/LibraryDrawing.h"
+
+CLibraryDoc::CLibraryDoc() = default;
+
+CLibraryDoc::~CLibraryDoc()
+{
+    if (m_store)
+        m_store->RemoveObserver(this);
+}
+
+void CLibraryDoc::SetStore(CLibraryStore* store)
+{
+    if (store != m_store) {
+        if (m_store)
+            m_store->RemoveObserver(this);
+        m_store = store;
+        if (m_store)
+            m_store->AddObserver(this);
+    }
+    m_title = m_store ? m_store->GetPath() : wxString();
+    RebuildOrder();
+    m_current = -1;
+}
+
+void CLibraryDoc::RebuildOrder()
+{
+    m_names.clear();
+    if (!m_store)
+        return;
+    // In id order, so that equal names keep it.
+    for (const auto& [id, element] : m_store->GetElements())
+        if (!element.GetEntries().empty())
+            m_names.emplace(element.GetEntries().front().m_name, id);
+}
+
+void CLibraryDoc::Refresh()
+{
+    SetStore(m_store);
+    int largestId = -1;
+    int index = 0;
+    for (const auto& [name, id] : m_names) {
+        if (m_current == -1 || id > largestId) {
+            m_current = index;
+            largestId = id;
+        }
+        ++index;
+    }
+    UpdateViews();
+}
+
+CLibraryStoreNameSet* CLibraryDoc::FindElementByIndex(int index) const
+{
+    if (!m_store || index < 0 || index >= GetCount())
+        return nullptr;
+    return m_store->FindElement(std::next(m_names.begin(), index)->second);
+}
+
+wxString CLibraryDoc::GetNameAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return wxString();
+    return std::next(m_names.begin(), index)->first;
+}
+
+bool CLibraryDoc::DeleteElement(int index)
+{
+    CLibraryStoreNameSet* element = FindElementByIndex(index);
+    return element && m_store->DeleteSymbol(*element);
+}
+
+bool CLibraryDoc::CopyElementTo(int index, CLibraryStore& target)
+{
+    CLibraryStoreNameSet* element = FindElementByIndex(index);
+    if (!element)
+        return false;
+    // The drawing first: a store may fill the names' attributes only then.
+    CLibraryDrawing drawing;
+    drawing.LoadFrom(*element);
+    CLibraryStoreNameSet copy = *element;
+    copy.SetId(-1);
+    copy.SetStore(&target);
+    for (int i = 0; i < copy.GetCount(); ++i)
+        copy.GetEntry(i)->m_nameId = -1;
+    return target.StoreSymbol(copy, drawing);
+}
+
+bool CLibraryDoc::ExportAll(const wxString& path) { return m_store && m_store->ExportXml(path, -1); }
+
+bool CLibraryDoc::ExportCurrentElement(const wxString& path)
+{
+    CLibraryStoreNameSet* element = FindElementByIndex(m_current);
+    return element && m_store->ExportXml(path, element->GetId());
+}
+
+int CLibraryDoc::Import(const wxString& path) { return m_store ? m_store->ImportXml(path) : -1; }
+
+void CLibraryDoc::OnLibraryStoreChanged(CLibraryStore&) { Refresh(); }
+
+void CLibraryDoc::OnLibraryStoreGone(CLibraryStore&)
+{
+    m_store = nullptr;
+    m_names.clear();
+    m_current = -1;
+    UpdateViews();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// What a library window shows of one open library, without the window: the
+// store's elements in name order (each element under its first name, compared
+// by character codes; equal names in id order), the current element, and the
+// element operations the window's commands start. The document points at a
+// store of the open-library list and never owns it; it watches the store, so
+// that every change of the store rebuilds the order and makes the element
+// stored last the current one.
+//
+// Positions ("index") count the name order from 0; an index past the end, or
+// one whose element the store no longer holds, finds nothing, and every
+// operation on it does nothing. What the store met is in its report.
+#include <map>
+
+#include <wx/string.h>
+
+#include "symbols/LibraryStore.h"
+
+class CLibraryDoc : private CLibraryStoreObserver {
+public:
+    CLibraryDoc();
+    ~CLibraryDoc() override;
+    CLibraryDoc(const CLibraryDoc&) = delete;
+    CLibraryDoc& operator=(const CLibraryDoc&) = delete;
+
+    // Shows the store (null: none): the title becomes its path, the order is
+    // rebuilt and nothing is current.
+    void SetStore(CLibraryStore* store);
+    CLibraryStore* GetStore() const { return m_store; }
+    bool UsesStore(const CLibraryStore* store) const { return store && store == m_store; }
+    const wxString& GetTitle() const { return m_title; }
+
+    // Rebuilds the order; the element with the largest id (the one a
+    // database library stored last) becomes current, none in an empty
+    // library; then the views are updated.
+    void Refresh();
+
+    int GetCount() const { return static_cast<int>(m_names.size()); }
+    int GetCurrentElement() const { return m_current; }
+    void SetCurrentElement(int index) { m_current = index; }
+    // The element at the index, or null.
+    CLibraryStoreNameSet* FindElementByIndex(int index) const;
+    // The first name shown at the index (empty past the end).
+    wxString GetNameAt(int index) const;
+
+    // Removes the element from the store (a read-only store refuses).
+    bool DeleteElement(int index);
+    // Stores a copy of the element, its drawing read through its own store,
+    // into the target as a new element (the names kept); false when nothing
+    // was stored (the target's report says why).
+    bool CopyElementTo(int index, CLibraryStore& target);
+    // Every element, or only the current one, into an XML library file.
+    bool ExportAll(const wxString& path);
+    bool ExportCurrentElement(const wxString& path);
+    // Stores every element of an XML library file; the number stored, -1 when
+    // the file was refused.
+    int Import(const wxString& path);
+
+protected:
+    // The views show the document again; nothing here.
+    virtual void UpdateViews() {}
+
+private:
+    void OnLibraryStoreChanged(CLibraryStore& store) override;
+    void OnLibraryStoreGone(CLibraryStore& store) override;
+    void RebuildOrder();
+
+    // By character codes, as the names are stored.
+    struct CodeOrder {
+        bool operator()(const wxString& a, const wxString& b) const { return a.compare(b) < 0; }
+    };
+
+    int m_current = -1;
+    std::multimap<wxString, int, CodeOrder> m_names;
+    CLibraryStore* m_store = nullptr;
+    wxString m_title;
+};

@@ -1,0 +1,236 @@
+// "Библиотеки" run from its command and worked with the mouse and keys as a
+// person would: create a library, try to add damaged files (each refused with
+// a message, the other libraries untouched), convert an older library,
+// remove one, and OK saves the list.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/listbox.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/DlgLibraryBox.h"
+#include "app/MainFrame.h"
+#include "model/StreamMemory.h"
+#include "model/TavrinRegistry.h"
+#include "objects/FakeEditor.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryDrawing.h"
+#include "symbols/LibraryFile.h"
+#include "symbols/OpenLibraries.h"
+
+namespace {
+
+class LibraryBoxTest : public EditorSessionTest {
+protected:
+    void SetUp() override
+    {
+        CRegistry::CloseProgramKey();
+        CRegistry::OpenProgramKey();
+        EditorSessionTest::SetUp();
+        DeleteOpenLibraries();
+        saved = RegReadString(RegistryValue::Libraries, wxString());
+    }
+    void TearDown() override
+    {
+        RegWriteString(RegistryValue::Libraries, saved);
+        EditorSessionTest::TearDown();
+        DeleteOpenLibraries();
+    }
+
+    // A database library with one element.
+    CLibraryStore* OpenPartsLibrary(const wxString& path)
+    {
+        auto db = std::make_unique<CLibraryDb>();
+        EXPECT_TRUE(db->Create(path));
+        CLibraryStoreName entry;
+        entry.m_name = wxS("R");
+        entry.m_reference = wxS("R?");
+        CLibraryStoreNameSet element;
+        element.SetEntries({entry});
+        EXPECT_TRUE(db->StoreSymbol(element, CLibraryDrawing()));
+        return AddOpenLibrary(std::move(db));
+    }
+
+    static void WriteEmptyLegacyIndex(const wxString& path)
+    {
+        CStreamMemory index;
+        index.WriteString(wxS("Pelmar"));
+        index.WriteByte(6);
+        index.WriteInt16(3162);
+        WriteBytes(path + wxS(".idx"), std::string(index.View()));
+    }
+
+    static std::vector<wxString> Lines(const CDlgLibraryBox& box)
+    {
+        std::vector<wxString> lines;
+        for (unsigned i = 0; i < box.GetList()->GetCount(); ++i)
+            lines.push_back(box.GetList()->GetString(i));
+        return lines;
+    }
+
+    static void Click(wxWindow* window)
+    {
+        wxUIActionSimulator sim;
+        const wxRect rect = window->GetScreenRect();
+        sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(120);
+    }
+
+    // Selects the line of the list with the keyboard, as a person would
+    // after clicking into the list.
+    static void SelectLine(CDlgLibraryBox& box, int line)
+    {
+        wxListBox* list = box.GetList();
+        const wxRect rect = list->GetScreenRect();
+        wxUIActionSimulator sim;
+        sim.MouseMove(rect.GetPosition() + wxPoint(30, 12));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(100);
+        for (int i = 0; i < line; ++i) {
+            sim.Char(WXK_DOWN);
+            FlushEvents(60);
+        }
+        WaitForCondition([&] { return list->GetSelection() == line; }, 1000);
+    }
+
+    TempFolder folder;
+    wxString saved;
+    wxString chosen;  // what the file chooser answers
+};
+
+TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
+{
+    EXPECT_TRUE(State(ID_LIBRARIES).enabled) << "the command is offered";
+    const wxString parts = folder.File(wxS("a-parts"));
+    const wxString old = folder.File(wxS("b-old"));
+    const wxString fresh = folder.File(wxS("c-new"));
+    OpenPartsLibrary(parts);
+    WriteEmptyLegacyIndex(old);
+    AddOpenLibrary(OpenLibraryStore(old));
+
+    // Damaged files: a cut database, an SQLite file of another program, a
+    // file of random bytes and a cut index.
+    WriteBytes(folder.File(wxS("d-cut.mdb")), ReadBytes(parts + wxS(".mdb")).substr(0, 3000));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.File(wxS("e-other.mdb")).utf8_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Customers (id INTEGER, name TEXT)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    WriteBytes(folder.File(wxS("f-noise.mdb")), std::string(5000, '\x5a'));
+    WriteBytes(folder.File(wxS("g-cut.idx")), "Pel");
+
+    CFakeEditor services;
+    services.chooseFile = [this](const CEditorServices::FileRequest&) { return chosen; };
+    pelmar::MessageCapture messages;
+
+    bool ran = false;
+    wxTheApp->CallAfter([&] {
+        CDlgLibraryBox* box = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CDlgLibraryBox*>(window))
+                box = found;
+        ASSERT_NE(box, nullptr);
+        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
+        FlushEvents(200);
+        SaveScreenshot(box, wxS("libraries-start"));
+        EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old}));
+        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kRemoveId)->IsEnabled());
+        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kConvertId)->IsEnabled());
+        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
+
+        // "Создать": a new, empty database library joins the list.
+        chosen = fresh + wxS(".mdb");
+        Click(box->FindWindow(CDlgLibraryBox::kCreateId));
+        EXPECT_TRUE(wxFileExists(fresh + wxS(".mdb")));
+        EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old, fresh}));
+        EXPECT_NE(FindOpenLibraryByPath(fresh), nullptr);
+        EXPECT_TRUE(messages.Messages().empty());
+
+        // "Добавить" refuses each damaged file with a message; nothing else changes.
+        for (const char* name : {"d-cut.mdb", "e-other.mdb", "f-noise.mdb", "g-cut.idx"}) {
+            SCOPED_TRACE(name);
+            messages.Clear();
+            chosen = folder.File(wxString::FromUTF8(name));
+            Click(box->FindWindow(CDlgLibraryBox::kAddId));
+            EXPECT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old, fresh}));
+            EXPECT_EQ(GetOpenLibraryCount(), 3);
+            ASSERT_NE(FindOpenLibraryByPath(parts), nullptr);
+            EXPECT_EQ(FindOpenLibraryByPath(parts)->GetElementCount(), 1);
+        }
+        // A library already in the list is not listed twice.
+        messages.Clear();
+        chosen = parts + wxS(".mdb");
+        Click(box->FindWindow(CDlgLibraryBox::kAddId));
+        EXPECT_TRUE(messages.Messages().empty());
+        EXPECT_EQ(GetOpenLibraryCount(), 3);
+
+        // "Обновить" turns the older library into a database library.
+        SelectLine(*box, 1);
+        EXPECT_TRUE(box->FindWindow(CDlgLibraryBox::kConvertId)->IsEnabled());
+        Click(box->FindWindow(CDlgLibraryBox::kConvertId));
+        ASSERT_NE(FindOpenLibraryByPath(old), nullptr);
+        EXPECT_FALSE(FindOpenLibraryByPath(old)->IsLegacyFormat());
+        EXPECT_TRUE(wxFileExists(old + wxS(".mdb")));
+        EXPECT_TRUE(wxFileExists(old + wxS(".idx.old")));
+        EXPECT_TRUE(messages.Messages().empty());
+
+        // "Удалить" takes the new library out of the list; its file stays.
+        SelectLine(*box, 2);
+        ASSERT_EQ(box->GetList()->GetSelection(), 2);
+        Click(box->FindWindow(CDlgLibraryBox::kRemoveId));
+        EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old}));
+        EXPECT_EQ(FindOpenLibraryByPath(fresh), nullptr);
+        EXPECT_TRUE(wxFileExists(fresh + wxS(".mdb")));
+        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kRemoveId)->IsEnabled()) << "no line selected after a refill";
+        SaveScreenshot(box, wxS("libraries-end"));
+
+        ran = true;
+        Click(box->FindWindow(wxID_OK));
+        if (box->IsModal())
+            box->EndModal(wxID_CANCEL);  // the click missed: end the test's loop all the same
+    });
+    RegWriteString(RegistryValue::Libraries, wxString());
+    Command(ID_LIBRARIES);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(RegReadString(RegistryValue::Libraries, wxString()), parts + wxS(",") + old) << "OK saved the list";
+}
+
+TEST_F(LibraryBoxTest, CancelKeepsTheChangesForThisRunWithoutSavingTheList)
+{
+    const wxString fresh = folder.File(wxS("fresh"));
+    CFakeEditor services;
+    services.chooseFile = [&](const CEditorServices::FileRequest& request) {
+        EXPECT_TRUE(request.save);
+        return fresh + wxS(".mdb");
+    };
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* box = dynamic_cast<CDlgLibraryBox*>(window)) {
+                box->OnCreateLibrary();
+                box->EndModal(wxID_CANCEL);
+            }
+    });
+    RegWriteString(RegistryValue::Libraries, wxS("unchanged"));
+    Command(ID_LIBRARIES);
+    EXPECT_NE(FindOpenLibraryByPath(fresh), nullptr);
+    EXPECT_EQ(RegReadString(RegistryValue::Libraries, wxString()), wxS("unchanged"));
+}
+
+}  // namespace

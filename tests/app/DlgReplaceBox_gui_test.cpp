@@ -1,0 +1,176 @@
+// "Найти и заменить" from a placed symbol's replace command: the filter typed
+// as a person types it, a name clicked, every symbol of the sheet replaced
+// with the old field values kept, and undo bringing the old symbols back.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/DesignDocument.h"
+#include "app/DlgReplaceBox.h"
+#include "model/TavrinRegistry.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
+#include "symbols/DesignFileSymbol.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/OpenLibraries.h"
+#include "symbols/SymbolPlacement.h"
+
+namespace {
+
+class ReplaceBoxTest : public EditorSessionTest {
+protected:
+    void SetUp() override
+    {
+        CRegistry::CloseProgramKey();
+        CRegistry::OpenProgramKey();
+        EditorSessionTest::SetUp();
+        DeleteOpenLibraries();
+        auto basic = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
+        ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
+        store = AddOpenLibrary(std::move(basic));
+        RegWriteInt(RegistryValue::ReplaceDefault, 0);
+        RegWriteInt(RegistryValue::KeepOldFields, 0);
+    }
+    void TearDown() override
+    {
+        for (wxDocument* document : Manager().GetDocumentsVector()) {
+            if (auto* design = wxDynamicCast(document, CDesignDocument))
+                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                    sheet->MarkSaved();
+            document->Modify(false);
+        }
+        EditorSessionTest::TearDown();
+        DeleteOpenLibraries();
+    }
+
+    CDrawMethod* Place(CTavrinDoc& sheet, const char* name, double x, const char* reference)
+    {
+        CLibraryStoreNameSet* element = store->FindNameSetByName(wxString::FromUTF8(name));
+        EXPECT_NE(element, nullptr);
+        std::unique_ptr<CDrawingObject> tool = MakePlacementTool(sheet, *element->GetEntry(0));
+        auto* symbol = dynamic_cast<CDrawMethod*>(tool.release());
+        std::unique_ptr<CDrawMethod> owned(symbol);
+        owned->placing = 0;
+        owned->Offset(x - owned->a.x, 200 - owned->a.y);
+        CDrawMethod* placed = sheet.Add(std::move(owned));
+        placed->GetFields()[0].value = wxString::FromUTF8(reference);
+        placed->LayoutFields();
+        return placed;
+    }
+
+    static std::vector<wxString> PlacedNames(CTavrinDoc& sheet)
+    {
+        std::vector<wxString> names;
+        for (CDrawingObject* object : sheet.GetObjects())
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+                names.push_back(symbol->GetSymbol()->GetName());
+        return names;
+    }
+
+    static void ClickAt(const wxPoint& screen)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(screen);
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(120);
+    }
+    static void Click(wxWindow* window)
+    {
+        const wxRect rect = window->GetScreenRect();
+        ClickAt(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    }
+
+    TempFolder folder;
+    CLibraryStore* store = nullptr;
+};
+
+TEST_F(ReplaceBoxTest, EverySymbolOfTheSheetTakesTheChosenNameKeepingItsFieldsAndUndoRestores)
+{
+    ASSERT_NE(Current(), nullptr);
+    CTavrinDoc& sheet = *Current()->GetDesign().GetSheet(0);
+    CDrawMethod* first = Place(sheet, "R", 100, "R1");
+    Place(sheet, "R", 300, "R2");
+    Place(sheet, "C", 500, "C1");
+    for (CDrawMethodField& field : first->GetFields())
+        if (field.description == wxS("Value"))
+            field.value = wxS("4k7");
+
+    bool ran = false;
+    wxTheApp->CallAfter([&] {
+        CDlgReplaceBox* box = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CDlgReplaceBox*>(window))
+                box = found;
+        ASSERT_NE(box, nullptr);
+        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
+        FlushEvents(150);
+        // The symbol's own name is the filter, and its line is chosen.
+        EXPECT_EQ(box->GetFilterCtrl()->GetValue(), wxS("R"));
+        ASSERT_NE(box->GetChosenName(), nullptr);
+        EXPECT_EQ(box->GetChosenName()->m_name, wxS("R"));
+
+        // Typing a filter the chosen name does not match forgets it.
+        box->GetFilterCtrl()->SetFocus();
+        box->GetFilterCtrl()->SelectAll();
+        wxUIActionSimulator sim;
+        sim.Text("cpol");
+        ASSERT_TRUE(WaitForCondition([&] { return box->GetFilterCtrl()->GetValue() == wxS("cpol"); }, 2000));
+        ASSERT_EQ(box->GetList()->GetCount(), 1u);
+        EXPECT_EQ(box->GetChosenName(), nullptr);
+
+        // Its line clicked, the scope and the box set with the mouse.
+        ClickAt(box->GetList()->GetScreenRect().GetPosition() + wxPoint(30, 12));
+        ASSERT_TRUE(WaitForCondition([&] { return box->GetChosenName() != nullptr; }, 1000));
+        EXPECT_EQ(box->GetChosenName()->m_name, wxS("CPOL"));
+        Click(box->FindWindow(CDlgReplaceBox::kAllId));
+        Click(box->FindWindow(CDlgReplaceBox::kKeepFieldsId));
+        EXPECT_EQ(box->GetReplaceScope(), 1);
+        EXPECT_TRUE(box->GetKeepOldFields());
+        FlushEvents(150);
+        SaveScreenshot(box, wxS("replace-dialog"));
+        ran = true;
+        Click(box->FindWindow(wxID_OK));
+        if (box->IsModal())
+            box->EndModal(wxID_CANCEL);
+    });
+    first->OnContextCommand(CDrawMethod::kReplaceCommand, first->a);
+    ASSERT_TRUE(ran);
+
+    EXPECT_EQ(PlacedNames(sheet), (std::vector<wxString>{wxS("CPOL"), wxS("CPOL"), wxS("C")}));
+    auto* replaced = dynamic_cast<CDrawMethod*>(sheet.GetObjects().front());
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->FindFieldValue(wxS("Value"), false), wxS("4k7")) << "the old value is kept";
+    EXPECT_EQ(RegReadInt(RegistryValue::ReplaceDefault, 0), 1);
+    EXPECT_EQ(RegReadInt(RegistryValue::KeepOldFields, 0), 1);
+
+    sheet.Undo(true);
+    EXPECT_EQ(PlacedNames(sheet), (std::vector<wxString>{wxS("R"), wxS("R"), wxS("C")}));
+}
+
+TEST_F(ReplaceBoxTest, CancelChangesNothing)
+{
+    CTavrinDoc& sheet = *Current()->GetDesign().GetSheet(0);
+    CDrawMethod* symbol = Place(sheet, "R", 100, "R1");
+    const size_t levels = sheet.GetUndoLevelCount();
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* box = dynamic_cast<CDlgReplaceBox*>(window))
+                box->EndModal(wxID_CANCEL);
+    });
+    symbol->OnContextCommand(CDrawMethod::kReplaceCommand, symbol->a);
+    EXPECT_EQ(PlacedNames(sheet), std::vector<wxString>{wxS("R")});
+    EXPECT_EQ(sheet.GetUndoLevelCount(), levels);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The library window: opened from "Библиотеки" with "Изменить", its rows in
+// name order with previews, a click selecting a row, and the row commands
+// (delete, copy into another library, export, import) as a person uses them.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/listbox.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/DlgLibraryBox.h"
+#include "app/Editor.h"
+#include "app/LibraryDocument.h"
+#include "app/LibraryPrintout.h"
+#include "app/PdfPrint.h"
+#include "app/LibraryView.h"
+#include "app/MainFrame.h"
+#include "model/TavrinRegistry.h"
+#include "objects/FakeEditor.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryDoc.h"
+#include "symbols/LibraryDrawing.h"
+#include "symbols/OpenLibraries.h"
+
+namespace {
+
+TEST(LibraryRowHeight, AboutAnEighthOfTheWindowBetween50And125)
+{
+    const struct {
+        int client, height, rows;
+    } cases[] = {{720, 100, 8}, {1800, 125, 16}, {180, 50, 4}, {40, 50, 1}};
+    for (const auto& c : cases) {
+        int rows = 0;
+        EXPECT_EQ(LibraryRowHeight(c.client, &rows), c.height) << c.client;
+        EXPECT_EQ(rows, c.rows) << c.client;
+    }
+}
+
+class LibraryViewTest : public EditorSessionTest {
+protected:
+    void SetUp() override
+    {
+        CRegistry::CloseProgramKey();
+        CRegistry::OpenProgramKey();
+        EditorSessionTest::SetUp();
+        DeleteOpenLibraries();
+        saved = RegReadString(RegistryValue::Libraries, wxString());
+        // The starter library's parts, so that the rows have real drawings.
+        auto basic = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
+        ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
+        store = AddOpenLibrary(std::move(basic));
+        auto other = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(other->Create(folder.File(wxS("other"))));
+        second = AddOpenLibrary(std::move(other));
+    }
+    void TearDown() override
+    {
+        RegWriteString(RegistryValue::Libraries, saved);
+        EditorSessionTest::TearDown();
+        DeleteOpenLibraries();
+    }
+
+    CLibraryDocument* Window()
+    {
+        for (wxDocument* document : Manager().GetDocumentsVector())
+            if (auto* library = wxDynamicCast(document, CLibraryDocument))
+                return library;
+        return nullptr;
+    }
+
+    TempFolder folder;
+    wxString saved;
+    CLibraryStore* store = nullptr;
+    CLibraryStore* second = nullptr;
+};
+
+TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
+{
+    // "Библиотеки": the first line selected with the keyboard, then "Изменить".
+    wxTheApp->CallAfter([&] {
+        CDlgLibraryBox* box = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CDlgLibraryBox*>(window))
+                box = found;
+        ASSERT_NE(box, nullptr);
+        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
+        FlushEvents(150);
+        wxUIActionSimulator sim;
+        const wxRect list = box->GetList()->GetScreenRect();
+        sim.MouseMove(list.GetPosition() + wxPoint(30, 12));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(120);
+        WaitForCondition([&] { return box->GetList()->GetSelection() == 0; }, 1000);
+        ASSERT_TRUE(box->FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
+        const wxRect edit = box->FindWindow(CDlgLibraryBox::kEditId)->GetScreenRect();
+        sim.MouseMove(edit.GetPosition() + wxPoint(edit.width / 2, edit.height / 2));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(150);
+        if (box->IsModal())
+            box->EndModal(wxID_CANCEL);
+    });
+    RegWriteString(RegistryValue::Libraries, wxString());
+    Command(ID_LIBRARIES);
+    CLibraryDocument* document = Window();
+    ASSERT_NE(document, nullptr) << "Изменить opens the library window";
+    EXPECT_FALSE(RegReadString(RegistryValue::Libraries, wxString()).empty()) << "and saves the list";
+    CLibraryDoc& library = document->GetLibrary();
+    EXPECT_TRUE(library.UsesStore(store));
+    EXPECT_TRUE(IsLibraryStoreInUse(*store)) << "a shown library is not removed or converted";
+    EXPECT_EQ(library.GetCount(), 15);
+    EXPECT_EQ(library.GetNameAt(0), wxS("C"));
+    auto* view = wxDynamicCast(document->GetFirstView(), CLibraryView);
+    ASSERT_NE(view, nullptr);
+    wxScrolledCanvas* rows = view->GetRowsWindow();
+    ASSERT_NE(rows, nullptr);
+    WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000);
+    FlushEvents(200);
+
+    // A click on the second row selects it; it is painted grey.
+    const int h = LibraryRowHeight(rows->GetClientSize().y);
+    wxUIActionSimulator sim;
+    sim.MouseMove(rows->ClientToScreen(wxPoint(20, h + h / 2)));
+    FlushEvents(60);
+    sim.MouseClick();
+    ASSERT_TRUE(WaitForCondition([&] { return library.GetCurrentElement() == 1; }, 1000));
+    FlushEvents(200);
+    {
+        wxClientDC client(rows);
+        wxColour colour;
+        ASSERT_TRUE(client.GetPixel(100, h + h / 2, &colour));
+        EXPECT_EQ(colour, wxColour(0xC0, 0xC0, 0xC0));
+        ASSERT_TRUE(client.GetPixel(100, h / 2, &colour));
+        EXPECT_EQ(colour, *wxWHITE);
+    }
+    SaveScreenshot(&Frame(), wxS("library-window"));
+
+    // A second request shows the same window.
+    EXPECT_EQ(OpenLibraryWindow(m_editor->GetLibraryTemplate(), store), document);
+
+    CFakeEditor services;
+    wxString chosen;
+    services.chooseFile = [&](const CEditorServices::FileRequest& request) {
+        EXPECT_EQ(request.extension, wxS("xml"));
+        return chosen;
+    };
+    pelmar::MessageCapture yes(IDYES);
+    const wxString selectedName = library.GetNameAt(1);
+
+    // Export of the selected element and of all, copy into the other library.
+    chosen = folder.File(wxS("one.xml"));
+    view->RunCommand(CLibraryView::kExportElement);
+    EXPECT_NE(ReadBytes(chosen).find(">" + selectedName.utf8_string() + "</NAME>"), std::string::npos);
+    chosen = folder.File(wxS("all.xml"));
+    view->RunCommand(CLibraryView::kExportAll);
+    EXPECT_TRUE(wxFileExists(chosen));
+    view->RunCommand(CLibraryView::kCopyToFirst + 1);
+    ASSERT_EQ(second->GetElementCount(), 1);
+    EXPECT_EQ(second->GetElements().begin()->second.GetEntries().front().m_name, selectedName);
+
+    // Delete asks first (answered Yes); the rows follow.
+    view->RunCommand(CLibraryView::kDeleteElement);
+    EXPECT_EQ(library.GetCount(), 14);
+    EXPECT_EQ(store->FindNameSetByName(selectedName), nullptr);
+
+    // Import the whole export back: every element again.
+    chosen = folder.File(wxS("all.xml"));
+    view->RunCommand(CLibraryView::kImport);
+    EXPECT_EQ(library.GetCount(), 29);
+    EXPECT_TRUE(yes.Messages().size() == 1u) << "only the delete question was asked";
+
+    // Closed, the library may go again.
+    ASSERT_TRUE(Manager().CloseDocument(document));
+    Idle();
+    EXPECT_FALSE(IsLibraryStoreInUse(*store));
+}
+
+// Pages of a PDF file as pdfinfo counts them; -1 when it cannot.
+int PdfPages(const wxString& path)
+{
+    wxArrayString output, errors;
+    if (wxExecute("pdfinfo " + path, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return -1;
+    for (const wxString& line : output)
+        if (line.StartsWith("Pages:")) {
+            long pages = -1;
+            line.AfterFirst(':').Strip(wxString::both).ToLong(&pages);
+            return static_cast<int>(pages);
+        }
+    return -1;
+}
+
+TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
+{
+    // 25 elements: the 15 parts and ten more.
+    for (int i = 0; i < 10; ++i) {
+        CLibraryStoreName entry;
+        entry.m_name = wxString::Format(wxS("EXTRA%d"), i);
+        CLibraryStoreNameSet element;
+        element.SetEntries({entry});
+        ASSERT_TRUE(store->StoreSymbol(element, CLibraryDrawing()));
+    }
+    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    ASSERT_NE(document, nullptr);
+    auto* view = wxDynamicCast(document->GetFirstView(), CLibraryView);
+    ASSERT_NE(view, nullptr);
+    WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000);
+    FlushEvents(200);
+    const ItemState print = State(ID_FILE_PRINT);
+    EXPECT_TRUE(print.found && print.enabled) << "the window's menu offers printing";
+    std::unique_ptr<wxPrintout> printout(view->OnCreatePrintout());
+    auto* pages = dynamic_cast<CLibraryPrintout*>(printout.get());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetPageCount(), 3);
+    const wxString pdf = folder.File(wxS("library.pdf"));
+    wxString error;
+    ASSERT_TRUE(PrintToPdf(*printout, pdf, CSize(210, 297), 150, &error)) << error;
+    EXPECT_EQ(PdfPages(pdf), 3);
+    ASSERT_TRUE(Manager().CloseDocument(document));
+    Idle();
+}
+
+}  // namespace
