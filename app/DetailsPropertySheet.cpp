@@ -11,28 +11,50 @@
 #include "model/DesignDetails.h"
 #include "objects/SheetOwner.h"
 #include "objects/TavrinDoc.h"
+#include "platform/StringTable.h"
 
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+// String-table ids of the sheet's texts.
+namespace text {
+enum : unsigned {
+    kSheetTitle = 3601,
+    kTextsPage = 3602,
+    kFramePage = 3603,
+    kTitle = 3604,
+    kAuthor = 3605,
+    kOrganisation = 3606,
+    kRevision = 3607,
+    kDocNumber = 3608,
+    kSheets = 3609,
+    kDate = 3610,
+    kShow = 3611,
+    kFrame = 3612,
+    kZones = 3613,
+    kHorizontal = 3614,
+    kVertical = 3615,
+};
+}  // namespace text
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 struct TextField {
     int id;
-    const char* label;
+    unsigned label;  // string-table id
     wxString (CDesignDetails::*get)() const;
     void (CDesignDetails::*set)(const wxString&);
 };
 
 // In the order of the page, top to bottom.
 const TextField kTextFields[] = {
-    {CDetailsPropertyPage1::kTitle, "Наименование", &CDesignDetails::GetTitle, &CDesignDetails::SetTitle},
-    {CDetailsPropertyPage1::kAuthor, "Выполнил", &CDesignDetails::GetAuthor, &CDesignDetails::SetAuthor},
-    {CDetailsPropertyPage1::kOrganisation, "Группа", &CDesignDetails::GetOrganisation,
+    {CDetailsPropertyPage1::kTitle, text::kTitle, &CDesignDetails::GetTitle, &CDesignDetails::SetTitle},
+    {CDetailsPropertyPage1::kAuthor, text::kAuthor, &CDesignDetails::GetAuthor, &CDesignDetails::SetAuthor},
+    {CDetailsPropertyPage1::kOrganisation, text::kOrganisation, &CDesignDetails::GetOrganisation,
      &CDesignDetails::SetOrganisation},
-    {CDetailsPropertyPage1::kRevision, "Версия", &CDesignDetails::GetRevision, &CDesignDetails::SetRevision},
-    {CDetailsPropertyPage1::kDocNumber, "Задание", &CDesignDetails::GetDocNumber, &CDesignDetails::SetDocNumber},
-    {CDetailsPropertyPage1::kSheets, "Лист", &CDesignDetails::GetSheets, &CDesignDetails::SetSheets},
-    {CDetailsPropertyPage1::kDate, "Дата", &CDesignDetails::GetDate, &CDesignDetails::SetDate},
+    {CDetailsPropertyPage1::kRevision, text::kRevision, &CDesignDetails::GetRevision, &CDesignDetails::SetRevision},
+    {CDetailsPropertyPage1::kDocNumber, text::kDocNumber, &CDesignDetails::GetDocNumber, &CDesignDetails::SetDocNumber},
+    {CDetailsPropertyPage1::kSheets, text::kSheets, &CDesignDetails::GetSheets, &CDesignDetails::SetSheets},
+    {CDetailsPropertyPage1::kDate, text::kDate, &CDesignDetails::GetDate, &CDesignDetails::SetDate},
 };
 
 }  // namespace
@@ -44,13 +66,13 @@ CDetailsPropertyPage1::CDetailsPropertyPage1(wxWindow* book, CTavrinDoc& sheet) 
     auto* grid = new wxFlexGridSizer(2, wxSize(FromDIP(8), FromDIP(4)));
     grid->AddGrowableCol(1);
     for (const TextField& field : kTextFields) {
-        grid->Add(new wxStaticText(this, wxID_ANY, U(field.label)), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxStaticText(this, wxID_ANY, T(field.label)), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(new wxTextCtrl(this, field.id, wxString(), wxDefaultPosition, wxSize(FromDIP(260), -1)), 1,
                   wxEXPAND);
     }
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxCheckBox(this, kShow, U("Показать")), 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(new wxCheckBox(this, kShow, T(text::kShow)), 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
     TransferDataToWindow();
 }
@@ -81,17 +103,17 @@ bool CDetailsPropertyPage1::TransferDataFromWindow()
 
 CDetailsPropertyPage2::CDetailsPropertyPage2(wxWindow* book, CTavrinDoc& sheet) : wxPanel(book), m_sheet(sheet)
 {
-    auto* frame = new wxStaticBoxSizer(wxVERTICAL, this, U("Обрамление схемы"));
+    auto* frame = new wxStaticBoxSizer(wxVERTICAL, this, T(text::kFrame));
     wxWindow* box = frame->GetStaticBox();
-    m_zones = new wxCheckBox(box, kZones, U("Добавить обрамление"));
+    m_zones = new wxCheckBox(box, kZones, T(text::kZones));
     frame->Add(m_zones, 0, wxALL, 4);
     auto* grid = new wxFlexGridSizer(2, wxSize(FromDIP(8), FromDIP(4)));
     m_horizontal = new wxTextCtrl(box, kHorizontal, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1));
     m_vertical = new wxTextCtrl(box, kVertical, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1));
     m_vertical->SetMaxLength(1);
-    grid->Add(new wxStaticText(box, wxID_ANY, U("По горизонтали от 1 до")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, wxID_ANY, T(text::kHorizontal)), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_horizontal);
-    grid->Add(new wxStaticText(box, wxID_ANY, U("По  вертикали  от  A  до")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, wxID_ANY, T(text::kVertical)), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_vertical);
     frame->Add(grid, 0, wxALL, 4);
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -136,12 +158,12 @@ bool CDetailsPropertyPage2::TransferDataFromWindow()
 
 CDetailsPropertySheet::CDetailsPropertySheet(wxWindow* parent, CTavrinDoc& sheet)
 {
-    Create(parent, wxID_ANY, U("Параметры"));
+    Create(parent, wxID_ANY, T(text::kSheetTitle));
     wxBookCtrlBase* book = GetBookCtrl();
     m_pages[kTextsPage] = new CDetailsPropertyPage1(book, sheet);
     m_pages[kFramePage] = new CDetailsPropertyPage2(book, sheet);
-    book->AddPage(m_pages[kTextsPage], U("Схема"), true);
-    book->AddPage(m_pages[kFramePage], U("Обрамление"));
+    book->AddPage(m_pages[kTextsPage], T(text::kTextsPage), true);
+    book->AddPage(m_pages[kFramePage], T(text::kFramePage));
     m_opened[kTextsPage] = true;
     CreateButtons(wxOK | wxCANCEL);
     LayoutDialog();

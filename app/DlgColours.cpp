@@ -7,9 +7,26 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "platform/StringTable.h"
+
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+// String-table ids of the dialog's texts.
+enum : unsigned {
+    kTitleText = 3660,
+    kColourFrame = 3661,
+    kWireText = 3662,
+    kBusText = 3663,
+    kJunctionText = 3664,
+    kNoConnectText = 3665,
+    kPowerText = 3666,
+    kPinText = 3667,
+    kBackgroundText = 3668,
+    kDefaultsText = 3669,
+    kCancelText = 3018,
+};
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF ToColorRef(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
@@ -51,22 +68,22 @@ CDlgColours::Chooser CDlgColours::SetColourChooser(Chooser chooser)
 const std::array<CDlgColours::Button, 7>& CDlgColours::Buttons()
 {
     static const std::array<Button, 7> buttons = {{
-        {1049, "Проводники", CUserColor::COLOR_WIRE},
-        {1055, "Шины", CUserColor::COLOR_BUS},
-        {1050, "Узлы", CUserColor::COLOR_JUNCTION},
-        {1051, "Нет соединения", CUserColor::COLOR_NOCONNECT},
-        {1054, "Корпус и т.п.", CUserColor::COLOR_POWER},
-        {1052, "Выводы", CUserColor::COLOR_PIN},
-        {1057, "Фон", CUserColor::COLOR_BACKGROUND},
+        {1049, kWireText, CUserColor::COLOR_WIRE},
+        {1055, kBusText, CUserColor::COLOR_BUS},
+        {1050, kJunctionText, CUserColor::COLOR_JUNCTION},
+        {1051, kNoConnectText, CUserColor::COLOR_NOCONNECT},
+        {1054, kPowerText, CUserColor::COLOR_POWER},
+        {1052, kPinText, CUserColor::COLOR_PIN},
+        {1057, kBackgroundText, CUserColor::COLOR_BACKGROUND},
     }};
     return buttons;
 }
 
 CDlgColours::CDlgColours(wxWindow* parent, CUserColor& target)
-    : wxDialog(parent, wxID_ANY, U("Используемые цвета")), m_target(target), m_working(target)
+    : wxDialog(parent, wxID_ANY, T(kTitleText)), m_target(target), m_working(target)
 {
     m_custom.fill(*wxBLACK);
-    auto* frame = new wxStaticBoxSizer(wxVERTICAL, this, U("Цвет"));
+    auto* frame = new wxStaticBoxSizer(wxVERTICAL, this, T(kColourFrame));
     wxWindow* box = frame->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, wxSize(FromDIP(10), FromDIP(4)));
     for (std::size_t i = 0; i < Buttons().size(); ++i) {
@@ -74,21 +91,21 @@ CDlgColours::CDlgColours(wxWindow* parent, CUserColor& target)
         m_buttons[i] = new wxBitmapButton(box, b.id, Swatch(this, m_working.Get(b.colour)));
         m_buttons[i]->Bind(wxEVT_BUTTON, [this, colour = b.colour](wxCommandEvent&) { PickColour(colour); });
         grid->Add(m_buttons[i], 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(new wxStaticText(box, wxID_ANY, U(b.label)), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxStaticText(box, wxID_ANY, T(b.label)), 0, wxALIGN_CENTER_VERTICAL);
     }
     frame->Add(grid, 0, wxALL, 6);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* defaults = new wxButton(this, kDefaults, U("По умолчанию"));
+    auto* defaults = new wxButton(this, kDefaults, T(kDefaultsText));
     buttons->Add(defaults, 0, wxRIGHT, 16);
     defaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         m_working.SetDefaults();
         ShowColours();
     });
-    auto* ok = new wxButton(this, wxID_OK, U("OK"));
+    auto* ok = new wxButton(this, wxID_OK, wxS("OK"));
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, U("Отмена")));
+    buttons->Add(new wxButton(this, wxID_CANCEL, T(kCancelText)));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(frame, 0, wxEXPAND | wxALL, 8);

@@ -18,7 +18,7 @@ public:
     enum : int { kDefaults = 1056 };
     struct Button {
         int id;
-        const char* label;
+        unsigned label;  // string-table id of the text beside the button
         int colour;  // a CUserColor id
     };
     static const std::array<Button, 7>& Buttons();

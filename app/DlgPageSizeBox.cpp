@@ -12,10 +12,26 @@
 #include <utility>
 
 #include "model/TavrinRegistry.h"
+#include "platform/StringTable.h"
 
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+// String-table ids of the dialog's texts.
+enum : unsigned {
+    kTitleText = 3680,
+    kPageFrame = 3681,
+    kPrinterSizeText = 3682,
+    kLandscapeText = 3683,
+    kPortraitText = 3684,
+    kSizeFrame = 3685,
+    kWidthText = 3686,
+    kHeightText = 3687,
+    kChoosePrinterText = 3688,
+    kMillimetresText = 3600,
+    kCancelText = 3018,
+};
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 // The paper of print settings in millimetres (none when the paper is unknown).
 bool PaperOf(const wxPrintData& data, int& width, int& height)
@@ -30,20 +46,25 @@ bool PaperOf(const wxPrintData& data, int& width, int& height)
     return true;
 }
 
-const char* const kSizeLabels[] = {"A4", "A3", "A2", "A1", "Взять от принтера"};
+// The sizes' names, top to bottom; the last row takes the printer's paper.
+wxString SizeLabel(int row)
+{
+    static const char* const kPaperNames[] = {"A4", "A3", "A2", "A1"};
+    return row < CPageSizeTable::kPrinterRow ? wxString::FromAscii(kPaperNames[row]) : T(kPrinterSizeText);
+}
 
 }  // namespace
 
 CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
-    : wxDialog(parent, wxID_ANY, U("Параметры страницы")), m_choice(width, height), m_size(width, height)
+    : wxDialog(parent, wxID_ANY, T(kTitleText)), m_choice(width, height), m_size(width, height)
 {
     ReadPrinterSize(false);
     m_choice = CPageSizeChoice(width, height);
 
-    auto* page = new wxStaticBoxSizer(wxVERTICAL, this, U("Страница"));
+    auto* page = new wxStaticBoxSizer(wxVERTICAL, this, T(kPageFrame));
     wxWindow* box = page->GetStaticBox();
     for (int row = 0; row < CPageSizeTable::kRows; ++row) {
-        m_sizes[static_cast<std::size_t>(row)] = new wxRadioButton(box, kA4 + row, U(kSizeLabels[row]), wxDefaultPosition,
+        m_sizes[static_cast<std::size_t>(row)] = new wxRadioButton(box, kA4 + row, SizeLabel(row), wxDefaultPosition,
                                                                    wxDefaultSize, row == 0 ? wxRB_GROUP : 0);
         page->Add(m_sizes[static_cast<std::size_t>(row)], 0, wxALL, 3);
         m_sizes[static_cast<std::size_t>(row)]->Bind(wxEVT_RADIOBUTTON, [this, row](wxCommandEvent&) {
@@ -52,8 +73,8 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
         });
     }
     page->AddSpacer(FromDIP(6));
-    m_landscape = new wxRadioButton(box, kLandscape, U("Альбомная"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_portrait = new wxRadioButton(box, kPortrait, U("Книжная"));
+    m_landscape = new wxRadioButton(box, kLandscape, T(kLandscapeText), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_portrait = new wxRadioButton(box, kPortrait, T(kPortraitText));
     page->Add(m_landscape, 0, wxALL, 3);
     page->Add(m_portrait, 0, wxALL, 3);
     m_landscape->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
@@ -65,15 +86,15 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
         ShowChoice();
     });
 
-    auto* sizeFrame = new wxStaticBoxSizer(wxVERTICAL, this, U("Размер"));
+    auto* sizeFrame = new wxStaticBoxSizer(wxVERTICAL, this, T(kSizeFrame));
     box = sizeFrame->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, wxSize(FromDIP(6), FromDIP(6)));
     m_width = new wxTextCtrl(box, kWidth, wxString(), wxDefaultPosition, wxSize(FromDIP(70), -1));
     m_height = new wxTextCtrl(box, kHeight, wxString(), wxDefaultPosition, wxSize(FromDIP(70), -1));
-    for (auto [label, field] : {std::pair{"Ширина", m_width}, std::pair{"Высота", m_height}}) {
-        grid->Add(new wxStaticText(box, wxID_ANY, U(label)), 0, wxALIGN_CENTER_VERTICAL);
+    for (auto [label, field] : {std::pair{kWidthText, m_width}, std::pair{kHeightText, m_height}}) {
+        grid->Add(new wxStaticText(box, wxID_ANY, T(label)), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(new wxStaticText(box, wxID_ANY, U("мм")), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxStaticText(box, wxID_ANY, T(kMillimetresText)), 0, wxALIGN_CENTER_VERTICAL);
         field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
             m_choice.SetTexts(m_width->GetValue(), m_height->GetValue());
             ShowChoice();
@@ -81,7 +102,7 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
     }
     sizeFrame->Add(grid, 0, wxALL, 4);
 
-    auto* printer = new wxButton(box, kChoosePrinter, U("Выбор принтера"));
+    auto* printer = new wxButton(box, kChoosePrinter, T(kChoosePrinterText));
     sizeFrame->Add(printer, 0, wxALL, 4);
     printer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (!ReadPrinterSize(true))
@@ -94,10 +115,10 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
     row->Add(page, 0, wxALL, 8);
     row->Add(sizeFrame, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, U("OK"));
+    auto* ok = new wxButton(this, wxID_OK, wxS("OK"));
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, U("Отмена")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, T(kCancelText)));
     buttons->Realize();
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 0, wxEXPAND);

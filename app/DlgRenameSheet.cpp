@@ -5,13 +5,27 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+// String-table ids of the dialog's texts.
+enum : unsigned {
+    kTitleText = 3650,
+    kNameLabel = 3651,
+    kTooLongName = 3652,  // filled with the most characters a name may have
+};
+
+}  // namespace
 
 CDlgRenameSheet::CDlgRenameSheet(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Переименовать лист"))
+    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(kTitleText))
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Новое имя листа")), 0,
+    row->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(kNameLabel)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 6);
     m_field = new wxTextCtrl(this, kNameId, wxString(), wxDefaultPosition, wxSize(FromDIP(240), -1));
     m_field->SetMaxLength(kMaxName);
@@ -45,8 +59,8 @@ bool CDlgRenameSheet::Validate()
     // from elsewhere.
     if (m_field->GetValue().length() <= kMaxName)
         return true;
-    pelmar::ShowMessageText(wxString::Format(wxString::FromUTF8("Введите не более %zu знаков."), kMaxName),
-                            MB_ICONEXCLAMATION);
+    const wxString limit(std::to_string(kMaxName));
+    pelmar::ShowMessageText(pelmar::ResourceText(kTooLongName, {limit}), MB_ICONEXCLAMATION);
     m_field->SetFocus();
     return false;
 }

@@ -20,15 +20,46 @@
 #include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+// String-table ids of the sheet's texts.
+namespace text {
+enum : unsigned {
+    kSheetTitle = 3620,
+    kGridPage = 3621,
+    kWiringPage = 3622,
+    kAutoSavePage = 3623,
+    kShowGrid = 3624,
+    kSnap = 3625,
+    kStep = 3626,
+    kDefaultStep = 3627,
+    kFineStep = 3628,
+    kTypedStep = 3629,
+    kUnits = 3630,
+    kMillimetres = 3631,
+    kInches = 3632,
+    kWiring = 3633,
+    kAutoSnap = 3634,
+    kAutoDrag = 3635,
+    kAutoJunction = 3636,
+    kNumbering = 3637,
+    kAutoRef = 3638,
+    kAutoSave = 3639,
+    kPeriod = 3640,
+    kMinutes = 3641,
+    kBackupNote = 3642,
+    kEnterInteger = 2738,
+};
+}  // namespace text
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 // A titled frame holding a column of rows.
-wxStaticBoxSizer* Frame(wxWindow* page, const char* title)
+wxStaticBoxSizer* Frame(wxWindow* page, unsigned title)
 {
-    return new wxStaticBoxSizer(wxVERTICAL, page, U(title));
+    return new wxStaticBoxSizer(wxVERTICAL, page, T(title));
 }
 
 }  // namespace
@@ -38,19 +69,19 @@ wxStaticBoxSizer* Frame(wxWindow* page, const char* title)
 COptionsGrid::COptionsGrid(wxWindow* book, CTavrinDoc& sheet) : wxPanel(book), m_sheet(sheet)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_showGrid = new wxCheckBox(this, kShowGrid, U("Показывать сетку"));
-    m_snap = new wxCheckBox(this, kSnap, U("Привязать к сетке"));
+    m_showGrid = new wxCheckBox(this, kShowGrid, T(text::kShowGrid));
+    m_snap = new wxCheckBox(this, kSnap, T(text::kSnap));
     top->Add(m_showGrid, 0, wxALL, 6);
     top->Add(m_snap, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
-    wxStaticBoxSizer* stepFrame = Frame(this, "Шаг сетки");
+    wxStaticBoxSizer* stepFrame = Frame(this, text::kStep);
     wxWindow* box = stepFrame->GetStaticBox();
-    m_default = new wxRadioButton(box, kDefaultStep, U("Шаг сетки по умолчанию"), wxDefaultPosition, wxDefaultSize,
+    m_default = new wxRadioButton(box, kDefaultStep, T(text::kDefaultStep), wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP);
-    m_fine = new wxRadioButton(box, kFineStep, U("Мелкий шаг сетки"));
-    m_typed = new wxRadioButton(box, kTypedStep, U("Установить шаг"));
+    m_fine = new wxRadioButton(box, kFineStep, T(text::kFineStep));
+    m_typed = new wxRadioButton(box, kTypedStep, T(text::kTypedStep));
     m_stepField = new wxTextCtrl(box, kStepField, wxString(), wxDefaultPosition, wxSize(FromDIP(90), -1));
-    m_stepUnit = new wxStaticText(box, kStepUnit, U(".001\" "));
+    m_stepUnit = new wxStaticText(box, kStepUnit, wxS(".001\" "));
     stepFrame->Add(m_default, 0, wxALL, 4);
     stepFrame->Add(m_fine, 0, wxALL, 4);
     auto* typedRow = new wxBoxSizer(wxHORIZONTAL);
@@ -60,10 +91,10 @@ COptionsGrid::COptionsGrid(wxWindow* book, CTavrinDoc& sheet) : wxPanel(book), m
     stepFrame->Add(typedRow, 0, wxALL, 4);
     top->Add(stepFrame, 0, wxEXPAND | wxALL, 6);
 
-    wxStaticBoxSizer* unitsFrame = Frame(this, "Размеры");
+    wxStaticBoxSizer* unitsFrame = Frame(this, text::kUnits);
     box = unitsFrame->GetStaticBox();
-    m_mm = new wxRadioButton(box, kMillimetres, U("в миллиметрах"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_inch = new wxRadioButton(box, kInches, U("в дюймах"));
+    m_mm = new wxRadioButton(box, kMillimetres, T(text::kMillimetres), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_inch = new wxRadioButton(box, kInches, T(text::kInches));
     unitsFrame->Add(m_mm, 0, wxALL, 4);
     unitsFrame->Add(m_inch, 0, wxALL, 4);
     top->Add(unitsFrame, 0, wxEXPAND | wxALL, 6);
@@ -134,24 +165,24 @@ COptionsAutosnap::COptionsAutosnap(wxWindow* book, CTavrinDoc& sheet, const COpt
     : wxPanel(book), m_sheet(sheet), m_grid(grid)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxStaticBoxSizer* wiring = Frame(this, "Соединение проводниками");
+    wxStaticBoxSizer* wiring = Frame(this, text::kWiring);
     wxWindow* box = wiring->GetStaticBox();
-    m_autoSnap = new wxCheckBox(box, kAutoSnap, U("Автосоединение при"));
+    m_autoSnap = new wxCheckBox(box, kAutoSnap, T(text::kAutoSnap));
     m_range = new wxTextCtrl(box, kRange, wxString(), wxDefaultPosition, wxSize(FromDIP(60), -1));
-    m_rangeUnit = new wxStaticText(box, kRangeUnit, U(".001\" "));
+    m_rangeUnit = new wxStaticText(box, kRangeUnit, wxS(".001\" "));
     auto* snapRow = new wxBoxSizer(wxHORIZONTAL);
     snapRow->Add(m_autoSnap, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     snapRow->Add(m_range, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     snapRow->Add(m_rangeUnit, 0, wxALIGN_CENTER_VERTICAL);
     wiring->Add(snapRow, 0, wxALL, 4);
-    m_autoDrag = new wxCheckBox(box, kAutoDrag, U("Автопередвижение проводников"));
-    m_autoJunction = new wxCheckBox(box, kAutoJunction, U("Автоустановка узлов"));
+    m_autoDrag = new wxCheckBox(box, kAutoDrag, T(text::kAutoDrag));
+    m_autoJunction = new wxCheckBox(box, kAutoJunction, T(text::kAutoJunction));
     wiring->Add(m_autoDrag, 0, wxALL, 4);
     wiring->Add(m_autoJunction, 0, wxALL, 4);
     top->Add(wiring, 0, wxEXPAND | wxALL, 6);
 
-    wxStaticBoxSizer* numbering = Frame(this, "Автонумерация");
-    m_autoRef = new wxCheckBox(numbering->GetStaticBox(), kAutoRef, U("Перенумерация перед анализом"));
+    wxStaticBoxSizer* numbering = Frame(this, text::kNumbering);
+    m_autoRef = new wxCheckBox(numbering->GetStaticBox(), kAutoRef, T(text::kAutoRef));
     numbering->Add(m_autoRef, 0, wxALL, 4);
     top->Add(numbering, 0, wxEXPAND | wxALL, 6);
     SetSizer(top);
@@ -191,7 +222,7 @@ bool COptionsAutosnap::Validate()
     int range = 0;
     if (TakeRange(range))
         return true;
-    pelmar::ShowMessageText(U("Введите целое число."), MB_ICONEXCLAMATION);
+    pelmar::ShowMessageText(pelmar::ResourceText(text::kEnterInteger), MB_ICONEXCLAMATION);
     m_range->SetFocus();
     return false;
 }
@@ -236,16 +267,16 @@ bool COptionsAutosnap::TransferDataFromWindow()
 COptionsAutoSave::COptionsAutoSave(wxWindow* book) : wxPanel(book)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxStaticBoxSizer* frame = Frame(this, "Параметры сохранения");
+    wxStaticBoxSizer* frame = Frame(this, text::kAutoSave);
     wxWindow* box = frame->GetStaticBox();
-    m_on = new wxCheckBox(box, kOn, U("Период"));
+    m_on = new wxCheckBox(box, kOn, T(text::kPeriod));
     m_minutes = new wxSpinCtrl(box, kMinutes, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 60, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_on, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     row->Add(m_minutes, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(new wxStaticText(box, wxID_ANY, U("минут(а,ы)")), 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(new wxStaticText(box, wxID_ANY, T(text::kMinutes)), 0, wxALIGN_CENTER_VERTICAL);
     frame->Add(row, 0, wxALL, 4);
-    frame->Add(new wxStaticText(box, wxID_ANY, U("Файл сохраняется с расширением .backup в папку с исходным файлом")),
+    frame->Add(new wxStaticText(box, wxID_ANY, T(text::kBackupNote)),
                0, wxALL, 4);
     top->Add(frame, 0, wxEXPAND | wxALL, 6);
     SetSizer(top);
@@ -274,14 +305,14 @@ bool COptionsAutoSave::TransferDataFromWindow()
 
 COptionsPropertySheet::COptionsPropertySheet(wxWindow* parent, CTavrinDoc& sheet)
 {
-    Create(parent, wxID_ANY, U("Опции анализа"));
+    Create(parent, wxID_ANY, T(text::kSheetTitle));
     wxBookCtrlBase* book = GetBookCtrl();
     m_grid = new COptionsGrid(book, sheet);
     m_wiring = new COptionsAutosnap(book, sheet, *m_grid);
     m_autoSave = new COptionsAutoSave(book);
-    book->AddPage(m_grid, U("Сетка"), true);
-    book->AddPage(m_wiring, U("Элементы"));
-    book->AddPage(m_autoSave, U("Автосохранение"));
+    book->AddPage(m_grid, T(text::kGridPage), true);
+    book->AddPage(m_wiring, T(text::kWiringPage));
+    book->AddPage(m_autoSave, T(text::kAutoSavePage));
     m_opened[kGridPage] = true;
     CreateButtons(wxOK | wxCANCEL);
     LayoutDialog();

@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 
 namespace grid_units {
 
 namespace {
 const wxString kInchSign = wxS(".001\"");
+// String-table ids of the millimetre sign: alone, and with the leading space it
+// takes after a number (as the cursor position shows it too).
+constexpr unsigned kMillimetreSign = 3600;
+constexpr unsigned kMillimetreSuffix = 2772;
 }
 
 double StepInUnits(double step, int units)
@@ -20,7 +25,10 @@ wxString FormatStep(double step, int units)
     return wxString::FromAscii(pelmar::FormatGeneral(StepInUnits(step, units)).c_str());
 }
 
-wxString StepUnitText(int units) { return units == kMillimetres ? wxString::FromUTF8("мм") : kInchSign; }
+wxString StepUnitText(int units)
+{
+    return units == kMillimetres ? pelmar::LoadResourceString(kMillimetreSign) : kInchSign;
+}
 
 double CheckedStep(double step) { return std::isfinite(step) && step > 0 ? step : kFineStep; }
 
@@ -41,6 +49,9 @@ int RangeFromUnits(int range, int units)
     return units == kMillimetres ? range * 5 : static_cast<int>(static_cast<long long>(range) * 1270 / 10000);
 }
 
-wxString RangeUnitText(int units) { return units == kMillimetres ? wxString::FromUTF8(" мм") : kInchSign; }
+wxString RangeUnitText(int units)
+{
+    return units == kMillimetres ? pelmar::LoadResourceString(kMillimetreSuffix) : kInchSign;
+}
 
 }  // namespace grid_units
