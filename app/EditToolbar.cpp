@@ -1,7 +1,5 @@
 #include "app/EditToolbar.h"
 
-#include <functional>
-
 #include <algorithm>
 #include <iterator>
 #include <type_traits>
@@ -90,20 +88,7 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
     m_panels[static_cast<int>(EditPanel::NoTool)] = new CEditDlgNoTool(this);
     for (int i = 1; i < static_cast<int>(EditPanel::Count); ++i)
         m_panels[i] = MakeEditPanel(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
-    // The window takes the keyboard only once the user reaches for it with the
-    // pointer; the click that shows it leaves the keys with the sheet.
-    auto reached = [this](wxMouseEvent& event) {
-        AcceptFocus(true);
-        event.Skip();
-    };
-    // Every control hears it: the pointer can land straight on a field
-    // without crossing its panel first.
-    std::function<void(wxWindow*)> listen = [&](wxWindow* window) {
-        window->Bind(wxEVT_ENTER_WINDOW, reached);
-        for (wxWindow* child : window->GetChildren())
-            listen(child);
-    };
-    listen(this);
+    ListenToPointer(this);
     // A window manager may still hand it the keyboard as it maps or raises it:
     // the keys go back to the main window, which gives them to the sheet view.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -158,6 +143,7 @@ void CEditToolbar::ShowPanel(CEditDlg* panel)
         RaiseWithoutActivating();
         empty->Hide();
     }
+    ListenToPointer(panel);
     panel->Move(0, 0);
     panel->Show();
     panel->Raise();
@@ -171,6 +157,44 @@ void CEditToolbar::ShowNoTool()
     // The keys go back to the main window, which hands them to the active view.
     if (hadFocus)
         m_owner->SetFocus();
+}
+
+void CEditToolbar::ListenToPointer(wxWindow* window)
+{
+    // Every control hears the pointer: it can land straight on a field without
+    // crossing its panel first. Controls a panel adds later are caught when it
+    // shows; a control already heard is not bound twice.
+    window->Unbind(wxEVT_ENTER_WINDOW, &CEditToolbar::OnPointerEnters, this);
+    window->Unbind(wxEVT_LEFT_DOWN, &CEditToolbar::OnPointerPressed, this);
+    window->Unbind(wxEVT_RIGHT_DOWN, &CEditToolbar::OnPointerPressed, this);
+    window->Bind(wxEVT_ENTER_WINDOW, &CEditToolbar::OnPointerEnters, this);
+    window->Bind(wxEVT_LEFT_DOWN, &CEditToolbar::OnPointerPressed, this);
+    window->Bind(wxEVT_RIGHT_DOWN, &CEditToolbar::OnPointerPressed, this);
+    for (wxWindow* child : window->GetChildren())
+        ListenToPointer(child);
+}
+
+void CEditToolbar::OnPointerEnters(wxMouseEvent& event)
+{
+    // The window takes the keyboard only once the user reaches for it with the
+    // pointer; the click that shows it leaves the keys with the sheet.
+    AcceptFocus(true);
+    event.Skip();
+}
+
+void CEditToolbar::OnPointerPressed(wxMouseEvent& event)
+{
+    // A window manager activates the window for the click; with none nothing
+    // else does, and the keys would stay with the main window while the caret
+    // blinks here.
+    // After the press is handled: the control takes the focus inside the window
+    // first, and the window's activation then hands the keys to it.
+    if (!IsActive())
+        CallAfter([this] {
+            if (IsShown() && !IsActive())
+                TakeKeyboard();
+        });
+    event.Skip();
 }
 
 void CEditToolbar::AcceptFocus(bool accept)

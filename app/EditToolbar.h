@@ -52,6 +52,11 @@ private:
     // program, only once the pointer reaches it.
     void AcceptFocus(bool accept);
     void RaiseWithoutActivating();
+    // The pointer reaching the window lets it take the keyboard; a press of a
+    // button in it takes the keyboard.
+    void ListenToPointer(wxWindow* window);
+    void OnPointerEnters(wxMouseEvent& event);
+    void OnPointerPressed(wxMouseEvent& event);
 
     wxFrame* m_owner;
     bool m_acceptsFocus = true;

@@ -83,12 +83,19 @@ protected:
         ShowPanel();
     }
     CEditDlg* Panel() { return Frame().GetPropertyWindow()->GetPanel(EditPanel::TextEdit); }
-    // The panel shown with the focus in its field (a tool chosen shows its own panel).
+    // The panel shown (a tool chosen shows its own panel) and the user's click
+    // into its field, which gives the window the keyboard; the focus is put
+    // in the field, past its text.
     void ShowPanel()
     {
         Frame().GetPropertyWindow()->ShowPanel(Panel());
-        Frame().GetPropertyWindow()->Raise();
         Flush(200);
+        wxUIActionSimulator sim;
+        sim.MouseMove(field->ClientToScreen(wxPoint(field->GetClientSize().x - 8, field->GetClientSize().y / 2)));
+        Flush(60);
+        sim.MouseClick();
+        Flush(150);
+        EXPECT_TRUE(Frame().GetPropertyWindow()->IsActive()) << "a click into the panel gives it the keyboard";
         Focus();
     }
 
