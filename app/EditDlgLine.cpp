@@ -28,16 +28,16 @@ namespace {
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 // Table ids of the panels' labels.
-constexpr unsigned kColourText = 3418;
-constexpr unsigned kLineParametersText = 3438;
-constexpr unsigned kWholeNetText = 3439;
-constexpr unsigned kBuiltInText = 3440;
-constexpr unsigned kLinePropertiesText = 3441;
-constexpr unsigned kFilledText = 3442;
-constexpr unsigned kFreeText = 3443;
-constexpr unsigned kArcConcaveText = 3444;
-constexpr unsigned kArcConvexText = 3445;
-constexpr unsigned kTurnOverText = 3446;
+constexpr unsigned kColourText = 3718;
+constexpr unsigned kLineParametersText = 3738;
+constexpr unsigned kWholeNetText = 3739;
+constexpr unsigned kBuiltInText = 3740;
+constexpr unsigned kLinePropertiesText = 3741;
+constexpr unsigned kFilledText = 3742;
+constexpr unsigned kFreeText = 3743;
+constexpr unsigned kArcConcaveText = 3744;
+constexpr unsigned kArcConvexText = 3745;
+constexpr unsigned kTurnOverText = 3746;
 
 
 constexpr int kMaxWidth = 100;

@@ -25,22 +25,22 @@ constexpr int kCellTextLimit = 255;
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 // Table ids of the panel's labels.
-constexpr unsigned kReferenceText = 3401;
-constexpr unsigned kUpText = 3402;
-constexpr unsigned kDownText = 3403;
-constexpr unsigned kLeftText = 3404;
-constexpr unsigned kRightText = 3405;
-constexpr unsigned kMirrorText = 3406;
-constexpr unsigned kScaleText = 3407;
-constexpr unsigned kShowPowerText = 3408;
-constexpr unsigned kParameterColumn = 3409;
-constexpr unsigned kShownColumn = 3410;
-constexpr unsigned kValueColumn = 3411;
-constexpr unsigned kAddText = 3412;
-constexpr unsigned kAddParameterText = 3413;
-constexpr unsigned kRemoveText = 3414;
-constexpr unsigned kRemoveParameterText = 3415;
-constexpr unsigned kSchematicText = 3416;
+constexpr unsigned kReferenceText = 3701;
+constexpr unsigned kUpText = 3702;
+constexpr unsigned kDownText = 3703;
+constexpr unsigned kLeftText = 3704;
+constexpr unsigned kRightText = 3705;
+constexpr unsigned kMirrorText = 3706;
+constexpr unsigned kScaleText = 3707;
+constexpr unsigned kShowPowerText = 3708;
+constexpr unsigned kParameterColumn = 3709;
+constexpr unsigned kShownColumn = 3710;
+constexpr unsigned kValueColumn = 3711;
+constexpr unsigned kAddText = 3712;
+constexpr unsigned kAddParameterText = 3713;
+constexpr unsigned kRemoveText = 3714;
+constexpr unsigned kRemoveParameterText = 3715;
+constexpr unsigned kSchematicText = 3716;
 
 
 wxString ShownText(bool shown) { return shown ? wxS("Yes") : wxS("No"); }

@@ -30,33 +30,33 @@ namespace {
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
 // Table ids of the panels' labels.
-constexpr unsigned kReferenceText = 3401;
-constexpr unsigned kUpText = 3402;
-constexpr unsigned kDownText = 3403;
-constexpr unsigned kLeftText = 3404;
-constexpr unsigned kRightText = 3405;
-constexpr unsigned kFontText = 3417;
-constexpr unsigned kColourText = 3418;
-constexpr unsigned kPlainRightText = 3419;
-constexpr unsigned kPlainUpText = 3420;
-constexpr unsigned kPlainDownText = 3421;
-constexpr unsigned kPlainLeftText = 3422;
-constexpr unsigned kTextStyleText = 3423;
-constexpr unsigned kInputStyleText = 3424;
-constexpr unsigned kOutputStyleText = 3425;
-constexpr unsigned kInOutStyleText = 3447;
-constexpr unsigned kNodeNumberText = 3426;
-constexpr unsigned kChassisText = 3427;
-constexpr unsigned kCircleText = 3428;
-constexpr unsigned kWaveText = 3429;
-constexpr unsigned kArrowText = 3430;
-constexpr unsigned kGroundText = 3431;
-constexpr unsigned kNameText = 3432;
-constexpr unsigned kCentredText = 3433;
-constexpr unsigned kLengthText = 3434;
-constexpr unsigned kShapeText = 3435;
-constexpr unsigned kOffsetText = 3436;
-constexpr unsigned kFunctionText = 3437;
+constexpr unsigned kReferenceText = 3701;
+constexpr unsigned kUpText = 3702;
+constexpr unsigned kDownText = 3703;
+constexpr unsigned kLeftText = 3704;
+constexpr unsigned kRightText = 3705;
+constexpr unsigned kFontText = 3717;
+constexpr unsigned kColourText = 3718;
+constexpr unsigned kPlainRightText = 3719;
+constexpr unsigned kPlainUpText = 3720;
+constexpr unsigned kPlainDownText = 3721;
+constexpr unsigned kPlainLeftText = 3722;
+constexpr unsigned kTextStyleText = 3723;
+constexpr unsigned kInputStyleText = 3724;
+constexpr unsigned kOutputStyleText = 3725;
+constexpr unsigned kInOutStyleText = 3747;
+constexpr unsigned kNodeNumberText = 3726;
+constexpr unsigned kChassisText = 3727;
+constexpr unsigned kCircleText = 3728;
+constexpr unsigned kWaveText = 3729;
+constexpr unsigned kArrowText = 3730;
+constexpr unsigned kGroundText = 3731;
+constexpr unsigned kNameText = 3732;
+constexpr unsigned kCentredText = 3733;
+constexpr unsigned kLengthText = 3734;
+constexpr unsigned kShapeText = 3735;
+constexpr unsigned kOffsetText = 3736;
+constexpr unsigned kFunctionText = 3737;
 
 
 wxTextCtrl* NameField(wxWindow* panel, int id)
