@@ -19,15 +19,21 @@ namespace {
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
+// Table ids of the units.
+constexpr unsigned kSeconds = 3511;
+constexpr unsigned kHertz = 3512;
+constexpr unsigned kDegrees = 3513;
+
+
 wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
 
-wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, unsigned label, const char* unit)
+wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, unsigned label, const wxString& unit)
 {
     grid->Add(new wxStaticText(parent, wxID_ANY, T(label)), 0, wxALIGN_CENTER_VERTICAL);
     auto* field = new wxTextCtrl(parent, id);
     field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-1234")).x, -1));
     grid->Add(field, 1, wxEXPAND);
-    grid->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(unit)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
     return field;
 }
 
@@ -77,7 +83,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* grid = NewGrid();
-    m_tstopEdit = AddField(m_main, grid, 1558, 3226, "с");
+    m_tstopEdit = AddField(m_main, grid, 1558, 3226, T(kSeconds));
     grid->Add(new wxStaticText(m_main, wxID_ANY, T(3246)), 0, wxALIGN_CENTER_VERTICAL);
     m_sizeList = new wxChoice(m_main, 1567);
     for (int i = 0; i < 15; ++i)
@@ -87,10 +93,10 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     left->Add(grid, 0, wxEXPAND | wxALL, 6);
     auto* carrier = new wxStaticBoxSizer(wxVERTICAL, m_main, T(3292));
     grid = NewGrid();
-    m_carrierEdit = AddField(carrier->GetStaticBox(), grid, 1581, 3286, "Гц");
-    m_phaseEdit = AddField(carrier->GetStaticBox(), grid, 1577, 3287, "град");
-    m_tz1Edit = AddField(carrier->GetStaticBox(), grid, 1559, 3288, "с");
-    m_tz2Edit = AddField(carrier->GetStaticBox(), grid, 1560, 3289, "с");
+    m_carrierEdit = AddField(carrier->GetStaticBox(), grid, 1581, 3286, T(kHertz));
+    m_phaseEdit = AddField(carrier->GetStaticBox(), grid, 1577, 3287, T(kDegrees));
+    m_tz1Edit = AddField(carrier->GetStaticBox(), grid, 1559, 3288, T(kSeconds));
+    m_tz2Edit = AddField(carrier->GetStaticBox(), grid, 1560, 3289, T(kSeconds));
     carrier->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(carrier, 0, wxEXPAND | wxALL, 6);
     m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, T(3285));
@@ -110,14 +116,14 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     right = new wxBoxSizer(wxVERTICAL);
     auto* info = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(3254));
     grid = NewGrid();
-    m_fEdit = AddField(info->GetStaticBox(), grid, 1564, 3243, "Гц");
-    m_tEdit = AddField(info->GetStaticBox(), grid, 1578, 3257, "с");
-    m_tdEdit = AddField(info->GetStaticBox(), grid, 1581, 3258, "с");
+    m_fEdit = AddField(info->GetStaticBox(), grid, 1564, 3243, T(kHertz));
+    m_tEdit = AddField(info->GetStaticBox(), grid, 1578, 3257, T(kSeconds));
+    m_tdEdit = AddField(info->GetStaticBox(), grid, 1581, 3258, T(kSeconds));
     info->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(info, 0, wxEXPAND | wxALL, 6);
     auto* icBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(3224));
     grid = NewGrid();
-    m_tzEdit = AddField(icBox->GetStaticBox(), grid, 1558, 3259, "с");
+    m_tzEdit = AddField(icBox->GetStaticBox(), grid, 1558, 3259, T(kSeconds));
     icBox->Add(grid, 0, wxEXPAND | wxALL, 4);
     m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(3234), wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP);
@@ -134,7 +140,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-1234")).x, -1));
     given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, wxString::FromUTF8("с")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);

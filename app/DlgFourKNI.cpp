@@ -42,19 +42,28 @@ enum : unsigned {
 };
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+
+// Table ids of the field refusals and units.
+constexpr unsigned kStopRange = 3506;
+constexpr unsigned kStepRange = 3507;
+constexpr unsigned kStepBelowStop = 3508;
+constexpr unsigned kMaxStepRange = 3509;
+constexpr unsigned kMaxStepBelowStop = 3510;
+constexpr unsigned kSeconds = 3511;
+constexpr unsigned kHertz = 3512;
+
 
 wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
 
 
 // A labelled number field with its unit in a three-column grid.
-wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label, const char* unit)
+wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label, const wxString& unit)
 {
     grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* field = new wxTextCtrl(parent, id);
     field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
     grid->Add(field, 1, wxEXPAND);
-    grid->Add(new wxStaticText(parent, wxID_ANY, U(unit)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
     return field;
 }
 
@@ -70,15 +79,15 @@ wxFlexGridSizer* NewGrid()
 wxString CheckKNIValues(double stop, double step, double tmax, double f1, int harmonics, int degree, int samples)
 {
     if (stop < 1e-20 || stop > 1e20)
-        return U("Задайте 1e-20 < TSTOP < 1e20");
+        return T(kStopRange);
     if (step < 1e-22 || step > 1e20)
-        return U("Задайте 1e-22 < TSTEP < 1e20");
+        return T(kStepRange);
     if (step > stop)
-        return U("Задайте TSTEP < TSTOP ");
+        return T(kStepBelowStop);
     if (tmax < 1e-22 || tmax > 1e20)
-        return U("Задайте 1e-22 < TMAX < 1e20");
+        return T(kMaxStepRange);
     if (tmax > stop)
-        return U("Задайте TMAX < TSTOP");
+        return T(kMaxStepBelowStop);
     if (f1 < 0 || f1 > 1e20)
         return T(kF1Range);
     if (harmonics < 0 || harmonics > samples / 2)
@@ -100,9 +109,9 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
 
     auto* interval = new wxStaticBoxSizer(wxVERTICAL, this, T(kIntervalBox));
     auto* grid = NewGrid();
-    m_stopEdit = AddField(interval->GetStaticBox(), grid, 1558, T(kStop), "с");
-    m_stepEdit = AddField(interval->GetStaticBox(), grid, 1560, T(kStep), "с");
-    m_f1Edit = AddField(interval->GetStaticBox(), grid, 1561, T(kF1), "Гц");
+    m_stopEdit = AddField(interval->GetStaticBox(), grid, 1558, T(kStop), T(kSeconds));
+    m_stepEdit = AddField(interval->GetStaticBox(), grid, 1560, T(kStep), T(kSeconds));
+    m_f1Edit = AddField(interval->GetStaticBox(), grid, 1561, T(kF1), T(kHertz));
     interval->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(interval, 0, wxEXPAND | wxALL, 6);
 
@@ -123,7 +132,7 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
     given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, U("с")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);

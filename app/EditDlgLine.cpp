@@ -1,4 +1,5 @@
 #include "app/EditDlgLine.h"
+#include "platform/StringTable.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -24,7 +25,20 @@ namespace sp = style_properties;
 
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+
+// Table ids of the panels' labels.
+constexpr unsigned kColourText = 3718;
+constexpr unsigned kLineParametersText = 3738;
+constexpr unsigned kWholeNetText = 3739;
+constexpr unsigned kBuiltInText = 3740;
+constexpr unsigned kLinePropertiesText = 3741;
+constexpr unsigned kFilledText = 3742;
+constexpr unsigned kFreeText = 3743;
+constexpr unsigned kArcConcaveText = 3744;
+constexpr unsigned kArcConvexText = 3745;
+constexpr unsigned kTurnOverText = 3746;
+
 
 constexpr int kMaxWidth = 100;
 
@@ -74,17 +88,17 @@ CEditDlgStyleBase::CEditDlgStyleBase(CEditToolbar* window, EditPanel which, wxSi
 {
 }
 
-wxSizer* CEditDlgStyleBase::MakeLineControls(const char* caption)
+wxSizer* CEditDlgStyleBase::MakeLineControls(unsigned caption)
 {
     const int gap = Dlu(2, 2).x;
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(this, wxID_ANY, U(caption)), 0, wxBOTTOM, gap);
+    column->Add(new wxStaticText(this, wxID_ANY, T(caption)), 0, wxBOTTOM, gap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_styleList = new CStyleList(this, ID_STYLE_LIST);
     m_width = new wxTextCtrl(this, ID_WIDTH, wxS("1"), wxDefaultPosition, wxSize(Dlu(18, 1).x, -1), wxTE_PROCESS_ENTER);
     m_spin = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_spin->SetRange(1, kMaxWidth);
-    m_lineColour = new wxButton(this, ID_LINE_COLOUR, U("Цвет"));
+    m_lineColour = new wxButton(this, ID_LINE_COLOUR, T(kColourText));
     row->Add(m_styleList, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     row->Add(m_width, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
@@ -149,9 +163,9 @@ CEditDlgLine::CEditDlgLine(CEditToolbar* window, wxSize size) : CEditDlgStyleBas
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(MakeLineControls("Параметры линии"), 0, wxEXPAND | wxALL, gap);
-    m_wholeNet = new wxCheckBox(this, ID_WHOLE_NET, U("Изменять параметры части цепи"));
-    m_builtIn = new wxCheckBox(this, ID_BUILT_IN, U("По умолчанию"));
+    top->Add(MakeLineControls(kLineParametersText), 0, wxEXPAND | wxALL, gap);
+    m_wholeNet = new wxCheckBox(this, ID_WHOLE_NET, T(kWholeNetText));
+    m_builtIn = new wxCheckBox(this, ID_BUILT_IN, T(kBuiltInText));
     top->Add(m_wholeNet, 0, wxLEFT | wxRIGHT | wxTOP, gap);
     top->Add(m_builtIn, 0, wxALL, gap);
     SetSizer(top);
@@ -197,13 +211,13 @@ CEditDlgPolygon::CEditDlgPolygon(CEditToolbar* window, wxSize size) : CEditDlgSt
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(MakeLineControls("Свойства линии"), 0, wxEXPAND | wxALL, gap);
+    top->Add(MakeLineControls(kLinePropertiesText), 0, wxEXPAND | wxALL, gap);
     const wxString patterns[] = {wxS("Solid"),    wxS("Horizontal"), wxS("Vertical"),           wxS("Downwards"),
                                  wxS("Upwards"), wxS("Crosshatch"), wxS("Diagonal Crosshatch")};
     auto* fill = new wxBoxSizer(wxHORIZONTAL);
-    m_filled = new wxCheckBox(this, ID_FILLED, U("Заливка"));
+    m_filled = new wxCheckBox(this, ID_FILLED, T(kFilledText));
     m_fillList = new wxChoice(this, ID_FILL_LIST, wxDefaultPosition, wxDefaultSize, 7, patterns);
-    m_fillColour = new wxButton(this, ID_FILL_COLOUR, U("Цвет"));
+    m_fillColour = new wxButton(this, ID_FILL_COLOUR, T(kColourText));
     fill->Add(m_filled, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     fill->Add(m_fillList, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     fill->Add(m_fillColour, 0, wxALIGN_CENTER_VERTICAL);
@@ -266,13 +280,16 @@ CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which
     auto* straight = new wxBoxSizer(wxHORIZONTAL);
     const struct {
         int id;
-        const char* text;
-    } modes[] = {{ID_FREE, "&Произвольное"}, {ID_45, "&45°"}, {ID_90, "&90°"},
-                 {ID_ARC_CONCAVE, "Дуга вогнутая"}, {ID_ARC_CONVEX, "Дуга выпуклая"}};
+        wxString text;
+    } modes[] = {{ID_FREE, T(kFreeText)},
+                 {ID_45, wxString::FromUTF8("&45°")},
+                 {ID_90, wxString::FromUTF8("&90°")},
+                 {ID_ARC_CONCAVE, T(kArcConcaveText)},
+                 {ID_ARC_CONVEX, T(kArcConvexText)}};
     const int count = IsPolygonPanel() ? 5 : 3;
     auto* arcs = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < count; ++i) {
-        auto* button = new wxRadioButton(this, modes[i].id, U(modes[i].text), wxDefaultPosition, wxDefaultSize,
+        auto* button = new wxRadioButton(this, modes[i].id, modes[i].text, wxDefaultPosition, wxDefaultSize,
                                          i == 0 ? wxRB_GROUP : 0);
         (i < 3 ? straight : arcs)->Add(button, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
         m_modes.push_back(button);
@@ -309,12 +326,13 @@ CEditDlgRotateBox::CEditDlgRotateBox(CEditToolbar* window, wxSize size) : CEditD
     // The turn of the rotate-right command, of rotate-left, and the mirror.
     const struct {
         int id;
-        const char* text;
+        wxString text;
         int mode;
-    } buttons[] = {{ID_TURN_LEFT, "(((", TRANSFORM_ROTATE_CW}, {ID_TURN_RIGHT, ")))", TRANSFORM_ROTATE_CCW},
-                   {ID_MIRROR, "Перевернуть", TRANSFORM_MIRROR}};
+    } buttons[] = {{ID_TURN_LEFT, wxS("((("), TRANSFORM_ROTATE_CW},
+                   {ID_TURN_RIGHT, wxS(")))"), TRANSFORM_ROTATE_CCW},
+                   {ID_MIRROR, T(kTurnOverText), TRANSFORM_MIRROR}};
     for (const auto& b : buttons) {
-        auto* button = new wxButton(this, b.id, U(b.text));
+        auto* button = new wxButton(this, b.id, b.text);
         row->Add(button, 0, wxALL, gap);
         const int mode = b.mode;
         button->Bind(wxEVT_BUTTON, [this, mode](wxCommandEvent&) {

@@ -28,7 +28,7 @@ public:
 protected:
     CEditDlgStyleBase(CEditToolbar* window, EditPanel which, wxSize size);
     // Adds the style list, the width with its spin and the colour button.
-    wxSizer* MakeLineControls(const char* caption);
+    wxSizer* MakeLineControls(unsigned caption);
     void ShowLine(const LineStyleRecord& line);
     void EnableLine(bool enable);
     // Writes the panel's styles into the sheet and the object.

@@ -1,4 +1,5 @@
 #include "app/EditDlgMethodEdit.h"
+#include "platform/StringTable.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -21,7 +22,26 @@ constexpr unsigned kMessageNotALetter = 1011;
 constexpr unsigned kMessageTooLarge = 1013;
 constexpr int kCellTextLimit = 255;
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+
+// Table ids of the panel's labels.
+constexpr unsigned kReferenceText = 3701;
+constexpr unsigned kUpText = 3702;
+constexpr unsigned kDownText = 3703;
+constexpr unsigned kLeftText = 3704;
+constexpr unsigned kRightText = 3705;
+constexpr unsigned kMirrorText = 3706;
+constexpr unsigned kScaleText = 3707;
+constexpr unsigned kShowPowerText = 3708;
+constexpr unsigned kParameterColumn = 3709;
+constexpr unsigned kShownColumn = 3710;
+constexpr unsigned kValueColumn = 3711;
+constexpr unsigned kAddText = 3712;
+constexpr unsigned kAddParameterText = 3713;
+constexpr unsigned kRemoveText = 3714;
+constexpr unsigned kRemoveParameterText = 3715;
+constexpr unsigned kSchematicText = 3716;
+
 
 wxString ShownText(bool shown) { return shown ? wxS("Yes") : wxS("No"); }
 
@@ -51,7 +71,7 @@ void CEditDlgMethodEdit::BuildControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto* reference = new wxBoxSizer(wxHORIZONTAL);
-    m_showReference = new wxCheckBox(this, ID_SHOW_REFERENCE, U("Обозначение"));
+    m_showReference = new wxCheckBox(this, ID_SHOW_REFERENCE, T(kReferenceText));
     m_reference = new wxTextCtrl(this, ID_REFERENCE, wxString(), wxDefaultPosition, wxSize(Dlu(30, 1).x, -1),
                                  wxTE_PROCESS_ENTER);
     m_reference->SetMaxLength(253);
@@ -60,17 +80,17 @@ void CEditDlgMethodEdit::BuildControls()
     top->Add(reference, 0, wxEXPAND | wxALL, gap);
 
     auto* turns = new wxBoxSizer(wxHORIZONTAL);
-    const char* names[4] = {"&Вверх", "&Вниз", "&Налево", "&Направо"};
+    const unsigned names[4] = {kUpText, kDownText, kLeftText, kRightText};
     for (int i = 0; i < 4; ++i) {
-        m_rotation[i] = new wxRadioButton(this, ID_ROTATE_UP + i, U(names[i]), wxDefaultPosition, wxDefaultSize,
+        m_rotation[i] = new wxRadioButton(this, ID_ROTATE_UP + i, T(names[i]), wxDefaultPosition, wxDefaultSize,
                                           i == 0 ? wxRB_GROUP : 0);
         turns->Add(m_rotation[i], 0, wxRIGHT, gap);
     }
     top->Add(turns, 0, wxLEFT | wxRIGHT, gap);
 
     auto* switches = new wxBoxSizer(wxHORIZONTAL);
-    m_mirror = new wxCheckBox(this, ID_MIRROR, U("&Отразить"));
-    m_canScale = new wxCheckBox(this, ID_CAN_SCALE, U("Размер"));
+    m_mirror = new wxCheckBox(this, ID_MIRROR, T(kMirrorText));
+    m_canScale = new wxCheckBox(this, ID_CAN_SCALE, T(kScaleText));
     switches->Add(m_mirror, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
     switches->Add(m_canScale, 0, wxALIGN_CENTER_VERTICAL);
     if (!sub) {
@@ -83,25 +103,25 @@ void CEditDlgMethodEdit::BuildControls()
     }
     top->Add(switches, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
     if (!sub) {
-        m_showPower = new wxCheckBox(this, ID_SHOW_POWER, U("Показать выводы питания"));
+        m_showPower = new wxCheckBox(this, ID_SHOW_POWER, T(kShowPowerText));
         top->Add(m_showPower, 0, wxLEFT | wxRIGHT | wxTOP, gap);
     }
     top->AddSpacer(gap);
 
     m_list = new wxListCtrl(this, ID_PARAMETERS, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER | wxBORDER_SUNKEN);
-    m_list->InsertColumn(0, U("Параметр"), wxLIST_FORMAT_LEFT, kNameColumnWidth);
-    m_list->InsertColumn(1, U("Вид"), wxLIST_FORMAT_LEFT, kShownColumnWidth);
-    m_list->InsertColumn(2, U("Значение"), wxLIST_FORMAT_LEFT, kValueColumnWidth);
+    m_list->InsertColumn(0, T(kParameterColumn), wxLIST_FORMAT_LEFT, kNameColumnWidth);
+    m_list->InsertColumn(1, T(kShownColumn), wxLIST_FORMAT_LEFT, kShownColumnWidth);
+    m_list->InsertColumn(2, T(kValueColumn), wxLIST_FORMAT_LEFT, kValueColumnWidth);
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, gap);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* add = new wxButton(this, ID_ADD, sub ? U("Добавить") : U("Добавить параметр"));
-    m_remove = new wxButton(this, ID_REMOVE, sub ? U("Удалить") : U("Удалить параметр"));
+    auto* add = new wxButton(this, ID_ADD, T(sub ? kAddText : kAddParameterText));
+    m_remove = new wxButton(this, ID_REMOVE, T(sub ? kRemoveText : kRemoveParameterText));
     buttons->Add(add, 0, wxRIGHT, gap);
     buttons->Add(m_remove, 0, wxRIGHT, gap);
     if (sub)
-        buttons->Add(new wxButton(this, ID_FILE, U("Схема...")), 0);
+        buttons->Add(new wxButton(this, ID_FILE, T(kSchematicText)), 0);
     top->Add(buttons, 0, wxALL, gap);
     SetSizer(top);
     FitContents();

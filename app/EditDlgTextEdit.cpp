@@ -1,4 +1,5 @@
 #include "app/EditDlgTextEdit.h"
+#include "platform/StringTable.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -26,7 +27,37 @@ namespace pp = pin_properties;
 
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+
+// Table ids of the panels' labels.
+constexpr unsigned kReferenceText = 3701;
+constexpr unsigned kUpText = 3702;
+constexpr unsigned kDownText = 3703;
+constexpr unsigned kLeftText = 3704;
+constexpr unsigned kRightText = 3705;
+constexpr unsigned kFontText = 3717;
+constexpr unsigned kColourText = 3718;
+constexpr unsigned kPlainRightText = 3719;
+constexpr unsigned kPlainUpText = 3720;
+constexpr unsigned kPlainDownText = 3721;
+constexpr unsigned kPlainLeftText = 3722;
+constexpr unsigned kTextStyleText = 3723;
+constexpr unsigned kInputStyleText = 3724;
+constexpr unsigned kOutputStyleText = 3725;
+constexpr unsigned kInOutStyleText = 3747;
+constexpr unsigned kNodeNumberText = 3726;
+constexpr unsigned kChassisText = 3727;
+constexpr unsigned kCircleText = 3728;
+constexpr unsigned kWaveText = 3729;
+constexpr unsigned kArrowText = 3730;
+constexpr unsigned kGroundText = 3731;
+constexpr unsigned kNameText = 3732;
+constexpr unsigned kCentredText = 3733;
+constexpr unsigned kLengthText = 3734;
+constexpr unsigned kShapeText = 3735;
+constexpr unsigned kOffsetText = 3736;
+constexpr unsigned kFunctionText = 3737;
+
 
 wxTextCtrl* NameField(wxWindow* panel, int id)
 {
@@ -37,11 +68,11 @@ wxTextCtrl* NameField(wxWindow* panel, int id)
 
 // Radio buttons of one group, in a row.
 void AddRadioRow(wxWindow* panel, wxSizer* row, wxRadioButton** buttons, int firstId,
-                 std::initializer_list<const char*> texts, int gap)
+                 std::initializer_list<unsigned> texts, int gap)
 {
     int i = 0;
-    for (const char* text : texts) {
-        buttons[i] = new wxRadioButton(panel, firstId + i, U(text), wxDefaultPosition, wxDefaultSize,
+    for (unsigned text : texts) {
+        buttons[i] = new wxRadioButton(panel, firstId + i, T(text), wxDefaultPosition, wxDefaultSize,
                                        i == 0 ? wxRB_GROUP : 0);
         row->Add(buttons[i], 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
         ++i;
@@ -74,8 +105,8 @@ void ChooseKindFont(CTavrinDoc* sheet, CDrawingObject& object)
 template <typename Object>
 void AddFontAndColour(CEditDlg* panel, wxSizer* row, int gap, Object* (*object)(CEditDlg*))
 {
-    auto* font = new wxButton(panel, 1022, U("Шрифт"));
-    auto* colour = new wxButton(panel, 1014, U("Цвет"));
+    auto* font = new wxButton(panel, 1022, T(kFontText));
+    auto* colour = new wxButton(panel, 1014, T(kColourText));
     row->Add(font, 0, wxRIGHT, gap);
     row->Add(colour, 0);
     font->Bind(wxEVT_BUTTON, [panel, object](wxCommandEvent&) {
@@ -106,8 +137,8 @@ CEditDlgTextEdit::CEditDlgTextEdit(CEditToolbar* window, wxSize size) : CEditDlg
     top->Add(m_caption, 0, wxLEFT | wxRIGHT | wxTOP, gap);
     top->Add(m_text, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_right = new wxRadioButton(this, ID_RIGHT, U("Направо"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_up = new wxRadioButton(this, ID_UP, U("Вверх"));
+    m_right = new wxRadioButton(this, ID_RIGHT, T(kPlainRightText), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_up = new wxRadioButton(this, ID_UP, T(kPlainUpText));
     row->Add(m_right, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
     row->Add(m_up, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
     row->AddStretchSpacer();
@@ -161,10 +192,10 @@ CEditDlgLabelEdit::CEditDlgLabelEdit(CEditToolbar* window, wxSize size) : CEditD
     m_text = NameField(this, ID_TEXT);
     top->Add(m_text, 0, wxEXPAND | wxALL, gap);
     auto* directions = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, directions, m_direction, ID_UP, {"Вверх", "Вниз", "Налево", "Направо"}, gap);
+    AddRadioRow(this, directions, m_direction, ID_UP, {kPlainUpText, kPlainDownText, kPlainLeftText, kPlainRightText}, gap);
     top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
     auto* styles = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, styles, m_style, ID_TEXT_STYLE, {"Текст", "Вход", "Выход", "I/O"}, gap);
+    AddRadioRow(this, styles, m_style, ID_TEXT_STYLE, {kTextStyleText, kInputStyleText, kOutputStyleText, kInOutStyleText}, gap);
     top->Add(styles, 0, wxLEFT | wxRIGHT | wxTOP, gap);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     AddFontAndColour<CDrawLabel>(this, buttons, gap,
@@ -219,15 +250,15 @@ CEditDlgPowerEdit::CEditDlgPowerEdit(CEditToolbar* window, wxSize size) : CEditD
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     m_name = NameField(this, ID_NAME);
-    nameRow->Add(new wxStaticText(this, wxID_ANY, U("Номер узла (по умолчанию 0)")), 0,
+    nameRow->Add(new wxStaticText(this, wxID_ANY, T(kNodeNumberText)), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     nameRow->Add(m_name, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(nameRow, 0, wxEXPAND | wxALL, gap);
     auto* directions = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, directions, m_direction, ID_UP, {"&Вверх", "&Вниз", "&Налево", "&Направо"}, gap);
+    AddRadioRow(this, directions, m_direction, ID_UP, {kUpText, kDownText, kLeftText, kRightText}, gap);
     top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
     auto* shapes = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, shapes, m_shape, ID_SHAPE, {"&Корпус", "&Круг", "&Волна", "&Стрелка", "&Земля"}, gap);
+    AddRadioRow(this, shapes, m_shape, ID_SHAPE, {kChassisText, kCircleText, kWaveText, kArrowText, kGroundText}, gap);
     top->Add(shapes, 0, wxLEFT | wxRIGHT | wxTOP, gap);
     SetSizer(top);
     FitContents();
@@ -275,10 +306,10 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditToolbar* window, wxSize size) : CEditDlg(w
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* names = new wxFlexGridSizer(2, 3, gap, gap);
     names->AddGrowableCol(1);
-    m_showName = new wxCheckBox(this, ID_SHOW_NAME, U("Имя"));
+    m_showName = new wxCheckBox(this, ID_SHOW_NAME, T(kNameText));
     m_name = NameField(this, ID_NAME);
-    m_centred = new wxCheckBox(this, ID_CENTRED, U("По центру"));
-    m_showNumber = new wxCheckBox(this, ID_SHOW_NUMBER, U("Обозначение"));
+    m_centred = new wxCheckBox(this, ID_CENTRED, T(kCentredText));
+    m_showNumber = new wxCheckBox(this, ID_SHOW_NUMBER, T(kReferenceText));
     m_number = NameField(this, ID_NUMBER);
     names->Add(m_showName, 0, wxALIGN_CENTER_VERTICAL);
     names->Add(m_name, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
@@ -288,7 +319,7 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditToolbar* window, wxSize size) : CEditDlg(w
     names->AddSpacer(0);
     top->Add(names, 0, wxEXPAND | wxALL, gap);
     auto* directions = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, directions, m_direction, ID_UP, {"&Вверх", "&Вниз", "&Налево", "&Направо"}, gap);
+    AddRadioRow(this, directions, m_direction, ID_UP, {kUpText, kDownText, kLeftText, kRightText}, gap);
     top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
 
     const wxString shapes[] = {wxS("Normal"), wxS("Dot"),   wxS("Clock"), wxS("Dot Clock"),
@@ -302,13 +333,13 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditToolbar* window, wxSize size) : CEditDlg(w
     m_numberPos = new wxTextCtrl(this, ID_NUMBER_POS, wxString(), wxDefaultPosition, number, wxTE_PROCESS_ENTER);
     auto* values = new wxFlexGridSizer(2, 4, gap, gap);
     values->AddGrowableCol(3);
-    values->Add(new wxStaticText(this, wxID_ANY, U("Длина")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(new wxStaticText(this, wxID_ANY, T(kLengthText)), 0, wxALIGN_CENTER_VERTICAL);
     values->Add(m_length, 0, wxALIGN_CENTER_VERTICAL);
-    values->Add(new wxStaticText(this, wxID_ANY, U("Форма")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(new wxStaticText(this, wxID_ANY, T(kShapeText)), 0, wxALIGN_CENTER_VERTICAL);
     values->Add(m_shape, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-    values->Add(new wxStaticText(this, wxID_ANY, U("Сдвиг")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(new wxStaticText(this, wxID_ANY, T(kOffsetText)), 0, wxALIGN_CENTER_VERTICAL);
     values->Add(m_numberPos, 0, wxALIGN_CENTER_VERTICAL);
-    values->Add(new wxStaticText(this, wxID_ANY, U("Функция")), 0, wxALIGN_CENTER_VERTICAL);
+    values->Add(new wxStaticText(this, wxID_ANY, T(kFunctionText)), 0, wxALIGN_CENTER_VERTICAL);
     values->Add(m_type, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     top->Add(values, 0, wxEXPAND | wxALL, gap);
     SetSizer(top);

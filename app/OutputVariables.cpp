@@ -12,6 +12,9 @@ namespace {
 constexpr unsigned kBoxText = 3212;      // "Графики для выходных переменных"
 constexpr unsigned kUpdateText = 3213;   // "Обновить метки"
 constexpr unsigned kCurrentsText = 3214; // "Добавить токи"
+constexpr unsigned kFirstMark = 3503;
+constexpr unsigned kSecondMark = 3504;
+constexpr unsigned kThirdMark = 3505;
 }  // namespace
 
 COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId, const wxString& title)
@@ -21,8 +24,9 @@ COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId,
     wxWindow* frame = box->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* marks = new wxBoxSizer(wxVERTICAL);
-    for (const char* mark : {"1-й", "2-й", "3-й", "..."})
-        marks->Add(new wxStaticText(frame, wxID_ANY, wxString::FromUTF8(mark)), 1, wxALIGN_RIGHT);
+    for (const wxString& mark : {pelmar::LoadResourceString(kFirstMark), pelmar::LoadResourceString(kSecondMark),
+                                  pelmar::LoadResourceString(kThirdMark), wxString(wxS("..."))})
+        marks->Add(new wxStaticText(frame, wxID_ANY, mark), 1, wxALIGN_RIGHT);
     row->Add(marks, 0, wxEXPAND | wxRIGHT, 4);
     m_edit = new wxTextCtrl(frame, editId, wxString(), wxDefaultPosition, wxSize(360, 90), wxTE_MULTILINE);
     row->Add(m_edit, 1, wxEXPAND);

@@ -22,19 +22,26 @@ namespace {
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
+// Table ids of the field refusals and units.
+constexpr unsigned kMaxStepRange = 3509;
+constexpr unsigned kMaxStepBelowStop = 3510;
+constexpr unsigned kSeconds = 3511;
+constexpr unsigned kHertz = 3512;
+
+
 wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
 
 
 // Shows a value a rule computed (which may run that field's own rule).
 void ShowComputed(wxTextCtrl* field, double value) { field->SetValue(Number(value, 12)); }
 
-wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, unsigned label, const char* unit)
+wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, unsigned label, const wxString& unit)
 {
     grid->Add(new wxStaticText(parent, wxID_ANY, T(label)), 0, wxALIGN_CENTER_VERTICAL);
     auto* field = new wxTextCtrl(parent, id);
     field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
     grid->Add(field, 1, wxEXPAND);
-    grid->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(unit)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
     return field;
 }
 
@@ -86,9 +93,9 @@ wxString CheckSpectrumAdvanced(const CSpectrumFields& v)
     if (v.tz < 0 || v.tz > 100 * v.t)
         return T(3279);
     if (v.tmax < 1e-22 || v.tmax > 1e20)
-        return wxString::FromUTF8("Задайте 1e-22 < TMAX < 1e20");
+        return T(kMaxStepRange);
     if (v.tmax > v.tstop)
-        return wxString::FromUTF8("Задайте TMAX < TSTOP");
+        return T(kMaxStepBelowStop);
     if (v.p < 1 || v.p > 7)
         return T(3280);
     if (v.m < 0 || v.m > 10)
@@ -109,8 +116,8 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* grid = NewGrid();
-    m_dEdit = AddField(m_main, grid, 1558, 3240, "Гц");
-    m_fEdit = AddField(m_main, grid, 1561, 3243, "Гц");
+    m_dEdit = AddField(m_main, grid, 1558, 3240, T(kHertz));
+    m_fEdit = AddField(m_main, grid, 1561, 3243, T(kHertz));
     if (fast) {
         grid->Add(new wxStaticText(m_main, wxID_ANY, T(3246)), 0, wxALIGN_CENTER_VERTICAL);
         m_nList = new wxChoice(m_main, 1567);
@@ -139,8 +146,8 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     auto* showBox = NewBox(m_main, 3252);
     frame = showBox->GetStaticBox();
     grid = NewGrid();
-    m_fminEdit = AddField(frame, grid, 1560, 3242, "Гц");
-    m_fmaxEdit = AddField(frame, grid, 1581, 3244, "Гц");
+    m_fminEdit = AddField(frame, grid, 1560, 3242, T(kHertz));
+    m_fmaxEdit = AddField(frame, grid, 1581, 3244, T(kHertz));
     grid->Add(new wxStaticText(frame, wxID_ANY, T(3250)), 0, wxALIGN_CENTER_VERTICAL);
     m_axisList = new wxChoice(frame, 1566);
     for (const char* name : {"dB", "Lin", "Log"})
@@ -166,14 +173,14 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     right = new wxBoxSizer(wxVERTICAL);
     auto* info = NewBox(m_advanced, 3254);
     grid = NewGrid();
-    m_tstopEdit = AddField(info->GetStaticBox(), grid, 1564, 3256, "с");
-    m_tEdit = AddField(info->GetStaticBox(), grid, 1578, 3257, "с");
-    m_tdEdit = AddField(info->GetStaticBox(), grid, 1581, 3258, "с");
+    m_tstopEdit = AddField(info->GetStaticBox(), grid, 1564, 3256, T(kSeconds));
+    m_tEdit = AddField(info->GetStaticBox(), grid, 1578, 3257, T(kSeconds));
+    m_tdEdit = AddField(info->GetStaticBox(), grid, 1581, 3258, T(kSeconds));
     info->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(info, 0, wxEXPAND | wxALL, 6);
     auto* icBox = NewBox(m_advanced, 3224);
     grid = NewGrid();
-    m_tzEdit = AddField(icBox->GetStaticBox(), grid, 1558, 3259, "с");
+    m_tzEdit = AddField(icBox->GetStaticBox(), grid, 1558, 3259, T(kSeconds));
     icBox->Add(grid, 0, wxEXPAND | wxALL, 4);
     m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(3234), wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP);
@@ -190,7 +197,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
     given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, wxString::FromUTF8("с")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);

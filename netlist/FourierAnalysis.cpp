@@ -3,8 +3,11 @@
 #include "netlist/SpiceAnalysis.h"
 
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 
 namespace {
+
+constexpr unsigned kNoWindowFunction = 3501;  // the warning of a run without a window function
 
 wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
 
@@ -89,7 +92,7 @@ public:
     }
     wxString Warning(const CAnalysisParameters& v) const override
     {
-        return WindowLines(v.*m_keys.window, 0).empty() ? wxString::FromUTF8("Не найдена оконная функция")
+        return WindowLines(v.*m_keys.window, 0).empty() ? pelmar::LoadResourceString(kNoWindowFunction)
                                                          : wxString();
     }
 

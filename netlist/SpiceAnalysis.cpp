@@ -13,6 +13,7 @@
 namespace {
 
 constexpr unsigned kNoSourcesMessage = 3200;  // a sweep needs an independent source
+constexpr unsigned kSweepLabel = 3502;        // the plot label of a sweep's axis
 
 wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
 
@@ -158,7 +159,7 @@ wxString DCSweepLines(const CAnalysisParameters& v, const std::vector<wxString>&
         out << source(v.miCombo2) << wxS(" ") << E(v.mV2init) << wxS(" ") << E(v.mV2fin) << wxS(" ")
             << E(v.mV2delta) << wxS(" ");
     out << wxS("\n*#run\n");
-    const wxString xlabel = wxString::FromUTF8(" xlabel 'Вариация ") + first + wxS("'");
+    const wxString xlabel = wxS(" xlabel '") + pelmar::LoadResourceString(kSweepLabel) + wxS(" ") + first + wxS("'");
     if (!nested) {
         for (const wxString& line : SplitOutputLines(v.msEDIT7))
             out << wxS("*#plot ") << line << xlabel << wxS("\n");
