@@ -148,7 +148,7 @@ bool CEditor::Start(const CStartOptions& options)
         bool printed = false;
         if (!options.design.empty())
             if (wxDocument* document = OpenDocumentFileByApp(options.design))
-                if (auto* view = wxDynamicCast(document->GetFirstView(), CTavrinView))
+                if (auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView()))
                     printed = view->PrintSheets(ID_FILE_PRINT_DIRECT);
         if (!printed)
             ShowResourceMessage(1905, MB_ICONEXCLAMATION,
@@ -205,10 +205,10 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
     if (!m_docManager)
         return false;
     for (wxDocument* document : m_docManager->GetDocumentsVector()) {
-        auto* design = wxDynamicCast(document, CDesignDocument);
+        auto* design = dynamic_cast<CDesignDocument*>(document);
         if (design && design->GetDesign().UsesLibraryStore(&store))
             return true;
-        auto* library = wxDynamicCast(document, CLibraryDocument);
+        auto* library = dynamic_cast<CLibraryDocument*>(document);
         if (library && library->UsesStore(&store))
             return true;
     }
@@ -220,7 +220,7 @@ void CEditor::AutoSaveAll()
     if (!m_docManager)
         return;
     for (wxDocument* document : m_docManager->GetDocumentsVector()) {
-        if (auto* design = wxDynamicCast(document, CDesignDocument))
+        if (auto* design = dynamic_cast<CDesignDocument*>(document))
             design->AutoSave();
     }
 }

@@ -34,7 +34,7 @@ CLibraryDocument* OpenLibraryWindow(wxDocTemplate* libraryTemplate, CLibraryStor
         return nullptr;
     wxDocManager* manager = libraryTemplate->GetDocumentManager();
     for (wxDocument* document : manager->GetDocumentsVector()) {
-        auto* library = wxDynamicCast(document, CLibraryDocument);
+        auto* library = dynamic_cast<CLibraryDocument*>(document);
         if (library && library->UsesStore(store)) {
             if (wxView* view = library->GetFirstView()) {
                 view->Activate(true);
@@ -44,7 +44,7 @@ CLibraryDocument* OpenLibraryWindow(wxDocTemplate* libraryTemplate, CLibraryStor
             return library;
         }
     }
-    auto* document = wxDynamicCast(libraryTemplate->CreateDocument(wxString(), wxDOC_SILENT), CLibraryDocument);
+    auto* document = dynamic_cast<CLibraryDocument*>(libraryTemplate->CreateDocument(wxString(), wxDOC_SILENT));
     if (!document)
         return nullptr;
     document->GetLibrary().SetStore(store);

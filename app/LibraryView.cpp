@@ -194,7 +194,7 @@ bool CLibraryView::OnClose(bool deleteWindow)
 
 CLibraryDoc* CLibraryView::GetLibrary() const
 {
-    auto* document = wxDynamicCast(GetDocument(), CLibraryDocument);
+    auto* document = dynamic_cast<CLibraryDocument*>(GetDocument());
     return document ? &document->GetLibrary() : nullptr;
 }
 

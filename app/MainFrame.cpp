@@ -422,7 +422,7 @@ void CMainFrame::RefreshRecentFileMenus()
         return;
     for (wxDocument* document : GetDocumentManager()->GetDocumentsVector()) {
         for (wxView* view : document->GetViewsVector()) {
-            if (auto* frame = wxDynamicCast(view->GetFrame(), wxFrame); frame && frame != this)
+            if (auto* frame = dynamic_cast<wxFrame*>(view->GetFrame()); frame && frame != this)
                 m_recentFiles.FillMenuBar(frame->GetMenuBar());
         }
     }

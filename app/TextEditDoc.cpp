@@ -58,7 +58,7 @@ CTextEditDoc* CTextEditDoc::OpenInViewer(wxDocTemplate* textTemplate, const wxSt
         if (!shown->LoadFile(path, true))
             return nullptr;
         if (wxView* view = shown->GetFirstView()) {
-            if (auto* frame = wxDynamicCast(view->GetFrame(), wxMDIChildFrame))
+            if (auto* frame = dynamic_cast<wxMDIChildFrame*>(view->GetFrame()))
                 frame->Activate();
             else if (wxWindow* window = view->GetFrame())
                 window->Raise();

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = wxDynamicCast(document, CDesignDocument))
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
                 for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
                     sheet->MarkSaved();
             document->Modify(false);

@@ -40,7 +40,7 @@ void EditorSessionTest::OpenExampleCopy(const wxString& name, const wxString& co
 
 CDesignDocument* EditorSessionTest::Current()
 {
-    return wxDynamicCast(Manager().GetCurrentDocument(), CDesignDocument);
+    return dynamic_cast<CDesignDocument*>(Manager().GetCurrentDocument());
 }
 
 void EditorSessionTest::Command(int id)
@@ -55,7 +55,7 @@ EditorSessionTest::ItemState EditorSessionTest::State(int id)
 {
     wxFrame* window = &Frame();
     if (wxDocument* document = Manager().GetCurrentDocument()) {
-        if (auto* child = wxDynamicCast(document->GetFirstView()->GetFrame(), wxFrame))
+        if (auto* child = dynamic_cast<wxFrame*>(document->GetFirstView()->GetFrame()))
             window = child;
     }
     window->UpdateWindowUI(wxUPDATE_UI_RECURSE);

@@ -70,7 +70,7 @@ TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
     EXPECT_FALSE(Frame().GetBar(IDW_ELEMENTS_BAR)->IsEnabled());
     EXPECT_EQ(Frame().GetChosenSymbol(), nullptr);
     // The main toolbar holds the tools.
-    auto* main = wxDynamicCast(Frame().GetBar(IDW_MAIN_BAR), wxAuiToolBar);
+    auto* main = dynamic_cast<wxAuiToolBar*>(Frame().GetBar(IDW_MAIN_BAR));
     ASSERT_NE(main, nullptr);
     EXPECT_NE(main->FindTool(ID_TOOL_WIRE), nullptr);
     EXPECT_NE(main->FindTool(ID_ANALYSIS_HIL), nullptr);

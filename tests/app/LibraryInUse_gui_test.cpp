@@ -42,7 +42,7 @@ protected:
     void LeaveUnchanged()
     {
         for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = wxDynamicCast(document, CDesignDocument))
+            if (auto* design = dynamic_cast<CDesignDocument*>(document))
                 for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
                     sheet->MarkSaved();
             document->Modify(false);
@@ -56,7 +56,7 @@ protected:
         if (!user)
             return nullptr;
         Idle();
-        CTavrinMultiDoc& design = wxDynamicCast(user, CDesignDocument)->GetDesign();
+        CTavrinMultiDoc& design = dynamic_cast<CDesignDocument*>(user)->GetDesign();
         design.InsertSheet(design.GetSheetCount(), std::make_unique<ElementSheet>(&design, store));
         return user;
     }

@@ -71,7 +71,7 @@ protected:
     CLibraryDocument* Window()
     {
         for (wxDocument* document : Manager().GetDocumentsVector())
-            if (auto* library = wxDynamicCast(document, CLibraryDocument))
+            if (auto* library = dynamic_cast<CLibraryDocument*>(document))
                 return library;
         return nullptr;
     }
@@ -119,7 +119,7 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
     EXPECT_TRUE(IsLibraryStoreInUse(*store)) << "a shown library is not removed or converted";
     EXPECT_EQ(library.GetCount(), 15);
     EXPECT_EQ(library.GetNameAt(0), wxS("C"));
-    auto* view = wxDynamicCast(document->GetFirstView(), CLibraryView);
+    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     wxScrolledCanvas* rows = view->GetRowsWindow();
     ASSERT_NE(rows, nullptr);
@@ -211,7 +211,7 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
     }
     CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(document, nullptr);
-    auto* view = wxDynamicCast(document->GetFirstView(), CLibraryView);
+    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000);
     FlushEvents(200);

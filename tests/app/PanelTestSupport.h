@@ -22,12 +22,15 @@ inline void ExpectControlsInside(wxWindow& panel)
         EXPECT_TRUE(inside.Contains(child->GetRect()))
             << child->GetLabel().utf8_str() << " id " << child->GetId() << " at " << child->GetRect().x << ","
             << child->GetRect().y << " " << child->GetRect().width << "x" << child->GetRect().height;
-        if (wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxCheckBox) ||
-            wxDynamicCast(child, wxRadioButton) || wxDynamicCast(child, wxButton))
+        // The language's cast: wx's converts before it checks.
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+            dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxButton*>(child)) {
             EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel().utf8_str() << " is cut";
+        }
     }
-    if (wxWindow* window = panel.GetParent())
+    if (wxWindow* window = panel.GetParent()) {
         EXPECT_EQ(window->GetClientSize(), panel.GetSize());
+    }
 }
 
 // A picture of the property window. It starts beside the main window's right

@@ -694,8 +694,9 @@ TEST_F(SheetInputTest, EachCursorIndexShowsItsOwnDrawing)
         EXPECT_TRUE(WaitFor([&] { return DisplayShowsCursor(image); }));
         // And not the next one's drawing, which differs from it.
         const int next = resources[(index + 1) % CTavrinView::kCursorCount];
-        if (next != resources[index])
+        if (next != resources[index]) {
             EXPECT_FALSE(DisplayShowsCursor(pelmar::ResourceCursorImage(next, size)));
+        }
     }
 }
 

@@ -126,6 +126,7 @@ TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
         {2676, "the fixed wording of a library store that cannot be made"},
         {2677, "the fixed wording of a sub-circuit file that is missing"},
         {3420, "the fixed wording of a printed library page's foot"},
+        {3747, "the port panel's fixed label for a two-way port"},
     };
     const StringTable& table = StringTable::Program();
     for (unsigned id : table.Ids()) {

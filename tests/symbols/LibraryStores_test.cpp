@@ -204,6 +204,7 @@ TEST_F(LibraryStores, StoringAgainRenamesUnderANewIdAndDeletedIdsAreNeverReused)
     reopened.AddObserver(&reloadWatcher);
     reopened.Reload();
     EXPECT_EQ(reloadWatcher.changes, 1);
+    reopened.RemoveObserver(&reloadWatcher);  // it goes before the store does
     EXPECT_NE(reopened.GetGeneration(), before);
     EXPECT_EQ(FirstNames(reopened), (std::vector<wxString>{wxS("LM358"), wxS("C")}));
     EXPECT_TRUE(messages.Messages().empty());
