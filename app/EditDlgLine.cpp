@@ -305,6 +305,8 @@ CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which
     top->Add(straight, 0, wxALL, gap);
     if (count > 3)
         top->Add(arcs, 0, wxLEFT | wxRIGHT | wxBOTTOM, gap);
+    else
+        delete arcs;  // the line panel has no arc modes: nothing owns the row
     SetSizer(top);
     FitContents();
 }
