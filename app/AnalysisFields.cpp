@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <wx/dialog.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -37,6 +38,19 @@ wxTextCtrl* AddUnitField(wxWindow* parent, wxFlexGridSizer* grid, int id, const 
     grid->Add(field, 1, wxEXPAND);
     grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
     return field;
+}
+
+wxBoxSizer* NewGivenRow(wxWindow* frame, int choiceId, const wxString& label, int fieldId, const wxString& unit,
+                        wxRadioButton*& choice, wxTextCtrl*& field, const wxString& widest)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    choice = new wxRadioButton(frame, choiceId, label);
+    field = new wxTextCtrl(frame, fieldId);
+    SetFieldWidth(field, widest);
+    row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(field, 1);
+    row->Add(new wxStaticText(frame, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    return row;
 }
 
 void BindAcceptButton(wxDialog* dialog, std::function<bool()> accept)

@@ -7,7 +7,9 @@
 #include <wx/string.h>
 
 class wxDialog;
+class wxBoxSizer;
 class wxFlexGridSizer;
+class wxRadioButton;
 class wxTextCtrl;
 class wxWindow;
 
@@ -27,6 +29,11 @@ wxFlexGridSizer* NewUnitGrid();
 // one row of a grid from NewUnitGrid.
 wxTextCtrl* AddUnitField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label,
                          const wxString& unit, const wxString& widest = kWidestFieldNumber);
+
+// The "given" line of a choice box: its radio button, then its field, then
+// the unit, the field taking the extra width.
+wxBoxSizer* NewGivenRow(wxWindow* frame, int choiceId, const wxString& label, int fieldId, const wxString& unit,
+                        wxRadioButton*& choice, wxTextCtrl*& field, const wxString& widest = kWidestFieldNumber);
 
 // The dialog's OK button ends it with wxID_OK once `accept` holds; a dialog
 // shown without a modal loop only takes the return code.

@@ -117,13 +117,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(3223));
     wxWindow* frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(3234), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = new wxBoxSizer(wxHORIZONTAL);
-    m_tmaxGiven = new wxRadioButton(frame, 1033, T(3233));
-    m_tmaxEdit = new wxTextCtrl(frame, 1559);
-    SetFieldWidth(m_tmaxEdit, kWidest);
-    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    auto* given = NewGivenRow(frame, 1033, T(3233), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit, kWidest);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);

@@ -105,13 +105,7 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kTmaxBox));
     wxWindow* frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(kTmaxAuto), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = new wxBoxSizer(wxHORIZONTAL);
-    m_tmaxGiven = new wxRadioButton(frame, 1033, T(kTmaxGiven));
-    m_tmaxEdit = new wxTextCtrl(frame, 1559);
-    SetFieldWidth(m_tmaxEdit);
-    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    auto* given = NewGivenRow(frame, 1033, T(kTmaxGiven), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
