@@ -8,8 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/AnalysisFields.h"
 #include "app/NumberFields.h"
-#include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -34,8 +34,6 @@ enum : unsigned {
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
-wxString Number(double value) { return wxString::FromAscii(pelmar::FormatGeneral(value, 15).c_str()); }
-
 // One source's box: its list and its three values.
 wxChoice* AddSourceBox(wxWindow* parent, wxSizer* sizer, unsigned title, int listId, const int (&ids)[3],
                        wxTextCtrl* (&edits)[3])
@@ -51,7 +49,7 @@ wxChoice* AddSourceBox(wxWindow* parent, wxSizer* sizer, unsigned title, int lis
         grid->Add(new wxStaticText(frame, wxID_ANY, T(labels[i])), 0, wxALIGN_CENTER_VERTICAL);
         edits[i] = new wxTextCtrl(frame, ids[i]);
         // Room for the longest number the field shows (15 significant digits).
-        edits[i]->SetMinSize(wxSize(edits[i]->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
+        SetFieldWidth(edits[i]);
         grid->Add(edits[i], 1, wxEXPAND);
     }
     box->Add(grid, 0, wxEXPAND | wxALL, 4);
@@ -106,16 +104,7 @@ CDlgDC::CDlgDC(wxWindow* parent)
     m_outputs->SetAfterUpdateLabels([this]() { TakeValues(); });
     m_outputs->SetBeforeAddCurrents([this]() { return TakeValues(); });
     m_useSecondBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseSecond(); });
-    Bind(wxEVT_BUTTON,
-         [this](wxCommandEvent&) {
-             if (!Accept())
-                 return;
-             if (IsModal())
-                 EndModal(wxID_OK);
-             else
-                 SetReturnCode(wxID_OK);
-         },
-         wxID_OK);
+    BindAcceptButton(this, [this]() { return Accept(); });
 }
 
 void CDlgDC::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
@@ -166,12 +155,12 @@ void CDlgDC::GetValues(CAnalysisParameters& v) const
 
 void CDlgDC::ShowValues()
 {
-    m_v1initEdit->ChangeValue(Number(m_v1init));
-    m_v1finEdit->ChangeValue(Number(m_v1fin));
-    m_v1deltaEdit->ChangeValue(Number(m_v1delta));
-    m_v2initEdit->ChangeValue(Number(m_v2init));
-    m_v2finEdit->ChangeValue(Number(m_v2fin));
-    m_v2deltaEdit->ChangeValue(Number(m_v2delta));
+    m_v1initEdit->ChangeValue(FieldNumber(m_v1init, 15));
+    m_v1finEdit->ChangeValue(FieldNumber(m_v1fin, 15));
+    m_v1deltaEdit->ChangeValue(FieldNumber(m_v1delta, 15));
+    m_v2initEdit->ChangeValue(FieldNumber(m_v2init, 15));
+    m_v2finEdit->ChangeValue(FieldNumber(m_v2fin, 15));
+    m_v2deltaEdit->ChangeValue(FieldNumber(m_v2delta, 15));
     m_useSecondBox->SetValue(m_useSecond == 1);
     if (!m_sources.empty()) {
         m_firstList->SetSelection(m_first);

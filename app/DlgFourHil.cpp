@@ -10,8 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/AnalysisFields.h"
 #include "app/NumberFields.h"
-#include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -24,25 +24,8 @@ constexpr unsigned kSeconds = 3511;
 constexpr unsigned kHertz = 3512;
 constexpr unsigned kDegrees = 3513;
 
-
-wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
-
-wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, unsigned label, const wxString& unit)
-{
-    grid->Add(new wxStaticText(parent, wxID_ANY, T(label)), 0, wxALIGN_CENTER_VERTICAL);
-    auto* field = new wxTextCtrl(parent, id);
-    field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-1234")).x, -1));
-    grid->Add(field, 1, wxEXPAND);
-    grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
-    return field;
-}
-
-wxFlexGridSizer* NewGrid()
-{
-    auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
-    grid->AddGrowableCol(1);
-    return grid;
-}
+// This sheet's fields are a digit wider than the other dialogs'.
+const wxString kWidest = wxS("-1.23456789012345e-1234");
 
 }  // namespace
 
@@ -82,8 +65,8 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    auto* grid = NewGrid();
-    m_tstopEdit = AddField(m_main, grid, 1558, 3226, T(kSeconds));
+    auto* grid = NewUnitGrid();
+    m_tstopEdit = AddUnitField(m_main, grid, 1558, T(3226), T(kSeconds), kWidest);
     grid->Add(new wxStaticText(m_main, wxID_ANY, T(3246)), 0, wxALIGN_CENTER_VERTICAL);
     m_sizeList = new wxChoice(m_main, 1567);
     for (int i = 0; i < 15; ++i)
@@ -92,11 +75,11 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     grid->AddSpacer(0);
     left->Add(grid, 0, wxEXPAND | wxALL, 6);
     auto* carrier = new wxStaticBoxSizer(wxVERTICAL, m_main, T(3292));
-    grid = NewGrid();
-    m_carrierEdit = AddField(carrier->GetStaticBox(), grid, 1581, 3286, T(kHertz));
-    m_phaseEdit = AddField(carrier->GetStaticBox(), grid, 1577, 3287, T(kDegrees));
-    m_tz1Edit = AddField(carrier->GetStaticBox(), grid, 1559, 3288, T(kSeconds));
-    m_tz2Edit = AddField(carrier->GetStaticBox(), grid, 1560, 3289, T(kSeconds));
+    grid = NewUnitGrid();
+    m_carrierEdit = AddUnitField(carrier->GetStaticBox(), grid, 1581, T(3286), T(kHertz), kWidest);
+    m_phaseEdit = AddUnitField(carrier->GetStaticBox(), grid, 1577, T(3287), T(kDegrees), kWidest);
+    m_tz1Edit = AddUnitField(carrier->GetStaticBox(), grid, 1559, T(3288), T(kSeconds), kWidest);
+    m_tz2Edit = AddUnitField(carrier->GetStaticBox(), grid, 1560, T(3289), T(kSeconds), kWidest);
     carrier->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(carrier, 0, wxEXPAND | wxALL, 6);
     m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, T(3285));
@@ -115,15 +98,15 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     left = new wxBoxSizer(wxVERTICAL);
     right = new wxBoxSizer(wxVERTICAL);
     auto* info = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(3254));
-    grid = NewGrid();
-    m_fEdit = AddField(info->GetStaticBox(), grid, 1564, 3243, T(kHertz));
-    m_tEdit = AddField(info->GetStaticBox(), grid, 1578, 3257, T(kSeconds));
-    m_tdEdit = AddField(info->GetStaticBox(), grid, 1581, 3258, T(kSeconds));
+    grid = NewUnitGrid();
+    m_fEdit = AddUnitField(info->GetStaticBox(), grid, 1564, T(3243), T(kHertz), kWidest);
+    m_tEdit = AddUnitField(info->GetStaticBox(), grid, 1578, T(3257), T(kSeconds), kWidest);
+    m_tdEdit = AddUnitField(info->GetStaticBox(), grid, 1581, T(3258), T(kSeconds), kWidest);
     info->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(info, 0, wxEXPAND | wxALL, 6);
     auto* icBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(3224));
-    grid = NewGrid();
-    m_tzEdit = AddField(icBox->GetStaticBox(), grid, 1558, 3259, T(kSeconds));
+    grid = NewUnitGrid();
+    m_tzEdit = AddUnitField(icBox->GetStaticBox(), grid, 1558, T(3259), T(kSeconds), kWidest);
     icBox->Add(grid, 0, wxEXPAND | wxALL, 4);
     m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(3234), wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP);
@@ -134,20 +117,14 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(3223));
     wxWindow* frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(3234), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = new wxBoxSizer(wxHORIZONTAL);
-    m_tmaxGiven = new wxRadioButton(frame, 1033, T(3233));
-    m_tmaxEdit = new wxTextCtrl(frame, 1559);
-    m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-1234")).x, -1));
-    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    auto* given = NewGivenRow(frame, 1033, T(3233), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit, kWidest);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
     auto* interpolation = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(3255));
-    grid = NewGrid();
-    m_pEdit = AddField(interpolation->GetStaticBox(), grid, 1560, 3260, "");
-    m_mEdit = AddField(interpolation->GetStaticBox(), grid, 1561, 3261, "");
+    grid = NewUnitGrid();
+    m_pEdit = AddUnitField(interpolation->GetStaticBox(), grid, 1560, T(3260), "", kWidest);
+    m_mEdit = AddUnitField(interpolation->GetStaticBox(), grid, 1561, T(3261), "", kWidest);
     interpolation->Add(grid, 0, wxEXPAND | wxALL, 4);
     right->Add(interpolation, 0, wxEXPAND | wxALL, 6);
     top->Add(left, 1, wxEXPAND);
@@ -182,7 +159,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
             ShowAdvanced();
             if (m_values.mRadio_TMAX_hil != 1) {
                 m_values.mTMAX_hil = m_values.mT_hil / 250;
-                m_tmaxEdit->ChangeValue(Number(m_values.mTMAX_hil, 12));
+                m_tmaxEdit->ChangeValue(FieldNumber(m_values.mTMAX_hil, 12));
             }
             TakeAdvanced();
         } else {
@@ -190,16 +167,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
         }
         event.Skip();
     });
-    Bind(wxEVT_BUTTON,
-         [this](wxCommandEvent&) {
-             if (!Accept())
-                 return;
-             if (IsModal())
-                 EndModal(wxID_OK);
-             else
-                 SetReturnCode(wxID_OK);
-         },
-         wxID_OK);
+    BindAcceptButton(this, [this]() { return Accept(); });
 }
 
 void CDlgFourHilPropertySheet::SetValues(const CAnalysisParameters& values, const CAnalysisLists& lists)
@@ -213,12 +181,12 @@ void CDlgFourHilPropertySheet::SetValues(const CAnalysisParameters& values, cons
 void CDlgFourHilPropertySheet::ShowMain()
 {
     const CAnalysisParameters& v = m_values;
-    m_tstopEdit->ChangeValue(Number(v.mTfull_hil, 15));
+    m_tstopEdit->ChangeValue(FieldNumber(v.mTfull_hil, 15));
     m_outputs->GetEdit()->ChangeValue(v.mEDIT5_hil);
-    m_carrierEdit->ChangeValue(Number(v.mFC_hil, 15));
-    m_phaseEdit->ChangeValue(Number(v.mPC_hil, 15));
-    m_tz1Edit->ChangeValue(Number(v.mtz1_hil, 15));
-    m_tz2Edit->ChangeValue(Number(v.mtz2_hil, 15));
+    m_carrierEdit->ChangeValue(FieldNumber(v.mFC_hil, 15));
+    m_phaseEdit->ChangeValue(FieldNumber(v.mPC_hil, 15));
+    m_tz1Edit->ChangeValue(FieldNumber(v.mtz1_hil, 15));
+    m_tz2Edit->ChangeValue(FieldNumber(v.mtz2_hil, 15));
     m_phaseBox->SetValue(v.mCHECK3_hil == 1);
     m_sizeList->SetSelection(v.miCombo3_hil >= 0 && v.miCombo3_hil < 15 ? v.miCombo3_hil : wxNOT_FOUND);
 }
@@ -226,13 +194,13 @@ void CDlgFourHilPropertySheet::ShowMain()
 void CDlgFourHilPropertySheet::ShowAdvanced()
 {
     const CAnalysisParameters& v = m_values;
-    m_fEdit->ChangeValue(Number(v.mF_hil, 15));
-    m_tEdit->ChangeValue(Number(v.mT_hil, 15));
-    m_tdEdit->ChangeValue(Number(v.mTd_hil, 15));
-    m_tzEdit->ChangeValue(Number(v.mTz_hil, 15));
+    m_fEdit->ChangeValue(FieldNumber(v.mF_hil, 15));
+    m_tEdit->ChangeValue(FieldNumber(v.mT_hil, 15));
+    m_tdEdit->ChangeValue(FieldNumber(v.mTd_hil, 15));
+    m_tzEdit->ChangeValue(FieldNumber(v.mTz_hil, 15));
     m_pEdit->ChangeValue(wxString::Format(wxS("%d"), v.mP_hil));
     m_mEdit->ChangeValue(wxString::Format(wxS("%d"), v.mnP_hil));
-    m_tmaxEdit->ChangeValue(Number(v.mTMAX_hil, 15));
+    m_tmaxEdit->ChangeValue(FieldNumber(v.mTMAX_hil, 15));
     m_tmaxAuto->SetValue(v.mRadio_TMAX_hil != 1);
     m_tmaxGiven->SetValue(v.mRadio_TMAX_hil == 1);
     m_icAuto->SetValue(v.mRadio_IC_hil != 1);
@@ -307,7 +275,7 @@ void CDlgFourHilPropertySheet::OnTmaxMode(int mode)
     m_tmaxEdit->Enable(mode == 1);
     if (mode == 0) {
         m_values.mTMAX_hil = m_values.mT_hil / 250;
-        m_tmaxEdit->SetValue(Number(m_values.mTMAX_hil, 12));
+        m_tmaxEdit->SetValue(FieldNumber(m_values.mTMAX_hil, 12));
     }
 }
 

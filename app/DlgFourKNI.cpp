@@ -7,10 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/AnalysisFields.h"
 #include "app/NumberFields.h"
+#include "platform/NumberText.h"
 
 #include <climits>
-#include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -52,28 +53,6 @@ constexpr unsigned kMaxStepBelowStop = 3510;
 constexpr unsigned kSeconds = 3511;
 constexpr unsigned kHertz = 3512;
 
-
-wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
-
-
-// A labelled number field with its unit in a three-column grid.
-wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label, const wxString& unit)
-{
-    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    auto* field = new wxTextCtrl(parent, id);
-    field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
-    grid->Add(field, 1, wxEXPAND);
-    grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
-    return field;
-}
-
-wxFlexGridSizer* NewGrid()
-{
-    auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
-    grid->AddGrowableCol(1);
-    return grid;
-}
-
 }  // namespace
 
 wxString CheckKNIValues(double stop, double step, double tmax, double f1, int harmonics, int degree, int samples)
@@ -108,31 +87,25 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     auto* right = new wxBoxSizer(wxVERTICAL);
 
     auto* interval = new wxStaticBoxSizer(wxVERTICAL, this, T(kIntervalBox));
-    auto* grid = NewGrid();
-    m_stopEdit = AddField(interval->GetStaticBox(), grid, 1558, T(kStop), T(kSeconds));
-    m_stepEdit = AddField(interval->GetStaticBox(), grid, 1560, T(kStep), T(kSeconds));
-    m_f1Edit = AddField(interval->GetStaticBox(), grid, 1561, T(kF1), T(kHertz));
+    auto* grid = NewUnitGrid();
+    m_stopEdit = AddUnitField(interval->GetStaticBox(), grid, 1558, T(kStop), T(kSeconds));
+    m_stepEdit = AddUnitField(interval->GetStaticBox(), grid, 1560, T(kStep), T(kSeconds));
+    m_f1Edit = AddUnitField(interval->GetStaticBox(), grid, 1561, T(kF1), T(kHertz));
     interval->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(interval, 0, wxEXPAND | wxALL, 6);
 
     auto* extra = new wxStaticBoxSizer(wxVERTICAL, this, T(kExtraBox));
-    grid = NewGrid();
-    m_harmonicsEdit = AddField(extra->GetStaticBox(), grid, 1577, T(kHarmonics), "");
-    m_degreeEdit = AddField(extra->GetStaticBox(), grid, 1578, T(kDegree), "");
-    m_samplesEdit = AddField(extra->GetStaticBox(), grid, 1579, T(kSamples), "");
+    grid = NewUnitGrid();
+    m_harmonicsEdit = AddUnitField(extra->GetStaticBox(), grid, 1577, T(kHarmonics), "");
+    m_degreeEdit = AddUnitField(extra->GetStaticBox(), grid, 1578, T(kDegree), "");
+    m_samplesEdit = AddUnitField(extra->GetStaticBox(), grid, 1579, T(kSamples), "");
     extra->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(extra, 0, wxEXPAND | wxALL, 6);
 
     auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kTmaxBox));
     wxWindow* frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(kTmaxAuto), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = new wxBoxSizer(wxHORIZONTAL);
-    m_tmaxGiven = new wxRadioButton(frame, 1033, T(kTmaxGiven));
-    m_tmaxEdit = new wxTextCtrl(frame, 1559);
-    m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
-    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    auto* given = NewGivenRow(frame, 1033, T(kTmaxGiven), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
@@ -172,16 +145,7 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     m_tmaxGiven->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(1); });
     m_icAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_icMode = 0; });
     m_icZero->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_icMode = 1; });
-    Bind(wxEVT_BUTTON,
-         [this](wxCommandEvent&) {
-             if (!Accept())
-                 return;
-             if (IsModal())
-                 EndModal(wxID_OK);
-             else
-                 SetReturnCode(wxID_OK);
-         },
-         wxID_OK);
+    BindAcceptButton(this, [this]() { return Accept(); });
 }
 
 void CDlgFourKNI::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
@@ -217,10 +181,10 @@ void CDlgFourKNI::GetValues(CAnalysisParameters& v) const
 void CDlgFourKNI::ShowValues()
 {
     m_filling = true;
-    m_stopEdit->ChangeValue(Number(m_stop, 15));
-    m_tmaxEdit->ChangeValue(Number(m_tmax, 15));
-    m_stepEdit->ChangeValue(Number(m_step, 15));
-    m_f1Edit->ChangeValue(Number(m_f1, 15));
+    m_stopEdit->ChangeValue(FieldNumber(m_stop, 15));
+    m_tmaxEdit->ChangeValue(FieldNumber(m_tmax, 15));
+    m_stepEdit->ChangeValue(FieldNumber(m_step, 15));
+    m_f1Edit->ChangeValue(FieldNumber(m_f1, 15));
     m_harmonicsEdit->ChangeValue(wxString::Format(wxS("%d"), m_harmonics));
     m_degreeEdit->ChangeValue(wxString::Format(wxS("%d"), m_degree));
     m_samplesEdit->ChangeValue(wxString::Format(wxS("%d"), m_samples));
@@ -253,7 +217,7 @@ void CDlgFourKNI::OnStopChanged()
         return;
     m_stop = stop;
     m_step = m_stop / 1000;
-    m_stepEdit->SetValue(Number(m_step, 12));
+    m_stepEdit->SetValue(FieldNumber(m_step, 12));
 }
 
 void CDlgFourKNI::OnF1Changed()
@@ -263,12 +227,12 @@ void CDlgFourKNI::OnF1Changed()
         return;
     m_f1 = f1;
     m_stop = 5 / m_f1;
-    m_stopEdit->SetValue(Number(m_stop, 12));
+    m_stopEdit->SetValue(FieldNumber(m_stop, 12));
     m_step = m_stop / 1000;
-    m_stepEdit->SetValue(Number(m_step, 12));
+    m_stepEdit->SetValue(FieldNumber(m_step, 12));
     if (m_tmaxMode == 0) {
         m_tmax = AutomaticTmax();
-        m_tmaxEdit->SetValue(Number(m_tmax, 12));
+        m_tmaxEdit->SetValue(FieldNumber(m_tmax, 12));
     }
 }
 
@@ -283,7 +247,7 @@ void CDlgFourKNI::OnSamplesChanged()
     m_samples = static_cast<int>(samples);
     if (m_tmaxMode == 0) {
         m_tmax = AutomaticTmax();
-        m_tmaxEdit->SetValue(Number(m_tmax, 12));
+        m_tmaxEdit->SetValue(FieldNumber(m_tmax, 12));
     }
 }
 
@@ -293,7 +257,7 @@ void CDlgFourKNI::OnTmaxMode(int mode)
     m_tmaxEdit->Enable(mode == 1);
     if (mode == 0) {
         m_tmax = AutomaticTmax();
-        m_tmaxEdit->SetValue(Number(m_tmax, 6));
+        m_tmaxEdit->SetValue(FieldNumber(m_tmax, 6));
     }
 }
 

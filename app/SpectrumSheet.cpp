@@ -13,8 +13,8 @@
 #include <climits>
 #include <cmath>
 
+#include "app/AnalysisFields.h"
 #include "app/NumberFields.h"
-#include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -28,29 +28,8 @@ constexpr unsigned kMaxStepBelowStop = 3510;
 constexpr unsigned kSeconds = 3511;
 constexpr unsigned kHertz = 3512;
 
-
-wxString Number(double value, int digits) { return wxString::FromAscii(pelmar::FormatGeneral(value, digits).c_str()); }
-
-
 // Shows a value a rule computed (which may run that field's own rule).
-void ShowComputed(wxTextCtrl* field, double value) { field->SetValue(Number(value, 12)); }
-
-wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, unsigned label, const wxString& unit)
-{
-    grid->Add(new wxStaticText(parent, wxID_ANY, T(label)), 0, wxALIGN_CENTER_VERTICAL);
-    auto* field = new wxTextCtrl(parent, id);
-    field->SetMinSize(wxSize(field->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
-    grid->Add(field, 1, wxEXPAND);
-    grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
-    return field;
-}
-
-wxFlexGridSizer* NewGrid()
-{
-    auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
-    grid->AddGrowableCol(1);
-    return grid;
-}
+void ShowComputed(wxTextCtrl* field, double value) { field->SetValue(FieldNumber(value, 12)); }
 
 wxStaticBoxSizer* NewBox(wxWindow* parent, unsigned title)
 {
@@ -115,9 +94,9 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    auto* grid = NewGrid();
-    m_dEdit = AddField(m_main, grid, 1558, 3240, T(kHertz));
-    m_fEdit = AddField(m_main, grid, 1561, 3243, T(kHertz));
+    auto* grid = NewUnitGrid();
+    m_dEdit = AddUnitField(m_main, grid, 1558, T(3240), T(kHertz));
+    m_fEdit = AddUnitField(m_main, grid, 1561, T(3243), T(kHertz));
     if (fast) {
         grid->Add(new wxStaticText(m_main, wxID_ANY, T(3246)), 0, wxALIGN_CENTER_VERTICAL);
         m_nList = new wxChoice(m_main, 1567);
@@ -126,7 +105,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
         grid->Add(m_nList, 1, wxEXPAND);
         grid->AddSpacer(0);
     } else {
-        m_nEdit = AddField(m_main, grid, 1577, 3245, "");
+        m_nEdit = AddUnitField(m_main, grid, 1577, T(3245), "");
     }
     left->Add(grid, 0, wxEXPAND | wxALL, 6);
 
@@ -138,16 +117,16 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
         m_windowList->Append(wxString::FromAscii(name));
     m_windowList->Append(T(3282));
     windowBox->Add(m_windowList, 0, wxEXPAND | wxALL, 4);
-    grid = NewGrid();
-    m_aEdit = AddField(frame, grid, 1559, 3241, "");
+    grid = NewUnitGrid();
+    m_aEdit = AddUnitField(frame, grid, 1559, T(3241), "");
     windowBox->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(windowBox, 0, wxEXPAND | wxALL, 6);
 
     auto* showBox = NewBox(m_main, 3252);
     frame = showBox->GetStaticBox();
-    grid = NewGrid();
-    m_fminEdit = AddField(frame, grid, 1560, 3242, T(kHertz));
-    m_fmaxEdit = AddField(frame, grid, 1581, 3244, T(kHertz));
+    grid = NewUnitGrid();
+    m_fminEdit = AddUnitField(frame, grid, 1560, T(3242), T(kHertz));
+    m_fmaxEdit = AddUnitField(frame, grid, 1581, T(3244), T(kHertz));
     grid->Add(new wxStaticText(frame, wxID_ANY, T(3250)), 0, wxALIGN_CENTER_VERTICAL);
     m_axisList = new wxChoice(frame, 1566);
     for (const char* name : {"dB", "Lin", "Log"})
@@ -172,15 +151,15 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     left = new wxBoxSizer(wxVERTICAL);
     right = new wxBoxSizer(wxVERTICAL);
     auto* info = NewBox(m_advanced, 3254);
-    grid = NewGrid();
-    m_tstopEdit = AddField(info->GetStaticBox(), grid, 1564, 3256, T(kSeconds));
-    m_tEdit = AddField(info->GetStaticBox(), grid, 1578, 3257, T(kSeconds));
-    m_tdEdit = AddField(info->GetStaticBox(), grid, 1581, 3258, T(kSeconds));
+    grid = NewUnitGrid();
+    m_tstopEdit = AddUnitField(info->GetStaticBox(), grid, 1564, T(3256), T(kSeconds));
+    m_tEdit = AddUnitField(info->GetStaticBox(), grid, 1578, T(3257), T(kSeconds));
+    m_tdEdit = AddUnitField(info->GetStaticBox(), grid, 1581, T(3258), T(kSeconds));
     info->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(info, 0, wxEXPAND | wxALL, 6);
     auto* icBox = NewBox(m_advanced, 3224);
-    grid = NewGrid();
-    m_tzEdit = AddField(icBox->GetStaticBox(), grid, 1558, 3259, T(kSeconds));
+    grid = NewUnitGrid();
+    m_tzEdit = AddUnitField(icBox->GetStaticBox(), grid, 1558, T(3259), T(kSeconds));
     icBox->Add(grid, 0, wxEXPAND | wxALL, 4);
     m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(3234), wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP);
@@ -191,20 +170,14 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     auto* tmaxBox = NewBox(m_advanced, 3223);
     frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(3234), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = new wxBoxSizer(wxHORIZONTAL);
-    m_tmaxGiven = new wxRadioButton(frame, 1033, T(3233));
-    m_tmaxEdit = new wxTextCtrl(frame, 1559);
-    m_tmaxEdit->SetMinSize(wxSize(m_tmaxEdit->GetSizeFromText(wxS("-1.23456789012345e-123")).x, -1));
-    given->Add(m_tmaxGiven, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    given->Add(m_tmaxEdit, 1);
-    given->Add(new wxStaticText(frame, wxID_ANY, T(kSeconds)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    auto* given = NewGivenRow(frame, 1033, T(3233), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
     auto* interpolation = NewBox(m_advanced, 3255);
-    grid = NewGrid();
-    m_pEdit = AddField(interpolation->GetStaticBox(), grid, 1560, 3260, "");
-    m_mEdit = AddField(interpolation->GetStaticBox(), grid, 1561, 3261, "");
+    grid = NewUnitGrid();
+    m_pEdit = AddUnitField(interpolation->GetStaticBox(), grid, 1560, T(3260), "");
+    m_mEdit = AddUnitField(interpolation->GetStaticBox(), grid, 1561, T(3261), "");
     interpolation->Add(grid, 0, wxEXPAND | wxALL, 4);
     right->Add(interpolation, 0, wxEXPAND | wxALL, 6);
     top->Add(left, 1, wxEXPAND);
@@ -262,16 +235,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
             ShowMain();
         event.Skip();
     });
-    Bind(wxEVT_BUTTON,
-         [this](wxCommandEvent&) {
-             if (!Accept())
-                 return;
-             if (IsModal())
-                 EndModal(wxID_OK);
-             else
-                 SetReturnCode(wxID_OK);
-         },
-         wxID_OK);
+    BindAcceptButton(this, [this]() { return Accept(); });
 }
 
 void CSpectrumSheet::Show(const CSpectrumFields& fields, const CAnalysisLists& lists)
@@ -284,11 +248,11 @@ void CSpectrumSheet::Show(const CSpectrumFields& fields, const CAnalysisLists& l
 
 void CSpectrumSheet::ShowMain()
 {
-    m_dEdit->ChangeValue(Number(m_fields.d, 15));
-    m_aEdit->ChangeValue(Number(m_fields.a, 15));
-    m_fminEdit->ChangeValue(Number(m_fields.fmin, 15));
-    m_fEdit->ChangeValue(Number(m_fields.f, 15));
-    m_fmaxEdit->ChangeValue(Number(m_fields.fmax, 15));
+    m_dEdit->ChangeValue(FieldNumber(m_fields.d, 15));
+    m_aEdit->ChangeValue(FieldNumber(m_fields.a, 15));
+    m_fminEdit->ChangeValue(FieldNumber(m_fields.fmin, 15));
+    m_fEdit->ChangeValue(FieldNumber(m_fields.f, 15));
+    m_fmaxEdit->ChangeValue(FieldNumber(m_fields.fmax, 15));
     if (m_nEdit)
         m_nEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.n));
     if (m_nList && m_fields.nIndex >= 0 && m_fields.nIndex < 15)
@@ -303,13 +267,13 @@ void CSpectrumSheet::ShowMain()
 
 void CSpectrumSheet::ShowAdvanced()
 {
-    m_tstopEdit->ChangeValue(Number(m_fields.tstop, 15));
-    m_tEdit->ChangeValue(Number(m_fields.t, 15));
-    m_tdEdit->ChangeValue(Number(m_fields.td, 15));
-    m_tzEdit->ChangeValue(Number(m_fields.tz, 15));
+    m_tstopEdit->ChangeValue(FieldNumber(m_fields.tstop, 15));
+    m_tEdit->ChangeValue(FieldNumber(m_fields.t, 15));
+    m_tdEdit->ChangeValue(FieldNumber(m_fields.td, 15));
+    m_tzEdit->ChangeValue(FieldNumber(m_fields.tz, 15));
     m_pEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.p));
     m_mEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.m));
-    m_tmaxEdit->ChangeValue(Number(m_fields.tmax, 15));
+    m_tmaxEdit->ChangeValue(FieldNumber(m_fields.tmax, 15));
     m_tmaxAuto->SetValue(m_fields.tmaxMode != 1);
     m_tmaxGiven->SetValue(m_fields.tmaxMode == 1);
     m_icAuto->SetValue(m_fields.icMode != 1);
@@ -358,7 +322,7 @@ void CSpectrumSheet::OnAdvancedShown()
     ShowAdvanced();
     if (m_fields.tmaxMode != 1) {
         m_fields.tmax = AutomaticTmax();
-        m_tmaxEdit->ChangeValue(Number(m_fields.tmax, 12));
+        m_tmaxEdit->ChangeValue(FieldNumber(m_fields.tmax, 12));
     }
     TakeAdvanced();
 }
