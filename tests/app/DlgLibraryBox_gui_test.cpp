@@ -81,12 +81,8 @@ protected:
 
     static void Click(wxWindow* window)
     {
-        wxUIActionSimulator sim;
         const wxRect rect = window->GetScreenRect();
-        sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-        FlushEvents(60);
-        sim.MouseClick();
-        FlushEvents(120);
+        ClickScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2), 120);
     }
 
     // Selects the line of the list with the keyboard, as a person would

@@ -18,6 +18,14 @@ class CTextEditDoc;
 void FlushEvents(int milliseconds);
 // Runs pending events until the condition holds or the time is up.
 bool WaitForCondition(const std::function<bool()>& condition, int milliseconds);
+// A person's click (or double click) at a point of the screen: the pointer
+// moves there first, then the events of the click run for settle ms.
+void ClickScreen(const wxPoint& screen, int settle, bool twice = false);
+// Types the text with real keys into what has the focus, then runs the
+// events for settle ms.
+void TypeText(const char* text, int settle);
+// The middle of the window's client area, in screen coordinates.
+wxPoint ScreenCentre(wxWindow& window);
 // Saves a picture of the window (as the screen shows it) as <name>.png in the
 // folder PELMAR_SCREENSHOTS names; nothing without it.
 void SaveScreenshot(wxWindow* window, const wxString& name);
