@@ -137,10 +137,7 @@ TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
 
     bool ran = false;
     wxTheApp->CallAfter([&] {
-        CDlgLibraryBox* box = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<CDlgLibraryBox*>(window))
-                box = found;
+        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
         ASSERT_NE(box, nullptr);
         WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
         FlushEvents(200);

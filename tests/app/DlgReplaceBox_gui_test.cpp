@@ -96,10 +96,7 @@ TEST_F(ReplaceBoxTest, EverySymbolOfTheSheetTakesTheChosenNameKeepingItsFieldsAn
 
     bool ran = false;
     wxTheApp->CallAfter([&] {
-        CDlgReplaceBox* box = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<CDlgReplaceBox*>(window))
-                box = found;
+        CDlgReplaceBox* box = LastTopLevel<CDlgReplaceBox>();
         ASSERT_NE(box, nullptr);
         WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
         FlushEvents(150);

@@ -6,6 +6,7 @@
 
 #include <wx/docmdi.h>
 #include <wx/docview.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -26,6 +27,16 @@ void ClickScreen(const wxPoint& screen, int settle, bool twice = false);
 void TypeText(const char* text, int settle);
 // The middle of the window's client area, in screen coordinates.
 wxPoint ScreenCentre(wxWindow& window);
+// The top-level window of type W opened last; null with none.
+template <class W>
+W* LastTopLevel()
+{
+    W* last = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<W*>(window))
+            last = found;
+    return last;
+}
 // Saves a picture of the window (as the screen shows it) as <name>.png in the
 // folder PELMAR_SCREENSHOTS names; nothing without it.
 void SaveScreenshot(wxWindow* window, const wxString& name);

@@ -87,10 +87,7 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
 {
     // "Библиотеки": the first line selected with the keyboard, then "Изменить".
     wxTheApp->CallAfter([&] {
-        CDlgLibraryBox* box = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<CDlgLibraryBox*>(window))
-                box = found;
+        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
         ASSERT_NE(box, nullptr);
         WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
         FlushEvents(150);
