@@ -68,22 +68,13 @@ protected:
     }
     void TearDown() override
     {
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
-        Manager().CloseDocuments(true);
-        Idle();
+        CloseWithoutSaving();
         {
             wxLogNull quiet;
             wxFileName::Rmdir(SimulatorFolder(), wxPATH_RMDIR_RECURSIVE);
         }
         EditorSessionTest::TearDown();
     }
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
 
     // The button of the command on the analysis toolbar, clicked with the mouse.
     void ClickToolbarButton(int id)

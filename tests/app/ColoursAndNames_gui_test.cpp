@@ -99,17 +99,8 @@ protected:
     void CloseAll()
     {
         // Nothing asks about saving: what the tests changed is thrown away.
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
-        Manager().CloseDocuments(true);
-        Idle();
+        CloseWithoutSaving();
     }
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
     // A wire across the middle of the window, from a third to two thirds of its width.
     void DrawWire()
     {

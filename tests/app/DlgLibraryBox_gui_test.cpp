@@ -81,12 +81,8 @@ protected:
 
     static void Click(wxWindow* window)
     {
-        wxUIActionSimulator sim;
         const wxRect rect = window->GetScreenRect();
-        sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-        FlushEvents(60);
-        sim.MouseClick();
-        FlushEvents(120);
+        ClickScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2), 120);
     }
 
     // Selects the line of the list with the keyboard, as a person would
@@ -141,10 +137,7 @@ TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
 
     bool ran = false;
     wxTheApp->CallAfter([&] {
-        CDlgLibraryBox* box = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<CDlgLibraryBox*>(window))
-                box = found;
+        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
         ASSERT_NE(box, nullptr);
         WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
         FlushEvents(200);

@@ -43,12 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
+        DiscardChanges();
         EditorSessionTest::TearDown();
         DeleteOpenLibraries();
     }
@@ -77,14 +72,7 @@ protected:
         return names;
     }
 
-    static void ClickAt(const wxPoint& screen)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(screen);
-        FlushEvents(60);
-        sim.MouseClick();
-        FlushEvents(120);
-    }
+    static void ClickAt(const wxPoint& screen) { ClickScreen(screen, 120); }
     static void Click(wxWindow* window)
     {
         const wxRect rect = window->GetScreenRect();
@@ -108,10 +96,7 @@ TEST_F(ReplaceBoxTest, EverySymbolOfTheSheetTakesTheChosenNameKeepingItsFieldsAn
 
     bool ran = false;
     wxTheApp->CallAfter([&] {
-        CDlgReplaceBox* box = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<CDlgReplaceBox*>(window))
-                box = found;
+        CDlgReplaceBox* box = LastTopLevel<CDlgReplaceBox>();
         ASSERT_NE(box, nullptr);
         WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
         FlushEvents(150);

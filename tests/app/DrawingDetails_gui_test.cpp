@@ -13,6 +13,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "PdfPages.h"
 #include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
 #include "app/DesignDocument.h"
@@ -57,20 +58,6 @@ void Click(wxWindow& dialog, int id, bool checked = true)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
-int PdfPages(const wxString& path)
-{
-    wxArrayString output, errors;
-    if (wxExecute("pdfinfo " + path, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
-        return -1;
-    for (const wxString& line : output)
-        if (line.StartsWith("Pages:")) {
-            long pages = -1;
-            line.AfterFirst(':').Strip(wxString::both).ToLong(&pages);
-            return static_cast<int>(pages);
-        }
-    return -1;
-}
-
 class DrawingDetailsTest : public EditorSessionTest {
 protected:
     // Declared first: put back after everything else of the test is gone.
@@ -87,17 +74,10 @@ protected:
     void TearDown() override
     {
         // Nothing asks about saving: what the tests changed is thrown away.
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
+        DiscardChanges();
         Manager().CloseDocuments(true);
         Stop();
     }
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
 
     TempFolder folder;
 };

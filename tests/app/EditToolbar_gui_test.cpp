@@ -82,19 +82,10 @@ protected:
 
     void TearDown() override
     {
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
-        Manager().CloseDocuments(true);
-        Idle();
+        CloseWithoutSaving();
         EditorSessionTest::TearDown();
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
 
     CDrawingObject* FirstOfKind(int kind)
     {

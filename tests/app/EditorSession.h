@@ -11,7 +11,10 @@
 #include "app/Editor.h"
 
 class CDesignDocument;
+class CDoublePoint;
 class CMainFrame;
+class CTavrinDoc;
+class CTavrinView;
 
 class EditorSessionTest : public ::testing::Test {
 protected:
@@ -25,6 +28,17 @@ protected:
     CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
     wxDocManager& Manager() { return *m_editor->GetDocManager(); }
     CDesignDocument* Current();
+    // The window of the current design and the sheet it shows; null with none.
+    CTavrinView* View();
+    CTavrinDoc* Sheet();
+    // Where a design point of the current sheet lies on the screen.
+    wxPoint SheetPointOnScreen(const CDoublePoint& p);
+
+    // Every open document counts as saved, so closing asks nothing: what a
+    // test changed is thrown away.
+    void DiscardChanges();
+    // Closes every document so, and runs the events closing leaves.
+    void CloseWithoutSaving();
 
     // Opens a copy of the example design `name` written to copyPath: nothing a
     // test does may reach the example itself.

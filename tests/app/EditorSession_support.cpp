@@ -5,6 +5,9 @@
 
 #include "app/DesignDocument.h"
 #include "app/MainFrame.h"
+#include "app/TavrinView.h"
+#include "model/Transform.h"
+#include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 
 void EditorSessionTest::Start(const wxString& design)
@@ -41,6 +44,39 @@ void EditorSessionTest::OpenExampleCopy(const wxString& name, const wxString& co
 CDesignDocument* EditorSessionTest::Current()
 {
     return dynamic_cast<CDesignDocument*>(Manager().GetCurrentDocument());
+}
+
+CTavrinView* EditorSessionTest::View()
+{
+    return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr;
+}
+
+CTavrinDoc* EditorSessionTest::Sheet()
+{
+    return View() ? View()->GetCurrentSheet() : nullptr;
+}
+
+wxPoint EditorSessionTest::SheetPointOnScreen(const CDoublePoint& p)
+{
+    const CPoint d = View()->GetActiveTransform()->DesignToDevice(p);
+    return View()->GetWindow()->ClientToScreen(wxPoint(d.x, d.y));
+}
+
+void EditorSessionTest::DiscardChanges()
+{
+    for (wxDocument* document : Manager().GetDocumentsVector()) {
+        if (auto* design = dynamic_cast<CDesignDocument*>(document))
+            for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
+                sheet->MarkSaved();
+        document->Modify(false);
+    }
+}
+
+void EditorSessionTest::CloseWithoutSaving()
+{
+    DiscardChanges();
+    Manager().CloseDocuments(true);
+    Idle();
 }
 
 void EditorSessionTest::Command(int id)

@@ -6,6 +6,7 @@
 
 #include <wx/docmdi.h>
 #include <wx/docview.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -18,6 +19,24 @@ class CTextEditDoc;
 void FlushEvents(int milliseconds);
 // Runs pending events until the condition holds or the time is up.
 bool WaitForCondition(const std::function<bool()>& condition, int milliseconds);
+// A person's click (or double click) at a point of the screen: the pointer
+// moves there first, then the events of the click run for settle ms.
+void ClickScreen(const wxPoint& screen, int settle, bool twice = false);
+// Types the text with real keys into what has the focus, then runs the
+// events for settle ms.
+void TypeText(const char* text, int settle);
+// The middle of the window's client area, in screen coordinates.
+wxPoint ScreenCentre(wxWindow& window);
+// The top-level window of type W opened last; null with none.
+template <class W>
+W* LastTopLevel()
+{
+    W* last = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<W*>(window))
+            last = found;
+    return last;
+}
 // Saves a picture of the window (as the screen shows it) as <name>.png in the
 // folder PELMAR_SCREENSHOTS names; nothing without it.
 void SaveScreenshot(wxWindow* window, const wxString& name);

@@ -144,6 +144,30 @@ bool WaitForCondition(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
+void ClickScreen(const wxPoint& screen, int settle, bool twice)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    FlushEvents(60);
+    if (twice)
+        sim.MouseDblClick();
+    else
+        sim.MouseClick();
+    FlushEvents(settle);
+}
+
+void TypeText(const char* text, int settle)
+{
+    wxUIActionSimulator sim;
+    sim.Text(text);
+    FlushEvents(settle);
+}
+
+wxPoint ScreenCentre(wxWindow& window)
+{
+    return window.ClientToScreen(wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));
+}
+
 void SaveScreenshot(wxWindow* window, const wxString& name)
 {
     wxString folder;

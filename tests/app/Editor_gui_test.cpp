@@ -355,10 +355,7 @@ TEST_F(EditorTest, TheTextViewerPrintsAndEveryWindowHasThePageSetUp)
         Idle();
         pelmar::MessageCapture messages;
         Command(ID_FILE_PRINT_PREVIEW);
-        wxPreviewFrame* preview = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-                preview = frame;
+        wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>();
         ASSERT_NE(preview, nullptr) << (messages.Messages().empty() ? wxString() : messages.Messages()[0].text);
         wxPreviewControlBar* bar = nullptr;
         for (wxWindow* child : preview->GetChildren())

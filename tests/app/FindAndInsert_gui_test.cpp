@@ -98,8 +98,6 @@ protected:
         EditorSessionTest::TearDown();
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
     CTavrinMultiDoc& Design() { return Current()->GetDesign(); }
 
     void Mouse(wxEventType type, const CDoublePoint& at, bool left = false)

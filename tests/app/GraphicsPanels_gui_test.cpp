@@ -47,49 +47,21 @@ protected:
     void TearDown() override
     {
         CDrawLine::SetPanelWholeNet(true);
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
-        Manager().CloseDocuments(true);
-        Idle();
+        CloseWithoutSaving();
         EditorSessionTest::TearDown();
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
 
-    void ClickAt(wxPoint screen, bool twice = false)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(screen);
-        FlushEvents(60);
-        if (twice)
-            sim.MouseDblClick();
-        else
-            sim.MouseClick();
-        FlushEvents(250);
-    }
-    void ClickOn(wxWindow* control, bool twice = false)
-    {
-        ClickAt(control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2)), twice);
-    }
-    void ClickSheet(const CDoublePoint& p)
-    {
-        const CPoint d = View()->GetActiveTransform()->DesignToDevice(p);
-        ClickAt(View()->GetWindow()->ClientToScreen(wxPoint(d.x, d.y)));
-    }
+    void ClickAt(wxPoint screen, bool twice = false) { ClickScreen(screen, 250, twice); }
+    void ClickOn(wxWindow* control, bool twice = false) { ClickAt(ScreenCentre(*control), twice); }
+    void ClickSheet(const CDoublePoint& p) { ClickAt(SheetPointOnScreen(p)); }
     // The field's text replaced by typing, as after a double click on a word.
     void Retype(wxTextCtrl* field, const char* text)
     {
         ClickOn(field, true);
         field->SelectAll();
-        wxUIActionSimulator sim;
-        sim.Text(text);
-        FlushEvents(250);
+        TypeText(text, 250);
     }
     std::vector<CDrawLine*> Wires()
     {

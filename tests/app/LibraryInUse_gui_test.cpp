@@ -33,20 +33,9 @@ class LibraryInUseTest : public EditorSessionTest {
 protected:
     void TearDown() override
     {
-        LeaveUnchanged();
+        DiscardChanges();
         EditorSessionTest::TearDown();
         DeleteOpenLibraries();
-    }
-
-    // Nothing to save: closing asks no question.
-    void LeaveUnchanged()
-    {
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
     }
 
     // A new design whose last sheet edits an element of the store.
@@ -100,7 +89,7 @@ TEST_F(LibraryInUseTest, ALibraryAnOpenDocumentEditsIsNotConvertedUntilTheDocume
     EXPECT_FALSE(wxFileExists(path + wxS(".mdb")));
 
     // Closed, the document no longer holds the library back.
-    LeaveUnchanged();
+    DiscardChanges();
     ASSERT_TRUE(Manager().CloseDocument(user));
     Idle();
     EXPECT_FALSE(IsLibraryStoreInUse(*legacy));
@@ -119,7 +108,7 @@ TEST_F(LibraryInUseTest, NothingIsInUseOnceTheEditorHasStopped)
     CLibraryDb store;
     ASSERT_NE(OpenElementUser(&store), nullptr);
     ASSERT_TRUE(IsLibraryStoreInUse(store));
-    LeaveUnchanged();
+    DiscardChanges();
     Stop();
     EXPECT_FALSE(IsLibraryStoreInUse(store)) << "the editor takes its query away with it";
     Start();

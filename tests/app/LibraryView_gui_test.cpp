@@ -12,6 +12,7 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "PdfPages.h"
 #include "app/DlgLibraryBox.h"
 #include "app/Editor.h"
 #include "app/LibraryDocument.h"
@@ -86,10 +87,7 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
 {
     // "Библиотеки": the first line selected with the keyboard, then "Изменить".
     wxTheApp->CallAfter([&] {
-        CDlgLibraryBox* box = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<CDlgLibraryBox*>(window))
-                box = found;
+        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
         ASSERT_NE(box, nullptr);
         WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
         FlushEvents(150);
@@ -182,21 +180,6 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
     ASSERT_TRUE(Manager().CloseDocument(document));
     Idle();
     EXPECT_FALSE(IsLibraryStoreInUse(*store));
-}
-
-// Pages of a PDF file as pdfinfo counts them; -1 when it cannot.
-int PdfPages(const wxString& path)
-{
-    wxArrayString output, errors;
-    if (wxExecute("pdfinfo " + path, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
-        return -1;
-    for (const wxString& line : output)
-        if (line.StartsWith("Pages:")) {
-            long pages = -1;
-            line.AfterFirst(':').Strip(wxString::both).ToLong(&pages);
-            return static_cast<int>(pages);
-        }
-    return -1;
 }
 
 TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)

@@ -53,37 +53,16 @@ protected:
     void TearDown() override
     {
         SetAcceleratorsFirst(false);
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
-        Manager().CloseDocuments(true);
-        Idle();
+        CloseWithoutSaving();
         EditorSessionTest::TearDown();
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
     CEditDlg* Panel(EditPanel which) { return Window().GetPanel(which); }
 
     // A click on the sheet window at a point of its client area.
-    void ClickSheet(wxPoint client)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(View()->GetWindow()->ClientToScreen(client));
-        FlushEvents(60);
-        sim.MouseClick();
-        FlushEvents(250);
-    }
-    void Type(const char* text)
-    {
-        wxUIActionSimulator sim;
-        sim.Text(text);
-        FlushEvents(250);
-    }
+    void ClickSheet(wxPoint client) { ClickScreen(View()->GetWindow()->ClientToScreen(client), 250); }
+    void Type(const char* text) { TypeText(text, 250); }
 
     std::multiset<wxString> TextsOfKind(int kind)
     {
@@ -143,11 +122,7 @@ TEST_F(NamePanelsTest, TheFontButtonChangesTheFontOfTheLabelsKind)
             return wxID_OK;
         });
         wxWindow* font = panel->FindWindow(CEditDlgLabelEdit::ID_FONT);
-        wxUIActionSimulator sim;
-        sim.MouseMove(font->ClientToScreen(wxPoint(font->GetClientSize().x / 2, font->GetClientSize().y / 2)));
-        FlushEvents(60);
-        sim.MouseClick();
-        FlushEvents(300);
+        ClickScreen(ScreenCentre(*font), 300);
     }
     const short after = Sheet()->GetOptions().GetFontIndex(KIND_LABEL);
     EXPECT_NE(after, before) << "the kind's font slot holds the chosen font";
@@ -215,10 +190,7 @@ TEST_F(NamePanelsTest, APinsLengthTypedIntoItsPanelFollowsTheLengthRule)
     EXPECT_EQ(pin->GetPinName(), wxS("CLK"));
     auto* length = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CEditDlgPinEdit::ID_LENGTH));
     ASSERT_NE(length, nullptr);
-    sim.MouseMove(length->ClientToScreen(wxPoint(length->GetClientSize().x / 2, length->GetClientSize().y / 2)));
-    FlushEvents(60);
-    sim.MouseDblClick();
-    FlushEvents(200);
+    ClickScreen(ScreenCentre(*length), 200, true);
     length->SelectAll();
     sim.Text("3");
     FlushEvents(200);

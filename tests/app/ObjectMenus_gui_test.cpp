@@ -63,12 +63,7 @@ protected:
     {
         CAppEditorServices::SetContextMenuAnswer(nullptr);
         // What the tests changed is thrown away: no question at closing.
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
+        DiscardChanges();
         Stop();
         DeleteOpenLibraries();
         FlushEvents(50);

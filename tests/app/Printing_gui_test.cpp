@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EditorWindows.h"
+#include "PdfPages.h"
 #include "objects/design_support.h"
 #include "app/DesignDocument.h"
 #include "app/PdfPrint.h"
@@ -43,20 +44,6 @@ protected:
 
     TempFolder m_folder;
 };
-
-int PdfPages(const wxString& path)
-{
-    wxArrayString output, errors;
-    if (wxExecute("pdfinfo " + path, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
-        return -1;
-    for (const wxString& line : output)
-        if (line.StartsWith("Pages:")) {
-            long pages = -1;
-            line.AfterFirst(':').Strip(wxString::both).ToLong(&pages);
-            return static_cast<int>(pages);
-        }
-    return -1;
-}
 
 // Page n of the PDF as a picture (pdftoppm, 30 dpi unless told).
 wxImage PdfPage(const wxString& path, int page, const wxString& prefix, int dpi = 30)

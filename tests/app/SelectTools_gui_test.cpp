@@ -58,8 +58,6 @@ protected:
         EditorSessionTest::TearDown();
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
 
     wxPoint Device(const CDoublePoint& p)
     {

@@ -97,18 +97,11 @@ protected:
     void TearDown() override
     {
         // Nothing asks about saving: what the tests changed is thrown away.
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
+        DiscardChanges();
         Stop();
         CTavrinView::SetStudyAdviceShown(true);
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
 
     CTavrinView* OpenExample(const char* name)
     {

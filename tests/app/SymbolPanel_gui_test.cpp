@@ -44,19 +44,10 @@ protected:
     }
     void TearDown() override
     {
-        for (wxDocument* document : Manager().GetDocumentsVector()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
-        Manager().CloseDocuments(true);
-        Idle();
+        CloseWithoutSaving();
         EditorSessionTest::TearDown();
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
     CEditDlgMethodEdit* Panel()
     {
         return dynamic_cast<CEditDlgMethodEdit*>(Frame().GetPropertyWindow()->GetPanel(EditPanel::MethodEdit));
@@ -71,20 +62,9 @@ protected:
         return nullptr;
     }
 
-    void ClickAt(wxPoint screen)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(screen);
-        FlushEvents(60);
-        sim.MouseClick();
-        FlushEvents(200);
-    }
+    void ClickAt(wxPoint screen) { ClickScreen(screen, 200); }
     // A click on the sheet at a design point.
-    void ClickSheet(const CDoublePoint& p)
-    {
-        const CPoint d = View()->GetActiveTransform()->DesignToDevice(p);
-        ClickAt(View()->GetWindow()->ClientToScreen(wxPoint(d.x, d.y)));
-    }
+    void ClickSheet(const CDoublePoint& p) { ClickAt(SheetPointOnScreen(p)); }
     // A click on the symbol's body: the middle of its box.
     void SelectSymbol(CDrawMethod& symbol) { ClickSheet(CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)); }
 
@@ -99,12 +79,7 @@ protected:
     long RowNamed(const char* name) { return Panel()->GetParameterList()->FindItem(-1, wxString::FromUTF8(name)); }
     wxString Cell(long row, int column) { return Panel()->GetParameterList()->GetItemText(row, column); }
 
-    void Type(const char* text)
-    {
-        wxUIActionSimulator sim;
-        sim.Text(text);
-        FlushEvents(200);
-    }
+    void Type(const char* text) { TypeText(text, 200); }
     void Key(int key)
     {
         wxUIActionSimulator sim;
@@ -147,7 +122,7 @@ TEST_F(SymbolPanelTest, ANewValueAndReferenceTypedIntoThePanelReachTheSheetAndTh
     EXPECT_EQ(resistor->FindFieldValue(wxS("Value"), false), wxS("4k7"));
 
     // The reference: clicked into, its old number rubbed out, a new one typed.
-    ClickAt(reference->ClientToScreen(wxPoint(reference->GetClientSize().x / 2, reference->GetClientSize().y / 2)));
+    ClickAt(ScreenCentre(*reference));
     EXPECT_EQ(wxWindow::FindFocus(), reference) << "the click puts the keys into the reference field";
     Key(WXK_END);
     Key(WXK_BACK);
@@ -256,7 +231,7 @@ protected:
     }
     void TypeInto(wxTextCtrl* field, const char* text)
     {
-        ClickAt(field->ClientToScreen(wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2)));
+        ClickAt(ScreenCentre(*field));
         field->SelectAll();
         Type(text);
     }
