@@ -87,7 +87,7 @@ private:
 class ClipboardTest : public EditorWindowsTest {
 protected:
     // The bitmap on the clipboard travels as PNG, as in the program.
-    void SetUp() override { static const bool handlers = (wxInitAllImageHandlers(), true); }
+    void SetUp() override { [[maybe_unused]] static const bool handlers = (wxInitAllImageHandlers(), true); }
     static void Send(CTavrinView* view, int id)
     {
         // Through the frame, as a menu item: the view first, then its document.

@@ -312,8 +312,9 @@ TEST_F(SheetViewTest, RulersRunAlongTheTopAndRightEdges)
         ASSERT_NE(zero + 1, numbers.end());
         const size_t i = static_cast<size_t>(zero - numbers.begin());
         EXPECT_EQ(numbers[i + 1], c.numberStep);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(numbers[i - 1], -c.numberStep);
+        }
         EXPECT_NEAR(pixels[i + 1] - pixels[i], c.pixels, 1);
     }
     // Moving the sheet's origin moves the ruler's zero.

@@ -287,7 +287,7 @@ TEST_F(SpiceCommands, TransientDialogFollowsTheStopTimeAndRewritesOutputs)
     CAnalysisParameters values;
     values.SetParameterDefaults();
     values.mEDIT5tr = W("a b c\r\nd");
-    dialog.SetValues(values, CAnalysisLists{W("in out "), W("\r\ni(v1) ")});
+    dialog.SetValues(values, CAnalysisLists{W("in out "), W("\r\ni(v1) "), {}});
     EXPECT_FALSE(dialog.FindWindow(1559)->IsEnabled());
     EXPECT_EQ(Str(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1559))->GetValue()), "2e-08");
     dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1558))->SetValue(wxS("1e-3"));
