@@ -109,12 +109,12 @@ constexpr int kSettingCommands[] = {ID_SHOW_GRID,      ID_SNAP_TO_GRID,  ID_NAME
 
 // Commands of a context menu that the current tool carries out at the last
 // mouse point; "finish drawing" goes to its own operation. A placed symbol's
-// replace command (ID_CONTEXT_REPEAT) waits for the replace-symbol dialog: not
-// bound, it shows disabled.
+// "Повторить" (ID_CONTEXT_REPEAT) asks for its replacement in the replace dialog.
 constexpr int kContextCommands[] = {
     ID_CONTEXT_ADD_NODE,   ID_CONTEXT_DELETE_NODE, ID_CONTEXT_ARC_CONCAVE,   ID_CONTEXT_ARC_CONVEX,
     ID_CONTEXT_LINE,       ID_CONTEXT_VERTICAL,    ID_CONTEXT_HORIZONTAL,    ID_CONTEXT_OPEN,
-    ID_CONTEXT_UPDATE_SYMBOL, ID_DELETE,           ID_CONTEXT_FINISH_DRAWING, ID_TOOL_CANCEL_DRAWING,
+    ID_CONTEXT_UPDATE_SYMBOL, ID_CONTEXT_REPEAT,   ID_DELETE,
+    ID_CONTEXT_FINISH_DRAWING, ID_TOOL_CANCEL_DRAWING,
 };
 
 }  // namespace

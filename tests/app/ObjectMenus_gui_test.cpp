@@ -239,8 +239,8 @@ TEST_F(ObjectMenusTest, RightClicksOnAWireASymbolAndASubCircuitSymbolShowTheirMe
     ASSERT_EQ(m_shown.size(), 2u);
     EXPECT_EQ(m_shown.back().menu, pelmar::res::kSymbolContextMenu);
     ASSERT_EQ(sheet->GetSingleSelection(), symbol);
-    // Replacing the symbol waits for the replace dialog; the rest acts.
-    EXPECT_FALSE(m_shown.back().enabled[ID_CONTEXT_REPEAT]);
+    // Replacing the symbol (the replace dialog) is offered; the turn acts.
+    EXPECT_TRUE(m_shown.back().enabled[ID_CONTEXT_REPEAT]);
     EXPECT_TRUE(m_shown.back().enabled[ID_ROTATE_RIGHT]);
     EXPECT_EQ(symbol->GetOrientation(), CDrawMethod::TransformOrientation(orientation, TRANSFORM_ROTATE_CW));
 
