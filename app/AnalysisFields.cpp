@@ -53,17 +53,3 @@ wxBoxSizer* NewGivenRow(wxWindow* frame, int choiceId, const wxString& label, in
     return row;
 }
 
-void BindAcceptButton(wxDialog* dialog, std::function<bool()> accept)
-{
-    dialog->Bind(
-        wxEVT_BUTTON,
-        [dialog, accept = std::move(accept)](wxCommandEvent&) {
-            if (!accept())
-                return;
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_OK);
-            else
-                dialog->SetReturnCode(wxID_OK);
-        },
-        wxID_OK);
-}

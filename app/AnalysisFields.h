@@ -2,9 +2,9 @@
 // The pieces the analysis dialogs build their number fields from: a row of
 // label, number field and unit in a three-column grid, the number as the
 // fields show it, and the run button that closes only when the values hold.
-#include <functional>
-
 #include <wx/string.h>
+
+#include "app/AcceptButton.h"
 
 class wxDialog;
 class wxBoxSizer;
@@ -34,7 +34,3 @@ wxTextCtrl* AddUnitField(wxWindow* parent, wxFlexGridSizer* grid, int id, const 
 // the unit, the field taking the extra width.
 wxBoxSizer* NewGivenRow(wxWindow* frame, int choiceId, const wxString& label, int fieldId, const wxString& unit,
                         wxRadioButton*& choice, wxTextCtrl*& field, const wxString& widest = kWidestFieldNumber);
-
-// The dialog's OK button ends it with wxID_OK once `accept` holds; a dialog
-// shown without a modal loop only takes the return code.
-void BindAcceptButton(wxDialog* dialog, std::function<bool()> accept);

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/AcceptButton.h"
 #include "model/DesignDetails.h"
 #include "objects/SheetOwner.h"
 #include "objects/TavrinDoc.h"
@@ -171,17 +172,7 @@ CDetailsPropertySheet::CDetailsPropertySheet(wxWindow* parent, CTavrinDoc& sheet
         if (event.GetSelection() >= 0 && event.GetSelection() < kPageCount)
             m_opened[static_cast<std::size_t>(event.GetSelection())] = true;
     });
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent&) {
-            if (!Accept())
-                return;
-            if (IsModal())
-                EndModal(wxID_OK);
-            else
-                SetReturnCode(wxID_OK);
-        },
-        wxID_OK);
+    BindAcceptButton(this, [this] { return Accept(); });
 }
 
 void CDetailsPropertySheet::ShowPage(int page)

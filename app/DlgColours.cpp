@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/AcceptButton.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -112,16 +113,10 @@ CDlgColours::CDlgColours(wxWindow* parent, CUserColor& target)
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
 
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent&) {
-            Accept();
-            if (IsModal())
-                EndModal(wxID_OK);
-            else
-                SetReturnCode(wxID_OK);
-        },
-        wxID_OK);
+    BindAcceptButton(this, [this] {
+        Accept();
+        return true;
+    });
 }
 
 void CDlgColours::PickColour(int colourId)

@@ -12,6 +12,7 @@
 
 #include <climits>
 
+#include "app/AcceptButton.h"
 #include "model/DesignOptions.h"
 #include "model/GridSettings.h"
 #include "model/GridUnits.h"
@@ -323,17 +324,7 @@ COptionsPropertySheet::COptionsPropertySheet(wxWindow* parent, CTavrinDoc& sheet
             event.Veto();
     });
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) { Opened(event.GetSelection()); });
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent&) {
-            if (!Accept())
-                return;
-            if (IsModal())
-                EndModal(wxID_OK);
-            else
-                SetReturnCode(wxID_OK);
-        },
-        wxID_OK);
+    BindAcceptButton(this, [this] { return Accept(); });
 }
 
 wxPanel* COptionsPropertySheet::PageAt(int page) const

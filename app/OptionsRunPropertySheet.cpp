@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "app/AcceptButton.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -102,17 +103,7 @@ COptionsRunPropertySheet::COptionsRunPropertySheet(wxWindow* parent)
     book->SetMinSize(wxSize(tabs + book->FromDIP(16), -1));
     CreateButtons(wxOK | wxCANCEL);
     LayoutDialog();
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent&) {
-            if (Accept()) {
-                if (IsModal())
-                    EndModal(wxID_OK);
-                else
-                    SetReturnCode(wxID_OK);
-            }
-        },
-        wxID_OK);
+    BindAcceptButton(this, [this] { return Accept(); });
 }
 
 wxTextCtrl* COptionsRunPropertySheet::Field(int page, int id) const
