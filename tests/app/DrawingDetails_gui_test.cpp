@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
@@ -33,30 +34,6 @@
 namespace {
 
 wxString U(const char* text) { return wxString::FromUTF8(text); }
-
-template <class T>
-T* Control(wxWindow& dialog, int id)
-{
-    return dynamic_cast<T*>(dialog.FindWindow(id));
-}
-
-void Click(wxWindow& dialog, int id, bool checked = true)
-{
-    wxWindow* control = dialog.FindWindow(id);
-    ASSERT_NE(control, nullptr) << id;
-    wxCommandEvent event;
-    if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
-        radio->SetValue(true);
-        event.SetEventType(wxEVT_RADIOBUTTON);
-    } else if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
-        box->SetValue(checked);
-        event.SetEventType(wxEVT_CHECKBOX);
-    }
-    event.SetId(id);
-    event.SetInt(checked ? 1 : 0);
-    event.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(event);
-}
 
 class DrawingDetailsTest : public EditorSessionTest {
 protected:

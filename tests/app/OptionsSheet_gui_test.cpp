@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "SettingsSnapshot.h"
@@ -34,31 +35,6 @@
 namespace {
 
 wxString U(const char* text) { return wxString::FromUTF8(text); }
-
-template <class T>
-T* Control(wxWindow& dialog, int id)
-{
-    return dynamic_cast<T*>(dialog.FindWindow(id));
-}
-
-// A radio button or check box clicked: its value set and its event sent.
-void Click(wxWindow& dialog, int id, bool checked = true)
-{
-    wxWindow* control = dialog.FindWindow(id);
-    ASSERT_NE(control, nullptr) << id;
-    wxCommandEvent event;
-    if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
-        radio->SetValue(true);
-        event.SetEventType(wxEVT_RADIOBUTTON);
-    } else if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
-        box->SetValue(checked);
-        event.SetEventType(wxEVT_CHECKBOX);
-    }
-    event.SetId(id);
-    event.SetInt(checked ? 1 : 0);
-    event.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(event);
-}
 
 // The options sheet answered by act, OK through the sheet's own check.
 struct OptionsAnswer : DialogAnswer<COptionsPropertySheet> {
