@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "app/DlgRenameSheet.h"
@@ -28,17 +29,54 @@ wxBEGIN_EVENT_TABLE(CDesignDocument, wxDocument)
     EVT_UPDATE_UI(ID_RENAME_SHEET, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_NEW_HIERARCHICAL_SHEET, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_PIN_TOOL, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_FILE_SAVE, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_FILE_SAVE_AS, CDesignDocument::OnUpdateCommand)
 wxEND_EVENT_TABLE()
 
-CDesignDocument::CDesignDocument() : m_design(std::make_unique<CTavrinMultiDoc>())
+CDesignDocument::CDesignDocument() : CDesignDocument(std::make_unique<CTavrinMultiDoc>()) {}
+
+CDesignDocument::CDesignDocument(std::unique_ptr<CMultiSheetDoc> sheets) : m_sheets(std::move(sheets))
 {
-    m_design->AddObserver(this);
+    if (!m_sheets)
+        m_sheets = std::make_unique<CTavrinMultiDoc>();
+    m_design = dynamic_cast<CTavrinMultiDoc*>(m_sheets.get());
+    m_sheets->AddObserver(this);
 }
 
 CDesignDocument::~CDesignDocument()
 {
-    m_design->RemoveObserver(this);
-    m_design.reset();
+    m_sheets->RemoveObserver(this);
+    m_design = nullptr;
+    m_sheets.reset();
+}
+
+CTavrinMultiDoc& CDesignDocument::GetDesign() const
+{
+    wxASSERT_MSG(m_design, "the document is not a design");
+    return *m_design;
+}
+
+CDesignDocument* OpenSheetsWindow(wxDocTemplate* designTemplate, std::unique_ptr<CMultiSheetDoc> sheets,
+                                  const wxString& title)
+{
+    if (!designTemplate || !sheets || !designTemplate->GetDocumentManager())
+        return nullptr;
+    // What the template does for a new document, without reading a file or
+    // starting a new design.
+    auto* made = new CDesignDocument(std::move(sheets));
+    made->SetDocumentTemplate(designTemplate);
+    made->SetTitle(title);
+    designTemplate->GetDocumentManager()->AddDocument(made);
+    made->SetCommandProcessor(made->OnCreateCommandProcessor());
+    // A view that fails deletes the document with it.
+    wxWeakRef<wxDocument> document(made);
+    if (!designTemplate->CreateView(made, wxDOC_SILENT)) {
+        if (document)
+            delete document.get();
+        return nullptr;
+    }
+    made->UpdateAllViews();
+    return made;
 }
 
 // ---- framework ----------------------------------------------------------------------
@@ -53,17 +91,20 @@ bool CDesignDocument::OnNewDocument()
     } else {
         SetDocumentSaved(false);
     }
-    m_design->NewDesign();
+    if (m_design)
+        m_design->NewDesign();
     return true;
 }
 
 bool CDesignDocument::DoOpenDocument(const wxString& file)
 {
-    return m_design->LoadDesignFile(file) != CTavrinMultiDoc::READ_CANNOT_OPEN;
+    return m_design && m_design->LoadDesignFile(file) != CTavrinMultiDoc::READ_CANNOT_OPEN;
 }
 
 bool CDesignDocument::OnOpenDocument(const wxString& file)
 {
+    if (!m_design)
+        return false;
     const bool opened = wxDocument::OnOpenDocument(file);
     m_design->GetFileReport().Show();
     if (!opened)
@@ -97,6 +138,8 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
 
 bool CDesignDocument::DoSaveDocument(const wxString& file)
 {
+    if (!m_design)
+        return false;
     if (m_design->WouldOverwritePartlyRead(file) &&
         ShowResourceMessage(1902, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, file) != IDYES)
         return false;
@@ -120,8 +163,15 @@ bool CDesignDocument::OnSaveModified()
     }
 }
 
+bool CDesignDocument::Save()
+{
+    return m_design && wxDocument::Save();
+}
+
 bool CDesignDocument::SaveAs()
 {
+    if (!m_design)
+        return false;
     const wxFileName current(GetFilename());
     wxString path = wxFileSelector(pelmar::LoadResourceString(3145), current.GetPath(), current.GetFullName(),
                                    wxS("dsn"), pelmar::LoadResourceString(3072),
@@ -148,7 +198,7 @@ bool CDesignDocument::SaveTo(const wxString& path)
     return true;
 }
 
-bool CDesignDocument::IsModified() const { return m_design->IsModified(); }
+bool CDesignDocument::IsModified() const { return m_sheets->IsModified(); }
 
 void CDesignDocument::Modify(bool modified)
 {
@@ -157,11 +207,11 @@ void CDesignDocument::Modify(bool modified)
     // as changes, so a sheet still changed since its last saved mark gets a
     // new one: otherwise the framework would find the design changed again
     // and ask once more on each step of the same close.
-    m_design->Modify(modified);
+    m_sheets->Modify(modified);
     if (modified)
         return;
-    for (int i = 0; i < m_design->GetSheetCount(); ++i) {
-        if (CTavrinDoc* sheet = m_design->GetSheet(i); sheet && sheet->IsModified())
+    for (int i = 0; i < m_sheets->GetSheetCount(); ++i) {
+        if (CTavrinDoc* sheet = m_sheets->GetSheet(i); sheet && sheet->IsModified())
             sheet->SetModifiedFlag(false);
     }
 }
@@ -176,15 +226,15 @@ void CDesignDocument::OnChangedViewList()
 void CDesignDocument::AutoSave()
 {
     wxBusyCursor busy;
-    m_design->AutoSave();
-    m_design->GetFileReport().Show();
+    m_sheets->AutoSave();
+    m_sheets->GetFileReport().Show();
 }
 
 // ---- commands -------------------------------------------------------------------------
 
 void CDesignDocument::OnDeleteSheet()
 {
-    if (!m_design->CanDeleteSheet())
+    if (!m_design || !m_design->CanDeleteSheet())
         return;
     m_design->SelectEditTool();
     if (ShowResourceMessage(1115, MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -194,7 +244,7 @@ void CDesignDocument::OnDeleteSheet()
 
 void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 {
-    if (!owner)
+    if (!owner || !m_design)
         return;
     wxMenu menu;
     menu.Append(ID_INSERT_SHEET, pelmar::LoadResourceString(3146));
@@ -207,6 +257,10 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 
 void CDesignDocument::OnCommand(wxCommandEvent& event)
 {
+    if (!m_design) {
+        event.Skip();
+        return;
+    }
     switch (event.GetId()) {
     case ID_INSERT_SHEET: m_design->OnInsertSheet(); break;
     case ID_DELETE_SHEET: OnDeleteSheet(); break;
@@ -222,7 +276,15 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
 
 void CDesignDocument::OnUpdateCommand(wxUpdateUIEvent& event)
 {
+    // The sheet list, the file and the pin tool of a sub-circuit sheet are a
+    // design's; other documents answer for them themselves or leave them off.
+    if (!m_design) {
+        event.Enable(false);
+        return;
+    }
     switch (event.GetId()) {
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS: event.Skip(); break;
     case ID_INSERT_SHEET: event.Enable(true); break;
     case ID_EXPORT_SELECTION: {
         const CTavrinDoc* sheet = m_design->GetCurrentSheet();
