@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/scrolwin.h>
 
 #include "LargeLibrary.h"
@@ -19,6 +20,14 @@
 #include "symbols/LibraryStoreNameSet.h"
 
 namespace {
+
+// Whether the rows were painted: every row has a black left edge.
+bool RowsPainted(wxScrolledCanvas& rows)
+{
+    wxClientDC dc(&rows);
+    wxColour colour;
+    return dc.GetPixel(0, LibraryRowHeight(rows.GetClientSize().y) / 2, &colour) && colour == *wxBLACK;
+}
 
 void Settle()
 {
@@ -91,6 +100,8 @@ void BM_LibraryWindowOpenAndScrollOnePage(benchmark::State& state)
         rows->Scroll(0, rowsShown);
         rows->Update();
         state.PauseTiming();
+        if (!RowsPainted(*rows) || rows->GetViewStart().y != rowsShown)
+            state.SkipWithError("the rows were not painted or not scrolled");
         open.CloseWindows();
         state.ResumeTiming();
     }
@@ -122,7 +133,7 @@ void BM_StoreOneElementWithTheWindowOpen(benchmark::State& state)
         // The window makes the new element current and paints again.
         rows->Update();
         state.PauseTiming();
-        if (document->GetLibrary().GetCount() != bench::kElements + 1)
+        if (!RowsPainted(*rows) || document->GetLibrary().GetCount() != bench::kElements + 1)
             state.SkipWithError("the window does not list the new element");
         open.library.DeleteSymbol(*open.library.FindElement(element.GetId()));
         rows->Update();

@@ -10,7 +10,7 @@
 // Positions ("index") count the name order from 0; an index past the end, or
 // one whose element the store no longer holds, finds nothing, and every
 // operation on it does nothing. What the store met is in its report.
-#include <map>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -35,7 +35,7 @@ public:
     // library; then the views are updated.
     void Refresh();
 
-    int GetCount() const { return static_cast<int>(m_names.size()); }
+    int GetCount() const { return static_cast<int>(m_order.size()); }
     int GetCurrentElement() const { return m_current; }
     void SetCurrentElement(int index) { m_current = index; }
     // The element at the index, or null.
@@ -65,13 +65,9 @@ private:
     void OnLibraryStoreGone(CLibraryStore& store) override;
     void RebuildOrder();
 
-    // By character codes, as the names are stored.
-    struct CodeOrder {
-        bool operator()(const wxString& a, const wxString& b) const { return a.compare(b) < 0; }
-    };
-
     int m_current = -1;
-    std::multimap<wxString, int, CodeOrder> m_names;
+    // The element ids in name order (a position is an index into it).
+    std::vector<int> m_order;
     CLibraryStore* m_store = nullptr;
     wxString m_title;
 };
