@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/StreamMemory.h"
+#include "objects/DrawBlockImport.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/LibraryDb.h"
@@ -178,11 +179,15 @@ TEST_F(TavrinMultiSymbolDocTest, ASharedDrawingShowsOneTabPerPartOnTheSameSheet)
     EXPECT_EQ(PinsOf(*doc.GetSheet(0)).size(), 2u);
     EXPECT_EQ(doc.GetCurrentIndex(), 2);
 
-    // A pin drawn now belongs to the current part.
+    // Only the current part's pins show, and a pin drawn now belongs to it.
+    for (CDrawingObject* object : doc.GetSheet(0)->GetObjects())
+        if (auto* pin = dynamic_cast<CDrawPin*>(object))
+            EXPECT_TRUE(pin->IsHidden()) << "part A's pin on part C's tab";
     doc.OnPinTool();
     auto* tool = dynamic_cast<CDrawPin*>(doc.GetSheet(0)->GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetPart(), 2);
+    EXPECT_FALSE(tool->IsHidden());
 
     // An index outside the parts changes nothing.
     doc.SetCurrentIndex(3);
@@ -223,10 +228,17 @@ TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDr
         EXPECT_EQ(PinsOf(*doc.GetSheet(0)), (std::vector<std::pair<int, wxString>>{{0, wxS("1")}}))
             << "sheet A keeps only part A's pins";
 
-        // Raising it again adds empty sheets.
+        // Raising it again adds empty sheets; a pin drawn on any of them
+        // belongs to its sheet's part A (the sheet is the part's drawing).
         ASSERT_TRUE(doc.SetPartsInPackage(3));
         EXPECT_EQ(Titles(doc), (std::vector<wxString>{wxS("Part A"), wxS("Part B"), wxS("Part C")}));
         EXPECT_EQ(doc.GetSheet(2)->GetObjectCount(), 0u);
+        doc.SetCurrentIndex(2);
+        doc.OnPinTool();
+        auto* tool = dynamic_cast<CDrawPin*>(doc.GetSheet(2)->GetTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPart(), 0);
+        EXPECT_EQ(doc.GetCurrentSheet(), doc.GetSheet(2));
     }
     // The parts dialog's values outside 1 to 26 change nothing.
     CTavrinMultiSymbolDoc doc;
@@ -234,6 +246,19 @@ TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDr
         EXPECT_FALSE(doc.SetPartsInPackage(value)) << value;
     EXPECT_TRUE(doc.SetPartsInPackage(26));
     EXPECT_EQ(doc.GetSheetTitle(25), wxS("Part Z"));
+}
+
+TEST_F(TavrinMultiSymbolDocTest, ALibrarySymbolPlacedOnTheSheetBecomesCopiesOfItsObjects)
+{
+    CMemoryLibraryStore store;
+    CLibraryStoreNameSet& held = store.AddElement(Element({Name("R", "resistor")}), BytesOf(kPinAndRectDrawing));
+    CTavrinMultiSymbolDoc doc;
+    CTavrinDoc& sheet = *doc.GetSheet(0);
+    sheet.PlaceSymbol(*held.GetEntry(0));
+    EXPECT_EQ(KindsOf(sheet.GetObjects()), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
+    EXPECT_EQ(sheet.GetSelection().size(), 2u) << "carried by the block tool";
+    EXPECT_NE(dynamic_cast<CDrawBlockImport*>(sheet.GetTool()), nullptr);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(TavrinMultiSymbolDocTest, TheDrawingModeSwitchesOnlyWithOnePart)
