@@ -27,7 +27,7 @@
 #include "res/CommandIds.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -190,7 +190,8 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
         entry.m_name = wxString::Format(wxS("EXTRA%d"), i);
         CLibraryStoreNameSet element;
         element.SetEntries({entry});
-        ASSERT_TRUE(store->StoreSymbol(element, CLibraryDrawing()));
+        CTavrinMultiSymbolDoc emptyDrawing;
+        ASSERT_TRUE(store->StoreSymbol(element, emptyDrawing));
     }
     CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(document, nullptr);

@@ -10,7 +10,7 @@
 
 #include "netlist/SpiceDeckWriter.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/SymbolPlacement.h"
 
@@ -121,9 +121,9 @@ TEST_F(StarterLibrary, EveryElementHasItsPrefixValueAndTemplate)
         CLibraryStoreNameSet* element = library.FindNameSetByName(W(e.name));
         ASSERT_NE(element, nullptr);
         // The attributes come with the drawing, as a placement reads them.
-        CLibraryDrawing drawing;
-        ASSERT_TRUE(drawing.LoadFrom(*element));
+        CTavrinMultiSymbolDoc drawing(&library, *element);
         EXPECT_FALSE(drawing.IsEmpty());
+        EXPECT_TRUE(drawing.GetFileReport().IsEmpty());
         const CLibraryStoreName* name = nullptr;
         for (const CLibraryStoreName& entry : element->GetEntries())
             if (entry.m_name == W(e.name))
