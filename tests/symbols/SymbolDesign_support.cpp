@@ -391,10 +391,11 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     note->placing = 0;
     sheet->Add(std::unique_ptr<CDrawingObject>(note));
 
-    // The input signal, below the IN label, so the decks simulate the amplifier.
+    // The input signal, below the IN label and clear of the feedback network,
+    // so the decks simulate the amplifier.
     CDrawMethod* source = Place(sheet, AddSineSource(sheet), 0, 0, 0);
     const auto sourcePins = Pins(source);
-    source->Offset(pc[0].x - sourcePins[0].x, pc[0].y + 100 - sourcePins[0].y);
+    source->Offset(pc[0].x - sourcePins[0].x, pc[0].y + 300 - sourcePins[0].y);
     source->LayoutFields();
     source->AssignNextReference(1, true);
     const auto ps = Pins(source);
