@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <set>
 
 #include "ProgramRun.h"
@@ -62,19 +63,23 @@ std::vector<std::string> OwnCommandComplaints(const std::string& deck)
 // had no placed symbol, so there is no circuit for a simulator to run.
 bool HasNoCircuit(const std::string& deck) { return deck.find("* Circuit** Option") != std::string::npos; }
 
-bool UnderCI()
-{
-    const char* ci = std::getenv("CI");
-    return ci && (std::string(ci) == "true" || std::string(ci) == "1");
-}
-
-TEST(GoldenDecks, EveryGoldenDeckRunsInNgspiceWithoutAnError)
-{
-    if (!HasProgram("ngspice")) {
-        if (UnderCI())
+// Each test needs ngspice: missing, it is a failure under CI, where the
+// set-up installs it, and a skip elsewhere.
+class GoldenDecks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (HasProgram("ngspice"))
+            return;
+        const char* ci = std::getenv("CI");
+        if (ci && (std::string(ci) == "true" || std::string(ci) == "1"))
             FAIL() << "ngspice is missing under CI (scripts/deps.sh installs it)";
         GTEST_SKIP() << "ngspice is not installed";
     }
+};
+
+TEST_F(GoldenDecks, EveryGoldenDeckRunsInNgspiceWithoutAnError)
+{
     const wxString goldens = wxString::FromUTF8(PELMAR_TEST_DATA) + wxS("/spice");
     wxArrayString files;
     wxDir::GetAllFiles(goldens, &files, wxS("*.cir"), wxDIR_FILES);
@@ -100,6 +105,34 @@ TEST(GoldenDecks, EveryGoldenDeckRunsInNgspiceWithoutAnError)
     // Only the wiring-only example (examples/amplifier.dsn, no parts at all)
     // writes decks without a circuit; every other deck has run above.
     EXPECT_EQ(withoutCircuit, (std::set<std::string>{"amplifier.ac.cir", "amplifier.op.cir", "amplifier.tran.cir"}));
+}
+
+// The amplifier example's transient deck, with measurements of its input and
+// of the op amp's output (pin 1, the first node of its element line) added:
+// the non-inverting stage amplifies by 1 + R2 / (R1 + R3) = 1.5, so the
+// behavioural model amplifies and the source drives it.
+TEST_F(GoldenDecks, TheAmplifierExampleAmplifiesItsInputByOneAndAHalf)
+{
+    std::string text = ReadBytes(wxString::FromUTF8(PELMAR_TEST_DATA) + wxS("/spice/opamp.tran.cir"));
+    const std::size_t element = text.find("\nXDA1 ");
+    ASSERT_NE(element, std::string::npos) << text;
+    std::istringstream words(text.substr(element + 6, text.find('\n', element + 1) - element - 6));
+    std::string output;
+    words >> output;
+    ASSERT_FALSE(output.empty());
+    const std::size_t end = text.rfind(".end");
+    ASSERT_NE(end, std::string::npos);
+    text.insert(end, ".meas tran vin MAX v(IN) from=1m to=2m\n.meas tran vout MAX v(" + output + ") from=1m to=2m\n");
+    TempFolder folder;
+    WriteBytes(folder.File(wxS("opamp.cir")), text);
+    const SimulatorRun run = RunNgspice(folder.File(wxS("opamp.cir")));
+    const auto measured = [&](const std::string& name) {
+        const std::regex line("(^|\\n)" + name + "\\s*=\\s*([-+0-9.eE]+)");
+        std::smatch match;
+        return std::regex_search(run.output, match, line) ? std::stod(match[2].str()) : -1.0;
+    };
+    EXPECT_NEAR(measured("vin"), 0.1, 1e-3) << run.output;
+    EXPECT_NEAR(measured("vout"), 0.15, 2e-3) << run.output;
 }
 
 }  // namespace
