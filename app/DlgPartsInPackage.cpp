@@ -16,7 +16,7 @@ CDlgPartsInPackage::CDlgPartsInPackage(wxWindow* parent)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, pelmar::ResourceText(3877)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     m_field = new wxTextCtrl(this, kNumberId, wxS("0"));
-    m_field->SetInitialSize(m_field->GetSizeFromText(wxS("4294967295")));
+    m_field->SetInitialSize(wxSize(m_field->GetSizeFromText(wxS("4294967295")).x, -1));
     row->Add(m_field, 1);
     top->Add(row, 0, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

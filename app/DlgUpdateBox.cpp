@@ -132,7 +132,7 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     auto priority = [&](int id, int spinId, wxSpinButton*& spin) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         auto* edit = new wxTextCtrl(spice, id);
-        edit->SetInitialSize(edit->GetSizeFromText(wxS("99")));
+        edit->SetInitialSize(wxSize(edit->GetSizeFromText(wxS("99")).x, -1));
         spin = new wxSpinButton(spice, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
         spin->SetRange(0, kMaxPriority);
         row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
@@ -221,7 +221,19 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
         ProcessWindowEvent(press);
     });
     m_cellChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { CommitEditor(); });
+    // The drop-down reports no focus of its own that it loses; any other
+    // control of the dialog taking the focus commits it.
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        event.Skip();
+        if (m_openEditor == m_cellChoice && event.GetWindow() != m_cellChoice)
+            CommitEditor();
+    });
     m_parameters->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) { SetCurrentRow(event.GetIndex()); });
+    // "Delete" never takes away a row that is no longer selected.
+    m_parameters->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& event) {
+        if (event.GetIndex() == m_currentRow)
+            SetCurrentRow(-1);
+    });
     m_pages->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
         event.Skip();
         CommitEditor();

@@ -103,6 +103,7 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
     CTavrinDoc& sheet = *view->GetCurrentSheet();
     CUserColor colours;
     CLibraryStoreNameSet element;
+    element.Reset();
     element.PPP = 2;
     auto libraryElement = [&](wxWindow* p, int page) {
         auto* dialog = new CDlgUpdateBox(p);

@@ -254,6 +254,7 @@ TEST_F(UpdateBoxTest, RenamingInRowNameShowsInTheNamesAtOnceAndEnterOnlyCommitsT
         ClickCell(box, Box::kNameRow, Box::kValueColumn);
         ASSERT_EQ(box.GetOpenEditor(), box.FindWindow(Box::kCellTextId));
         TypeText("R_SMD", 150);
+        SaveScreenshot(&box, wxS("library-element-cell"));
         // Leaving the cell for the description commits it.
         ClickWindow(box.FindWindow(Box::kDescriptionId));
         EXPECT_EQ(box.GetOpenEditor(), nullptr);
@@ -470,6 +471,35 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
     EXPECT_TRUE(acted);
     EXPECT_EQ(dialog.GetNumber(), 12u);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(UpdateBoxTest, TheShowTypeDropDownPicksFromItsListAndClosesWhenAnotherControlIsUsed)
+{
+    CLibraryStoreNameSet element;
+    element.SetEntries({Name("C", "C?", {})});
+    const int answer = Run(element, [&](Box& box) {
+        ClickCell(box, Box::kReferenceRow, Box::kShowColumn);
+        auto* choice = Control<wxChoice>(box, Box::kCellChoiceId);
+        ASSERT_EQ(box.GetOpenEditor(), choice);
+        // Its list opened with the mouse stays over the cell until a line is taken.
+        ClickWindow(choice, 500);
+        SaveScreenshot(&box, wxS("library-element-show-types"));
+        EXPECT_EQ(box.GetOpenEditor(), choice);
+        Key(WXK_DOWN, 200);
+        Key(WXK_RETURN, 400);
+        EXPECT_EQ(box.GetOpenEditor(), nullptr);
+        EXPECT_EQ(Cell(box, Box::kReferenceRow, Box::kShowColumn), wxS("Hide Value"));
+        // Opened and left for the description: closed, the cell as it was.
+        ClickCell(box, Box::kNameRow, Box::kShowColumn);
+        ASSERT_EQ(box.GetOpenEditor(), choice);
+        ClickWindow(box.FindWindow(Box::kDescriptionId));
+        EXPECT_EQ(box.GetOpenEditor(), nullptr);
+        EXPECT_EQ(Cell(box, Box::kNameRow, Box::kShowColumn), wxS("Show Value Only"));
+        ClickWindow(box.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(element.GetEntries()[0].m_refShowType, SHOW_HIDE_VALUE);
+    EXPECT_EQ(element.GetEntries()[0].m_nameShowType, SHOW_VALUE_ONLY);
 }
 
 }  // namespace
