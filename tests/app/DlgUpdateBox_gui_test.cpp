@@ -219,7 +219,12 @@ TEST_F(UpdateBoxTest, TheSpicePageTextsAndPrioritiesAreSaved)
         // A stored Package row is shown as it is, and no second one is added.
         ASSERT_EQ(box.GetParameterList()->GetItemCount(), 3);
         EXPECT_EQ(Row(box, 2), (std::vector<wxString>{wxS("Package"), wxS("Never Show"), wxS("TO92")}));
+        // A cell still open when the page changes is committed.
+        ClickCell(box, 2, Box::kValueColumn);
+        TypeText("TO18", 150);
         ClickTab(box, 1);
+        EXPECT_EQ(box.GetOpenEditor(), nullptr);
+        EXPECT_EQ(Cell(box, 2, Box::kValueColumn), wxS("TO18"));
         auto* prolog = Control<wxTextCtrl>(box, Box::kPrologPriorityId);
         auto* epilog = Control<wxTextCtrl>(box, Box::kEpilogPriorityId);
         EXPECT_EQ(prolog->GetValue(), wxS("5")) << "a priority above 10 reads as 5";
@@ -242,7 +247,7 @@ TEST_F(UpdateBoxTest, TheSpicePageTextsAndPrioritiesAreSaved)
                                                   "$$SPICE_PROLOG|2|.model qx npn",
                                                   "$$SPICE_PROLOG_PRIORITY|2|2",
                                                   "$$SPICE_EPILOG_PRIORITY|2|8",
-                                                  "Package|2|TO92",
+                                                  "Package|2|TO18",
                                               }));
 }
 
