@@ -61,6 +61,29 @@ wxString CellText(wxListCtrl* list, int row, int column)
     return list->GetItemText(row, column);
 }
 
+// A priority field with its arrows: the arrows step the number in the field,
+// and a number typed there is where they step from.
+wxSizer* MakePriorityField(wxWindow* parent, int id, int spinId, wxTextCtrl*& edit, wxSpinButton*& spin)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    edit = new wxTextCtrl(parent, id);
+    edit->SetInitialSize(wxSize(edit->GetSizeFromText(wxS("99")).x, -1));
+    spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin->SetRange(0, kMaxPriority);
+    row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    spin->Bind(wxEVT_SPIN, [field = edit](wxSpinEvent& event) {
+        field->ChangeValue(wxString::Format("%d", event.GetPosition()));
+    });
+    edit->Bind(wxEVT_TEXT, [field = edit, arrows = spin](wxCommandEvent&) {
+        const wxScopedCharBuffer utf8 = field->GetValue().utf8_str();
+        if (auto value = pelmar::ParseInteger(std::string_view(utf8.data(), utf8.length()));
+            value && *value >= 0 && *value <= kMaxPriority)
+            arrows->SetValue(static_cast<int>(*value));
+    });
+    return row;
+}
+
 }  // namespace
 
 CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
@@ -87,92 +110,8 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     middle->Add(left, 0, wxEXPAND | wxRIGHT, 10);
 
     m_pages = new wxNotebook(this, kPagesId);
-
-    // Page "Атрибуты": the parameter list and the description.
-    auto* attributes = new wxPanel(m_pages);
-    auto* attributesSizer = new wxBoxSizer(wxVERTICAL);
-    auto* listRow = new wxBoxSizer(wxHORIZONTAL);
-    m_parameters = new wxListCtrl(attributes, kParametersId, wxDefaultPosition, wxDefaultSize,
-                                  wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    int showWidth = m_parameters->GetTextExtent(pelmar::ResourceText(3856)).x;
-    for (int type = 0; type < kShowTypeCount; ++type)
-        showWidth = std::max(showWidth, m_parameters->GetTextExtent(FieldShowTypeText(type)).x);
-    m_parameters->AppendColumn(pelmar::ResourceText(3855), wxLIST_FORMAT_LEFT, FromDIP(120));
-    m_parameters->AppendColumn(pelmar::ResourceText(3856), wxLIST_FORMAT_LEFT, showWidth + FromDIP(40));
-    m_parameters->AppendColumn(pelmar::ResourceText(3857), wxLIST_FORMAT_LEFT, FromDIP(190));
-    int listWidth = 0;
-    for (int column = 0; column < 3; ++column)
-        listWidth += m_parameters->GetColumnWidth(column);
-    m_parameters->SetMinSize(wxSize(listWidth + FromDIP(24), FromDIP(220)));
-    listRow->Add(m_parameters, 1, wxEXPAND | wxRIGHT, 6);
-    auto* rowButtons = new wxBoxSizer(wxVERTICAL);
-    rowButtons->Add(new wxButton(attributes, kAddRowId, pelmar::ResourceText(3858)), 0, wxEXPAND | wxBOTTOM, 6);
-    m_deleteRow = new wxButton(attributes, kDeleteRowId, pelmar::ResourceText(3859));
-    rowButtons->Add(m_deleteRow, 0, wxEXPAND);
-    listRow->Add(rowButtons, 0);
-    attributesSizer->Add(listRow, 1, wxEXPAND | wxALL, 8);
-    auto* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
-    descriptionRow->Add(new wxStaticText(attributes, wxID_ANY, pelmar::ResourceText(3860)), 0,
-                        wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_description = new wxTextCtrl(attributes, kDescriptionId);
-    descriptionRow->Add(m_description, 1);
-    attributesSizer->Add(descriptionRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    attributes->SetSizer(attributesSizer);
-    m_pages->AddPage(attributes, pelmar::ResourceText(3851));
-
-    // Page "SPICE": the three texts and the two priorities.
-    auto* spice = new wxPanel(m_pages);
-    auto* spiceSizer = new wxFlexGridSizer(4, 6, 6);
-    spiceSizer->AddGrowableCol(1);
-    auto multiLine = [&](int id) {
-        auto* edit = new wxTextCtrl(spice, id, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)),
-                                    wxTE_MULTILINE | wxHSCROLL);
-        return edit;
-    };
-    auto priority = [&](int id, int spinId, wxSpinButton*& spin) {
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* edit = new wxTextCtrl(spice, id);
-        edit->SetInitialSize(wxSize(edit->GetSizeFromText(wxS("99")).x, -1));
-        spin = new wxSpinButton(spice, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        spin->SetRange(0, kMaxPriority);
-        row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
-        row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-        // The arrows step the number in the field; a number typed there is
-        // where they step from.
-        spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& event) { edit->ChangeValue(wxString::Format("%d", event.GetPosition())); });
-        edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent&) {
-            const wxScopedCharBuffer utf8 = edit->GetValue().utf8_str();
-            if (auto value = pelmar::ParseInteger(std::string_view(utf8.data(), utf8.length()));
-                value && *value >= 0 && *value <= kMaxPriority)
-                spin->SetValue(static_cast<int>(*value));
-        });
-        return std::make_pair(edit, row);
-    };
-    m_spice = multiLine(kSpiceId);
-    m_prolog = multiLine(kPrologId);
-    m_epilog = multiLine(kEpilogId);
-    auto [prologPriority, prologRow] = priority(kPrologPriorityId, kPrologSpinId, m_prologSpin);
-    auto [epilogPriority, epilogRow] = priority(kEpilogPriorityId, kEpilogSpinId, m_epilogSpin);
-    m_prologPriority = prologPriority;
-    m_epilogPriority = epilogPriority;
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3861)), 0, wxTOP, 4);
-    spiceSizer->Add(m_spice, 1, wxEXPAND);
-    spiceSizer->AddSpacer(0);
-    spiceSizer->AddSpacer(0);
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3862)), 0, wxTOP, 4);
-    spiceSizer->Add(m_prolog, 1, wxEXPAND);
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
-    spiceSizer->Add(prologRow, 0);
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3863)), 0, wxTOP, 4);
-    spiceSizer->Add(m_epilog, 1, wxEXPAND);
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
-    spiceSizer->Add(epilogRow, 0);
-    for (int row = 0; row < 3; ++row)
-        spiceSizer->AddGrowableRow(row);
-    auto* spiceBorder = new wxBoxSizer(wxVERTICAL);
-    spiceBorder->Add(spiceSizer, 1, wxEXPAND | wxALL, 8);
-    spice->SetSizer(spiceBorder);
-    m_pages->AddPage(spice, pelmar::ResourceText(3852));
+    m_pages->AddPage(MakeAttributesPage(m_pages), pelmar::ResourceText(3851));
+    m_pages->AddPage(MakeSpicePage(m_pages), pelmar::ResourceText(3852));
     middle->Add(m_pages, 1, wxEXPAND);
     top->Add(middle, 1, wxEXPAND | wxALL, 10);
 
@@ -194,20 +133,10 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::ResourceText(3869)));
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
 
-    // The cell editors live over the list's rows, hidden until a cell is clicked.
-    wxWindow* rows = m_parameters->GetMainWindowOfCompositeControl();
-    m_cellText = new wxTextCtrl(rows, kCellTextId, wxString(), wxDefaultPosition, wxDefaultSize,
-                                wxBORDER_SIMPLE | wxTE_PROCESS_ENTER);
-    m_cellText->SetMaxLength(kCellTextMax);
-    m_cellText->Hide();
-    m_cellChoice = new wxChoice(rows, kCellChoiceId);
-    for (int type = 0; type < kShowTypeCount; ++type)
-        m_cellChoice->Append(FieldShowTypeText(type));
-    m_cellChoice->Hide();
-
+    MakeCellEditors();
     SetSizerAndFit(top);
 
-    rows->Bind(wxEVT_LEFT_DOWN, &CDlgUpdateBox::OnListMouseDown, this);
+    m_parameters->GetMainWindowOfCompositeControl()->Bind(wxEVT_LEFT_DOWN, &CDlgUpdateBox::OnListMouseDown, this);
     m_cellText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         if (m_openEditor == m_cellText)
@@ -251,6 +180,90 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddName(); }, kAddNameId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteName(); }, kDeleteNameId);
     BindAcceptButton(this, [this] { return Accept(); });
+}
+
+// The parameter list with its Add and Delete, and the description.
+wxWindow* CDlgUpdateBox::MakeAttributesPage(wxWindow* book)
+{
+    auto* attributes = new wxPanel(book);
+    auto* attributesSizer = new wxBoxSizer(wxVERTICAL);
+    auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+    m_parameters = new wxListCtrl(attributes, kParametersId, wxDefaultPosition, wxDefaultSize,
+                                  wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    int showWidth = m_parameters->GetTextExtent(pelmar::ResourceText(3856)).x;
+    for (int type = 0; type < kShowTypeCount; ++type)
+        showWidth = std::max(showWidth, m_parameters->GetTextExtent(FieldShowTypeText(type)).x);
+    m_parameters->AppendColumn(pelmar::ResourceText(3855), wxLIST_FORMAT_LEFT, FromDIP(120));
+    m_parameters->AppendColumn(pelmar::ResourceText(3856), wxLIST_FORMAT_LEFT, showWidth + FromDIP(40));
+    m_parameters->AppendColumn(pelmar::ResourceText(3857), wxLIST_FORMAT_LEFT, FromDIP(190));
+    int listWidth = 0;
+    for (int column = 0; column < 3; ++column)
+        listWidth += m_parameters->GetColumnWidth(column);
+    m_parameters->SetMinSize(wxSize(listWidth + FromDIP(24), FromDIP(220)));
+    listRow->Add(m_parameters, 1, wxEXPAND | wxRIGHT, 6);
+    auto* rowButtons = new wxBoxSizer(wxVERTICAL);
+    rowButtons->Add(new wxButton(attributes, kAddRowId, pelmar::ResourceText(3858)), 0, wxEXPAND | wxBOTTOM, 6);
+    m_deleteRow = new wxButton(attributes, kDeleteRowId, pelmar::ResourceText(3859));
+    rowButtons->Add(m_deleteRow, 0, wxEXPAND);
+    listRow->Add(rowButtons, 0);
+    attributesSizer->Add(listRow, 1, wxEXPAND | wxALL, 8);
+    auto* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
+    descriptionRow->Add(new wxStaticText(attributes, wxID_ANY, pelmar::ResourceText(3860)), 0,
+                        wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    m_description = new wxTextCtrl(attributes, kDescriptionId);
+    descriptionRow->Add(m_description, 1);
+    attributesSizer->Add(descriptionRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    attributes->SetSizer(attributesSizer);
+    return attributes;
+}
+
+// The three SPICE texts and the two priorities.
+wxWindow* CDlgUpdateBox::MakeSpicePage(wxWindow* book)
+{
+    auto* spice = new wxPanel(book);
+    auto* spiceSizer = new wxFlexGridSizer(4, 6, 6);
+    spiceSizer->AddGrowableCol(1);
+    auto multiLine = [&](int id) {
+        return new wxTextCtrl(spice, id, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)),
+                              wxTE_MULTILINE | wxHSCROLL);
+    };
+    m_spice = multiLine(kSpiceId);
+    m_prolog = multiLine(kPrologId);
+    m_epilog = multiLine(kEpilogId);
+    wxSizer* prologRow = MakePriorityField(spice, kPrologPriorityId, kPrologSpinId, m_prologPriority, m_prologSpin);
+    wxSizer* epilogRow = MakePriorityField(spice, kEpilogPriorityId, kEpilogSpinId, m_epilogPriority, m_epilogSpin);
+    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3861)), 0, wxTOP, 4);
+    spiceSizer->Add(m_spice, 1, wxEXPAND);
+    spiceSizer->AddSpacer(0);
+    spiceSizer->AddSpacer(0);
+    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3862)), 0, wxTOP, 4);
+    spiceSizer->Add(m_prolog, 1, wxEXPAND);
+    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
+    spiceSizer->Add(prologRow, 0);
+    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3863)), 0, wxTOP, 4);
+    spiceSizer->Add(m_epilog, 1, wxEXPAND);
+    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
+    spiceSizer->Add(epilogRow, 0);
+    for (int row = 0; row < 3; ++row)
+        spiceSizer->AddGrowableRow(row);
+    auto* spiceBorder = new wxBoxSizer(wxVERTICAL);
+    spiceBorder->Add(spiceSizer, 1, wxEXPAND | wxALL, 8);
+    spice->SetSizer(spiceBorder);
+    return spice;
+}
+
+// The cell editors live over the list's rows, hidden until a cell is clicked.
+void CDlgUpdateBox::MakeCellEditors()
+{
+    wxWindow* rows = m_parameters->GetMainWindowOfCompositeControl();
+    m_cellText = new wxTextCtrl(rows, kCellTextId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxBORDER_SIMPLE | wxTE_PROCESS_ENTER);
+    m_cellText->SetMaxLength(kCellTextMax);
+    m_cellText->Hide();
+    m_cellChoice = new wxChoice(rows, kCellChoiceId);
+    for (int type = 0; type < kShowTypeCount; ++type)
+        m_cellChoice->Append(FieldShowTypeText(type));
+    m_cellChoice->Hide();
 }
 
 void CDlgUpdateBox::SetElement(CLibraryStoreNameSet* element, const wxString& libraryPath)
@@ -391,7 +404,8 @@ void CDlgUpdateBox::OnListMouseDown(wxMouseEvent& event)
     int column = wxNOT_FOUND;
     for (int c = 0; c < m_parameters->GetColumnCount(); ++c) {
         wxRect cell;
-        if (m_parameters->GetSubItemRect(row, c, cell) && event.GetX() >= cell.GetLeft() && event.GetX() <= cell.GetRight())
+        if (m_parameters->GetSubItemRect(row, c, cell) && event.GetX() >= cell.GetLeft() &&
+            event.GetX() <= cell.GetRight())
             column = c;
     }
     CallAfter([this, row, column] {

@@ -76,6 +76,10 @@ public:
     wxRect GetCellScreenRect(int row, int column) const;
 
 private:
+    wxWindow* MakeAttributesPage(wxWindow* book);
+    wxWindow* MakeSpicePage(wxWindow* book);
+    void MakeCellEditors();
+
     void ShowCurrentName();
     // The controls into the current name (and the dialog's orientation).
     void Collect();

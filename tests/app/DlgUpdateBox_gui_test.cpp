@@ -176,8 +176,9 @@ TEST_F(UpdateBoxTest, AnUntouchedSaveAddsThePackageRowThePrioritiesAndSpiceInCap
             EXPECT_EQ(Control<wxStaticText>(box, Box::kLibraryPathId)->GetLabel().length(), 30u);
             EXPECT_EQ(Control<wxStaticText>(box, Box::kPartsId)->GetLabel(), wxS("3"));
             ASSERT_EQ(box.GetParameterList()->GetItemCount(), 4);
-            EXPECT_EQ(Row(box, 0), (std::vector<wxString>{pelmar::ResourceText(3870), wxS("Show Value Only"), wxS("R?")}));
-            EXPECT_EQ(Row(box, 1), (std::vector<wxString>{pelmar::ResourceText(3871), wxS("Show Value Only"), wxS("R")}));
+            const wxString valueOnly = wxS("Show Value Only");
+            EXPECT_EQ(Row(box, 0), (std::vector<wxString>{pelmar::ResourceText(3870), valueOnly, wxS("R?")}));
+            EXPECT_EQ(Row(box, 1), (std::vector<wxString>{pelmar::ResourceText(3871), valueOnly, wxS("R")}));
             EXPECT_EQ(Row(box, 2), (std::vector<wxString>{wxS("Value"), wxS("Show Value Only"), wxS("1k")}));
             EXPECT_EQ(Row(box, 3),
                       (std::vector<wxString>{wxS("Package"), wxS("Hide Value"), wxS("package name for PCB layout")}));
