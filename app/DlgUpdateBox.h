@@ -11,10 +11,11 @@
 // orientation, into the element only when closed with "Сохранить".
 //
 // The parameter list is edited in place: a click on a cell opens a text field
-// (names and default values) or a drop-down of the show types over it. The
-// field is committed when it loses the focus, by a click elsewhere in the
-// list, by a tab change and by "Сохранить", which then only commits (so Enter
-// in a field does not close the dialog).
+// (attribute names and every value) or a drop-down of the show types over it;
+// the names "Reference" and "Name" themselves cannot be edited. An open field
+// is committed when it loses the focus, when a show type is picked, by a click
+// elsewhere in the list, by a page change, and by "Сохранить", which then only
+// commits it and leaves the dialog open (Enter in a cell does the same).
 #include <wx/dialog.h>
 
 #include <vector>
