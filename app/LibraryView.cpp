@@ -319,7 +319,7 @@ void CLibraryView::RunCommand(int id)
             if (!target)
                 return;
         }
-        if (!library->CopyElementTo(library->GetCurrentElement(), *target))
+        if (library->CopyElementTo(library->GetCurrentElement(), *target) == CLibraryDoc::SaveResult::NotStored)
             target->GetReport().Show();
     }
 }

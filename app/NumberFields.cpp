@@ -46,6 +46,19 @@ bool TakeIntegerField(wxTextCtrl* field, int& value)
     return true;
 }
 
+bool TakeUnsignedField(wxTextCtrl* field, unsigned& value)
+{
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
+    if (!number || *number < 0 || *number > UINT_MAX) {
+        Refuse(field, 3880);
+        return false;
+    }
+    value = static_cast<unsigned>(*number);
+    return true;
+}
+
 double LeadingNumber(wxTextCtrl* field)
 {
     const wxString entered = field->GetValue();

@@ -1,11 +1,13 @@
 #pragma once
-// Reading the number fields of the analysis dialogs: the text must be a
+// Reading the number fields of the dialogs: the text must be a
 // number as a whole (the point as the decimal separator); otherwise the
 // field is refused with the toolkit-style message and gets the focus.
 class wxTextCtrl;
 
 bool TakeNumberField(wxTextCtrl* field, double& value);
 bool TakeIntegerField(wxTextCtrl* field, int& value);
+// A whole number from 0 to the largest unsigned int.
+bool TakeUnsignedField(wxTextCtrl* field, unsigned& value);
 
 // A field's number as the dialogs' change rules read it: the leading number
 // of its text, 0 when it begins with none.

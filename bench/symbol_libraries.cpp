@@ -10,7 +10,7 @@
 #include "objects/TavrinDoc.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolChooserList.h"
 #include "symbols/SymbolLibrary.h"
@@ -86,11 +86,7 @@ void BM_StoreOneElement(benchmark::State& state)
     RegisterSymbolLibrary(CObjectFactory::Get());
     CLibraryDb db;
     db.Open(File().path);
-    CLibraryDrawing drawing;
-    {
-        std::unique_ptr<CStream> stream = db.FindElement(1)->OpenStream();
-        drawing.LoadFrom(*stream);
-    }
+    CTavrinMultiSymbolDoc drawing(&db, *db.FindElement(1));
     for (auto _ : state) {
         CLibraryStoreNameSet element;
         element.Reset();

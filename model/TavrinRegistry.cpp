@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 
 
+#include <algorithm>
 #include <climits>
 
 using pelmar::SettingValue;
@@ -187,21 +188,37 @@ void CTavrinRegistry::ScanLibraryFolder(const wxString& programFolder)
     if (!folder.EndsWith("/"))
         folder += "/";
     folder += "library/";
-    // Database libraries win over legacy ones: the second pass overwrites the first.
+    // Database libraries win over legacy ones: the second pass replaces the first.
+    std::vector<wxString> shipped;
     for (const char* pattern : {"*.idx", "*.mdb"}) {
         FindFile search(folder + pattern);
         if (!search.IsValid())
             continue;
-        wxString list;
+        shipped.clear();
         do {
-            if (!list.empty())
-                list += ",";
             const wxString file = search.GetFileName();
             const int dot = file.Find('.', true);
-            list += folder + (dot == wxNOT_FOUND ? file : file.Left(dot));
+            shipped.push_back(folder + (dot == wxNOT_FOUND ? file : file.Left(dot)));
         } while (search.FindNext());
-        RegWriteString(RegistryValue::Libraries, list);
     }
+    if (shipped.empty())
+        return;
+    // The shipped libraries are listed afresh each start; libraries the user
+    // added from elsewhere stay behind them, so a restart does not drop them.
+    wxString list;
+    auto append = [&list](const wxString& path) {
+        if (!list.empty())
+            list += ",";
+        list += path;
+    };
+    for (const wxString& path : shipped)
+        append(path);
+    for (wxString path : GetLibraries()) {
+        path.Replace("\\", "/");
+        if (!path.StartsWith(folder) && std::find(shipped.begin(), shipped.end(), path) == shipped.end())
+            append(path);
+    }
+    RegWriteString(RegistryValue::Libraries, list);
 }
 
 void CTavrinRegistry::RegisterDesignFileType()

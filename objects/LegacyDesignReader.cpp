@@ -190,12 +190,12 @@ bool ReadLegacyObjects(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
     return true;
 }
 
-std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream, bool* failed)
+bool LoadBinarySheetInto(CTavrinDoc& sheet, CStream& stream, bool* failed)
 {
     if (failed)
         *failed = false;
     if (!HasLegacyHeader(stream))
-        return nullptr;
+        return false;
     CFileHeader header;
     header.Read(stream);
 
@@ -206,7 +206,7 @@ std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream,
     CTavrinDoc source(nullptr);
     CTavrinDoc::ObjectVector objects;
     if (!ReadLegacyRecords(source, stream, true, objects, failed))
-        return nullptr;
+        return false;
 
     CStreamMemory element;
     {
@@ -217,9 +217,14 @@ std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream,
     objects.clear();
     element.SetPosition(0);
 
-    auto sheet = std::make_unique<CTavrinDoc>(owner);
     CXMLReader reader(&element);
-    if (!sheet->LoadXml(reader, false))
+    return sheet.LoadXml(reader, false);
+}
+
+std::unique_ptr<CTavrinDoc> LoadBinarySheet(CSheetOwner* owner, CStream& stream, bool* failed)
+{
+    auto sheet = std::make_unique<CTavrinDoc>(owner);
+    if (!LoadBinarySheetInto(*sheet, stream, failed))
         return nullptr;
     return sheet;
 }

@@ -53,6 +53,11 @@ bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
 // objects came.
 bool ReadLegacyObjects(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDoc::ObjectVector& out, bool& read);
 
+// Loads a legacy stream (header included) into the sheet as a loaded sheet
+// is: its records applied, its objects appended without undo records, its
+// saved state recorded. False when the stream has no valid header or yields
+// no object. *failed tells whether a record could not be read.
+bool LoadBinarySheetInto(CTavrinDoc& sheet, CStream& stream, bool* failed = nullptr);
 // A new sheet for owner loaded from a legacy stream (header included) as a
 // loaded sheet is: its records applied, its objects in the list without undo
 // records, its saved state recorded. Null when the stream has no valid header

@@ -66,6 +66,7 @@ bool CTavrinDoc::IsHierarchicalSymbol() const { return false; }
 bool CTavrinDoc::UsesLibraryStore(const CLibraryStore*) const { return false; }
 wxString CTavrinDoc::GetRootTag() const { return wxS("Tavro"); }
 bool CTavrinDoc::IsSymbolSheet() const { return false; }
+int CTavrinDoc::GetCurrentPart() const { return m_owner ? m_owner->GetCurrentPart() : 0; }
 void CTavrinDoc::ExplodeSelectedSymbols() {}
 wxString CTavrinDoc::GetDefaultReference() const { return wxS("H?"); }
 
@@ -758,7 +759,7 @@ void CTavrinHierarchicalDoc::PlaceSymbol(const CLibraryStoreName& name) { PlaceS
 
 void CTavrinHierarchicalDoc::ExplodeSelectedSymbols() { ExplodeSymbols(); }
 
-void CTavrinHierarchicalDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
+void CTavrinDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
 {
     SelectTool(nullptr);
     for (auto& copy : CSheetSymbolServices::Get().CopyLibraryDrawing(*this, name))

@@ -64,6 +64,10 @@ public:
     virtual wxString GetRootTag() const;
     virtual void PlaceSymbol(const CLibraryStoreName& name);
     virtual bool IsSymbolSheet() const;
+    // The part of the package whose pins a symbol-editor sheet shows and new
+    // pins join; the owner's answer (0 without one) unless the sheet keeps
+    // its own.
+    virtual int GetCurrentPart() const;
     virtual void ExplodeSelectedSymbols();
     virtual wxString GetDefaultReference() const;
 
@@ -275,6 +279,12 @@ public:
     // junction dots on its wires, or every object and then the title block.
     void PaintPictureObjects(CContext& dc);
 
+protected:
+    // Placing on the sheets that hold a symbol's drawing (a hierarchical
+    // symbol's inside, a symbol being edited): copies of the library
+    // element's objects, carried by the block tool.
+    void PlaceSymbolAsDrawing(const CLibraryStoreName& name);
+
 private:
     friend class ToolDispatch;
 
@@ -357,7 +367,5 @@ public:
     virtual wxString GetOldRootTag() const;
 
 protected:
-    // Shared with the symbol-editor sheet.
-    void PlaceSymbolAsDrawing(const CLibraryStoreName& name);
     void ExplodeSymbols();
 };

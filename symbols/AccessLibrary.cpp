@@ -12,7 +12,7 @@
 
 #include "platform/StringTable.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryFileKind.h"
 
 namespace {
@@ -234,7 +234,7 @@ bool CAccessLibrary::DeleteSymbol(const CLibraryStoreNameSet&)
     return false;
 }
 
-bool CAccessLibrary::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
+bool CAccessLibrary::StoreSymbol(CLibraryStoreNameSet&, CTavrinMultiSymbolDoc&)
 {
     ReportRefusal();
     return false;

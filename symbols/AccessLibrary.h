@@ -28,7 +28,7 @@ public:
     bool ConvertTo(CLibraryStore& target) override;
     // Refused: the message offers the conversion.
     bool DeleteSymbol(const CLibraryStoreNameSet& element) override;
-    bool StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing) override;
+    bool StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing) override;
 
     // Whether the file read held a symbol library (its "Name" and "Symbol" tables).
     bool HoldsLibrary() const { return m_holdsLibrary; }

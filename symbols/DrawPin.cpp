@@ -22,12 +22,8 @@ constexpr double kPickPixels = 10.0;
 constexpr int kMaxNumber = 999;
 constexpr int kMinNumber = 1;
 
-// The part a symbol-editor sheet's design shows (0 without a design).
-int CurrentPart(const CTavrinDoc& sheet)
-{
-    const CSheetOwner* design = sheet.GetDesignDocument();
-    return design ? design->GetCurrentPart() : 0;
-}
+// The part a symbol-editor sheet shows.
+int CurrentPart(const CTavrinDoc& sheet) { return sheet.GetCurrentPart(); }
 
 LOGFONT PinFont(const CTavrinDoc* sheet)
 {

@@ -10,7 +10,7 @@
 #include <wx/filefn.h>
 
 #include "platform/StringTable.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryFileKind.h"
 #include "symbols/OpenLibraries.h"
 
@@ -358,7 +358,7 @@ wxString CLibraryDb::CheckLengths(const CLibraryStoreNameSet& element)
     return wxString();
 }
 
-bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing)
+bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing)
 {
     StartReport();
     if (!m_db) {

@@ -39,7 +39,7 @@ public:
     // Message 32795: a database library is already in the current form.
     bool ConvertTo(CLibraryStore& target) override;
     bool DeleteSymbol(const CLibraryStoreNameSet& element) override;
-    bool StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing) override;
+    bool StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing) override;
     void DropCreatedFiles() override;
 
     bool IsOpen() const { return m_db != nullptr; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "symbols/LibraryDrawing.h"
+#include "platform/StringTable.h"
 
 CLibraryDoc::CLibraryDoc() = default;
 
@@ -75,20 +75,69 @@ bool CLibraryDoc::DeleteElement(int index)
     return element && m_store->DeleteSymbol(*element);
 }
 
-bool CLibraryDoc::CopyElementTo(int index, CLibraryStore& target)
+namespace {
+
+// The element becomes a new one when stored: no ids of the library it came from.
+void ForgetIds(CLibraryStoreNameSet& element)
 {
+    element.SetId(-1);
+    for (int i = 0; i < element.GetCount(); ++i)
+        element.GetEntry(i)->m_nameId = -1;
+}
+
+}  // namespace
+
+bool CLibraryDoc::EditElement(int index, const SymbolDocumentOpener& open)
+{
+    if (!m_store || !open)
+        return false;
+    if (index == -1) {
+        CLibraryStoreNameSet fresh(m_store);
+        fresh.Reset();
+        open(std::make_unique<CTavrinMultiSymbolDoc>(m_store, fresh));
+        return true;
+    }
     CLibraryStoreNameSet* element = FindElementByIndex(index);
     if (!element)
         return false;
-    // The drawing first: a store may fill the names' attributes only then.
-    CLibraryDrawing drawing;
-    drawing.LoadFrom(*element);
-    CLibraryStoreNameSet copy = *element;
-    copy.SetId(-1);
+    open(std::make_unique<CTavrinMultiSymbolDoc>(m_store, *element));
+    return true;
+}
+
+CLibraryDoc::SaveResult CLibraryDoc::DuplicateElement(int index, const ElementQuestion& askProperties)
+{
+    CLibraryStoreNameSet* element = FindElementByIndex(index);
+    if (!element)
+        return SaveResult::NotStored;
+    CTavrinMultiSymbolDoc symbol(m_store, *element);
+    CLibraryStoreNameSet& copy = symbol.GetElement();
+    ForgetIds(copy);
+    if (CLibraryStoreName* first = copy.GetCount() > 0 ? copy.GetEntry(0) : nullptr)
+        first->m_name = pelmar::ResourceText(3801, {first->m_name});
+    return symbol.Save(askProperties);
+}
+
+CLibraryDoc::SaveResult CLibraryDoc::ShowElementProperties(int index, const ElementQuestion& askProperties)
+{
+    CLibraryStoreNameSet* element = FindElementByIndex(index);
+    if (!element)
+        return SaveResult::NotStored;
+    CTavrinMultiSymbolDoc symbol(m_store, *element);
+    return symbol.Save(askProperties);
+}
+
+CLibraryDoc::SaveResult CLibraryDoc::CopyElementTo(int index, CLibraryStore& target,
+                                                   const ElementQuestion& askProperties)
+{
+    CLibraryStoreNameSet* element = FindElementByIndex(index);
+    if (!element)
+        return SaveResult::NotStored;
+    // Read through the element's own store, stored into the target.
+    CTavrinMultiSymbolDoc symbol(&target, *element);
+    CLibraryStoreNameSet& copy = symbol.GetElement();
+    ForgetIds(copy);
     copy.SetStore(&target);
-    for (int i = 0; i < copy.GetCount(); ++i)
-        copy.GetEntry(i)->m_nameId = -1;
-    return target.StoreSymbol(copy, drawing);
+    return symbol.Save(askProperties);
 }
 
 bool CLibraryDoc::ExportAll(const wxString& path) { return m_store && m_store->ExportXml(path, -1); }

@@ -10,14 +10,27 @@
 // Positions ("index") count the name order from 0; an index past the end, or
 // one whose element the store no longer holds, finds nothing, and every
 // operation on it does nothing. What the store met is in its report.
+//
+// The operations that store an element (duplicate, properties, copy into
+// another library) go through a symbol-editor document of the element and its
+// Save, so they take the properties dialog as a question from the caller;
+// editing opens a window, which the caller's opener does.
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "symbols/LibraryStore.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 class CLibraryDoc : private CLibraryStoreObserver {
 public:
+    using SaveResult = CTavrinMultiSymbolDoc::SaveResult;
+    using ElementQuestion = CTavrinMultiSymbolDoc::ElementQuestion;
+    // Shows the document in a new symbol-editor window, which owns it from then on.
+    using SymbolDocumentOpener = std::function<void(std::unique_ptr<CTavrinMultiSymbolDoc>)>;
+
     CLibraryDoc();
     ~CLibraryDoc() override;
     CLibraryDoc(const CLibraryDoc&) = delete;
@@ -45,10 +58,23 @@ public:
 
     // Removes the element from the store (a read-only store refuses).
     bool DeleteElement(int index);
+    // Opens a symbol-editor document on the element at the index, or for
+    // index -1 on a new element of the shown store (one name "New symbol"),
+    // through open. False when nothing was opened (no store, no element at
+    // the index).
+    bool EditElement(int index, const SymbolDocumentOpener& open);
+    // Stores a copy of the element into the shown store as a new element
+    // named "Copy of " and the old first name, after askProperties. Once
+    // stored, the store's change makes it the current element.
+    SaveResult DuplicateElement(int index, const ElementQuestion& askProperties);
+    // The properties dialog on the element; on OK the element is stored again
+    // with its drawing (a database library gives it new ids).
+    SaveResult ShowElementProperties(int index, const ElementQuestion& askProperties);
     // Stores a copy of the element, its drawing read through its own store,
-    // into the target as a new element (the names kept); false when nothing
-    // was stored (the target's report says why).
-    bool CopyElementTo(int index, CLibraryStore& target);
+    // into the target as a new element (the names kept), after askProperties
+    // (empty: without asking). NotStored: the target's report says why (a
+    // legacy file library stores nothing and says nothing).
+    SaveResult CopyElementTo(int index, CLibraryStore& target, const ElementQuestion& askProperties = {});
     // Every element, or only the current one, into an XML library file.
     bool ExportAll(const wxString& path);
     bool ExportCurrentElement(const wxString& path);

@@ -8,7 +8,7 @@
 #include "objects/LegacyDesignReader.h"
 #include "platform/FileReport.h"
 #include "platform/StringTable.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 CLibraryFile::CLibraryFile() = default;
 
@@ -125,7 +125,7 @@ bool CLibraryFile::DeleteSymbol(const CLibraryStoreNameSet&)
     return false;
 }
 
-bool CLibraryFile::StoreSymbol(CLibraryStoreNameSet&, const CLibraryDrawing&)
+bool CLibraryFile::StoreSymbol(CLibraryStoreNameSet&, CTavrinMultiSymbolDoc&)
 {
     StartReport();
     return false;

@@ -39,7 +39,7 @@ public:
     // Message 1114; nothing is deleted.
     bool DeleteSymbol(const CLibraryStoreNameSet& element) override;
     // A file library takes no elements: false, silently.
-    bool StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing) override;
+    bool StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing) override;
 
     // The file holding the drawings: the index for 255, else ".m" and the
     // number, at least two digits.

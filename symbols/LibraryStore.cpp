@@ -12,7 +12,7 @@
 #include "model/XMLWriter.h"
 #include "platform/AppServices.h"
 #include "platform/StringTable.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 namespace {
 
@@ -187,12 +187,12 @@ bool CLibraryStore::ExportXml(const wxString& filePath, int id)
                 if (id != -1 && elementId != id)
                     continue;
                 // An element without a readable drawing is exported with an
-                // empty one, as a new symbol would be.
-                CLibraryDrawing drawing;
-                drawing.LoadFrom(element);
+                // empty one, as a new symbol would be. The document's copy of
+                // the names has the attributes that come with the drawing.
+                CTavrinMultiSymbolDoc symbol(this, element);
                 writer.AddTag(kSymbolElement);
-                element.WriteXml(writer);
-                drawing.WriteXml(writer);
+                symbol.GetElement().WriteXml(writer);
+                symbol.WriteXml(writer);
                 writer.CloseTag();
             }
             writer.CloseTag();
@@ -231,17 +231,17 @@ int CLibraryStore::ImportXml(const wxString& filePath)
         while (reader.NextTag(tag)) {
             if (tag != kSymbolElement)
                 continue;
-            CLibraryStoreNameSet element;
-            CLibraryDrawing drawing;
+            CTavrinMultiSymbolDoc symbol;
+            CLibraryStoreNameSet& element = symbol.GetElement();
             reader.IntoTag();
             {
                 const CFileReportScope scope(gathered);
-                element.ReadXml(&drawing, reader);
+                element.ReadXml(&symbol, reader);
             }
             reader.OutOfTag();
             for (int i = 0; i < element.GetCount(); ++i)
                 element.GetEntry(i)->m_nameId = -1;
-            if (StoreSymbol(element, drawing))
+            if (StoreSymbol(element, symbol))
                 ++stored;
             gathered.Append(m_report);
         }
@@ -302,17 +302,16 @@ bool CLibraryStore::CopyElementsTo(CLibraryStore& target)
         CLibraryStoreNameSet* element = FindElement(id);
         if (!element)
             continue;
-        // The drawing is read from the held element first: a store may fill
-        // the names' attributes only then. A drawing that cannot be read
+        // The document reads the drawing through the held element, which
+        // may take its attributes only then. A drawing that cannot be read
         // travels empty rather than losing the element's names and attributes.
-        CLibraryDrawing drawing;
-        drawing.LoadFrom(*element);
-        CLibraryStoreNameSet copy = *element;
+        CTavrinMultiSymbolDoc symbol(&target, *element);
+        CLibraryStoreNameSet& copy = symbol.GetElement();
         copy.SetId(-1);
         copy.SetStore(nullptr);
         for (int i = 0; i < copy.GetCount(); ++i)
             copy.GetEntry(i)->m_nameId = -1;
-        if (!target.StoreSymbol(copy, drawing)) {
+        if (!target.StoreSymbol(copy, symbol)) {
             m_report.Append(target.GetReport());
             return false;
         }

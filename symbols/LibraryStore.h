@@ -27,7 +27,7 @@
 #include "platform/FileReport.h"
 #include "symbols/LibraryStoreNameSet.h"
 
-class CLibraryDrawing;
+class CTavrinMultiSymbolDoc;
 class CLibraryStore;
 
 // Whoever shows a store's elements (the elements bar, a library window)
@@ -92,12 +92,13 @@ public:
     // Removes the element; false (the report says why) when the store refuses or
     // fails. A store that deletes re-reads its elements.
     virtual bool DeleteSymbol(const CLibraryStoreNameSet& element) = 0;
-    // Writes the element with the drawing as a new element (replacing the one
-    // with the element's id, -1 for none); the element takes its new id. False
-    // when the store takes no elements or the write fails (the report says
-    // why; the library stays as it was). A store that stores re-reads its
+    // Writes the element with the document's drawing as a new element
+    // (replacing the one with the element's id, -1 for none); the element
+    // takes its new id and the document's sheets are marked saved. False when
+    // the store takes no elements or the write fails (the report says why;
+    // the library stays as it was). A store that stores re-reads its
     // elements.
-    virtual bool StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing) = 0;
+    virtual bool StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing) = 0;
     // Takes back what Create made (a conversion that failed after it): the
     // store lets go of its file and removes it. Nothing for stores that write
     // no file.

@@ -77,16 +77,11 @@ void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const Symb
     writer.CloseTag();
 }
 
-void WriteLibraryDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects)
+void WriteLibraryDrawingElement(CTavrinDoc& sheet, CXMLWriter& writer)
 {
-    if (!sheet) {
-        WriteSymbolDrawingElement(nullptr, writer, objects);
-        return;
-    }
-    // Only what these objects use: the sheet may hold the entries of other
-    // drawings (the parts of one element share it).
-    sheet->GetOptions().ClearUsedFlags();
-    sheet->WriteXml(writer, SymbolDrawingView(objects), false, false, true, true);
+    // Only what the objects use: the tables keep every entry ever loaded.
+    sheet.GetOptions().ClearUsedFlags();
+    sheet.WriteXml(writer, sheet.GetObjects(), false, false, true, true);
 }
 
 namespace {

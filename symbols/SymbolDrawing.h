@@ -44,12 +44,12 @@ void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawi
 // Writes one drawing element (the sheet's root name, "Tavro" without a sheet)
 // holding the objects, in the objects-only form.
 void WriteSymbolDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects);
-// Writes one drawing element in the form a library keeps it: the sheet's root
-// element holding the FONT, STYLE, FILL and IMAGE entries the objects use, then
-// the objects (an origin marker gives the drawing's ORIGIN). Read back into any
-// sheet, the objects find their pens, fills, fonts and pictures again. The
-// sheet's used flags are cleared first. Without a sheet, the objects-only form.
-void WriteLibraryDrawingElement(CTavrinDoc* sheet, CXMLWriter& writer, const SymbolDrawing& objects);
+// Writes the sheet as one drawing element in the form a library keeps it: the
+// sheet's root element holding the FONT, STYLE, FILL and IMAGE entries its
+// objects use, then the objects (an origin marker gives the drawing's
+// ORIGIN). Read back into any sheet, the objects find their pens, fills,
+// fonts and pictures again. The sheet's used flags are cleared first.
+void WriteLibraryDrawingElement(CTavrinDoc& sheet, CXMLWriter& writer);
 // While it lives, a library drawing read into the sheet leaves the sheet's load
 // mapping (the file ids of its resource tables) as it was: a drawing fetched
 // while a file is being read must not remap the ids of the objects still to

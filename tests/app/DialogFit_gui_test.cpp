@@ -28,7 +28,9 @@
 #include "app/DlgAnnotateBox.h"
 #include "app/DlgColours.h"
 #include "app/DlgPageSizeBox.h"
+#include "app/DlgPartsInPackage.h"
 #include "app/DlgRenameSheet.h"
+#include "app/DlgUpdateBox.h"
 #include "app/DlgERCBox.h"
 #include "app/DlgExportPNG.h"
 #include "app/DlgFindBox.h"
@@ -40,6 +42,7 @@
 #include "model/UserColor.h"
 #include "netlist/Annotation.h"
 #include "objects/TavrinDoc.h"
+#include "symbols/LibraryStoreNameSet.h"
 
 namespace {
 
@@ -99,6 +102,15 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
     ASSERT_NE(view, nullptr);
     CTavrinDoc& sheet = *view->GetCurrentSheet();
     CUserColor colours;
+    CLibraryStoreNameSet element;
+    element.Reset();
+    element.PPP = 2;
+    auto libraryElement = [&](wxWindow* p, int page) {
+        auto* dialog = new CDlgUpdateBox(p);
+        dialog->SetElement(&element, wxS("/home/user/libraries/a rather long library name.mdb"));
+        dynamic_cast<wxNotebook*>(dialog->FindWindow(CDlgUpdateBox::kPagesId))->ChangeSelection(page);
+        return dialog;
+    };
     const struct {
         const char* name;
         std::function<wxDialog*(wxWindow*)> make;
@@ -188,6 +200,9 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         {"page-size", [](wxWindow* p) { return new CDlgPageSizeBox(p, 1485, 1050); }},
         {"colours", [&](wxWindow* p) { return new CDlgColours(p, colours); }},
         {"rename-sheet", [](wxWindow* p) { return new CDlgRenameSheet(p); }},
+        {"library-element", [&](wxWindow* p) { return libraryElement(p, 0); }},
+        {"library-element-spice", [&](wxWindow* p) { return libraryElement(p, 1); }},
+        {"parts-in-package", [](wxWindow* p) { return new CDlgPartsInPackage(p); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);

@@ -25,7 +25,7 @@
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryFile.h"
 #include "symbols/OpenLibraries.h"
 
@@ -58,7 +58,8 @@ protected:
         entry.m_reference = wxS("R?");
         CLibraryStoreNameSet element;
         element.SetEntries({entry});
-        EXPECT_TRUE(db->StoreSymbol(element, CLibraryDrawing()));
+        CTavrinMultiSymbolDoc emptyDrawing;
+        EXPECT_TRUE(db->StoreSymbol(element, emptyDrawing));
         return AddOpenLibrary(std::move(db));
     }
 

@@ -32,7 +32,7 @@
 #include "res/Menus.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -283,7 +283,8 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
         entry.m_name = wxString::Format(wxS("EXTRA%d"), i);
         CLibraryStoreNameSet element;
         element.SetEntries({entry});
-        ASSERT_TRUE(store->StoreSymbol(element, CLibraryDrawing()));
+        CTavrinMultiSymbolDoc emptyDrawing;
+        ASSERT_TRUE(store->StoreSymbol(element, emptyDrawing));
     }
     CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(document, nullptr);

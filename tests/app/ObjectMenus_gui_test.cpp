@@ -36,7 +36,7 @@
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -301,11 +301,11 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
         entry.m_reference = wxS("U?");
         CLibraryStoreNameSet element;
         element.SetEntries({entry});
-        CLibraryDrawing drawing;
+        CTavrinMultiSymbolDoc drawing;
         CStreamMemory stream;
         stream.Write(kDrawing.data(), static_cast<UINT>(kDrawing.size()));
         stream.SetPosition(0);
-        ASSERT_TRUE(drawing.LoadFrom(stream));
+        ASSERT_TRUE(drawing.ReadStream(stream));
         ASSERT_TRUE(db->StoreSymbol(element, drawing));
         AddOpenLibrary(std::move(db));
     }

@@ -28,7 +28,7 @@
 #include "objects/design_support.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -87,11 +87,11 @@ protected:
             entry.m_reference = wxS("U?");
             CLibraryStoreNameSet element;
             element.SetEntries({entry});
-            CLibraryDrawing drawing;
+            CTavrinMultiSymbolDoc drawing;
             CStreamMemory stream;
             stream.Write(kDrawing.data(), static_cast<UINT>(kDrawing.size()));
             stream.SetPosition(0);
-            ASSERT_TRUE(drawing.LoadFrom(stream));
+            ASSERT_TRUE(drawing.ReadStream(stream));
             ASSERT_TRUE(db->StoreSymbol(element, drawing));
         }
         AddOpenLibrary(std::move(db));
@@ -251,7 +251,8 @@ TEST_F(ChooserBarTest, TheBarFollowsEveryChangeOfItsLibrariesWithoutBeingAsked)
     entry.m_reference = wxS("C?");
     CLibraryStoreNameSet element;
     element.SetEntries({entry});
-    ASSERT_TRUE(parts->StoreSymbol(element, CLibraryDrawing()));
+    CTavrinMultiSymbolDoc emptyDrawing;
+    ASSERT_TRUE(parts->StoreSymbol(element, emptyDrawing));
     EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (2): C R")}));
     ASSERT_TRUE(parts->DeleteSymbol(*parts->FindNameSetByName(wxS("R"))));
     EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): C")}));
@@ -265,7 +266,7 @@ TEST_F(ChooserBarTest, TheBarFollowsEveryChangeOfItsLibrariesWithoutBeingAsked)
     CLibraryStoreNameSet diode;
     entry.m_name = wxS("D");
     diode.SetEntries({entry});
-    ASSERT_TRUE(added->StoreSymbol(diode, CLibraryDrawing()));
+    ASSERT_TRUE(added->StoreSymbol(diode, emptyDrawing));
     EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): C"), wxS("more (1): D")}));
     RemoveOpenLibrary(parts);
     EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("more (1): D")}));

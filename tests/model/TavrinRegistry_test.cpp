@@ -261,6 +261,19 @@ TEST_F(StartWorkTest, LegacyLibrariesAreListedWhenNoDatabaseIsThere)
               (std::vector<wxString>{m_program + "library/analog.v2", m_program + "library/std"}));
 }
 
+TEST_F(StartWorkTest, LibrariesTheUserAddedStayBehindTheShippedOnes)
+{
+    Touch(m_program + "library/b.mdb");
+    // A shipped library no longer in the folder goes; the user's own stay, in order.
+    RegWriteString("Libraries", m_program + "library/gone,/home/u/mine,C:\\work\\theirs");
+    CTavrinRegistry::ScanLibraryFolder(m_program);
+    EXPECT_EQ(CTavrinRegistry::GetLibraries(),
+              (std::vector<wxString>{m_program + "library/b", "/home/u/mine", "C:/work/theirs"}));
+    CTavrinRegistry::ScanLibraryFolder(m_program);  // a second start changes nothing
+    EXPECT_EQ(CTavrinRegistry::GetLibraries(),
+              (std::vector<wxString>{m_program + "library/b", "/home/u/mine", "C:/work/theirs"}));
+}
+
 TEST_F(StartWorkTest, AnEmptyOrMissingFolderKeepsThePreviousList)
 {
     RegWriteString("Libraries", "/old/one,/old/two");

@@ -137,26 +137,6 @@ TEST(SpectrumLines, AnalyticSignal)
     EXPECT_EQ(lines.substr(lines.find("*#plot")), "*#plot out_A in_A \n");
 }
 
-// ngspice's answer to a deck of our simulator: every line taken except the
-// commands ngspice does not have and the vectors only they would make.
-void ExpectSimulatorTakesAllBut(const wxString& deck, const std::vector<std::string>& missing)
-{
-    const SimulatorRun run = RunNgspice(deck);
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        bool expected = line.find("not defined for display type PrinterOnly") != std::string::npos ||
-                        line.find("Can't open viewport for graphics") != std::string::npos ||
-                        line.find("lines; no simulations run") != std::string::npos;
-        for (const std::string& allowed : missing)
-            expected = expected || line.find(allowed) != std::string::npos;
-        if (expected)
-            continue;
-        for (const char* bad : {"rror", "nknown", "yntax", "arning", "no such", "not found"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line << "\nin:\n" << run.output;
-    }
-    EXPECT_LE(run.status, 1) << run.output;
-}
-
 class SpectrumRun : public NetlistTest {
 protected:
     CTavrinMultiDoc design;
@@ -216,7 +196,7 @@ TEST_F(SpectrumRun, TheFastSpectrumAndTheAnalyticSignalRunInNgspiceButTheirOwnCo
     });
     ExpectSpiceGolden(text, "divider.fft.cir");
     EXPECT_EQ(text.find("polysteps"), std::string::npos);
-    ExpectSimulatorTakesAllBut(deck, {"fft2: no such command"});
+    ExpectSimulatorTakes(deck, {"fft2: no such command"});
 
     text = Run(&CSpiceDeckWriter::WriteHilAnalysis, "hil.cir", [](CAnalysisParameters& v) {
         v.mTfull_hil = 0.005;
@@ -225,7 +205,7 @@ TEST_F(SpectrumRun, TheFastSpectrumAndTheAnalyticSignalRunInNgspiceButTheirOwnCo
         v.mEDIT5_hil = W("out");
     });
     ExpectSpiceGolden(text, "divider.hil.cir");
-    ExpectSimulatorTakesAllBut(deck, {"hil: no such command", "no such vector out_p", "no such vector out_a"});
+    ExpectSimulatorTakes(deck, {"hil: no such command", "no such vector out_p", "no such vector out_a"});
 }
 
 TEST_F(SpectrumRun, AnUnknownWindowIsAFindingAndTheDeckIsWrittenAllTheSame)

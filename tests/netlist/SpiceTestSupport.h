@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "netlist/SpiceDeckWriter.h"
 #include "objects/design_support.h"
@@ -105,27 +106,32 @@ inline SimulatorRun RunNgspice(const wxString& deck)
     return run;
 }
 
-// The deck runs in ngspice without an error. ngspice runs the deck's "*#"
+// The deck runs in ngspice without an error, but for the lines that hold one
+// of the texts in missing (the commands of our simulator ngspice does not
+// have, and the vectors only they would make). ngspice runs the deck's "*#"
 // lines as commands too; in batch mode it has no window to plot into, so the
 // plot commands' own complaint (and the exit status it causes) is expected,
 // as is the status of a batch run whose analysis only the "*#run" line starts
 // (ngspice notes that the deck itself asked for no output).
-inline void ExpectSimulatorTakes(const wxString& deck)
+inline void ExpectSimulatorTakes(const wxString& deck, const std::vector<std::string>& missing = {})
 {
     const SimulatorRun run = RunNgspice(deck);
-    bool plotted = false;
+    bool noted = false;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("not defined for display type PrinterOnly") != std::string::npos ||
-            line.find("Can't open viewport for graphics") != std::string::npos ||
-            line.find("lines; no simulations run") != std::string::npos) {
-            plotted = true;
+        bool expected = line.find("not defined for display type PrinterOnly") != std::string::npos ||
+                        line.find("Can't open viewport for graphics") != std::string::npos ||
+                        line.find("lines; no simulations run") != std::string::npos;
+        for (const std::string& allowed : missing)
+            expected = expected || line.find(allowed) != std::string::npos;
+        if (expected) {
+            noted = true;
             continue;
         }
-        for (const char* bad : {"rror", "nknown", "yntax", "arning", "no such", "not found"})
+        for (const char* bad : {"rror", "nknown", "yntax", "arning", "no such", "not found", "ingular"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line << "\nin:\n" << run.output;
     }
-    EXPECT_TRUE(run.status == 0 || (plotted && run.status == 1)) << run.status << "\n" << run.output;
+    EXPECT_TRUE(run.status == 0 || (noted && run.status == 1)) << run.status << "\n" << run.output;
 }
 
 // Compares a deck with its golden file in tests/data/spice;

@@ -8,9 +8,10 @@
 #include <regex>
 #include <sstream>
 
+#include "netlist/Annotation.h"
 #include "netlist/SpiceDeckWriter.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/SymbolPlacement.h"
 
@@ -28,7 +29,8 @@ protected:
     }
 
     // Places the library name as the elements bar does (the placement
-    // tool's symbol, dropped), at (x, y) with the reference and part.
+    // tool's symbol, dropped), at (x, y) with the reference (none: the
+    // library's prefix, as placed) and part.
     CDrawMethod* PlaceFromLibrary(const char* name, double x, double y, const char* reference, int part = 0)
     {
         CLibraryStoreNameSet* element = library.FindNameSetByName(W(name));
@@ -51,7 +53,8 @@ protected:
         CDrawMethod* placed = sheet.Add(std::move(owned));
         if (part != 0)
             placed->SetPart(part);
-        placed->GetFields()[0].value = W(reference);
+        if (reference)
+            placed->GetFields()[0].value = W(reference);
         placed->LayoutFields();
         return placed;
     }
@@ -121,9 +124,9 @@ TEST_F(StarterLibrary, EveryElementHasItsPrefixValueAndTemplate)
         CLibraryStoreNameSet* element = library.FindNameSetByName(W(e.name));
         ASSERT_NE(element, nullptr);
         // The attributes come with the drawing, as a placement reads them.
-        CLibraryDrawing drawing;
-        ASSERT_TRUE(drawing.LoadFrom(*element));
+        CTavrinMultiSymbolDoc drawing(&library, *element);
         EXPECT_FALSE(drawing.IsEmpty());
+        EXPECT_TRUE(drawing.GetFileReport().IsEmpty());
         const CLibraryStoreName* name = nullptr;
         for (const CLibraryStoreName& entry : element->GetEntries())
             if (entry.m_name == W(e.name))
@@ -167,6 +170,33 @@ TEST_F(StarterLibrary, ADividerDrawnFromItRunsToItsOperatingPoint)
     EXPECT_NE(text.find("V1 in 0 DC 5\n"), std::string::npos) << text;
     EXPECT_NEAR(PrintedValue(output, "in"), 5.0, 1e-6) << output;
     EXPECT_NEAR(PrintedValue(output, "out"), 3.75, 1e-6) << output;
+}
+
+// The README's first steps: two "R" and a "VDC" placed as they come, wired
+// from the source through both resistors, "0" on the source's other pin and
+// on the last resistor's free pin, a label on the middle net, the parts
+// numbered, then the operating point: ngspice runs the deck to half the 5 V.
+TEST_F(StarterLibrary, TheReadmesFirstStepsGiveADeckNgspiceRuns)
+{
+    CDrawMethod* r1 = PlaceFromLibrary("R", 300, 100, nullptr);
+    CDrawMethod* r2 = PlaceFromLibrary("R", 500, 100, nullptr);
+    CDrawMethod* source = PlaceFromLibrary("VDC", 100, 300, nullptr);
+    ASSERT_TRUE(r1 && r2 && source);
+    EXPECT_EQ(r1->GetReference(), wxS("R?"));
+    Wire(sheet, Pins(source)[0], Pins(r1)[0]);
+    Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
+    Power(sheet, Pins(source)[1], "0");
+    Power(sheet, Pins(r2)[1], "0");
+    Label(sheet, Pins(r2)[0], "mid");
+    NumberElements(design);
+    EXPECT_EQ(r1->GetReference(), wxS("R1"));
+    EXPECT_EQ(source->GetReference(), wxS("G1"));
+
+    const std::string output = RunOperatingPoint("first-steps.cir");
+    const std::string text = ReadText(deck);
+    EXPECT_NE(text.find("*#print mid"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NO_MODEL"), std::string::npos) << text;
+    EXPECT_NEAR(PrintedValue(output, "mid"), 2.5, 1e-6) << output;
 }
 
 TEST_F(StarterLibrary, ACircuitOfEveryPartRunsAndTheOpAmpFollowsItsInput)

@@ -127,6 +127,19 @@ TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
         {2677, "the fixed wording of a sub-circuit file that is missing"},
         {3420, "the fixed wording of a printed library page's foot"},
         {3747, "the port panel's fixed label for a two-way port"},
+        {3800, "the symbol editor's fixed tab title"},
+        {3801, "the fixed first name of a duplicated element"},
+        {3802, "the symbol editor's fixed window title"},
+        {3852, "the element dialog's SPICE page"},
+        {3858, "the element dialog's fixed row button"},
+        {3859, "the element dialog's fixed row button"},
+        {3870, "the element dialog's fixed Reference row"},
+        {3871, "the element dialog's fixed Name row"},
+        {3872, "a fixed orientation name"},
+        {3873, "a fixed orientation name"},
+        {3874, "a fixed orientation name"},
+        {3875, "a fixed orientation name"},
+        {3878, "the parts dialog's fixed button"},
     };
     const StringTable& table = StringTable::Program();
     for (unsigned id : table.Ids()) {

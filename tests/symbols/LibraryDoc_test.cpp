@@ -4,26 +4,29 @@
 #include <gtest/gtest.h>
 
 #include "model/StreamMemory.h"
+#include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
-#include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFile.h"
 #include "symbols/LibraryTestSupport.h"
 #include "symbols/OpenLibraries.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 using namespace library_test;
 
 namespace {
 
-std::unique_ptr<CLibraryDrawing> PinAndRect()
+using SaveResult = CLibraryDoc::SaveResult;
+
+std::unique_ptr<CTavrinMultiSymbolDoc> PinAndRect()
 {
-    auto drawing = std::make_unique<CLibraryDrawing>();
+    auto drawing = std::make_unique<CTavrinMultiSymbolDoc>();
     CStreamMemory stream;
     stream.Write(kPinAndRectDrawing.data(), static_cast<UINT>(kPinAndRectDrawing.size()));
     stream.SetPosition(0);
-    EXPECT_TRUE(drawing->LoadFrom(stream));
+    EXPECT_TRUE(drawing->ReadStream(stream));
     return drawing;
 }
 
@@ -122,7 +125,7 @@ TEST_F(LibraryDocTest, CopyExportAndImportCarryElementsEqualByValue)
     doc.SetStore(first);
 
     // Copy C (index 0) into the second library: names, attributes and drawing.
-    ASSERT_TRUE(doc.CopyElementTo(0, *second));
+    ASSERT_EQ(doc.CopyElementTo(0, *second), SaveResult::Stored);
     EXPECT_EQ(first->GetElementCount(), 2) << "the source keeps its element";
     ASSERT_EQ(second->GetElementCount(), 1);
     CLibraryDoc secondDoc;
@@ -132,7 +135,7 @@ TEST_F(LibraryDocTest, CopyExportAndImportCarryElementsEqualByValue)
     ASSERT_TRUE(doc.ExportCurrentElement(folder.File(wxS("c.xml"))));
     EXPECT_EQ(ReadBytes(folder.File(wxS("second.xml"))), ReadBytes(folder.File(wxS("c.xml"))));
     EXPECT_NE(ReadBytes(folder.File(wxS("c.xml"))).find("<DEFAULT>1k</DEFAULT>"), std::string::npos);
-    EXPECT_FALSE(doc.CopyElementTo(7, *second));
+    EXPECT_EQ(doc.CopyElementTo(7, *second), SaveResult::NotStored);
 
     // Every element exported and imported into a third library: equal by value.
     ASSERT_TRUE(doc.ExportAll(folder.File(wxS("first.xml"))));
@@ -147,9 +150,111 @@ TEST_F(LibraryDocTest, CopyExportAndImportCarryElementsEqualByValue)
     // A read-only library takes no copy; its report says nothing was stored.
     CLibraryFile legacy;
     legacy.Create(folder.File(wxS("old")));
-    EXPECT_FALSE(doc.CopyElementTo(0, legacy));
+    EXPECT_EQ(doc.CopyElementTo(0, legacy), SaveResult::NotStored);
     doc.SetCurrentElement(-1);
     EXPECT_FALSE(doc.ExportCurrentElement(folder.File(wxS("nothing.xml"))));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LibraryDocTest, DuplicateAndPropertiesStoreThroughTheDialogAndTheCopyBecomesCurrent)
+{
+    CLibraryDb* db = MakeLibrary(wxS("lib"), {"R", "C"});
+    CLibraryDoc doc;
+    doc.SetStore(db);
+    const int r = 1;
+    ASSERT_EQ(doc.GetNameAt(r), wxS("R"));
+
+    // Cancel stores nothing.
+    EXPECT_EQ(doc.DuplicateElement(r, [](CLibraryStoreNameSet&) { return false; }), SaveResult::Cancelled);
+    EXPECT_EQ(db->GetElementCount(), 2);
+
+    // The dialog sees a new element named "Copy of R" with the names' attributes.
+    int asked = 0;
+    EXPECT_EQ(doc.DuplicateElement(r,
+                                   [&](CLibraryStoreNameSet& shown) {
+                                       ++asked;
+                                       EXPECT_EQ(shown.GetId(), -1);
+                                       EXPECT_EQ(shown.GetEntry(0)->m_nameId, -1);
+                                       EXPECT_EQ(shown.GetEntry(0)->m_name, wxS("Copy of R"));
+                                       EXPECT_EQ(shown.GetEntry(0)->m_attributes.size(), 1u);
+                                       return true;
+                                   }),
+              SaveResult::Stored);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Shown(doc), (std::vector<wxString>{wxS("C"), wxS("Copy of R"), wxS("R")}));
+    EXPECT_EQ(doc.GetNameAt(doc.GetCurrentElement()), wxS("Copy of R")) << "the store's change made it current";
+    CLibraryStoreNameSet* copy = doc.FindElementByIndex(doc.GetCurrentElement());
+    ASSERT_NE(copy, nullptr);
+    CTavrinMultiSymbolDoc copied(db, *copy);
+    EXPECT_EQ(copied.GetSheet(0)->GetObjectCount(), 2u) << "the drawing came along";
+    ASSERT_EQ(copy->GetEntry(0)->m_attributes.size(), 1u);
+    EXPECT_EQ(copy->GetEntry(0)->m_attributes[0].DEFAULT, wxS("1k"));
+
+    // Properties: the element is stored again as changed in the dialog.
+    EXPECT_EQ(doc.ShowElementProperties(0,
+                                        [](CLibraryStoreNameSet& shown) {
+                                            shown.GetEntry(0)->m_description = wxS("capacitor");
+                                            return true;
+                                        }),
+              SaveResult::Stored);
+    EXPECT_EQ(db->GetElementCount(), 3);
+    EXPECT_EQ(doc.GetNameAt(doc.GetCurrentElement()), wxS("C"));
+    EXPECT_EQ(doc.FindElementByIndex(doc.GetCurrentElement())->GetEntry(0)->m_description, wxS("capacitor"));
+    EXPECT_EQ(doc.ShowElementProperties(9, {}), SaveResult::NotStored) << "no element there";
+    EXPECT_EQ(doc.DuplicateElement(-1, {}), SaveResult::NotStored);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LibraryDocTest, EditingOpensADocumentOnTheElementOrANewOne)
+{
+    CLibraryDb* db = MakeLibrary(wxS("lib"), {"R"});
+    CLibraryDoc doc;
+    std::vector<std::unique_ptr<CTavrinMultiSymbolDoc>> opened;
+    const CLibraryDoc::SymbolDocumentOpener open = [&](std::unique_ptr<CTavrinMultiSymbolDoc> symbol) {
+        opened.push_back(std::move(symbol));
+    };
+    EXPECT_FALSE(doc.EditElement(-1, open)) << "no library shown";
+    doc.SetStore(db);
+    EXPECT_FALSE(doc.EditElement(-1, {}));
+    EXPECT_FALSE(doc.EditElement(4, open));
+    EXPECT_TRUE(opened.empty());
+
+    ASSERT_TRUE(doc.EditElement(-1, open));
+    ASSERT_TRUE(doc.EditElement(0, open));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0]->GetTitle(), wxS("Symbol - New symbol"));
+    EXPECT_EQ(opened[0]->GetElement().GetId(), -1);
+    EXPECT_TRUE(opened[0]->IsEmpty());
+    EXPECT_TRUE(opened[0]->UsesLibraryStore(db));
+    EXPECT_EQ(opened[1]->GetTitle(), wxS("Symbol - R"));
+    EXPECT_EQ(opened[1]->GetElement().GetId(), doc.FindElementByIndex(0)->GetId());
+    EXPECT_EQ(opened[1]->GetSheet(0)->GetObjectCount(), 2u);
+
+    // The new element saved becomes the library's second element.
+    EXPECT_EQ(opened[0]->Save({}), SaveResult::Stored);
+    EXPECT_EQ(Shown(doc), (std::vector<wxString>{wxS("New symbol"), wxS("R")}));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LibraryDocTest, CopyingIntoAnotherLibraryAsksWithThatLibraryAndCancelStoresNothing)
+{
+    CLibraryDb* first = MakeLibrary(wxS("first"), {"R"});
+    CLibraryDb* second = MakeLibrary(wxS("second"), {});
+    CLibraryDoc doc;
+    doc.SetStore(first);
+    wxString shownPath;
+    EXPECT_EQ(doc.CopyElementTo(0, *second,
+                                [&](CLibraryStoreNameSet& shown) {
+                                    shownPath = shown.GetStorePath();
+                                    return false;
+                                }),
+              SaveResult::Cancelled);
+    EXPECT_EQ(shownPath, second->GetPath());
+    EXPECT_EQ(second->GetElementCount(), 0);
+    EXPECT_EQ(doc.CopyElementTo(0, *second, [](CLibraryStoreNameSet&) { return true; }), SaveResult::Stored);
+    ASSERT_EQ(second->GetElementCount(), 1);
+    EXPECT_EQ(second->GetElements().begin()->second.GetEntries().front().m_name, wxS("R"));
+    EXPECT_EQ(first->GetElementCount(), 1);
     EXPECT_TRUE(messages.Messages().empty());
 }
 

@@ -25,11 +25,11 @@
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
 #include "symbols/LibraryFile.h"
 #include "symbols/LibraryTestSupport.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolPlacement.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 using namespace library_test;
 
@@ -90,10 +90,11 @@ std::vector<Look> LooksOf(const Drawing& drawing, const CTavrinDoc& sheet)
 // The first drawing of the element as a store hands it out.
 std::vector<Look> StoredLooks(const CLibraryStoreNameSet& element, size_t part = 0)
 {
-    CLibraryDrawing drawing;
-    if (!drawing.LoadFrom(element) || drawing.GetDrawings().size() <= part)
+    CTavrinMultiSymbolDoc drawing(element.GetStore(), element);
+    if (part > 0 && (!drawing.HasDrawingPerPart() || static_cast<int>(part) >= drawing.GetPartCount()))
         return {};
-    return LooksOf(drawing.GetDrawings()[part], *drawing.GetSheet());
+    const CTavrinDoc& sheet = *drawing.GetSheet(static_cast<int>(part));
+    return LooksOf(sheet.GetObjects(), sheet);
 }
 
 const std::vector<BYTE> kPictureBytes = {0x01, 0x00, 0x00, 0x00, 0x6C, 0x00, 0x00, 0x00, 0xFF, 0x80, 0x00, 0x7F};
@@ -467,7 +468,8 @@ TEST_F(LibraryDrawingResources, DrawingsStoredWithoutTheirEntriesStillRead)
     CLibraryDb db;
     ASSERT_TRUE(db.Create(folder.File(wxS("old"))));
     CLibraryStoreNameSet element = Element({Name("OLD", "old form")});
-    ASSERT_TRUE(db.StoreSymbol(element, CLibraryDrawing()));
+    CTavrinMultiSymbolDoc empty;
+    ASSERT_TRUE(db.StoreSymbol(element, empty));
     {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(CLibraryDb::FileName(db.GetPath()).utf8_str(), &raw), SQLITE_OK);

@@ -21,7 +21,7 @@
 #include "platform/ResourceMessage.h"
 #include "symbols/AccessLibrary.h"
 #include "symbols/LibraryDb.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryFile.h"
 #include "symbols/LibraryFileKind.h"
 #include "symbols/LibraryTestSupport.h"
@@ -43,23 +43,21 @@ const std::string kTwoPinDrawing =
     "</Tavro>\n";
 
 // A drawing read from XML bytes, as the symbol editor would hand it over.
-std::unique_ptr<CLibraryDrawing> DrawingOf(const std::string& xml)
+std::unique_ptr<CTavrinMultiSymbolDoc> DrawingOf(const std::string& xml)
 {
-    auto drawing = std::make_unique<CLibraryDrawing>();
+    auto drawing = std::make_unique<CTavrinMultiSymbolDoc>();
     CStreamMemory stream;
     stream.Write(xml.data(), static_cast<UINT>(xml.size()));
     stream.SetPosition(0);
-    EXPECT_TRUE(drawing->LoadFrom(stream));
+    EXPECT_TRUE(drawing->ReadStream(stream));
     return drawing;
 }
 
 // Kinds of the element's drawing as a store hands it out; empty when none.
 std::vector<int> DrawingKinds(CLibraryStoreNameSet& element)
 {
-    CLibraryDrawing drawing;
-    if (!drawing.LoadFrom(element) || drawing.GetDrawings().empty())
-        return {};
-    return KindsOf(drawing.GetDrawings().front());
+    CTavrinMultiSymbolDoc drawing(element.GetStore(), element);
+    return KindsOf(drawing.GetSheet(0)->GetObjects());
 }
 
 // The texts of a report's entries, as boxes would show them.
@@ -597,8 +595,7 @@ TEST_F(LibraryStores, DamagedDatabaseLibrariesFailWithAMessage)
             EXPECT_GE(element.PPP, 1);
             for (const CLibraryStoreName& name : element.GetEntries())
                 EXPECT_LE(name.m_refShowType, 7);
-            CLibraryDrawing drawing;
-            drawing.LoadFrom(element);
+            CTavrinMultiSymbolDoc drawing(element.GetStore(), element);
         }
     }
     EXPECT_TRUE(messages.Messages().empty());
@@ -642,8 +639,8 @@ TEST_F(LibraryStores, DamagedLegacyLibrariesFailWithAMessageNamingThem)
             EXPECT_EQ(store->GetElementCount(), c.elementsKept);
         }
         for (auto& [id, element] : store->GetElements()) {
-            CLibraryDrawing drawing;
-            drawing.LoadFrom(element);  // offsets past the data file give no drawing
+            // offsets past the data file give no drawing
+            CTavrinMultiSymbolDoc drawing(element.GetStore(), element);
         }
     }
     EXPECT_TRUE(messages.Messages().empty());
@@ -671,8 +668,7 @@ TEST_F(LibraryStores, DamagedXmlLibrariesFailWithAMessage)
             EXPECT_EQ(target.GetReport().Count(), 1u);
         }
         for (auto& [id, element] : target.GetElements()) {
-            CLibraryDrawing drawing;
-            drawing.LoadFrom(element);
+            CTavrinMultiSymbolDoc drawing(element.GetStore(), element);
         }
     }
     EXPECT_TRUE(messages.Messages().empty());

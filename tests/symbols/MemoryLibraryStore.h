@@ -27,7 +27,7 @@ public:
     bool Create(const wxString& path) override;
     bool ConvertTo(CLibraryStore& target) override { return false; }
     bool DeleteSymbol(const CLibraryStoreNameSet& element) override;
-    bool StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing) override;
+    bool StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing) override;
 
     // Adds a copy of the element with a drawing. An element whose id is -1
     // gets the next free id (one past the largest, 1 for the first); another

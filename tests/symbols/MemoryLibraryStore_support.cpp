@@ -4,7 +4,7 @@
 
 #include "model/StreamDb.h"
 #include "model/StreamMemory.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 // ---- elements in memory ----------------------------------------------------------
 
@@ -46,7 +46,7 @@ bool CMemoryLibraryStore::DeleteSymbol(const CLibraryStoreNameSet& element)
     return true;
 }
 
-bool CMemoryLibraryStore::StoreSymbol(CLibraryStoreNameSet& element, const CLibraryDrawing& drawing)
+bool CMemoryLibraryStore::StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing)
 {
     // As a database does: the old element goes and the new one takes a new id.
     RemoveElement(element.GetId());

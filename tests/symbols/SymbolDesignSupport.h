@@ -2,8 +2,10 @@
 // A small design with symbols for the tests that save, load and paint whole
 // sheets: a non-inverting amplifier built from a dual op amp (both parts
 // placed, one showing its power pins), resistors in every orientation, a
-// capacitor, and a hierarchical symbol standing for an RC filter drawn in a
-// second design file.
+// capacitor, a hierarchical symbol standing for an RC filter drawn in a
+// second design file, and a sine source at the input. Every part carries its
+// deck template (the op amp its behavioural model as a prolog), so the
+// designs' SPICE decks simulate.
 #include <wx/string.h>
 
 class CTavrinMultiDoc;

@@ -51,7 +51,7 @@ TEST(SymbolSheetPaint, ConnectionPointsOfEverySymbolCarryInk)
             EXPECT_TRUE(InkNear(image, p)) << "no ink at (" << p.x << ", " << p.y << ")";
         });
     }
-    EXPECT_EQ(symbols, 15);
+    EXPECT_EQ(symbols, 16);
 }
 
 }  // namespace

@@ -94,6 +94,39 @@ CSymbolField Attribute(const char* name, const char* value, int showType)
     return field;
 }
 
+// The op amp's element line names its eight pins in pin-number order; a pin
+// of a part that is not placed has no net, so it gets a node of its own.
+constexpr const char* kOpAmpTemplate =
+    "X$(ref) ?(connected(1),%(1),?(not_connected(1),%(1),$(ref)_1)) ?(connected(2),%(2),?(not_connected(2),%(2),$(ref)_2)) "
+    "?(connected(3),%(3),?(not_connected(3),%(3),$(ref)_3)) ?(connected(4),%(4),?(not_connected(4),%(4),$(ref)_4)) "
+    "?(connected(5),%(5),?(not_connected(5),%(5),$(ref)_5)) ?(connected(6),%(6),?(not_connected(6),%(6),$(ref)_6)) "
+    "?(connected(7),%(7),?(not_connected(7),%(7),$(ref)_7)) ?(connected(8),%(8),?(not_connected(8),%(8),$(ref)_8)) LM358";
+
+// Its behavioural model: each amplifier a gain of 100,000 whose output
+// saturates smoothly at +-10 V behind 100 ohms; every pin has a path to ground,
+// so open inputs and unused supply pins leave the circuit solvable.
+constexpr const char* kOpAmpModel =
+    ".subckt LM358_HALF inp inn out\n"
+    "Rin inp inn 1Meg\n"
+    "Rbp inp 0 1G\n"
+    "Rbn inn 0 1G\n"
+    "B1 mid 0 V=10*tanh(1e4*V(inp,inn))\n"
+    "Rout mid out 100\n"
+    ".ends LM358_HALF\n"
+    ".subckt LM358 1 2 3 4 5 6 7 8\n"
+    "Rsup 8 4 100k\n"
+    "Rbp 8 0 1G\n"
+    "Rbn 4 0 1G\n"
+    "XA 3 2 1 LM358_HALF\n"
+    "XB 5 6 7 LM358_HALF\n"
+    ".ends LM358";
+
+// Two-pin parts: a pin that meets no other part's pin is taken to ground, so
+// a part drawn on its own still gives a solvable deck.
+constexpr const char* kResistorTemplate = "R$(refnum) ?(connected(1),%(1),0) ?(connected(2),%(2),0) $(Value)";
+constexpr const char* kCapacitorTemplate = "C$(refnum) ?(connected(1),%(1),0) ?(connected(2),%(2),0) $(Value)";
+constexpr const char* kSourceTemplate = "V$(refnum) %(1) %(2) $(Value)";
+
 // A dual op amp: one drawing shared by both parts, pins per part, and the
 // supply pins as hidden power pins of part A.
 short AddOpAmp(CTavrinDoc* sheet)
@@ -101,7 +134,8 @@ short AddOpAmp(CTavrinDoc* sheet)
     CDesignFileSymbol* symbol = NewDefinition(sheet, "LM358", "DA?", "Dual op amp");
     symbol->SetPartsPerPackage(2);
     symbol->m_attributes = {Attribute("Package", "SO-8", SHOW_HIDE_VALUE),
-                            Attribute("$$SPICE", "X%R %P LM358", SHOW_NEVER)};
+                            Attribute("$$SPICE", kOpAmpTemplate, SHOW_NEVER),
+                            Attribute("$$SPICE_PROLOG", kOpAmpModel, SHOW_NEVER)};
     SymbolDrawing drawing;
     auto* body = new CDrawPolygon(sheet);
     body->a = CDoublePoint(-80, -80);
@@ -127,7 +161,8 @@ short AddOpAmp(CTavrinDoc* sheet)
 short AddResistor(CTavrinDoc* sheet)
 {
     CDesignFileSymbol* symbol = NewDefinition(sheet, "RES", "R?", "Resistor");
-    symbol->m_attributes = {Attribute("Value", "10k", SHOW_VALUE_ONLY), Attribute("Package", "0805", SHOW_HIDE_VALUE)};
+    symbol->m_attributes = {Attribute("Value", "10k", SHOW_VALUE_ONLY), Attribute("Package", "0805", SHOW_HIDE_VALUE),
+                            Attribute("$$SPICE", kResistorTemplate, SHOW_NEVER)};
     SetDrawing(symbol, MakeSymbolDrawing(MakeRect(sheet, -40, -5, -10, 5),
                                          MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
                                                          CDrawPin::SHAPE_NORMAL, 0, 10}),
@@ -139,11 +174,30 @@ short AddResistor(CTavrinDoc* sheet)
 short AddCapacitor(CTavrinDoc* sheet)
 {
     CDesignFileSymbol* symbol = NewDefinition(sheet, "CAP", "C?", "Capacitor");
-    symbol->m_attributes = {Attribute("Value", "100n", SHOW_NAME_VALUE)};
+    symbol->m_attributes = {Attribute("Value", "100n", SHOW_NAME_VALUE),
+                            Attribute("$$SPICE", kCapacitorTemplate, SHOW_NEVER)};
     SetDrawing(symbol, MakeSymbolDrawing(
                            MakeLine(sheet, -28, -10, -28, 10), MakeLine(sheet, -22, -10, -22, 10),
                            MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 22}),
                            MakePin(sheet, {0, 0, CDrawPin::DIR_LEFT, "2", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 22})));
+    return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
+}
+
+// A sine source for the amplifier's input: a circle between pin 1 (+, at
+// the top) and pin 2.
+short AddSineSource(CTavrinDoc* sheet)
+{
+    CDesignFileSymbol* symbol = NewDefinition(sheet, "VSIN", "G?", "Sine voltage source");
+    symbol->m_attributes = {Attribute("Value", "DC 0 AC 1 SIN(0 0.1 1k)", SHOW_VALUE_ONLY),
+                            Attribute("$$SPICE", kSourceTemplate, SHOW_NEVER)};
+    auto* circle = new CDrawSquare(sheet, KIND_ELLIPSE);
+    circle->a = CDoublePoint(-15, -40);
+    circle->b = CDoublePoint(15, -10);
+    circle->placing = 0;
+    SetDrawing(symbol, MakeSymbolDrawing(
+                           circle, MakeLine(sheet, -4, -33, 4, -33), MakeLine(sheet, 0, -37, 0, -29),
+                           MakePin(sheet, {0, -50, CDrawPin::DIR_DOWN, "+", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 10}),
+                           MakePin(sheet, {0, 0, CDrawPin::DIR_UP, "-", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 10})));
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
@@ -336,4 +390,24 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     note->a = CDoublePoint(250, 250);
     note->placing = 0;
     sheet->Add(std::unique_ptr<CDrawingObject>(note));
+
+    // The input signal, below the IN label and clear of the feedback network,
+    // so the decks simulate the amplifier.
+    CDrawMethod* source = Place(sheet, AddSineSource(sheet), 0, 0, 0);
+    const auto sourcePins = Pins(source);
+    source->Offset(pc[0].x - sourcePins[0].x, pc[0].y + 300 - sourcePins[0].y);
+    source->LayoutFields();
+    source->AssignNextReference(1, true);
+    const auto ps = Pins(source);
+    Wire(sheet, pc[0], ps[0]);
+    auto* sourceGround = new CDrawPower(sheet);
+    sourceGround->a = sourceGround->b = ps[1];
+    sourceGround->SetShape(4);
+    sourceGround->SetDirection(1);
+    sourceGround->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(sourceGround));
+
+    // A transient run long enough for two periods of the input.
+    sheet->GetOptions().mTSTOP = 2e-3;
+    sheet->GetOptions().mTSTEP = 1e-5;
 }

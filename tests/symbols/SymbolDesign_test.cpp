@@ -202,7 +202,7 @@ TEST_F(SymbolDesign, LoadedSymbolsKeepTheirPartsOrientationsAndFields)
     TestDesign design;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
     const std::vector<CDrawMethod*> symbols = PlacedSymbols(design.GetSheet(0));
-    ASSERT_EQ(symbols.size(), 15u);
+    ASSERT_EQ(symbols.size(), 16u);
 
     // Both parts of the op amp share one package number; part A shows its
     // two supply pins as ordinary connection points.
@@ -231,6 +231,11 @@ TEST_F(SymbolDesign, LoadedSymbolsKeepTheirPartsOrientationsAndFields)
     EXPECT_EQ(filter->GetReference(), wxS("H1"));
     EXPECT_EQ(CountConnectionPoints(filter), 3);
     EXPECT_FALSE(filter->IsUndefined());
+
+    // The input source that drives the amplifier in its decks.
+    EXPECT_EQ(symbols[15]->GetReference(), wxS("G1"));
+    EXPECT_EQ(CountConnectionPoints(symbols[15]), 2);
+    EXPECT_EQ(symbols[15]->FindFieldValue(wxS("$$SPICE"), true), wxS("V$(refnum) %(1) %(2) $(Value)"));
 }
 
 // A sub-design that has gone missing is said once, at the load; the design

@@ -1,0 +1,288 @@
+#include "symbols/TavrinMultiSymbolDoc.h"
+
+#include <algorithm>
+
+#include "model/StreamMemory.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+#include "objects/LegacyDesignReader.h"
+#include "objects/ObjectFactory.h"
+#include "platform/FileReport.h"
+#include "platform/StringTable.h"
+#include "symbols/LibraryStore.h"
+#include "symbols/SymbolDrawing.h"
+#include "symbols/TavrinSymbolDoc.h"
+
+namespace {
+
+const wxString kSheetRoot = wxS("Tavro");
+const wxString kSheetsRoot = wxS("TavroSheets");
+
+}  // namespace
+
+CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc() { ResetToOneSheet(); }
+
+CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc(CLibraryStore* store, const CLibraryStoreNameSet& element)
+    : m_store(store)
+{
+    // The stream first: a store may fill the names' attributes only when the
+    // drawing is asked for, and the copy must have them.
+    std::unique_ptr<CStream> stream = element.OpenStream();
+    m_element = element;
+    if (!stream) {
+        ResetToOneSheet();
+        return;
+    }
+    // A database keeps the default orientation beside the drawing.
+    if (m_element.ORIENTATION == 0)
+        m_element.ORIENTATION = stream->GetDefRotate();
+    // What the readers meet is this document's to show, and also the
+    // caller's when it gathers a report of its own (an export).
+    CFileReport* outer = CurrentFileReport();
+    m_report.Clear();
+    {
+        const CFileReportScope scope(m_report);
+        bool read = false;
+        try {
+            read = ReadStream(*stream);
+        } catch (const std::exception& error) {
+            ReportFileText(LibraryReadErrorText(element.GetStorePath(), CTavrinDoc::ErrorText(error)),
+                           MB_ICONEXCLAMATION);
+        }
+        if (!read)
+            ResetToOneSheet();
+    }
+    if (outer)
+        outer->Append(m_report);
+    // The part count follows the drawing; a shared drawing whose pins all
+    // belong to part A still keeps the parts the library says the package has.
+    if (!m_perPart && m_element.PPP > m_partCount)
+        m_partCount = std::min<int>(m_element.PPP, kMaxParts);
+    Modify(false);
+}
+
+CTavrinMultiSymbolDoc::~CTavrinMultiSymbolDoc() { m_sheets.clear(); }
+
+// ---- the element ------------------------------------------------------------------
+
+wxString CTavrinMultiSymbolDoc::GetElementName() const
+{
+    return m_element.GetEntries().empty() ? wxString() : m_element.GetEntries().front().m_name;
+}
+
+wxString CTavrinMultiSymbolDoc::GetTitle() const { return pelmar::ResourceText(3802, {GetElementName()}); }
+
+CTavrinSymbolDoc* CTavrinMultiSymbolDoc::GetSymbolSheet(int index) const
+{
+    if (m_sheets.empty())
+        return nullptr;
+    if (m_perPart && index >= 0 && index < static_cast<int>(m_sheets.size()))
+        return m_sheets[static_cast<std::size_t>(index)].get();
+    return m_sheets.front().get();
+}
+
+// ---- the drawing ------------------------------------------------------------------
+
+std::unique_ptr<CTavrinSymbolDoc> CTavrinMultiSymbolDoc::MakeSheet()
+{
+    return std::make_unique<CTavrinSymbolDoc>(this);
+}
+
+void CTavrinMultiSymbolDoc::ResetToOneSheet()
+{
+    m_sheets.clear();
+    m_sheets.push_back(MakeSheet());
+    m_perPart = false;
+    m_partCount = 1;
+    m_currentIndex = 0;
+}
+
+bool CTavrinMultiSymbolDoc::ReadStream(CStream& stream)
+{
+    if (HasLegacyHeader(stream)) {
+        std::unique_ptr<CTavrinSymbolDoc> sheet = MakeSheet();
+        bool failed = false;
+        if (!LoadBinarySheetInto(*sheet, stream, &failed) || failed) {
+            ResetToOneSheet();
+            return false;
+        }
+        m_sheets.clear();
+        m_sheets.push_back(std::move(sheet));
+        m_perPart = false;
+        m_partCount = m_sheets.front()->CountParts();
+        m_currentIndex = 0;
+        return true;
+    }
+    CXMLReader reader(&stream);
+    wxString root;
+    if (reader.NextTag(root) && (root == kSheetsRoot || root == kSheetRoot)) {
+        ReadXml(reader, root == kSheetsRoot);
+        return true;
+    }
+    ResetToOneSheet();
+    return false;
+}
+
+void CTavrinMultiSymbolDoc::ReadXml(CXMLReader& reader, bool perPart)
+{
+    // Read aside first, so that a damaged drawing leaves the document whole.
+    std::vector<std::unique_ptr<CTavrinSymbolDoc>> sheets;
+    if (perPart) {
+        reader.IntoTag();
+        wxString child;
+        while (reader.NextTag(child)) {
+            // A package has at most kMaxParts parts: more drawings are passed over.
+            if (child != kSheetRoot || static_cast<int>(sheets.size()) >= kMaxParts)
+                continue;
+            sheets.push_back(MakeSheet());
+            sheets.back()->LoadXml(reader, true, false);
+        }
+        reader.OutOfTag();
+    } else {
+        sheets.push_back(MakeSheet());
+        sheets.back()->LoadXml(reader, true, false);
+    }
+    // No drawing at all reads as one empty one, as a new element starts.
+    if (sheets.empty())
+        sheets.push_back(MakeSheet());
+    m_sheets = std::move(sheets);
+    m_perPart = perPart;
+    m_partCount = perPart ? static_cast<int>(m_sheets.size()) : std::min(m_sheets.front()->CountParts(), kMaxParts);
+    m_currentIndex = 0;
+    OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+}
+
+void CTavrinMultiSymbolDoc::WriteXml(CXMLWriter& writer)
+{
+    if (m_perPart) {
+        writer.AddTag(kSheetsRoot);
+        for (const auto& sheet : m_sheets)
+            WriteLibraryDrawingElement(*sheet, writer);
+        writer.CloseTag();
+    } else {
+        WriteLibraryDrawingElement(*m_sheets.front(), writer);
+    }
+    for (const auto& sheet : m_sheets)
+        sheet->MarkSaved();
+}
+
+std::vector<BYTE> CTavrinMultiSymbolDoc::ToBytes()
+{
+    CStreamMemory stream;
+    {
+        CXMLWriter writer(&stream);
+        WriteXml(writer);
+    }
+    const CByteArray& data = stream.GetData();
+    return std::vector<BYTE>(data.begin(), data.end());
+}
+
+bool CTavrinMultiSymbolDoc::IsEmpty() const
+{
+    return std::all_of(m_sheets.begin(), m_sheets.end(), [](const auto& sheet) { return sheet->GetObjectCount() == 0; });
+}
+
+// ---- commands ---------------------------------------------------------------------
+
+CTavrinMultiSymbolDoc::SaveResult CTavrinMultiSymbolDoc::Save(const ElementQuestion& askProperties)
+{
+    m_element.PPP = static_cast<BYTE>(std::clamp(m_partCount, 1, kMaxParts));
+    if (askProperties && !askProperties(m_element))
+        return SaveResult::Cancelled;
+    m_sheets.front()->GetOptions().ClearUsedFlags();
+    // Writing the drawing marks the sheets saved, also when the store fails
+    // afterwards: then the document must still say it holds changes.
+    const bool modified = IsModified();
+    if (!m_store || !m_store->StoreSymbol(m_element, *this)) {
+        if (modified)
+            Modify(true);
+        return SaveResult::NotStored;
+    }
+    Modify(false);
+    for (const auto& sheet : m_sheets)
+        sheet->SetModifiedFlag(false);
+    return SaveResult::Stored;
+}
+
+bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
+{
+    if (count < 1 || count > kMaxParts)
+        return false;
+    if (count == m_partCount)
+        return true;
+    m_partCount = count;
+    if (m_perPart) {
+        m_sheets.resize(static_cast<std::size_t>(count));
+        for (auto& sheet : m_sheets)
+            if (!sheet)
+                sheet = MakeSheet();
+        m_sheets.front()->SetPartCount(1);
+        m_currentIndex = std::min(m_currentIndex, count - 1);
+    } else {
+        m_sheets.front()->SetPartCount(count);
+    }
+    Modify(true);
+    OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+    return true;
+}
+
+CTavrinMultiSymbolDoc::ModeSwitch CTavrinMultiSymbolDoc::SetDrawingPerPart(bool perPart)
+{
+    if (perPart == m_perPart)
+        return ModeSwitch::Unchanged;
+    if (m_partCount != 1)
+        return ModeSwitch::Refused;
+    // The one sheet serves either way.
+    m_sheets.resize(1);
+    m_perPart = perPart;
+    m_currentIndex = 0;
+    Modify(true);
+    OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+    return ModeSwitch::Switched;
+}
+
+void CTavrinMultiSymbolDoc::OnPinTool()
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    if (std::unique_ptr<CDrawingObject> tool = CObjectFactory::Get().CreateByName(wxS("PIN"), sheet))
+        sheet->SelectTool(std::move(tool));
+}
+
+// ---- CMultiSheetDoc -----------------------------------------------------------------
+
+bool CTavrinMultiSymbolDoc::UsesLibraryStore(const CLibraryStore* store) const
+{
+    return store && store == m_store;
+}
+
+int CTavrinMultiSymbolDoc::GetSheetCount() const { return m_partCount; }
+
+void CTavrinMultiSymbolDoc::SetCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_partCount)
+        return;
+    if (m_perPart)
+        m_currentIndex = index;
+    else
+        m_sheets.front()->SetCurrentPart(index, m_askCopyPins);
+}
+
+int CTavrinMultiSymbolDoc::GetCurrentIndex() const
+{
+    return m_perPart ? m_currentIndex : m_sheets.front()->GetCurrentPart();
+}
+
+wxString CTavrinMultiSymbolDoc::GetSheetTitle(int index)
+{
+    return pelmar::ResourceText(3800, {wxString(static_cast<wxChar>('A' + index))});
+}
+
+CTavrinDoc* CTavrinMultiSymbolDoc::GetSheet(int index) const { return GetSymbolSheet(index); }
+
+int CTavrinMultiSymbolDoc::GetCurrentPart() const
+{
+    const CTavrinSymbolDoc* sheet = GetSymbolSheet(GetCurrentIndex());
+    return sheet ? sheet->GetCurrentPart() : 0;
+}

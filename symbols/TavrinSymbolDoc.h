@@ -1,0 +1,33 @@
+#pragma once
+// A sheet of a symbol being edited (CTavrinMultiSymbolDoc): it knows which
+// part of the package is current, shows only that part's pins and gives new
+// pins that part. Placing a library symbol on it inserts copies of the
+// symbol's objects, to be edited as part of the drawing.
+#include <functional>
+
+#include "objects/TavrinDoc.h"
+
+class CTavrinSymbolDoc final : public CTavrinDoc {
+public:
+    // Current part 0 (part A).
+    explicit CTavrinSymbolDoc(CSheetOwner* owner);
+    ~CTavrinSymbolDoc() override;
+
+    bool IsSymbolSheet() const override { return true; }
+    int GetCurrentPart() const override { return m_currentPart; }
+    void PlaceSymbol(const CLibraryStoreName& name) override;
+
+    // Makes the part current (with the edit tool). When the sheet has pins of
+    // the part that was current but none of this one, askCopyPins is asked
+    // (message 1012); on true every pin of the old part is copied into the new
+    // one. Without a question nothing is copied. The views repaint.
+    void SetCurrentPart(int part, const std::function<bool()>& askCopyPins = {});
+    // 1 + the largest part of the sheet's pins (1 without pins).
+    int CountParts() const;
+    // Lowers the package to count parts: the pins of the parts dropped are
+    // deleted, and the current part falls to the last part kept.
+    void SetPartCount(int count);
+
+private:
+    int m_currentPart = 0;
+};

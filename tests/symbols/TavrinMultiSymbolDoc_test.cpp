@@ -1,0 +1,437 @@
+// The symbol-editor document without a window: parts and their tabs, the
+// shared and per-part drawings, the drawing read from every form a store
+// keeps and written back in the library form, and Save into a library.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/StreamMemory.h"
+#include "objects/DrawBlockImport.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryTestSupport.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
+#include "symbols/TavrinSymbolDoc.h"
+
+using namespace library_test;
+
+namespace {
+
+using SaveResult = CTavrinMultiSymbolDoc::SaveResult;
+using ModeSwitch = CTavrinMultiSymbolDoc::ModeSwitch;
+
+// A pin of the part, numbered, at (x, 0) in millimetres.
+std::string PinXml(int part, int number, int x)
+{
+    return "<PIN pos='" + std::to_string(x) + ".00000,0.00000' which='0' elec='0' direction='3' part='" +
+           std::to_string(part) + "' number='" + std::to_string(number) +
+           "' show='3' length='10' number_pos='0' centre_name='0'>P" + std::to_string(number) + "</PIN>\n";
+}
+
+const std::string kRectangle = "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n";
+
+// A drawing element holding a rectangle and a pin of each part given.
+std::string SheetXml(const std::vector<int>& pinParts)
+{
+    std::string xml = "<Tavro>\n" + kRectangle;
+    int number = 1;
+    for (int part : pinParts) {
+        xml += PinXml(part, number, number * 2);
+        ++number;
+    }
+    return xml + "</Tavro>\n";
+}
+
+std::string Document(const std::string& body) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body; }
+
+// Reads the drawing stream into the document.
+bool Read(CTavrinMultiSymbolDoc& doc, const std::string& bytes)
+{
+    CStreamMemory stream;
+    stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    stream.SetPosition(0);
+    return doc.ReadStream(stream);
+}
+
+// (part, number) of every pin of the sheet, in list order.
+std::vector<std::pair<int, wxString>> PinsOf(const CTavrinDoc& sheet)
+{
+    std::vector<std::pair<int, wxString>> pins;
+    for (CDrawingObject* object : sheet.GetObjects())
+        if (auto* pin = dynamic_cast<CDrawPin*>(object))
+            pins.emplace_back(pin->GetPart(), pin->GetNumber());
+    return pins;
+}
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+std::vector<wxString> Titles(CTavrinMultiSymbolDoc& doc)
+{
+    std::vector<wxString> titles;
+    for (int i = 0; i < doc.GetSheetCount(); ++i)
+        titles.push_back(doc.GetSheetTitle(i));
+    return titles;
+}
+
+std::string WrittenBytes(CTavrinMultiSymbolDoc& doc)
+{
+    const std::vector<BYTE> bytes = doc.ToBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A legacy binary drawing: the header, then pin records (code 28) of the
+// parts given, then the end code.
+std::string LegacyPins(const std::vector<int>& parts)
+{
+    CStreamMemory out;
+    out.WriteString(wxS("Pelmar"));
+    out.WriteByte(6);
+    out.WriteInt16(3162);
+    int number = 1;
+    for (int part : parts) {
+        out.WriteByte(28);
+        out.WriteInt32(number * 10);
+        out.WriteInt32(-20);
+        out.WriteByte(0);  // shape
+        out.WriteByte(0);  // electrical type
+        out.WriteByte(3);  // direction
+        out.WriteByte(static_cast<BYTE>(part));
+        out.WriteString(wxS("P"));
+        out.WriteString(wxString::Format(wxS("%d"), number));
+        out.WriteByte(3);
+        out.WriteInt16(20);
+        ++number;
+    }
+    out.WriteByte(0);
+    return std::string(out.View());
+}
+
+class TavrinMultiSymbolDocTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallSymbolFamilies(); }
+
+    TempFolder folder;
+    pelmar::MessageCapture messages;  // nothing reaches the screen
+};
+
+TEST_F(TavrinMultiSymbolDocTest, ANewDocumentIsOneEmptySharedSheetOfOnePart)
+{
+    CTavrinMultiSymbolDoc doc;
+    EXPECT_EQ(doc.GetSheetCount(), 1);
+    EXPECT_EQ(Titles(doc), (std::vector<wxString>{wxS("Part A")}));
+    EXPECT_FALSE(doc.HasDrawingPerPart());
+    EXPECT_EQ(doc.GetStore(), nullptr);
+    EXPECT_EQ(doc.GetElement().GetCount(), 0);
+    ASSERT_NE(doc.GetSheet(0), nullptr);
+    EXPECT_TRUE(doc.GetSheet(0)->IsSymbolSheet());
+    EXPECT_EQ(doc.GetSheet(0)->GetRootTag(), wxS("Tavro"));
+    EXPECT_EQ(doc.GetCurrentIndex(), 0);
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.UsesLibraryStore(nullptr));
+}
+
+TEST_F(TavrinMultiSymbolDocTest, ASharedDrawingShowsOneTabPerPartOnTheSameSheet)
+{
+    CTavrinMultiSymbolDoc doc;
+    ASSERT_TRUE(Read(doc, Document(SheetXml({0, 0}))));
+    ASSERT_TRUE(doc.SetPartsInPackage(3));
+    EXPECT_EQ(Titles(doc), (std::vector<wxString>{wxS("Part A"), wxS("Part B"), wxS("Part C")}));
+    EXPECT_EQ(doc.GetSheet(0), doc.GetSheet(2));
+    EXPECT_TRUE(doc.IsModified()) << "the package changed";
+
+    // Part B has no pins while part A has two: the question is asked, and on
+    // Yes part A's pins are copied into part B.
+    int asked = 0;
+    doc.SetCopyPinsQuestion([&] {
+        ++asked;
+        return true;
+    });
+    doc.SetCurrentIndex(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc.GetCurrentIndex(), 1);
+    EXPECT_EQ(doc.GetCurrentPart(), 1);
+    EXPECT_EQ(doc.GetSheet(0)->GetCurrentPart(), 1);
+    EXPECT_EQ(PinsOf(*doc.GetSheet(0)), (std::vector<std::pair<int, wxString>>{
+                                            {0, wxS("1")}, {0, wxS("2")}, {1, wxS("1")}, {1, wxS("2")}}));
+    // The copies are one undoable step.
+    doc.GetSheet(0)->Undo(true);
+    EXPECT_EQ(PinsOf(*doc.GetSheet(0)).size(), 2u);
+
+    // Back to A (it has pins: no question), then to C answering No: nothing copied.
+    doc.SetCurrentIndex(0);
+    EXPECT_EQ(asked, 1);
+    doc.SetCopyPinsQuestion([&] {
+        ++asked;
+        return false;
+    });
+    doc.SetCurrentIndex(2);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(PinsOf(*doc.GetSheet(0)).size(), 2u);
+    EXPECT_EQ(doc.GetCurrentIndex(), 2);
+
+    // Only the current part's pins show, and a pin drawn now belongs to it.
+    for (CDrawingObject* object : doc.GetSheet(0)->GetObjects())
+        if (auto* pin = dynamic_cast<CDrawPin*>(object))
+            EXPECT_TRUE(pin->IsHidden()) << "part A's pin on part C's tab";
+    doc.OnPinTool();
+    auto* tool = dynamic_cast<CDrawPin*>(doc.GetSheet(0)->GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetPart(), 2);
+    EXPECT_FALSE(tool->IsHidden());
+
+    // An index outside the parts changes nothing.
+    doc.SetCurrentIndex(3);
+    doc.SetCurrentIndex(-1);
+    EXPECT_EQ(doc.GetCurrentIndex(), 2);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDroppedParts)
+{
+    {
+        SCOPED_TRACE("shared");
+        CTavrinMultiSymbolDoc doc;
+        ASSERT_TRUE(Read(doc, Document(SheetXml({0, 1, 2, 3, 3}))));
+        EXPECT_EQ(doc.GetSheetCount(), 4) << "one part more than the highest pin's";
+        doc.SetCurrentIndex(3);
+        ASSERT_TRUE(doc.SetPartsInPackage(2));
+        EXPECT_EQ(doc.GetSheetCount(), 2);
+        EXPECT_EQ(doc.GetCurrentIndex(), 1) << "part B takes over from the dropped D";
+        EXPECT_EQ(PinsOf(*doc.GetSheet(0)),
+                  (std::vector<std::pair<int, wxString>>{{0, wxS("1")}, {1, wxS("2")}}));
+        EXPECT_EQ(doc.GetSheet(0)->GetObjectCount(), 3u) << "the rectangle stays";
+    }
+    {
+        SCOPED_TRACE("one sheet per part");
+        CTavrinMultiSymbolDoc doc;
+        ASSERT_TRUE(Read(doc, Document("<TavroSheets>" + SheetXml({0, 1}) + SheetXml({0}) + SheetXml({0}) +
+                                       SheetXml({0, 0}) + "</TavroSheets>\n")));
+        ASSERT_TRUE(doc.HasDrawingPerPart());
+        EXPECT_EQ(doc.GetSheetCount(), 4);
+        CTavrinDoc* second = doc.GetSheet(1);
+        EXPECT_NE(doc.GetSheet(0), second);
+        doc.SetCurrentIndex(3);
+        ASSERT_TRUE(doc.SetPartsInPackage(2));
+        EXPECT_EQ(doc.GetSheetCount(), 2);
+        EXPECT_EQ(doc.GetCurrentIndex(), 1);
+        EXPECT_EQ(doc.GetSheet(1), second) << "the kept sheets stay as they were";
+        EXPECT_EQ(PinsOf(*doc.GetSheet(0)), (std::vector<std::pair<int, wxString>>{{0, wxS("1")}}))
+            << "sheet A keeps only part A's pins";
+
+        // Raising it again adds empty sheets; a pin drawn on any of them
+        // belongs to its sheet's part A (the sheet is the part's drawing).
+        ASSERT_TRUE(doc.SetPartsInPackage(3));
+        EXPECT_EQ(Titles(doc), (std::vector<wxString>{wxS("Part A"), wxS("Part B"), wxS("Part C")}));
+        EXPECT_EQ(doc.GetSheet(2)->GetObjectCount(), 0u);
+        doc.SetCurrentIndex(2);
+        doc.OnPinTool();
+        auto* tool = dynamic_cast<CDrawPin*>(doc.GetSheet(2)->GetTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPart(), 0);
+        EXPECT_EQ(doc.GetCurrentSheet(), doc.GetSheet(2));
+    }
+    // The parts dialog's values outside 1 to 26 change nothing.
+    CTavrinMultiSymbolDoc doc;
+    for (int value : {0, -1, 27})
+        EXPECT_FALSE(doc.SetPartsInPackage(value)) << value;
+    EXPECT_TRUE(doc.SetPartsInPackage(26));
+    EXPECT_EQ(doc.GetSheetTitle(25), wxS("Part Z"));
+}
+
+TEST_F(TavrinMultiSymbolDocTest, ALibrarySymbolPlacedOnTheSheetBecomesCopiesOfItsObjects)
+{
+    CMemoryLibraryStore store;
+    CLibraryStoreNameSet& held = store.AddElement(Element({Name("R", "resistor")}), BytesOf(kPinAndRectDrawing));
+    CTavrinMultiSymbolDoc doc;
+    CTavrinDoc& sheet = *doc.GetSheet(0);
+    sheet.PlaceSymbol(*held.GetEntry(0));
+    EXPECT_EQ(KindsOf(sheet.GetObjects()), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
+    EXPECT_EQ(sheet.GetSelection().size(), 2u) << "carried by the block tool";
+    EXPECT_NE(dynamic_cast<CDrawBlockImport*>(sheet.GetTool()), nullptr);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(TavrinMultiSymbolDocTest, TheDrawingModeSwitchesOnlyWithOnePart)
+{
+    CTavrinMultiSymbolDoc doc;
+    ASSERT_TRUE(Read(doc, Document(SheetXml({0}))));
+    EXPECT_EQ(doc.SetDrawingPerPart(false), ModeSwitch::Unchanged);
+    EXPECT_FALSE(doc.IsModified());
+    CTavrinDoc* sheet = doc.GetSheet(0);
+    EXPECT_EQ(doc.SetDrawingPerPart(true), ModeSwitch::Switched);
+    EXPECT_TRUE(doc.HasDrawingPerPart());
+    EXPECT_EQ(doc.GetSheet(0), sheet) << "the one sheet serves either way";
+    EXPECT_TRUE(doc.IsModified());
+
+    ASSERT_TRUE(doc.SetPartsInPackage(2));
+    EXPECT_EQ(doc.SetDrawingPerPart(false), ModeSwitch::Refused);
+    EXPECT_TRUE(doc.HasDrawingPerPart());
+    EXPECT_EQ(doc.GetSheetCount(), 2);
+
+    ASSERT_TRUE(doc.SetPartsInPackage(1));
+    EXPECT_EQ(doc.SetDrawingPerPart(false), ModeSwitch::Switched);
+    ASSERT_TRUE(doc.SetPartsInPackage(3));
+    EXPECT_EQ(doc.SetDrawingPerPart(true), ModeSwitch::Refused);
+    EXPECT_FALSE(doc.HasDrawingPerPart());
+}
+
+TEST_F(TavrinMultiSymbolDocTest, AnElementReadFromALegacyStreamHasOnePartMoreThanItsHighestPin)
+{
+    CMemoryLibraryStore store;
+    CLibraryStoreNameSet& held =
+        store.AddElement(Element({Name("OLD", "legacy")}, 1), BytesOf(LegacyPins({0, 2, 1})));
+    CTavrinMultiSymbolDoc doc(&store, held);
+    EXPECT_TRUE(doc.GetFileReport().IsEmpty());
+    EXPECT_FALSE(doc.HasDrawingPerPart());
+    EXPECT_EQ(doc.GetSheetCount(), 3);
+    EXPECT_EQ(PinsOf(*doc.GetSheet(0)),
+              (std::vector<std::pair<int, wxString>>{{0, wxS("1")}, {2, wxS("2")}, {1, wxS("3")}}));
+    EXPECT_EQ(doc.GetCurrentIndex(), 0);
+    EXPECT_EQ(doc.GetTitle(), wxS("Symbol - OLD"));
+    EXPECT_TRUE(doc.UsesLibraryStore(&store));
+    EXPECT_FALSE(doc.IsModified());
+
+    // A damaged legacy drawing opens as one empty sheet with the reason in the report.
+    std::string damaged = LegacyPins({0, 1});
+    damaged.resize(damaged.size() - 6);
+    CLibraryStoreNameSet& broken = store.AddElement(Element({Name("BROKEN", "")}, 2), BytesOf(damaged));
+    CTavrinMultiSymbolDoc opened(&store, broken);
+    EXPECT_EQ(opened.GetSheetCount(), 2) << "the package keeps its two parts";
+    EXPECT_TRUE(opened.IsEmpty());
+    EXPECT_FALSE(opened.GetFileReport().IsEmpty());
+
+    // An element without a drawing (a new one) is one empty sheet.
+    CLibraryStoreNameSet fresh(&store);
+    fresh.Reset();
+    CTavrinMultiSymbolDoc created(&store, fresh);
+    EXPECT_EQ(created.GetSheetCount(), 1);
+    EXPECT_TRUE(created.IsEmpty());
+    EXPECT_EQ(created.GetTitle(), wxS("Symbol - New symbol"));
+    EXPECT_TRUE(created.GetFileReport().IsEmpty());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(TavrinMultiSymbolDocTest, WrittenAndReadBackTheDrawingIsEqualByValue)
+{
+    const struct {
+        const char* name;
+        std::string xml;
+        bool perPart;
+        int parts;
+    } cases[] = {
+        {"shared", Document(SheetXml({0, 1, 1})), false, 2},
+        {"one per part", Document("<TavroSheets>" + SheetXml({0, 0}) + SheetXml({0}) + SheetXml({}) + "</TavroSheets>"),
+         true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavrinMultiSymbolDoc first;
+        ASSERT_TRUE(Read(first, c.xml));
+        ASSERT_EQ(first.HasDrawingPerPart(), c.perPart);
+        ASSERT_EQ(first.GetSheetCount(), c.parts);
+        // A change not yet saved is written.
+        first.GetSheet(0)->SetNewUndoLevel();
+        first.GetSheet(0)->RemoveObject(first.GetSheet(0)->GetObjects().front());
+        const std::string written = WrittenBytes(first);
+        EXPECT_EQ(Count(written, "<RECTANGLE"), static_cast<std::size_t>((c.perPart ? c.parts : 1) - 1)) << "sheet A lost its rectangle";
+        EXPECT_EQ(written.find("<NAME"), std::string::npos) << "no sheet header in the library form";
+        EXPECT_EQ(written.find("<OPTIONS"), std::string::npos);
+
+        CTavrinMultiSymbolDoc second;
+        ASSERT_TRUE(Read(second, written));
+        EXPECT_EQ(second.HasDrawingPerPart(), c.perPart);
+        ASSERT_EQ(second.GetSheetCount(), c.parts);
+        for (int i = 0; i < (c.perPart ? c.parts : 1); ++i) {
+            EXPECT_EQ(PinsOf(*second.GetSheet(i)), PinsOf(*first.GetSheet(i))) << i;
+            EXPECT_EQ(KindsOf(second.GetSheet(i)->GetObjects()), KindsOf(first.GetSheet(i)->GetObjects())) << i;
+        }
+        EXPECT_EQ(WrittenBytes(second), written);
+    }
+}
+
+TEST_F(TavrinMultiSymbolDocTest, SaveStoresIntoTheLibraryOnOkAndNothingOnCancel)
+{
+    CLibraryDb db;
+    ASSERT_TRUE(db.Create(folder.File(wxS("lib"))));
+    CLibraryStoreNameSet element(&db);
+    element.Reset();
+    CTavrinMultiSymbolDoc doc(&db, element);
+    ASSERT_TRUE(Read(doc, Document("<TavroSheets>" + SheetXml({0}) + SheetXml({0, 0}) + SheetXml({0}) +
+                                   "</TavroSheets>")));
+    ASSERT_TRUE(doc.SetPartsInPackage(2));
+    doc.GetElement().ORIENTATION = 2;
+    ASSERT_TRUE(doc.IsModified());
+
+    // Cancel: nothing reaches the library and the document stays modified.
+    int asked = 0;
+    EXPECT_EQ(doc.Save([&](CLibraryStoreNameSet& shown) {
+        ++asked;
+        EXPECT_EQ(shown.PPP, 2) << "the dialog shows the part count";
+        return false;
+    }),
+              SaveResult::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(db.GetElementCount(), 0);
+    EXPECT_TRUE(doc.IsModified());
+
+    // A name the library cannot hold: refused with the reason, still modified.
+    EXPECT_EQ(doc.Save([](CLibraryStoreNameSet& shown) {
+        shown.GetEntry(0)->m_name = wxString(wxS('N'), 300);
+        return true;
+    }),
+              SaveResult::NotStored);
+    EXPECT_EQ(db.GetElementCount(), 0);
+    EXPECT_FALSE(db.GetReport().IsEmpty());
+    EXPECT_TRUE(doc.IsModified());
+
+    // OK, with the name changed in the dialog.
+    EXPECT_EQ(doc.Save([&](CLibraryStoreNameSet& shown) {
+        ++asked;
+        shown.GetEntry(0)->m_name = wxS("DUAL");
+        shown.GetEntry(0)->m_attributes = {Field("Value", "", "TL072", 0)};
+        return true;
+    }),
+              SaveResult::Stored);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(db.GetElementCount(), 1);
+    const int id = doc.GetElement().GetId();
+    ASSERT_NE(db.FindElement(id), nullptr);
+
+    // What the library holds, read back through a new document, is what was saved.
+    CLibraryDb reopened;
+    reopened.Open(db.GetPath());
+    ASSERT_TRUE(reopened.GetReport().IsEmpty());
+    CLibraryStoreNameSet* stored = reopened.FindElement(id);
+    ASSERT_NE(stored, nullptr);
+    CTavrinMultiSymbolDoc again(&reopened, *stored);
+    EXPECT_EQ(again.GetTitle(), wxS("Symbol - DUAL"));
+    EXPECT_EQ(again.GetElement().PPP, 2);
+    EXPECT_EQ(again.GetElement().ORIENTATION, 2);
+    ASSERT_EQ(again.GetElement().GetEntry(0)->m_attributes.size(), 1u);
+    EXPECT_EQ(again.GetElement().GetEntry(0)->m_attributes[0].DEFAULT, wxS("TL072"));
+    EXPECT_TRUE(again.HasDrawingPerPart());
+    EXPECT_EQ(WrittenBytes(again), WrittenBytes(doc));
+
+    // Saved again: the element is replaced, not added.
+    EXPECT_EQ(doc.Save({}), SaveResult::Stored);
+    EXPECT_EQ(db.GetElementCount(), 1);
+    EXPECT_NE(doc.GetElement().GetId(), id);
+
+    // A document without a store stores nothing.
+    CTavrinMultiSymbolDoc loose;
+    EXPECT_EQ(loose.Save({}), SaveResult::NotStored);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+}  // namespace
