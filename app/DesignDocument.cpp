@@ -8,7 +8,12 @@
 #include <wx/window.h>
 
 #include "app/DlgRenameSheet.h"
+#include "app/EditorServices.h"
 #include "app/MainFrame.h"
+#include "app/MenuBuilder.h"
+#include "app/SymbolDocument.h"
+#include "res/Menus.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
@@ -31,6 +36,12 @@ wxBEGIN_EVENT_TABLE(CDesignDocument, wxDocument)
     EVT_UPDATE_UI(ID_PIN_TOOL, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_FILE_SAVE, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_FILE_SAVE_AS, CDesignDocument::OnUpdateCommand)
+    EVT_MENU(ID_PARTS_IN_PACKAGE, CDesignDocument::OnCommand)
+    EVT_MENU(ID_SHARED_DRAWING, CDesignDocument::OnCommand)
+    EVT_MENU(ID_DRAWING_PER_PART, CDesignDocument::OnCommand)
+    EVT_UPDATE_UI(ID_PARTS_IN_PACKAGE, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_SHARED_DRAWING, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_DRAWING_PER_PART, CDesignDocument::OnUpdateCommand)
 wxEND_EVENT_TABLE()
 
 CDesignDocument::CDesignDocument() : CDesignDocument(std::make_unique<CTavrinMultiDoc>()) {}
@@ -40,6 +51,7 @@ CDesignDocument::CDesignDocument(std::unique_ptr<CMultiSheetDoc> sheets) : m_she
     if (!m_sheets)
         m_sheets = std::make_unique<CTavrinMultiDoc>();
     m_design = dynamic_cast<CTavrinMultiDoc*>(m_sheets.get());
+    m_symbol = dynamic_cast<CTavrinMultiSymbolDoc*>(m_sheets.get());
     m_sheets->AddObserver(this);
 }
 
@@ -47,6 +59,7 @@ CDesignDocument::~CDesignDocument()
 {
     m_sheets->RemoveObserver(this);
     m_design = nullptr;
+    m_symbol = nullptr;
     m_sheets.reset();
 }
 
@@ -155,7 +168,7 @@ bool CDesignDocument::OnSaveModified()
     wxString text;
     if (!pelmar::detail::LoadMessageText(61699, &text))
         text = pelmar::MissingResourceText();
-    text.Replace(wxS("%1"), GetUserReadableName());
+    text.Replace(wxS("%1"), m_symbol ? m_symbol->GetElementName() : GetUserReadableName());
     switch (pelmar::ShowMessageText(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES: return Save();
     case IDNO: Modify(false); return true;
@@ -165,11 +178,18 @@ bool CDesignDocument::OnSaveModified()
 
 bool CDesignDocument::Save()
 {
+    if (m_symbol) {
+        const bool stored = SaveSymbolDocument(*m_symbol);
+        OnDesignTitleChanged();
+        return stored;
+    }
     return m_design && wxDocument::Save();
 }
 
 bool CDesignDocument::SaveAs()
 {
+    if (m_symbol)
+        return Save();
     if (!m_design)
         return false;
     const wxFileName current(GetFilename());
@@ -244,7 +264,16 @@ void CDesignDocument::OnDeleteSheet()
 
 void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 {
-    if (!owner || !m_design)
+    if (!owner)
+        return;
+    if (m_symbol) {
+        std::unique_ptr<wxMenu> parts = BuildContextMenu(pelmar::res::kSymbolTabsContextMenu);
+        if (auto* services = dynamic_cast<CAppEditorServices*>(&CEditorServices::Get()); parts && services)
+            services->ShowMenu(*owner, *parts, pelmar::res::kSymbolTabsContextMenu,
+                               owner->ScreenToClient(wxGetMousePosition()));
+        return;
+    }
+    if (!m_design)
         return;
     wxMenu menu;
     menu.Append(ID_INSERT_SHEET, pelmar::LoadResourceString(3146));
@@ -257,6 +286,8 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 
 void CDesignDocument::OnCommand(wxCommandEvent& event)
 {
+    if (m_symbol && RunSymbolCommand(*m_symbol, event.GetId()))
+        return;
     if (!m_design) {
         event.Skip();
         return;
@@ -277,7 +308,20 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
 void CDesignDocument::OnUpdateCommand(wxUpdateUIEvent& event)
 {
     // The sheet list, the file and the pin tool of a sub-circuit sheet are a
-    // design's; other documents answer for them themselves or leave them off.
+    // design's; a library element has its file commands, its pin tool and its
+    // parts; other documents leave them off.
+    bool enabled = false;
+    bool checked = false;
+    if (m_symbol && SymbolCommandState(*m_symbol, event.GetId(), &enabled, &checked)) {
+        event.Enable(enabled);
+        if (event.GetId() == ID_SHARED_DRAWING || event.GetId() == ID_DRAWING_PER_PART)
+            event.Check(checked);
+        return;
+    }
+    if (m_symbol && (event.GetId() == ID_FILE_SAVE || event.GetId() == ID_FILE_SAVE_AS)) {
+        event.Enable(true);
+        return;
+    }
     if (!m_design) {
         event.Enable(false);
         return;
@@ -285,6 +329,9 @@ void CDesignDocument::OnUpdateCommand(wxUpdateUIEvent& event)
     switch (event.GetId()) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS: event.Skip(); break;
+    case ID_PARTS_IN_PACKAGE:
+    case ID_SHARED_DRAWING:
+    case ID_DRAWING_PER_PART: event.Enable(false); break;
     case ID_INSERT_SHEET: event.Enable(true); break;
     case ID_EXPORT_SELECTION: {
         const CTavrinDoc* sheet = m_design->GetCurrentSheet();

@@ -17,6 +17,7 @@
 class CDrawingObject;
 class CMultiSheetDoc;
 class CTavrinMultiDoc;
+class CTavrinMultiSymbolDoc;
 class doc_invalidrect;
 
 // The hint object every sheet update carries to the views: the hint code
@@ -56,6 +57,8 @@ public:
     // The design, null when the document is not one.
     CTavrinMultiDoc* FindDesign() const { return m_design; }
     bool IsDesign() const { return m_design != nullptr; }
+    // The library element being edited, null when the document is not one.
+    CTavrinMultiSymbolDoc* FindSymbol() const { return m_symbol; }
     // Only for a document that is a design (IsDesign).
     CTavrinMultiDoc& GetDesign() const;
 
@@ -72,11 +75,13 @@ public:
     // Saving over the file a design was only partly read from asks message
     // 1902 first (No keeps the file). The save's report is shown.
     bool DoSaveDocument(const wxString& file) override;
-    // Asks message 61699 ("save the changes?") through the editor's message
-    // boxes: Yes saves, No drops the changes, Cancel keeps the document open.
+    // Asks message 61699 ("save the changes?", with the design's name or the
+    // element's first name) through the editor's message boxes: Yes saves,
+    // No drops the changes, Cancel keeps the document open.
     bool OnSaveModified() override;
     // A design saves to its file (asking for one first when it has none); a
-    // document that is not a design has no file and is not saved here.
+    // library element is stored into its library through its properties
+    // dialog, Save As alike.
     bool Save() override;
     // Asks for a design file to write (message 1903 before replacing another
     // file) and saves there.
@@ -99,8 +104,8 @@ public:
     // ---- commands ---------------------------------------------------------------
     // Asks message 1115 first; only with more than one sheet of a design.
     void OnDeleteSheet();
-    // The sheet tabs' pop-up menu at the mouse, over owner (a design's sheet
-    // commands; nothing for other documents).
+    // The sheet tabs' pop-up menu at the mouse, over owner: a design's sheet
+    // commands, or a library element's parts (menu 143).
     void ShowSheetMenu(wxWindow* owner);
 
     // ---- CDesignObserver --------------------------------------------------------
@@ -114,8 +119,9 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
 
     std::unique_ptr<CMultiSheetDoc> m_sheets;
-    // m_sheets as a design, or null.
+    // m_sheets as a design or as a library element, or null.
     CTavrinMultiDoc* m_design = nullptr;
+    CTavrinMultiSymbolDoc* m_symbol = nullptr;
     bool m_keepWithoutViews = false;
 
     wxDECLARE_DYNAMIC_CLASS(CDesignDocument);

@@ -11,6 +11,7 @@
 #include "app/LibraryPrintout.h"
 #include "app/MenuBuilder.h"
 #include "app/PrintSetup.h"
+#include "app/SymbolDocument.h"
 #include "app/SymbolPreview.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
@@ -260,13 +261,11 @@ bool CLibraryView::CanRunCommand(int id) const
     case ID_LIBRARY_EXPORT_ELEMENT:
     case ID_LIBRARY_COPY_TO_MENU: return element;
     case ID_LIBRARY_EXPORT_ALL:
-    case ID_LIBRARY_IMPORT: return true;
-    // Opening an element in the symbol editor and storing it through the
-    // element's properties dialog come with the symbol editor.
-    case ID_LIBRARY_NEW_ELEMENT:
+    case ID_LIBRARY_IMPORT:
+    case ID_LIBRARY_NEW_ELEMENT: return true;
     case ID_LIBRARY_EDIT_ELEMENT:
     case ID_LIBRARY_ELEMENT_PROPERTIES:
-    case ID_LIBRARY_DUPLICATE_ELEMENT: return false;
+    case ID_LIBRARY_DUPLICATE_ELEMENT: return element;
     default: return false;
     }
 }
@@ -282,7 +281,23 @@ void CLibraryView::RunCommand(int id)
     CEditorServices::FileRequest request;
     request.extension = wxS("xml");
     request.wildcard = kXmlFiles;
-    if (id == kDeleteElement) {
+    if (id == ID_LIBRARY_NEW_ELEMENT || id == ID_LIBRARY_EDIT_ELEMENT) {
+        // In a symbol-editor window of its own; its save stores it here.
+        library->EditElement(id == ID_LIBRARY_NEW_ELEMENT ? -1 : current,
+                             [](std::unique_ptr<CTavrinMultiSymbolDoc> symbol) { OpenSymbolDocument(std::move(symbol)); });
+    } else if (id == ID_LIBRARY_DUPLICATE_ELEMENT || id == ID_LIBRARY_ELEMENT_PROPERTIES) {
+        // Through the properties dialog; once stored, the store's change
+        // makes the element stored the current one.
+        const CLibraryDoc::SaveResult result =
+            id == ID_LIBRARY_DUPLICATE_ELEMENT ? library->DuplicateElement(current, ElementPropertiesQuestion(store))
+                                               : library->ShowElementProperties(current, ElementPropertiesQuestion(store));
+        if (result == CLibraryDoc::SaveResult::NotStored) {
+            if (!store->GetReport().IsEmpty())
+                store->GetReport().Show();
+            else
+                ShowResourceMessage(1116, MB_ICONEXCLAMATION);
+        }
+    } else if (id == kDeleteElement) {
         if (!element || ShowResourceMessage(533, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         if (!library->DeleteElement(current))

@@ -7,7 +7,9 @@
 // edit, delete, properties, duplicate, copy into another open library, export
 // of the element or of every element, import), which the window's menu 130
 // holds too. A command that cannot run shows disabled: the element commands
-// need an element under the selection.
+// need an element under the selection. New and edited elements open in a
+// symbol-editor window; duplicate and properties store through the element's
+// properties dialog.
 #include <memory>
 
 #include <wx/docview.h>

@@ -16,7 +16,7 @@
 #include "app/LibraryDocument.h"
 #include "app/LibraryView.h"
 #include "symbols/LibraryDoc.h"
-#include "symbols/LibraryDrawing.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryStoreNameSet.h"
 
 namespace {
@@ -117,11 +117,7 @@ void BM_StoreOneElementWithTheWindowOpen(benchmark::State& state)
         state.SkipWithError("the editor, the library or its window did not open");
         return;
     }
-    CLibraryDrawing drawing;
-    {
-        std::unique_ptr<CStream> stream = open.library.FindElement(1)->OpenStream();
-        drawing.LoadFrom(*stream);
-    }
+    CTavrinMultiSymbolDoc drawing(&open.library, *open.library.FindElement(1));
     for (auto _ : state) {
         CLibraryStoreNameSet element;
         element.Reset();

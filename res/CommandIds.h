@@ -189,4 +189,9 @@ enum PelmarCommand : int {
     ID_LIBRARY_COPY_TO_MENU = 599,
     ID_LIBRARY_COPY_TO_FIRST = 600,
     ID_LIBRARY_COPY_TO_LAST = 700,
+
+    // ---- symbol-editor windows (the tabs' menu) ---------------------------------------------
+    ID_PARTS_IN_PACKAGE = CommandId(32862),
+    ID_SHARED_DRAWING = CommandId(32876),
+    ID_DRAWING_PER_PART = CommandId(32877),
 };

@@ -298,6 +298,16 @@ constexpr MenuEntry kMenu140[] = {
     End(),
 };
 
+// The part tabs of a symbol-editor window: the parts of the package and
+// whether they share one drawing.
+constexpr MenuEntry kMenu143[] = {
+    Popup("Context"),
+    Item(ID_PARTS_IN_PACKAGE, "Элементы в составе ИС"),
+    Check(ID_SHARED_DRAWING, "Одинаковые элементы в составе ИС"),
+    Check(ID_DRAWING_PER_PART, "Элементы в составе ИС различны"),
+    End(),
+};
+
 // What a shape drawn point by point offers on a right click.
 constexpr MenuEntry kMenu135[] = {
     Popup("Context"),
@@ -388,7 +398,7 @@ constexpr MenuEntry kMenu149[] = {
 constexpr int kMenuIds[] = {kMainMenu, kDesignMenu, kLibraryMenu, kTextMenu};
 constexpr int kContextMenuIds[] = {kDrawingContextMenu, kEditContextMenu,   kPolygonContextMenu,
                                    kLineContextMenu,    kSymbolContextMenu, kHierarchicalContextMenu,
-                                   kLibraryContextMenu};
+                                   kLibraryContextMenu, kSymbolTabsContextMenu};
 
 using enum PelmarCommand;
 constexpr unsigned C = ACCEL_CTRL, S = ACCEL_SHIFT, A = ACCEL_ALT;
@@ -455,6 +465,7 @@ std::span<const MenuEntry> Menu(int resourceId)
     case kDesignMenu: return kMenu129;
     case kLibraryMenu: return kMenu130;
     case kLibraryContextMenu: return kMenu140;
+    case kSymbolTabsContextMenu: return kMenu143;
     case kTextMenu: return kMenu145;
     case kDrawingContextMenu: return kMenu135;
     case kEditContextMenu: return kMenu136;

@@ -20,6 +20,7 @@ inline constexpr int kLineContextMenu = 141;     // one selected wire, bus or li
 inline constexpr int kSymbolContextMenu = 144;   // one selected placed symbol
 inline constexpr int kHierarchicalContextMenu = 149;  // one selected sub-circuit symbol
 inline constexpr int kLibraryContextMenu = 140;  // a row of a library window
+inline constexpr int kSymbolTabsContextMenu = 143;  // the part tabs of a symbol-editor window
 
 enum class MenuLine {
     Popup,        // opens a submenu titled text; closed by the matching EndPopup
