@@ -180,6 +180,8 @@ bool CDesignDocument::Save()
 {
     if (m_symbol) {
         const bool stored = SaveSymbolDocument(*m_symbol);
+        // The dialog may have renamed the element.
+        SetTitle(m_symbol->GetTitle());
         OnDesignTitleChanged();
         return stored;
     }

@@ -215,11 +215,10 @@ TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
         {ID_LIBRARIES, true, true},
         {ID_FILE_PRINT, true, true},
         {ID_FILE_CLOSE, true, true},
-        // opened and stored through the symbol editor, which is not built yet
-        {ID_LIBRARY_NEW_ELEMENT, false, false},
-        {ID_LIBRARY_EDIT_ELEMENT, false, false},
-        {ID_LIBRARY_ELEMENT_PROPERTIES, false, false},
-        {ID_LIBRARY_DUPLICATE_ELEMENT, false, false},
+        {ID_LIBRARY_NEW_ELEMENT, true, true},
+        {ID_LIBRARY_EDIT_ELEMENT, true, false},
+        {ID_LIBRARY_ELEMENT_PROPERTIES, true, false},
+        {ID_LIBRARY_DUPLICATE_ELEMENT, true, false},
     };
     const auto expectStates = [&](bool element) {
         for (const auto& c : cases) {
@@ -257,7 +256,8 @@ TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
     EXPECT_TRUE(items[ID_LIBRARY_DELETE_ELEMENT]);
     EXPECT_TRUE(items[ID_LIBRARY_EXPORT_ELEMENT]);
     EXPECT_TRUE(items[ID_LIBRARY_COPY_TO_MENU]);
-    EXPECT_FALSE(items[ID_LIBRARY_EDIT_ELEMENT]);
+    EXPECT_TRUE(items[ID_LIBRARY_EDIT_ELEMENT]);
+    EXPECT_TRUE(items[ID_LIBRARY_NEW_ELEMENT]);
     // One item per open library, the library shown not among the targets.
     ASSERT_EQ(items.count(ID_LIBRARY_COPY_TO_FIRST), 1u);
     ASSERT_EQ(items.count(ID_LIBRARY_COPY_TO_FIRST + 1), 1u);

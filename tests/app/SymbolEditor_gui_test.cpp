@@ -19,6 +19,7 @@
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "app/ChildFrame.h"
 #include "app/DesignDocument.h"
 #include "app/DlgPartsInPackage.h"
 #include "app/DlgUpdateBox.h"
@@ -308,6 +309,9 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     ASSERT_EQ(rows.GetCount(), 1);
     EXPECT_EQ(rows.GetNameAt(0), wxS("RX1"));
     EXPECT_EQ(rows.GetCurrentElement(), 0);
+    auto* frame = dynamic_cast<CChildFrame*>(editor->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetTitle().StartsWith(wxS("Symbol - RX1"))) << "the window is titled by the element's new name";
     ASSERT_TRUE(Manager().CloseDocument(editor));
     Idle();
 
