@@ -370,6 +370,51 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     EXPECT_EQ(DefinitionPins(*first), 2);
 }
 
+// Duplicate and properties from the library window's menu go through the
+// properties dialog: OK stores (the copy becomes the current element),
+// Cancel stores nothing.
+TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
+{
+    CLibraryStoreName entry;
+    entry.m_name = wxS("D1");
+    entry.m_reference = wxS("D?");
+    CLibraryStoreNameSet diode;
+    diode.SetEntries({entry});
+    CTavrinMultiSymbolDoc drawing;
+    ASSERT_TRUE(store->StoreSymbol(diode, drawing));
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    CLibraryDoc& rows = *library->GetLibrary();
+    ClickScreen(RowOnScreen(*library, 0), 200);
+    ASSERT_EQ(rows.GetCurrentElement(), 0);
+
+    // Properties, cancelled: nothing changes.
+    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](Box& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("D1"));
+        ClickWindow(box.FindWindow(wxID_CANCEL));
+    }));
+    EXPECT_EQ(store->GetElementCount(), 1);
+    EXPECT_EQ(store->FindNameSetByName(wxS("D1"))->GetEntries().front().m_reference, wxS("D?"));
+
+    // Duplicate, saved as proposed: "Copy of D1", now the current row.
+    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_DUPLICATE_ELEMENT, [&](Box& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("Copy of D1"));
+        ClickWindow(box.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(store->GetElementCount(), 2);
+    ASSERT_NE(store->FindNameSetByName(wxS("Copy of D1")), nullptr);
+    EXPECT_EQ(rows.GetNameAt(rows.GetCurrentElement()), wxS("Copy of D1"));
+
+    // Properties, saved with a new prefix: stored again in its place.
+    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](Box& box) {
+        ClickCell(box, Box::kReferenceRow, Box::kValueColumn);
+        TypeText("VD", 150);
+        ClickWindow(box.FindWindow(wxID_OK));
+    }));
+    EXPECT_EQ(store->GetElementCount(), 2);
+    EXPECT_EQ(store->FindNameSetByName(wxS("Copy of D1"))->GetEntries().front().m_reference, wxS("VD"));
+}
+
 TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
 {
     CLibraryView* library = LibraryWindow();
