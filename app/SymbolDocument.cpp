@@ -21,17 +21,6 @@ CDesignDocument* OpenSymbolDocument(std::unique_ptr<CTavrinMultiSymbolDoc> symbo
     return OpenSheetsWindow(editor->GetDesignTemplate(), std::move(symbol), title);
 }
 
-CDesignDocument* OpenSymbolDocument(CLibraryStore* store, CLibraryStoreNameSet* element)
-{
-    if (!store)
-        return nullptr;
-    if (element)
-        return OpenSymbolDocument(std::make_unique<CTavrinMultiSymbolDoc>(store, *element));
-    CLibraryStoreNameSet fresh(store);
-    fresh.Reset();
-    return OpenSymbolDocument(std::make_unique<CTavrinMultiSymbolDoc>(store, fresh));
-}
-
 CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store)
 {
     const wxString path = store ? store->GetPath() : wxString();

@@ -13,14 +13,11 @@
 
 class CDesignDocument;
 class CLibraryStore;
-class CLibraryStoreNameSet;
-class wxWindow;
 
-// Shows the document in a new window (titled "Symbol - " and the element's
-// first name), which owns it; null when no window could be made.
+// Shows the document of a library element (CLibraryDoc::EditElement makes
+// it) in a new window titled "Symbol - " and the element's first name, which
+// owns it; null when no window could be made.
 CDesignDocument* OpenSymbolDocument(std::unique_ptr<CTavrinMultiSymbolDoc> symbol);
-// The element of the store (null: a new element of the store) in a new window.
-CDesignDocument* OpenSymbolDocument(CLibraryStore* store, CLibraryStoreNameSet* element);
 
 // The properties dialog over the main window as the question a save asks:
 // true on "Сохранить", with the element changed.

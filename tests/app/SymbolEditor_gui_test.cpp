@@ -469,6 +469,21 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
         EXPECT_TRUE(State(ID_PIN_TOOL).enabled);
     }
 
+    // A pin on part A; part B picked on its tab asks whether to copy the pins.
+    Command(ID_PIN_TOOL);
+    ClickOnSheet(CDoublePoint(100, 130));
+    Command(ID_TOOL_EDIT);
+    ASSERT_EQ(CountOfKind(*Sheet(), KIND_PIN), 1);
+    {
+        pelmar::MessageCapture yes(IDYES);
+        const wxRect second = tabs->GetTabRect(1);
+        ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 200);
+        ASSERT_EQ(yes.Messages().size(), 1u);
+        EXPECT_EQ(yes.Messages()[0].text, pelmar::LoadResourceString(1012));
+    }
+    EXPECT_EQ(symbol.GetCurrentIndex(), 1);
+    EXPECT_EQ(CountOfKind(*Sheet(), KIND_PIN), 2) << "part A's pin copied for part B";
+
     // A changed element: closing asks with its name; Yes, then Cancel in the
     // properties dialog, keeps the window; No closes it and stores nothing.
     Command(ID_TOOL_RECTANGLE);
