@@ -12,12 +12,12 @@
 #include "app/MainFrame.h"
 #include "app/MenuBuilder.h"
 #include "app/SymbolDocument.h"
-#include "res/Menus.h"
-#include "symbols/TavrinMultiSymbolDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
+#include "res/Menus.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 
