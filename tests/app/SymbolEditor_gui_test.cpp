@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "DialogControls.h"
 #include "EditorSession.h"
@@ -34,6 +36,7 @@
 #include "model/DoublePoint.h"
 #include "model/TavrinRegistry.h"
 #include "objects/DrawingObject.h"
+#include "objects/FakeEditor.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
@@ -413,6 +416,90 @@ TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
     }));
     EXPECT_EQ(store->GetElementCount(), 2);
     EXPECT_EQ(store->FindNameSetByName(wxS("Copy of D1"))->GetEntries().front().m_reference, wxS("VD"));
+}
+
+// An element made in the editor travels on: copied into a second library
+// from the row menu, the library exported to XML and imported into a third,
+// where it is equal by value (names, attributes, drawing).
+TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
+{
+    auto second = std::make_unique<CLibraryDb>();
+    ASSERT_TRUE(second->Create(folder.File(wxS("second"))));
+    CLibraryStore* copies = AddOpenLibrary(std::move(second));
+    auto third = std::make_unique<CLibraryDb>();
+    ASSERT_TRUE(third->Create(folder.File(wxS("third"))));
+    CLibraryStore* imported = AddOpenLibrary(std::move(third));
+
+    // Drawn and saved in the editor.
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    Command(ID_LIBRARY_NEW_ELEMENT);
+    CDesignDocument* editor = Current();
+    ASSERT_TRUE(editor && editor->FindSymbol());
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    Command(ID_TOOL_RECTANGLE);
+    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(200, 160));
+    Command(ID_PIN_TOOL);
+    ClickOnSheet(CDoublePoint(100, 130));
+    Command(ID_TOOL_EDIT);
+    ASSERT_TRUE(WithDialog<Box>(ID_FILE_SAVE, [&](Box& box) {
+        ClickCell(box, Box::kNameRow, Box::kValueColumn);
+        TypeText("LAMP", 150);
+        ClickWindow(box.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(store->GetElementCount(), 1);
+    ASSERT_TRUE(Manager().CloseDocument(editor));
+    Idle();
+
+    // Copied into the second library from the row menu.
+    library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    CAppEditorServices::SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_COPY_TO_FIRST + 1); });
+    wxUIActionSimulator sim;
+    sim.MouseMove(RowOnScreen(*library, 0));
+    FlushEvents(60);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    FlushEvents(300);
+    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    ASSERT_EQ(copies->GetElementCount(), 1);
+    ASSERT_NE(copies->FindNameSetByName(wxS("LAMP")), nullptr);
+
+    // Exported from the first, imported into the third.
+    const wxString xml = folder.File(wxS("mine.xml"));
+    {
+        CFakeEditor services;
+        services.chooseFile = [&](const CEditorServices::FileRequest&) { return xml; };
+        Command(ID_LIBRARY_EXPORT_ALL);
+    }
+    ASSERT_TRUE(wxFileExists(xml));
+    CLibraryDocument* thirdWindow = OpenLibraryWindow(m_editor->GetLibraryTemplate(), imported);
+    ASSERT_NE(thirdWindow, nullptr);
+    FlushEvents(200);
+    {
+        CFakeEditor services;
+        services.chooseFile = [&](const CEditorServices::FileRequest&) { return xml; };
+        Command(ID_LIBRARY_IMPORT);
+    }
+    ASSERT_EQ(imported->GetElementCount(), 1);
+    EXPECT_EQ(thirdWindow->GetLibrary().GetNameAt(0), wxS("LAMP"));
+
+    // Equal by value in all three.
+    CTavrinMultiSymbolDoc original(store, *store->FindNameSetByName(wxS("LAMP")));
+    const std::vector<BYTE> drawing = original.ToBytes();
+    const CLibraryStoreName& names = original.GetElement().GetEntries().front();
+    for (CLibraryStore* other : {copies, imported}) {
+        SCOPED_TRACE(other->GetPath().utf8_string());
+        CLibraryStoreNameSet* element = other->FindNameSetByName(wxS("LAMP"));
+        ASSERT_NE(element, nullptr);
+        CTavrinMultiSymbolDoc copy(other, *element);
+        EXPECT_EQ(copy.ToBytes(), drawing);
+        const CLibraryStoreName& copied = copy.GetElement().GetEntries().front();
+        EXPECT_EQ(copied.m_reference, names.m_reference);
+        EXPECT_EQ(copied.m_description, names.m_description);
+        EXPECT_EQ(copied.m_attributes, names.m_attributes);
+        EXPECT_EQ(CountOfKind(*copy.GetSheet(0), KIND_PIN), 1);
+    }
 }
 
 TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
