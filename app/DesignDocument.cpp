@@ -4,14 +4,20 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "app/DlgRenameSheet.h"
+#include "app/EditorServices.h"
 #include "app/MainFrame.h"
+#include "app/MenuBuilder.h"
+#include "app/SymbolDocument.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
+#include "res/Menus.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 
@@ -28,17 +34,62 @@ wxBEGIN_EVENT_TABLE(CDesignDocument, wxDocument)
     EVT_UPDATE_UI(ID_RENAME_SHEET, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_NEW_HIERARCHICAL_SHEET, CDesignDocument::OnUpdateCommand)
     EVT_UPDATE_UI(ID_PIN_TOOL, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_FILE_SAVE, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_FILE_SAVE_AS, CDesignDocument::OnUpdateCommand)
+    EVT_MENU(ID_PARTS_IN_PACKAGE, CDesignDocument::OnCommand)
+    EVT_MENU(ID_SHARED_DRAWING, CDesignDocument::OnCommand)
+    EVT_MENU(ID_DRAWING_PER_PART, CDesignDocument::OnCommand)
+    EVT_UPDATE_UI(ID_PARTS_IN_PACKAGE, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_SHARED_DRAWING, CDesignDocument::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_DRAWING_PER_PART, CDesignDocument::OnUpdateCommand)
 wxEND_EVENT_TABLE()
 
-CDesignDocument::CDesignDocument() : m_design(std::make_unique<CTavrinMultiDoc>())
+CDesignDocument::CDesignDocument() : CDesignDocument(std::make_unique<CTavrinMultiDoc>()) {}
+
+CDesignDocument::CDesignDocument(std::unique_ptr<CMultiSheetDoc> sheets) : m_sheets(std::move(sheets))
 {
-    m_design->AddObserver(this);
+    if (!m_sheets)
+        m_sheets = std::make_unique<CTavrinMultiDoc>();
+    m_design = dynamic_cast<CTavrinMultiDoc*>(m_sheets.get());
+    m_symbol = dynamic_cast<CTavrinMultiSymbolDoc*>(m_sheets.get());
+    m_sheets->AddObserver(this);
 }
 
 CDesignDocument::~CDesignDocument()
 {
-    m_design->RemoveObserver(this);
-    m_design.reset();
+    m_sheets->RemoveObserver(this);
+    m_design = nullptr;
+    m_symbol = nullptr;
+    m_sheets.reset();
+}
+
+CTavrinMultiDoc& CDesignDocument::GetDesign() const
+{
+    wxASSERT_MSG(m_design, "the document is not a design");
+    return *m_design;
+}
+
+CDesignDocument* OpenSheetsWindow(wxDocTemplate* designTemplate, std::unique_ptr<CMultiSheetDoc> sheets,
+                                  const wxString& title)
+{
+    if (!designTemplate || !sheets || !designTemplate->GetDocumentManager())
+        return nullptr;
+    // What the template does for a new document, without reading a file or
+    // starting a new design.
+    auto* made = new CDesignDocument(std::move(sheets));
+    made->SetDocumentTemplate(designTemplate);
+    made->SetTitle(title);
+    designTemplate->GetDocumentManager()->AddDocument(made);
+    made->SetCommandProcessor(made->OnCreateCommandProcessor());
+    // A view that fails deletes the document with it.
+    wxWeakRef<wxDocument> document(made);
+    if (!designTemplate->CreateView(made, wxDOC_SILENT)) {
+        if (document)
+            delete document.get();
+        return nullptr;
+    }
+    made->UpdateAllViews();
+    return made;
 }
 
 // ---- framework ----------------------------------------------------------------------
@@ -53,17 +104,20 @@ bool CDesignDocument::OnNewDocument()
     } else {
         SetDocumentSaved(false);
     }
-    m_design->NewDesign();
+    if (m_design)
+        m_design->NewDesign();
     return true;
 }
 
 bool CDesignDocument::DoOpenDocument(const wxString& file)
 {
-    return m_design->LoadDesignFile(file) != CTavrinMultiDoc::READ_CANNOT_OPEN;
+    return m_design && m_design->LoadDesignFile(file) != CTavrinMultiDoc::READ_CANNOT_OPEN;
 }
 
 bool CDesignDocument::OnOpenDocument(const wxString& file)
 {
+    if (!m_design)
+        return false;
     const bool opened = wxDocument::OnOpenDocument(file);
     m_design->GetFileReport().Show();
     if (!opened)
@@ -97,6 +151,8 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
 
 bool CDesignDocument::DoSaveDocument(const wxString& file)
 {
+    if (!m_design)
+        return false;
     if (m_design->WouldOverwritePartlyRead(file) &&
         ShowResourceMessage(1902, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, file) != IDYES)
         return false;
@@ -112,7 +168,7 @@ bool CDesignDocument::OnSaveModified()
     wxString text;
     if (!pelmar::detail::LoadMessageText(61699, &text))
         text = pelmar::MissingResourceText();
-    text.Replace(wxS("%1"), GetUserReadableName());
+    text.Replace(wxS("%1"), m_symbol ? m_symbol->GetElementName() : GetUserReadableName());
     switch (pelmar::ShowMessageText(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES: return Save();
     case IDNO: Modify(false); return true;
@@ -120,8 +176,24 @@ bool CDesignDocument::OnSaveModified()
     }
 }
 
+bool CDesignDocument::Save()
+{
+    if (m_symbol) {
+        const bool stored = SaveSymbolDocument(*m_symbol);
+        // The dialog may have renamed the element.
+        SetTitle(m_symbol->GetTitle());
+        OnDesignTitleChanged();
+        return stored;
+    }
+    return m_design && wxDocument::Save();
+}
+
 bool CDesignDocument::SaveAs()
 {
+    if (m_symbol)
+        return Save();
+    if (!m_design)
+        return false;
     const wxFileName current(GetFilename());
     wxString path = wxFileSelector(pelmar::LoadResourceString(3145), current.GetPath(), current.GetFullName(),
                                    wxS("dsn"), pelmar::LoadResourceString(3072),
@@ -148,7 +220,7 @@ bool CDesignDocument::SaveTo(const wxString& path)
     return true;
 }
 
-bool CDesignDocument::IsModified() const { return m_design->IsModified(); }
+bool CDesignDocument::IsModified() const { return m_sheets->IsModified(); }
 
 void CDesignDocument::Modify(bool modified)
 {
@@ -157,11 +229,11 @@ void CDesignDocument::Modify(bool modified)
     // as changes, so a sheet still changed since its last saved mark gets a
     // new one: otherwise the framework would find the design changed again
     // and ask once more on each step of the same close.
-    m_design->Modify(modified);
+    m_sheets->Modify(modified);
     if (modified)
         return;
-    for (int i = 0; i < m_design->GetSheetCount(); ++i) {
-        if (CTavrinDoc* sheet = m_design->GetSheet(i); sheet && sheet->IsModified())
+    for (int i = 0; i < m_sheets->GetSheetCount(); ++i) {
+        if (CTavrinDoc* sheet = m_sheets->GetSheet(i); sheet && sheet->IsModified())
             sheet->SetModifiedFlag(false);
     }
 }
@@ -176,15 +248,15 @@ void CDesignDocument::OnChangedViewList()
 void CDesignDocument::AutoSave()
 {
     wxBusyCursor busy;
-    m_design->AutoSave();
-    m_design->GetFileReport().Show();
+    m_sheets->AutoSave();
+    m_sheets->GetFileReport().Show();
 }
 
 // ---- commands -------------------------------------------------------------------------
 
 void CDesignDocument::OnDeleteSheet()
 {
-    if (!m_design->CanDeleteSheet())
+    if (!m_design || !m_design->CanDeleteSheet())
         return;
     m_design->SelectEditTool();
     if (ShowResourceMessage(1115, MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -195,6 +267,15 @@ void CDesignDocument::OnDeleteSheet()
 void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 {
     if (!owner)
+        return;
+    if (m_symbol) {
+        std::unique_ptr<wxMenu> parts = BuildContextMenu(pelmar::res::kSymbolTabsContextMenu);
+        if (auto* services = dynamic_cast<CAppEditorServices*>(&CEditorServices::Get()); parts && services)
+            services->ShowMenu(*owner, *parts, pelmar::res::kSymbolTabsContextMenu,
+                               owner->ScreenToClient(wxGetMousePosition()));
+        return;
+    }
+    if (!m_design)
         return;
     wxMenu menu;
     menu.Append(ID_INSERT_SHEET, pelmar::LoadResourceString(3146));
@@ -207,6 +288,12 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 
 void CDesignDocument::OnCommand(wxCommandEvent& event)
 {
+    if (m_symbol && RunSymbolCommand(*m_symbol, event.GetId()))
+        return;
+    if (!m_design) {
+        event.Skip();
+        return;
+    }
     switch (event.GetId()) {
     case ID_INSERT_SHEET: m_design->OnInsertSheet(); break;
     case ID_DELETE_SHEET: OnDeleteSheet(); break;
@@ -222,7 +309,31 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
 
 void CDesignDocument::OnUpdateCommand(wxUpdateUIEvent& event)
 {
+    // The sheet list, the file and the pin tool of a sub-circuit sheet are a
+    // design's; a library element has its file commands, its pin tool and its
+    // parts; other documents leave them off.
+    bool enabled = false;
+    bool checked = false;
+    if (m_symbol && SymbolCommandState(*m_symbol, event.GetId(), &enabled, &checked)) {
+        event.Enable(enabled);
+        if (event.GetId() == ID_SHARED_DRAWING || event.GetId() == ID_DRAWING_PER_PART)
+            event.Check(checked);
+        return;
+    }
+    if (m_symbol && (event.GetId() == ID_FILE_SAVE || event.GetId() == ID_FILE_SAVE_AS)) {
+        event.Enable(true);
+        return;
+    }
+    if (!m_design) {
+        event.Enable(false);
+        return;
+    }
     switch (event.GetId()) {
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS: event.Skip(); break;
+    case ID_PARTS_IN_PACKAGE:
+    case ID_SHARED_DRAWING:
+    case ID_DRAWING_PER_PART: event.Enable(false); break;
     case ID_INSERT_SHEET: event.Enable(true); break;
     case ID_EXPORT_SELECTION: {
         const CTavrinDoc* sheet = m_design->GetCurrentSheet();

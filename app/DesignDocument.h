@@ -1,9 +1,12 @@
 #pragma once
-// The editor's framework document of one design. It owns the design (a plain
-// CTavrinMultiDoc), passes the design's hints on to its views, opens and saves
-// through it and shows what those loads and saves report, asks the questions
-// the design leaves to the editor, and handles the sheet commands and the
-// sheet tabs' pop-up menu.
+// The editor's framework document of one multi-sheet document: a design (a
+// plain CTavrinMultiDoc, what the design template makes) or a library element
+// being drawn in the symbol editor. It owns that document, passes its hints on
+// to its views, opens and saves a design through it and shows what those loads
+// and saves report, asks the questions the design leaves to the editor, and
+// handles the sheet commands and the sheet tabs' pop-up menu. The views reach
+// the sheets through CMultiSheetDoc alone; what only a design can do (its
+// file, its sheet list, its checks and outputs) is offered only for a design.
 #include <wx/docview.h>
 
 #include <memory>
@@ -12,7 +15,9 @@
 #include "res/CommandIds.h"
 
 class CDrawingObject;
+class CMultiSheetDoc;
 class CTavrinMultiDoc;
+class CTavrinMultiSymbolDoc;
 class doc_invalidrect;
 
 // The hint object every sheet update carries to the views: the hint code
@@ -41,10 +46,21 @@ public:
 
 class CDesignDocument : public wxDocument, public CDesignObserver {
 public:
+    // A new design (the design template's document).
     CDesignDocument();
+    // Shows another multi-sheet document (a symbol being edited).
+    explicit CDesignDocument(std::unique_ptr<CMultiSheetDoc> sheets);
     ~CDesignDocument() override;
 
-    CTavrinMultiDoc& GetDesign() const { return *m_design; }
+    // The sheets, whatever document holds them.
+    CMultiSheetDoc& GetSheets() const { return *m_sheets; }
+    // The design, null when the document is not one.
+    CTavrinMultiDoc* FindDesign() const { return m_design; }
+    bool IsDesign() const { return m_design != nullptr; }
+    // The library element being edited, null when the document is not one.
+    CTavrinMultiSymbolDoc* FindSymbol() const { return m_symbol; }
+    // Only for a document that is a design (IsDesign).
+    CTavrinMultiDoc& GetDesign() const;
 
     // ---- framework --------------------------------------------------------------
     bool OnNewDocument() override;
@@ -59,9 +75,14 @@ public:
     // Saving over the file a design was only partly read from asks message
     // 1902 first (No keeps the file). The save's report is shown.
     bool DoSaveDocument(const wxString& file) override;
-    // Asks message 61699 ("save the changes?") through the editor's message
-    // boxes: Yes saves, No drops the changes, Cancel keeps the document open.
+    // Asks message 61699 ("save the changes?", with the design's name or the
+    // element's first name) through the editor's message boxes: Yes saves,
+    // No drops the changes, Cancel keeps the document open.
     bool OnSaveModified() override;
+    // A design saves to its file (asking for one first when it has none); a
+    // library element is stored into its library through its properties
+    // dialog, Save As alike.
+    bool Save() override;
     // Asks for a design file to write (message 1903 before replacing another
     // file) and saves there.
     bool SaveAs() override;
@@ -81,9 +102,10 @@ public:
     void AutoSave();
 
     // ---- commands ---------------------------------------------------------------
-    // Asks message 1115 first; only with more than one sheet.
+    // Asks message 1115 first; only with more than one sheet of a design.
     void OnDeleteSheet();
-    // The sheet tabs' pop-up menu at the mouse, over owner.
+    // The sheet tabs' pop-up menu at the mouse, over owner: a design's sheet
+    // commands, or a library element's parts (menu 143).
     void ShowSheetMenu(wxWindow* owner);
 
     // ---- CDesignObserver --------------------------------------------------------
@@ -96,9 +118,19 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
 
-    std::unique_ptr<CTavrinMultiDoc> m_design;
+    std::unique_ptr<CMultiSheetDoc> m_sheets;
+    // m_sheets as a design or as a library element, or null.
+    CTavrinMultiDoc* m_design = nullptr;
+    CTavrinMultiSymbolDoc* m_symbol = nullptr;
     bool m_keepWithoutViews = false;
 
     wxDECLARE_DYNAMIC_CLASS(CDesignDocument);
     wxDECLARE_EVENT_TABLE();
 };
+
+// Shows a multi-sheet document that is not read from a design file (a symbol
+// being edited) in a new window of the design template: the design's child
+// frame, sheet view and tabs, under the title. Returns its document, or null
+// when no window could be made (the sheets are dropped then).
+CDesignDocument* OpenSheetsWindow(wxDocTemplate* designTemplate, std::unique_ptr<CMultiSheetDoc> sheets,
+                                  const wxString& title);

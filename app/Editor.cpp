@@ -206,7 +206,7 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
         return false;
     for (wxDocument* document : m_docManager->GetDocumentsVector()) {
         auto* design = dynamic_cast<CDesignDocument*>(document);
-        if (design && design->GetDesign().UsesLibraryStore(&store))
+        if (design && design->GetSheets().UsesLibraryStore(&store))
             return true;
         auto* library = dynamic_cast<CLibraryDocument*>(document);
         if (library && library->UsesStore(&store))

@@ -79,26 +79,30 @@ bool CAppEditorServices::FocusPanelText(CDrawingObject& object)
 
 void CAppEditorServices::ShowContextMenu(int menuId)
 {
-    const ContextMenuAnswer& answer = MenuAnswer();
-    if (m_headless && !answer)
-        return;
     std::unique_ptr<wxMenu> menu = BuildContextMenu(menuId);
     CTavrinView* view = CTavrinView::GetActiveSheetView();
     wxWindow* window = view && view->GetWindow() ? view->GetWindow() : MainWindow();
-    if (!menu || !window)
+    if (menu && window)
+        ShowMenu(*window, *menu, menuId);
+}
+
+void CAppEditorServices::ShowMenu(wxWindow& window, wxMenu& menu, int menuId, const wxPoint& at)
+{
+    const ContextMenuAnswer& answer = MenuAnswer();
+    if (m_headless && !answer)
         return;
     if (!answer) {
-        window->PopupMenu(menu.get());
+        window.PopupMenu(&menu, at);
         return;
     }
-    menu->UpdateUI(window->GetEventHandler());
-    const int chosen = answer(menuId, *menu);
-    const wxMenuItem* item = chosen == wxID_NONE ? nullptr : menu->FindItem(chosen);
+    menu.UpdateUI(window.GetEventHandler());
+    const int chosen = answer(menuId, menu);
+    const wxMenuItem* item = chosen == wxID_NONE ? nullptr : menu.FindItem(chosen);
     if (!item || !item->IsEnabled())
         return;
     wxCommandEvent event(wxEVT_MENU, chosen);
-    event.SetEventObject(menu.get());
-    window->GetEventHandler()->ProcessEvent(event);
+    event.SetEventObject(&menu);
+    window.GetEventHandler()->ProcessEvent(event);
 }
 
 bool CAppEditorServices::IsCtrlDown() const { return wxGetKeyState(WXK_CONTROL); }

@@ -26,6 +26,10 @@ public:
     // a picked item goes. Null: menus are shown again.
     using ContextMenuAnswer = std::function<int(int menuId, wxMenu& menu)>;
     static void SetContextMenuAnswer(ContextMenuAnswer answer);
+    // Shows the menu (resource menuId) at the point of the window (the mouse
+    // by default), whose handlers get the chosen command; headless, only a
+    // test's answer sees it.
+    void ShowMenu(wxWindow& window, wxMenu& menu, int menuId, const wxPoint& at = wxDefaultPosition);
     bool IsCtrlDown() const override;
     bool IsAltDown() const override;
     // To the active design window, else the main window.

@@ -92,12 +92,12 @@ void ExportPartsList(CTavrinMultiDoc& design, wxWindow* owner)
 
 void CTavrinView::OnExportPcbNetlist(wxCommandEvent&)
 {
-    if (CDesignDocument* document = GetDesignDocument())
-        ExportPcbNetlist(document->GetDesign(), GetFrame());
+    if (CTavrinMultiDoc* design = GetDesign())
+        ExportPcbNetlist(*design, GetFrame());
 }
 
 void CTavrinView::OnPartsList(wxCommandEvent&)
 {
-    if (CDesignDocument* document = GetDesignDocument())
-        ExportPartsList(document->GetDesign(), GetFrame());
+    if (CTavrinMultiDoc* design = GetDesign())
+        ExportPartsList(*design, GetFrame());
 }

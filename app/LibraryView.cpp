@@ -6,13 +6,15 @@
 #include <wx/menu.h>
 
 #include "app/ChildFrame.h"
+#include "app/EditorServices.h"
 #include "app/LibraryDocument.h"
 #include "app/LibraryPrintout.h"
+#include "app/MenuBuilder.h"
 #include "app/PrintSetup.h"
+#include "app/SymbolDocument.h"
 #include "app/SymbolPreview.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
-#include "platform/StringTable.h"
 #include "res/Menus.h"
 #include "symbols/LibraryDoc.h"
 #include "symbols/LibraryStore.h"
@@ -27,6 +29,25 @@ wxBEGIN_EVENT_TABLE(CLibraryView, wxView)
     EVT_UPDATE_UI(ID_FILE_PRINT, CLibraryView::OnUpdatePrintCommand)
     EVT_UPDATE_UI(ID_FILE_PRINT_DIRECT, CLibraryView::OnUpdatePrintCommand)
     EVT_UPDATE_UI(ID_FILE_PRINT_PREVIEW, CLibraryView::OnUpdatePrintCommand)
+    EVT_MENU(ID_LIBRARY_NEW_ELEMENT, CLibraryView::OnElementCommand)
+    EVT_MENU(ID_LIBRARY_EDIT_ELEMENT, CLibraryView::OnElementCommand)
+    EVT_MENU(ID_LIBRARY_DELETE_ELEMENT, CLibraryView::OnElementCommand)
+    EVT_MENU(ID_LIBRARY_ELEMENT_PROPERTIES, CLibraryView::OnElementCommand)
+    EVT_MENU(ID_LIBRARY_DUPLICATE_ELEMENT, CLibraryView::OnElementCommand)
+    EVT_MENU(ID_LIBRARY_EXPORT_ELEMENT, CLibraryView::OnElementCommand)
+    EVT_MENU(ID_LIBRARY_EXPORT_ALL, CLibraryView::OnElementCommand)
+    EVT_MENU(ID_LIBRARY_IMPORT, CLibraryView::OnElementCommand)
+    EVT_MENU_RANGE(ID_LIBRARY_COPY_TO_FIRST, ID_LIBRARY_COPY_TO_LAST, CLibraryView::OnElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_NEW_ELEMENT, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_EDIT_ELEMENT, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_DELETE_ELEMENT, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_ELEMENT_PROPERTIES, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_DUPLICATE_ELEMENT, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_EXPORT_ELEMENT, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_EXPORT_ALL, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_IMPORT, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI(ID_LIBRARY_COPY_TO_MENU, CLibraryView::OnUpdateElementCommand)
+    EVT_UPDATE_UI_RANGE(ID_LIBRARY_COPY_TO_FIRST, ID_LIBRARY_COPY_TO_LAST, CLibraryView::OnUpdateElementCommand)
 wxEND_EVENT_TABLE()
 
 int LibraryRowHeight(int clientHeight, int* rows)
@@ -71,8 +92,18 @@ public:
             Select(event.GetPosition());
             SetFocus();
         });
-        Bind(wxEVT_RIGHT_DOWN, &RowsWindow::OnRightDown, this);
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { m_view.RunCommand(event.GetId()); });
+        // The press before it has selected the row.
+        Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+            Select(event.GetPosition());
+            m_view.RunCommand(ID_LIBRARY_EDIT_ELEMENT);
+        });
+        Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+            Select(event.GetPosition());
+            // Its commands go up to the window's view like the menu bar's.
+            std::unique_ptr<wxMenu> menu = m_view.BuildRowMenu();
+            if (auto* services = dynamic_cast<CAppEditorServices*>(&CEditorServices::Get()); menu && services)
+                services->ShowMenu(*this, *menu, pelmar::res::kLibraryContextMenu, event.GetPosition());
+        });
     }
 
     void UpdateSize()
@@ -93,24 +124,6 @@ private:
         const int y = CalcUnscrolledPosition(point).y;
         library->SetCurrentElement(y / LibraryRowHeight(GetClientSize().y));
         Refresh();
-    }
-
-    void OnRightDown(wxMouseEvent& event)
-    {
-        Select(event.GetPosition());
-        CLibraryDoc* library = m_view.GetLibrary();
-        const bool element = library && library->FindElementByIndex(library->GetCurrentElement());
-        wxMenu menu;
-        menu.Append(CLibraryView::kDeleteElement, pelmar::ResourceText(3408))->Enable(element);
-        auto* copyTo = new wxMenu;
-        for (int i = 0; i < GetOpenLibraryCount() && i <= CLibraryView::kCopyToLast - CLibraryView::kCopyToFirst; ++i)
-            copyTo->Append(CLibraryView::kCopyToFirst + i, GetOpenLibraryAt(i)->GetPath())
-                ->Enable(element && !library->UsesStore(GetOpenLibraryAt(i)));
-        menu.AppendSubMenu(copyTo, pelmar::ResourceText(3409));
-        menu.Append(CLibraryView::kExportElement, pelmar::ResourceText(3410))->Enable(element);
-        menu.Append(CLibraryView::kExportAll, pelmar::ResourceText(3411));
-        menu.Append(CLibraryView::kImport, pelmar::ResourceText(3412));
-        PopupMenu(&menu, event.GetPosition());
     }
 
     void OnPaint(wxPaintEvent&)
@@ -175,7 +188,7 @@ bool CLibraryView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
-    CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kTextMenu);
+    CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kLibraryMenu);
     if (!frame)
         return false;
     m_rows = new RowsWindow(frame, *this);
@@ -221,18 +234,70 @@ void CLibraryView::OnUpdate(wxView*, wxObject*)
         rows->UpdateSize();
 }
 
-void CLibraryView::RunCommand(int id)
+std::unique_ptr<wxMenu> CLibraryView::BuildRowMenu() const
+{
+    std::unique_ptr<wxMenu> menu = BuildContextMenu(pelmar::res::kLibraryContextMenu);
+    wxMenuItem* copyTo = menu ? menu->FindItem(ID_LIBRARY_COPY_TO_MENU) : nullptr;
+    if (!copyTo || !copyTo->GetSubMenu())
+        return menu;
+    for (int i = 0; i < GetOpenLibraryCount() && i <= kCopyToLast - kCopyToFirst; ++i)
+        copyTo->GetSubMenu()->Append(kCopyToFirst + i, GetOpenLibraryAt(i)->GetPath());
+    return menu;
+}
+
+bool CLibraryView::CanRunCommand(int id) const
 {
     CLibraryDoc* library = GetLibrary();
-    CLibraryStore* store = library ? library->GetStore() : nullptr;
-    if (!store)
+    if (!library || !library->GetStore())
+        return false;
+    const bool element = library->FindElementByIndex(library->GetCurrentElement()) != nullptr;
+    if (id >= kCopyToFirst && id <= kCopyToLast) {
+        // Into another open library only.
+        CLibraryStore* target = GetOpenLibraryAt(id - kCopyToFirst);
+        return element && target && !library->UsesStore(target);
+    }
+    switch (id) {
+    case ID_LIBRARY_DELETE_ELEMENT:
+    case ID_LIBRARY_EXPORT_ELEMENT:
+    case ID_LIBRARY_COPY_TO_MENU: return element;
+    case ID_LIBRARY_EXPORT_ALL:
+    case ID_LIBRARY_IMPORT:
+    case ID_LIBRARY_NEW_ELEMENT: return true;
+    case ID_LIBRARY_EDIT_ELEMENT:
+    case ID_LIBRARY_ELEMENT_PROPERTIES:
+    case ID_LIBRARY_DUPLICATE_ELEMENT: return element;
+    default: return false;
+    }
+}
+
+void CLibraryView::RunCommand(int id)
+{
+    if (!CanRunCommand(id))
         return;
+    CLibraryDoc* library = GetLibrary();
+    CLibraryStore* store = library->GetStore();
     const int current = library->GetCurrentElement();
     CLibraryStoreNameSet* element = library->FindElementByIndex(current);
     CEditorServices::FileRequest request;
     request.extension = wxS("xml");
     request.wildcard = kXmlFiles;
-    if (id == kDeleteElement) {
+    if (id == ID_LIBRARY_NEW_ELEMENT || id == ID_LIBRARY_EDIT_ELEMENT) {
+        // In a symbol-editor window of its own; its save stores it here.
+        library->EditElement(id == ID_LIBRARY_NEW_ELEMENT ? -1 : current,
+                             [](std::unique_ptr<CTavrinMultiSymbolDoc> symbol) { OpenSymbolDocument(std::move(symbol)); });
+    } else if (id == ID_LIBRARY_DUPLICATE_ELEMENT || id == ID_LIBRARY_ELEMENT_PROPERTIES) {
+        // Through the properties dialog; once stored, the store's change
+        // makes the element stored the current one.
+        const CLibraryDoc::SaveResult result =
+            id == ID_LIBRARY_DUPLICATE_ELEMENT ? library->DuplicateElement(current, ElementPropertiesQuestion(store))
+                                               : library->ShowElementProperties(current, ElementPropertiesQuestion(store));
+        if (result == CLibraryDoc::SaveResult::NotStored) {
+            if (!store->GetReport().IsEmpty())
+                store->GetReport().Show();
+            else
+                ShowResourceMessage(1116, MB_ICONEXCLAMATION);
+        }
+    } else if (id == kDeleteElement) {
         if (!element || ShowResourceMessage(533, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         if (!library->DeleteElement(current))

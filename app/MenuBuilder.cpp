@@ -17,29 +17,34 @@ namespace {
 // The top-level popups of a menu resource with their titles, in order.
 std::vector<std::pair<wxMenu*, wxString>> BuildPopups(int resourceId)
 {
+    struct OpenPopup {
+        wxMenu* menu;
+        wxString title;
+        int id;
+    };
     std::vector<std::pair<wxMenu*, wxString>> done;
-    std::vector<std::pair<wxMenu*, wxString>> open;  // the popups being filled, innermost last
+    std::vector<OpenPopup> open;  // the popups being filled, innermost last
     for (const MenuEntry& entry : pelmar::res::Menu(resourceId)) {
         const wxString text = entry.text ? wxString::FromUTF8(entry.text) : wxString();
         switch (entry.line) {
-        case MenuLine::Popup: open.emplace_back(new wxMenu, text); break;
+        case MenuLine::Popup: open.push_back({new wxMenu, text, entry.id}); break;
         case MenuLine::EndPopup: {
-            auto [menu, title] = open.back();
+            const OpenPopup popup = open.back();
             open.pop_back();
             if (open.empty())
-                done.emplace_back(menu, title);
+                done.emplace_back(popup.menu, popup.title);
             else
-                open.back().first->AppendSubMenu(menu, title);
+                open.back().menu->Append(popup.id ? popup.id : wxID_ANY, popup.title, popup.menu);
             break;
         }
         case MenuLine::Item:
         case MenuLine::Check: {
             const wxItemKind kind = entry.line == MenuLine::Check ? wxITEM_CHECK : wxITEM_NORMAL;
-            open.back().first->Append(entry.id, text, CommandStatusText(entry.id), kind);
+            open.back().menu->Append(entry.id, text, CommandStatusText(entry.id), kind);
             break;
         }
-        case MenuLine::Separator: open.back().first->AppendSeparator(); break;
-        case MenuLine::RecentFiles: CRecentFiles::AppendPlaceholder(open.back().first); break;
+        case MenuLine::Separator: open.back().menu->AppendSeparator(); break;
+        case MenuLine::RecentFiles: CRecentFiles::AppendPlaceholder(open.back().menu); break;
         }
     }
     return done;

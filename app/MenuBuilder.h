@@ -10,10 +10,10 @@
 class wxMenu;
 class wxMenuBar;
 
-// A menu bar of a menu resource (128, 129, 145). The recent-file list stands
+// A menu bar of a menu resource (128, 129, 130, 145). The recent-file list stands
 // where the table says, as its placeholder item (see CRecentFiles).
 wxMenuBar* BuildMenuBar(int resourceId);
-// The popup of a context menu resource (135, 136), null for an unknown id.
+// The popup of a context menu resource (135, 136 ...), null for an unknown id.
 std::unique_ptr<wxMenu> BuildContextMenu(int resourceId);
 
 // Accelerator table 128.

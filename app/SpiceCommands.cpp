@@ -265,7 +265,8 @@ void EditSimulatorOptions(CTavrinView& view)
 
 void BindSpiceCommands(CTavrinView& view)
 {
-    const auto enable = [](wxUpdateUIEvent& event) { event.Enable(true); };
+    // A design's commands: a symbol being edited has no circuit to simulate.
+    const auto enable = [&view](wxUpdateUIEvent& event) { event.Enable(DesignOf(view) != nullptr); };
     for (const AnalysisCommand& command : kAnalysisCommands) {
         view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunSpiceAnalysis(view, id); }, command.id);
         view.Bind(wxEVT_UPDATE_UI, enable, command.id);

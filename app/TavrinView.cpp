@@ -66,7 +66,7 @@ wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
     EVT_MENU(ID_FIND, CTavrinView::OnFind)
     EVT_MENU(ID_IMPORT, CTavrinView::OnImport)
     EVT_MENU(ID_INSERT_PICTURE, CTavrinView::OnInsertPicture)
-    EVT_UPDATE_UI(ID_FIND, CTavrinView::OnUpdateInsertCommand)
+    EVT_UPDATE_UI(ID_FIND, CTavrinView::OnUpdateDesignCommand)
     EVT_UPDATE_UI(ID_IMPORT, CTavrinView::OnUpdateInsertCommand)
     EVT_UPDATE_UI(ID_INSERT_PICTURE, CTavrinView::OnUpdateInsertCommand)
 wxEND_EVENT_TABLE()
@@ -215,11 +215,16 @@ void CTavrinView::OnChangeFilename() { CChildFrame::UpdateFrameTitles(GetDocumen
 
 CDesignDocument* CTavrinView::GetDesignDocument() const { return dynamic_cast<CDesignDocument*>(GetDocument()); }
 
-
 CMultiSheetDoc* CTavrinView::GetSheets() const
 {
     CDesignDocument* document = GetDesignDocument();
-    return document ? &document->GetDesign() : nullptr;
+    return document ? &document->GetSheets() : nullptr;
+}
+
+CTavrinMultiDoc* CTavrinView::GetDesign() const
+{
+    CDesignDocument* document = GetDesignDocument();
+    return document ? document->FindDesign() : nullptr;
 }
 
 CTavrinDoc* CTavrinView::GetCurrentSheet() const

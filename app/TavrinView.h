@@ -1,6 +1,6 @@
 #pragma once
-// The sheet view: shows the current sheet of a design in a child frame with
-// sheet tabs. It keeps the picture of its window in a back buffer and paints
+// The sheet view: shows the current sheet of a multi-sheet document (a design,
+// or a symbol being edited) in a child frame with sheet tabs. It keeps the picture of its window in a back buffer and paints
 // into it only what changed (GTK 3 repaints whole windows on every scroll, so
 // a scroll shifts the buffer and paints only the strip that comes into
 // view). It keeps each sheet's scroll position and zoom in the sheet's own
@@ -22,6 +22,7 @@
 
 class CMultiSheetDoc;
 class CTavrinDoc;
+class CTavrinMultiDoc;
 class CTavrinView;
 class Ruler;
 
@@ -230,6 +231,9 @@ private:
     void RefreshRulers();
     void InvalidateDesignRect(const doc_invalidrect& rect);
     CDesignDocument* GetDesignDocument() const;
+    // The view's design; null when its document is not one (a symbol being
+    // edited), and then the design's commands are off.
+    CTavrinMultiDoc* GetDesign() const;
 
     wxWeakRef<CSheetWindow> m_window;
     double m_lastZoom = std::numeric_limits<double>::quiet_NaN();

@@ -13,17 +13,17 @@
 
 int CTavrinView::RunERC(bool showAlways)
 {
-    CDesignDocument* document = GetDesignDocument();
-    return document ? RunRulesCheckInEditor(document->GetDesign(), GetFrame(), showAlways) : 0;
+    CTavrinMultiDoc* design = GetDesign();
+    return design ? RunRulesCheckInEditor(*design, GetFrame(), showAlways) : 0;
 }
 
 int CTavrinView::NumberSymbols()
 {
-    if (CDesignDocument* document = GetDesignDocument()) {
+    if (CTavrinMultiDoc* design = GetDesign()) {
         bool missing = false;
         {
             wxBusyCursor wait;
-            missing = ::NumberSymbols(document->GetDesign());
+            missing = ::NumberSymbols(*design);
         }
         if (missing)
             ShowResourceMessage(kMissingSymbolMessage, MB_ICONWARNING);
@@ -34,24 +34,24 @@ int CTavrinView::NumberSymbols()
 
 void CTavrinView::OnCheckDesign(wxCommandEvent&)
 {
-    if (CDesignDocument* document = GetDesignDocument())
-        CheckDesignWithOptions(document->GetDesign(), GetFrame());
+    if (CTavrinMultiDoc* design = GetDesign())
+        CheckDesignWithOptions(*design, GetFrame());
 }
 
 void CTavrinView::OnReannotate(wxCommandEvent&)
 {
-    if (CDesignDocument* document = GetDesignDocument()) {
-        ReannotateDesign(document->GetDesign(), GetFrame());
+    if (CTavrinMultiDoc* design = GetDesign()) {
+        ReannotateDesign(*design, GetFrame());
         InvalidateAll();
     }
 }
 
 void CTavrinView::OnNumberElements(wxCommandEvent&)
 {
-    if (CDesignDocument* document = GetDesignDocument()) {
-        NumberDesignElements(document->GetDesign());
+    if (CTavrinMultiDoc* design = GetDesign()) {
+        NumberDesignElements(*design);
         InvalidateAll();
     }
 }
 
-void CTavrinView::OnUpdateDesignCommand(wxUpdateUIEvent& event) { event.Enable(GetDesignDocument() != nullptr); }
+void CTavrinView::OnUpdateDesignCommand(wxUpdateUIEvent& event) { event.Enable(GetDesign() != nullptr); }

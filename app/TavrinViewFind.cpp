@@ -23,17 +23,16 @@ constexpr unsigned kTextNotFoundMessage = 1023;
 
 int CTavrinView::FindInDesign(const wxString& text)
 {
-    CDesignDocument* document = GetDesignDocument();
-    if (!document)
+    CTavrinMultiDoc* design = GetDesign();
+    if (!design)
         return 0;
     // The window of an earlier list goes with it: a find list has no recheck.
     if (CFindingsWindow* window = CFindingsWindow::Get())
         window->CloseList();
-    CTavrinMultiDoc& design = document->GetDesign();
     int hits = 0;
     {
         wxBusyCursor wait;
-        hits = FindTextInDesign(design, text);
+        hits = FindTextInDesign(*design, text);
     }
     if (hits == 0)
         ShowResourceMessage(kTextNotFoundMessage, MB_ICONINFORMATION);

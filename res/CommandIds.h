@@ -175,6 +175,23 @@ enum PelmarCommand : int {
     ID_ANALYSIS_OPTIONS = CommandId(32913),
 
     // ---- library windows ------------------------------------------------------------------
+    ID_LIBRARY_NEW_ELEMENT = CommandId(32797),
+    ID_LIBRARY_EDIT_ELEMENT = CommandId(32796),
+    ID_LIBRARY_DELETE_ELEMENT = CommandId(32791),
+    ID_LIBRARY_ELEMENT_PROPERTIES = CommandId(32855),
+    ID_LIBRARY_DUPLICATE_ELEMENT = CommandId(32854),
+    ID_LIBRARY_EXPORT_ELEMENT = CommandId(32858),
     ID_LIBRARY_EXPORT_ALL = CommandId(32856),
     ID_LIBRARY_IMPORT = CommandId(32857),
+    // "Копировать в...": the popup of the open libraries (documented as the
+    // placeholder 65535, which wx cannot take), whose items copy into the
+    // open library at the position id - ID_LIBRARY_COPY_TO_FIRST.
+    ID_LIBRARY_COPY_TO_MENU = 599,
+    ID_LIBRARY_COPY_TO_FIRST = 600,
+    ID_LIBRARY_COPY_TO_LAST = 700,
+
+    // ---- symbol-editor windows (the tabs' menu) ---------------------------------------------
+    ID_PARTS_IN_PACKAGE = CommandId(32862),
+    ID_SHARED_DRAWING = CommandId(32876),
+    ID_DRAWING_PER_PART = CommandId(32877),
 };

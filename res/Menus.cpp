@@ -13,7 +13,7 @@ namespace {
 
 using L = MenuLine;
 
-constexpr MenuEntry Popup(const char* text) { return {L::Popup, 0, text}; }
+constexpr MenuEntry Popup(const char* text, int id = 0) { return {L::Popup, id, text}; }
 constexpr MenuEntry End() { return {L::EndPopup, 0, nullptr}; }
 constexpr MenuEntry Item(int id, const char* text) { return {L::Item, id, text}; }
 constexpr MenuEntry Check(int id, const char* text) { return {L::Check, id, text}; }
@@ -238,6 +238,76 @@ constexpr MenuEntry kMenu145[] = {
     End(),
 };
 
+// A library window: the library's elements, its XML files and printing.
+constexpr MenuEntry kMenu130[] = {
+    Popup("&Файл"),
+    Item(ID_FILE_NEW, "Созд&ать\tCtrl+N"),
+    Item(ID_FILE_OPEN, "&Открыть...\tCtrl+O"),
+    Item(ID_FILE_CLOSE, "&Закрыть"),
+    Sep(),
+    Item(ID_FILE_PRINT, "Печать...\tCtrl+P"),
+    Item(ID_FILE_PRINT_DIRECT, "Печать без диалога"),
+    Item(ID_FILE_PRINT_PREVIEW, "Предварительный просмотр"),
+    Item(ID_FILE_PRINT_SETUP, "Установки принтера..."),
+    Sep(),
+    Item(ID_LIBRARY_EXPORT_ALL, "Экспорт всех элементов"),
+    Item(ID_LIBRARY_IMPORT, "Импорт элемента"),
+    Sep(),
+    Recent(),
+    Sep(),
+    Item(ID_APP_EXIT, "Выход"),
+    End(),
+    Popup("&Элемент"),
+    Item(ID_LIBRARY_NEW_ELEMENT, "Создать"),
+    Item(ID_LIBRARY_EDIT_ELEMENT, "Изменить элемент"),
+    Item(ID_LIBRARY_DELETE_ELEMENT, "Удалить элемент"),
+    Item(ID_LIBRARY_ELEMENT_PROPERTIES, "Свойства элемента"),
+    Item(ID_LIBRARY_DUPLICATE_ELEMENT, "Дублировать элемент"),
+    Sep(),
+    Item(ID_LIBRARY_EXPORT_ELEMENT, "Экспорт элемента в xml"),
+    End(),
+    Popup("&Библиотека"),
+    Item(ID_LIBRARIES, "&Библиотеки..."),
+    End(),
+    Popup("&Окно"),
+    Item(ID_WINDOW_CASCADE, "&Каскадом"),
+    Item(ID_WINDOW_TILE_HORZ, "&Мозаикой"),
+    Item(ID_WINDOW_ARRANGE, "&Упорядочить значки"),
+    End(),
+    Popup("&Справка"),
+    Item(ID_HELP_CONTENTS, "&Справка..."),
+    Item(ID_HELP_WEB_SITE, "Посетить сайт программы"),
+    Item(ID_APP_ABOUT, "&О программе..."),
+    End(),
+};
+
+// A row of a library window; the window fills "Копировать в..." with the
+// open libraries.
+constexpr MenuEntry kMenu140[] = {
+    Popup("Context"),
+    Item(ID_LIBRARY_NEW_ELEMENT, "Создать элемент"),
+    Item(ID_LIBRARY_EDIT_ELEMENT, "Изменить элемент"),
+    Item(ID_LIBRARY_DELETE_ELEMENT, "Удалить элемент"),
+    Item(ID_LIBRARY_ELEMENT_PROPERTIES, "Свойства элемента"),
+    Item(ID_LIBRARY_DUPLICATE_ELEMENT, "Дублировать элемент"),
+    Popup("Копировать в...", ID_LIBRARY_COPY_TO_MENU),
+    End(),
+    Item(ID_LIBRARY_EXPORT_ELEMENT, "Экспорт элемента в xml"),
+    Item(ID_LIBRARY_EXPORT_ALL, "Экспорт всех элементов"),
+    Item(ID_LIBRARY_IMPORT, "Импорт элемента"),
+    End(),
+};
+
+// The part tabs of a symbol-editor window: the parts of the package and
+// whether they share one drawing.
+constexpr MenuEntry kMenu143[] = {
+    Popup("Context"),
+    Item(ID_PARTS_IN_PACKAGE, "Элементы в составе ИС"),
+    Check(ID_SHARED_DRAWING, "Одинаковые элементы в составе ИС"),
+    Check(ID_DRAWING_PER_PART, "Элементы в составе ИС различны"),
+    End(),
+};
+
 // What a shape drawn point by point offers on a right click.
 constexpr MenuEntry kMenu135[] = {
     Popup("Context"),
@@ -325,9 +395,10 @@ constexpr MenuEntry kMenu149[] = {
     End(),
 };
 
-constexpr int kMenuIds[] = {kMainMenu, kDesignMenu, kTextMenu};
-constexpr int kContextMenuIds[] = {kDrawingContextMenu, kEditContextMenu, kPolygonContextMenu,
-                                   kLineContextMenu,    kSymbolContextMenu, kHierarchicalContextMenu};
+constexpr int kMenuIds[] = {kMainMenu, kDesignMenu, kLibraryMenu, kTextMenu};
+constexpr int kContextMenuIds[] = {kDrawingContextMenu, kEditContextMenu,   kPolygonContextMenu,
+                                   kLineContextMenu,    kSymbolContextMenu, kHierarchicalContextMenu,
+                                   kLibraryContextMenu, kSymbolTabsContextMenu};
 
 using enum PelmarCommand;
 constexpr unsigned C = ACCEL_CTRL, S = ACCEL_SHIFT, A = ACCEL_ALT;
@@ -392,6 +463,9 @@ std::span<const MenuEntry> Menu(int resourceId)
     switch (resourceId) {
     case kMainMenu: return kMenu128;
     case kDesignMenu: return kMenu129;
+    case kLibraryMenu: return kMenu130;
+    case kLibraryContextMenu: return kMenu140;
+    case kSymbolTabsContextMenu: return kMenu143;
     case kTextMenu: return kMenu145;
     case kDrawingContextMenu: return kMenu135;
     case kEditContextMenu: return kMenu136;

@@ -10,6 +10,7 @@ namespace pelmar::res {
 // Menu resources.
 inline constexpr int kMainMenu = 128;    // the main window while no document window is open
 inline constexpr int kDesignMenu = 129;  // design and symbol windows
+inline constexpr int kLibraryMenu = 130; // library windows
 inline constexpr int kTextMenu = 145;    // the text viewer
 // Context menus: each holds one popup whose items are shown at the mouse.
 inline constexpr int kDrawingContextMenu = 135;  // a shape being drawn point by point
@@ -18,6 +19,8 @@ inline constexpr int kPolygonContextMenu = 137;  // one selected polygon
 inline constexpr int kLineContextMenu = 141;     // one selected wire, bus or line
 inline constexpr int kSymbolContextMenu = 144;   // one selected placed symbol
 inline constexpr int kHierarchicalContextMenu = 149;  // one selected sub-circuit symbol
+inline constexpr int kLibraryContextMenu = 140;  // a row of a library window
+inline constexpr int kSymbolTabsContextMenu = 143;  // the part tabs of a symbol-editor window
 
 enum class MenuLine {
     Popup,        // opens a submenu titled text; closed by the matching EndPopup
@@ -30,7 +33,8 @@ enum class MenuLine {
 
 struct MenuEntry {
     MenuLine line;
-    int id;            // the command, 0 for popups and separators
+    int id;            // the command; 0 for separators and most popups (a popup
+                       // that a window fills itself has an id to be found by)
     const char* text;  // UTF-8; "\t" then the shortcut shown
 };
 

@@ -1,6 +1,7 @@
 #include "symbols/LibraryDoc.h"
 
-#include <iterator>
+#include <algorithm>
+#include <utility>
 
 #include "platform/StringTable.h"
 
@@ -28,27 +29,30 @@ void CLibraryDoc::SetStore(CLibraryStore* store)
 
 void CLibraryDoc::RebuildOrder()
 {
-    m_names.clear();
+    m_order.clear();
     if (!m_store)
         return;
-    // In id order, so that equal names keep it.
+    // Sorted by the names where the store holds them (no copies: a library
+    // window is rebuilt at every change of a library of thousands), stably
+    // from id order so that equal names keep it.
+    std::vector<std::pair<const wxString*, int>> named;
+    named.reserve(m_store->GetElements().size());
     for (const auto& [id, element] : m_store->GetElements())
         if (!element.GetEntries().empty())
-            m_names.emplace(element.GetEntries().front().m_name, id);
+            named.emplace_back(&element.GetEntries().front().m_name, id);
+    // By character codes, as the names are stored.
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto& a, const auto& b) { return a.first->compare(*b.first) < 0; });
+    m_order.reserve(named.size());
+    for (const auto& entry : named)
+        m_order.push_back(entry.second);
 }
 
 void CLibraryDoc::Refresh()
 {
     SetStore(m_store);
-    int largestId = -1;
-    int index = 0;
-    for (const auto& [name, id] : m_names) {
-        if (m_current == -1 || id > largestId) {
-            m_current = index;
-            largestId = id;
-        }
-        ++index;
-    }
+    if (!m_order.empty())
+        m_current = static_cast<int>(std::max_element(m_order.begin(), m_order.end()) - m_order.begin());
     UpdateViews();
 }
 
@@ -56,14 +60,13 @@ CLibraryStoreNameSet* CLibraryDoc::FindElementByIndex(int index) const
 {
     if (!m_store || index < 0 || index >= GetCount())
         return nullptr;
-    return m_store->FindElement(std::next(m_names.begin(), index)->second);
+    return m_store->FindElement(m_order[index]);
 }
 
 wxString CLibraryDoc::GetNameAt(int index) const
 {
-    if (index < 0 || index >= GetCount())
-        return wxString();
-    return std::next(m_names.begin(), index)->first;
+    const CLibraryStoreNameSet* element = FindElementByIndex(index);
+    return element && !element->GetEntries().empty() ? element->GetEntries().front().m_name : wxString();
 }
 
 bool CLibraryDoc::DeleteElement(int index)
@@ -152,7 +155,7 @@ void CLibraryDoc::OnLibraryStoreChanged(CLibraryStore&) { Refresh(); }
 void CLibraryDoc::OnLibraryStoreGone(CLibraryStore&)
 {
     m_store = nullptr;
-    m_names.clear();
+    m_order.clear();
     m_current = -1;
     UpdateViews();
 }

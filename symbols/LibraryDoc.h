@@ -16,8 +16,8 @@
 // Save, so they take the properties dialog as a question from the caller;
 // editing opens a window, which the caller's opener does.
 #include <functional>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -48,7 +48,7 @@ public:
     // library; then the views are updated.
     void Refresh();
 
-    int GetCount() const { return static_cast<int>(m_names.size()); }
+    int GetCount() const { return static_cast<int>(m_order.size()); }
     int GetCurrentElement() const { return m_current; }
     void SetCurrentElement(int index) { m_current = index; }
     // The element at the index, or null.
@@ -91,13 +91,9 @@ private:
     void OnLibraryStoreGone(CLibraryStore& store) override;
     void RebuildOrder();
 
-    // By character codes, as the names are stored.
-    struct CodeOrder {
-        bool operator()(const wxString& a, const wxString& b) const { return a.compare(b) < 0; }
-    };
-
     int m_current = -1;
-    std::multimap<wxString, int, CodeOrder> m_names;
+    // The element ids in name order (a position is an index into it).
+    std::vector<int> m_order;
     CLibraryStore* m_store = nullptr;
     wxString m_title;
 };

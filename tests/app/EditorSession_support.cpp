@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/TavrinView.h"
 #include "model/Transform.h"
+#include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 
@@ -66,8 +67,9 @@ void EditorSessionTest::DiscardChanges()
 {
     for (wxDocument* document : Manager().GetDocumentsVector()) {
         if (auto* design = dynamic_cast<CDesignDocument*>(document))
-            for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                sheet->MarkSaved();
+            for (int i = 0; i < design->GetSheets().GetSheetCount(); ++i)
+                if (CTavrinDoc* sheet = design->GetSheets().GetSheet(i))
+                    sheet->MarkSaved();
         document->Modify(false);
     }
 }

@@ -14,6 +14,7 @@
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
+#include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "model/WxTextMeasurer.h"
@@ -68,8 +69,9 @@ void EditorWindowsTest::TearDown()
     // Nothing asks about saving: what the tests changed is thrown away.
     for (wxDocument* document : s_manager->GetDocumentsVector()) {
         if (auto* design = dynamic_cast<CDesignDocument*>(document))
-            for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                sheet->MarkSaved();
+            for (int i = 0; i < design->GetSheets().GetSheetCount(); ++i)
+                if (CTavrinDoc* sheet = design->GetSheets().GetSheet(i))
+                    sheet->MarkSaved();
         document->Modify(false);
     }
     s_manager->CloseDocuments(true);

@@ -10,10 +10,14 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <map>
+#include <vector>
+
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
 #include "app/DlgLibraryBox.h"
+#include "app/EditorServices.h"
 #include "app/Editor.h"
 #include "app/LibraryDocument.h"
 #include "app/LibraryPrintout.h"
@@ -25,6 +29,7 @@
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "res/Menus.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
@@ -180,6 +185,94 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
     ASSERT_TRUE(Manager().CloseDocument(document));
     Idle();
     EXPECT_FALSE(IsLibraryStoreInUse(*store));
+}
+
+// The window's menu 130 and the row menu 140 offer the element commands only
+// while the selection names an element; the right button selects its row
+// first and lists the other open libraries to copy into.
+TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
+{
+    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    wxScrolledCanvas* rows = view->GetRowsWindow();
+    ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    ASSERT_EQ(Manager().GetCurrentDocument(), document);
+    CLibraryDoc& library = document->GetLibrary();
+    ASSERT_EQ(library.GetCurrentElement(), -1);
+
+    const struct {
+        int id;
+        bool withElement;
+        bool without;
+    } cases[] = {
+        {ID_LIBRARY_DELETE_ELEMENT, true, false},
+        {ID_LIBRARY_EXPORT_ELEMENT, true, false},
+        {ID_LIBRARY_EXPORT_ALL, true, true},
+        {ID_LIBRARY_IMPORT, true, true},
+        {ID_LIBRARIES, true, true},
+        {ID_FILE_PRINT, true, true},
+        {ID_FILE_CLOSE, true, true},
+        {ID_LIBRARY_NEW_ELEMENT, true, true},
+        {ID_LIBRARY_EDIT_ELEMENT, true, false},
+        {ID_LIBRARY_ELEMENT_PROPERTIES, true, false},
+        {ID_LIBRARY_DUPLICATE_ELEMENT, true, false},
+    };
+    const auto expectStates = [&](bool element) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "command " << DocumentedCommandId(c.id) << (element ? " on " : " off"));
+            const ItemState state = State(c.id);
+            ASSERT_TRUE(state.found) << "in the window's menu";
+            EXPECT_EQ(state.enabled, element ? c.withElement : c.without);
+        }
+    };
+    expectStates(false);
+
+    // The right button on the third row: selected, then the row menu.
+    std::vector<std::map<int, bool>> shown;
+    CAppEditorServices::SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
+        EXPECT_EQ(menuId, pelmar::res::kLibraryContextMenu);
+        std::map<int, bool> items;
+        for (wxMenuItem* item : menu.GetMenuItems())
+            items[item->GetId()] = item->IsEnabled();
+        if (wxMenuItem* copyTo = menu.FindItem(ID_LIBRARY_COPY_TO_MENU); copyTo && copyTo->GetSubMenu())
+            for (wxMenuItem* item : copyTo->GetSubMenu()->GetMenuItems())
+                items[item->GetId()] = item->IsEnabled();
+        shown.push_back(items);
+        return int(wxID_NONE);
+    });
+    const int h = LibraryRowHeight(rows->GetClientSize().y);
+    wxUIActionSimulator sim;
+    sim.MouseMove(rows->ClientToScreen(wxPoint(40, 2 * h + h / 2)));
+    FlushEvents(60);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    FlushEvents(150);
+    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    EXPECT_EQ(library.GetCurrentElement(), 2);
+    ASSERT_EQ(shown.size(), 1u);
+    std::map<int, bool>& items = shown.front();
+    EXPECT_TRUE(items[ID_LIBRARY_DELETE_ELEMENT]);
+    EXPECT_TRUE(items[ID_LIBRARY_EXPORT_ELEMENT]);
+    EXPECT_TRUE(items[ID_LIBRARY_COPY_TO_MENU]);
+    EXPECT_TRUE(items[ID_LIBRARY_EDIT_ELEMENT]);
+    EXPECT_TRUE(items[ID_LIBRARY_NEW_ELEMENT]);
+    // One item per open library, the library shown not among the targets.
+    ASSERT_EQ(items.count(ID_LIBRARY_COPY_TO_FIRST), 1u);
+    ASSERT_EQ(items.count(ID_LIBRARY_COPY_TO_FIRST + 1), 1u);
+    EXPECT_EQ(items.count(ID_LIBRARY_COPY_TO_FIRST + 2), 0u);
+    EXPECT_FALSE(items[ID_LIBRARY_COPY_TO_FIRST]);
+    EXPECT_TRUE(items[ID_LIBRARY_COPY_TO_FIRST + 1]);
+    std::unique_ptr<wxMenu> menu = view->BuildRowMenu();
+    EXPECT_EQ(menu->FindItem(ID_LIBRARY_COPY_TO_FIRST + 1)->GetItemLabelText(), second->GetPath());
+    expectStates(true);
+
+    // A selection past the last row names nothing: nothing to run.
+    library.SetCurrentElement(library.GetCount());
+    expectStates(false);
+    ASSERT_TRUE(Manager().CloseDocument(document));
+    Idle();
 }
 
 TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)

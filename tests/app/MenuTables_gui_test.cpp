@@ -79,6 +79,62 @@ TEST(MenuTables, TheTextViewersMenu)
     });
 }
 
+TEST(MenuTables, TheLibraryWindowsMenu)
+{
+    EXPECT_EQ(Titles(pelmar::res::kLibraryMenu), (std::vector<wxString>{U("&Файл"), U("&Элемент"), U("&Библиотека"),
+                                                                        U("&Окно"), U("&Справка")}));
+    ExpectItems(pelmar::res::kLibraryMenu, {
+        {57600, "Созд&ать\tCtrl+N"},
+        {57601, "&Открыть...\tCtrl+O"},
+        {57602, "&Закрыть"},
+        {57607, "Печать...\tCtrl+P"},
+        {57608, "Печать без диалога"},
+        {57609, "Предварительный просмотр"},
+        {57606, "Установки принтера..."},
+        {32856, "Экспорт всех элементов"},
+        {32857, "Импорт элемента"},
+        {57665, "Выход"},
+        {32797, "Создать"},
+        {32796, "Изменить элемент"},
+        {32791, "Удалить элемент"},
+        {32855, "Свойства элемента"},
+        {32854, "Дублировать элемент"},
+        {32858, "Экспорт элемента в xml"},
+        {171, "&Библиотеки..."},
+        {32817, "&Справка..."},
+        {57664, "&О программе..."},
+    });
+}
+
+// A library row's menu in its order; "Копировать в..." is an empty popup the
+// window fills with the open libraries.
+TEST(MenuTables, TheLibraryRowMenu)
+{
+    std::unique_ptr<wxMenu> menu = BuildContextMenu(pelmar::res::kLibraryContextMenu);
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        int id;  // documented; 0 for the popup
+        const char* label;
+    } expected[] = {
+        {32797, "Создать элемент"},     {32796, "Изменить элемент"},       {32791, "Удалить элемент"},
+        {32855, "Свойства элемента"},   {32854, "Дублировать элемент"},    {0, "Копировать в..."},
+        {32858, "Экспорт элемента в xml"}, {32856, "Экспорт всех элементов"}, {32857, "Импорт элемента"},
+    };
+    ASSERT_EQ(menu->GetMenuItemCount(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(testing::Message() << "item " << i);
+        const wxMenuItem* item = menu->FindItemByPosition(i);
+        EXPECT_EQ(item->GetItemLabel(), U(expected[i].label));
+        if (expected[i].id == 0) {
+            EXPECT_EQ(item->GetId(), ID_LIBRARY_COPY_TO_MENU);
+            ASSERT_NE(item->GetSubMenu(), nullptr);
+            EXPECT_EQ(item->GetSubMenu()->GetMenuItemCount(), 0u);
+        } else {
+            EXPECT_EQ(item->GetId(), CommandId(expected[i].id));
+        }
+    }
+}
+
 // Every command of the design window with the text its part gives it.
 TEST(MenuTables, TheDesignWindowsMenu)
 {

@@ -1,0 +1,606 @@
+// The symbol editor as a person uses it from a library window: a new element
+// drawn (a rectangle and two pins) in a window of its own, saved through
+// "Библиотечный элемент" with a prefix, a value attribute and a SPICE line,
+// seen in the library window and the elements bar, placed on a design,
+// opened again with a double click, given a third pin and saved; and the
+// window's parts, drawing modes and closing question.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "DialogControls.h"
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/ChildFrame.h"
+#include "app/DesignDocument.h"
+#include "app/DlgPartsInPackage.h"
+#include "app/DlgUpdateBox.h"
+#include "app/EditorServices.h"
+#include "app/FolderFrame.h"
+#include "app/FolderTabCtrl.h"
+#include "app/LibraryDocument.h"
+#include "app/LibraryView.h"
+#include "app/MainFrame.h"
+#include "app/SymbolChooserBar.h"
+#include "app/TavrinView.h"
+#include "model/DoublePoint.h"
+#include "model/TavrinRegistry.h"
+#include "objects/DrawingObject.h"
+#include "objects/FakeEditor.h"
+#include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+#include "symbols/DesignFileSymbol.h"
+#include "symbols/DrawMethod.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryDoc.h"
+#include "symbols/OpenLibraries.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
+
+namespace {
+
+using Box = CDlgUpdateBox;
+
+int CountOfKind(const CTavrinDoc& sheet, int kind)
+{
+    int count = 0;
+    for (CDrawingObject* object : sheet.GetObjects())
+        count += object->GetKind() == kind ? 1 : 0;
+    return count;
+}
+
+// The pins of a placed symbol's definition (part A, power pins included).
+int DefinitionPins(CDrawMethod& placed)
+{
+    SymbolDrawingView drawing;
+    placed.GetSymbol()->GetPartDrawing(0, true, drawing);
+    int pins = 0;
+    for (CDrawingObject* object : drawing)
+        pins += object->GetKind() == KIND_PIN ? 1 : 0;
+    return pins;
+}
+
+class SymbolEditorTest : public EditorSessionTest {
+protected:
+    void SetUp() override
+    {
+        CRegistry::CloseProgramKey();
+        CRegistry::OpenProgramKey();
+        CTavrinView::SetStudyAdviceShown(true);
+        EditorSessionTest::SetUp();
+        DeleteOpenLibraries();
+        saved = RegReadString(RegistryValue::Libraries, wxString());
+        auto mine = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
+        store = dynamic_cast<CLibraryDb*>(AddOpenLibrary(std::move(mine)));
+    }
+    void TearDown() override
+    {
+        CAppEditorServices::SetContextMenuAnswer(nullptr);
+        CloseWithoutSaving();
+        RegWriteString(RegistryValue::Libraries, saved);
+        EditorSessionTest::TearDown();
+        DeleteOpenLibraries();
+    }
+
+    // The library window on the store, shown.
+    CLibraryView* LibraryWindow()
+    {
+        CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+        auto* view = document ? dynamic_cast<CLibraryView*>(document->GetFirstView()) : nullptr;
+        if (view) {
+            WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000);
+            FlushEvents(200);
+        }
+        return view;
+    }
+    // A row of the library window, where a person points at it.
+    static wxPoint RowOnScreen(CLibraryView& view, int row)
+    {
+        wxScrolledCanvas* rows = view.GetRowsWindow();
+        const int h = LibraryRowHeight(rows->GetClientSize().y);
+        return rows->ClientToScreen(wxPoint(40, row * h + h / 2));
+    }
+
+    // Runs the command; once the dialog of type D it opens is on the screen,
+    // act works it. A dialog act leaves open is cancelled, so a failing test
+    // never hangs. False when no such dialog came.
+    template <class D>
+    bool WithDialog(int command, const std::function<void(D&)>& act)
+    {
+        bool seen = false;
+        wxTheApp->CallAfter([&] {
+            D* dialog = nullptr;
+            WaitForCondition([&] { return (dialog = LastTopLevel<D>()) && dialog->IsShownOnScreen(); }, 3000);
+            if (!dialog)
+                return;
+            seen = true;
+            FlushEvents(200);
+            act(*dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        Command(command);
+        return seen;
+    }
+
+    static void ClickWindow(wxWindow* window, int settle = 200)
+    {
+        ASSERT_NE(window, nullptr);
+        ClickScreen(ScreenCentre(*window), settle);
+    }
+    static void ClickCell(Box& box, int row, int column)
+    {
+        const wxRect cell = box.GetCellScreenRect(row, column);
+        ASSERT_FALSE(cell.IsEmpty()) << row << ", " << column;
+        ClickScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2), 200);
+    }
+    static void ClickTab(Box& box, size_t page)
+    {
+        auto* book = Control<wxNotebook>(box, Box::kPagesId);
+        ASSERT_NE(book, nullptr);
+        for (int x = 0; x < book->GetSize().x; x += 2)
+            for (int y = 2; y < 40; y += 2)
+                if (book->HitTest(wxPoint(x, y)) == static_cast<int>(page)) {
+                    ClickScreen(book->ClientToScreen(wxPoint(x + 10, y + 4)), 250);
+                    return;
+                }
+        ADD_FAILURE() << "no tab for page " << page;
+    }
+
+    // Mouse input on the current sheet, with real input.
+    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(SheetPointOnScreen(from));
+        FlushEvents(60);
+        sim.MouseDown();
+        FlushEvents(60);
+        sim.MouseMove(SheetPointOnScreen(CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
+        FlushEvents(60);
+        sim.MouseMove(SheetPointOnScreen(to));
+        FlushEvents(60);
+        sim.MouseUp();
+        FlushEvents(150);
+    }
+    void ClickOnSheet(const CDoublePoint& at) { ClickScreen(SheetPointOnScreen(at), 150); }
+
+    // The element's leaf in the elements bar, clicked as a person chooses it.
+    bool ChooseInTheBar(const wxString& name)
+    {
+        wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
+        wxTreeItemIdValue nodes;
+        for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk();
+             node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
+            tree->Expand(node);
+            wxTreeItemIdValue leaves;
+            for (wxTreeItemId leaf = tree->GetFirstChild(node, leaves); leaf.IsOk();
+                 leaf = tree->GetNextChild(node, leaves)) {
+                if (tree->GetItemText(leaf).BeforeFirst(' ') != name)
+                    continue;
+                tree->EnsureVisible(leaf);
+                FlushEvents(100);
+                wxRect line;
+                if (!tree->GetBoundingRect(leaf, line, true))
+                    return false;
+                ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)), 200);
+                return true;
+            }
+        }
+        return false;
+    }
+    // Chooses the element in the bar and drops it on the current design sheet.
+    CDrawMethod* PlaceFromTheBar(const wxString& name, const CDoublePoint& at)
+    {
+        CTavrinDoc* sheet = Sheet();
+        if (!sheet || !ChooseInTheBar(name))
+            return nullptr;
+        if (!WaitForCondition([&] { return dynamic_cast<CDrawMethod*>(sheet->GetTool()) != nullptr; }, 2000)) {
+            ADD_FAILURE() << "no placement tool; tool kind " << (sheet->GetTool() ? sheet->GetTool()->GetKind() : -1);
+            return nullptr;
+        }
+        const size_t before = sheet->GetObjects().size();
+        ClickOnSheet(at);
+        if (!WaitForCondition([&] { return sheet->GetObjects().size() == before + 1; }, 2000))
+            return nullptr;
+        Command(ID_TOOL_EDIT);
+        return dynamic_cast<CDrawMethod*>(sheet->GetObjects().back());
+    }
+
+    TempFolder folder;
+    wxString saved;
+    CLibraryDb* store = nullptr;
+};
+
+TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
+{
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    CLibraryDoc& rows = *library->GetLibrary();
+    ASSERT_EQ(rows.GetCount(), 0);
+
+    // "Создать элемент" from the row menu of the empty library.
+    CAppEditorServices::SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_NEW_ELEMENT); });
+    wxUIActionSimulator sim;
+    sim.MouseMove(RowOnScreen(*library, 0));
+    FlushEvents(60);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    FlushEvents(300);
+    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    CDesignDocument* editor = Current();
+    ASSERT_NE(editor, nullptr);
+    CTavrinMultiSymbolDoc* symbol = editor->FindSymbol();
+    ASSERT_NE(symbol, nullptr) << "a symbol-editor window opened";
+    EXPECT_TRUE(symbol->UsesLibraryStore(store));
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
+    ASSERT_EQ(tabs->GetItemCount(), 1);
+    EXPECT_EQ(tabs->GetItem(0)->GetText(), wxS("Part A"));
+    EXPECT_TRUE(State(ID_PIN_TOOL).enabled);
+    EXPECT_TRUE(State(ID_FILE_SAVE).enabled);
+    EXPECT_FALSE(State(ID_INSERT_SHEET).enabled);
+
+    // A rectangle and two pins, drawn with the mouse.
+    CTavrinDoc& sheet = *Sheet();
+    Command(ID_TOOL_RECTANGLE);
+    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(200, 160));
+    Command(ID_PIN_TOOL);
+    ClickOnSheet(CDoublePoint(100, 130));
+    ClickOnSheet(CDoublePoint(200, 130));
+    Command(ID_TOOL_EDIT);
+    EXPECT_EQ(CountOfKind(sheet, KIND_RECTANGLE), 1);
+    ASSERT_EQ(CountOfKind(sheet, KIND_PIN), 2);
+    EXPECT_TRUE(editor->IsModified());
+    SaveScreenshot(&Frame(), wxS("symbol-editor-drawn"));
+
+    // Saved: the name, a prefix, a value attribute and a SPICE line.
+    const bool asked = WithDialog<Box>(ID_FILE_SAVE, [&](Box& box) {
+        ClickCell(box, Box::kNameRow, Box::kValueColumn);
+        TypeText("RX1", 150);
+        ClickCell(box, Box::kReferenceRow, Box::kValueColumn);
+        TypeText("R", 150);
+        ClickWindow(box.FindWindow(Box::kAddRowId));
+        const int row = box.GetParameterList()->GetItemCount() - 1;
+        ClickCell(box, row, Box::kNameColumn);
+        TypeText("Value", 150);
+        ClickCell(box, row, Box::kValueColumn);
+        TypeText("10k", 150);
+        ClickWindow(box.FindWindow(Box::kDescriptionId));
+        ClickTab(box, 1);
+        ClickWindow(box.FindWindow(Box::kSpiceId));
+        TypeText("R%r %1 %2 %Value", 150);
+        EXPECT_EQ(Control<wxTextCtrl>(box, Box::kSpiceId)->GetValue(), wxS("R%r %1 %2 %Value"));
+        SaveScreenshot(&box, wxS("symbol-editor-properties"));
+        ClickWindow(box.FindWindow(wxID_OK));
+    });
+    ASSERT_TRUE(asked) << "saving asks the element's properties";
+    ASSERT_EQ(store->GetElementCount(), 1) << "and stores it";
+    CLibraryStoreNameSet* element = store->FindNameSetByName(wxS("RX1"));
+    ASSERT_NE(element, nullptr);
+    EXPECT_FALSE(editor->IsModified());
+    {
+        // Read back as the library holds it (the attributes come with the drawing).
+        CTavrinMultiSymbolDoc stored(store, *element);
+        EXPECT_EQ(CountOfKind(*stored.GetSheet(0), KIND_PIN), 2);
+        EXPECT_EQ(CountOfKind(*stored.GetSheet(0), KIND_RECTANGLE), 1);
+        const CLibraryStoreName& name = stored.GetElement().GetEntries().front();
+        EXPECT_EQ(name.m_reference, wxS("R"));
+        bool value = false;
+        bool spice = false;
+        for (const CSymbolField& field : name.m_attributes) {
+            value |= field.NAME == wxS("Value") && field.DEFAULT == wxS("10k");
+            spice |= field.NAME == wxS("$$SPICE") && field.DEFAULT == wxS("R%r %1 %2 %Value");
+        }
+        EXPECT_TRUE(value) << "the value attribute";
+        EXPECT_TRUE(spice) << "the SPICE line";
+    }
+    // In the library window (current, as stored last) and in the elements bar.
+    ASSERT_EQ(rows.GetCount(), 1);
+    EXPECT_EQ(rows.GetNameAt(0), wxS("RX1"));
+    EXPECT_EQ(rows.GetCurrentElement(), 0);
+    auto* frame = dynamic_cast<CChildFrame*>(editor->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetTitle().StartsWith(wxS("Symbol - RX1"))) << "the window is titled by the element's new name";
+    ASSERT_TRUE(Manager().CloseDocument(editor));
+    Idle();
+
+    // Placed on a new design from the elements bar.
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(Current() && Current()->IsDesign());
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    CDrawMethod* first = PlaceFromTheBar(wxS("RX1"), CDoublePoint(300, 300));
+    ASSERT_NE(first, nullptr) << "the element is listed in the bar and placed";
+    EXPECT_EQ(DefinitionPins(*first), 2);
+    CTavrinDoc* design = Sheet();
+
+    // Opened again with a double click on its row, given a third pin, saved.
+    library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    ClickScreen(RowOnScreen(*library, 0), 200, true);
+    ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000))
+        << "a double click opens the element";
+    editor = Current();
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    ASSERT_EQ(CountOfKind(*Sheet(), KIND_PIN), 2) << "its drawing as stored";
+    Command(ID_PIN_TOOL);
+    ClickOnSheet(CDoublePoint(150, 100));
+    Command(ID_TOOL_EDIT);
+    ASSERT_EQ(CountOfKind(*Sheet(), KIND_PIN), 3);
+    ASSERT_TRUE(WithDialog<Box>(ID_FILE_SAVE, [&](Box& box) { ClickWindow(box.FindWindow(wxID_OK)); }));
+    ASSERT_EQ(store->GetElementCount(), 1) << "stored again in its place";
+    element = store->FindNameSetByName(wxS("RX1"));
+    ASSERT_NE(element, nullptr);
+    {
+        CTavrinMultiSymbolDoc stored(store, *element);
+        EXPECT_EQ(CountOfKind(*stored.GetSheet(0), KIND_PIN), 3);
+    }
+    EXPECT_EQ(rows.GetCount(), 1);
+    EXPECT_EQ(rows.GetCurrentElement(), 0);
+    SaveScreenshot(&Frame(), wxS("symbol-editor-edited"));
+    ASSERT_TRUE(Manager().CloseDocument(editor));
+    Idle();
+
+    // The design: a new placement takes the new drawing; the one placed
+    // before keeps the design's copy.
+    CDesignDocument* designDocument = nullptr;
+    for (wxDocument* document : Manager().GetDocumentsVector())
+        if (auto* candidate = dynamic_cast<CDesignDocument*>(document); candidate && candidate->IsDesign())
+            designDocument = candidate;
+    ASSERT_NE(designDocument, nullptr);
+    designDocument->GetFirstView()->Activate(true);
+    designDocument->GetFirstView()->GetFrame()->Raise();
+    FlushEvents(300);
+    ASSERT_EQ(Sheet(), design);
+    CDrawMethod* second = PlaceFromTheBar(wxS("RX1"), CDoublePoint(300, 500));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(DefinitionPins(*second), 3);
+    EXPECT_EQ(DefinitionPins(*first), 2);
+}
+
+// Duplicate and properties from the library window's menu go through the
+// properties dialog: OK stores (the copy becomes the current element),
+// Cancel stores nothing.
+TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
+{
+    CLibraryStoreName entry;
+    entry.m_name = wxS("D1");
+    entry.m_reference = wxS("D?");
+    CLibraryStoreNameSet diode;
+    diode.SetEntries({entry});
+    CTavrinMultiSymbolDoc drawing;
+    ASSERT_TRUE(store->StoreSymbol(diode, drawing));
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    CLibraryDoc& rows = *library->GetLibrary();
+    ClickScreen(RowOnScreen(*library, 0), 200);
+    ASSERT_EQ(rows.GetCurrentElement(), 0);
+
+    // Properties, cancelled: nothing changes.
+    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](Box& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("D1"));
+        ClickWindow(box.FindWindow(wxID_CANCEL));
+    }));
+    EXPECT_EQ(store->GetElementCount(), 1);
+    EXPECT_EQ(store->FindNameSetByName(wxS("D1"))->GetEntries().front().m_reference, wxS("D?"));
+
+    // Duplicate, saved as proposed: "Copy of D1", now the current row.
+    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_DUPLICATE_ELEMENT, [&](Box& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("Copy of D1"));
+        ClickWindow(box.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(store->GetElementCount(), 2);
+    ASSERT_NE(store->FindNameSetByName(wxS("Copy of D1")), nullptr);
+    EXPECT_EQ(rows.GetNameAt(rows.GetCurrentElement()), wxS("Copy of D1"));
+
+    // Properties, saved with a new prefix: stored again in its place.
+    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](Box& box) {
+        ClickCell(box, Box::kReferenceRow, Box::kValueColumn);
+        TypeText("VD", 150);
+        ClickWindow(box.FindWindow(wxID_OK));
+    }));
+    EXPECT_EQ(store->GetElementCount(), 2);
+    EXPECT_EQ(store->FindNameSetByName(wxS("Copy of D1"))->GetEntries().front().m_reference, wxS("VD"));
+}
+
+// An element made in the editor travels on: copied into a second library
+// from the row menu, the library exported to XML and imported into a third,
+// where it is equal by value (names, attributes, drawing).
+TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
+{
+    auto second = std::make_unique<CLibraryDb>();
+    ASSERT_TRUE(second->Create(folder.File(wxS("second"))));
+    CLibraryStore* copies = AddOpenLibrary(std::move(second));
+    auto third = std::make_unique<CLibraryDb>();
+    ASSERT_TRUE(third->Create(folder.File(wxS("third"))));
+    CLibraryStore* imported = AddOpenLibrary(std::move(third));
+
+    // Drawn and saved in the editor.
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    Command(ID_LIBRARY_NEW_ELEMENT);
+    CDesignDocument* editor = Current();
+    ASSERT_TRUE(editor && editor->FindSymbol());
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    Command(ID_TOOL_RECTANGLE);
+    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(200, 160));
+    Command(ID_PIN_TOOL);
+    ClickOnSheet(CDoublePoint(100, 130));
+    Command(ID_TOOL_EDIT);
+    ASSERT_TRUE(WithDialog<Box>(ID_FILE_SAVE, [&](Box& box) {
+        ClickCell(box, Box::kNameRow, Box::kValueColumn);
+        TypeText("LAMP", 150);
+        ClickWindow(box.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(store->GetElementCount(), 1);
+    ASSERT_TRUE(Manager().CloseDocument(editor));
+    Idle();
+
+    // Copied into the second library from the row menu.
+    library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    CAppEditorServices::SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_COPY_TO_FIRST + 1); });
+    wxUIActionSimulator sim;
+    sim.MouseMove(RowOnScreen(*library, 0));
+    FlushEvents(60);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    FlushEvents(300);
+    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    ASSERT_EQ(copies->GetElementCount(), 1);
+    ASSERT_NE(copies->FindNameSetByName(wxS("LAMP")), nullptr);
+
+    // Exported from the first, imported into the third.
+    const wxString xml = folder.File(wxS("mine.xml"));
+    {
+        CFakeEditor services;
+        services.chooseFile = [&](const CEditorServices::FileRequest&) { return xml; };
+        Command(ID_LIBRARY_EXPORT_ALL);
+    }
+    ASSERT_TRUE(wxFileExists(xml));
+    CLibraryDocument* thirdWindow = OpenLibraryWindow(m_editor->GetLibraryTemplate(), imported);
+    ASSERT_NE(thirdWindow, nullptr);
+    FlushEvents(200);
+    {
+        CFakeEditor services;
+        services.chooseFile = [&](const CEditorServices::FileRequest&) { return xml; };
+        Command(ID_LIBRARY_IMPORT);
+    }
+    ASSERT_EQ(imported->GetElementCount(), 1);
+    EXPECT_EQ(thirdWindow->GetLibrary().GetNameAt(0), wxS("LAMP"));
+
+    // Equal by value in all three.
+    CTavrinMultiSymbolDoc original(store, *store->FindNameSetByName(wxS("LAMP")));
+    const std::vector<BYTE> drawing = original.ToBytes();
+    const CLibraryStoreName& names = original.GetElement().GetEntries().front();
+    for (CLibraryStore* other : {copies, imported}) {
+        SCOPED_TRACE(other->GetPath().utf8_string());
+        CLibraryStoreNameSet* element = other->FindNameSetByName(wxS("LAMP"));
+        ASSERT_NE(element, nullptr);
+        CTavrinMultiSymbolDoc copy(other, *element);
+        EXPECT_EQ(copy.ToBytes(), drawing);
+        const CLibraryStoreName& copied = copy.GetElement().GetEntries().front();
+        EXPECT_EQ(copied.m_reference, names.m_reference);
+        EXPECT_EQ(copied.m_description, names.m_description);
+        EXPECT_EQ(copied.m_attributes, names.m_attributes);
+        EXPECT_EQ(CountOfKind(*copy.GetSheet(0), KIND_PIN), 1);
+    }
+}
+
+TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
+{
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    Command(ID_LIBRARY_NEW_ELEMENT);
+    CDesignDocument* editor = Current();
+    ASSERT_TRUE(editor && editor->FindSymbol());
+    CTavrinMultiSymbolDoc& symbol = *editor->FindSymbol();
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+
+    // The tabs' menu: three parts of one shared drawing.
+    std::vector<int> offered;
+    CAppEditorServices::SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
+        EXPECT_EQ(menuId, pelmar::res::kSymbolTabsContextMenu);
+        for (wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->GetId());
+        EXPECT_TRUE(menu.FindItem(ID_SHARED_DRAWING)->IsChecked());
+        EXPECT_FALSE(menu.FindItem(ID_DRAWING_PER_PART)->IsChecked());
+        return int(wxID_NONE);
+    });
+    CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
+    const wxRect tab = tabs->GetTabRect(0);
+    wxUIActionSimulator sim;
+    sim.MouseMove(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, 4)));
+    FlushEvents(60);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    FlushEvents(200);
+    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    EXPECT_EQ(offered, (std::vector<int>{ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART}));
+
+    ASSERT_TRUE(WithDialog<CDlgPartsInPackage>(ID_PARTS_IN_PACKAGE, [&](CDlgPartsInPackage& dialog) {
+        auto* field = Control<wxTextCtrl>(dialog, CDlgPartsInPackage::kNumberId);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetValue(), wxS("1"));
+        ClickWindow(field);
+        field->SelectAll();
+        TypeText("3", 150);
+        ClickWindow(dialog.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(symbol.GetPartCount(), 3);
+    ASSERT_EQ(tabs->GetItemCount(), 3);
+    EXPECT_EQ(tabs->GetItem(2)->GetText(), wxS("Part C"));
+
+    // With three parts the mode cannot change: message 1025.
+    {
+        pelmar::MessageCapture ok(IDOK);
+        Command(ID_DRAWING_PER_PART);
+        ASSERT_EQ(ok.Messages().size(), 1u);
+        EXPECT_EQ(ok.Messages()[0].text, pelmar::LoadResourceString(1025));
+        EXPECT_FALSE(symbol.HasDrawingPerPart());
+        EXPECT_TRUE(State(ID_PIN_TOOL).enabled);
+    }
+
+    // A pin on part A; part B picked on its tab asks whether to copy the pins.
+    Command(ID_PIN_TOOL);
+    ClickOnSheet(CDoublePoint(100, 130));
+    Command(ID_TOOL_EDIT);
+    ASSERT_EQ(CountOfKind(*Sheet(), KIND_PIN), 1);
+    {
+        pelmar::MessageCapture yes(IDYES);
+        const wxRect second = tabs->GetTabRect(1);
+        ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 200);
+        ASSERT_EQ(yes.Messages().size(), 1u);
+        EXPECT_EQ(yes.Messages()[0].text, pelmar::LoadResourceString(1012));
+    }
+    EXPECT_EQ(symbol.GetCurrentIndex(), 1);
+    EXPECT_EQ(CountOfKind(*Sheet(), KIND_PIN), 2) << "part A's pin copied for part B";
+
+    // A changed element: closing asks with its name; Yes, then Cancel in the
+    // properties dialog, keeps the window; No closes it and stores nothing.
+    Command(ID_TOOL_RECTANGLE);
+    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(200, 160));
+    ASSERT_TRUE(editor->IsModified());
+    {
+        pelmar::MessageCapture yes(IDYES);
+        bool cancelled = false;
+        wxTheApp->CallAfter([&] {
+            Box* box = nullptr;
+            WaitForCondition([&] { return (box = LastTopLevel<Box>()) && box->IsShownOnScreen(); }, 3000);
+            if (box && box->IsModal()) {
+                ClickWindow(box->FindWindow(wxID_CANCEL));
+                cancelled = !box->IsModal();
+            }
+        });
+        Command(ID_FILE_CLOSE);
+        ASSERT_EQ(yes.Messages().size(), 1u);
+        EXPECT_EQ(yes.Messages()[0].text, wxS("Сохранить изменения в New symbol?"));
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(Current(), editor) << "the window stays";
+    }
+    {
+        pelmar::MessageCapture no(IDNO);
+        Command(ID_FILE_CLOSE);
+        ASSERT_EQ(no.Messages().size(), 1u);
+    }
+    Idle();
+    EXPECT_EQ(Current(), nullptr) << "only the library window is left";
+    EXPECT_EQ(store->GetElementCount(), 0);
+}
+
+}  // namespace
