@@ -205,7 +205,7 @@ void AppendPcbToken(wxString& out, const wxString& text)
 
 bool CNetList::WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error)
 {
-    Build(design);
+    BuildOrReuse(design);
     return pelmar::WriteTextFileAtomically(path, FormatPcbNetlist(format, CollectPcbDesign(*this, design)), error);
 }
 

@@ -145,7 +145,7 @@ int CRulesCheck::Run(CTavrinMultiDoc& design)
     m_lines.clear();
     CNetList nets;
     nets.SetFlatten(false);
-    nets.Build(design);
+    nets.BuildOrReuse(design);
     m_report = nets.GetReport();
 
     if (On(CHECK_UNNUMBERED))
