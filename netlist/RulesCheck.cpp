@@ -1,5 +1,6 @@
 #include "netlist/RulesCheck.h"
 
+#include "netlist/IntegerText.h"
 #include "netlist/NetList.h"
 #include "objects/DrawError.h"
 #include "objects/DrawLabel.h"
@@ -312,26 +313,28 @@ void CRulesCheck::CheckNets(CTavrinMultiDoc& design, const CNetList& nets)
 void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNetNode& node)
 {
     // The texts name the last counted member of the net; a pin is placed by
-    // its owner, anything else by its own point.
-    const wxString objectText = wxS("Obj=") + NameOf(*node.object);
-    wxString referenceText, sheetText, positionText;
-    CDoublePoint markerPoint;
+    // its owner, anything else by its own point. A large design has a line
+    // for nearly every net: it is put together piece by piece (a format
+    // would be parsed again for each piece).
+    wxString line = Text(static_cast<unsigned>(finding));
+    line << wxS(":  [Obj=") << NameOf(*node.object) << wxS(", ");
+    CDoublePoint markerPoint, shownPoint;
     const auto* pin = node.object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(node.object) : nullptr;
     if (pin && node.owner) {
         const CDrawMethod* owner = node.owner;
         markerPoint = pin->GetSheetPosition([owner](const CDoublePoint& p) { return owner->SymbolToSheet(p); });
-        referenceText = wxString::Format(wxS("RefDes=%s, Pin Number=%s, Pin Name=\"%s\""), node.designator,
-                                         pin->GetNumber(), pin->GetPinName());
+        shownPoint = markerPoint;
         const CTavrinDoc* ownerSheet = owner->GetSheet();
-        sheetText = wxString::Format(wxS("Sheet=\"%s\""), ownerSheet ? ownerSheet->GetSheetName() : wxString());
-        positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(markerPoint.x), Millimetres(markerPoint.y));
+        line << wxS("RefDes=") << node.designator << wxS(", Pin Number=") << pin->GetNumber() << wxS(", Pin Name=\"")
+             << pin->GetPinName() << wxS("\", Sheet=\"") << (ownerSheet ? ownerSheet->GetSheetName() : wxString())
+             << wxS("\", ");
     } else {
         markerPoint = node.object->a;
-        referenceText = wxS("RefDes=N/A");
-        sheetText = wxString::Format(wxS("Sheet=#%d"), node.sheet);
-        positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(node.point.x), Millimetres(node.point.y));
+        shownPoint = node.point;
+        line << wxS("RefDes=N/A, Sheet=#");
+        netlist::AppendInteger(line, node.sheet);
+        line << wxS(", ");
     }
-    AddFinding(design, node.sheet - 1, markerPoint,
-               wxString::Format(wxS("%s:  [%s, %s, %s, %s]"), Text(static_cast<unsigned>(finding)), objectText,
-                                referenceText, sheetText, positionText));
+    line << wxS("XY=(") << Millimetres(shownPoint.x) << wxS(",") << Millimetres(shownPoint.y) << wxS(")]");
+    AddFinding(design, node.sheet - 1, markerPoint, line);
 }
