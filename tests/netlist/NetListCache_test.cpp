@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "netlist/Annotation.h"
 #include "netlist/NetListCache.h"
 #include "netlist/PcbNetlist.h"
 #include "netlist/RulesCheck.h"
@@ -151,6 +152,28 @@ TEST_F(NetListCacheTest, SelectingAndCheckMarkersKeepTheBuild)
     nets.BuildOrReuse(design);
     EXPECT_TRUE(nets.WasReused());
     EXPECT_EQ(Builds(), builds);
+}
+
+TEST_F(NetListCacheTest, NumberingBeforeADeckKeepsTheBuildWhenNoReferenceChanges)
+{
+    CNetList nets;
+    nets.BuildOrReuse(design);
+    const int builds = Builds();
+    NumberSymbols(design);  // every symbol has its number: nothing changes
+    EXPECT_EQ(r2->GetFieldText(0), wxS("R2"));
+    nets.BuildOrReuse(design);
+    EXPECT_TRUE(nets.WasReused());
+    EXPECT_EQ(Builds(), builds);
+
+    method_properties::SetReference(*r2, wxS("R?"), true, false);
+    nets.BuildOrReuse(design);
+    const std::vector<std::string> unnumbered = Summary(nets);
+    NumberSymbols(design);  // R? gets a number
+    EXPECT_NE(r2->GetFieldText(0), wxS("R?"));
+    nets.BuildOrReuse(design);
+    EXPECT_FALSE(nets.WasReused());
+    EXPECT_NE(Summary(nets), unnumbered);
+    EXPECT_EQ(Summary(nets), Fresh());
 }
 
 TEST_F(NetListCacheTest, TheOutputsOfOneDesignStateShareOneBuild)
