@@ -123,8 +123,9 @@ public:
     static wxString GetDesignator(const CDrawMethod& symbol, const CDesignWalkEntry& entry, bool outerFirst,
                                   wxUniChar separator);
 
-    // ---- PCB netlists (netlist/PcbNetlist.h) -----------------------------------
-    // Each builds the net list of the design, then writes the file at path:
+    // ---- PCB netlists ------------------------------------------------------------
+    // Ways in to the writers of netlist/PcbNetlistWriter.h, which ask this
+    // net list for the design's nets and write the file at path:
     // WritePcbNetlist by format index (PcbNetlistFormat; another index writes
     // the text netlist). False when the file could not be written (error: why).
     bool WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);

@@ -1,11 +1,11 @@
-// Gathering the parts and nets the PCB netlists list, and writing the files.
+// Gathering the parts and nets the PCB netlists list, and what the formats share.
 #include "netlist/PcbNetlist.h"
 
 #include "netlist/IntegerText.h"
 #include "netlist/NetList.h"
+#include "netlist/PcbNetlistWriter.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
-#include "platform/AtomicFile.h"
 #include "symbols/DrawMethod.h"
 
 #include <numeric>
@@ -138,19 +138,10 @@ CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& desi
 
 wxString FormatPcbNetlist(int format, const CPcbDesign& design)
 {
-    switch (format) {
-    case PCB_FORMAT_PADS:
-        return FormatPadsNetlist(design);
-    case PCB_FORMAT_EAGLE:
-        return FormatEagleScript(design);
-    case PCB_FORMAT_PROTEL:
-        return FormatProtelNetlist(design);
-    default:
-        return FormatTextNetlist(design);
-    }
+    return CPcbNetlistWriter::ForFormat(format)->Format(design);
 }
 
-wxString GetPcbNetlistExtension(int format) { return format == PCB_FORMAT_EAGLE ? wxS(".scr") : wxS(".net"); }
+wxString GetPcbNetlistExtension(int format) { return CPcbNetlistWriter::ForFormat(format)->GetExtension(); }
 
 wxString UnnamedNetName(int counter)
 {
@@ -201,30 +192,4 @@ void AppendPcbToken(wxString& out, const wxString& text)
     for (auto it = out.begin() + static_cast<std::ptrdiff_t>(start); it != out.end(); ++it)
         if (wxIsspace(*it))
             *it = wxS('_');
-}
-
-bool CNetList::WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    BuildOrReuse(design);
-    return pelmar::WriteTextFileAtomically(path, FormatPcbNetlist(format, CollectPcbDesign(*this, design)), error);
-}
-
-bool CNetList::WritePadsNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_PADS, design, path, error);
-}
-
-bool CNetList::WriteEagleScript(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_EAGLE, design, path, error);
-}
-
-bool CNetList::WriteProtelNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_PROTEL, design, path, error);
-}
-
-bool CNetList::WriteTextNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_TEXT, design, path, error);
 }

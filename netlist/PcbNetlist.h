@@ -60,12 +60,9 @@ struct CPcbDesign {
 // a built net list.
 CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& design);
 
-// The text of one format (PcbNetlistFormat; another index: the text netlist).
+// The text of one format (PcbNetlistFormat; another index: the text netlist),
+// as its writer (netlist/PcbNetlistWriter.h) formats it.
 wxString FormatPcbNetlist(int format, const CPcbDesign& design);
-wxString FormatPadsNetlist(const CPcbDesign& design);
-wxString FormatEagleScript(const CPcbDesign& design);
-wxString FormatProtelNetlist(const CPcbDesign& design);
-wxString FormatTextNetlist(const CPcbDesign& design);
 
 // The file extension of a format: ".scr" for the Eagle script, ".net" else.
 wxString GetPcbNetlistExtension(int format);
@@ -96,4 +93,4 @@ wxString JoinPinEntries(const std::vector<wxString>& entries, bool lineBreakOnly
 wxString PcbToken(const wxString& text);
 void AppendPcbToken(wxString& out, const wxString& text);
 
-// Writing a file: CNetList::WritePcbNetlist and the four writers (NetList.h).
+// Writing a file: the writer classes (netlist/PcbNetlistWriter.h).
