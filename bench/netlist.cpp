@@ -65,11 +65,12 @@ void BM_Outputs(benchmark::State& state)
     const auto design = bench::MakeDeckDesign(static_cast<int>(state.range(1)) / 500);
     const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/pelmar-outputs"));
     const wxString board = stem + wxS(".net"), deck = stem + wxS(".cir");
+    int findings = 0;
     for (auto _ : state) {
         bench::NewDesignState(*design);
         if (step == STEP_CHECK || step == STEP_ALL) {
             CRulesCheck check;
-            benchmark::DoNotOptimize(check.Run(*design));
+            findings = check.Run(*design);
         }
         if (step == STEP_PADS || step == STEP_ALL) {
             CNetList netlist;
@@ -88,6 +89,7 @@ void BM_Outputs(benchmark::State& state)
             sheet->RemoveErrorMarkers();
         state.ResumeTiming();
     }
+    state.counters["findings"] = findings;
     for (const wxString& file : {board, deck, stem + wxS(".tst"), stem})
         if (wxFileExists(file))
             wxRemoveFile(file);

@@ -14,6 +14,8 @@
 
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 const wxString CRulesCheck::kIncompletePackageText = wxS("Not all parts in this package are in this design");
 
@@ -36,6 +38,13 @@ CDoublePoint ReferencePoint(const CDrawMethod& symbol)
         return symbol.a;
     return symbol.a + fields.front().pos;
 }
+
+struct ReferenceHash {
+    std::size_t operator()(const wxString& s) const
+    {
+        return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
+    }
+};
 
 template <class F>
 void ForEachPlacedSymbol(CTavrinMultiDoc& design, F&& f)
@@ -225,7 +234,7 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
 
 void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
 {
-    std::set<wxString> seen;
+    std::unordered_set<wxString, ReferenceHash> seen;
     ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const wxString reference = symbol.GetFieldText(0);
         if (seen.insert(reference).second)
