@@ -34,8 +34,16 @@ wxString PackageOf(const CDrawMethod& symbol)
 
 void CollectParts(const CNetList& netlist, const CTavrinMultiDoc& design, std::vector<CPcbPart>& parts)
 {
+    std::size_t symbols = 0;
+    for (const auto& entry : netlist.GetWalk()) {
+        const CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
+        for (int s = 0; document && s < document->GetSheetCount(); ++s)
+            for (CDrawingObject* object : document->GetSheet(s)->GetObjects())
+                symbols += object->GetKind() == KIND_SYMBOL ? 1 : 0;
+    }
     std::unordered_set<wxString, StringHash> written;
-    written.reserve(4096);
+    written.reserve(symbols);
+    parts.reserve(symbols);
     for (const auto& entry : netlist.GetWalk()) {
         const CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
         if (!document)
@@ -48,7 +56,7 @@ void CollectParts(const CNetList& netlist, const CTavrinMultiDoc& design, std::v
                 wxString designator = CNetList::GetDesignator(*symbol, *entry, false, '_');
                 if (!written.insert(designator).second)
                     continue;
-                parts.push_back({std::move(designator), PackageOf(*symbol), symbol});
+                parts.emplace_back(std::move(designator), PackageOf(*symbol), symbol);
             }
         }
     }
@@ -120,7 +128,7 @@ void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
                 if (!hiddenPins.insert(key).second)
                     continue;
             }
-            net.pins.push_back({node.designator, node.pinNumber});
+            net.pins.emplace_back(node.designator, node.pinNumber);
         }
     }
 }
