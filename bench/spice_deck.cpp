@@ -2,7 +2,8 @@
 // of resistors and dual op amps with hidden supply pins, wires between):
 // connectivity, template expansion of every part and writing the file; then
 // the whole run of each analysis (body, check, the values as stored, lines).
-// Every run starts on a new state of the design (nothing built before counts).
+// Every run starts on a new state of the design (nothing built before counts),
+// except the deck of an unchanged design.
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
@@ -18,15 +19,20 @@ namespace {
 
 std::unique_ptr<CTavrinMultiDoc> MakeDesign() { return bench::MakeDeckDesign(); }
 
+// /fresh:1 starts every run on a new design state; /fresh:0 writes the deck
+// of an unchanged design, whose connectivity is kept (as after the rules
+// check or an earlier deck).
 void BM_SpiceDeck(benchmark::State& state)
 {
+    const bool fresh = state.range(0) != 0;
     const auto design = MakeDesign();
     const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/pelmar-deck"));
     const wxString path = stem + wxS(".cir");
     double bytes = 0;
     int reportLines = 0;
     for (auto _ : state) {
-        bench::NewDesignState(*design);
+        if (fresh)
+            bench::NewDesignState(*design);
         CSpiceDeckWriter nets(design->GetSheet(0));
         if (!nets.WriteSpiceDeck(*design, path)) {
             state.SkipWithError("the deck could not be written");
@@ -43,7 +49,7 @@ void BM_SpiceDeck(benchmark::State& state)
     // A design without faults: the check report lists nothing.
     state.counters["report_lines"] = reportLines;
 }
-BENCHMARK(BM_SpiceDeck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpiceDeck)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 const CSpiceAnalysis& (*const kAnalyses[])() = {&TranAnalysis, &ACAnalysis,  &OPAnalysis,  &DCAnalysis,
                                                 &KNIAnalysis,  &DFTAnalysis, &FFTAnalysis, &HilAnalysis};
