@@ -70,9 +70,10 @@ void CNetListCache::Keep(Key key, std::shared_ptr<const CNetList::Built> built)
                !built->hierarchical;
     });
     Entry entry{std::move(key), std::move(built), {}};
-    entry.files.reserve(entry.built->files.size());
+    // Instances of one sub-design name its file once each: it is looked at once.
     for (const wxString& path : entry.built->files)
-        entry.files.push_back(StateOf(path));
+        if (std::none_of(entry.files.begin(), entry.files.end(), [&](const FileState& f) { return f.path == path; }))
+            entry.files.push_back(StateOf(path));
     m_stamped = entry.built.get();
     m_entries.push_back(std::move(entry));
     ++m_builds;
