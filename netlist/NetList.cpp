@@ -508,6 +508,18 @@ CNetList::CNetList() : m_built(NothingBuilt()) {}
 
 CNetList::~CNetList() = default;
 
+CNetList::CNetList(CNetList&& other) noexcept { *this = std::move(other); }
+
+CNetList& CNetList::operator=(CNetList&& other) noexcept
+{
+    m_flatten = other.m_flatten;
+    m_sheetPrefix = other.m_sheetPrefix;
+    m_instancePrefix = other.m_instancePrefix;
+    m_reused = other.m_reused;
+    m_built = other.m_built;  // shared: never left null
+    return *this;
+}
+
 const CDesignWalkEntry* CNetList::FindEntry(int instance) const { return FindEntryIn(m_built->walk, instance); }
 
 void CNetList::Build(CTavrinMultiDoc& design)

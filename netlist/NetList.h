@@ -69,9 +69,10 @@ public:
     virtual ~CNetList();
     CNetList(const CNetList&) = delete;
     CNetList& operator=(const CNetList&) = delete;
-    // A built net list moves with its walk (sub-designs keep their addresses).
-    CNetList(CNetList&&) = default;
-    CNetList& operator=(CNetList&&) = default;
+    // A net list moves with its walk (sub-designs keep their addresses); the
+    // one moved from still holds the same build.
+    CNetList(CNetList&& other) noexcept;
+    CNetList& operator=(CNetList&& other) noexcept;
 
     // ---- switches (set before Build) --------------------------------------------
     // Walk the sub-designs too (default); off: only the top design's sheets.
