@@ -115,7 +115,8 @@ void BM_OpenCheckNetlist(benchmark::State& state)
         design.reset();
         state.ResumeTiming();
     }
-    wxRemoveFile(board);
+    if (wxFileExists(board))
+        wxRemoveFile(board);
 }
 BENCHMARK(BM_OpenCheckNetlist)->ArgName("step")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
