@@ -158,7 +158,7 @@ bool CAppEditorServices::StampNetNumbers(CTavrinDoc& sheet)
     if (!design)
         return false;
     CNetList nets;
-    nets.Build(*design);  // stamps every wire of the design
+    nets.BuildOrReuse(*design);  // every wire of the design holds its net's number
     nets.GetReport().Show();
     return true;
 }

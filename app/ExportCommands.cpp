@@ -11,6 +11,7 @@
 #include "netlist/NetList.h"
 #include "netlist/PartsList.h"
 #include "netlist/PcbNetlist.h"
+#include "netlist/PcbNetlistWriter.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 
@@ -31,7 +32,7 @@ bool WritePcbNetlistAndShow(CTavrinMultiDoc& design, int format, bool prefix, co
         wxBusyCursor wait;
         CNetList netlist;
         netlist.SetSheetPrefix(prefix);
-        written = netlist.WritePcbNetlist(format, design, path);
+        written = CPcbNetlistWriter::ForFormat(format)->Write(netlist, design, path);
         netlist.GetReport().Show();
     }
     // A file that could not be written is not shown: what stands at the path

@@ -5,15 +5,22 @@
 // resistors joined by wires and labels (/ring), and the generated design of
 // the SPICE deck benchmark (10 sheets of resistors and dual op amps with
 // hidden supply pins, 1,500 wires a sheet; /generated).
+//
+// Then opening the generated design of 1,000 parts (two sheets) from its
+// file, checking it and writing its PADS netlist, as the export command does
+// after an open: /step:0 opens only, /step:1 opens and checks, /step:2 does
+// all three.
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
 
 #include "DesignGenerator.h"
+#include "DesignState.h"
 #include "RingDesign.h"
 #include "netlist/NetList.h"
 #include "netlist/PartsList.h"
 #include "netlist/PcbNetlist.h"
+#include "netlist/RulesCheck.h"
 
 namespace {
 
@@ -45,6 +52,7 @@ void BM_PadsNetlist(benchmark::State& state)
     const auto design = MakeDesign(state);
     const wxString path = OutputPath("board.net");
     for (auto _ : state) {
+        bench::NewDesignState(*design);
         CNetList netlist;
         if (!netlist.WritePcbNetlist(PCB_FORMAT_PADS, *design, path))
             state.SkipWithError("the netlist could not be written");
@@ -59,6 +67,7 @@ void BM_PartsList(benchmark::State& state)
     const auto design = MakeDesign(state);
     const wxString path = OutputPath("parts.csv");
     for (auto _ : state) {
+        bench::NewDesignState(*design);
         CPartsList list;
         list.Build(true, true, false, true, *design, PARTS_LIST_CSV);
         if (!list.WriteFile(PARTS_LIST_CSV, path))
@@ -68,6 +77,48 @@ void BM_PartsList(benchmark::State& state)
     wxRemoveFile(path);
 }
 BENCHMARK(BM_PartsList)->Apply(DesignArgs);
+
+struct DesignFile {
+    DesignFile()
+    {
+        RegisterSymbolLibrary(CObjectFactory::Get());
+        path = OutputPath("design-1000.dsn");
+        written = bench::WriteGeneratedDesign(path, bench::DesignSize{2, 500, 1500}, nullptr);
+    }
+    ~DesignFile() { wxRemoveFile(path); }
+    wxString path;
+    bool written = false;
+};
+
+void BM_OpenCheckNetlist(benchmark::State& state)
+{
+    static DesignFile file;
+    const int step = static_cast<int>(state.range(0));
+    const wxString board = OutputPath("open-check.net");
+    for (auto _ : state) {
+        auto design = std::make_unique<CTavrinMultiDoc>();
+        if (!file.written || design->LoadDesignFile(file.path) != CTavrinMultiDoc::READ_OK) {
+            state.SkipWithError("the generated design did not read cleanly");
+            break;
+        }
+        if (step >= 1) {
+            CRulesCheck check;
+            benchmark::DoNotOptimize(check.Run(*design));
+        }
+        if (step >= 2) {
+            CNetList netlist;
+            if (!netlist.WritePcbNetlist(PCB_FORMAT_PADS, *design, board))
+                state.SkipWithError("the netlist could not be written");
+        }
+        // Closing the design is left out of the time.
+        state.PauseTiming();
+        design.reset();
+        state.ResumeTiming();
+    }
+    if (wxFileExists(board))
+        wxRemoveFile(board);
+}
+BENCHMARK(BM_OpenCheckNetlist)->ArgName("step")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,6 +76,15 @@ bool RunPasses(CTavrinMultiDoc& design, const Run& run)
     else if (CTavrinDoc* current = design.GetSheet(design.GetCurrentIndex()))
         sheets.push_back(current);
 
+    // What numbering may change in each symbol: its reference and its part.
+    std::vector<std::pair<wxString, int>> before;
+    for (CTavrinDoc* sheet : sheets)
+        for (CDrawingObject* object : sheet->GetObjects())
+            if (auto* symbol = object->GetKind() == KIND_SYMBOL || object->GetKind() == KIND_HIERARCHICAL_SYMBOL
+                                   ? dynamic_cast<CDrawMethod*>(object)
+                                   : nullptr)
+                before.emplace_back(symbol->GetFieldText(0), symbol->GetPart());
+
     bool missing = false;
     for (int pass = 1; pass <= 2; ++pass) {
         for (CTavrinDoc* sheet : sheets) {
@@ -104,8 +113,23 @@ bool RunPasses(CTavrinMultiDoc& design, const Run& run)
             }
         }
     }
-    if (CTavrinDoc* current = design.GetSheet(design.GetCurrentIndex()))
-        current->SetModifiedFlag(true);
+    // Numbers given again as they were leave the sheets as they were, and
+    // the connectivity built for them holds.
+    std::size_t i = 0;
+    bool changed = false;
+    for (CTavrinDoc* sheet : sheets)
+        for (CDrawingObject* object : sheet->GetObjects())
+            if (auto* symbol = object->GetKind() == KIND_SYMBOL || object->GetKind() == KIND_HIERARCHICAL_SYMBOL
+                                   ? dynamic_cast<CDrawMethod*>(object)
+                                   : nullptr)
+                changed = changed || i >= before.size() ||
+                          before[i++] != std::make_pair(symbol->GetFieldText(0), symbol->GetPart());
+    if (CTavrinDoc* current = design.GetSheet(design.GetCurrentIndex())) {
+        if (changed)
+            current->SetModifiedFlag(true);
+        else
+            current->UpdateFrameTitles();
+    }
     return missing;
 }
 

@@ -1,6 +1,6 @@
 // The Eagle script: an ADD line per part, nine to a row on a 0.1-inch grid,
 // then a SIGNAL command per net that has a pin.
-#include "netlist/PcbNetlist.h"
+#include "netlist/PcbNetlistWriter.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ wxString Quoted(const wxString& text)
 
 }  // namespace
 
-wxString FormatEagleScript(const CPcbDesign& design)
+wxString CEagleScriptWriter::Format(const CPcbDesign& design) const
 {
     constexpr int kColumns = 9;
     wxString text;

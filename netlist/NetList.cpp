@@ -11,6 +11,7 @@
 #include "netlist/NetList.h"
 
 #include "netlist/IntegerText.h"
+#include "netlist/NetListCache.h"
 #include "netlist/PointIndex.h"
 #include "netlist/SegmentIndex.h"
 #include "model/LineUtils.h"
@@ -134,6 +135,7 @@ namespace {
 
 // What the build keeps across sheets while it walks the design.
 struct WalkState {
+    CNetList::Built& built;
     CNetList::Walk& walk;
     int counter = 1;  // next instance number
     CFileReport& report;
@@ -283,6 +285,7 @@ void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
 void SheetBuilder::AddHierarchicalSymbol(CDrawHierarchicalSymbol& symbol)
 {
     CNetList::Walk& walk = m_state.walk;
+    m_state.built.hierarchical = true;
     if (walk.size() >= static_cast<std::size_t>(CNetList::kMaxWalkEntries)) {
         // Also where a design that contains itself stops.
         if (!m_state.limitReported)
@@ -292,7 +295,9 @@ void SheetBuilder::AddHierarchicalSymbol(CDrawHierarchicalSymbol& symbol)
     }
     const int instance = m_state.counter++;  // consumed even when the load fails
     auto entry = std::make_unique<CDesignWalkEntry>(instance, walk, m_entryIndex, symbol.FindFieldValue(wxS("Ref"), false));
-    if (!m_state.loader.Load(*entry, symbol.GetFileName(), m_state.report))
+    const wxString file = symbol.GetFileName();
+    m_state.built.files.push_back(file);
+    if (!m_state.loader.Load(*entry, file, m_state.report))
         return;
     walk.push_back(std::move(entry));
 
@@ -481,33 +486,57 @@ void SheetBuilder::TakeNets(CNetList::SheetNets& out)
 
 }  // namespace
 
-CNetList::CNetList() = default;
+namespace {
+
+const CDesignWalkEntry* FindEntryIn(const CNetList::Walk& walk, int instance)
+{
+    // Instance numbers grow along the walk (failed loads leave gaps).
+    const auto it = std::lower_bound(walk.begin(), walk.end(), instance,
+                                     [](const std::unique_ptr<CDesignWalkEntry>& e, int n) { return e->GetInstance() < n; });
+    return it != walk.end() && (*it)->GetInstance() == instance ? it->get() : nullptr;
+}
+
+const std::shared_ptr<const CNetList::Built>& NothingBuilt()
+{
+    static const std::shared_ptr<const CNetList::Built> none = std::make_shared<const CNetList::Built>();
+    return none;
+}
+
+}  // namespace
+
+CNetList::CNetList() : m_built(NothingBuilt()) {}
 
 CNetList::~CNetList() = default;
 
-const CDesignWalkEntry* CNetList::FindEntry(int instance) const
+CNetList::CNetList(CNetList&& other) noexcept { *this = std::move(other); }
+
+CNetList& CNetList::operator=(CNetList&& other) noexcept
 {
-    // Instance numbers grow along the walk (failed loads leave gaps).
-    const auto it = std::lower_bound(m_walk.begin(), m_walk.end(), instance,
-                                     [](const std::unique_ptr<CDesignWalkEntry>& e, int n) { return e->GetInstance() < n; });
-    return it != m_walk.end() && (*it)->GetInstance() == instance ? it->get() : nullptr;
+    m_flatten = other.m_flatten;
+    m_sheetPrefix = other.m_sheetPrefix;
+    m_instancePrefix = other.m_instancePrefix;
+    m_reused = other.m_reused;
+    m_built = other.m_built;  // shared: never left null
+    return *this;
 }
+
+const CDesignWalkEntry* CNetList::FindEntry(int instance) const { return FindEntryIn(m_built->walk, instance); }
 
 void CNetList::Build(CTavrinMultiDoc& design)
 {
-    m_walk.clear();
-    m_nets.clear();
-    m_netNames.clear();
-    m_labelAliases.clear();
-    m_pinCounts.clear();
-    m_report.Clear();
-    m_walk.push_back(std::make_unique<CDesignWalkEntry>(0, &design));
-    WalkState state{m_walk, 1, m_report, false, {}};
+    // The state is read before the build: an edit the build itself caused
+    // could not be told from one made later.
+    CNetListCache& cache = CNetListCache::Of(design);
+    CNetListCache::Key key = CNetListCache::KeyOf(design);
+    auto built = std::make_shared<Built>();
+    built->flatten = m_flatten;
+    built->walk.push_back(std::make_unique<CDesignWalkEntry>(0, &design));
+    WalkState state{*built, built->walk, 1, built->report, false, {}};
 
     std::vector<SheetNets> sheets;
     // Entries appended while walking are visited in turn (breadth first).
-    for (std::size_t i = 0; i < m_walk.size(); ++i) {
-        CTavrinMultiDoc* document = m_walk[i]->GetDocument();
+    for (std::size_t i = 0; i < built->walk.size(); ++i) {
+        CTavrinMultiDoc* document = built->walk[i]->GetDocument();
         const int count = document ? document->GetSheetCount() : 0;
         for (int j = 0; j < count; ++j) {
             CTavrinDoc* sheet = document->GetSheet(j);
@@ -515,18 +544,43 @@ void CNetList::Build(CTavrinMultiDoc& design)
             if (!sheet)
                 continue;
             SheetBuilder builder(state, static_cast<int>(i), j);
-            builder.Process(*sheet, m_labelAliases);
+            builder.Process(*sheet, built->labelAliases);
             builder.TakeNets(sheets.back());
         }
         if (!m_flatten)
             break;
     }
-    AssignNetNames(sheets);
+    AssignNetNames(*built, sheets);
+    m_built = built;
+    m_reused = false;
+    cache.Keep(std::move(key), m_built);
 }
 
-void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
+void CNetList::BuildOrReuse(CTavrinMultiDoc& design)
 {
-    m_nets.clear();
+    CNetListCache& cache = CNetListCache::Of(design);
+    if (std::shared_ptr<const Built> kept = cache.Find(CNetListCache::KeyOf(design), m_flatten)) {
+        m_built = std::move(kept);
+        m_reused = true;
+        cache.Stamp(m_built);
+        return;
+    }
+    Build(design);
+}
+
+void CNetList::Built::StampWires() const
+{
+    for (const auto& [number, nodes] : nets)
+        for (const CNetNode& node : nodes)
+            if (node.object && node.object->GetKind() == KIND_WIRE)
+                if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
+                    wire->SetNetNumber(number);
+}
+
+void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
+{
+    NetMap& nets = built.nets;
+    nets.clear();
     int nextNet = 1;
     NetSets groups;  // a group's label is its global number
     NameMap<int> aliases;  // alias -> group
@@ -570,7 +624,7 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
     for (SheetNets& sheet : sheets) {
         for (const SheetNets::Net& net : sheet.nets) {
             const int number = net.firstGroup >= 0 ? groups.Label(groups.Find(net.firstGroup)) : nextNet++;
-            std::vector<CNetNode>& global = m_nets.try_emplace(m_nets.end(), number)->second;
+            std::vector<CNetNode>& global = nets.try_emplace(nets.end(), number)->second;
             const auto first = sheet.nodes.begin() + static_cast<std::ptrdiff_t>(net.begin);
             global.insert(global.end(), std::make_move_iterator(first),
                           std::make_move_iterator(first + static_cast<std::ptrdiff_t>(net.count)));
@@ -584,9 +638,10 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
 
     // Pass 4: names. The lowest instance wins; within one instance the later
     // node, except that a label never replaces a power name.
-    m_netNames.clear();
-    m_netNames.resize(m_nets.empty() ? 0 : static_cast<std::size_t>(m_nets.rbegin()->first) + 1);
-    for (auto& [number, nodes] : m_nets) {
+    std::vector<wxString>& netNames = built.netNames;
+    netNames.clear();
+    netNames.resize(nets.empty() ? 0 : static_cast<std::size_t>(nets.rbegin()->first) + 1);
+    for (auto& [number, nodes] : nets) {
         int best = 99999999;
         enum { NONE, LABEL, POWER } choice = NONE;
         const CNetNode* chosen = nullptr;
@@ -614,13 +669,13 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
                 best = node.instance;
             }
         }
-        wxString& name = m_netNames[static_cast<std::size_t>(number)];
+        wxString& name = netNames[static_cast<std::size_t>(number)];
         if (!chosen) {
             netlist::AppendInteger(name, number);
         } else if (choice == POWER || chosen->instance == 0) {
             name = chosen->name;
         } else {
-            const CDesignWalkEntry* entry = FindEntry(chosen->instance);
+            const CDesignWalkEntry* entry = FindEntryIn(built.walk, chosen->instance);
             name = (entry ? GetHierarchyPrefix(*entry, true, '_') : wxString()) + chosen->name;
         }
     }
@@ -629,6 +684,6 @@ void CNetList::AssignNetNames(std::vector<SheetNets>& sheets)
 const wxString& CNetList::GetNetName(int net) const
 {
     static const wxString none;
-    return net >= 0 && static_cast<std::size_t>(net) < m_netNames.size() ? m_netNames[static_cast<std::size_t>(net)]
-                                                                          : none;
+    const std::vector<wxString>& names = m_built->netNames;
+    return net >= 0 && static_cast<std::size_t>(net) < names.size() ? names[static_cast<std::size_t>(net)] : none;
 }

@@ -2,9 +2,12 @@
 // The connectivity of a whole design: which pins, wires, labels, power
 // objects, junctions and no-connect markers of which sheets and sub-design
 // instances form one net, its number and its name. A command makes a
-// CNetList, sets its switches, builds it once from the design, reads the nets
-// and discards it; nothing is kept in the design except each wire's net
-// number (stamped by every build, read by the wire tool's restyling).
+// CNetList, sets its switches, asks for the design's nets (BuildOrReuse) and
+// reads them. What was built stays with the design (CNetListCache) and serves
+// every later command until the design changes, so the rules check, the
+// netlists and the deck of one design state share one build. Each wire holds
+// the net number of the nets last asked for (read by the wire tool's
+// restyling).
 //
 // Nets are formed sheet by sheet (coinciding points, and on one sheet equal
 // label texts and power names), then joined across sheets and instances by
@@ -36,6 +39,25 @@ public:
     using NetMap = std::map<int, std::vector<CNetNode>>;
     using Walk = std::vector<std::unique_ptr<CDesignWalkEntry>>;
 
+    // What one build gives; shared, never changed once built.
+    struct Built {
+        bool flatten = true;
+        // A hierarchical symbol was met: the walk with and without the
+        // sub-designs differ.
+        bool hierarchical = false;
+        Walk walk;
+        NetMap nets;
+        std::vector<wxString> netNames;  // by net number
+        std::vector<wxString> labelAliases;
+        mutable std::vector<int> pinCounts;  // by net number; empty until asked
+        CFileReport report;
+        // The sub-design files the walk read or tried: the build holds while
+        // each is as it was.
+        std::vector<wxString> files;
+        // Writes each wire's net number into the wire.
+        void StampWires() const;
+    };
+
     // The top design and at most 100 sub-design instances.
     static constexpr int kMaxWalkEntries = 101;
     // "Номер элемента-подсхемы слишком большой"
@@ -47,9 +69,10 @@ public:
     virtual ~CNetList();
     CNetList(const CNetList&) = delete;
     CNetList& operator=(const CNetList&) = delete;
-    // A built net list moves with its walk (sub-designs keep their addresses).
-    CNetList(CNetList&&) = default;
-    CNetList& operator=(CNetList&&) = default;
+    // A net list moves with its walk (sub-designs keep their addresses); the
+    // one moved from still holds the same build.
+    CNetList(CNetList&& other) noexcept;
+    CNetList& operator=(CNetList&& other) noexcept;
 
     // ---- switches (set before Build) --------------------------------------------
     // Walk the sub-designs too (default); off: only the top design's sheets.
@@ -62,26 +85,33 @@ public:
     bool GetInstancePrefix() const { return m_instancePrefix; }
 
     // ---- building ---------------------------------------------------------------
-    // Builds the nets of the design (once per object) and stamps every wire
-    // with its net number.
+    // Builds the nets of the design afresh (once per object), stamps every
+    // wire with its net number and keeps the result with the design.
     void Build(CTavrinMultiDoc& design);
+    // The nets of the design as it is now: those kept with the design when
+    // nothing they depend on changed since they were built (no sheet's change
+    // stamp, the design's path, the sheet list or a sub-design file), else a
+    // new Build. Every wire carries the net number of the result.
+    void BuildOrReuse(CTavrinMultiDoc& design);
+    // Whether the last BuildOrReuse took the kept nets.
+    bool WasReused() const { return m_reused; }
 
     // ---- results ----------------------------------------------------------------
     // Global nets by ascending number (numbers start at 1 and may have gaps).
-    const NetMap& GetNets() const { return m_nets; }
+    const NetMap& GetNets() const { return m_built->nets; }
     // The name the build gave the net: a power name, a label's text (with the
     // hierarchy prefix of its instance) or the net's number; empty for a
     // number without a net.
     const wxString& GetNetName(int net) const;
     // Entry 0 is the top design; sub-design instances follow in walk order.
-    const Walk& GetWalk() const { return m_walk; }
+    const Walk& GetWalk() const { return m_built->walk; }
     // The entry of an instance number, null when there is none.
     const CDesignWalkEntry* FindEntry(int instance) const;
     // The alias of every net label of every walked sheet, in walk, sheet and
     // object order (repeats kept).
-    const std::vector<wxString>& GetLabelAliases() const { return m_labelAliases; }
+    const std::vector<wxString>& GetLabelAliases() const { return m_built->labelAliases; }
     // What the build met, in order.
-    const CFileReport& GetReport() const { return m_report; }
+    const CFileReport& GetReport() const { return m_built->report; }
 
     // ---- names ------------------------------------------------------------------
     // The power object's text, or the default name of its shape.
@@ -94,8 +124,9 @@ public:
     static wxString GetDesignator(const CDrawMethod& symbol, const CDesignWalkEntry& entry, bool outerFirst,
                                   wxUniChar separator);
 
-    // ---- PCB netlists (netlist/PcbNetlist.h) -----------------------------------
-    // Each builds the net list of the design, then writes the file at path:
+    // ---- PCB netlists ------------------------------------------------------------
+    // Ways in to the writers of netlist/PcbNetlistWriter.h, which ask this
+    // net list for the design's nets and write the file at path:
     // WritePcbNetlist by format index (PcbNetlistFormat; another index writes
     // the text netlist). False when the file could not be written (error: why).
     bool WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
@@ -129,7 +160,7 @@ public:
     struct SheetNets;
 
 private:
-    void AssignNetNames(std::vector<SheetNets>& sheets);
+    static void AssignNetNames(Built& built, std::vector<SheetNets>& sheets);
     // The number of symbol pins on the net, counted for all nets at the first
     // question after a build (templates ask for every pin of every part).
     int SymbolPinCount(int net) const;
@@ -137,12 +168,8 @@ private:
     bool m_flatten = true;
     bool m_sheetPrefix = false;
     bool m_instancePrefix = false;
-    Walk m_walk;
-    NetMap m_nets;
-    std::vector<wxString> m_netNames;  // by net number
-    std::vector<wxString> m_labelAliases;
-    mutable std::vector<int> m_pinCounts;  // by net number; empty until asked
-    CFileReport m_report;
+    bool m_reused = false;
+    std::shared_ptr<const Built> m_built;  // never null
 };
 
 // The designator of a placed symbol for the "refnum" attribute: its reference,

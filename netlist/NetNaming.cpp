@@ -157,17 +157,19 @@ int CNetList::FindPinNet(const CNetListPart& part, const wxString& pin)
 
 int CNetList::SymbolPinCount(int net) const
 {
-    if (m_pinCounts.empty() && !m_nets.empty()) {
-        m_pinCounts.assign(static_cast<std::size_t>(m_nets.rbegin()->first) + 1, 0);
-        for (const auto& [number, nodes] : m_nets) {
-            int& count = m_pinCounts[static_cast<std::size_t>(number)];
+    std::vector<int>& counts = m_built->pinCounts;
+    const NetMap& nets = m_built->nets;
+    if (counts.empty() && !nets.empty()) {
+        counts.assign(static_cast<std::size_t>(nets.rbegin()->first) + 1, 0);
+        for (const auto& [number, nodes] : nets) {
+            int& count = counts[static_cast<std::size_t>(number)];
             for (const CNetNode& node : nodes)
                 if (node.owner)
                     ++count;
         }
     }
-    return net >= 0 && static_cast<std::size_t>(net) < m_pinCounts.size()
-               ? m_pinCounts[static_cast<std::size_t>(net)]
+    return net >= 0 && static_cast<std::size_t>(net) < counts.size()
+               ? counts[static_cast<std::size_t>(net)]
                : 0;
 }
 

@@ -1,9 +1,9 @@
 // The PADS-PCB netlist: a part section (designator and package) and a net
 // section (each net of two or more pins, its "designator.pin" entries on lines
 // of about 127 characters).
-#include "netlist/PcbNetlist.h"
+#include "netlist/PcbNetlistWriter.h"
 
-wxString FormatPadsNetlist(const CPcbDesign& design)
+wxString CPadsNetlistWriter::Format(const CPcbDesign& design) const
 {
     wxString text;
     text.reserve(32 * (design.parts.size() + design.nets.size()) + 64);

@@ -1,11 +1,11 @@
-// Gathering the parts and nets the PCB netlists list, and writing the files.
+// Gathering the parts and nets the PCB netlists list, and what the formats share.
 #include "netlist/PcbNetlist.h"
 
 #include "netlist/IntegerText.h"
 #include "netlist/NetList.h"
+#include "netlist/PcbNetlistWriter.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
-#include "platform/AtomicFile.h"
 #include "symbols/DrawMethod.h"
 
 #include <numeric>
@@ -34,8 +34,16 @@ wxString PackageOf(const CDrawMethod& symbol)
 
 void CollectParts(const CNetList& netlist, const CTavrinMultiDoc& design, std::vector<CPcbPart>& parts)
 {
+    std::size_t symbols = 0;
+    for (const auto& entry : netlist.GetWalk()) {
+        const CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
+        for (int s = 0; document && s < document->GetSheetCount(); ++s)
+            for (CDrawingObject* object : document->GetSheet(s)->GetObjects())
+                symbols += object->GetKind() == KIND_SYMBOL ? 1 : 0;
+    }
     std::unordered_set<wxString, StringHash> written;
-    written.reserve(4096);
+    written.reserve(symbols);
+    parts.reserve(symbols);
     for (const auto& entry : netlist.GetWalk()) {
         const CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
         if (!document)
@@ -48,7 +56,7 @@ void CollectParts(const CNetList& netlist, const CTavrinMultiDoc& design, std::v
                 wxString designator = CNetList::GetDesignator(*symbol, *entry, false, '_');
                 if (!written.insert(designator).second)
                     continue;
-                parts.push_back({std::move(designator), PackageOf(*symbol), symbol});
+                parts.emplace_back(std::move(designator), PackageOf(*symbol), symbol);
             }
         }
     }
@@ -120,7 +128,7 @@ void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
                 if (!hiddenPins.insert(key).second)
                     continue;
             }
-            net.pins.push_back({node.designator, node.pinNumber});
+            net.pins.emplace_back(node.designator, node.pinNumber);
         }
     }
 }
@@ -138,19 +146,10 @@ CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& desi
 
 wxString FormatPcbNetlist(int format, const CPcbDesign& design)
 {
-    switch (format) {
-    case PCB_FORMAT_PADS:
-        return FormatPadsNetlist(design);
-    case PCB_FORMAT_EAGLE:
-        return FormatEagleScript(design);
-    case PCB_FORMAT_PROTEL:
-        return FormatProtelNetlist(design);
-    default:
-        return FormatTextNetlist(design);
-    }
+    return CPcbNetlistWriter::ForFormat(format)->Format(design);
 }
 
-wxString GetPcbNetlistExtension(int format) { return format == PCB_FORMAT_EAGLE ? wxS(".scr") : wxS(".net"); }
+wxString GetPcbNetlistExtension(int format) { return CPcbNetlistWriter::ForFormat(format)->GetExtension(); }
 
 wxString UnnamedNetName(int counter)
 {
@@ -201,30 +200,4 @@ void AppendPcbToken(wxString& out, const wxString& text)
     for (auto it = out.begin() + static_cast<std::ptrdiff_t>(start); it != out.end(); ++it)
         if (wxIsspace(*it))
             *it = wxS('_');
-}
-
-bool CNetList::WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    Build(design);
-    return pelmar::WriteTextFileAtomically(path, FormatPcbNetlist(format, CollectPcbDesign(*this, design)), error);
-}
-
-bool CNetList::WritePadsNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_PADS, design, path, error);
-}
-
-bool CNetList::WriteEagleScript(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_EAGLE, design, path, error);
-}
-
-bool CNetList::WriteProtelNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_PROTEL, design, path, error);
-}
-
-bool CNetList::WriteTextNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return WritePcbNetlist(PCB_FORMAT_TEXT, design, path, error);
 }

@@ -17,6 +17,7 @@
 // listed once.
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
 class CDrawMethod;
@@ -34,13 +35,45 @@ enum PcbNetlistFormat : int {
 // The package text of a part whose symbol has no "Package" field.
 inline constexpr const char* kNoPackageText = "This part has no 'Package' attribute";
 
+// wxString has no move of its own (a "move" copies the text): the lists of
+// a large design grow by swapping texts instead.
 struct CPcbPart {
+    CPcbPart() = default;
+    // Takes the texts over.
+    CPcbPart(wxString&& designator, wxString&& package, const CDrawMethod* symbol) : symbol(symbol)
+    {
+        this->designator.swap(designator);
+        this->package.swap(package);
+    }
+    CPcbPart(const CPcbPart&) = default;
+    CPcbPart& operator=(const CPcbPart&) = default;
+    CPcbPart(CPcbPart&& other) noexcept { *this = std::move(other); }
+    CPcbPart& operator=(CPcbPart&& other) noexcept
+    {
+        designator.swap(other.designator);
+        package.swap(other.package);
+        symbol = other.symbol;
+        return *this;
+    }
+
     wxString designator;     // inner-first with "_" in sub-design instances
     wxString package;        // or kNoPackageText
     const CDrawMethod* symbol = nullptr;  // the first symbol met with the designator
 };
 
 struct CPcbPin {
+    CPcbPin() = default;
+    CPcbPin(const wxString& designator, const wxString& number) : designator(designator), number(number) {}
+    CPcbPin(const CPcbPin&) = default;
+    CPcbPin& operator=(const CPcbPin&) = default;
+    CPcbPin(CPcbPin&& other) noexcept { *this = std::move(other); }
+    CPcbPin& operator=(CPcbPin&& other) noexcept
+    {
+        designator.swap(other.designator);
+        number.swap(other.number);
+        return *this;
+    }
+
     wxString designator;
     wxString number;
 };
@@ -60,12 +93,9 @@ struct CPcbDesign {
 // a built net list.
 CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& design);
 
-// The text of one format (PcbNetlistFormat; another index: the text netlist).
+// The text of one format (PcbNetlistFormat; another index: the text netlist),
+// as its writer (netlist/PcbNetlistWriter.h) formats it.
 wxString FormatPcbNetlist(int format, const CPcbDesign& design);
-wxString FormatPadsNetlist(const CPcbDesign& design);
-wxString FormatEagleScript(const CPcbDesign& design);
-wxString FormatProtelNetlist(const CPcbDesign& design);
-wxString FormatTextNetlist(const CPcbDesign& design);
 
 // The file extension of a format: ".scr" for the Eagle script, ".net" else.
 wxString GetPcbNetlistExtension(int format);
@@ -96,4 +126,4 @@ wxString JoinPinEntries(const std::vector<wxString>& entries, bool lineBreakOnly
 wxString PcbToken(const wxString& text);
 void AppendPcbToken(wxString& out, const wxString& text);
 
-// Writing a file: CNetList::WritePcbNetlist and the four writers (NetList.h).
+// Writing a file: the writer classes (netlist/PcbNetlistWriter.h).

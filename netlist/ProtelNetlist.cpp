@@ -1,11 +1,11 @@
 // The Protel netlist: a bracketed block per part (designator, package, value)
 // and a parenthesised block per net of two or more pins, one
 // "designator-pin" entry to a line.
-#include "netlist/PcbNetlist.h"
+#include "netlist/PcbNetlistWriter.h"
 
 #include "symbols/DrawMethod.h"
 
-wxString FormatProtelNetlist(const CPcbDesign& design)
+wxString CProtelNetlistWriter::Format(const CPcbDesign& design) const
 {
     wxString text;
     wxString value;

@@ -1,5 +1,6 @@
 #include "netlist/RulesCheck.h"
 
+#include "netlist/IntegerText.h"
 #include "netlist/NetList.h"
 #include "objects/DrawError.h"
 #include "objects/DrawLabel.h"
@@ -13,6 +14,8 @@
 
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 const wxString CRulesCheck::kIncompletePackageText = wxS("Not all parts in this package are in this design");
 
@@ -35,6 +38,13 @@ CDoublePoint ReferencePoint(const CDrawMethod& symbol)
         return symbol.a;
     return symbol.a + fields.front().pos;
 }
+
+struct ReferenceHash {
+    std::size_t operator()(const wxString& s) const
+    {
+        return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
+    }
+};
 
 template <class F>
 void ForEachPlacedSymbol(CTavrinMultiDoc& design, F&& f)
@@ -145,7 +155,7 @@ int CRulesCheck::Run(CTavrinMultiDoc& design)
     m_lines.clear();
     CNetList nets;
     nets.SetFlatten(false);
-    nets.Build(design);
+    nets.BuildOrReuse(design);
     m_report = nets.GetReport();
 
     if (On(CHECK_UNNUMBERED))
@@ -224,7 +234,7 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
 
 void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
 {
-    std::set<wxString> seen;
+    std::unordered_set<wxString, ReferenceHash> seen;
     ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const wxString reference = symbol.GetFieldText(0);
         if (seen.insert(reference).second)
@@ -312,26 +322,28 @@ void CRulesCheck::CheckNets(CTavrinMultiDoc& design, const CNetList& nets)
 void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNetNode& node)
 {
     // The texts name the last counted member of the net; a pin is placed by
-    // its owner, anything else by its own point.
-    const wxString objectText = wxS("Obj=") + NameOf(*node.object);
-    wxString referenceText, sheetText, positionText;
-    CDoublePoint markerPoint;
+    // its owner, anything else by its own point. A large design has a line
+    // for nearly every net: it is put together piece by piece (a format
+    // would be parsed again for each piece).
+    wxString line = Text(static_cast<unsigned>(finding));
+    line << wxS(":  [Obj=") << NameOf(*node.object) << wxS(", ");
+    CDoublePoint markerPoint, shownPoint;
     const auto* pin = node.object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(node.object) : nullptr;
     if (pin && node.owner) {
         const CDrawMethod* owner = node.owner;
         markerPoint = pin->GetSheetPosition([owner](const CDoublePoint& p) { return owner->SymbolToSheet(p); });
-        referenceText = wxString::Format(wxS("RefDes=%s, Pin Number=%s, Pin Name=\"%s\""), node.designator,
-                                         pin->GetNumber(), pin->GetPinName());
+        shownPoint = markerPoint;
         const CTavrinDoc* ownerSheet = owner->GetSheet();
-        sheetText = wxString::Format(wxS("Sheet=\"%s\""), ownerSheet ? ownerSheet->GetSheetName() : wxString());
-        positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(markerPoint.x), Millimetres(markerPoint.y));
+        line << wxS("RefDes=") << node.designator << wxS(", Pin Number=") << pin->GetNumber() << wxS(", Pin Name=\"")
+             << pin->GetPinName() << wxS("\", Sheet=\"") << (ownerSheet ? ownerSheet->GetSheetName() : wxString())
+             << wxS("\", ");
     } else {
         markerPoint = node.object->a;
-        referenceText = wxS("RefDes=N/A");
-        sheetText = wxString::Format(wxS("Sheet=#%d"), node.sheet);
-        positionText = wxString::Format(wxS("XY=(%s,%s)"), Millimetres(node.point.x), Millimetres(node.point.y));
+        shownPoint = node.point;
+        line << wxS("RefDes=N/A, Sheet=#");
+        netlist::AppendInteger(line, node.sheet);
+        line << wxS(", ");
     }
-    AddFinding(design, node.sheet - 1, markerPoint,
-               wxString::Format(wxS("%s:  [%s, %s, %s, %s]"), Text(static_cast<unsigned>(finding)), objectText,
-                                referenceText, sheetText, positionText));
+    line << wxS("XY=(") << Millimetres(shownPoint.x) << wxS(",") << Millimetres(shownPoint.y) << wxS(")]");
+    AddFinding(design, node.sheet - 1, markerPoint, line);
 }

@@ -155,7 +155,7 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
 
     m_nets.SetInstancePrefix(true);
     m_nets.SetSheetPrefix(false);
-    m_nets.Build(design);
+    m_nets.BuildOrReuse(design);
 
     SpiceParts parts;
     NetTexts aliases, netNames;

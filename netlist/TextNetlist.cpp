@@ -1,10 +1,10 @@
 // The program's own text netlist: the components with every attribute, then
 // each net that has a pin as a list of (designator,pin) pairs.
-#include "netlist/PcbNetlist.h"
+#include "netlist/PcbNetlistWriter.h"
 
 #include "symbols/DrawMethod.h"
 
-wxString FormatTextNetlist(const CPcbDesign& design)
+wxString CTextNetlistWriter::Format(const CPcbDesign& design) const
 {
     wxString text;
     text << wxS("; ====+  Net List for ") << design.path << wxS("  +====\n\n; ======+ The component list\n\n");

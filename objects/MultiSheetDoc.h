@@ -11,11 +11,19 @@
 #include "objects/SheetOwner.h"
 #include "platform/FileReport.h"
 
+#include <memory>
 #include <vector>
 
 class CDrawingObject;
 class CLibraryStore;
 class CTavrinDoc;
+
+// What a higher library works out from a document and keeps with it (the
+// connectivity): the document owns it and drops it with itself, nothing more.
+class CDocumentCache {
+public:
+    virtual ~CDocumentCache() = default;
+};
 
 class CMultiSheetDoc : public CSheetOwner {
 public:
@@ -51,6 +59,10 @@ public:
     // Base: empty (never saved).
     wxString GetDesignPath() const override;
 
+    // The cache kept with the document (null until one is set).
+    CDocumentCache* GetCache() const { return m_cache.get(); }
+    void SetCache(std::unique_ptr<CDocumentCache> cache) { m_cache = std::move(cache); }
+
     // Observers are not owned; each is told until it is removed.
     void AddObserver(CDesignObserver* observer);
     void RemoveObserver(CDesignObserver* observer);
@@ -67,4 +79,5 @@ protected:
 private:
     bool m_modified = false;
     std::vector<CDesignObserver*> m_observers;
+    std::unique_ptr<CDocumentCache> m_cache;
 };

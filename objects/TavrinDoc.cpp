@@ -18,6 +18,7 @@
 
 #include <wx/filename.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -25,12 +26,17 @@ namespace {
 
 bool IsErrorMarker(const CDrawingObject* object) { return object->GetKind() == KIND_ERROR; }
 
+std::atomic<std::uint64_t> g_changeStamps{0};
+
 }  // namespace
+
+void CTavrinDoc::NoteChange() { m_changeStamp = g_changeStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 // ---- construction -----------------------------------------------------------
 
 CTavrinDoc::CTavrinDoc(CSheetOwner* owner) : m_owner(owner)
 {
+    NoteChange();
     m_options.Init(this);
     m_transform.SetZoom(0.9);
     m_transform.SetOriginXY(0.0, 0.0);
@@ -116,12 +122,16 @@ CTavrinDoc::ObjectPos CTavrinDoc::ListInsert(ObjectPos at, std::unique_ptr<CDraw
 {
     const ObjectPos pos = m_objects.insert(at, std::move(object));
     m_positions.Inserted(pos);
+    if (!IsErrorMarker(pos->get()))
+        NoteChange();
     return pos;
 }
 
 CTavrinDoc::ObjectPos CTavrinDoc::ListErase(ObjectPos pos)
 {
     m_positions.Erasing(pos);
+    if (!IsErrorMarker(pos->get()))
+        NoteChange();
     return m_objects.erase(pos);
 }
 
@@ -312,6 +322,8 @@ bool CTavrinDoc::DeleteSelection()
         junctions.AddObject(object);
         if (!marker && !pastMarkers)
             RecordAt(UNDO_DELETED, object, index);
+        if (!marker)
+            NoteChange();
         // Repainted where it was before it goes.
         m_positions.Erasing(it);
         std::unique_ptr<CDrawingObject> taken = std::move(*it);
@@ -347,6 +359,7 @@ void CTavrinDoc::OffsetSelection(double dx, double dy)
 {
     if (m_selection.empty())
         return;
+    NoteChange();
     CJunctionUtils junctions(this);
     for (CDrawingObject* object : m_selection) {
         object->Invalidate(1);
@@ -571,6 +584,7 @@ void CTavrinDoc::DrawDetails(CContext& dc)
 
 void CTavrinDoc::ReplaceSymbolId(short oldId, short newId, bool keepFields)
 {
+    NoteChange();
     CSheetSymbolServices& symbols = CSheetSymbolServices::Get();
     for (CDrawingObject* object : GetObjects()) {
         if (object->GetKind() != KIND_SYMBOL)

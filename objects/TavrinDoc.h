@@ -228,6 +228,17 @@ public:
     const CUndoLevel& GetUndoLevel(std::size_t index) const { return m_levels.at(index); }
     bool IsMarking() const { return m_marking != 0; }
 
+    // ---- change stamp -------------------------------------------------------
+    // A number that changes with every edit that can change what the sheet's
+    // objects connect: an object added or taken out (error markers aside),
+    // recorded for undo, moved with the selection, an undo or redo, the
+    // modified mark set or cleared, a symbol replaced. What is worked out from
+    // the objects (the connectivity) holds while the stamp stays. Stamps are
+    // drawn from one counter for all sheets, so no two states share one.
+    std::uint64_t GetChangeStamp() const { return m_changeStamp; }
+    // For code that changes objects in place without recording them.
+    void NoteChange();
+
     // ---- the sheet element --------------------------------------------------
     // Errors of the writer or its stream propagate: the caller's write fails.
     void WriteXml(CXMLWriter& writer, ObjectView objects, bool header, bool selectionOnly, bool markResources,
@@ -350,6 +361,7 @@ private:
     int m_errorMarkers = 0;
     int m_toolDispatchDepth = 0;
     std::vector<std::unique_ptr<CDrawingObject>> m_retiredTools;
+    std::uint64_t m_changeStamp = 0;
 };
 
 // The sheet that holds the inside of a hierarchical symbol.

@@ -50,6 +50,8 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
 {
     if (object && object->GetKind() == KIND_ERROR)
         return;
+    if (object)
+        NoteChange();
     ++m_marking;
     if (m_newLevel || !object || m_levels.empty()) {
         m_newLevel = 0;
@@ -271,6 +273,7 @@ void CTavrinDoc::Undo(bool once)
             break;
         }
     }
+    NoteChange();
     UpdateFrameTitles();
     m_marking = 0;
     // Whatever is recorded next is a step of its own: appended to the level
@@ -301,6 +304,7 @@ void CTavrinDoc::Redo()
         if (ReplayLevel(level, false))
             done = true;
     }
+    NoteChange();
     UpdateFrameTitles();
     m_marking = 0;
     m_newLevel = 1;
@@ -334,6 +338,7 @@ bool CTavrinDoc::IsModified() const
 
 void CTavrinDoc::SetModifiedFlag(bool modified)
 {
+    NoteChange();
     if (!modified && m_marking == 0 && m_owner) {
         SetOwnerModified(false);
         MarkSaved();

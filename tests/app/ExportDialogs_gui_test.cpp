@@ -10,6 +10,8 @@
 
 #include "app/ExportCommands.h"
 #include "app/ExportDialogs.h"
+#include "app/FindingsWindow.h"
+#include "netlist/NetListCache.h"
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
@@ -114,6 +116,19 @@ TEST_F(ExportDialogTest, AFileThatCannotBeWrittenIsReported)
     ASSERT_EQ(capture.Messages().size(), 2u);
     for (const auto& message : capture.Messages())
         EXPECT_EQ(message.text, wxS("Ошибка записи в файл"));
+}
+
+TEST_F(ExportDialogTest, TheNetlistAfterTheQuietCheckUsesTheCheckedNets)
+{
+    // The export command's order: the quiet check, then the file.
+    CTavrinMultiDoc design;
+    pelmar::MessageCapture capture;
+    RunRulesCheckInEditor(design, nullptr, false);
+    const int builds = CNetListCache::Of(design).GetBuildCount();
+    EXPECT_EQ(builds, 1);
+    ASSERT_TRUE(WritePcbNetlistAndShow(design, 0, false, folder.File(wxS("board.net"))));
+    EXPECT_EQ(CNetListCache::Of(design).GetBuildCount(), builds);
+    EXPECT_TRUE(wxFileExists(folder.File(wxS("board.net"))));
 }
 
 }  // namespace

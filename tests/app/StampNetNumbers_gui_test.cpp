@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/EditorServices.h"
+#include "netlist/NetListCache.h"
+#include "netlist/RulesCheck.h"
 #include "objects/DrawLine.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -35,6 +37,27 @@ TEST(StampNetNumbers, WiresOfTheWholeDesignGetTheirNetNumbers)
 
     CTavrinDoc loose(nullptr);  // a sheet outside a design has no nets
     EXPECT_FALSE(services.StampNetNumbers(loose));
+}
+
+TEST(StampNetNumbers, TheNetsOfTheRulesCheckServeUntilTheSheetChanges)
+{
+    CTavrinMultiDoc design;
+    CTavrinDoc& sheet = *design.GetSheet(0);
+    CDrawLine* first = AddWire(sheet, CDoublePoint(0, 0), CDoublePoint(100, 0));
+    CDrawLine* second = AddWire(sheet, CDoublePoint(0, 200), CDoublePoint(100, 200));
+    CRulesCheck check;
+    check.Run(design);
+    const int builds = CNetListCache::Of(design).GetBuildCount();
+    CAppEditorServices services;
+    ASSERT_TRUE(services.StampNetNumbers(sheet));
+    EXPECT_EQ(CNetListCache::Of(design).GetBuildCount(), builds);
+    EXPECT_NE(first->GetNetNumber(), second->GetNetNumber());
+
+    // A wire joins the two: the numbers come from a new build.
+    AddWire(sheet, CDoublePoint(100, 0), CDoublePoint(100, 200));
+    ASSERT_TRUE(services.StampNetNumbers(sheet));
+    EXPECT_EQ(CNetListCache::Of(design).GetBuildCount(), builds + 1);
+    EXPECT_EQ(first->GetNetNumber(), second->GetNetNumber());
 }
 
 }  // namespace

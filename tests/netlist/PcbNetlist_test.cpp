@@ -9,6 +9,7 @@
 
 #include "netlist/Annotation.h"
 #include "netlist/PcbNetlist.h"
+#include "netlist/PcbNetlistWriter.h"
 #include "objects/design_support.h"
 
 using namespace netlist_test;
@@ -59,6 +60,15 @@ TEST_F(PcbNetlist, EachFormatOfTheBoardCasesMatchesItsGoldenFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         ExpectGolden(Write(c.format), c.golden);
+        // The format's own writer, asked directly, writes the same file and
+        // names its extension.
+        const auto writer = CPcbNetlistWriter::ForFormat(c.format);
+        const wxString golden = W(c.golden);
+        EXPECT_TRUE(golden.EndsWith(writer->GetExtension()));
+        CNetList nets;
+        const wxString path = folder.File(wxS("direct") + writer->GetExtension());
+        ASSERT_TRUE(writer->Write(nets, design, path));
+        ExpectGolden(ReadText(path), c.golden);
     }
     EXPECT_TRUE(messages.Messages().empty());
 }
