@@ -52,6 +52,9 @@ public:
             CallAfter([this] { ExitMainLoop(); });
             return true;
         }
+        // A timed run whose design did not open has no sheet to paint.
+        if (CStartupTiming::IsArmed() && m_editor->GetDocManager()->GetDocumentsVector().empty())
+            CStartupTiming::NothingToPaint();
         // Library data files are released whenever the program waits for the user.
         Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
             CloseOpenLibraryFiles();

@@ -60,10 +60,22 @@ double CStartupTiming::MillisecondsSinceProcessStart()
 
 void CStartupTiming::SheetPainted()
 {
-    if (!g_armed || g_reported)
+    if (g_armed)
+        ReportAndClose(MillisecondsSinceProcessStart());
+}
+
+void CStartupTiming::NothingToPaint()
+{
+    if (g_armed)
+        ReportAndClose(-1);
+}
+
+void CStartupTiming::ReportAndClose(double milliseconds)
+{
+    if (g_reported)
         return;
     g_reported = true;
-    std::printf("first_paint_ms=%.1f\n", MillisecondsSinceProcessStart());
+    std::printf("first_paint_ms=%.1f\n", milliseconds);
     std::fflush(stdout);
     if (wxTheApp)
         wxTheApp->CallAfter([] {

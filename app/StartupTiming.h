@@ -11,7 +11,13 @@ public:
     // The sheet view painted some of its sheet: the first call of an armed
     // run reports the time and asks the main window to close.
     static void SheetPainted();
+    // An armed run that opened no design paints no sheet: it reports -1 and
+    // closes.
+    static void NothingToPaint();
     // Milliseconds since the kernel started the process (it counts the start
     // in clock ticks, 10 ms); negative when unknown.
     static double MillisecondsSinceProcessStart();
+
+private:
+    static void ReportAndClose(double milliseconds);
 };
