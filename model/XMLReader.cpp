@@ -136,7 +136,10 @@ const std::wstring* xml_parse_tag::Find(std::wstring_view name) const
         size_t i = start + k;
         if (i >= m_attrCount)
             i -= m_attrCount;
-        if (std::wstring_view(m_attrs[i].first) == name) {
+        const std::wstring& candidate = m_attrs[i].first;
+        // The first character tells most names apart before a full compare.
+        if (candidate.size() == name.size() && (name.empty() || candidate[0] == name[0]) &&
+            std::wstring_view(candidate) == name) {
             m_lastFound = i;
             return &m_attrs[i].second;
         }
