@@ -21,10 +21,13 @@ class CXMLReader;
 // without making a string of it.
 class CXMLName {
 public:
-    // A literal's length is known where it is written.
+    // A literal's length is known where it is written (an array holding a
+    // shorter text is measured).
     template <size_t N>
     CXMLName(const wchar_t (&name)[N]) : m_text(name, N - 1)
     {
+        if (!m_text.empty() && m_text.back() == L'\0')
+            m_text = std::wstring_view(name);
     }
     explicit CXMLName(std::wstring_view name) : m_text(name) {}
     CXMLName(const wxString& name) : m_text(name.wc_str(), name.length()) {}

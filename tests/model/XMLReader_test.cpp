@@ -70,6 +70,11 @@ TEST(XMLReader, QuotingFormsAndEmptyElement)
     EXPECT_EQ(v, wxS("1"));
     ASSERT_TRUE(r.GetAttribute(wxS("c"), v));
     EXPECT_EQ(v, wxS("two words"));
+    // A name in an array longer than it, as well as a literal.
+    wchar_t held[16] = L"c";
+    v.clear();
+    ASSERT_TRUE(r.GetAttribute(held, v));
+    EXPECT_EQ(v, wxS("two words"));
     ASSERT_TRUE(r.GetAttribute(wxS("d"), v));
     EXPECT_EQ(v, wxS("3"));
     v = wxS("untouched");
