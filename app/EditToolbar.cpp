@@ -85,9 +85,9 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
     const wxRect frame = owner->GetScreenRect();
     SetSize(frame.GetRight() + 1 - kInitialWidth, frame.y + kTopOffset, kInitialWidth,
             std::max(frame.height - kTopOffset, 1));
+    // The other panels wait until first asked for: making them all costs the
+    // start-up a noticeable part of its time.
     m_panels[static_cast<int>(EditPanel::NoTool)] = new CEditDlgNoTool(this);
-    for (int i = 1; i < static_cast<int>(EditPanel::Count); ++i)
-        m_panels[i] = MakeEditPanel(this, static_cast<EditPanel>(i), wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
     ListenToPointer(this);
     // A window manager may still hand it the keyboard as it maps or raises it:
     // the keys go back to the main window, which gives them to the sheet view.
@@ -100,6 +100,16 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
             });
     });
     ShowPanel(GetPanel(EditPanel::NoTool));
+}
+
+CEditDlg* CEditToolbar::GetPanel(EditPanel which)
+{
+    const int i = static_cast<int>(which);
+    if (i < 0 || i >= static_cast<int>(EditPanel::Count))
+        return nullptr;
+    if (!m_panels[i])
+        m_panels[i] = MakeEditPanel(this, which, wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
+    return m_panels[i];
 }
 
 EditPanel CEditToolbar::PanelFor(int kind, CEditorServices::Panel mode)
@@ -238,7 +248,7 @@ void CEditToolbar::Attach(CTavrinDoc* sheet, CDrawingObject& object, CEditorServ
 void CEditToolbar::Detach(CDrawingObject& object)
 {
     for (CEditDlg* panel : m_panels)
-        if (panel->GetObject() == &object)
+        if (panel && panel->GetObject() == &object)
             panel->Detach();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The floating property window "Параметры" beside the main window. It holds
-// one panel per kind of object or tool (EditDlg.h) and shows at most one of
+// one panel per kind of object or tool (EditDlg.h), each made the first time it
+// is asked for (start-up makes only the empty one), and shows at most one of
 // them, sized to it; with no panel attached the window is hidden. The main
 // window makes it once and moves it with its own top-right corner, so it
 // keeps the place the user gave it.
@@ -13,7 +14,7 @@
 
 class CEditToolbar : public wxFrame {
 public:
-    // Makes the window (hidden) and every panel; owner is the main window.
+    // Makes the window (hidden) and its empty panel; owner is the main window.
     explicit CEditToolbar(wxFrame* owner);
 
     // The panel that serves an object of this kind in this mode (the object
@@ -32,7 +33,10 @@ public:
     // (its panel serves another object by now).
     void Detach(CDrawingObject& object);
 
-    CEditDlg* GetPanel(EditPanel which) const { return m_panels[static_cast<int>(which)]; }
+    // The panel, made now if it was not yet.
+    CEditDlg* GetPanel(EditPanel which);
+    // The panel if it was made, else null (a panel not made serves nothing).
+    CEditDlg* FindPanel(EditPanel which) const { return m_panels[static_cast<int>(which)]; }
     CEditDlg* GetShownPanel() const { return m_shown; }
 
     // Moves the window as far as the owner's top-right corner moved from one

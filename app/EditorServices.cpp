@@ -58,7 +58,7 @@ CEditDlg* PanelOf(CDrawingObject& object)
     if (!window)
         return nullptr;
     for (int i = 0; i < static_cast<int>(EditPanel::Count); ++i)
-        if (CEditDlg* panel = window->GetPanel(static_cast<EditPanel>(i)); panel && panel->GetObject() == &object)
+        if (CEditDlg* panel = window->FindPanel(static_cast<EditPanel>(i)); panel && panel->GetObject() == &object)
             return panel;
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The application object: it parses the command line and runs the editor's
 // start-up (app/Editor.h); a run with --screenshot saves a picture of the main
-// window and quits, answering every message on standard error meanwhile.
+// window and quits, answering every message on standard error meanwhile; a run
+// with --time-first-paint reports when its sheet was first painted and quits.
 #include <wx/cmdline.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -9,10 +10,12 @@
 #include <wx/stopwatch.h>
 #include <wx/wx.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/Editor.h"
 #include "app/MainFrame.h"
+#include "app/StartupTiming.h"
 #include "platform/StringTable.h"
 #include "symbols/OpenLibraries.h"
 
@@ -20,8 +23,21 @@ namespace {
 
 class CTavrinApp : public wxApp {
 public:
+    CTavrinApp() : m_glSetHere(std::getenv("GDK_GL") == nullptr)
+    {
+        // The editor draws with cairo alone. Unless told otherwise, the toolkit
+        // loads the OpenGL driver as it starts, to pick its visuals: tens of
+        // milliseconds of every start-up. The toolkit reads the setting once,
+        // as it starts (before OnInit); a user's own value is kept.
+        if (m_glSetHere)
+            setenv("GDK_GL", "disable", 1);
+    }
+
     bool OnInit() override
     {
+        // Programs the editor starts do not inherit it.
+        if (m_glSetHere)
+            unsetenv("GDK_GL");
         if (!wxApp::OnInit())
             return false;
         m_editor = std::make_unique<CEditor>();
@@ -36,6 +52,9 @@ public:
             CallAfter([this] { ExitMainLoop(); });
             return true;
         }
+        // A timed run whose design did not open has no sheet to paint.
+        if (CStartupTiming::IsArmed() && m_editor->GetDocManager()->GetDocumentsVector().empty())
+            CStartupTiming::NothingToPaint();
         // Library data files are released whenever the program waits for the user.
         Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
             CloseOpenLibraryFiles();
@@ -58,6 +77,7 @@ public:
     {
         wxApp::OnInitCmdLine(parser);
         parser.AddOption("", "screenshot", pelmar::LoadResourceString(2745));
+        parser.AddSwitch("", "time-first-paint", pelmar::LoadResourceString(3990));
         parser.AddSwitch("p", "", pelmar::LoadResourceString(2746));
         parser.AddParam(pelmar::LoadResourceString(2747), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
     }
@@ -67,7 +87,11 @@ public:
         if (!wxApp::OnCmdLineParsed(parser))
             return false;
         parser.Found("screenshot", &m_screenshot);
-        m_options.headless = !m_screenshot.empty();
+        // A timed run reports its first sheet paint and ends; nobody answers
+        // its messages either.
+        if (parser.Found("time-first-paint"))
+            CStartupTiming::Arm();
+        m_options.headless = !m_screenshot.empty() || CStartupTiming::IsArmed();
         m_options.print = parser.Found("p");
         if (parser.GetParamCount() > 0)
             m_options.design = wxFileName(parser.GetParam(0)).GetAbsolutePath();
@@ -116,6 +140,7 @@ private:
     std::unique_ptr<CEditor> m_editor;
     CStartOptions m_options;
     wxString m_screenshot;
+    bool m_glSetHere;
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ CEditDlgMethodEdit* AttachedSymbolPanel()
 {
     CMainFrame* frame = GetMainFrame();
     CEditToolbar* window = frame ? frame->GetPropertyWindow() : nullptr;
-    auto* panel = window ? dynamic_cast<CEditDlgMethodEdit*>(window->GetPanel(EditPanel::MethodEdit)) : nullptr;
+    auto* panel = window ? dynamic_cast<CEditDlgMethodEdit*>(window->FindPanel(EditPanel::MethodEdit)) : nullptr;
     return panel && panel->GetObject() ? panel : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "app/SheetPainter.h"
 #include "app/SheetViewGeometry.h"
 #include "app/SpiceCommands.h"
+#include "app/StartupTiming.h"
 #include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/WxDrawDevice.h"
@@ -408,6 +409,7 @@ void CTavrinView::OnPaintWindow()
         m_lastPaintArea = asked;
         m_lastPaintedObjects = 0;
         PaintArea(dc, asked, wxPoint(0, 0));
+        CStartupTiming::SheetPainted();
         return;
     }
     if (!m_buffer.IsOk() || m_buffer.GetSize() != client) {
@@ -432,6 +434,8 @@ void CTavrinView::OnPaintWindow()
     m_stale.Subtract(fresh);
     dc.Blit(asked.x, asked.y, asked.width, asked.height, &memory, asked.x, asked.y);
     memory.SelectObject(wxNullBitmap);
+    if (!fresh.IsEmpty())
+        CStartupTiming::SheetPainted();
 }
 
 bool CTavrinView::ShiftPicture(int dx, int dy)

@@ -20,6 +20,31 @@ inline bool IsBlank(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Bytes that end a run of plain characters (AppendRun): the given ones and
+// every byte from 0x80 up (the start of a multi-byte character).
+struct StopTable {
+    bool stop[256] = {};
+};
+
+constexpr StopTable MakeStops(std::string_view bytes)
+{
+    StopTable table;
+    for (char c : bytes)
+        table.stop[static_cast<unsigned char>(c)] = true;
+    for (int b = 0x80; b < 0x100; ++b)
+        table.stop[b] = true;
+    return table;
+}
+
+// In a tag's name, an attribute's name or an unquoted value: blanks and every
+// character with a meaning inside a tag (the terminator is "/" or, in a
+// declaration, "?").
+constexpr StopTable kStopInName = MakeStops(" \t\n\r>/=\"'&");
+constexpr StopTable kStopInNameQ = MakeStops(" \t\n\r>?=\"'&");
+constexpr StopTable kStopInDoubleQuoted = MakeStops("\"&");
+constexpr StopTable kStopInSingleQuoted = MakeStops("'&");
+constexpr StopTable kStopInText = MakeStops("<&");
+
 iconv_t AsIconv(void* p)
 {
     return reinterpret_cast<iconv_t>(p);
@@ -104,14 +129,131 @@ void ParsePoint(const std::string& s, CDoublePoint& value)
 // ---------------------------------------------------------------------------
 // Tag parsing
 
-const std::wstring* xml_parse_tag::Find(const wchar_t* name, size_t len) const
+const std::wstring* xml_parse_tag::Find(std::wstring_view name) const
 {
-    for (size_t i = 0; i < m_attrCount; ++i) {
-        const std::wstring& n = m_attrs[i].first;
-        if (n.size() == len && std::wmemcmp(n.data(), name, len) == 0)
+    const size_t start = m_lastFound + 1 < m_attrCount ? m_lastFound + 1 : 0;
+    for (size_t k = 0; k < m_attrCount; ++k) {
+        size_t i = start + k;
+        if (i >= m_attrCount)
+            i -= m_attrCount;
+        const std::wstring& candidate = m_attrs[i].first;
+        // The first character tells most names apart before a full compare.
+        if (candidate.size() == name.size() && (name.empty() || candidate[0] == name[0]) &&
+            std::wstring_view(candidate) == name) {
+            m_lastFound = i;
             return &m_attrs[i].second;
+        }
     }
     return nullptr;
+}
+
+namespace {
+
+inline bool IsSimpleNameByte(BYTE c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == ':';
+}
+
+void AssignBytes(std::wstring& to, const BYTE* from, size_t count)
+{
+    to.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        to[i] = static_cast<wchar_t>(from[i]);
+}
+
+}  // namespace
+
+bool xml_parse_tag::ParseSimple(CXMLReader& r)
+{
+    if (r.m_encoding != CXMLReader::Encoding::utf8)
+        return false;
+    const BYTE* const begin = r.m_raw.data() + r.m_rawPos;
+    const BYTE* const end = r.m_raw.data() + r.m_rawLen;
+    const BYTE* p = begin;
+    int lines = 0;
+    const bool closing = p != end && *p == '/';
+    if (closing)
+        ++p;
+    // The name: it must start with a letter or "_" ("!", "?" are comments
+    // and declarations).
+    const BYTE* const name = p;
+    if (p == end || !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || *p == '_'))
+        return false;
+    while (p != end && IsSimpleNameByte(*p))
+        ++p;
+    const BYTE* const nameEnd = p;
+    // Where each attribute's name and value lie in the input.
+    struct Span {
+        const BYTE* name;
+        size_t nameLength;
+        const BYTE* value;
+        size_t valueLength;
+    };
+    Span spans[16];
+    size_t count = 0;
+    bool empty = false;
+    for (;;) {
+        while (p != end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) {
+            lines += *p == '\n';
+            ++p;
+        }
+        if (p == end)
+            return false;
+        if (*p == '>')
+            break;
+        if (*p == '/') {
+            if (closing || p + 1 == end || p[1] != '>')
+                return false;
+            empty = true;
+            ++p;
+            break;
+        }
+        if (closing || count == std::size(spans) || !IsSimpleNameByte(*p) || (*p >= '0' && *p <= '9') ||
+            *p == '-' || *p == '.')
+            return false;
+        Span& span = spans[count];
+        span.name = p;
+        while (p != end && IsSimpleNameByte(*p))
+            ++p;
+        span.nameLength = static_cast<size_t>(p - span.name);
+        if (p == end || *p != '=' || p + 1 == end || (p[1] != '"' && p[1] != '\''))
+            return false;
+        const BYTE quote = p[1];
+        p += 2;
+        span.value = p;
+        while (p != end && *p != quote && *p != '&' && *p < 0x80) {
+            lines += *p == '\n';
+            ++p;
+        }
+        if (p == end || *p != quote)
+            return false;
+        span.valueLength = static_cast<size_t>(p - span.value);
+        ++p;
+        // A name given twice is left to the general reading.
+        for (size_t i = 0; i < count; ++i)
+            if (spans[i].nameLength == span.nameLength &&
+                std::memcmp(spans[i].name, span.name, span.nameLength) == 0)
+                return false;
+        ++count;
+    }
+    // p stands on the ">".
+    AssignBytes(m_name, name, static_cast<size_t>(nameEnd - name));
+    if (m_attrs.size() < count)
+        m_attrs.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        AssignBytes(m_attrs[i].first, spans[i].name, spans[i].nameLength);
+        AssignBytes(m_attrs[i].second, spans[i].value, spans[i].valueLength);
+    }
+    m_attrCount = count;
+    m_lastFound = count > 0 ? count - 1 : 0;
+    m_closing = closing;
+    m_empty = empty;
+    m_finished = true;
+    m_state = empty ? 10 : 3;
+    r.m_rawPos += static_cast<size_t>(p + 1 - begin);
+    r.m_line += lines;
+    return true;
 }
 
 void xml_parse_tag::Commit()
@@ -130,7 +272,7 @@ void xml_parse_tag::Commit()
     case 9: {
         m_state = 3;
         for (size_t i = 0; i < m_attrCount; ++i) {
-            if (m_attrs[i].first == m_attrName) {
+            if (std::wstring_view(m_attrs[i].first) == std::wstring_view(m_attrName)) {
                 m_attrs[i].second.swap(m_token);
                 m_token.clear();
                 return;
@@ -173,8 +315,28 @@ void xml_parse_tag::Parse(CXMLReader& r)
     m_attrName.clear();
     m_attrCount = 0;
     m_terminator = L'/';
+    m_lastFound = 0;
+    if (ParseSimple(r))
+        return;
     m_name.clear();
     for (;;) {
+        // Runs of plain characters inside a name or a value are taken whole;
+        // the character that ends a run goes through the states below.
+        switch (m_state) {
+        case 2:
+        case 4:
+        case 7:
+            r.AppendRun(m_token, m_terminator == L'?' ? kStopInNameQ.stop : kStopInName.stop);
+            break;
+        case 8:
+            r.AppendRun(m_token, kStopInDoubleQuoted.stop);
+            break;
+        case 9:
+            r.AppendRun(m_token, kStopInSingleQuoted.stop);
+            break;
+        default:
+            break;
+        }
         const int c = r.GetChar();
         if (c < 0)
             return;  // unfinished: the caller reports the truncation
@@ -359,6 +521,30 @@ inline int CXMLReader::GetChar()
         return GetChar();
     }
     return GetCharConverted();
+}
+
+void CXMLReader::AppendRun(std::wstring& out, const bool* stop)
+{
+    if (m_encoding != Encoding::utf8)
+        return;
+    const BYTE* const begin = m_raw.data() + m_rawPos;
+    const BYTE* const end = m_raw.data() + m_rawLen;
+    const BYTE* p = begin;
+    while (p != end && !stop[*p])
+        ++p;
+    const size_t count = static_cast<size_t>(p - begin);
+    if (count == 0)
+        return;
+    const size_t at = out.size();
+    out.resize(at + count);
+    wchar_t* to = out.data() + at;
+    int lines = 0;
+    for (size_t i = 0; i < count; ++i) {
+        to[i] = static_cast<wchar_t>(begin[i]);
+        lines += begin[i] == '\n';
+    }
+    m_rawPos += count;
+    m_line += lines;
 }
 
 // A multi-byte UTF-8 sequence; invalid ones give U+FFFD and consume one byte.
@@ -582,6 +768,8 @@ int CXMLReader::ReadText()
         return -1;
     std::wstring entity;
     for (;;) {
+        if (!m_binary)
+            AppendRun(m_text, kStopInText.stop);
         const int c = GetChar();
         if (c < 0)
             return -1;
@@ -603,7 +791,7 @@ int CXMLReader::ReadText()
             continue;
         if (tag->m_terminator == L'?') {
             if (tag->m_name == L"?xml") {
-                if (const std::wstring* enc = tag->Find(L"encoding", 8))
+                if (const std::wstring* enc = tag->Find(L"encoding"))
                     SetEncoding(*enc);
             }
             continue;
@@ -681,7 +869,8 @@ bool CXMLReader::NextTag(wxString& name)
         name.clear();
         return false;
     }
-    name = wxString(tag->m_name);
+    // Assigned in place: a caller's name keeps its storage from tag to tag.
+    name.assign(tag->m_name.data(), tag->m_name.size());
     if (r == 0 && m_slotCount > 1 && tag->m_name != m_slots[m_slotCount - 2]->m_name)
         Fail(wxS("XML parse error: The closing XML tag does not match the opening tag"));
     return r == 1;
@@ -715,19 +904,19 @@ void CXMLReader::OutOfTag()
     SkipToClose();
 }
 
-const std::wstring* CXMLReader::FindAttribute(const wxString& name)
+const std::wstring* CXMLReader::FindAttribute(CXMLName name)
 {
     if (m_slotCount == 0)
         return nullptr;
-    return Current()->Find(name.wc_str(), name.length());
+    return Current()->Find(name.Text());
 }
 
-bool CXMLReader::GetAttribute(const wxString& name, wxString& text)
+bool CXMLReader::GetAttribute(CXMLName name, wxString& text)
 {
     const std::wstring* v = FindAttribute(name);
     if (!v)
         return false;
-    text = wxString(*v);
+    text.assign(v->data(), v->size());
     return true;
 }
 
@@ -735,7 +924,7 @@ void CXMLReader::GetChildData(wxString& text)
 {
     m_text.clear();
     SkipToClose();
-    text = wxString(m_text);
+    text.assign(m_text.data(), m_text.size());
 }
 
 void CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
@@ -779,7 +968,7 @@ void CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
 // ---------------------------------------------------------------------------
 // Typed readers
 
-bool CXMLReader::ReadIntAttribute(const wxString& name, int& value)
+bool CXMLReader::ReadIntAttribute(CXMLName name, int& value)
 {
     if (!AttributeNumber(name))
         return false;
@@ -787,7 +976,7 @@ bool CXMLReader::ReadIntAttribute(const wxString& name, int& value)
     return true;
 }
 
-bool CXMLReader::ReadLongAttribute(const wxString& name, long& value)
+bool CXMLReader::ReadLongAttribute(CXMLName name, long& value)
 {
     if (!AttributeNumber(name))
         return false;
@@ -795,34 +984,31 @@ bool CXMLReader::ReadLongAttribute(const wxString& name, long& value)
     return true;
 }
 
-bool CXMLReader::GetAttribute(const wxString& name, unsigned short& value)
+bool CXMLReader::GetAttribute(CXMLName name, unsigned short& value)
 {
-    wxString text;
-    if (!GetAttribute(name, text))
+    if (!AttributeNumber(name))
         return false;
-    value = static_cast<unsigned short>(pelmar::ParseIntegerPrefix(Narrow(text), INT_MIN, INT_MAX));
+    value = static_cast<unsigned short>(pelmar::ParseIntegerPrefix(m_number, INT_MIN, INT_MAX));
     return true;
 }
 
-bool CXMLReader::GetAttribute(const wxString& name, bool& value)
+bool CXMLReader::GetAttribute(CXMLName name, bool& value)
 {
-    wxString text;
-    if (!GetAttribute(name, text))
+    if (!AttributeNumber(name))
         return false;
-    value = (pelmar::ParseIntegerPrefix(Narrow(text), INT_MIN, INT_MAX) & 0xFF) != 0;
+    value = (pelmar::ParseIntegerPrefix(m_number, INT_MIN, INT_MAX) & 0xFF) != 0;
     return true;
 }
 
-bool CXMLReader::GetAttribute(const wxString& name, UINT& value)
+bool CXMLReader::GetAttribute(CXMLName name, UINT& value)
 {
-    wxString text;
-    if (!GetAttribute(name, text))
+    if (!AttributeNumber(name))
         return false;
-    FromString(text, value);
+    ParseUnsigned(m_number, value);
     return true;
 }
 
-bool CXMLReader::GetColorAttribute(const wxString& name, COLORREF& value)
+bool CXMLReader::GetColorAttribute(CXMLName name, COLORREF& value)
 {
     if (!AttributeNumber(name))
         return false;
@@ -832,7 +1018,7 @@ bool CXMLReader::GetColorAttribute(const wxString& name, COLORREF& value)
     return true;
 }
 
-bool CXMLReader::AttributeNumber(const wxString& name)
+bool CXMLReader::AttributeNumber(CXMLName name)
 {
     const std::wstring* v = FindAttribute(name);
     if (!v)
@@ -841,7 +1027,7 @@ bool CXMLReader::AttributeNumber(const wxString& name)
     return true;
 }
 
-bool CXMLReader::ReadDoubleAttribute(const wxString& name, double& value)
+bool CXMLReader::ReadDoubleAttribute(CXMLName name, double& value)
 {
     if (!AttributeNumber(name))
         return false;
@@ -849,7 +1035,7 @@ bool CXMLReader::ReadDoubleAttribute(const wxString& name, double& value)
     return true;
 }
 
-bool CXMLReader::GetAttribute(const wxString& name, CDoublePoint& value)
+bool CXMLReader::GetAttribute(CXMLName name, CDoublePoint& value)
 {
     if (!AttributeNumber(name))
         return false;
@@ -857,7 +1043,7 @@ bool CXMLReader::GetAttribute(const wxString& name, CDoublePoint& value)
     return true;
 }
 
-bool CXMLReader::ReadStringAttribute(const wxString& name, wxString& value)
+bool CXMLReader::ReadStringAttribute(CXMLName name, wxString& value)
 {
     return GetAttribute(name, value);
 }
@@ -896,9 +1082,13 @@ void CXMLReader::FromString(const wxString& text, long& value)
 
 void CXMLReader::FromString(const wxString& text, UINT& value)
 {
+    ParseUnsigned(Narrow(text), value);
+}
+
+void CXMLReader::ParseUnsigned(const std::string& s, UINT& value)
+{
     // "%u": an optional sign, digits; the value wraps to 32 bits. No digits
     // leaves the value as it was.
-    const std::string s = Narrow(text);
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
         ++i;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Stream.h"
@@ -15,6 +16,26 @@
 
 class CDoublePoint;
 class CXMLReader;
+
+// An attribute's name as callers write it (a literal or a wxString), looked up
+// without making a string of it.
+class CXMLName {
+public:
+    // A literal's length is known where it is written (an array holding a
+    // shorter text is measured).
+    template <size_t N>
+    CXMLName(const wchar_t (&name)[N]) : m_text(name, N - 1)
+    {
+        if (!m_text.empty() && m_text.back() == L'\0')
+            m_text = std::wstring_view(name);
+    }
+    explicit CXMLName(std::wstring_view name) : m_text(name) {}
+    CXMLName(const wxString& name) : m_text(name.wc_str(), name.length()) {}
+    std::wstring_view Text() const { return m_text; }
+
+private:
+    std::wstring_view m_text;
+};
 
 // The last tag read at one level of the reader.
 class xml_parse_tag {
@@ -24,8 +45,14 @@ public:
 
     // Parses one tag after its "<" from the reader's input into this slot.
     void Parse(CXMLReader& reader);
+    // The common tag (plain names, quoted values without entities, all in the
+    // buffered input) in one pass over its bytes; false leaves the input as it
+    // was, for Parse's general reading.
+    bool ParseSimple(CXMLReader& reader);
     // The value of an attribute, or null when the tag has none of that name.
-    const std::wstring* Find(const wchar_t* name, size_t len) const;
+    // Attributes are mostly asked for in the order they were written: the
+    // search starts after the last one found.
+    const std::wstring* Find(std::wstring_view name) const;
 
     std::wstring m_token;
     std::wstring m_attrName;
@@ -39,6 +66,7 @@ public:
     // first m_attrCount entries are in use (the rest keep their storage).
     std::vector<std::pair<std::wstring, std::wstring>> m_attrs;
     size_t m_attrCount = 0;
+    mutable size_t m_lastFound = 0;
     std::wstring m_name;
 
 private:
@@ -63,7 +91,7 @@ public:
     void IntoTag();
     void OutOfTag();
 
-    bool GetAttribute(const wxString& name, wxString& text);
+    bool GetAttribute(CXMLName name, wxString& text);
     // Text content of the element last returned, entities decoded, untrimmed.
     void GetChildData(wxString& text);
     // Decodes the current "UUENCODE" element. size comes from its "size"
@@ -72,16 +100,16 @@ public:
     void GetChildDataBinary(std::vector<BYTE>& data, UINT& size);
 
     // Typed attribute readers: false and the output untouched when absent.
-    bool ReadIntAttribute(const wxString& name, int& value);
-    bool ReadLongAttribute(const wxString& name, long& value);
-    bool GetAttribute(const wxString& name, unsigned short& value);
-    bool GetAttribute(const wxString& name, bool& value);
+    bool ReadIntAttribute(CXMLName name, int& value);
+    bool ReadLongAttribute(CXMLName name, long& value);
+    bool GetAttribute(CXMLName name, unsigned short& value);
+    bool GetAttribute(CXMLName name, bool& value);
     // COLORREF is the same type as UINT here: colours go through GetColorAttribute.
-    bool GetAttribute(const wxString& name, UINT& value);
-    bool GetColorAttribute(const wxString& name, COLORREF& value);
-    bool ReadDoubleAttribute(const wxString& name, double& value);
-    bool GetAttribute(const wxString& name, CDoublePoint& value);
-    bool ReadStringAttribute(const wxString& name, wxString& value);
+    bool GetAttribute(CXMLName name, UINT& value);
+    bool GetColorAttribute(CXMLName name, COLORREF& value);
+    bool ReadDoubleAttribute(CXMLName name, double& value);
+    bool GetAttribute(CXMLName name, CDoublePoint& value);
+    bool ReadStringAttribute(CXMLName name, wxString& value);
 
     void ReadIntElement(int& value);
     void ReadTextElement(wxString& value);
@@ -108,6 +136,11 @@ private:
     bool RefillRaw();
     int DecodeSlow();
     int GetCharConverted();
+    // Appends the characters from the read position up to the first byte the
+    // 256 entries of stop[] mark (they mark every byte from 0x80 up) or the end
+    // of the buffered input, counting lines; UTF-8 input only.
+    void AppendRun(std::wstring& out, const bool* stop);
+    static void ParseUnsigned(const std::string& text, UINT& value);
     void SetEncoding(const std::wstring& name);
 
     // Reads to the next tag of the current slot: 1 start tag, 0 closing tag,
@@ -120,9 +153,9 @@ private:
     void FeedBinary(wchar_t c);
     void PushSlot();
     xml_parse_tag* Current() { return m_slots[m_slotCount - 1].get(); }
-    const std::wstring* FindAttribute(const wxString& name);
+    const std::wstring* FindAttribute(CXMLName name);
     // The attribute's text, narrowed into m_number; false when absent.
-    bool AttributeNumber(const wxString& name);
+    bool AttributeNumber(CXMLName name);
     [[noreturn]] void Fail(const wxString& text);
 
     CStream* m_stream;

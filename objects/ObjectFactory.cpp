@@ -16,7 +16,7 @@ bool CObjectFactory::RegisterXml(const wxString& element, Creator creator)
 {
     if (element.empty() || !creator)
         return false;
-    return m_byName.emplace(element, std::move(creator)).second;
+    return m_byName.emplace(element.ToStdWstring(), std::move(creator)).second;
 }
 
 bool CObjectFactory::RegisterLegacy(int code, Creator creator)
@@ -39,13 +39,19 @@ bool CObjectFactory::RegisterLegacyLoader(int code, LegacyLoader loader)
     return m_byCode.emplace(code, std::move(loader)).second;
 }
 
-bool CObjectFactory::HasElement(const wxString& element) const { return m_byName.count(element) != 0; }
+namespace {
+
+std::wstring_view View(const wxString& text) { return std::wstring_view(text.wc_str(), text.length()); }
+
+}  // namespace
+
+bool CObjectFactory::HasElement(const wxString& element) const { return m_byName.find(View(element)) != m_byName.end(); }
 
 bool CObjectFactory::HasLegacyCode(int code) const { return m_byCode.count(code) != 0; }
 
 std::unique_ptr<CDrawingObject> CObjectFactory::CreateByName(const wxString& element, CTavrinDoc* sheet) const
 {
-    const auto it = m_byName.find(element);
+    const auto it = m_byName.find(View(element));
     if (it == m_byName.end())
         return nullptr;
     return it->second(sheet);

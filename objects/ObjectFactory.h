@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <wx/string.h>
 
 class CDrawingObject;
@@ -53,7 +55,8 @@ public:
     std::unique_ptr<CDrawingObject> LoadLegacy(int code, CTavrinDoc* sheet, CStream& stream) const;
 
 private:
-    std::map<wxString, Creator> m_byName;
+    // Looked up by the reader's view of a name, without a string made of it.
+    std::map<std::wstring, Creator, std::less<>> m_byName;
     std::map<int, LegacyLoader> m_byCode;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/StringTable.h"
 
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -154,34 +155,36 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
         reader.IntoTag();
         wxString name;
         while (reader.NextTag(name)) {
-            if (name == wxS("DETAILS")) {
+            // Compared as views: lengths first, no string made per element.
+            const std::wstring_view tag(name.wc_str(), name.length());
+            if (tag == L"DETAILS") {
                 if (apply)
                     m_details.ReadXml(reader, &m_grid);
-            } else if (name == wxS("NAME")) {
+            } else if (tag == L"NAME") {
                 if (apply)
                     reader.ReadTextElement(m_name);
-            } else if (name == wxS("GRID")) {
+            } else if (tag == L"GRID") {
                 if (apply)
                     ReadGrid(reader, m_grid);
-            } else if (name == wxS("FONT")) {
+            } else if (tag == L"FONT") {
                 resourceEntry(m_options.GetFontTable());
-            } else if (name == wxS("STYLE")) {
+            } else if (tag == L"STYLE") {
                 resourceEntry(m_options.GetStyleTable());
-            } else if (name == wxS("FILL")) {
+            } else if (tag == L"FILL") {
                 resourceEntry(m_options.GetFillTable());
-            } else if (name == wxS("META") || name == wxS("IMAGE")) {
+            } else if (tag == L"META" || tag == L"IMAGE") {
                 resourceEntry(m_options.GetPictureTable());
-            } else if (name == wxS("SYMBOLDEF")) {
+            } else if (tag == L"SYMBOLDEF") {
                 if (CDocResource* symbols = m_options.GetSymbolTable())
                     resourceEntry(*symbols);
-            } else if (name == wxS("OPTIONS")) {
+            } else if (tag == L"OPTIONS") {
                 if (readOptions)
                     m_options.ReadXml(reader);
-            } else if (name == wxS("ORIGIN") && origin.IsValid()) {
+            } else if (tag == L"ORIGIN" && origin.IsValid()) {
                 // Only the first ORIGIN makes an origin marker.
             } else {
                 std::unique_ptr<CDrawingObject> object = factory.CreateByName(name, this);
-                if (!object && name == wxS("HIERACHICAL_SYMBOL"))  // the older spelling
+                if (!object && tag == L"HIERACHICAL_SYMBOL")  // the older spelling
                     object = factory.CreateByName(wxS("HIERARCHICAL_SYMBOL"), this);
                 if (!object)
                     continue;  // unknown elements are passed over with their content

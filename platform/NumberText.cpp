@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace pelmar {
@@ -70,6 +71,48 @@ std::optional<long long> ParseInteger(std::string_view text, int base)
     return v;
 }
 
+namespace {
+
+// The common short decimal ("-12.50000"): at most 15 digits, so the digits
+// make an exact double and so does the power of ten, and their quotient is
+// the correctly rounded value, exactly what from_chars gives. Anything else
+// (an exponent, more digits, no digit on either side of the point) is left
+// to from_chars: false.
+bool ParseShortDecimal(std::string_view text, size_t at, double& value, size_t& end)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = at;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    const size_t intStart = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+    if (i == intStart)
+        return false;
+    int fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits, ++fraction)
+            mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+        if (fraction == 0)
+            return false;
+    }
+    if (digits > 15)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+        return false;
+    const double magnitude = static_cast<double>(mantissa) / kPowers[fraction];
+    value = negative ? -magnitude : magnitude;
+    end = i;
+    return true;
+}
+
+}  // namespace
+
 double ParseDoublePrefix(std::string_view text, size_t* consumed)
 {
     size_t i = 0;
@@ -78,6 +121,13 @@ double ParseDoublePrefix(std::string_view text, size_t* consumed)
     size_t start = i;
     if (i < text.size() && text[i] == '+')
         ++i;
+    double fast = 0;
+    size_t fastEnd = 0;
+    if (ParseShortDecimal(text, i, fast, fastEnd)) {
+        if (consumed)
+            *consumed = fastEnd;
+        return fast;
+    }
     double v = 0;
     auto res = std::from_chars(text.data() + i, text.data() + text.size(), v);
     if (res.ec == std::errc::invalid_argument) {

@@ -240,8 +240,17 @@ bool SettingsFile::Set(const wxString& name, const SettingValue& value)
     RefreshLocked();
     if (m_unreadable)
         return false;
+    // A value the file already holds is not written again: closing the
+    // program sets every placement and bar value, most of them unchanged,
+    // and each write waits for the disk.
+    const wxString key = name.Lower();
+    if (const auto it = m_values.find(key); it != m_values.end()) {
+        const auto& [storedName, stored] = it->second;
+        if (storedName == name && stored.type == value.type && stored.dword == value.dword && stored.text == value.text)
+            return true;
+    }
     ValueMap values = m_values;
-    values[name.Lower()] = {name, value};
+    values[key] = {name, value};
     return SaveLocked(values);
 }
 

@@ -267,7 +267,7 @@ void CDrawPin::LoadXml(CXMLReader& reader)
     m_numberPos = 0;
     reader.GetAttribute(wxS("pos"), a);
     int value = 0;
-    auto readByte = [&reader, &value](const wchar_t* name, std::uint8_t& out) {
+    auto readByte = [&reader, &value](CXMLName name, std::uint8_t& out) {
         if (reader.ReadIntAttribute(name, value))
             out = static_cast<std::uint8_t>(value);
     };

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "objects/design_support.h"
@@ -31,6 +32,7 @@ int InkAlongTheTop(const wxImage& picture)
 struct ProgramRun {
     int exitCode = -1;
     std::string errors;
+    std::string output;
 };
 
 // Runs the program with the arguments, at most 90 s (a hang fails the test
@@ -47,16 +49,18 @@ ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
         wxTheClipboard->Close();
     }
     const std::string errors = folder.File(wxS("stderr.txt")).utf8_string();
+    const std::string output = folder.File(wxS("stdout.txt")).utf8_string();
     // The program keeps settings of its own: its start (the library folder
     // beside it, the window's place) must not reach this process's settings.
     const std::string settings = folder.File(wxS("settings")).utf8_string();
     const std::string command = "PELMAR_CONFIG_DIR='" + settings + "' XDG_CONFIG_HOME='" + settings +
                                 "' timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
-                                errors + "' >/dev/null </dev/null";
+                                errors + "' >'" + output + "' </dev/null";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     ProgramRun run;
     run.exitCode = static_cast<int>(wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE));
     run.errors = ReadBytes(wxString::FromUTF8(errors));
+    run.output = ReadBytes(wxString::FromUTF8(output));
     return run;
 }
 
@@ -102,6 +106,40 @@ TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
         ASSERT_TRUE(picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
         EXPECT_GT(picture.GetWidth(), 400);
         EXPECT_GT(InkAlongTheTop(picture), 30) << "the picture shows no menu bar";
+    }
+}
+
+// A timed run (--time-first-paint) writes when its sheet was first painted and
+// ends by itself; one whose design cannot be opened paints no sheet, says why
+// and ends too, reporting no time.
+TEST(HeadlessRun, TimedRunReportsItsFirstPaintAndEnds)
+{
+    TempFolder folder;
+    const struct {
+        const char* what;
+        wxString design;
+        bool painted;
+    } cases[] = {
+        {"an example design", wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn"), true},
+        {"a new design", wxString(), true},
+        {"a wrong path", folder.File(wxS("none.dsn")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = RunProgram(folder, "--time-first-paint" + (c.design.empty() ? std::string() : " " + Quoted(c.design)));
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_NE(run.exitCode, 124) << "the run hung";
+        const std::string key = "first_paint_ms=";
+        const size_t at = run.output.find(key);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        const double ms = std::atof(run.output.c_str() + at + key.size());
+        if (c.painted) {
+            EXPECT_GT(ms, 0) << run.output;
+            EXPECT_LT(ms, 90000) << run.output;
+        } else {
+            EXPECT_EQ(ms, -1) << run.output;
+            EXPECT_NE(run.errors.find(ResourceText(1001).utf8_string()), std::string::npos) << run.errors;
+        }
     }
 }
 

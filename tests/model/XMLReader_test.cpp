@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/DoublePoint.h"
 #include "model/StreamMemory.h"
@@ -67,6 +70,11 @@ TEST(XMLReader, QuotingFormsAndEmptyElement)
     EXPECT_EQ(v, wxS("1"));
     ASSERT_TRUE(r.GetAttribute(wxS("c"), v));
     EXPECT_EQ(v, wxS("two words"));
+    // A name in an array longer than it, as well as a literal.
+    wchar_t held[16] = L"c";
+    v.clear();
+    ASSERT_TRUE(r.GetAttribute(held, v));
+    EXPECT_EQ(v, wxS("two words"));
     ASSERT_TRUE(r.GetAttribute(wxS("d"), v));
     EXPECT_EQ(v, wxS("3"));
     v = wxS("untouched");
@@ -80,6 +88,72 @@ TEST(XMLReader, QuotingFormsAndEmptyElement)
     EXPECT_FALSE(r.NextTag(name));
     EXPECT_EQ(name, wxS(""));
     EXPECT_FALSE(r.NextTag(name));  // at the end it stays at the end
+}
+
+// Common tags are read in one pass and the rest by the general reader; every
+// form reads the same either way: blanks around "=", a name given twice (the
+// last value counts), entities, UTF-8, odd names, many attributes.
+TEST(XMLReader, TagFormsReadAlike)
+{
+    std::string many = "<A";
+    std::vector<std::pair<std::wstring, std::wstring>> manyAttributes;
+    for (int i = 0; i < 20; ++i) {
+        many += " a" + std::to_string(i) + "='" + std::to_string(i * 7) + "'";
+        manyAttributes.emplace_back(L"a" + std::to_wstring(i), std::to_wstring(i * 7));
+    }
+    many += "/>";
+    struct Case {
+        std::string doc;
+        std::wstring name;
+        std::vector<std::pair<std::wstring, std::wstring>> attributes;  // asked for in this order
+    } cases[] = {
+        {"<A b='1'c=\"2\"/>", L"A", {{L"c", L"2"}, {L"b", L"1"}}},
+        {"<A b = '1' />", L"A", {{L"b", L"1"}}},
+        {"<A b='1' b='2'/>", L"A", {{L"b", L"2"}}},
+        {"<A b='x>y<z' c=''/>", L"A", {{L"b", L"x>y<z"}, {L"c", L""}}},
+        {"<A b='&lt;&#65;'/>", L"A", {{L"b", L"<A"}}},
+        {"<A b='\xD0\x96'/>", L"A", {{L"b", L"\x0416"}}},
+        {"<A\tb='1'\r\n c='2\n3' />", L"A", {{L"b", L"1"}, {L"c", L"2\n3"}}},
+        {"<A1.b-c:d e_f='1'/>", L"A1.b-c:d", {{L"e_f", L"1"}}},
+        {"<A 1b='1' -c='2'/>", L"A", {{L"1b", L"1"}, {L"-c", L"2"}}},
+        {"<A[1] b=\"it's\" c='say \"hi\"'/>", L"A[1]", {{L"b", L"it's"}, {L"c", L"say \"hi\""}}},
+        {"<\xD0\x96 b='1'/>", L"\x0416", {{L"b", L"1"}}},
+        {many, L"A", manyAttributes},
+    };
+    for (const auto& c : cases) {
+        CStreamMemory s = FromText("<R>" + c.doc + "<Z/></R>");
+        CXMLReader r(&s);
+        wxString name, v;
+        ASSERT_TRUE(r.NextTag(name)) << c.doc;
+        r.IntoTag();
+        ASSERT_TRUE(r.NextTag(name)) << c.doc;
+        EXPECT_TRUE(name == wxString(c.name)) << c.doc;
+        for (const auto& [attribute, value] : c.attributes) {
+            ASSERT_TRUE(r.GetAttribute(wxString(attribute), v)) << c.doc;
+            EXPECT_TRUE(v == wxString(value)) << c.doc;
+        }
+        EXPECT_FALSE(r.GetAttribute(wxS("zz"), v)) << c.doc;
+        r.IntoTag();  // an empty element: nothing inside
+        EXPECT_FALSE(r.NextTag(name)) << c.doc;
+        r.OutOfTag();
+        ASSERT_TRUE(r.NextTag(name)) << c.doc;
+        EXPECT_EQ(name, wxS("Z")) << c.doc;
+        EXPECT_FALSE(r.NextTag(name)) << c.doc;
+        r.OutOfTag();
+        EXPECT_FALSE(r.NextTag(name)) << c.doc;
+    }
+    // A closing tag with a blank before its ">".
+    CStreamMemory s = FromText("<A><B>text</B ></A\t>");
+    CXMLReader r(&s);
+    wxString name, text;
+    ASSERT_TRUE(r.NextTag(name));
+    r.IntoTag();
+    ASSERT_TRUE(r.NextTag(name));
+    r.GetChildData(text);
+    EXPECT_EQ(text, wxS("text"));
+    EXPECT_FALSE(r.NextTag(name));
+    r.OutOfTag();
+    EXPECT_FALSE(r.NextTag(name));
 }
 
 TEST(XMLReader, TextContentForms)
@@ -106,6 +180,57 @@ TEST(XMLReader, TextContentForms)
         r.GetChildData(text);
         EXPECT_EQ(text, wxString(c.text)) << c.doc;
         EXPECT_FALSE(r.NextTag(name)) << c.doc;
+    }
+}
+
+// Names, values and text are taken in runs from the reader's 64 KB blocks:
+// whatever crosses a block's end, multi-byte characters and line ends
+// included, reads whole, and lines are still counted for the error after it.
+TEST(XMLReader, LongRunsAcrossInputBlocks)
+{
+    struct Case {
+        size_t before;  // bytes of padding text before the element
+        size_t length;  // characters of the value and of the text
+    } cases[] = {{0, 70000}, {65530, 20}, {65520, 40}, {1, 140000}};
+    for (const auto& c : cases) {
+        std::string value, pad(c.before, ' ');
+        std::wstring expected;
+        int lines = 1;
+        for (size_t i = 0; i < c.length; ++i) {
+            if (i % 7 == 3) {
+                value += "\xD0\x96";  // Cyrillic Zhe, two bytes
+                expected += L'\x0416';
+            } else if (i % 100 == 50) {
+                value += '\n';
+                expected += L'\n';
+                ++lines;
+            } else {
+                value += static_cast<char>('a' + i % 26);
+                expected += static_cast<wchar_t>(L'a' + i % 26);
+            }
+        }
+        const std::string name(40, 'N');
+        const std::string doc = "<R>" + pad + "<" + name + " v='" + value + "' w=\"" + value + "\">" + value + "</" +
+                                name + ">\n<A b></R>";
+        // The value's line ends come three times (two attributes, the text).
+        const int errorLine = 1 + 3 * (lines - 1) + 1;
+        auto e = ReadThrows(doc, [&](CXMLReader& r) {
+            wxString tag, v;
+            ASSERT_TRUE(r.NextTag(tag));
+            r.IntoTag();
+            ASSERT_TRUE(r.NextTag(tag));
+            EXPECT_EQ(tag, wxString(name));
+            ASSERT_TRUE(r.GetAttribute(wxS("v"), v));
+            EXPECT_TRUE(v == wxString(expected)) << c.before << " " << c.length;
+            ASSERT_TRUE(r.GetAttribute(wxS("w"), v));
+            EXPECT_TRUE(v == wxString(expected)) << c.before << " " << c.length;
+            r.GetChildData(v);
+            EXPECT_TRUE(v == wxString(expected)) << c.before << " " << c.length;
+            r.NextTag(tag);  // the malformed element
+        });
+        ASSERT_TRUE(e.has_value()) << c.before << " " << c.length;
+        EXPECT_EQ(e->GetText(), wxString("XML parse error: Expecting attribute name or end of tag"));
+        EXPECT_EQ(e->GetLine(), errorLine) << c.before << " " << c.length;
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <random>
+#include <string>
 
 namespace pelmar {
 namespace {
@@ -71,6 +75,51 @@ TEST(NumberText, PrefixParsingStopsAtFirstForeignCharacter)
     EXPECT_EQ(used, 4u);
     EXPECT_EQ(ParseDoublePrefix("x", &used), 0.0);
     EXPECT_EQ(used, 0u);
+}
+
+// Short decimals take a path of their own; every prefix must still read as
+// from_chars reads it, to the last bit and with the same length used.
+TEST(NumberText, DoublePrefixReadsAsFromChars)
+{
+    auto expectSame = [](const std::string& text) {
+        size_t start = 0;
+        while (start < text.size() && text[start] == ' ')
+            ++start;
+        if (start < text.size() && text[start] == '+')
+            ++start;
+        double expected = 0;
+        const auto res = std::from_chars(text.data() + start, text.data() + text.size(), expected);
+        size_t expectedUsed = static_cast<size_t>(res.ptr - text.data());
+        if (res.ec == std::errc::invalid_argument) {
+            expected = 0;
+            expectedUsed = 0;
+        }
+        size_t used = 99;
+        const double got = ParseDoublePrefix(text, &used);
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(used, expectedUsed) << text;
+    };
+    for (const char* text : {"40.00000", "-12.50000,3", "0.1", "-0.0", "-0", "7", "5.", ".5", "-.5", "+2.25",
+                             " 3.5", "123456789012345", "1234567890123456", "0.000000000000001",
+                             "9007199254740993", "1.5e3", "2E-2", "1.25x", "0x1A", "inf", "-", "", "00012.50",
+                             "999999999999999.9", "0.30000000000000004"})
+        expectSame(text);
+    // Random decimals of up to 17 digits on either side of the point.
+    std::mt19937 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = rng() % 4 == 0 ? "-" : "";
+        const int whole = 1 + static_cast<int>(rng() % 9);
+        const int fraction = static_cast<int>(rng() % 9);
+        for (int d = 0; d < whole; ++d)
+            text.push_back(static_cast<char>('0' + rng() % 10));
+        if (fraction > 0 || rng() % 2) {
+            text.push_back('.');
+            for (int d = 0; d < fraction; ++d)
+                text.push_back(static_cast<char>('0' + rng() % 10));
+        }
+        expectSame(text);
+    }
 }
 
 struct IntegerPrefixCase {

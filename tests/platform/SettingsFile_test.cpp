@@ -6,7 +6,10 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -139,6 +142,46 @@ TEST_F(SettingsFileTest, WritesLeaveNoTemporaryFiles)
     wxDir::GetAllFiles(m_dir + "/sub/folder", &files, "", wxDIR_FILES | wxDIR_HIDDEN);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], m_path);
+}
+
+// Setting what the file already holds writes nothing (each write is a new
+// file renamed over the old one, so the file's inode tells); a new value, a
+// new type or a new spelling of the name is written.
+TEST_F(SettingsFileTest, AnUnchangedValueIsNotWrittenAgain)
+{
+    auto inode = [this] {
+        struct stat info {};
+        return ::stat(m_path.fn_str(), &info) == 0 ? static_cast<long long>(info.st_ino) : -1LL;
+    };
+    SettingsFile f;
+    ASSERT_TRUE(f.OpenFile(m_path));
+    ASSERT_TRUE(f.SetDword("Left", 10));
+    ASSERT_TRUE(f.SetString("Title", "one"));
+    struct Step {
+        const char* what;
+        std::function<bool()> set;
+        bool written;
+    } steps[] = {
+        {"the same number", [&] { return f.SetDword("Left", 10); }, false},
+        {"the same text", [&] { return f.SetString("Title", "one"); }, false},
+        {"another number", [&] { return f.SetDword("Left", 11); }, true},
+        {"another text", [&] { return f.SetString("Title", "two"); }, true},
+        {"a text where a number was", [&] { return f.SetString("Left", ""); }, true},
+        {"a new spelling of the name", [&] { return f.SetString("TITLE", "two"); }, true},
+    };
+    for (const Step& step : steps) {
+        const long long before = inode();
+        ASSERT_NE(before, -1) << step.what;
+        EXPECT_TRUE(step.set()) << step.what;
+        EXPECT_EQ(inode() != before, step.written) << step.what;
+    }
+    // The file was removed behind the store's back: the value is written again.
+    ASSERT_TRUE(wxRemoveFile(m_path));
+    EXPECT_TRUE(f.SetString("TITLE", "two"));
+    SettingsFile g;
+    ASSERT_TRUE(g.OpenFile(m_path));
+    ASSERT_TRUE(g.Get("title"));
+    EXPECT_EQ(g.Get("title")->text, wxString("two"));
 }
 
 TEST_F(SettingsFileTest, AFailedWriteKeepsNothing)

@@ -1,0 +1,86 @@
+#include "app/StartupTiming.h"
+
+#include <wx/app.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include <unistd.h>
+
+#include "app/Editor.h"
+#include "app/MainFrame.h"
+
+namespace {
+
+bool g_armed = false;
+bool g_reported = false;
+
+// Field 22 of /proc/self/stat: the start in clock ticks since boot.
+long long StartTicks()
+{
+    std::FILE* file = std::fopen("/proc/self/stat", "r");
+    if (!file)
+        return -1;
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    if (!read)
+        return -1;
+    // The command name (field 2) is in parentheses and may hold spaces.
+    const char* p = std::strrchr(line, ')');
+    if (!p)
+        return -1;
+    ++p;
+    for (int field = 3; field < 22; ++field) {
+        p = std::strchr(p + 1, ' ');
+        if (!p)
+            return -1;
+    }
+    long long ticks = -1;
+    return std::sscanf(p, " %lld", &ticks) == 1 ? ticks : -1;
+}
+
+}  // namespace
+
+void CStartupTiming::Arm() { g_armed = true; }
+
+bool CStartupTiming::IsArmed() { return g_armed; }
+
+double CStartupTiming::MillisecondsSinceProcessStart()
+{
+    const long long ticks = StartTicks();
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (ticks < 0 || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1;
+    const double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs - static_cast<double>(ticks) * 1e3 / static_cast<double>(perSecond);
+}
+
+void CStartupTiming::SheetPainted()
+{
+    if (g_armed)
+        ReportAndClose(MillisecondsSinceProcessStart());
+}
+
+void CStartupTiming::NothingToPaint()
+{
+    if (g_armed)
+        ReportAndClose(-1);
+}
+
+void CStartupTiming::ReportAndClose(double milliseconds)
+{
+    if (g_reported)
+        return;
+    g_reported = true;
+    std::printf("first_paint_ms=%.1f\n", milliseconds);
+    std::fflush(stdout);
+    if (wxTheApp)
+        wxTheApp->CallAfter([] {
+            if (CEditor* editor = CEditor::Get())
+                if (CMainFrame* frame = editor->GetMainFrame())
+                    frame->Close(true);
+        });
+}
