@@ -16,8 +16,12 @@ class CTavrinDoc;
 void BuildFilterDesign(CTavrinMultiDoc& design);
 // The main design; the hierarchical symbol refers to filterPath.
 void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath);
-// Writes filter.dsn and opamp.dsn into the folder; returns the path of
-// opamp.dsn, empty on failure.
+// The two-sheet design of examples/amplifier.dsn: a common-emitter
+// transistor stage with its supply and input source on the first sheet, an
+// empty second sheet; both with names and title blocks.
+void BuildAmplifierStage(CTavrinMultiDoc& design);
+// Writes amplifier.dsn, filter.dsn and opamp.dsn into the folder; returns
+// the path of opamp.dsn, empty on failure.
 wxString WriteSymbolDesigns(const wxString& folder);
 // Opens the design file and saves it in place until a save gives back the
 // bytes it was opened from (a design written from objects made in code holds
