@@ -143,6 +143,26 @@ TEST_F(GoldenDecks, TheOpAmpExampleAmplifiesItsInputByOneAndAHalf)
     EXPECT_NEAR(measured("vout"), 0.15, 2e-3) << run.output;
 }
 
+// The RC filter of examples/filter.dsn inside the op amp example (H1): at
+// 1 kHz its output is the op amp's 1.5 times the input, divided by R1/R2
+// (10k, 100k) and lowered by the capacitor (100 nF) against R1 || R2:
+// 1.5 R2 / (R1 + R2) / sqrt(1 + (w C R1 || R2)^2), lagging by atan(w C R1 || R2).
+TEST_F(GoldenDecks, TheFilterInsideTheOpAmpExampleLowersItsOutputAsTheHandCalculationSays)
+{
+    const double pi = std::acos(-1.0), r1 = 10e3, r2 = 100e3, c = 100e-9, w = 2 * pi * 1e3;
+    const double x = w * c * (r1 * r2 / (r1 + r2));
+    const double gain = 1.5 * r2 / (r1 + r2) / std::sqrt(1 + x * x);
+
+    const std::string text = ReadBytes(wxString::FromUTF8(PELMAR_TEST_DATA) + wxS("/spice/opamp.ac.cir"));
+    ASSERT_NE(text.find("\nRR1_H1 H1_IN H1_OUT "), std::string::npos) << text;
+    const Measured measured = RunWithMeasurements(text, ".meas ac input FIND vm(h1_IN) AT=1k\n"
+                                                        ".meas ac output FIND vm(h1_OUT) AT=1k\n"
+                                                        ".meas ac lag FIND vp(h1_OUT) AT=1k\n");
+    EXPECT_NEAR(measured("input"), 1.5, 1e-3) << measured.run.output;
+    EXPECT_NEAR(measured("output"), gain, gain * 0.001) << measured.run.output;
+    EXPECT_NEAR(measured("lag"), -std::atan(x), 0.002) << measured.run.output;
+}
+
 // The transistor stage of examples/amplifier.dsn worked by hand: the base
 // divider R1/R2 (47k, 10k) from 12 V, the emitter current found from
 // VBE = VT ln(IC / IS) (IS = 1e-14 A, BF = 100), and the small-signal gain

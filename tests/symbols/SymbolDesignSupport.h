@@ -11,8 +11,9 @@
 class CTavrinMultiDoc;
 class CTavrinDoc;
 
-// The sub-circuit design: a sheet with the filter and a hierarchical-symbol
-// sheet with its outline and the pins IN, OUT and GND.
+// The sub-circuit design: a sheet with the RC filter, whose labels IN and OUT
+// and ground supply GND meet the pins of the same names on the
+// hierarchical-symbol sheet (its outline and the pins IN, OUT and GND).
 void BuildFilterDesign(CTavrinMultiDoc& design);
 // The main design; the hierarchical symbol refers to filterPath.
 void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath);

@@ -159,11 +159,15 @@ short AddOpAmp(CTavrinDoc* sheet)
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
-short AddResistor(CTavrinDoc* sheet)
+// The filter's resistors name their nodes as they are: a pin that meets only
+// a label of the sub-design's pins keeps that net.
+constexpr const char* kPlainResistorTemplate = "R$(refnum) %(1) %(2) $(Value)";
+
+short AddResistor(CTavrinDoc* sheet, const char* spiceTemplate = kResistorTemplate)
 {
     CDesignFileSymbol* symbol = NewDefinition(sheet, "RES", "R?", "Resistor");
     symbol->m_attributes = {Attribute("Value", "10k", SHOW_VALUE_ONLY), Attribute("Package", "0805", SHOW_HIDE_VALUE),
-                            Attribute("$$SPICE", kResistorTemplate, SHOW_NEVER)};
+                            Attribute("$$SPICE", spiceTemplate, SHOW_NEVER)};
     SetDrawing(symbol, MakeSymbolDrawing(MakeRect(sheet, -40, -5, -10, 5),
                                          MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
                                                          CDrawPin::SHAPE_NORMAL, 0, 10}),
@@ -388,7 +392,7 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
 {
     CTavrinDoc* filter = design.GetSheet(0);
     SetUpSheet(filter, L"Фильтр", L"RC-фильтр");
-    const short r = AddResistor(filter);
+    const short r = AddResistor(filter, kPlainResistorTemplate);
     const short c = AddCapacitor(filter);
     CDrawMethod* r1 = Place(filter, r, 400, 300, 0);
     CDrawMethod* c1 = Place(filter, c, 600, 400, 2);
@@ -396,7 +400,38 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
     c1->AssignNextReference(1, true);
     const auto rp = Pins(r1);
     const auto cp = Pins(c1);
-    Wire(filter, rp[1], cp[1]);
+    const CDoublePoint top = cp[1].y < cp[0].y ? cp[1] : cp[0];
+    const CDoublePoint bottom = cp[1].y < cp[0].y ? cp[0] : cp[1];
+    Wire(filter, rp[1], top);
+
+    // The filter meets its symbol's pins through names: the labels IN and OUT,
+    // and the ground's supply name GND (which the simulator also takes for its
+    // ground node, so the design's own decks have one). R2 bleeds the output
+    // to ground, so the design simulated on its own has a path to ground from
+    // every node.
+    const CDoublePoint corner(top.x, rp[1].y), tap(top.x + 100, rp[1].y), outEnd(top.x + 200, rp[1].y);
+    const CDoublePoint inEnd(rp[0].x - 50, rp[0].y);
+    Segment(filter, inEnd, rp[0]);
+    NetLabel(filter, inEnd, "IN", 2);
+    Segment(filter, corner, tap);
+    Segment(filter, tap, outEnd);
+    NetLabel(filter, outEnd, "OUT", 3);
+    const CDoublePoint r2 = PlaceUpright(filter, r, CDoublePoint(tap.x, top.y), "100k");
+    Segment(filter, tap, CDoublePoint(tap.x, top.y));
+    Junction(filter, corner);
+    Junction(filter, tap);
+    // The grounds hang below the parts' value fields.
+    for (const CDoublePoint& pin : {bottom, r2}) {
+        const CDoublePoint at(pin.x, pin.y + 50);
+        Segment(filter, pin, at);
+        auto* ground = new CDrawPower(filter);
+        ground->a = ground->b = at;
+        ground->SetText(wxS("GND"));
+        ground->SetShape(4);
+        ground->SetDirection(1);
+        ground->placing = 0;
+        filter->Add(std::unique_ptr<CDrawingObject>(ground));
+    }
 
     CTavrinDoc* symbolSheet = design.InsertSheet(1, std::make_unique<CTavrinHierarchicalDoc>(&design));
     symbolSheet->SetGrid(CGridSettings(50.0, 1));
@@ -477,8 +512,15 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     sheet->Add(std::unique_ptr<CDrawingObject>(filter));
     filter->AssignNextReference(1, true);
     const auto f = Pins(filter);
-    if (!f.empty())
+    if (f.size() == 3) {  // IN, OUT, GND
         Wire(sheet, a[2], f[0]);
+        auto* filterGround = new CDrawPower(sheet);
+        filterGround->a = filterGround->b = f[2];
+        filterGround->SetShape(4);
+        filterGround->SetDirection(1);
+        filterGround->placing = 0;
+        sheet->Add(std::unique_ptr<CDrawingObject>(filterGround));
+    }
 
     auto* note = new CDrawText(sheet, KIND_TEXT);
     note->SetText(wxS("Ku = 1 + Rf/Rg"));
