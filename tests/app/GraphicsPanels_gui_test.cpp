@@ -76,8 +76,10 @@ protected:
 
 TEST_F(GraphicsPanelsTest, AWiresWidthTypedIntoItsPanelRestylesItsNet)
 {
+    // The first two wires join R1 to C1; the rest of the filter's wires
+    // carry the same net on to R2 and the label OUT, or go to ground.
     const auto wires = Wires();
-    ASSERT_EQ(wires.size(), 2u);
+    ASSERT_EQ(wires.size(), 8u);
     CDrawLine* wire = wires[0];
     ClickSheet(CDoublePoint((wire->a.x + wire->b.x) / 2, (wire->a.y + wire->b.y) / 2));
     CEditDlg* panel = Window().GetPanel(EditPanel::Line);

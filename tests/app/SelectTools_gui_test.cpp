@@ -44,7 +44,7 @@ protected:
         for (CDrawingObject* o : Sheet()->GetObjects())
             if (o->GetKind() == KIND_SYMBOL)
                 symbols.push_back(o);
-        ASSERT_EQ(symbols.size(), 2u);
+        ASSERT_EQ(symbols.size(), 3u);  // R1, C1 and R2
         View()->CenterOn(symbols[0]->a.x, symbols[0]->a.y);
         Idle();
     }
@@ -182,7 +182,7 @@ TEST_F(SelectToolsTest, SelectByClickAndByRubberBand)
     const CDoublePoint empty(symbols[0]->a.x - 150, symbols[0]->a.y - 150);
     Click(empty);
     EXPECT_TRUE(Selection().empty());
-    // A band from the empty corner past both symbols takes them and the wires.
+    // A band from the empty corner past every symbol takes them and the wires.
     double right = 0;
     double bottom = 0;
     for (CDrawingObject* o : sheet->GetObjects()) {
@@ -192,7 +192,8 @@ TEST_F(SelectToolsTest, SelectByClickAndByRubberBand)
     Drag(empty, CDoublePoint(right + 20, bottom + 20));
     const auto selected = Selection();
     EXPECT_NE(std::find(selected.begin(), selected.end(), symbols[0]), selected.end());
-    EXPECT_NE(std::find(selected.begin(), selected.end(), symbols[1]), selected.end());
+    for (CDrawingObject* symbol : symbols)
+        EXPECT_NE(std::find(selected.begin(), selected.end(), symbol), selected.end());
     EXPECT_EQ(static_cast<int>(selected.size()),
               static_cast<int>(sheet->GetObjectCount()) - CountOfKind(KIND_JUNCTION))
         << "everything but the dots the sheet keeps itself";
@@ -239,7 +240,7 @@ TEST_F(SelectToolsTest, MovingASymbolTakesItsWiresAlongAndUndoRedoGiveTheSameShe
 TEST_F(SelectToolsTest, TurnMirrorAndDeleteThenUndoBackToTheSameSheet)
 {
     const std::string original = SavedXml();
-    CDrawingObject* symbol = symbols[0];  // the other one has a wire along its middle
+    CDrawingObject* symbol = symbols[0];
     Click(Body(symbol));
     ASSERT_EQ(Sheet()->GetSingleSelection(), symbol);
     const std::vector<CDoublePoint> pins = Pins(symbol);

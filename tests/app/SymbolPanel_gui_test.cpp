@@ -5,6 +5,8 @@
 // panel holds a symbol. Real pointer and keys (XTest).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -65,8 +67,17 @@ protected:
     void ClickAt(wxPoint screen) { ClickScreen(screen, 200); }
     // A click on the sheet at a design point.
     void ClickSheet(const CDoublePoint& p) { ClickAt(SheetPointOnScreen(p)); }
-    // A click on the symbol's body: the middle of its box.
-    void SelectSymbol(CDrawMethod& symbol) { ClickSheet(CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)); }
+    // A point of the symbol's body: the middle between its first and last
+    // pins, clear of the wires and labels that end on them.
+    static CDoublePoint BodyOf(CDrawMethod& symbol)
+    {
+        std::vector<CDoublePoint> pins;
+        symbol.ForEachConnectionPoint([&](const CDoublePoint& p) { pins.push_back(p); });
+        return pins.empty() ? CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)
+                            : CDoublePoint((pins.front().x + pins.back().x) / 2, (pins.front().y + pins.back().y) / 2);
+    }
+    // A click on the symbol's body.
+    void SelectSymbol(CDrawMethod& symbol) { ClickSheet(BodyOf(symbol)); }
 
     // A click into a cell of the parameter list (column 0 name, 1 shown, 2 value).
     void ClickCell(long row, int column)
@@ -241,8 +252,10 @@ TEST_F(FourPartPanelTest, PartLettersOutsideThePackageAreRefusedWithTheirMessage
 {
     CDrawMethod* resistor = SymbolWithReference("R1");
     ASSERT_NE(resistor, nullptr);
+    // The pins are part A's: part C shows the body alone, where part A has it.
+    const CDoublePoint body = BodyOf(*resistor);
     resistor->SetPart(2);
-    SelectSymbol(*resistor);
+    ClickSheet(body);
     ASSERT_TRUE(WaitForCondition([&] { return Panel()->GetObject() == resistor; }, 2000));
     auto* part = dynamic_cast<wxTextCtrl*>(Panel()->FindWindow(CEditDlgMethodEdit::ID_PART));
     ASSERT_NE(part, nullptr);

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <regex>
-#include <set>
 
 #include "ProgramRun.h"
 #include "SpiceTestSupport.h"
@@ -88,30 +88,46 @@ TEST_F(GoldenDecks, EveryGoldenDeckRunsInNgspiceWithoutAnError)
 
     // ngspice writes its log beside the deck: each deck runs from a copy.
     TempFolder folder;
-    std::set<std::string> withoutCircuit;
     for (const wxString& file : files) {
         const std::string name = Str(wxFileName(file).GetFullName());
         SCOPED_TRACE(name);
         const std::string text = ReadBytes(file);
         ASSERT_FALSE(text.empty());
-        if (HasNoCircuit(text)) {
-            withoutCircuit.insert(name);
-            continue;
-        }
+        EXPECT_FALSE(HasNoCircuit(text)) << "the deck holds no circuit to simulate";
         const wxString copy = folder.File(wxFileName(file).GetFullName());
         WriteBytes(copy, text);
         ExpectSimulatorTakes(copy, OwnCommandComplaints(text));
     }
-    // Only the wiring-only example (examples/amplifier.dsn, no parts at all)
-    // writes decks without a circuit; every other deck has run above.
-    EXPECT_EQ(withoutCircuit, (std::set<std::string>{"amplifier.ac.cir", "amplifier.op.cir", "amplifier.tran.cir"}));
 }
 
-// The amplifier example's transient deck, with measurements of its input and
+// Runs the golden deck with the measurement lines added before its ".end";
+// each measurement's value by its name, -1e9 when ngspice gave none.
+struct Measured {
+    SimulatorRun run;
+    double operator()(const std::string& name) const
+    {
+        const std::regex line("(^|\\n)" + name + "\\s*=\\s*([-+0-9.eE]+)");
+        std::smatch match;
+        return std::regex_search(run.output, match, line) ? std::stod(match[2].str()) : -1e9;
+    }
+};
+
+Measured RunWithMeasurements(std::string text, const std::string& measurements)
+{
+    const std::size_t end = text.rfind(".end");
+    EXPECT_NE(end, std::string::npos);
+    if (end != std::string::npos)
+        text.insert(end, measurements);
+    TempFolder folder;
+    WriteBytes(folder.File(wxS("measured.cir")), text);
+    return Measured{RunNgspice(folder.File(wxS("measured.cir")))};
+}
+
+// The op amp example's transient deck, with measurements of its input and
 // of the op amp's output (pin 1, the first node of its element line) added:
 // the non-inverting stage amplifies by 1 + R2 / (R1 + R3) = 1.5, so the
 // behavioural model amplifies and the source drives it.
-TEST_F(GoldenDecks, TheAmplifierExampleAmplifiesItsInputByOneAndAHalf)
+TEST_F(GoldenDecks, TheOpAmpExampleAmplifiesItsInputByOneAndAHalf)
 {
     std::string text = ReadBytes(wxString::FromUTF8(PELMAR_TEST_DATA) + wxS("/spice/opamp.tran.cir"));
     const std::size_t element = text.find("\nXDA1 ");
@@ -120,19 +136,67 @@ TEST_F(GoldenDecks, TheAmplifierExampleAmplifiesItsInputByOneAndAHalf)
     std::string output;
     words >> output;
     ASSERT_FALSE(output.empty());
-    const std::size_t end = text.rfind(".end");
-    ASSERT_NE(end, std::string::npos);
-    text.insert(end, ".meas tran vin MAX v(IN) from=1m to=2m\n.meas tran vout MAX v(" + output + ") from=1m to=2m\n");
-    TempFolder folder;
-    WriteBytes(folder.File(wxS("opamp.cir")), text);
-    const SimulatorRun run = RunNgspice(folder.File(wxS("opamp.cir")));
-    const auto measured = [&](const std::string& name) {
-        const std::regex line("(^|\\n)" + name + "\\s*=\\s*([-+0-9.eE]+)");
-        std::smatch match;
-        return std::regex_search(run.output, match, line) ? std::stod(match[2].str()) : -1.0;
-    };
+    const Measured measured = RunWithMeasurements(
+        text, ".meas tran vin MAX v(IN) from=1m to=2m\n.meas tran vout MAX v(" + output + ") from=1m to=2m\n");
+    const SimulatorRun& run = measured.run;
     EXPECT_NEAR(measured("vin"), 0.1, 1e-3) << run.output;
     EXPECT_NEAR(measured("vout"), 0.15, 2e-3) << run.output;
+}
+
+// The RC filter of examples/filter.dsn inside the op amp example (H1): at
+// 1 kHz its output is the op amp's 1.5 times the input, divided by R1/R2
+// (10k, 100k) and lowered by the capacitor (100 nF) against R1 || R2:
+// 1.5 R2 / (R1 + R2) / sqrt(1 + (w C R1 || R2)^2), lagging by atan(w C R1 || R2).
+TEST_F(GoldenDecks, TheFilterInsideTheOpAmpExampleLowersItsOutputAsTheHandCalculationSays)
+{
+    const double pi = std::acos(-1.0), r1 = 10e3, r2 = 100e3, c = 100e-9, w = 2 * pi * 1e3;
+    const double x = w * c * (r1 * r2 / (r1 + r2));
+    const double gain = 1.5 * r2 / (r1 + r2) / std::sqrt(1 + x * x);
+
+    const std::string text = ReadBytes(wxString::FromUTF8(PELMAR_TEST_DATA) + wxS("/spice/opamp.ac.cir"));
+    ASSERT_NE(text.find("\nRR1_H1 H1_IN H1_OUT "), std::string::npos) << text;
+    const Measured measured = RunWithMeasurements(text, ".meas ac input FIND vm(h1_IN) AT=1k\n"
+                                                        ".meas ac output FIND vm(h1_OUT) AT=1k\n"
+                                                        ".meas ac lag FIND vp(h1_OUT) AT=1k\n");
+    EXPECT_NEAR(measured("input"), 1.5, 1e-3) << measured.run.output;
+    EXPECT_NEAR(measured("output"), gain, gain * 0.001) << measured.run.output;
+    EXPECT_NEAR(measured("lag"), -std::atan(x), 0.002) << measured.run.output;
+}
+
+// The transistor stage of examples/amplifier.dsn worked by hand: the base
+// divider R1/R2 (47k, 10k) from 12 V, the emitter current found from
+// VBE = VT ln(IC / IS) (IS = 1e-14 A, BF = 100), and the small-signal gain
+// BF (R3 || R5) / (r_pi + (BF + 1) R4) with R3 = 4.7k, R4 = 1k, R5 = 10k.
+// The 10 uF coupling capacitors are short circuits at 1 kHz.
+TEST_F(GoldenDecks, TheTransistorStageAmplifiesAsTheHandCalculationSays)
+{
+    const double vcc = 12, r1 = 47e3, r2 = 10e3, r3 = 4.7e3, r4 = 1e3, r5 = 10e3, is = 1e-14, bf = 100;
+    const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+    const double vth = vcc * r2 / (r1 + r2), rth = r1 * r2 / (r1 + r2);
+    double ie = 1e-3;
+    for (int i = 0; i < 50; ++i)
+        ie = (vth - vt * std::log(ie * bf / (bf + 1) / is)) / (r4 + rth / (bf + 1));
+    const double ic = ie * bf / (bf + 1);
+    const double rpi = bf * vt / ic;
+    const double gain = bf * (r3 * r5 / (r3 + r5)) / (rpi + (bf + 1) * r4);
+    ASSERT_NEAR(gain, 3.1, 0.05) << "the hand calculation itself";
+
+    const std::string text = ReadBytes(wxString::FromUTF8(PELMAR_TEST_DATA) + wxS("/spice/amplifier.tran.cir"));
+    ASSERT_NE(text.find("\nQVT1 "), std::string::npos) << text;
+    const Measured measured = RunWithMeasurements(text, ".meas tran inmax MAX v(IN) from=1m to=2m\n"
+                                                        ".meas tran inmin MIN v(IN) from=1m to=2m\n"
+                                                        ".meas tran outmax MAX v(OUT) from=1m to=2m\n"
+                                                        ".meas tran outmin MIN v(OUT) from=1m to=2m\n"
+                                                        ".meas tran outavg AVG v(OUT) from=1m to=2m\n"
+                                                        ".meas tran outatpeak FIND v(OUT) AT=1.25m\n");
+    const double in = (measured("inmax") - measured("inmin")) / 2;
+    const double out = (measured("outmax") - measured("outmin")) / 2;
+    EXPECT_NEAR(in, 0.1, 1e-3) << measured.run.output;
+    EXPECT_NEAR(out / in, gain, gain * 0.01) << measured.run.output;
+    // A common-emitter stage inverts: at the input's crest the output is at its trough.
+    EXPECT_NEAR(measured("outatpeak"), -gain * 0.1, gain * 0.1 * 0.02) << measured.run.output;
+    // C2 keeps the collector's standing voltage off the load.
+    EXPECT_NEAR(measured("outavg"), 0, 0.01) << measured.run.output;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Copies of every kind of object in the wiring example: a copy is its own
-// object with the source's form, and copying leaves the source alone; a clone
-// joins the sheet as one undoable step.
+// Copies of every kind of object in the wiring of the amplifier example (its
+// placed symbols are passed over by a design read without the symbol
+// library): a copy is its own object with the source's form, and copying
+// leaves the source alone; a clone joins the sheet as one undoable step.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -14,12 +14,8 @@
 #include "model/LogFont.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
-#include "objects/DrawJunction.h"
-#include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
-#include "objects/DrawNoConnect.h"
 #include "objects/DrawPolygon.h"
-#include "objects/DrawPower.h"
 #include "objects/DrawSquare.h"
 #include "objects/DrawText.h"
 #include "objects/TavrinDoc.h"
@@ -558,104 +554,6 @@ TEST_F(DesignTest, AutoSaveLeavesTheCopyOfAnUnchangedDesignAlone)
     sheet->Add(std::make_unique<CTestMark>(sheet, wxS("changed")));
     EXPECT_TRUE(design.AutoSave());
     EXPECT_NE(ReadBytes(path + wxS(".backup")).find("changed"), std::string::npos);
-}
-
-// ---- the example design -----------------------------------------------------------
-
-namespace {
-
-// The design behind examples/amplifier.dsn: two sheets with names, title
-// blocks and options (objects come with their classes).
-void BuildAmplifier(CTavrinMultiDoc& design)
-{
-    design.InsertSheet(0, nullptr);
-    const wchar_t* names[] = {L"Входной каскад", L"Выходной каскад"};
-    for (int i = 0; i < 2; ++i) {
-        CTavrinDoc* sheet = design.GetSheet(i);
-        sheet->SetSheetName(names[i]);
-        CDesignDetails& details = sheet->GetDetails();
-        details.SetSheetSize(1485, 1050);
-        details.SetShowTitleBlock(true);
-        details.SetTitle(wxS("Усилитель мощности НЧ"));
-        details.SetAuthor(wxS("Петров А. В."));
-        details.SetRevision(wxS("A"));
-        details.SetDocNumber(wxS("АБВГ.468714.001 Э3"));
-        details.SetOrganisation(wxS("Pelmar examples"));
-        details.SetSheets(wxString::Format(wxS("%d"), i + 1));
-        details.SetDate(wxS("14 December 2024"));
-        sheet->SetGrid(CGridSettings(50.0, 1));
-        sheet->GetOptions().SetUnits(0);
-        sheet->GetOptions().SetShowGrid(1);
-    }
-    // The input stage: a supply rail and a ground rail with three branches
-    // between them, labelled nets, a power and a ground symbol, a note.
-    CTavrinDoc* sheet = design.GetSheet(0);
-    auto wire = [&](double x1, double y1, double x2, double y2) {
-        auto* w = new CDrawLine(sheet, KIND_WIRE);
-        w->a = CDoublePoint(x1, y1);
-        w->b = CDoublePoint(x2, y2);
-        sheet->Add(std::unique_ptr<CDrawingObject>(w));
-    };
-    wire(200, 200, 1000, 200);
-    wire(200, 700, 1000, 700);
-    for (double x : {400.0, 600.0, 800.0}) {
-        wire(x, 200, x, 700);
-        for (double y : {200.0, 700.0}) {
-            auto* dot = new CDrawJunction(sheet);
-            dot->a = dot->b = CDoublePoint(x, y);
-            sheet->Add(std::unique_ptr<CDrawingObject>(dot));
-        }
-    }
-    wire(1000, 450, 1150, 450);
-    auto* cross = new CDrawNoConnect(sheet);
-    cross->a = cross->b = CDoublePoint(1150, 450);
-    sheet->Add(std::unique_ptr<CDrawingObject>(cross));
-    const wchar_t* nets[] = {L"VCC", L"GND"};
-    for (int i = 0; i < 2; ++i) {
-        auto* label = new CDrawLabel(sheet);
-        label->a = CDoublePoint(1000, i == 0 ? 200 : 700);
-        label->SetText(nets[i]);
-        label->SetDirection(3);
-        label->SetPinPoint(label->a);
-        sheet->Add(std::unique_ptr<CDrawingObject>(label));
-    }
-    auto* supply = new CDrawPower(sheet);
-    supply->a = supply->b = CDoublePoint(200, 200);
-    supply->SetText(wxS("VCC"));
-    supply->SetShape(0);
-    supply->SetDirection(0);
-    sheet->Add(std::unique_ptr<CDrawingObject>(supply));
-    auto* ground = new CDrawPower(sheet);
-    ground->a = ground->b = CDoublePoint(200, 700);
-    ground->SetShape(4);
-    ground->SetDirection(1);
-    sheet->Add(std::unique_ptr<CDrawingObject>(ground));
-    auto* note = new CDrawText(sheet, KIND_TEXT);
-    note->a = CDoublePoint(220, 850);
-    note->SetText(wxS("Входной каскад: питание 12 В"));
-    sheet->Add(std::unique_ptr<CDrawingObject>(note));
-    design.SetCurrentIndex(0);
-}
-
-}  // namespace
-
-TEST_F(DesignTest, ExampleDesignIsWhatWeWrite)
-{
-    const wxString example = wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/examples/amplifier.dsn");
-    if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
-        TestDesign design;
-        BuildAmplifier(design);
-        ASSERT_TRUE(design.SaveDesignFile(example));
-    }
-    TestDesign design;
-    ASSERT_EQ(design.LoadDesignFile(example), CTavrinMultiDoc::READ_OK);
-    EXPECT_TRUE(design.GetFileReport().IsEmpty());
-    ASSERT_EQ(design.GetSheetCount(), 2);
-    EXPECT_EQ(design.GetSheet(0)->GetSheetName(), wxS("Входной каскад"));
-    EXPECT_EQ(design.GetSheet(1)->GetDetails().GetSheets(), wxS("2"));
-    EXPECT_EQ(design.GetSheet(1)->GetDetails().GetTitle(), wxS("Усилитель мощности НЧ"));
-    // Saved again it is the same file, so the example is exactly our form.
-    EXPECT_EQ(SaveToBytes(design, folder.File(wxS("amplifier.dsn"))), ReadBytes(example));
 }
 
 // ---- the styles of shapes in a saved design ---------------------------------------

@@ -11,13 +11,18 @@
 class CTavrinMultiDoc;
 class CTavrinDoc;
 
-// The sub-circuit design: a sheet with the filter and a hierarchical-symbol
-// sheet with its outline and the pins IN, OUT and GND.
+// The sub-circuit design: a sheet with the RC filter, whose labels IN and OUT
+// and ground supply GND meet the pins of the same names on the
+// hierarchical-symbol sheet (its outline and the pins IN, OUT and GND).
 void BuildFilterDesign(CTavrinMultiDoc& design);
 // The main design; the hierarchical symbol refers to filterPath.
 void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath);
-// Writes filter.dsn and opamp.dsn into the folder; returns the path of
-// opamp.dsn, empty on failure.
+// The two-sheet design of examples/amplifier.dsn: a common-emitter
+// transistor stage with its supply and input source on the first sheet, an
+// empty second sheet; both with names and title blocks.
+void BuildAmplifierStage(CTavrinMultiDoc& design);
+// Writes amplifier.dsn, filter.dsn and opamp.dsn into the folder; returns
+// the path of opamp.dsn, empty on failure.
 wxString WriteSymbolDesigns(const wxString& folder);
 // Opens the design file and saves it in place until a save gives back the
 // bytes it was opened from (a design written from objects made in code holds

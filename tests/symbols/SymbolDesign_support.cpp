@@ -1,5 +1,6 @@
 #include "SymbolDesignSupport.h"
 
+#include <utility>
 #include <vector>
 
 #include "objects/DrawJunction.h"
@@ -158,11 +159,15 @@ short AddOpAmp(CTavrinDoc* sheet)
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
-short AddResistor(CTavrinDoc* sheet)
+// The filter's resistors name their nodes as they are: a pin that meets only
+// a label of the sub-design's pins keeps that net.
+constexpr const char* kPlainResistorTemplate = "R$(refnum) %(1) %(2) $(Value)";
+
+short AddResistor(CTavrinDoc* sheet, const char* spiceTemplate = kResistorTemplate)
 {
     CDesignFileSymbol* symbol = NewDefinition(sheet, "RES", "R?", "Resistor");
     symbol->m_attributes = {Attribute("Value", "10k", SHOW_VALUE_ONLY), Attribute("Package", "0805", SHOW_HIDE_VALUE),
-                            Attribute("$$SPICE", kResistorTemplate, SHOW_NEVER)};
+                            Attribute("$$SPICE", spiceTemplate, SHOW_NEVER)};
     SetDrawing(symbol, MakeSymbolDrawing(MakeRect(sheet, -40, -5, -10, 5),
                                          MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
                                                          CDrawPin::SHAPE_NORMAL, 0, 10}),
@@ -183,12 +188,11 @@ short AddCapacitor(CTavrinDoc* sheet)
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
-// A sine source for the amplifier's input: a circle between pin 1 (+, at
-// the top) and pin 2.
-short AddSineSource(CTavrinDoc* sheet)
+// A voltage source: a circle between pin 1 (+, at the top) and pin 2.
+short AddSource(CTavrinDoc* sheet, const char* name, const char* description, const char* value)
 {
-    CDesignFileSymbol* symbol = NewDefinition(sheet, "VSIN", "G?", "Sine voltage source");
-    symbol->m_attributes = {Attribute("Value", "DC 0 AC 1 SIN(0 0.1 1k)", SHOW_VALUE_ONLY),
+    CDesignFileSymbol* symbol = NewDefinition(sheet, name, "G?", description);
+    symbol->m_attributes = {Attribute("Value", value, SHOW_VALUE_ONLY),
                             Attribute("$$SPICE", kSourceTemplate, SHOW_NEVER)};
     auto* circle = new CDrawSquare(sheet, KIND_ELLIPSE);
     circle->a = CDoublePoint(-15, -40);
@@ -198,6 +202,37 @@ short AddSineSource(CTavrinDoc* sheet)
                            circle, MakeLine(sheet, -4, -33, 4, -33), MakeLine(sheet, 0, -37, 0, -29),
                            MakePin(sheet, {0, -50, CDrawPin::DIR_DOWN, "+", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 10}),
                            MakePin(sheet, {0, 0, CDrawPin::DIR_UP, "-", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 10})));
+    return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
+}
+
+// A sine source for the amplifier's input.
+short AddSineSource(CTavrinDoc* sheet)
+{
+    return AddSource(sheet, "VSIN", "Sine voltage source", "DC 0 AC 1 SIN(0 0.1 1k)");
+}
+
+// An n-p-n transistor: collector (1) above, base (2) on the left, emitter (3)
+// below, with its Gummel-Poon model (saturation current and current gain
+// only, so a hand calculation of a stage comes out close) as a prolog.
+constexpr const char* kTransistorTemplate = "Q$(refnum) %(1) %(2) %(3) KT315";
+constexpr const char* kTransistorModel = ".model KT315 NPN(IS=1e-14 BF=100)";
+
+short AddTransistor(CTavrinDoc* sheet)
+{
+    CDesignFileSymbol* symbol = NewDefinition(sheet, "KT315", "VT?", "NPN transistor");
+    symbol->m_attributes = {Attribute("Package", "TO-92", SHOW_HIDE_VALUE),
+                            Attribute("$$SPICE", kTransistorTemplate, SHOW_NEVER),
+                            Attribute("$$SPICE_PROLOG", kTransistorModel, SHOW_NEVER)};
+    auto* circle = new CDrawSquare(sheet, KIND_ELLIPSE);
+    circle->a = CDoublePoint(-34, -28);
+    circle->b = CDoublePoint(22, 28);
+    circle->placing = 0;
+    SetDrawing(symbol, MakeSymbolDrawing(
+                           circle, MakeLine(sheet, -20, -18, -20, 18), MakeLine(sheet, -20, -8, 0, -25),
+                           MakeLine(sheet, -20, 8, 0, 25), MakeLine(sheet, 0, 25, -9, 23), MakeLine(sheet, 0, 25, -4, 16),
+                           MakePin(sheet, {0, -50, CDrawPin::DIR_DOWN, "C", "1", 0, CDrawPin::SHAPE_NORMAL, 0, 25}),
+                           MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "B", "2", 0, CDrawPin::SHAPE_NORMAL, 0, 30}),
+                           MakePin(sheet, {0, 50, CDrawPin::DIR_UP, "E", "3", 0, CDrawPin::SHAPE_NORMAL, 0, 25})));
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
@@ -254,10 +289,74 @@ void SetUpSheet(CTavrinDoc* sheet, const wchar_t* name, const wchar_t* title)
     sheet->GetOptions().SetShowGrid(1);
 }
 
+// Places a part so that its connection point number pin lands on at, with
+// its value when one is given, and numbers it.
+CDrawMethod* PlacePinAt(CTavrinDoc* sheet, short id, int orientation, std::size_t pin, CDoublePoint at,
+                        const char* value = nullptr)
+{
+    CDrawMethod* part = Place(sheet, id, 0, 0, orientation);
+    const auto pins = Pins(part);
+    part->Offset(at.x - pins[pin].x, at.y - pins[pin].y);
+    if (value)
+        for (CDrawMethodField& field : part->GetFields())
+            if (field.description == wxS("Value"))
+                field.value = wxString::FromUTF8(value);
+    part->LayoutFields();
+    part->AssignNextReference(1, true);
+    return part;
+}
+
+// A two-pin part standing upright with its upper pin at top; its lower pin.
+CDoublePoint PlaceUpright(CTavrinDoc* sheet, short id, CDoublePoint top, const char* value)
+{
+    CDrawMethod* part = PlacePinAt(sheet, id, 2, 0, top, value);
+    auto pins = Pins(part);
+    if (pins[1].y < pins[0].y) {  // the first pin came out below: bring the other one up
+        part->Offset(0, top.y - pins[1].y);
+        pins = Pins(part);
+        return pins[0];
+    }
+    return pins[1];
+}
+
+void Segment(CTavrinDoc* sheet, CDoublePoint from, CDoublePoint to)
+{
+    auto* w = new CDrawLine(sheet, KIND_WIRE);
+    w->a = from;
+    w->b = to;
+    w->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(w));
+}
+
+void Junction(CTavrinDoc* sheet, CDoublePoint at)
+{
+    auto* dot = new CDrawJunction(sheet);
+    dot->a = dot->b = at;
+    dot->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(dot));
+}
+
+void NetLabel(CTavrinDoc* sheet, CDoublePoint at, const char* name, int direction)
+{
+    auto* label = new CDrawLabel(sheet);
+    label->a = at;
+    label->SetText(wxString::FromUTF8(name));
+    label->SetDirection(direction);
+    label->SetPinPoint(label->a);
+    label->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(label));
+}
+
 }  // namespace
 
 wxString WriteSymbolDesigns(const wxString& folder)
 {
+    {
+        TestDesign amplifier;
+        BuildAmplifierStage(amplifier);
+        if (!amplifier.SaveDesignFile(folder + wxS("/amplifier.dsn")))
+            return wxString();
+    }
     const wxString filterPath = folder + wxS("/filter.dsn");
     const wxString path = folder + wxS("/opamp.dsn");
     {
@@ -293,7 +392,7 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
 {
     CTavrinDoc* filter = design.GetSheet(0);
     SetUpSheet(filter, L"Фильтр", L"RC-фильтр");
-    const short r = AddResistor(filter);
+    const short r = AddResistor(filter, kPlainResistorTemplate);
     const short c = AddCapacitor(filter);
     CDrawMethod* r1 = Place(filter, r, 400, 300, 0);
     CDrawMethod* c1 = Place(filter, c, 600, 400, 2);
@@ -301,7 +400,38 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
     c1->AssignNextReference(1, true);
     const auto rp = Pins(r1);
     const auto cp = Pins(c1);
-    Wire(filter, rp[1], cp[1]);
+    const CDoublePoint top = cp[1].y < cp[0].y ? cp[1] : cp[0];
+    const CDoublePoint bottom = cp[1].y < cp[0].y ? cp[0] : cp[1];
+    Wire(filter, rp[1], top);
+
+    // The filter meets its symbol's pins through names: the labels IN and OUT,
+    // and the ground's supply name GND (which the simulator also takes for its
+    // ground node, so the design's own decks have one). R2 bleeds the output
+    // to ground, so the design simulated on its own has a path to ground from
+    // every node.
+    const CDoublePoint corner(top.x, rp[1].y), tap(top.x + 100, rp[1].y), outEnd(top.x + 200, rp[1].y);
+    const CDoublePoint inEnd(rp[0].x - 50, rp[0].y);
+    Segment(filter, inEnd, rp[0]);
+    NetLabel(filter, inEnd, "IN", 2);
+    Segment(filter, corner, tap);
+    Segment(filter, tap, outEnd);
+    NetLabel(filter, outEnd, "OUT", 3);
+    const CDoublePoint r2 = PlaceUpright(filter, r, CDoublePoint(tap.x, top.y), "100k");
+    Segment(filter, tap, CDoublePoint(tap.x, top.y));
+    Junction(filter, corner);
+    Junction(filter, tap);
+    // The grounds hang below the parts' value fields.
+    for (const CDoublePoint& pin : {bottom, r2}) {
+        const CDoublePoint at(pin.x, pin.y + 50);
+        Segment(filter, pin, at);
+        auto* ground = new CDrawPower(filter);
+        ground->a = ground->b = at;
+        ground->SetText(wxS("GND"));
+        ground->SetShape(4);
+        ground->SetDirection(1);
+        ground->placing = 0;
+        filter->Add(std::unique_ptr<CDrawingObject>(ground));
+    }
 
     CTavrinDoc* symbolSheet = design.InsertSheet(1, std::make_unique<CTavrinHierarchicalDoc>(&design));
     symbolSheet->SetGrid(CGridSettings(50.0, 1));
@@ -382,8 +512,15 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     sheet->Add(std::unique_ptr<CDrawingObject>(filter));
     filter->AssignNextReference(1, true);
     const auto f = Pins(filter);
-    if (!f.empty())
+    if (f.size() == 3) {  // IN, OUT, GND
         Wire(sheet, a[2], f[0]);
+        auto* filterGround = new CDrawPower(sheet);
+        filterGround->a = filterGround->b = f[2];
+        filterGround->SetShape(4);
+        filterGround->SetDirection(1);
+        filterGround->placing = 0;
+        sheet->Add(std::unique_ptr<CDrawingObject>(filterGround));
+    }
 
     auto* note = new CDrawText(sheet, KIND_TEXT);
     note->SetText(wxS("Ku = 1 + Rf/Rg"));
@@ -410,4 +547,113 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     // A transient run long enough for two periods of the input.
     sheet->GetOptions().mTSTOP = 2e-3;
     sheet->GetOptions().mTSTEP = 1e-5;
+}
+
+void BuildAmplifierStage(CTavrinMultiDoc& design)
+{
+    design.InsertSheet(0, nullptr);
+    const wchar_t* names[] = {L"Входной каскад", L"Выходной каскад"};
+    for (int i = 0; i < 2; ++i) {
+        CTavrinDoc* sheet = design.GetSheet(i);
+        SetUpSheet(sheet, names[i], L"Усилитель мощности НЧ");
+        CDesignDetails& details = sheet->GetDetails();
+        details.SetDocNumber(wxS("АБВГ.468714.001 Э3"));
+        details.SetSheets(wxString::Format(wxS("%d"), i + 1));
+        details.SetDate(wxS("14 December 2024"));
+    }
+
+    // The input stage: a common-emitter stage between the supply rail (VCC,
+    // y = 200) and the ground rail (y = 700; the ground symbol names it, a
+    // label would give the decks a vector the simulator does not have). The divider R1/R2 biases the
+    // base, R4 in the emitter sets the gain against R3 in the collector and
+    // the load R5; C1 and C2 pass the signal, G1 drives the input and G2 is
+    // the 12 V supply at the rails' right ends.
+    CTavrinDoc* sheet = design.GetSheet(0);
+    const short res = AddResistor(sheet);
+    const short cap = AddCapacitor(sheet);
+    const short transistor = AddTransistor(sheet);
+    const short sine = AddSineSource(sheet);
+    const short supply = AddSource(sheet, "VDC", "DC voltage source", "DC 12");
+    using P = CDoublePoint;
+
+    for (const auto& [from, to] : {std::pair{P(200, 200), P(400, 200)}, {P(400, 200), P(600, 200)}, {P(600, 200), P(1000, 200)},
+                                   {P(200, 700), P(250, 700)}, {P(250, 700), P(400, 700)}, {P(400, 700), P(600, 700)},
+                                   {P(600, 700), P(800, 700)}, {P(800, 700), P(1000, 700)}})
+        Segment(sheet, from, to);
+
+    // The base divider on the first branch.
+    const P r1 = PlaceUpright(sheet, res, P(400, 250), "47k");
+    Segment(sheet, P(400, 200), P(400, 250));
+    Segment(sheet, r1, P(400, 450));
+    const P r2 = PlaceUpright(sheet, res, P(400, 550), "10k");
+    Segment(sheet, P(400, 450), P(400, 550));
+    Segment(sheet, r2, P(400, 700));
+
+    // The transistor with its collector and emitter resistors on the second.
+    const P rc = PlaceUpright(sheet, res, P(600, 250), "4.7k");
+    Segment(sheet, P(600, 200), P(600, 250));
+    const P re = PlaceUpright(sheet, res, P(600, 550), "1k");
+    PlacePinAt(sheet, transistor, 0, 1, P(550, 450));
+    Segment(sheet, P(400, 450), P(550, 450));
+    Segment(sheet, rc, P(600, 350));
+    Segment(sheet, P(600, 350), P(600, 400));
+    Segment(sheet, P(600, 500), P(600, 550));
+    Segment(sheet, re, P(600, 700));
+
+    // The input: the sine source beside the divider, into the base through C1.
+    PlacePinAt(sheet, cap, 0, 0, P(300, 450), "10u");
+    Segment(sheet, P(350, 450), P(400, 450));
+    PlacePinAt(sheet, sine, 0, 0, P(250, 500));
+    Segment(sheet, P(250, 450), P(300, 450));
+    Segment(sheet, P(250, 450), P(250, 500));
+    Segment(sheet, P(250, 550), P(250, 700));
+    NetLabel(sheet, P(250, 450), "IN", 2);
+
+    // The output through C2 into the load on the third.
+    Segment(sheet, P(600, 350), P(700, 350));
+    PlacePinAt(sheet, cap, 0, 0, P(700, 350), "10u");
+    Segment(sheet, P(750, 350), P(800, 350));
+    Segment(sheet, P(800, 350), P(900, 350));
+    const P rl = PlaceUpright(sheet, res, P(800, 500), "10k");
+    Segment(sheet, P(800, 350), P(800, 500));
+    Segment(sheet, rl, P(800, 700));
+    NetLabel(sheet, P(900, 350), "OUT", 3);
+
+    // The supply across the rails' right ends.
+    PlacePinAt(sheet, supply, 0, 0, P(1000, 425));
+    Segment(sheet, P(1000, 200), P(1000, 425));
+    Segment(sheet, P(1000, 475), P(1000, 700));
+
+    for (const P& at : {P(400, 200), P(600, 200), P(250, 700), P(400, 700), P(600, 700), P(800, 700), P(400, 450),
+                        P(600, 350), P(800, 350)})
+        Junction(sheet, at);
+    NetLabel(sheet, P(1000, 200), "VCC", 3);
+    auto* power = new CDrawPower(sheet);
+    power->a = power->b = P(200, 200);
+    power->SetText(wxS("VCC"));
+    power->SetShape(0);
+    power->SetDirection(0);
+    power->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(power));
+    auto* ground = new CDrawPower(sheet);
+    ground->a = ground->b = P(200, 700);
+    ground->SetShape(4);
+    ground->SetDirection(1);
+    ground->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(ground));
+    auto* note = new CDrawText(sheet, KIND_TEXT);
+    note->a = P(220, 850);
+    note->SetText(wxS("Входной каскад: питание 12 В"));
+    note->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(note));
+    auto* gain = new CDrawText(sheet, KIND_TEXT);
+    gain->a = P(220, 900);
+    gain->SetText(wxS("Ku = (R3 || R5) / R4"));
+    gain->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(gain));
+
+    // A transient run of two periods of the 1 kHz input.
+    sheet->GetOptions().mTSTOP = 2e-3;
+    sheet->GetOptions().mTSTEP = 1e-5;
+    design.SetCurrentIndex(0);
 }

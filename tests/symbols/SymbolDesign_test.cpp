@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -77,7 +78,7 @@ std::string WithoutStyleIds(const std::string& file)
 TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
 {
     const wxString examples = wxS(PELMAR_SOURCE_DIR "/examples");
-    const wxString names[] = {wxS("filter.dsn"), wxS("opamp.dsn")};
+    const wxString names[] = {wxS("amplifier.dsn"), wxS("filter.dsn"), wxS("opamp.dsn")};
     if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
         ASSERT_FALSE(WriteSymbolDesigns(examples).empty());
         for (const wxString& name : names)
@@ -107,6 +108,41 @@ TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
     EXPECT_TRUE(capture.Messages().empty());
     ASSERT_TRUE(design.SaveDesignFile(copy.File(wxS("again.dsn"))));
     EXPECT_EQ(FirstDifference(ReadBytes(copy.File(wxS("again.dsn"))), ReadBytes(copy.File(wxS("opamp.dsn")))), "");
+}
+
+// The amplifier example as the printing and window tests take it: two named
+// sheets of 1485 x 1050 with title blocks, the first holding a transistor
+// stage whose every part is defined, numbered and carries its deck template.
+TEST_F(SymbolDesign, TheAmplifierExampleIsATransistorStageOnTwoSheets)
+{
+    TestDesign design;
+    pelmar::MessageCapture capture;
+    ASSERT_EQ(design.LoadDesignFile(wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn")), CTavrinMultiDoc::READ_OK);
+    EXPECT_TRUE(design.GetFileReport().IsEmpty());
+    EXPECT_TRUE(capture.Messages().empty());
+    ASSERT_EQ(design.GetSheetCount(), 2);
+    EXPECT_EQ(design.GetSheet(0)->GetSheetName(), wxS("Входной каскад"));
+    EXPECT_EQ(design.GetSheet(1)->GetSheetName(), wxS("Выходной каскад"));
+    for (int i = 0; i < 2; ++i) {
+        const CDesignDetails& details = design.GetSheet(i)->GetDetails();
+        EXPECT_EQ(details.GetSheetSize(), CSize(1485, 1050));
+        EXPECT_TRUE(details.GetShowTitleBlock());
+        EXPECT_EQ(details.GetTitle(), wxS("Усилитель мощности НЧ"));
+        EXPECT_EQ(details.GetSheets(), wxString::Format(wxS("%d"), i + 1));
+    }
+
+    std::vector<wxString> references;
+    for (CDrawMethod* symbol : PlacedSymbols(design.GetSheet(0))) {
+        SCOPED_TRACE(symbol->GetReference().utf8_string());
+        EXPECT_FALSE(symbol->IsUndefined());
+        EXPECT_FALSE(symbol->FindFieldValue(wxS("$$SPICE"), true).empty());
+        EXPECT_EQ(CountConnectionPoints(symbol), symbol->GetReference() == wxS("VT1") ? 3 : 2);
+        references.push_back(symbol->GetReference());
+    }
+    std::sort(references.begin(), references.end());
+    EXPECT_EQ(references, (std::vector<wxString>{wxS("C1"), wxS("C2"), wxS("G1"), wxS("G2"), wxS("R1"), wxS("R2"),
+                                                 wxS("R3"), wxS("R4"), wxS("R5"), wxS("VT1")}));
+    EXPECT_TRUE(PlacedSymbols(design.GetSheet(1)).empty());
 }
 
 // Every example design, opened beside the others and saved, gives back its own bytes.
