@@ -334,7 +334,8 @@ void CLibraryView::RunCommand(int id)
             if (!target)
                 return;
         }
-        if (library->CopyElementTo(library->GetCurrentElement(), *target) == CLibraryDoc::SaveResult::NotStored)
+        if (library->CopyElementTo(library->GetCurrentElement(), *target, ElementPropertiesQuestion(target)) ==
+            CLibraryDoc::SaveResult::NotStored)
             target->GetReport().Show();
     }
 }

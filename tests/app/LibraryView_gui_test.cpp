@@ -16,6 +16,7 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
+#include "app/DlgUpdateBox.h"
 #include "app/DlgLibraryBox.h"
 #include "app/EditorServices.h"
 #include "app/Editor.h"
@@ -166,7 +167,22 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
     chosen = folder.File(wxS("all.xml"));
     view->RunCommand(CLibraryView::kExportAll);
     EXPECT_TRUE(wxFileExists(chosen));
+    // The copy is stored through the element's properties dialog, saved as shown.
+    bool asked = false;
+    wxTheApp->CallAfter([&] {
+        CDlgUpdateBox* box = nullptr;
+        WaitForCondition([&] { return (box = LastTopLevel<CDlgUpdateBox>()) && box->IsShownOnScreen(); }, 3000);
+        if (!box)
+            return;
+        asked = true;
+        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        save.SetEventObject(box->FindWindow(wxID_OK));
+        box->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(save);
+        if (box->IsModal())
+            box->EndModal(wxID_CANCEL);
+    });
     view->RunCommand(CLibraryView::kCopyToFirst + 1);
+    EXPECT_TRUE(asked);
     ASSERT_EQ(second->GetElementCount(), 1);
     EXPECT_EQ(second->GetElements().begin()->second.GetEntries().front().m_name, selectedName);
 

@@ -122,7 +122,16 @@ protected:
     bool WithDialog(int command, const std::function<void(D&)>& act)
     {
         bool seen = false;
-        wxTheApp->CallAfter([&] {
+        wxTheApp->CallAfter(DialogWorker<D>(act, seen));
+        Command(command);
+        return seen;
+    }
+    // What works the dialog once it is on the screen; to be queued (CallAfter)
+    // just before the dialog's modal loop starts, which then runs it.
+    template <class D>
+    static std::function<void()> DialogWorker(const std::function<void(D&)>& act, bool& seen)
+    {
+        return [act, &seen] {
             D* dialog = nullptr;
             WaitForCondition([&] { return (dialog = LastTopLevel<D>()) && dialog->IsShownOnScreen(); }, 3000);
             if (!dialog)
@@ -132,9 +141,7 @@ protected:
             act(*dialog);
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
-        });
-        Command(command);
-        return seen;
+        };
     }
 
     static void ClickWindow(wxWindow* window, int settle = 200)
@@ -452,16 +459,26 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     ASSERT_TRUE(Manager().CloseDocument(editor));
     Idle();
 
-    // Copied into the second library from the row menu.
+    // Copied into the second library from the row menu, through the
+    // properties dialog, which shows the element's names unchanged.
     library = LibraryWindow();
     ASSERT_NE(library, nullptr);
-    CAppEditorServices::SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_COPY_TO_FIRST + 1); });
     wxUIActionSimulator sim;
     sim.MouseMove(RowOnScreen(*library, 0));
     FlushEvents(60);
+    bool asked = false;
+    const std::function<void(Box&)> keepNames = [](Box& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("LAMP"));
+        ClickWindow(box.FindWindow(wxID_OK));
+    };
+    CAppEditorServices::SetContextMenuAnswer([&](int, wxMenu&) {
+        wxTheApp->CallAfter(DialogWorker<Box>(keepNames, asked));
+        return int(ID_LIBRARY_COPY_TO_FIRST + 1);
+    });
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     FlushEvents(300);
     CAppEditorServices::SetContextMenuAnswer(nullptr);
+    ASSERT_TRUE(asked);
     ASSERT_EQ(copies->GetElementCount(), 1);
     ASSERT_NE(copies->FindNameSetByName(wxS("LAMP")), nullptr);
 
