@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/SheetViewGeometry.h"
 #include "model/Context.h"
@@ -78,24 +79,28 @@ void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, cons
 
 int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& cull)
 {
-    const bool printing = context.IsPrinting();
     int painted = 0;
-    for (CDrawingObject* object : sheet.GetObjects()) {
-        if (printing) {
-            if (object->IsDrawingAid())
-                continue;
-        } else if (!object->IntersectsRect(cull.left, cull.right, cull.top, cull.bottom)) {
-            continue;
-        }
-        const bool selected = !printing && sheet.IsSelected(object);
-        object->Paint(context, selected ? PAINT_SELECTED : PAINT_NORMAL);
-        ++painted;
-    }
     // A print shows the objects and the title block only: no edited object,
     // handles or tool.
-    if (printing) {
+    if (context.IsPrinting()) {
+        for (CDrawingObject* object : sheet.GetObjects()) {
+            if (object->IsDrawingAid())
+                continue;
+            object->Paint(context, PAINT_NORMAL);
+            ++painted;
+        }
         sheet.DrawDetails(context);
         return painted;
+    }
+    // On the screen only the objects near the painted area are asked whether
+    // they meet it: a small repaint costs the same on any sheet.
+    std::vector<CDrawingObject*> near;
+    sheet.ObjectsIn(cull, near);
+    for (CDrawingObject* object : near) {
+        if (!object->IntersectsRect(cull.left, cull.right, cull.top, cull.bottom))
+            continue;
+        object->Paint(context, sheet.IsSelected(object) ? PAINT_SELECTED : PAINT_NORMAL);
+        ++painted;
     }
     if (CDrawingObject* item = sheet.GetEditItem(); item && !sheet.IsSelected(item))
         item->Paint(context, PAINT_PROPERTIES);

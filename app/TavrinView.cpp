@@ -325,7 +325,7 @@ void CTavrinView::OnUpdate(wxView*, wxObject* hint)
     switch (update->GetHint()) {
     case HINT_REPAINT_ALL:
         if (m_window)
-            InvalidateAll();
+            RepaintAll();
         break;
     case HINT_INVALIDATE_ERASE:
     case HINT_INVALIDATE:
@@ -384,6 +384,13 @@ void CTavrinView::Invalidate(const wxRect& rect)
 }
 
 void CTavrinView::InvalidateAll()
+{
+    if (CTavrinDoc* sheet = GetCurrentSheet())
+        sheet->RemeasureObjects();
+    RepaintAll();
+}
+
+void CTavrinView::RepaintAll()
 {
     if (!m_window)
         return;
@@ -525,7 +532,7 @@ void CTavrinView::SetScrollPosition(double x, double y, bool force)
                          std::abs(dy) < client.y &&
                          ShiftPicture(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
     if (!shifted)
-        InvalidateAll();
+        RepaintAll();
     m_lastZoom = zoom;
 }
 
@@ -549,7 +556,7 @@ void CTavrinView::SetZoom(double zoom)
     t->SetZoom(zoom);
     SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
     if (m_window)
-        InvalidateAll();
+        RepaintAll();
 }
 
 void CTavrinView::ApplyZoomStep(int percent)
