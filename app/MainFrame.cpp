@@ -151,7 +151,10 @@ void CMainFrame::CreateBars()
 
     // The cursor-position bar: one text, docked in the same row, hidden at first.
     m_positionBar = new wxPanel(this, wxID_ANY);
-    m_positionText = new wxStaticText(m_positionBar, wxID_ANY, wxS("0.0 , 0.0") + pelmar::LoadResourceString(2772));
+    // Its size is fixed by the bar: a new text on every mouse move must not
+    // lay the frame out again.
+    m_positionText = new wxStaticText(m_positionBar, wxID_ANY, wxS("0.0 , 0.0") + pelmar::LoadResourceString(2772),
+                                      wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     auto* positionSizer = new wxBoxSizer(wxHORIZONTAL);
     positionSizer->Add(m_positionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     m_positionBar->SetSizer(positionSizer);

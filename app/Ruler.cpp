@@ -14,6 +14,8 @@ namespace {
 constexpr int kMillimetreBase = 50;  // tenths of a design unit in a millimetre
 constexpr int kInchBase = 127;       // tenths of a design unit in a tenth of an inch
 constexpr int kMinNumberSpacing = 25;
+// Half the widest number a tick carries, in pixels, with room to spare.
+constexpr int kNumberReach = 48;
 
 }  // namespace
 
@@ -92,11 +94,21 @@ void Ruler::OnPaint(wxPaintEvent&)
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxLIGHT_GREY_BRUSH);
     dc.DrawRectangle(r);
-    dc.SetFont(wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_TELETYPE)));
+    if (!m_font.IsOk())
+        m_font = wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_TELETYPE));
+    dc.SetFont(m_font);
     dc.SetTextForeground(wxColour(0x80, 0x80, 0x80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const bool horizontal = IsHorizontal();
+    // The mouse mark moves on every mouse move and repaints a strip a few
+    // pixels wide: only the ticks whose number may reach into it are drawn.
+    const wxRegion& update = GetUpdateRegion();
+    const bool everything = update.IsEmpty();
     for (const Tick& tick : ComputeTicks()) {
+        const wxRect reach = horizontal ? wxRect(tick.pixel - kNumberReach, 0, 2 * kNumberReach + 1, kThickness)
+                                        : wxRect(0, tick.pixel - kNumberReach, kThickness, 2 * kNumberReach + 1);
+        if (!everything && update.Contains(reach) == wxOutRegion)
+            continue;
         if (horizontal)
             dc.DrawLine(tick.pixel, kThickness, tick.pixel, kThickness - tick.length);
         else

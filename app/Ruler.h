@@ -2,7 +2,10 @@
 // A ruler along an edge of the sheet view: a 20-pixel strip of ticks and
 // numbers in millimetres or inches (after the sheet's units), counted from the
 // sheet's origin, with a line marking the mouse position.
+#include <wx/font.h>
 #include <wx/window.h>
+
+#include <vector>
 
 class CMultiSheetDoc;
 
@@ -38,4 +41,5 @@ private:
     int m_orientation;
     int m_length = 0;
     wxPoint m_mark;
+    wxFont m_font;
 };
