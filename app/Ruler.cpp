@@ -25,6 +25,12 @@ Ruler::Ruler(CMultiSheetDoc* document, int orientation, const wxRect& clientRect
       m_orientation(orientation)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Its own colours and font: the paint's device context takes them from
+    // the window without asking the theme on every mouse move.
+    m_font = wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_TELETYPE));
+    SetOwnFont(m_font);
+    SetOwnBackgroundColour(*wxLIGHT_GREY);
+    SetOwnForegroundColour(wxColour(0x80, 0x80, 0x80));
     Bind(wxEVT_PAINT, &Ruler::OnPaint, this);
     SetPosition(clientRect);
 }
@@ -94,8 +100,6 @@ void Ruler::OnPaint(wxPaintEvent&)
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxLIGHT_GREY_BRUSH);
     dc.DrawRectangle(r);
-    if (!m_font.IsOk())
-        m_font = wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_TELETYPE));
     dc.SetFont(m_font);
     dc.SetTextForeground(wxColour(0x80, 0x80, 0x80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -116,10 +120,13 @@ void Ruler::OnPaint(wxPaintEvent&)
         if (!tick.numbered)
             continue;
         const wxString text = wxString::Format(wxS("%d"), tick.number);
-        wxCoord w = 0;
-        wxCoord h = 0;
-        wxCoord descent = 0;
-        dc.GetTextExtent(text, &w, &h, &descent);
+        // The same few numbers come back on every repaint of the mark.
+        auto [size, added] = m_extents.try_emplace(text);
+        if (added)
+            dc.GetTextExtent(text, &size->second.x, &size->second.y, &size->second.z);
+        const wxCoord w = size->second.x;
+        const wxCoord h = size->second.y;
+        const wxCoord descent = size->second.z;
         // Centred on the tick, its baseline at the tick's end.
         if (horizontal)
             dc.DrawText(text, tick.pixel - w / 2, kThickness - tick.length - (h - descent));

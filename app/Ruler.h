@@ -5,6 +5,7 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include <unordered_map>
 #include <vector>
 
 class CMultiSheetDoc;
@@ -42,4 +43,9 @@ private:
     int m_length = 0;
     wxPoint m_mark;
     wxFont m_font;
+    // Width, height and descent of each number drawn so far in m_font.
+    struct Extent {
+        wxCoord x = 0, y = 0, z = 0;
+    };
+    std::unordered_map<wxString, Extent> m_extents;
 };

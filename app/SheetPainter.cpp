@@ -79,6 +79,11 @@ void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, cons
 
 int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& cull)
 {
+    return PaintSheetObjects(context, sheet, std::span<const CDoubleRect>(&cull, 1));
+}
+
+int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls)
+{
     int painted = 0;
     // A print shows the objects and the title block only: no edited object,
     // handles or tool.
@@ -92,12 +97,24 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& c
         sheet.DrawDetails(context);
         return painted;
     }
-    // On the screen only the objects near the painted area are asked whether
-    // they meet it: a small repaint costs the same on any sheet.
+    if (culls.empty())
+        return painted;
+    // On the screen only the objects near the painted areas are asked whether
+    // they meet one of them: a small repaint costs the same on any sheet, and
+    // an object across several areas is painted once.
+    CDoubleRect all = culls.front();
+    for (const CDoubleRect& cull : culls)
+        all = all.Union(cull);
     std::vector<CDrawingObject*> near;
-    sheet.ObjectsIn(cull, near);
+    sheet.ObjectsIn(all, near);
+    CSheetIndex& index = sheet.GetIndex();
     for (CDrawingObject* object : near) {
-        if (!object->IntersectsRect(cull.left, cull.right, cull.top, cull.bottom))
+        const CDoubleRect box = culls.size() > 1 ? index.BoundsOf(object) : all;
+        const bool meets = std::any_of(culls.begin(), culls.end(), [&](const CDoubleRect& cull) {
+            return (culls.size() == 1 || !box.IsValid() || box.Intersects(cull)) &&
+                   object->IntersectsRect(cull.left, cull.right, cull.top, cull.bottom);
+        });
+        if (!meets)
             continue;
         object->Paint(context, sheet.IsSelected(object) ? PAINT_SELECTED : PAINT_NORMAL);
         ++painted;

@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/ChildFrame.h"
 #include "res/CommandIds.h"
@@ -98,6 +99,12 @@ CSheetWindow::CSheetWindow(wxWindow* parent, CTavrinView* view)
 {
     // The view covers every pixel it is asked to paint.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Colours and font of its own: every paint's device context takes them
+    // from the window, and asking the theme for them costs more than a
+    // small repaint.
+    SetOwnBackgroundColour(*wxWHITE);
+    SetOwnForegroundColour(*wxBLACK);
+    SetOwnFont(*wxNORMAL_FONT);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         if (m_view)
             m_view->OnPaintWindow();
@@ -425,10 +432,9 @@ void CTavrinView::OnPaintWindow()
         m_lastPaintArea = fresh.GetBox();
         m_lastPaintedObjects = 0;
     }
-    for (wxRegionIterator it(fresh); it; ++it) {
-        const wxRect r = it.GetRect();
-        memory.SetClippingRegion(r);
-        PaintArea(memory, r, wxPoint(0, 0));
+    if (!fresh.IsEmpty()) {
+        memory.SetDeviceClippingRegion(fresh);
+        PaintRegion(memory, fresh);
         memory.DestroyClippingRegion();
     }
     m_stale.Subtract(fresh);
@@ -481,6 +487,28 @@ void CTavrinView::PaintArea(wxDC& dc, const wxRect& area, wxPoint offset)
     CContext context(&device, transform, m_window);
     const CDoubleRect cull(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
     m_lastPaintedObjects += PaintSheetObjects(context, *sheet, cull);
+}
+
+void CTavrinView::PaintRegion(wxDC& dc, const wxRegion& region)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet) {
+        for (wxRegionIterator it(region); it; ++it)
+            PaintArea(dc, it.GetRect(), wxPoint(0, 0));
+        return;
+    }
+    const CTransform transform = *GetActiveTransform();
+    std::vector<CDoubleRect> culls;
+    for (wxRegionIterator it(region); it; ++it) {
+        const wxRect area = it.GetRect();
+        const CDoublePoint a = transform.DeviceToDesign(area.x, area.y);
+        const CDoublePoint b = transform.DeviceToDesign(area.x + area.width, area.y + area.height);
+        PaintSheetBackground(dc, *sheet, transform, a, b);
+        culls.emplace_back(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
+    }
+    CWxDrawDevice device(dc);
+    CContext context(&device, transform, m_window);
+    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls);
 }
 
 void CTavrinView::OnDraw(wxDC* dc)

@@ -230,6 +230,9 @@ private:
     void OnPartsList(wxCommandEvent& event);
     // Paints the area of the window; offset is where the window's corner lies on the device.
     void PaintArea(wxDC& dc, const wxRect& area, wxPoint offset);
+    // Paints the window's region (clipped to it by the caller) in one pass:
+    // the background of each of its rectangles, then each object once.
+    void PaintRegion(wxDC& dc, const wxRegion& region);
     // Moves the picture by whole pixels and marks the uncovered strips.
     bool ShiftPicture(int dx, int dy);
     void RefreshRulers();

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include "DesignGenerator.h"
 #include "WxBenchMain.h"
@@ -40,6 +41,17 @@ struct OpenEditor {
         }
         if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument())
             view = dynamic_cast<CTavrinView*>(document->GetFirstView());
+        // Until the window is on the screen a move repaints nothing at all:
+        // what is measured is a move with its repaint.
+        for (int i = 0; view && i < 300 && !view->GetWindow()->IsShownOnScreen(); ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+        if (view) {
+            view->GetWindow()->Refresh();
+            view->GetWindow()->Update();
+        }
     }
     ~OpenEditor()
     {
