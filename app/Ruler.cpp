@@ -14,7 +14,8 @@ namespace {
 constexpr int kMillimetreBase = 50;  // tenths of a design unit in a millimetre
 constexpr int kInchBase = 127;       // tenths of a design unit in a tenth of an inch
 constexpr int kMinNumberSpacing = 25;
-// Half the widest number a tick carries, in pixels, with room to spare.
+// Half the widest number a tick carries, in pixels, with room to spare
+// (before its size is known).
 constexpr int kNumberReach = 48;
 
 }  // namespace
@@ -105,19 +106,21 @@ void Ruler::OnPaint(wxPaintEvent&)
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const bool horizontal = IsHorizontal();
     // The mouse mark moves on every mouse move and repaints a strip a few
-    // pixels wide: only the ticks whose number may reach into it are drawn.
+    // pixels wide: only the ticks and numbers that reach into it are drawn.
     const wxRegion& update = GetUpdateRegion();
     const bool everything = update.IsEmpty();
+    auto reaches = [&](int from, int size) {
+        const wxRect span = horizontal ? wxRect(from, 0, size, kThickness) : wxRect(0, from, kThickness, size);
+        return everything || update.Contains(span) != wxOutRegion;
+    };
     for (const Tick& tick : ComputeTicks()) {
-        const wxRect reach = horizontal ? wxRect(tick.pixel - kNumberReach, 0, 2 * kNumberReach + 1, kThickness)
-                                        : wxRect(0, tick.pixel - kNumberReach, kThickness, 2 * kNumberReach + 1);
-        if (!everything && update.Contains(reach) == wxOutRegion)
-            continue;
-        if (horizontal)
-            dc.DrawLine(tick.pixel, kThickness, tick.pixel, kThickness - tick.length);
-        else
-            dc.DrawLine(0, tick.pixel, tick.length, tick.pixel);
-        if (!tick.numbered)
+        if (reaches(tick.pixel - 1, 3)) {
+            if (horizontal)
+                dc.DrawLine(tick.pixel, kThickness, tick.pixel, kThickness - tick.length);
+            else
+                dc.DrawLine(0, tick.pixel, tick.length, tick.pixel);
+        }
+        if (!tick.numbered || !reaches(tick.pixel - kNumberReach, 2 * kNumberReach + 1))
             continue;
         const wxString text = wxString::Format(wxS("%d"), tick.number);
         // The same few numbers come back on every repaint of the mark.
@@ -127,6 +130,8 @@ void Ruler::OnPaint(wxPaintEvent&)
         const wxCoord w = size->second.x;
         const wxCoord h = size->second.y;
         const wxCoord descent = size->second.z;
+        if (!reaches(tick.pixel - w / 2 - 1, w + 3))
+            continue;
         // Centred on the tick, its baseline at the tick's end.
         if (horizontal)
             dc.DrawText(text, tick.pixel - w / 2, kThickness - tick.length - (h - descent));

@@ -182,6 +182,17 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
     if (!frame)
         return false;
     m_window = new CSheetWindow(GetFolderFrame(), this);
+    // Under GTK a repaint of the sheet window reaches every window around it,
+    // and each makes a device context that asks the theme for the window's
+    // colours and font unless the window has its own: they are fixed here,
+    // as the theme gives them, so that a mouse move's repaint asks nothing.
+    for (wxWindow* around = m_window->GetParent(); around; around = around->GetParent()) {
+        around->SetOwnFont(around->GetFont());
+        around->SetOwnBackgroundColour(around->GetBackgroundColour());
+        around->SetOwnForegroundColour(around->GetForegroundColour());
+        if (around->IsTopLevel())
+            break;
+    }
     const wxRect client(wxPoint(0, 0), m_window->GetClientSize());
     m_verticalRuler = new Ruler(GetSheets(), Ruler::kVertical, client, m_window);
     m_horizontalRuler = new Ruler(GetSheets(), Ruler::kHorizontal, client, m_window);

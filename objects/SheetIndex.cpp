@@ -55,6 +55,7 @@ CSheetIndex::Entry* CSheetIndex::Find(const CDrawingObject* object)
 
 void CSheetIndex::Build()
 {
+    m_lastMarked = nullptr;
     m_entries.clear();
     m_cells.clear();
     m_big.clear();
@@ -127,6 +128,7 @@ void CSheetIndex::Inserted(Pos pos)
 
 void CSheetIndex::Erasing(const CDrawingObject* object)
 {
+    m_lastMarked = nullptr;
     if (!m_built)
         return;
     const auto it = m_entries.find(object);
@@ -145,18 +147,24 @@ void CSheetIndex::Replaced(const CDrawingObject* old, CDrawingObject* now)
         m_built = false;
         return;
     }
-    const std::uint64_t order = it->second.order;
-    Unfile(it->second);
-    m_entries.erase(it);
-    Entry& entry = m_entries[now];
+    // The entry keeps its place in memory (the cells point at it) and its
+    // order; it is filed again at the next query. An undo of a large edit
+    // exchanges thousands of objects this way.
+    auto node = m_entries.extract(it);
+    node.key() = now;
+    Entry& entry = node.mapped();
     entry.object = now;
-    entry.order = order;
     entry.stale = true;
+    m_entries.insert(std::move(node));
+    // Even when the old object was waiting already: its pointer on the list
+    // finds nothing any more.
     m_stale.push_back(now);
+    m_lastMarked = now;
 }
 
 void CSheetIndex::Cleared()
 {
+    m_lastMarked = nullptr;
     m_entries.clear();
     m_cells.clear();
     m_big.clear();
@@ -166,13 +174,15 @@ void CSheetIndex::Cleared()
 
 void CSheetIndex::MarkStale(const CDrawingObject* object)
 {
-    if (!m_built || m_allStale)
+    // An object repaints itself in several rectangles in a row.
+    if (!m_built || m_allStale || object == m_lastMarked)
         return;
     Entry* entry = Find(object);
     if (!entry || entry->stale)
         return;
     entry->stale = true;
     m_stale.push_back(object);
+    m_lastMarked = object;
 }
 
 void CSheetIndex::MarkAllStale()
@@ -236,6 +246,8 @@ void CSheetIndex::Unfile(Entry& entry)
 
 void CSheetIndex::Refile(Entry& entry)
 {
+    if (entry.object == m_lastMarked)
+        m_lastMarked = nullptr;
     Unfile(entry);
     CDoubleRect box = m_measure(*entry.object);
     box.Normalize();

@@ -98,4 +98,6 @@ private:
     std::vector<Entry*> m_found;
     std::uint32_t m_visit = 0;
     std::uint64_t m_measured = 0;
+    // The object marked stale last (still stale: it has not been refiled).
+    const CDrawingObject* m_lastMarked = nullptr;
 };
