@@ -1,6 +1,7 @@
 #include "app/Ruler.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include <cmath>
 
@@ -14,9 +15,6 @@ namespace {
 constexpr int kMillimetreBase = 50;  // tenths of a design unit in a millimetre
 constexpr int kInchBase = 127;       // tenths of a design unit in a tenth of an inch
 constexpr int kMinNumberSpacing = 25;
-// Half the widest number a tick carries, in pixels, with room to spare
-// (before its size is known).
-constexpr int kNumberReach = 48;
 
 }  // namespace
 
@@ -96,8 +94,39 @@ std::vector<Ruler::Tick> Ruler::ComputeTicks() const
 
 void Ruler::OnPaint(wxPaintEvent&)
 {
-    wxAutoBufferedPaintDC dc(this);
-    const wxRect r = GetClientRect();
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    // The ticks and numbers change only with the view (scroll, zoom, units):
+    // they are drawn once into a picture, and the mark moving with the mouse
+    // is drawn over a copy of the part it left.
+    std::vector<Tick> ticks = ComputeTicks();
+    if (!m_picture.IsOk() || m_picture.GetSize() != size || ticks != m_pictureTicks) {
+        m_picture = wxBitmap(size, 24);
+        wxMemoryDC memory(m_picture);
+        DrawTicks(memory, ticks);
+        memory.SelectObject(wxNullBitmap);
+        m_pictureTicks = std::move(ticks);
+    }
+    {
+        wxMemoryDC memory(m_picture);
+        for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+            const wxRect r = it.GetRect();
+            dc.Blit(r.x, r.y, r.width, r.height, &memory, r.x, r.y);
+        }
+        memory.SelectObject(wxNullBitmap);
+    }
+    dc.SetPen(*wxBLACK_PEN);
+    if (IsHorizontal())
+        dc.DrawLine(m_mark.x, kThickness, m_mark.x, 0);
+    else
+        dc.DrawLine(0, m_mark.y - kThickness, kThickness, m_mark.y - kThickness);
+}
+
+void Ruler::DrawTicks(wxDC& dc, const std::vector<Tick>& ticks)
+{
+    const wxRect r(wxPoint(0, 0), GetClientSize());
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxLIGHT_GREY_BRUSH);
     dc.DrawRectangle(r);
@@ -105,42 +134,22 @@ void Ruler::OnPaint(wxPaintEvent&)
     dc.SetTextForeground(wxColour(0x80, 0x80, 0x80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const bool horizontal = IsHorizontal();
-    // The mouse mark moves on every mouse move and repaints a strip a few
-    // pixels wide: only the ticks and numbers that reach into it are drawn.
-    const wxRegion& update = GetUpdateRegion();
-    const bool everything = update.IsEmpty();
-    auto reaches = [&](int from, int size) {
-        const wxRect span = horizontal ? wxRect(from, 0, size, kThickness) : wxRect(0, from, kThickness, size);
-        return everything || update.Contains(span) != wxOutRegion;
-    };
-    for (const Tick& tick : ComputeTicks()) {
-        if (reaches(tick.pixel - 1, 3)) {
-            if (horizontal)
-                dc.DrawLine(tick.pixel, kThickness, tick.pixel, kThickness - tick.length);
-            else
-                dc.DrawLine(0, tick.pixel, tick.length, tick.pixel);
-        }
-        if (!tick.numbered || !reaches(tick.pixel - kNumberReach, 2 * kNumberReach + 1))
+    for (const Tick& tick : ticks) {
+        if (horizontal)
+            dc.DrawLine(tick.pixel, kThickness, tick.pixel, kThickness - tick.length);
+        else
+            dc.DrawLine(0, tick.pixel, tick.length, tick.pixel);
+        if (!tick.numbered)
             continue;
         const wxString text = wxString::Format(wxS("%d"), tick.number);
-        // The same few numbers come back on every repaint of the mark.
-        auto [size, added] = m_extents.try_emplace(text);
-        if (added)
-            dc.GetTextExtent(text, &size->second.x, &size->second.y, &size->second.z);
-        const wxCoord w = size->second.x;
-        const wxCoord h = size->second.y;
-        const wxCoord descent = size->second.z;
-        if (!reaches(tick.pixel - w / 2 - 1, w + 3))
-            continue;
+        wxCoord w = 0;
+        wxCoord h = 0;
+        wxCoord descent = 0;
+        dc.GetTextExtent(text, &w, &h, &descent);
         // Centred on the tick, its baseline at the tick's end.
         if (horizontal)
             dc.DrawText(text, tick.pixel - w / 2, kThickness - tick.length - (h - descent));
         else
             dc.DrawRotatedText(text, tick.length + (h - descent), tick.pixel - w / 2, 270);
     }
-    dc.SetPen(*wxBLACK_PEN);
-    if (horizontal)
-        dc.DrawLine(m_mark.x, kThickness, m_mark.x, 0);
-    else
-        dc.DrawLine(0, m_mark.y - kThickness, kThickness, m_mark.y - kThickness);
 }
