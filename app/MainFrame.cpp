@@ -130,6 +130,19 @@ CAutoSaveTimer& CMainFrame::GetAutoSaveTimer() { return *m_timer; }
 void CMainFrame::CreateBars()
 {
     m_aui.SetManagedWindow(this);
+    // Under GTK a repaint inside a document window (every mouse move that
+    // changes the sheet view) reaches the frame as well, and the docks' art
+    // would be drawn again whole. A region the document area covers shows
+    // nothing of the frame's own: it is left to the windows on top.
+    m_aui.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        wxWindow* client = GetClientWindow();
+        const wxRect box = GetUpdateRegion().GetBox();
+        // (No paint context is made for nothing: under GTK an unanswered
+        // paint leaves nothing pending, and making one asks the theme.)
+        if (client && client->IsShown() && !box.IsEmpty() && client->GetRect().Contains(box))
+            return;
+        event.Skip();
+    });
 
     // The elements bar: the open libraries' symbols, to choose one to place.
     m_elementsBar = new CSymbolChooserBar(this, this);
@@ -151,7 +164,10 @@ void CMainFrame::CreateBars()
 
     // The cursor-position bar: one text, docked in the same row, hidden at first.
     m_positionBar = new wxPanel(this, wxID_ANY);
-    m_positionText = new wxStaticText(m_positionBar, wxID_ANY, wxS("0.0 , 0.0") + pelmar::LoadResourceString(2772));
+    // Its size is fixed by the bar: a new text on every mouse move must not
+    // lay the frame out again.
+    m_positionText = new wxStaticText(m_positionBar, wxID_ANY, wxS("0.0 , 0.0") + pelmar::LoadResourceString(2772),
+                                      wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     auto* positionSizer = new wxBoxSizer(wxHORIZONTAL);
     positionSizer->Add(m_positionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     m_positionBar->SetSizer(positionSizer);

@@ -1,6 +1,7 @@
 #include "app/Ruler.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include <cmath>
 
@@ -23,6 +24,12 @@ Ruler::Ruler(CMultiSheetDoc* document, int orientation, const wxRect& clientRect
       m_orientation(orientation)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Its own colours and font: the paint's device context takes them from
+    // the window without asking the theme on every mouse move.
+    m_font = wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_TELETYPE));
+    SetOwnFont(m_font);
+    SetOwnBackgroundColour(*wxLIGHT_GREY);
+    SetOwnForegroundColour(wxColour(0x80, 0x80, 0x80));
     Bind(wxEVT_PAINT, &Ruler::OnPaint, this);
     SetPosition(clientRect);
 }
@@ -87,16 +94,47 @@ std::vector<Ruler::Tick> Ruler::ComputeTicks() const
 
 void Ruler::OnPaint(wxPaintEvent&)
 {
-    wxAutoBufferedPaintDC dc(this);
-    const wxRect r = GetClientRect();
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    // The ticks and numbers change only with the view (scroll, zoom, units):
+    // they are drawn once into a picture, and the mark moving with the mouse
+    // is drawn over a copy of the part it left.
+    std::vector<Tick> ticks = ComputeTicks();
+    if (!m_picture.IsOk() || m_picture.GetSize() != size || ticks != m_pictureTicks) {
+        m_picture = wxBitmap(size, 24);
+        wxMemoryDC memory(m_picture);
+        DrawTicks(memory, ticks);
+        memory.SelectObject(wxNullBitmap);
+        m_pictureTicks = std::move(ticks);
+    }
+    {
+        wxMemoryDC memory(m_picture);
+        for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+            const wxRect r = it.GetRect();
+            dc.Blit(r.x, r.y, r.width, r.height, &memory, r.x, r.y);
+        }
+        memory.SelectObject(wxNullBitmap);
+    }
+    dc.SetPen(*wxBLACK_PEN);
+    if (IsHorizontal())
+        dc.DrawLine(m_mark.x, kThickness, m_mark.x, 0);
+    else
+        dc.DrawLine(0, m_mark.y - kThickness, kThickness, m_mark.y - kThickness);
+}
+
+void Ruler::DrawTicks(wxDC& dc, const std::vector<Tick>& ticks)
+{
+    const wxRect r(wxPoint(0, 0), GetClientSize());
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxLIGHT_GREY_BRUSH);
     dc.DrawRectangle(r);
-    dc.SetFont(wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_TELETYPE)));
+    dc.SetFont(m_font);
     dc.SetTextForeground(wxColour(0x80, 0x80, 0x80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const bool horizontal = IsHorizontal();
-    for (const Tick& tick : ComputeTicks()) {
+    for (const Tick& tick : ticks) {
         if (horizontal)
             dc.DrawLine(tick.pixel, kThickness, tick.pixel, kThickness - tick.length);
         else
@@ -114,9 +152,4 @@ void Ruler::OnPaint(wxPaintEvent&)
         else
             dc.DrawRotatedText(text, tick.length + (h - descent), tick.pixel - w / 2, 270);
     }
-    dc.SetPen(*wxBLACK_PEN);
-    if (horizontal)
-        dc.DrawLine(m_mark.x, kThickness, m_mark.x, 0);
-    else
-        dc.DrawLine(0, m_mark.y - kThickness, kThickness, m_mark.y - kThickness);
 }

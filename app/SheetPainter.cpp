@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/SheetViewGeometry.h"
 #include "model/Context.h"
@@ -78,24 +79,45 @@ void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, cons
 
 int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& cull)
 {
-    const bool printing = context.IsPrinting();
+    return PaintSheetObjects(context, sheet, std::span<const CDoubleRect>(&cull, 1));
+}
+
+int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls)
+{
     int painted = 0;
-    for (CDrawingObject* object : sheet.GetObjects()) {
-        if (printing) {
-            if (object->IsDrawingAid())
-                continue;
-        } else if (!object->IntersectsRect(cull.left, cull.right, cull.top, cull.bottom)) {
-            continue;
-        }
-        const bool selected = !printing && sheet.IsSelected(object);
-        object->Paint(context, selected ? PAINT_SELECTED : PAINT_NORMAL);
-        ++painted;
-    }
     // A print shows the objects and the title block only: no edited object,
     // handles or tool.
-    if (printing) {
+    if (context.IsPrinting()) {
+        for (CDrawingObject* object : sheet.GetObjects()) {
+            if (object->IsDrawingAid())
+                continue;
+            object->Paint(context, PAINT_NORMAL);
+            ++painted;
+        }
         sheet.DrawDetails(context);
         return painted;
+    }
+    if (culls.empty())
+        return painted;
+    // On the screen only the objects near the painted areas are asked whether
+    // they meet one of them: a small repaint costs the same on any sheet, and
+    // an object across several areas is painted once.
+    CDoubleRect all = culls.front();
+    for (const CDoubleRect& cull : culls)
+        all = all.Union(cull);
+    std::vector<CDrawingObject*> near;
+    sheet.ObjectsIn(all, near);
+    CSheetIndex& index = sheet.GetIndex();
+    for (CDrawingObject* object : near) {
+        const CDoubleRect box = culls.size() > 1 ? index.BoundsOf(object) : all;
+        const bool meets = std::any_of(culls.begin(), culls.end(), [&](const CDoubleRect& cull) {
+            return (culls.size() == 1 || !box.IsValid() || box.Intersects(cull)) &&
+                   object->IntersectsRect(cull.left, cull.right, cull.top, cull.bottom);
+        });
+        if (!meets)
+            continue;
+        object->Paint(context, sheet.IsSelected(object) ? PAINT_SELECTED : PAINT_NORMAL);
+        ++painted;
     }
     if (CDrawingObject* item = sheet.GetEditItem(); item && !sheet.IsSelected(item))
         item->Paint(context, PAINT_PROPERTIES);

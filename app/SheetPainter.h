@@ -6,6 +6,8 @@
 #include "model/DoublePoint.h"
 #include "model/DoubleRect.h"
 
+#include <span>
+
 class CContext;
 class CTransform;
 class CTavrinDoc;
@@ -22,3 +24,6 @@ void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& transfo
 // drawn selected; a printing context draws everything but drawing aids.
 // Returns how many objects were painted.
 int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& cull);
+// The same for an area made of several rectangles (design units, each grown
+// for culling): every object that meets one of them is painted once.
+int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls);

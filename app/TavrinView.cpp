@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/ChildFrame.h"
 #include "res/CommandIds.h"
@@ -99,6 +100,12 @@ CSheetWindow::CSheetWindow(wxWindow* parent, CTavrinView* view)
 {
     // The view covers every pixel it is asked to paint.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Colours and font of its own: every paint's device context takes them
+    // from the window, and asking the theme for them costs more than a
+    // small repaint.
+    SetOwnBackgroundColour(*wxWHITE);
+    SetOwnForegroundColour(*wxBLACK);
+    SetOwnFont(*wxNORMAL_FONT);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         if (m_view)
             m_view->OnPaintWindow();
@@ -176,6 +183,17 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
     if (!frame)
         return false;
     m_window = new CSheetWindow(GetFolderFrame(), this);
+    // Under GTK a repaint of the sheet window reaches every window around it,
+    // and each makes a device context that asks the theme for the window's
+    // colours and font unless the window has its own: they are fixed here,
+    // as the theme gives them, so that a mouse move's repaint asks nothing.
+    for (wxWindow* around = m_window->GetParent(); around; around = around->GetParent()) {
+        around->SetOwnFont(around->GetFont());
+        around->SetOwnBackgroundColour(around->GetBackgroundColour());
+        around->SetOwnForegroundColour(around->GetForegroundColour());
+        if (around->IsTopLevel())
+            break;
+    }
     const wxRect client(wxPoint(0, 0), m_window->GetClientSize());
     m_verticalRuler = new Ruler(GetSheets(), Ruler::kVertical, client, m_window);
     m_horizontalRuler = new Ruler(GetSheets(), Ruler::kHorizontal, client, m_window);
@@ -331,7 +349,7 @@ void CTavrinView::OnUpdate(wxView*, wxObject* hint)
     switch (update->GetHint()) {
     case HINT_REPAINT_ALL:
         if (m_window)
-            InvalidateAll();
+            RepaintAll();
         break;
     case HINT_INVALIDATE_ERASE:
     case HINT_INVALIDATE:
@@ -391,6 +409,13 @@ void CTavrinView::Invalidate(const wxRect& rect)
 
 void CTavrinView::InvalidateAll()
 {
+    if (CTavrinDoc* sheet = GetCurrentSheet())
+        sheet->RemeasureObjects();
+    RepaintAll();
+}
+
+void CTavrinView::RepaintAll()
+{
     if (!m_window)
         return;
     m_stale = wxRegion(wxRect(m_window->GetClientSize()));
@@ -425,10 +450,9 @@ void CTavrinView::OnPaintWindow()
         m_lastPaintArea = fresh.GetBox();
         m_lastPaintedObjects = 0;
     }
-    for (wxRegionIterator it(fresh); it; ++it) {
-        const wxRect r = it.GetRect();
-        memory.SetClippingRegion(r);
-        PaintArea(memory, r, wxPoint(0, 0));
+    if (!fresh.IsEmpty()) {
+        memory.SetDeviceClippingRegion(fresh);
+        PaintRegion(memory, fresh);
         memory.DestroyClippingRegion();
     }
     m_stale.Subtract(fresh);
@@ -485,6 +509,28 @@ void CTavrinView::PaintArea(wxDC& dc, const wxRect& area, wxPoint offset)
     m_lastPaintedObjects += PaintSheetObjects(context, *sheet, cull);
 }
 
+void CTavrinView::PaintRegion(wxDC& dc, const wxRegion& region)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet) {
+        for (wxRegionIterator it(region); it; ++it)
+            PaintArea(dc, it.GetRect(), wxPoint(0, 0));
+        return;
+    }
+    const CTransform transform = *GetActiveTransform();
+    std::vector<CDoubleRect> culls;
+    for (wxRegionIterator it(region); it; ++it) {
+        const wxRect area = it.GetRect();
+        const CDoublePoint a = transform.DeviceToDesign(area.x, area.y);
+        const CDoublePoint b = transform.DeviceToDesign(area.x + area.width, area.y + area.height);
+        PaintSheetBackground(dc, *sheet, transform, a, b);
+        culls.emplace_back(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
+    }
+    CWxDrawDevice device(dc);
+    CContext context(&device, transform, m_window);
+    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls);
+}
+
 void CTavrinView::OnDraw(wxDC* dc)
 {
     // Printing and pictures: the whole sheet, no screen background.
@@ -534,7 +580,7 @@ void CTavrinView::SetScrollPosition(double x, double y, bool force)
                          std::abs(dy) < client.y &&
                          ShiftPicture(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
     if (!shifted)
-        InvalidateAll();
+        RepaintAll();
     m_lastZoom = zoom;
 }
 
@@ -558,7 +604,7 @@ void CTavrinView::SetZoom(double zoom)
     t->SetZoom(zoom);
     SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
     if (m_window)
-        InvalidateAll();
+        RepaintAll();
 }
 
 void CTavrinView::ApplyZoomStep(int percent)

@@ -100,7 +100,12 @@ public:
     static bool CanBuffer(wxSize size) { return static_cast<long>(size.x) * size.y <= kMaxBufferPixels; }
     // Marks a part of the window (all of it without an argument) for painting.
     void Invalidate(const wxRect& rect);
+    // The whole window, after a change the view cannot name (a command, a
+    // dialog, another sheet shown): the sheet measures its objects again.
     void InvalidateAll();
+    // The whole window when only the view moved (scroll, zoom) or the sheet
+    // has remeasured already: the objects' boxes still hold.
+    void RepaintAll();
 
     // The last area painted anew (client pixels) and how many objects that
     // paint drew; for checks of the painting economy.
@@ -226,6 +231,9 @@ private:
     void OnPartsList(wxCommandEvent& event);
     // Paints the area of the window; offset is where the window's corner lies on the device.
     void PaintArea(wxDC& dc, const wxRect& area, wxPoint offset);
+    // Paints the window's region (clipped to it by the caller) in one pass:
+    // the background of each of its rectangles, then each object once.
+    void PaintRegion(wxDC& dc, const wxRegion& region);
     // Moves the picture by whole pixels and marks the uncovered strips.
     bool ShiftPicture(int dx, int dy);
     void RefreshRulers();

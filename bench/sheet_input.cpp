@@ -1,10 +1,13 @@
 // The sheet view's input path on a sheet of 5,000 placed symbols and 3,000
-// wires: a mouse move over the sheet window (conversion, position bar, the
-// tool's move) and the repaint of what it changed, with the wire tool drawing
-// and with the select tool idle. Run under a display (xvfb-run -a).
+// wires, and on one of 50,000 objects (30,000 symbols, 20,000 wires): a mouse
+// move over the sheet window (conversion, position bar, the tool's move) and
+// the repaint of what it changed, with the wire tool drawing and with the
+// select tool idle. The cost must not grow with the sheet. Run under a
+// display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include "DesignGenerator.h"
 #include "WxBenchMain.h"
@@ -16,13 +19,13 @@
 namespace {
 
 struct OpenEditor {
-    OpenEditor()
+    OpenEditor(int symbols, int wires)
     {
         path = wxFileName::CreateTempFileName(wxS("pelmar-bench")) + wxS(".dsn");
         bench::DesignSize size;
         size.sheets = 1;
-        size.symbolsPerSheet = 5000;
-        size.wiresPerSheet = 3000;
+        size.symbolsPerSheet = symbols;
+        size.wiresPerSheet = wires;
         wxString error;
         if (!bench::WriteGeneratedDesign(path, size, &error))
             return;
@@ -38,6 +41,17 @@ struct OpenEditor {
         }
         if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument())
             view = dynamic_cast<CTavrinView*>(document->GetFirstView());
+        // Until the window is on the screen a move repaints nothing at all:
+        // what is measured is a move with its repaint.
+        for (int i = 0; view && i < 300 && !view->GetWindow()->IsShownOnScreen(); ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+        if (view) {
+            view->GetWindow()->Refresh();
+            view->GetWindow()->Update();
+        }
     }
     ~OpenEditor()
     {
@@ -63,9 +77,9 @@ struct OpenEditor {
     CTavrinView* view = nullptr;
 };
 
-void MoveAround(benchmark::State& state, int tool)
+void MoveAround(benchmark::State& state, int tool, int symbols, int wires)
 {
-    OpenEditor open;
+    OpenEditor open(symbols, wires);
     if (!open.view) {
         state.SkipWithError("the design did not open");
         return;
@@ -90,12 +104,20 @@ void MoveAround(benchmark::State& state, int tool)
     }
 }
 
-void BM_MouseMoveDrawingAWire(benchmark::State& state) { MoveAround(state, ID_TOOL_WIRE); }
-void BM_MouseMoveSelectTool(benchmark::State& state) { MoveAround(state, ID_TOOL_EDIT); }
+void BM_MouseMoveDrawingAWire(benchmark::State& state, int symbols, int wires)
+{
+    MoveAround(state, ID_TOOL_WIRE, symbols, wires);
+}
+void BM_MouseMoveSelectTool(benchmark::State& state, int symbols, int wires)
+{
+    MoveAround(state, ID_TOOL_EDIT, symbols, wires);
+}
 
 }  // namespace
 
-BENCHMARK(BM_MouseMoveDrawingAWire)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MouseMoveSelectTool)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MouseMoveDrawingAWire, 8000_objects, 5000, 3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MouseMoveSelectTool, 8000_objects, 5000, 3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MouseMoveDrawingAWire, 50000_objects, 30000, 20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MouseMoveSelectTool, 50000_objects, 30000, 20000)->Unit(benchmark::kMicrosecond);
 
 PELMAR_WX_BENCHMARK_MAIN();

@@ -10,6 +10,8 @@ CTextMeasurer*& Installed()
     return measurer;
 }
 
+std::uint64_t g_generation = 0;
+
 }  // namespace
 
 CTextMeasurer& CTextMeasurer::Get()
@@ -23,8 +25,11 @@ CTextMeasurer* CTextMeasurer::Install(CTextMeasurer* measurer)
 {
     CTextMeasurer* previous = Installed();
     Installed() = measurer;
+    ++g_generation;
     return previous;
 }
+
+std::uint64_t CTextMeasurer::GetGeneration() { return g_generation; }
 
 CDoublePoint CFixedTextMeasurer::Measure(const LOGFONT& font, const wxString& text, int direction)
 {

@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 struct LOGFONT;
 
 class CTextMeasurer {
@@ -24,6 +26,8 @@ public:
     // Installs a measurer (null: back to the fixed metrics) and returns the previous
     // one. The caller keeps ownership and uninstalls it before destroying it.
     static CTextMeasurer* Install(CTextMeasurer* measurer);
+    // Changes with every Install: sizes measured before may no longer hold.
+    static std::uint64_t GetGeneration();
 };
 
 // The fixed metrics of the recording device; the default.

@@ -185,3 +185,11 @@ void RegisterOriginObjects(CObjectFactory& factory)
     // Legacy record 29 has no body in the stream and makes no marker.
     factory.RegisterXml(CDrawOrigin::GetTag(), [](CTavrinDoc* sheet) { return std::make_unique<CDrawOrigin>(sheet); });
 }
+
+CDoubleRect CDrawOrigin::ComputeBounds()
+{
+    // Its Invalidate repaints every view; the marker itself is small. Unset:
+    // NaN, which every query looks at and no test takes.
+    constexpr double kMarker = 20.0;
+    return CDoubleRect(a.x - kMarker, a.y - kMarker, a.x + kMarker, a.y + kMarker);
+}

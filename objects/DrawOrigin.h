@@ -18,6 +18,7 @@ public:
     void LoadXml(CXMLReader& reader) override;
     double Distance(CDoublePoint pt) const override;
     bool IntersectsRect(double x1, double x2, double y1, double y2) const override;
+    CDoubleRect ComputeBounds() override;
     wxString& GetName(wxString& name) const override;
     int GetKind() const override { return KIND_ORIGIN; }
     void OnUndoRecord(int undoKind) override;

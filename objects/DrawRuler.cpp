@@ -158,3 +158,13 @@ void RegisterRulerObjects(CObjectFactory& factory)
     factory.RegisterXml(CDrawRuler::GetTag(), make);
     factory.RegisterLegacy(49, make);
 }
+
+CDoubleRect CDrawRuler::ComputeBounds()
+{
+    // The line runs across the whole plane (IntersectsRect and Distance see no ends).
+    constexpr double kAll = HUGE_VAL;
+    CDoubleRect box = m_horizontal ? CDoubleRect(-kAll, a.y, kAll, a.y) : CDoubleRect(a.x, -kAll, a.x, kAll);
+    // The label and the drawn line as Invalidate repaints them.
+    const CDoubleRect l = CDoubleRect(m_labelBox).Normalize();
+    return box.Union(CDoubleRect(l).Inflate(4, 4, 4, 4));
+}

@@ -151,6 +151,15 @@ int CDrawingObject::HitHandle(CDoublePoint) const { return -1; }
 
 void CDrawingObject::ReleaseObject(const CDrawingObject*) {}
 
+CDoubleRect CDrawingObject::ComputeBounds()
+{
+    CDoubleRect box(a, b);
+    box.Normalize();
+    if (m_sheet)
+        box = box.Union(m_sheet->RepaintAreaOf(*this));
+    return box;
+}
+
 void CDrawingObject::DragHandle(int, CDoublePoint) {}
 
 int CDrawingObject::GetCursor(CDoublePoint) const { return -1; }
@@ -254,8 +263,10 @@ CDoublePoint CDrawingObject::TransformPoint(const CDoublePoint& p, double cx, do
 void CDrawingObject::InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                                     bool edgesOnly) const
 {
-    if (m_sheet)
-        m_sheet->InvalidateRect(left, top, right, bottom, erase, margin, edgesOnly);
+    if (!m_sheet)
+        return;
+    m_sheet->ObjectRepainting(this);
+    m_sheet->InvalidateRect(left, top, right, bottom, erase, margin, edgesOnly);
 }
 
 void CDrawingObject::SetNewUndoLevel() const

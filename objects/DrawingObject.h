@@ -16,6 +16,7 @@
 // nothing of the kind.
 #include "model/Context.h"
 #include "model/DoublePoint.h"
+#include "model/DoubleRect.h"
 #include "objects/ConnectionIterator.h"
 
 #include <cstdint>
@@ -167,6 +168,13 @@ public:
     // it now. Called on the sheet's current tool, and by the select tool on
     // the object it edits (a wire dragging an end). Default: nothing.
     virtual void ReleaseObject(const CDrawingObject* object);
+    // The box (design units, normalised) holding everything the object paints
+    // and every point and rectangle its hit tests (IntersectsRect, Distance up
+    // to the picking reach) answer for. The sheet keeps it (CSheetIndex) and
+    // asks again once the object repaints itself. Default: the box of a and b
+    // together with what Invalidate repaints; an object whose tests reach
+    // further, or whose Invalidate does more than repaint, overrides it.
+    virtual CDoubleRect ComputeBounds();
 
     // ---- non-virtual helpers ------------------------------------------------
 

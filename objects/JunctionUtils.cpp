@@ -110,9 +110,10 @@ void CJunctionUtils::Apply(bool tidy)
     m_sorted = true;
     if (records.size() >= kCellsFrom) {
         m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance);
-    } else if (records.size() > 1) {
-        // A few records (one symbol dragged with its wires): every check lies
-        // within their common box, so only the objects near it are filed.
+    } else if (!records.empty()) {
+        // A few records (a wire drawn, one symbol dragged with its wires):
+        // every check lies within their common box, so only the objects near
+        // it are filed.
         CDoubleRect area(records.begin()->first, records.begin()->first);
         for (const CWireSegment& r : records)
             for (const CDoublePoint& p : {r.first, r.second}) {

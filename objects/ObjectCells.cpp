@@ -21,22 +21,17 @@ CObjectCells::CObjectCells(const CTavrinDoc& sheet, double margin) : m_margin(ma
         Insert(o);
 }
 
-CObjectCells::CObjectCells(const CTavrinDoc& sheet, double margin, const CDoubleRect& area) : m_margin(margin)
+CObjectCells::CObjectCells(CTavrinDoc& sheet, double margin, const CDoubleRect& area) : m_margin(margin)
 {
-    const double left = std::min(area.left, area.right);
-    const double right = std::max(area.left, area.right);
-    const double top = std::min(area.top, area.bottom);
-    const double bottom = std::max(area.top, area.bottom);
-    for (CDrawingObject* o : sheet.GetObjects()) {
-        const bool outside = std::max(o->a.x, o->b.x) + margin < left || std::min(o->a.x, o->b.x) - margin > right ||
-                             std::max(o->a.y, o->b.y) + margin < top || std::min(o->a.y, o->b.y) - margin > bottom;
-        // Every object takes an order number, filed or not, so that the
-        // filed ones keep their list order among objects inserted later.
-        if (outside && !CellsOf(o).big)
-            ++m_next;
-        else
-            Insert(o);
-    }
+    CDoubleRect grown = area;
+    grown.Normalize();
+    grown.Inflate(margin, margin, margin, margin);
+    // The sheet's index answers the objects near the area in list order (its
+    // boxes hold every a-b box), so the order numbers follow the list.
+    std::vector<CDrawingObject*> near;
+    sheet.ObjectsIn(grown, near);
+    for (CDrawingObject* o : near)
+        Insert(o);
 }
 
 std::int64_t CObjectCells::Cell(double v) const

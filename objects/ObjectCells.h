@@ -22,10 +22,11 @@ class CObjectCells {
 public:
     // Files every object of the sheet, in list order.
     CObjectCells(const CTavrinDoc& sheet, double margin);
-    // Files only the objects whose grown box meets the area (and every big
-    // one): for queries that all lie within it, such as the junction upkeep
-    // of a small edit, this costs one walk of the list instead of one a query.
-    CObjectCells(const CTavrinDoc& sheet, double margin, const CDoubleRect& area);
+    // Files only the objects whose grown box meets the area, found through
+    // the sheet's index: for queries that all lie within it, such as the
+    // junction upkeep of a small edit, this costs what lies near the area
+    // whatever the size of the sheet.
+    CObjectCells(CTavrinDoc& sheet, double margin, const CDoubleRect& area);
 
     // Files an object that joins the sheet after everything filed so far.
     void Insert(CDrawingObject* object);

@@ -34,7 +34,8 @@ void CTavrinDoc::NoteChange() { m_changeStamp = g_changeStamps.fetch_add(1, std:
 
 // ---- construction -----------------------------------------------------------
 
-CTavrinDoc::CTavrinDoc(CSheetOwner* owner) : m_owner(owner)
+CTavrinDoc::CTavrinDoc(CSheetOwner* owner)
+    : m_owner(owner), m_index(m_objects, [](CDrawingObject& object) { return object.ComputeBounds(); })
 {
     NoteChange();
     m_options.Init(this);
@@ -58,6 +59,7 @@ CTavrinDoc::~CTavrinDoc()
     m_retiredTools.clear();
     m_selection.clear();
     m_editItem = nullptr;
+    m_index.Cleared();
     m_objects.clear();
     m_positions.Cleared();
     m_currentLevel = 0;
@@ -124,6 +126,7 @@ CTavrinDoc::ObjectPos CTavrinDoc::ListInsert(ObjectPos at, std::unique_ptr<CDraw
     m_positions.Inserted(pos);
     if (!IsErrorMarker(pos->get()))
         NoteChange();
+    m_index.Inserted(pos);
     return pos;
 }
 
@@ -132,6 +135,7 @@ CTavrinDoc::ObjectPos CTavrinDoc::ListErase(ObjectPos pos)
     m_positions.Erasing(pos);
     if (!IsErrorMarker(pos->get()))
         NoteChange();
+    m_index.Erasing(pos->get());
     return m_objects.erase(pos);
 }
 
@@ -274,7 +278,9 @@ void CTavrinDoc::SelectInRect(double x1, double y1, double x2, double y2)
     const bool touching = x2 > x1;
     const bool autoJunctions = m_options.GetAutoJunc();
     std::vector<CDrawingObject*> added;
-    for (CDrawingObject* object : GetObjects()) {
+    std::vector<CDrawingObject*> near;
+    ObjectsIn(CDoubleRect(xmin, ymin, xmax, ymax), near);
+    for (CDrawingObject* object : near) {
         const bool taken = touching ? object->IntersectsRect(xmin, xmax, ymin, ymax)
                                     : object->IsInsideRect(xmin, xmax, ymin, ymax);
         if (!taken || (object->GetKind() == KIND_JUNCTION && autoJunctions))
@@ -283,7 +289,8 @@ void CTavrinDoc::SelectInRect(double x1, double y1, double x2, double y2)
             added.push_back(object);
     }
     if (added.size() >= kRepaintAllFrom) {
-        RedrawAllViews();
+        // Only the selection changed: every box still holds.
+        Hint(HINT_REPAINT_ALL);
         return;
     }
     for (CDrawingObject* object : added)
@@ -326,6 +333,7 @@ bool CTavrinDoc::DeleteSelection()
             NoteChange();
         // Repainted where it was before it goes.
         m_positions.Erasing(it);
+        m_index.Erasing(object);
         std::unique_ptr<CDrawingObject> taken = std::move(*it);
         it = m_objects.erase(it);
         taken->Invalidate(1);
@@ -388,6 +396,7 @@ std::vector<std::unique_ptr<CDrawingObject>> CTavrinDoc::TakeOutSelection()
         }
         RecordAt(UNDO_DELETED, object, index);
         m_positions.Erasing(it);
+        m_index.Erasing(object);
         moved.push_back(std::move(*it));
         it = m_objects.erase(it);
     }
@@ -549,11 +558,34 @@ void CTavrinDoc::Hint(int hint, const doc_invalidrect* object)
         m_owner->OnSheetUpdate(hint, object);
 }
 
-void CTavrinDoc::RedrawAllViews() { Hint(HINT_REPAINT_ALL); }
+void CTavrinDoc::RedrawAllViews()
+{
+    // Called after edits too large to repaint object by object: their
+    // objects did not say which they were.
+    m_index.MarkAllStale();
+    Hint(HINT_REPAINT_ALL);
+}
+
+CDoubleRect CTavrinDoc::RepaintAreaOf(CDrawingObject& object)
+{
+    CDoubleRect area(NAN, NAN, NAN, NAN);
+    CDoubleRect* outer = m_boundsCapture;
+    m_boundsCapture = &area;
+    object.Invalidate(1);
+    m_boundsCapture = outer;
+    return area;
+}
 
 void CTavrinDoc::InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                                 bool edgesOnly)
 {
+    if (m_boundsCapture) {
+        CDoubleRect r(left, top, right, bottom);
+        r.Normalize();
+        r.Inflate(margin, margin, margin, margin);
+        *m_boundsCapture = m_boundsCapture->Union(r);
+        return;
+    }
     if (!m_owner)
         return;
     if (edgesOnly) {
@@ -626,10 +658,11 @@ CDoublePoint CTavrinDoc::SnapToPin(const CDoublePoint& p, bool toConnectionPoint
     int count = 0;
     double bestDistance = 0.0;
     auto consider = [&](const CDoublePoint& c, double d, bool insideWire) {
-        if (c == best)
+        // The first candidate starts the count whatever point it is.
+        if (!first && c == best)
             ++count;
         if (first || bestDistance > d) {
-            if (c != best)
+            if (first || c != best)
                 count = insideWire ? 2 : 1;
             best = c;
             bestDistance = d;
@@ -638,7 +671,11 @@ CDoublePoint CTavrinDoc::SnapToPin(const CDoublePoint& p, bool toConnectionPoint
     };
     auto distance = [](const CDoublePoint& a, const CDoublePoint& b) { return std::hypot(a.x - b.x, a.y - b.y); };
 
-    for (CDrawingObject* object : GetObjects()) {
+    // Only what lies within the range can be taken; the rest would only be
+    // passed over (the answer depends on the nearest candidates alone).
+    std::vector<CDrawingObject*> near;
+    ObjectsNear(p, range + 1.0, near);
+    for (CDrawingObject* object : near) {
         if (object->GetKind() == KIND_WIRE) {
             if (!toWires)
                 continue;

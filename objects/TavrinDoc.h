@@ -16,6 +16,7 @@
 #include "model/Stream.h"
 #include "model/Transform.h"
 #include "objects/ObjectPositions.h"
+#include "objects/SheetIndex.h"
 #include "objects/SheetObjects.h"
 #include "objects/SheetOwner.h"
 #include "objects/UndoHistory.h"
@@ -110,6 +111,31 @@ public:
     ObjectPos GetObjectsEnd() { return m_objects.end(); }
     ObjectView GetObjects() const { return ObjectView(m_objects); }
     std::size_t GetObjectCount() const { return m_objects.size(); }
+
+    // ---- where objects lie (the sheet's CSheetIndex) --------------------------
+    // The objects whose box (everything they paint or answer a hit test for)
+    // meets the rectangle, in list order: a superset of those whose own
+    // IntersectsRect answers true, which the caller still asks.
+    void ObjectsIn(const CDoubleRect& area, std::vector<CDrawingObject*>& out) { m_index.Query(area, out); }
+    // The objects whose box comes within radius of the point, in list order.
+    void ObjectsNear(const CDoublePoint& p, double radius, std::vector<CDrawingObject*>& out)
+    {
+        m_index.Near(p, radius, out);
+    }
+    // Something every object's size may depend on changed (fonts, symbol
+    // definitions, options): every box is measured again before the next query.
+    void RemeasureObjects() { m_index.MarkAllStale(); }
+    CSheetIndex& GetIndex() { return m_index; }
+    // Called by an object repainting itself (CDrawingObject::InvalidateRect):
+    // it changed or is about to, so its box is measured again.
+    void ObjectRepainting(const CDrawingObject* object)
+    {
+        if (!m_boundsCapture)
+            m_index.MarkStale(object);
+    }
+    // The area the object repaints (its Invalidate), an unset (NaN) rectangle
+    // when it repaints nothing; nothing reaches the views meanwhile.
+    CDoubleRect RepaintAreaOf(CDrawingObject& object);
 
     // ---- selection ----------------------------------------------------------
     void Select(CDrawingObject* object);
@@ -350,6 +376,9 @@ private:
     CTransform m_transform;
     ObjectList m_objects;
     CObjectPositions m_positions{m_objects};
+    CSheetIndex m_index;
+    // Set while RepaintAreaOf collects an object's repaint rectangles.
+    CDoubleRect* m_boundsCapture = nullptr;
     SelectionSet m_selection;
     unsigned m_currentLevel = 0;
     std::vector<CUndoLevel> m_levels;

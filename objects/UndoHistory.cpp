@@ -136,6 +136,7 @@ bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compar
     const bool wasSelected = m_selection.count(current) != 0;
     ForgetObject(current);
     m_positions.Replaced(current, record.m_copy.get());
+    m_index.Replaced(current, record.m_copy.get());
     *pos = std::move(record.m_copy);
     now->Invalidate(1);
     CDrawingObject* restored = pos->get();

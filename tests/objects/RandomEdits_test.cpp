@@ -4,7 +4,8 @@
 // undo steps in between), then everything undone and redone: the sheet must
 // come back to its first state and then to its last, byte for byte in its
 // saved form. The sanitizer build runs it to catch any use of an object that
-// an undo, a delete or a tidying destroyed under a tool.
+// an undo, a delete or a tidying destroyed under a tool. On the way the
+// sheet's index is checked against a walk of the list.
 #include <gtest/gtest.h>
 
 #include "objects/DrawBlockImport.h"
@@ -12,6 +13,7 @@
 #include "objects/DrawEditItem.h"
 #include "objects/DrawSquare.h"
 #include "objects/FakeEditor.h"
+#include "objects/SheetIndexCheck.h"
 #include "objects/WireTestSupport.h"
 
 #include <cstdint>
@@ -70,8 +72,13 @@ public:
 
     void Run(int edits)
     {
-        for (int i = 0; i < edits; ++i)
+        for (int i = 0; i < edits; ++i) {
             OneEdit();
+            // Whatever the tools did, the sheet's index answers what a walk
+            // of the list answers (every few edits: the check walks a lot).
+            if (i % 10 == 0)
+                ASSERT_TRUE(index_check::Agrees(m_sheet)) << "after edit " << i;
+        }
         EditTool();  // ends whatever drag or block is still open
         // What an undo at the very end left to redo is not part of the result.
         m_sheet.DropRedoLevels();
