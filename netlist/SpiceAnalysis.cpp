@@ -3,12 +3,15 @@
 #include "netlist/SpiceAnalysis.h"
 
 #include "netlist/SpiceDeckWriter.h"
+#include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -192,11 +195,39 @@ std::vector<wxString> SplitOutputLines(const wxString& text) { return Split(text
 
 std::vector<wxString> SplitOutputVariables(const wxString& line) { return Split(line, wxS(" ")); }
 
+std::vector<wxString> CSpiceDeckWriter::LabelledNodeNames() const
+{
+    // A label's alias is not always the node the deck writes: a label in a
+    // sub-design joined to a top net is written under the top net's name, and
+    // a label on the ground net is written as 0. The simulator knows only the
+    // written nodes, so each labelled net is named as the deck names it, once,
+    // in the order its first label was met; ground has no vector of its own
+    // (the simulator also takes a node called gnd for ground).
+    std::map<wxString, int> labelNets;
+    for (const auto& [net, nodes] : m_nets.GetNets())
+        for (const CNetNode& node : nodes)
+            if (node.object && node.object->GetKind() == KIND_LABEL)
+                labelNets.emplace(node.GetAlias(), net);
+    std::vector<wxString> names;
+    std::set<wxString> listed;
+    for (const wxString& alias : m_nets.GetLabelAliases()) {
+        const auto found = labelNets.find(alias);
+        wxString written = found == labelNets.end() ? wxString() : m_nets.GetNetName(found->second);
+        if (written.empty())
+            written = alias;
+        if (written == wxS("0") || written.IsSameAs(wxS("gnd"), false))
+            continue;
+        if (listed.insert(written).second)
+            names.push_back(written);
+    }
+    return names;
+}
+
 CAnalysisLists CSpiceDeckWriter::GetAnalysisLists() const
 {
     CAnalysisLists lists;
-    for (const wxString& alias : m_nets.GetLabelAliases())
-        lists.labels << alias << wxS(" ");
+    for (const wxString& node : LabelledNodeNames())
+        lists.labels << node << wxS(" ");
     if (!m_spice.voltageSources.empty()) {
         lists.currents = wxS("\r\n");
         for (const wxString& source : m_spice.voltageSources)

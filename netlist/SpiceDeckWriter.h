@@ -99,6 +99,8 @@ public:
     // ---- the analysis (SpiceAnalysis.cpp) ---------------------------------------------
     // After a passed check: the lists the analysis's dialog offers.
     CAnalysisLists GetAnalysisLists() const;
+    // The deck's node names of the labelled nets, each once, ground left out.
+    std::vector<wxString> LabelledNodeNames() const;
     // The options record the analysis keeps its parameters in (the options
     // sheet's, else one with the defaults that lives as long as the writer).
     CAnalysisParameters& StoredParameters();

@@ -159,6 +159,98 @@ TEST_F(SpiceAnalysisFrame, TheDialogGetsTheListsAndItsAnswersAreStored)
     ExpectSimulatorTakes(deck);
 }
 
+// The label list names each labelled net as the deck writes it, once, and
+// leaves ground out: the simulator has no vector for it ("gnd" is its ground
+// too), so a listed ground label would stop the print line.
+TEST_F(SpiceAnalysisFrame, TheLabelListLeavesGroundOutAndNamesEachNetOnce)
+{
+    const struct {
+        const char* groundName;   // the text of the divider's ground symbols
+        const char* groundLabel;  // a label placed on the ground net
+        const char* groundNode;   // the ground node in the deck
+    } cases[] = {
+        {"0", "GND", "0"},
+        {"0", "gnd", "0"},
+        {"GND", "ground", "GND"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groundLabel);
+        CTavrinMultiDoc grounded;
+        CTavrinDoc& top = *grounded.GetSheet(0);
+        PlaceDivider(top, Define(top, Definition{}), "dc 5 ac 1", "C", "1u");
+        std::vector<CDoublePoint> grounds, outs;
+        for (CDrawingObject* object : top.GetObjects()) {
+            if (auto* power = dynamic_cast<CDrawPower*>(object)) {
+                power->SetText(W(c.groundName));
+                grounds.push_back(power->a);
+            } else if (auto* label = dynamic_cast<CDrawLabel*>(object); label && label->GetText() == wxS("out")) {
+                outs.push_back(label->GetPinPoint());
+            }
+        }
+        ASSERT_EQ(grounds.size(), 2u);
+        ASSERT_EQ(outs.size(), 1u);
+        Label(top, grounds[0], c.groundLabel);
+        Label(top, grounds[1], c.groundLabel);
+        Label(top, outs[0], "out");
+
+        CSpiceDeckWriter nets(&top);
+        const wxString path = folder.File(W(c.groundLabel) + wxS(".cir"));
+        CAnalysisLists seen;
+        ASSERT_EQ(nets.WriteOPAnalysis(grounded, path,
+                                       [&](CAnalysisParameters&, const CAnalysisLists& lists) {
+                                           seen = lists;
+                                           return true;
+                                       }),
+                  0);
+        EXPECT_EQ(Str(seen.labels), "in out ");
+        EXPECT_EQ(Str(top.GetOptions().mEDITop1), "in out ");
+        const std::string text = ReadText(path);
+        EXPECT_NE(text.find(std::string("V1 in ") + c.groundNode + " dc 5 ac 1\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(".op\n*#run\n*#print in out \n.end\n"), std::string::npos) << text;
+        ExpectSimulatorTakes(path);
+    }
+}
+
+// A label inside a sub-design is listed under the node the deck writes: the
+// top net's name when the label's net joins one through the symbol's pin,
+// the net's prefixed name (the symbol's reference, not its instance
+// number) when it stays inside.
+TEST_F(SpiceAnalysisFrame, ASubDesignLabelIsListedUnderTheWrittenNode)
+{
+    const wxString sub = folder.File(wxS("stage.dsn"));
+    ASSERT_TRUE(WriteSubDesign(sub, {"IN"}, [](CTavrinDoc& inner) {
+        const short id = Define(inner, Definition{});
+        CDrawMethod* upper = PlacePart(inner, id, 300, 100, "R1", "R", "10k");
+        CDrawMethod* lower = PlacePart(inner, id, 500, 100, "R2", "R", "10k");
+        Label(inner, Pins(upper)[0], "IN");
+        Wire(inner, Pins(upper)[1], Pins(lower)[0]);
+        Label(inner, Pins(lower)[0], "MID");
+        Power(inner, Pins(lower)[1], "0");
+    }));
+    CDrawHierarchicalSymbol* stage = PlaceSubDesign(sheet, sub, 700, 300, "X7");
+    CDoublePoint out;
+    for (CDrawingObject* object : sheet.GetObjects())
+        if (auto* label = dynamic_cast<CDrawLabel*>(object); label && label->GetText() == wxS("out"))
+            out = label->GetPinPoint();
+    Wire(sheet, out, Pins(stage)[0]);
+
+    CAnalysisLists seen;
+    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteTranAnalysis, "stage.cir",
+                  [&](CAnalysisParameters& v, const CAnalysisLists& lists) {
+                      seen = lists;
+                      v.mTSTOP = 1e-3;
+                      v.mTSTEP = 1e-5;
+                      return true;
+                  }),
+              0);
+    EXPECT_EQ(Str(seen.labels), "in out X7_MID ");
+    const std::string text = ReadText(deck);
+    EXPECT_NE(text.find("RR1_X7 out X7_MID 10k\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("RR2_X7 X7_MID 0 10k\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("*#run\n*#plot in out X7_MID \n.end\n"), std::string::npos) << text;
+    ExpectSimulatorTakes(deck);
+}
+
 TEST_F(SpiceAnalysisFrame, CancelKeepsTheStoredValuesAndEndsTheDeck)
 {
     sheet.GetOptions().mF1 = 10;

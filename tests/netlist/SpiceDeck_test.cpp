@@ -139,8 +139,8 @@ TEST_F(SpiceDeck, DesignWithPrologsEpilogsPackagesSupplyPinsAndASubDesignTwice)
 
     CSpiceDeckWriter nets(&sheet);
     const wxString path = folder.File(wxS("mixed.cir"));
-    // The label list names the sub-design's labels by their aliases, which are
-    // no nodes of the deck: the print line keeps to the top design's.
+    // The sub-design's IN labels are on the top net out, which the label list
+    // already names: each net is listed once, under its node in the deck.
     CAnalysisLists lists;
     ASSERT_EQ(nets.WriteOPAnalysis(design, path,
                                    [&](CAnalysisParameters& values, const CAnalysisLists& given) {
@@ -149,7 +149,7 @@ TEST_F(SpiceDeck, DesignWithPrologsEpilogsPackagesSupplyPinsAndASubDesignTwice)
                                        return true;
                                    }),
               0);
-    EXPECT_EQ(Str(lists.labels), "mid out h1_IN h2_IN ");
+    EXPECT_EQ(Str(lists.labels), "mid out ");
     EXPECT_EQ(ReadText(path),
               "** \\..\\mixed.cir\n"
               "* Circuit\n"
