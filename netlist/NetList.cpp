@@ -119,15 +119,17 @@ private:
 
 }  // namespace
 
-// The nets of one sheet, in ascending local number: each net a run of the
-// sheet's nodes, kept in one array so that they move once more at most.
+// The nets of one sheet, in ascending local number: each net a linked list
+// of the sheet's nodes (in the order they joined), which stay where they were
+// added until they move once into their global net.
 struct CNetList::SheetNets {
     struct Net {
         int number = 0;
-        std::size_t begin = 0, count = 0;
+        int head = -1;  // first node; next[] links the rest, -1 ends
         int firstGroup = -1;  // group of the first alias (filled while naming)
     };
     std::vector<CNetNode> nodes;
+    std::vector<int> next;
     std::vector<Net> nets;
 };
 
@@ -468,20 +470,15 @@ void SheetBuilder::TakeNets(CNetList::SheetNets& out)
         if (m_sets.IsRoot(id) && m_sets.Head(id) >= 0)
             roots.push_back(id);
     std::sort(roots.begin(), roots.end(), [&](int x, int y) { return m_sets.Label(x) < m_sets.Label(y); });
-    out.nodes.reserve(m_nodes.size());
     out.nets.reserve(roots.size());
     for (const int root : roots) {
         CNetList::SheetNets::Net net;
         net.number = m_sets.Label(root);
-        net.begin = out.nodes.size();
-        for (int i = m_sets.Head(root); i >= 0; i = m_next[static_cast<std::size_t>(i)]) {
-            CNetNode& node = m_nodes[static_cast<std::size_t>(i)];
-            node.net = net.number;
-            out.nodes.push_back(std::move(node));
-        }
-        net.count = out.nodes.size() - net.begin;
+        net.head = m_sets.Head(root);
         out.nets.push_back(net);
     }
+    out.nodes.swap(m_nodes);
+    out.next.swap(m_next);
 }
 
 }  // namespace
@@ -590,8 +587,8 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
     for (SheetNets& sheet : sheets) {
         for (SheetNets::Net& net : sheet.nets) {
             int group = -1;
-            for (std::size_t i = net.begin; i < net.begin + net.count; ++i) {
-                const CNetNode& node = sheet.nodes[i];
+            for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)]) {
+                const CNetNode& node = sheet.nodes[static_cast<std::size_t>(i)];
                 if (node.name.empty())
                     continue;
                 // The top design's aliases are the names themselves: no copy.
@@ -625,14 +622,23 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
         for (const SheetNets::Net& net : sheet.nets) {
             const int number = net.firstGroup >= 0 ? groups.Label(groups.Find(net.firstGroup)) : nextNet++;
             std::vector<CNetNode>& global = nets.try_emplace(nets.end(), number)->second;
-            const auto first = sheet.nodes.begin() + static_cast<std::ptrdiff_t>(net.begin);
-            global.insert(global.end(), std::make_move_iterator(first),
-                          std::make_move_iterator(first + static_cast<std::ptrdiff_t>(net.count)));
-            for (std::size_t i = global.size() - net.count; i < global.size(); ++i)
-                global[i].net = number;
+            // Most nets lie on one sheet: their vector is allocated once. A
+            // net met again grows as usual.
+            if (global.empty()) {
+                std::size_t count = 0;
+                for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)])
+                    ++count;
+                global.reserve(count);
+            }
+            for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)]) {
+                global.push_back(std::move(sheet.nodes[static_cast<std::size_t>(i)]));
+                global.back().net = number;
+            }
         }
         sheet.nodes.clear();
         sheet.nodes.shrink_to_fit();
+        sheet.next.clear();
+        sheet.next.shrink_to_fit();
     }
     sheets.clear();
 
