@@ -141,13 +141,21 @@ unsigned BitOfFinding(int finding)
 
 wxString CRulesCheck::Millimetres(double designUnits) { return wxString::FromUTF8(pelmar::FormatGeneral(designUnits / 5.0)); }
 
-void CRulesCheck::AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, const wxString& line)
+void CRulesCheck::AppendMillimetres(wxString& out, double designUnits)
+{
+    // The digits are ASCII: appended as they are, no conversion.
+    for (const char c : pelmar::FormatGeneral(designUnits / 5.0))
+        out += static_cast<wxUniChar>(c);
+}
+
+void CRulesCheck::AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, wxString&& line)
 {
     if (CTavrinDoc* sheet = design.GetSheet(sheetIndex)) {
         const int finding = static_cast<int>(m_lines.size());
         sheet->Add(std::make_unique<CDrawError>(sheet, point, finding));
     }
-    m_lines.push_back(line);
+    // wxString has no move of its own: the line's text is swapped in.
+    m_lines.emplace_back().swap(line);
 }
 
 int CRulesCheck::Run(CTavrinMultiDoc& design)
@@ -168,7 +176,12 @@ int CRulesCheck::Run(CTavrinMultiDoc& design)
         CheckPackages(design);
     if (m_mask & (CHECK_UNCONNECTED | CHECK_NOT_CONNECTED_PIN | CHECK_POWER_TO_POWER | CHECK_POWER_TO_OUTPUT |
                   CHECK_OUTPUT_TO_OUTPUT | CHECK_UNDRIVEN_INPUTS | CHECK_PACKAGES))
+    {
+        // A large design has a finding for nearly every net: the lines are
+        // not copied again as the list grows (a wxString moves by copying).
+        m_lines.reserve(m_lines.size() + nets.GetNets().size());
         CheckNets(design, nets);
+    }
     return static_cast<int>(m_lines.size());
 }
 
@@ -182,13 +195,15 @@ std::vector<wxString> CRulesCheck::LinesToShow(bool showAlways) const
 void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design)
 {
     ForEachPlacedSymbol(design, [&](int index, CTavrinDoc& sheet, CDrawMethod& symbol) {
-        const wxString reference = symbol.GetFieldText(0);
-        if (!reference.Contains(wxS("?")))
+        // The part letter GetFieldText adds is never a '?': the stored text
+        // tells, without a copy per symbol.
+        const auto& fields = symbol.GetFields();
+        if (fields.empty() || fields.front().value.Find(wxS('?')) == wxNOT_FOUND)
             return;
-        const wxString line = wxString::Format(wxS("%s:  [refdes=%s, page=\"%s\", XY=(%s,%s)]\n"), Text(TEXT_UNNUMBERED),
-                                               reference, sheet.GetSheetName(), Millimetres(symbol.a.x),
-                                               Millimetres(symbol.a.y));
-        AddFinding(design, index, ReferencePoint(symbol), line);
+        const wxString reference = symbol.GetFieldText(0);
+        AddFinding(design, index, ReferencePoint(symbol),
+                   wxString::Format(wxS("%s:  [refdes=%s, page=\"%s\", XY=(%s,%s)]\n"), Text(TEXT_UNNUMBERED), reference,
+                                    sheet.GetSheetName(), Millimetres(symbol.a.x), Millimetres(symbol.a.y)));
     });
 }
 
@@ -228,13 +243,17 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
             line += wxString::Format(wxS(",\"%s\""), it->first);
         line += wxS("]");
         for (const auto& [name, node] : names)
-            AddFinding(design, node->sheet - 1, node->point, line);
+            AddFinding(design, node->sheet - 1, node->point, wxString(line));
     }
 }
 
 void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
 {
     std::unordered_set<wxString, ReferenceHash> seen;
+    std::size_t objects = 0;
+    for (int i = 0; i < design.GetSheetCount(); ++i)
+        objects += design.GetSheet(i)->GetObjectCount();
+    seen.reserve(objects / 2);  // no rehash while a large design's references go in
     ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const wxString reference = symbol.GetFieldText(0);
         if (seen.insert(reference).second)
@@ -344,6 +363,10 @@ void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNet
         netlist::AppendInteger(line, node.sheet);
         line << wxS(", ");
     }
-    line << wxS("XY=(") << Millimetres(shownPoint.x) << wxS(",") << Millimetres(shownPoint.y) << wxS(")]");
-    AddFinding(design, node.sheet - 1, markerPoint, line);
+    line << wxS("XY=(");
+    AppendMillimetres(line, shownPoint.x);
+    line << wxS(',');
+    AppendMillimetres(line, shownPoint.y);
+    line << wxS(")]");
+    AddFinding(design, node.sheet - 1, markerPoint, std::move(line));
 }
