@@ -241,11 +241,12 @@ int SheetBuilder::AddNode(CNetNode&& node)
 
 void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
 {
+    const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
+    m_state.built.placed.push_back({m_entryIndex, m_sheetNumber - 1, &symbol, designator});
     SymbolDrawingView drawing;
     CDoublePoint extent;
     if (!symbol.GetDrawing(drawing, extent))
         return;
-    const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
     auto toSheet = [&symbol](const CDoublePoint& p) { return symbol.SymbolToSheet(p); };
     // One walk over the drawing: signal pins join now, hidden power pins wait
     // until the signal pins are in.

@@ -49,6 +49,16 @@ public:
         NetMap nets;
         std::vector<wxString> netNames;  // by net number
         std::vector<wxString> labelAliases;
+        // Every placed symbol of the walk in walk, sheet and list order, with
+        // its designator (reference, then the hierarchy suffix): the outputs
+        // list parts from it instead of walking the sheets again.
+        struct PlacedSymbol {
+            int entry = 0;  // index into walk
+            int sheet = 0;  // 0-based, in the entry's design
+            CDrawMethod* symbol = nullptr;
+            wxString designator;
+        };
+        std::vector<PlacedSymbol> placed;
         mutable std::vector<int> pinCounts;  // by net number; empty until asked
         CFileReport report;
         // The sub-design files the walk read or tried: the build holds while
@@ -110,6 +120,8 @@ public:
     // The alias of every net label of every walked sheet, in walk, sheet and
     // object order (repeats kept).
     const std::vector<wxString>& GetLabelAliases() const { return m_built->labelAliases; }
+    // The placed symbols of the walked sheets (see Built::placed).
+    const std::vector<Built::PlacedSymbol>& GetPlacedSymbols() const { return m_built->placed; }
     // What the build met, in order.
     const CFileReport& GetReport() const { return m_built->report; }
 
