@@ -242,7 +242,7 @@ int SheetBuilder::AddNode(CNetNode&& node)
 void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
 {
     const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
-    m_state.built.placed.push_back({m_entryIndex, m_sheetNumber - 1, &symbol, designator});
+    m_state.built.placed.emplace_back(m_entryIndex, m_sheetNumber - 1, &symbol, designator);
     SymbolDrawingView drawing;
     CDoublePoint extent;
     if (!symbol.GetDrawing(drawing, extent))
@@ -413,9 +413,11 @@ void SheetBuilder::AddLabels(const std::vector<CDrawLabel*>& labels, std::vector
 
 void SheetBuilder::Process(CTavrinDoc& sheet, std::vector<wxString>& labelAliases)
 {
+    // Wires give two nodes, symbols one per pin: enough room that the nodes
+    // (costly to move) are seldom moved while the sheet is read.
     const std::size_t count = sheet.GetObjectCount();
-    m_nodes.reserve(count * 2);
-    m_next.reserve(count * 2);
+    m_nodes.reserve(count * 3);
+    m_next.reserve(count * 3);
     m_points.Reserve(count * 2);
     std::vector<CDrawingObject*> junctions;
     std::vector<CDrawLabel*> labels;

@@ -53,6 +53,23 @@ public:
         // its designator (reference, then the hierarchy suffix): the outputs
         // list parts from it instead of walking the sheets again.
         struct PlacedSymbol {
+            PlacedSymbol(int entry, int sheet, CDrawMethod* symbol, const wxString& designator)
+                : entry(entry), sheet(sheet), symbol(symbol), designator(designator)
+            {
+            }
+            PlacedSymbol(const PlacedSymbol&) = default;
+            PlacedSymbol& operator=(const PlacedSymbol&) = default;
+            // The text is swapped as the list grows (wxString moves by copying).
+            PlacedSymbol(PlacedSymbol&& other) noexcept { *this = std::move(other); }
+            PlacedSymbol& operator=(PlacedSymbol&& other) noexcept
+            {
+                entry = other.entry;
+                sheet = other.sheet;
+                symbol = other.symbol;
+                designator.swap(other.designator);
+                return *this;
+            }
+
             int entry = 0;  // index into walk
             int sheet = 0;  // 0-based, in the entry's design
             CDrawMethod* symbol = nullptr;
