@@ -165,43 +165,29 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
     static const wxString kProlog = wxS("$$SPICE_PROLOG"), kEpilog = wxS("$$SPICE_EPILOG"),
                           kPrologPriority = wxS("$$SPICE_PROLOG_PRIORITY"),
                           kEpilogPriority = wxS("$$SPICE_EPILOG_PRIORITY");
-    for (const auto& entry : m_nets.GetWalk()) {
-        CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
-        if (!document)
-            continue;
-        for (int sheetIndex = 0; sheetIndex < document->GetSheetCount(); ++sheetIndex) {
-            CTavrinDoc* sheet = document->GetSheet(sheetIndex);
-            if (!sheet)
+    for (const CNetList::Built::PlacedSymbol& placed : m_nets.GetPlacedSymbols()) {
+        CDrawMethod* symbol = placed.symbol;
+        const int sheetIndex = placed.sheet;
+        const CNetListPart own(m_nets.GetWalk()[static_cast<std::size_t>(placed.entry)]->GetInstance(), sheetIndex,
+                               symbol);
+        wxString prolog, epilog;
+        int prologPriority = 5, epilogPriority = 5;
+        const auto& fields = symbol->GetFields();
+        for (int i = 0; i < symbol->GetFieldCount(); ++i) {
+            const wxString& description = fields[static_cast<std::size_t>(i)].description;
+            if (description.length() < 2 || description[0] != wxS('$') || description[1] != wxS('$'))
                 continue;
-            for (CDrawingObject* object : sheet->GetObjects()) {
-                if (object->GetKind() != KIND_SYMBOL)
-                    continue;
-                auto* symbol = dynamic_cast<CDrawMethod*>(object);
-                if (!symbol)
-                    continue;
-                const CNetListPart own(entry->GetInstance(), sheetIndex, symbol);
-                wxString prolog, epilog;
-                int prologPriority = 5, epilogPriority = 5;
-                const auto& fields = symbol->GetFields();
-                for (int i = 0; i < symbol->GetFieldCount(); ++i) {
-                    const wxString& description = fields[static_cast<std::size_t>(i)].description;
-                    if (!description.StartsWith(wxS("$$")))
-                        continue;
-                    if (SameNoCase(description, kProlog))
-                        prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
-                                                     symbol->GetFieldText(i));
-                    else if (SameNoCase(description, kEpilog))
-                        epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
-                                                     symbol->GetFieldText(i));
-                    else if (SameNoCase(description, kPrologPriority))
-                        prologPriority = ReadPriority(symbol->GetFieldText(i));
-                    else if (SameNoCase(description, kEpilogPriority))
-                        epilogPriority = ReadPriority(symbol->GetFieldText(i));
-                }
-                prologs[static_cast<std::size_t>(prologPriority)].insert(prolog);
-                epilogs[static_cast<std::size_t>(epilogPriority)].insert(epilog);
-            }
+            if (SameNoCase(description, kProlog))
+                prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames, symbol->GetFieldText(i));
+            else if (SameNoCase(description, kEpilog))
+                epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames, symbol->GetFieldText(i));
+            else if (SameNoCase(description, kPrologPriority))
+                prologPriority = ReadPriority(symbol->GetFieldText(i));
+            else if (SameNoCase(description, kEpilogPriority))
+                epilogPriority = ReadPriority(symbol->GetFieldText(i));
         }
+        prologs[static_cast<std::size_t>(prologPriority)].insert(prolog);
+        epilogs[static_cast<std::size_t>(epilogPriority)].insert(epilog);
     }
 
     for (const auto& texts : prologs) {
