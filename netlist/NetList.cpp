@@ -130,6 +130,7 @@ struct CNetList::SheetNets {
     };
     std::vector<CNetNode> nodes;
     std::vector<int> next;
+    std::vector<char> named;  // by node: has a name (an alias)
     std::vector<Net> nets;
 };
 
@@ -194,6 +195,7 @@ private:
 
     std::vector<CNetNode> m_nodes;
     std::vector<int> m_next;  // node list links
+    std::vector<char> m_named;  // node has a name: the naming pass reads these without touching the nodes
     NetSets m_sets;
     std::vector<int> m_setOfNumber;  // net number -> a set holding it once
     CPointIndex m_points;            // point -> set
@@ -233,6 +235,7 @@ int SheetBuilder::AddNode(CNetNode&& node)
     const int number = m_sets.Label(root);
     node.net = number;
     const int index = static_cast<int>(m_nodes.size());
+    m_named.push_back(node.name.empty() ? 0 : 1);
     m_nodes.push_back(std::move(node));
     m_next.push_back(-1);
     m_sets.Append(root, index, m_next);
@@ -418,6 +421,7 @@ void SheetBuilder::Process(CTavrinDoc& sheet, std::vector<wxString>& labelAliase
     const std::size_t count = sheet.GetObjectCount();
     m_nodes.reserve(count * 3);
     m_next.reserve(count * 3);
+    m_named.reserve(count * 3);
     m_points.Reserve(count * 2);
     std::vector<CDrawingObject*> junctions;
     std::vector<CDrawLabel*> labels;
@@ -482,6 +486,7 @@ void SheetBuilder::TakeNets(CNetList::SheetNets& out)
     }
     out.nodes.swap(m_nodes);
     out.next.swap(m_next);
+    out.named.swap(m_named);
 }
 
 }  // namespace
@@ -591,9 +596,9 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
         for (SheetNets::Net& net : sheet.nets) {
             int group = -1;
             for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)]) {
-                const CNetNode& node = sheet.nodes[static_cast<std::size_t>(i)];
-                if (node.name.empty())
+                if (!sheet.named[static_cast<std::size_t>(i)])
                     continue;
+                const CNetNode& node = sheet.nodes[static_cast<std::size_t>(i)];
                 // The top design's aliases are the names themselves: no copy.
                 if (node.instance != 0)
                     instanceAlias = node.GetAlias();
@@ -620,7 +625,18 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
     }
 
     // Passes 2 and 3: numbers (named groups first, then the unnamed nets in
-    // walk, sheet and local order), and the nodes gathered under them.
+    // walk, sheet and local order), and the nodes gathered under them. While
+    // a node is at hand its wire learns the net's number and the node is
+    // weighed as the net's name: the lowest instance wins; within one
+    // instance the later node, except that a label never replaces a power
+    // name.
+    enum { NONE, LABEL, POWER };
+    struct NameChoice {
+        int best = 99999999;
+        int choice = NONE;
+        std::size_t chosen = 0;  // index in the global net, when choice != NONE
+    };
+    std::vector<NameChoice> choices;
     for (SheetNets& sheet : sheets) {
         for (const SheetNets::Net& net : sheet.nets) {
             const int number = net.firstGroup >= 0 ? groups.Label(groups.Find(net.firstGroup)) : nextNet++;
@@ -633,9 +649,35 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
                     ++count;
                 global.reserve(count);
             }
+            if (choices.size() <= static_cast<std::size_t>(number))
+                choices.resize(static_cast<std::size_t>(number) + 1);
+            NameChoice& weighed = choices[static_cast<std::size_t>(number)];
             for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)]) {
                 global.push_back(std::move(sheet.nodes[static_cast<std::size_t>(i)]));
-                global.back().net = number;
+                CNetNode& node = global.back();
+                node.net = number;
+                if (!node.object)
+                    continue;
+                const int kind = node.object->GetKind();
+                // Wires show the number of their net.
+                if (kind == KIND_WIRE) {
+                    if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
+                        wire->SetNetNumber(number);
+                    continue;
+                }
+                // A hidden power pin names its net like a power object: a
+                // package's supply inside a sub-design instance forms a net of
+                // its own that still carries the supply's name.
+                const bool power = node.IsPowerKind(kind);
+                if (kind == KIND_LABEL && node.instance <= weighed.best && weighed.choice != POWER) {
+                    weighed.chosen = global.size() - 1;
+                    weighed.choice = LABEL;
+                    weighed.best = node.instance;
+                } else if (power && node.instance <= weighed.best) {
+                    weighed.chosen = global.size() - 1;
+                    weighed.choice = POWER;
+                    weighed.best = node.instance;
+                }
             }
         }
         sheet.nodes.clear();
@@ -645,39 +687,14 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
     }
     sheets.clear();
 
-    // Pass 4: names. The lowest instance wins; within one instance the later
-    // node, except that a label never replaces a power name.
+    // Pass 4: the names weighed above.
     std::vector<wxString>& netNames = built.netNames;
     netNames.clear();
     netNames.resize(nets.empty() ? 0 : static_cast<std::size_t>(nets.rbegin()->first) + 1);
     for (auto& [number, nodes] : nets) {
-        int best = 99999999;
-        enum { NONE, LABEL, POWER } choice = NONE;
-        const CNetNode* chosen = nullptr;
-        for (const CNetNode& node : nodes) {
-            if (!node.object)
-                continue;
-            const int kind = node.object->GetKind();
-            // Wires show the number of their net.
-            if (kind == KIND_WIRE) {
-                if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
-                    wire->SetNetNumber(number);
-                continue;
-            }
-            // A hidden power pin names its net like a power object: a package's
-            // supply inside a sub-design instance forms a net of its own that
-            // still carries the supply's name.
-            const bool power = node.IsPowerKind(kind);
-            if (kind == KIND_LABEL && node.instance <= best && choice != POWER) {
-                chosen = &node;
-                choice = LABEL;
-                best = node.instance;
-            } else if (power && node.instance <= best) {
-                chosen = &node;
-                choice = POWER;
-                best = node.instance;
-            }
-        }
+        const NameChoice& weighed = choices[static_cast<std::size_t>(number)];
+        const int choice = weighed.choice;
+        const CNetNode* chosen = choice != NONE ? &nodes[weighed.chosen] : nullptr;
         wxString& name = netNames[static_cast<std::size_t>(number)];
         if (!chosen) {
             netlist::AppendInteger(name, number);
