@@ -184,6 +184,9 @@ public:
     static int FindPinNet(const CNetListPart& part, const wxString& pin);
     // Appends the node name of the net (as GetPinNodeName names it).
     static void AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net);
+    // The same with the texts by net number (an empty text: none).
+    static void AppendNodeName(wxString& out, const std::vector<wxString>& aliases,
+                               const std::vector<wxString>& netNames, int net);
 
     // The nets of one walked sheet while the design's nets are built.
     struct SheetNets;

@@ -102,7 +102,11 @@ using TextSets = std::array<std::set<wxString>, 10>;
 void CSpiceDeckWriter::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const
 {
     CNetListPart* last = nullptr;  // pins of one part mostly follow each other
-    for (const auto& [net, nodes] : m_nets.GetNets()) {
+    const CNetList::NetMap& nets = m_nets.GetNets();
+    const std::size_t size = nets.empty() ? 0 : static_cast<std::size_t>(nets.rbegin()->first) + 1;
+    aliases.assign(size, wxString());
+    netNames.assign(size, wxString());
+    for (const auto& [net, nodes] : nets) {
         for (const CNetNode& node : nodes) {
             if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
                 continue;
@@ -126,12 +130,13 @@ void CSpiceDeckWriter::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, N
         for (auto node = nodes.rbegin(); node != nodes.rend() && !named; ++node)
             if (!node->name.empty())
                 named = &*node;
+        const auto at = static_cast<std::size_t>(net);
         if (named)
-            aliases.insert_or_assign(aliases.end(), net, named->GetAlias());
+            aliases[at] = named->GetAlias();
         if (const wxString& given = m_nets.GetNetName(net); !given.empty())
-            netNames.insert_or_assign(netNames.end(), net, given);
+            netNames[at] = given;
         else if (named)
-            netNames.insert_or_assign(netNames.end(), net, named->name);
+            netNames[at] = named->name;
     }
 }
 
