@@ -47,17 +47,14 @@ struct ReferenceHash {
 };
 
 template <class F>
-void ForEachPlacedSymbol(CTavrinMultiDoc& design, F&& f)
+void ForEachPlacedSymbol(CTavrinMultiDoc& design, const CNetList& nets, F&& f)
 {
-    for (int i = 0; i < design.GetSheetCount(); ++i) {
-        CTavrinDoc* sheet = design.GetSheet(i);
-        for (CDrawingObject* object : sheet->GetObjects()) {
-            if (object->GetKind() != KIND_SYMBOL)
-                continue;
-            if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
-                f(i, *sheet, *symbol);
-        }
-    }
+    // The build met every placed symbol of the top design's sheets in sheet
+    // and list order: no second walk over the sheets' objects.
+    for (const CNetList::Built::PlacedSymbol& placed : nets.GetPlacedSymbols())
+        if (placed.entry == 0)
+            if (CTavrinDoc* sheet = design.GetSheet(placed.sheet))
+                f(placed.sheet, *sheet, *placed.symbol);
 }
 
 // The connection classes of net members and the state table of a net.
@@ -167,13 +164,13 @@ int CRulesCheck::Run(CTavrinMultiDoc& design)
     m_report = nets.GetReport();
 
     if (On(CHECK_UNNUMBERED))
-        CheckUnnumbered(design);
+        CheckUnnumbered(design, nets);
     if (On(CHECK_NET_NAME_CLASH) || On(CHECK_NET_NAME_CASE))
         CheckNetNames(design, nets);
     if (On(CHECK_DUPLICATE_REFERENCES))
-        CheckDuplicates(design);
+        CheckDuplicates(design, nets);
     if (On(CHECK_PACKAGES))
-        CheckPackages(design);
+        CheckPackages(design, nets);
     if (m_mask & (CHECK_UNCONNECTED | CHECK_NOT_CONNECTED_PIN | CHECK_POWER_TO_POWER | CHECK_POWER_TO_OUTPUT |
                   CHECK_OUTPUT_TO_OUTPUT | CHECK_UNDRIVEN_INPUTS | CHECK_PACKAGES))
     {
@@ -192,9 +189,9 @@ std::vector<wxString> CRulesCheck::LinesToShow(bool showAlways) const
     return m_lines;
 }
 
-void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design)
+void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design, const CNetList& nets)
 {
-    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc& sheet, CDrawMethod& symbol) {
+    ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc& sheet, CDrawMethod& symbol) {
         // The part letter GetFieldText adds is never a '?': the stored text
         // tells, without a copy per symbol.
         const auto& fields = symbol.GetFields();
@@ -247,14 +244,11 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
     }
 }
 
-void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
+void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design, const CNetList& nets)
 {
     std::unordered_set<wxString, ReferenceHash> seen;
-    std::size_t objects = 0;
-    for (int i = 0; i < design.GetSheetCount(); ++i)
-        objects += design.GetSheet(i)->GetObjectCount();
-    seen.reserve(objects / 2);  // no rehash while a large design's references go in
-    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
+    seen.reserve(nets.GetPlacedSymbols().size());  // no rehash while a large design's references go in
+    ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const wxString reference = symbol.GetFieldText(0);
         if (seen.insert(reference).second)
             return;
@@ -264,7 +258,7 @@ void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
     });
 }
 
-void CRulesCheck::CheckPackages(CTavrinMultiDoc& design)
+void CRulesCheck::CheckPackages(CTavrinMultiDoc& design, const CNetList& nets)
 {
     struct Package {
         int parts = 0;
@@ -274,7 +268,7 @@ void CRulesCheck::CheckPackages(CTavrinMultiDoc& design)
         wxString name;
     };
     std::map<wxString, Package> packages;
-    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
+    ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const CDesignFileSymbol* definition = symbol.GetSymbol();
         if (!definition || definition->GetPartsPerPackage() < 2)
             return;

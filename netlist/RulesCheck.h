@@ -77,10 +77,10 @@ public:
     static wxString Millimetres(double designUnits);
 
 private:
-    void CheckUnnumbered(CTavrinMultiDoc& design);
+    void CheckUnnumbered(CTavrinMultiDoc& design, const CNetList& nets);
     void CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets);
-    void CheckDuplicates(CTavrinMultiDoc& design);
-    void CheckPackages(CTavrinMultiDoc& design);
+    void CheckDuplicates(CTavrinMultiDoc& design, const CNetList& nets);
+    void CheckPackages(CTavrinMultiDoc& design, const CNetList& nets);
     void CheckNets(CTavrinMultiDoc& design, const CNetList& nets);
     void AddNetFinding(CTavrinMultiDoc& design, int finding, const CNetNode& node);
     // A marker at point on the sheet and its line.
