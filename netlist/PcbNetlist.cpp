@@ -94,8 +94,12 @@ void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
         }
         const std::size_t out = static_cast<std::size_t>(outIndex[static_cast<std::size_t>(root)]);
         CPcbNet& net = nets[out];
-        if (net.pins.empty())
-            net.pins.reserve(nodes.size());
+        if (net.pins.empty()) {
+            std::size_t pins = 0;
+            for (const CNetNode& node : nodes)
+                pins += node.owner && !node.designator.empty() ? 1 : 0;
+            net.pins.reserve(pins);
+        }
         for (const CNetNode& node : nodes) {
             // A supply names its net with its own name wherever it is met,
             // before any label or sub-design pin; other names are aliases.
