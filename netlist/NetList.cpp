@@ -244,8 +244,11 @@ int SheetBuilder::AddNode(CNetNode&& node)
 
 void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
 {
-    const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
-    m_state.built.placed.emplace_back(m_entryIndex, m_sheetNumber - 1, &symbol, designator);
+    // The list does not grow again before this symbol's pins are in.
+    const wxString& designator =
+        m_state.built.placed
+            .emplace_back(m_entryIndex, m_sheetNumber - 1, &symbol, CNetList::GetDesignator(symbol, Entry(), false, '_'))
+            .designator;
     SymbolDrawingView drawing;
     CDoublePoint extent;
     if (!symbol.GetDrawing(drawing, extent))

@@ -53,9 +53,11 @@ public:
         // its designator (reference, then the hierarchy suffix): the outputs
         // list parts from it instead of walking the sheets again.
         struct PlacedSymbol {
-            PlacedSymbol(int entry, int sheet, CDrawMethod* symbol, const wxString& designator)
-                : entry(entry), sheet(sheet), symbol(symbol), designator(designator)
+            // Takes the designator's text over.
+            PlacedSymbol(int entry, int sheet, CDrawMethod* symbol, wxString&& designator)
+                : entry(entry), sheet(sheet), symbol(symbol)
             {
+                this->designator.swap(designator);
             }
             PlacedSymbol(const PlacedSymbol&) = default;
             PlacedSymbol& operator=(const PlacedSymbol&) = default;
