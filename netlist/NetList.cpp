@@ -119,15 +119,18 @@ private:
 
 }  // namespace
 
-// The nets of one sheet, in ascending local number: each net a run of the
-// sheet's nodes, kept in one array so that they move once more at most.
+// The nets of one sheet, in ascending local number: each net a linked list
+// of the sheet's nodes (in the order they joined), which stay where they were
+// added until they move once into their global net.
 struct CNetList::SheetNets {
     struct Net {
         int number = 0;
-        std::size_t begin = 0, count = 0;
+        int head = -1;  // first node; next[] links the rest, -1 ends
         int firstGroup = -1;  // group of the first alias (filled while naming)
     };
     std::vector<CNetNode> nodes;
+    std::vector<int> next;
+    std::vector<char> named;  // by node: has a name (an alias)
     std::vector<Net> nets;
 };
 
@@ -192,6 +195,7 @@ private:
 
     std::vector<CNetNode> m_nodes;
     std::vector<int> m_next;  // node list links
+    std::vector<char> m_named;  // node has a name: the naming pass reads these without touching the nodes
     NetSets m_sets;
     std::vector<int> m_setOfNumber;  // net number -> a set holding it once
     CPointIndex m_points;            // point -> set
@@ -231,6 +235,7 @@ int SheetBuilder::AddNode(CNetNode&& node)
     const int number = m_sets.Label(root);
     node.net = number;
     const int index = static_cast<int>(m_nodes.size());
+    m_named.push_back(node.name.empty() ? 0 : 1);
     m_nodes.push_back(std::move(node));
     m_next.push_back(-1);
     m_sets.Append(root, index, m_next);
@@ -239,11 +244,15 @@ int SheetBuilder::AddNode(CNetNode&& node)
 
 void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
 {
+    // The list does not grow again before this symbol's pins are in.
+    const wxString& designator =
+        m_state.built.placed
+            .emplace_back(m_entryIndex, m_sheetNumber - 1, &symbol, CNetList::GetDesignator(symbol, Entry(), false, '_'))
+            .designator;
     SymbolDrawingView drawing;
     CDoublePoint extent;
     if (!symbol.GetDrawing(drawing, extent))
         return;
-    const wxString designator = CNetList::GetDesignator(symbol, Entry(), false, '_');
     auto toSheet = [&symbol](const CDoublePoint& p) { return symbol.SymbolToSheet(p); };
     // One walk over the drawing: signal pins join now, hidden power pins wait
     // until the signal pins are in.
@@ -410,9 +419,12 @@ void SheetBuilder::AddLabels(const std::vector<CDrawLabel*>& labels, std::vector
 
 void SheetBuilder::Process(CTavrinDoc& sheet, std::vector<wxString>& labelAliases)
 {
+    // Wires give two nodes, symbols one per pin: enough room that the nodes
+    // (costly to move) are seldom moved while the sheet is read.
     const std::size_t count = sheet.GetObjectCount();
-    m_nodes.reserve(count * 2);
-    m_next.reserve(count * 2);
+    m_nodes.reserve(count * 3);
+    m_next.reserve(count * 3);
+    m_named.reserve(count * 3);
     m_points.Reserve(count * 2);
     std::vector<CDrawingObject*> junctions;
     std::vector<CDrawLabel*> labels;
@@ -468,20 +480,16 @@ void SheetBuilder::TakeNets(CNetList::SheetNets& out)
         if (m_sets.IsRoot(id) && m_sets.Head(id) >= 0)
             roots.push_back(id);
     std::sort(roots.begin(), roots.end(), [&](int x, int y) { return m_sets.Label(x) < m_sets.Label(y); });
-    out.nodes.reserve(m_nodes.size());
     out.nets.reserve(roots.size());
     for (const int root : roots) {
         CNetList::SheetNets::Net net;
         net.number = m_sets.Label(root);
-        net.begin = out.nodes.size();
-        for (int i = m_sets.Head(root); i >= 0; i = m_next[static_cast<std::size_t>(i)]) {
-            CNetNode& node = m_nodes[static_cast<std::size_t>(i)];
-            node.net = net.number;
-            out.nodes.push_back(std::move(node));
-        }
-        net.count = out.nodes.size() - net.begin;
+        net.head = m_sets.Head(root);
         out.nets.push_back(net);
     }
+    out.nodes.swap(m_nodes);
+    out.next.swap(m_next);
+    out.named.swap(m_named);
 }
 
 }  // namespace
@@ -590,10 +598,10 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
     for (SheetNets& sheet : sheets) {
         for (SheetNets::Net& net : sheet.nets) {
             int group = -1;
-            for (std::size_t i = net.begin; i < net.begin + net.count; ++i) {
-                const CNetNode& node = sheet.nodes[i];
-                if (node.name.empty())
+            for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)]) {
+                if (!sheet.named[static_cast<std::size_t>(i)])
                     continue;
+                const CNetNode& node = sheet.nodes[static_cast<std::size_t>(i)];
                 // The top design's aliases are the names themselves: no copy.
                 if (node.instance != 0)
                     instanceAlias = node.GetAlias();
@@ -620,55 +628,76 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
     }
 
     // Passes 2 and 3: numbers (named groups first, then the unnamed nets in
-    // walk, sheet and local order), and the nodes gathered under them.
+    // walk, sheet and local order), and the nodes gathered under them. While
+    // a node is at hand its wire learns the net's number and the node is
+    // weighed as the net's name: the lowest instance wins; within one
+    // instance the later node, except that a label never replaces a power
+    // name.
+    enum { NONE, LABEL, POWER };
+    struct NameChoice {
+        int best = 99999999;
+        int choice = NONE;
+        std::size_t chosen = 0;  // index in the global net, when choice != NONE
+    };
+    std::vector<NameChoice> choices;
     for (SheetNets& sheet : sheets) {
         for (const SheetNets::Net& net : sheet.nets) {
             const int number = net.firstGroup >= 0 ? groups.Label(groups.Find(net.firstGroup)) : nextNet++;
             std::vector<CNetNode>& global = nets.try_emplace(nets.end(), number)->second;
-            const auto first = sheet.nodes.begin() + static_cast<std::ptrdiff_t>(net.begin);
-            global.insert(global.end(), std::make_move_iterator(first),
-                          std::make_move_iterator(first + static_cast<std::ptrdiff_t>(net.count)));
-            for (std::size_t i = global.size() - net.count; i < global.size(); ++i)
-                global[i].net = number;
+            // Most nets lie on one sheet: their vector is allocated once. A
+            // net met again grows as usual.
+            if (global.empty()) {
+                std::size_t count = 0;
+                for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)])
+                    ++count;
+                global.reserve(count);
+            }
+            if (choices.size() <= static_cast<std::size_t>(number))
+                choices.resize(static_cast<std::size_t>(number) + 1);
+            NameChoice& weighed = choices[static_cast<std::size_t>(number)];
+            for (int i = net.head; i >= 0; i = sheet.next[static_cast<std::size_t>(i)]) {
+                global.push_back(std::move(sheet.nodes[static_cast<std::size_t>(i)]));
+                CNetNode& node = global.back();
+                node.net = number;
+                if (!node.object)
+                    continue;
+                const int kind = node.object->GetKind();
+                // Wires show the number of their net.
+                if (kind == KIND_WIRE) {
+                    if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
+                        wire->SetNetNumber(number);
+                    continue;
+                }
+                // A hidden power pin names its net like a power object: a
+                // package's supply inside a sub-design instance forms a net of
+                // its own that still carries the supply's name.
+                const bool power = node.IsPowerKind(kind);
+                if (kind == KIND_LABEL && node.instance <= weighed.best && weighed.choice != POWER) {
+                    weighed.chosen = global.size() - 1;
+                    weighed.choice = LABEL;
+                    weighed.best = node.instance;
+                } else if (power && node.instance <= weighed.best) {
+                    weighed.chosen = global.size() - 1;
+                    weighed.choice = POWER;
+                    weighed.best = node.instance;
+                }
+            }
         }
         sheet.nodes.clear();
         sheet.nodes.shrink_to_fit();
+        sheet.next.clear();
+        sheet.next.shrink_to_fit();
     }
     sheets.clear();
 
-    // Pass 4: names. The lowest instance wins; within one instance the later
-    // node, except that a label never replaces a power name.
+    // Pass 4: the names weighed above.
     std::vector<wxString>& netNames = built.netNames;
     netNames.clear();
     netNames.resize(nets.empty() ? 0 : static_cast<std::size_t>(nets.rbegin()->first) + 1);
     for (auto& [number, nodes] : nets) {
-        int best = 99999999;
-        enum { NONE, LABEL, POWER } choice = NONE;
-        const CNetNode* chosen = nullptr;
-        for (const CNetNode& node : nodes) {
-            if (!node.object)
-                continue;
-            const int kind = node.object->GetKind();
-            // Wires show the number of their net.
-            if (kind == KIND_WIRE) {
-                if (auto* wire = dynamic_cast<CDrawLine*>(node.object))
-                    wire->SetNetNumber(number);
-                continue;
-            }
-            // A hidden power pin names its net like a power object: a package's
-            // supply inside a sub-design instance forms a net of its own that
-            // still carries the supply's name.
-            const bool power = node.IsPowerKind(kind);
-            if (kind == KIND_LABEL && node.instance <= best && choice != POWER) {
-                chosen = &node;
-                choice = LABEL;
-                best = node.instance;
-            } else if (power && node.instance <= best) {
-                chosen = &node;
-                choice = POWER;
-                best = node.instance;
-            }
-        }
+        const NameChoice& weighed = choices[static_cast<std::size_t>(number)];
+        const int choice = weighed.choice;
+        const CNetNode* chosen = choice != NONE ? &nodes[weighed.chosen] : nullptr;
         wxString& name = netNames[static_cast<std::size_t>(number)];
         if (!chosen) {
             netlist::AppendInteger(name, number);

@@ -49,6 +49,35 @@ public:
         NetMap nets;
         std::vector<wxString> netNames;  // by net number
         std::vector<wxString> labelAliases;
+        // Every placed symbol of the walk in walk, sheet and list order, with
+        // its designator (reference, then the hierarchy suffix): the outputs
+        // list parts from it instead of walking the sheets again.
+        struct PlacedSymbol {
+            // Takes the designator's text over.
+            PlacedSymbol(int entry, int sheet, CDrawMethod* symbol, wxString&& designator)
+                : entry(entry), sheet(sheet), symbol(symbol)
+            {
+                this->designator.swap(designator);
+            }
+            PlacedSymbol(const PlacedSymbol&) = default;
+            PlacedSymbol& operator=(const PlacedSymbol&) = default;
+            // The text is swapped as the list grows (wxString moves by copying).
+            PlacedSymbol(PlacedSymbol&& other) noexcept { *this = std::move(other); }
+            PlacedSymbol& operator=(PlacedSymbol&& other) noexcept
+            {
+                entry = other.entry;
+                sheet = other.sheet;
+                symbol = other.symbol;
+                designator.swap(other.designator);
+                return *this;
+            }
+
+            int entry = 0;  // index into walk
+            int sheet = 0;  // 0-based, in the entry's design
+            CDrawMethod* symbol = nullptr;
+            wxString designator;
+        };
+        std::vector<PlacedSymbol> placed;
         mutable std::vector<int> pinCounts;  // by net number; empty until asked
         CFileReport report;
         // The sub-design files the walk read or tried: the build holds while
@@ -110,6 +139,8 @@ public:
     // The alias of every net label of every walked sheet, in walk, sheet and
     // object order (repeats kept).
     const std::vector<wxString>& GetLabelAliases() const { return m_built->labelAliases; }
+    // The placed symbols of the walked sheets (see Built::placed).
+    const std::vector<Built::PlacedSymbol>& GetPlacedSymbols() const { return m_built->placed; }
     // What the build met, in order.
     const CFileReport& GetReport() const { return m_built->report; }
 
@@ -155,6 +186,9 @@ public:
     static int FindPinNet(const CNetListPart& part, const wxString& pin);
     // Appends the node name of the net (as GetPinNodeName names it).
     static void AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net);
+    // The same with the texts by net number (an empty text: none).
+    static void AppendNodeName(wxString& out, const std::vector<wxString>& aliases,
+                               const std::vector<wxString>& netNames, int net);
 
     // The nets of one walked sheet while the design's nets are built.
     struct SheetNets;

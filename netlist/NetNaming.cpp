@@ -141,6 +141,23 @@ void CNetList::AppendNodeName(wxString& out, const NetTexts& aliases, const NetT
     }
 }
 
+void CNetList::AppendNodeName(wxString& out, const std::vector<wxString>& aliases,
+                              const std::vector<wxString>& netNames, int net)
+{
+    const auto at = [net](const std::vector<wxString>& texts) -> const wxString* {
+        static const wxString none;
+        return net >= 0 && static_cast<std::size_t>(net) < texts.size() ? &texts[static_cast<std::size_t>(net)] : &none;
+    };
+    if (const wxString& named = *at(netNames); !named.empty()) {
+        out += named;
+    } else if (const wxString& alias = *at(aliases); !alias.empty()) {
+        out << wxS('h') << alias;
+        netlist::AppendInteger(out, net);
+    } else {
+        netlist::AppendInteger(out, net);
+    }
+}
+
 int CNetList::FindPinNet(const CNetListPart& part, const wxString& pin)
 {
     auto found = part.pinNets.find(pin);

@@ -32,33 +32,18 @@ wxString PackageOf(const CDrawMethod& symbol)
     return none;
 }
 
-void CollectParts(const CNetList& netlist, const CTavrinMultiDoc& design, std::vector<CPcbPart>& parts)
+void CollectParts(const CNetList& netlist, std::vector<CPcbPart>& parts)
 {
-    std::size_t symbols = 0;
-    for (const auto& entry : netlist.GetWalk()) {
-        const CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
-        for (int s = 0; document && s < document->GetSheetCount(); ++s)
-            for (CDrawingObject* object : document->GetSheet(s)->GetObjects())
-                symbols += object->GetKind() == KIND_SYMBOL ? 1 : 0;
-    }
-    std::unordered_set<wxString, StringHash> written;
-    written.reserve(symbols);
-    parts.reserve(symbols);
-    for (const auto& entry : netlist.GetWalk()) {
-        const CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
-        if (!document)
+    const auto& placed = netlist.GetPlacedSymbols();
+    // The designators stay in the build while the parts are gathered.
+    std::unordered_set<std::wstring_view> written;
+    written.reserve(placed.size());
+    parts.reserve(placed.size());
+    for (const CNetList::Built::PlacedSymbol& symbol : placed) {
+        const wxString& designator = symbol.designator;
+        if (!written.emplace(designator.wc_str(), designator.length()).second)
             continue;
-        for (int s = 0; s < document->GetSheetCount(); ++s) {
-            for (CDrawingObject* object : document->GetSheet(s)->GetObjects()) {
-                if (object->GetKind() != KIND_SYMBOL)
-                    continue;
-                const auto* symbol = static_cast<const CDrawMethod*>(object);
-                wxString designator = CNetList::GetDesignator(*symbol, *entry, false, '_');
-                if (!written.insert(designator).second)
-                    continue;
-                parts.emplace_back(std::move(designator), PackageOf(*symbol), symbol);
-            }
-        }
+        parts.emplace_back(wxString(designator), PackageOf(*symbol.symbol), symbol.symbol);
     }
 }
 
@@ -109,6 +94,12 @@ void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
         }
         const std::size_t out = static_cast<std::size_t>(outIndex[static_cast<std::size_t>(root)]);
         CPcbNet& net = nets[out];
+        if (net.pins.empty()) {
+            std::size_t pins = 0;
+            for (const CNetNode& node : nodes)
+                pins += node.owner && !node.designator.empty() ? 1 : 0;
+            net.pins.reserve(pins);
+        }
         for (const CNetNode& node : nodes) {
             // A supply names its net with its own name wherever it is met,
             // before any label or sub-design pin; other names are aliases.
@@ -139,7 +130,7 @@ CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& desi
 {
     CPcbDesign out;
     out.path = design.GetDesignPath();
-    CollectParts(netlist, design, out.parts);
+    CollectParts(netlist, out.parts);
     CollectNets(netlist, out.nets);
     return out;
 }

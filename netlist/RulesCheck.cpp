@@ -47,17 +47,14 @@ struct ReferenceHash {
 };
 
 template <class F>
-void ForEachPlacedSymbol(CTavrinMultiDoc& design, F&& f)
+void ForEachPlacedSymbol(CTavrinMultiDoc& design, const CNetList& nets, F&& f)
 {
-    for (int i = 0; i < design.GetSheetCount(); ++i) {
-        CTavrinDoc* sheet = design.GetSheet(i);
-        for (CDrawingObject* object : sheet->GetObjects()) {
-            if (object->GetKind() != KIND_SYMBOL)
-                continue;
-            if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
-                f(i, *sheet, *symbol);
-        }
-    }
+    // The build met every placed symbol of the top design's sheets in sheet
+    // and list order: no second walk over the sheets' objects.
+    for (const CNetList::Built::PlacedSymbol& placed : nets.GetPlacedSymbols())
+        if (placed.entry == 0)
+            if (CTavrinDoc* sheet = design.GetSheet(placed.sheet))
+                f(placed.sheet, *sheet, *placed.symbol);
 }
 
 // The connection classes of net members and the state table of a net.
@@ -141,13 +138,21 @@ unsigned BitOfFinding(int finding)
 
 wxString CRulesCheck::Millimetres(double designUnits) { return wxString::FromUTF8(pelmar::FormatGeneral(designUnits / 5.0)); }
 
-void CRulesCheck::AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, const wxString& line)
+void CRulesCheck::AppendMillimetres(wxString& out, double designUnits)
+{
+    // The digits are ASCII: appended as they are, no conversion.
+    for (const char c : pelmar::FormatGeneral(designUnits / 5.0))
+        out += static_cast<wxUniChar>(c);
+}
+
+void CRulesCheck::AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, wxString&& line)
 {
     if (CTavrinDoc* sheet = design.GetSheet(sheetIndex)) {
         const int finding = static_cast<int>(m_lines.size());
         sheet->Add(std::make_unique<CDrawError>(sheet, point, finding));
     }
-    m_lines.push_back(line);
+    // wxString has no move of its own: the line's text is swapped in.
+    m_lines.emplace_back().swap(line);
 }
 
 int CRulesCheck::Run(CTavrinMultiDoc& design)
@@ -159,16 +164,21 @@ int CRulesCheck::Run(CTavrinMultiDoc& design)
     m_report = nets.GetReport();
 
     if (On(CHECK_UNNUMBERED))
-        CheckUnnumbered(design);
+        CheckUnnumbered(design, nets);
     if (On(CHECK_NET_NAME_CLASH) || On(CHECK_NET_NAME_CASE))
         CheckNetNames(design, nets);
     if (On(CHECK_DUPLICATE_REFERENCES))
-        CheckDuplicates(design);
+        CheckDuplicates(design, nets);
     if (On(CHECK_PACKAGES))
-        CheckPackages(design);
+        CheckPackages(design, nets);
     if (m_mask & (CHECK_UNCONNECTED | CHECK_NOT_CONNECTED_PIN | CHECK_POWER_TO_POWER | CHECK_POWER_TO_OUTPUT |
                   CHECK_OUTPUT_TO_OUTPUT | CHECK_UNDRIVEN_INPUTS | CHECK_PACKAGES))
+    {
+        // A large design has a finding for nearly every net: the lines are
+        // not copied again as the list grows (a wxString moves by copying).
+        m_lines.reserve(m_lines.size() + nets.GetNets().size());
         CheckNets(design, nets);
+    }
     return static_cast<int>(m_lines.size());
 }
 
@@ -179,16 +189,18 @@ std::vector<wxString> CRulesCheck::LinesToShow(bool showAlways) const
     return m_lines;
 }
 
-void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design)
+void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design, const CNetList& nets)
 {
-    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc& sheet, CDrawMethod& symbol) {
-        const wxString reference = symbol.GetFieldText(0);
-        if (!reference.Contains(wxS("?")))
+    ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc& sheet, CDrawMethod& symbol) {
+        // The part letter GetFieldText adds is never a '?': the stored text
+        // tells, without a copy per symbol.
+        const auto& fields = symbol.GetFields();
+        if (fields.empty() || fields.front().value.Find(wxS('?')) == wxNOT_FOUND)
             return;
-        const wxString line = wxString::Format(wxS("%s:  [refdes=%s, page=\"%s\", XY=(%s,%s)]\n"), Text(TEXT_UNNUMBERED),
-                                               reference, sheet.GetSheetName(), Millimetres(symbol.a.x),
-                                               Millimetres(symbol.a.y));
-        AddFinding(design, index, ReferencePoint(symbol), line);
+        const wxString reference = symbol.GetFieldText(0);
+        AddFinding(design, index, ReferencePoint(symbol),
+                   wxString::Format(wxS("%s:  [refdes=%s, page=\"%s\", XY=(%s,%s)]\n"), Text(TEXT_UNNUMBERED), reference,
+                                    sheet.GetSheetName(), Millimetres(symbol.a.x), Millimetres(symbol.a.y)));
     });
 }
 
@@ -228,14 +240,15 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
             line += wxString::Format(wxS(",\"%s\""), it->first);
         line += wxS("]");
         for (const auto& [name, node] : names)
-            AddFinding(design, node->sheet - 1, node->point, line);
+            AddFinding(design, node->sheet - 1, node->point, wxString(line));
     }
 }
 
-void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
+void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design, const CNetList& nets)
 {
     std::unordered_set<wxString, ReferenceHash> seen;
-    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
+    seen.reserve(nets.GetPlacedSymbols().size());  // no rehash while a large design's references go in
+    ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const wxString reference = symbol.GetFieldText(0);
         if (seen.insert(reference).second)
             return;
@@ -245,7 +258,7 @@ void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design)
     });
 }
 
-void CRulesCheck::CheckPackages(CTavrinMultiDoc& design)
+void CRulesCheck::CheckPackages(CTavrinMultiDoc& design, const CNetList& nets)
 {
     struct Package {
         int parts = 0;
@@ -255,7 +268,7 @@ void CRulesCheck::CheckPackages(CTavrinMultiDoc& design)
         wxString name;
     };
     std::map<wxString, Package> packages;
-    ForEachPlacedSymbol(design, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
+    ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const CDesignFileSymbol* definition = symbol.GetSymbol();
         if (!definition || definition->GetPartsPerPackage() < 2)
             return;
@@ -344,6 +357,10 @@ void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNet
         netlist::AppendInteger(line, node.sheet);
         line << wxS(", ");
     }
-    line << wxS("XY=(") << Millimetres(shownPoint.x) << wxS(",") << Millimetres(shownPoint.y) << wxS(")]");
-    AddFinding(design, node.sheet - 1, markerPoint, line);
+    line << wxS("XY=(");
+    AppendMillimetres(line, shownPoint.x);
+    line << wxS(',');
+    AppendMillimetres(line, shownPoint.y);
+    line << wxS(")]");
+    AddFinding(design, node.sheet - 1, markerPoint, std::move(line));
 }

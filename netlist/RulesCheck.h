@@ -77,14 +77,16 @@ public:
     static wxString Millimetres(double designUnits);
 
 private:
-    void CheckUnnumbered(CTavrinMultiDoc& design);
+    void CheckUnnumbered(CTavrinMultiDoc& design, const CNetList& nets);
     void CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets);
-    void CheckDuplicates(CTavrinMultiDoc& design);
-    void CheckPackages(CTavrinMultiDoc& design);
+    void CheckDuplicates(CTavrinMultiDoc& design, const CNetList& nets);
+    void CheckPackages(CTavrinMultiDoc& design, const CNetList& nets);
     void CheckNets(CTavrinMultiDoc& design, const CNetList& nets);
     void AddNetFinding(CTavrinMultiDoc& design, int finding, const CNetNode& node);
     // A marker at point on the sheet and its line.
-    void AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, const wxString& line);
+    void AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, wxString&& line);
+    // Appends Millimetres(designUnits) without a text of its own.
+    static void AppendMillimetres(wxString& out, double designUnits);
     bool On(unsigned bit) const { return (m_mask & bit) != 0; }
 
     unsigned m_mask;

@@ -102,7 +102,11 @@ using TextSets = std::array<std::set<wxString>, 10>;
 void CSpiceDeckWriter::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const
 {
     CNetListPart* last = nullptr;  // pins of one part mostly follow each other
-    for (const auto& [net, nodes] : m_nets.GetNets()) {
+    const CNetList::NetMap& nets = m_nets.GetNets();
+    const std::size_t size = nets.empty() ? 0 : static_cast<std::size_t>(nets.rbegin()->first) + 1;
+    aliases.assign(size, wxString());
+    netNames.assign(size, wxString());
+    for (const auto& [net, nodes] : nets) {
         for (const CNetNode& node : nodes) {
             if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
                 continue;
@@ -126,12 +130,13 @@ void CSpiceDeckWriter::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, N
         for (auto node = nodes.rbegin(); node != nodes.rend() && !named; ++node)
             if (!node->name.empty())
                 named = &*node;
+        const auto at = static_cast<std::size_t>(net);
         if (named)
-            aliases.insert_or_assign(aliases.end(), net, named->GetAlias());
+            aliases[at] = named->GetAlias();
         if (const wxString& given = m_nets.GetNetName(net); !given.empty())
-            netNames.insert_or_assign(netNames.end(), net, given);
+            netNames[at] = given;
         else if (named)
-            netNames.insert_or_assign(netNames.end(), net, named->name);
+            netNames[at] = named->name;
     }
 }
 
@@ -165,43 +170,29 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
     static const wxString kProlog = wxS("$$SPICE_PROLOG"), kEpilog = wxS("$$SPICE_EPILOG"),
                           kPrologPriority = wxS("$$SPICE_PROLOG_PRIORITY"),
                           kEpilogPriority = wxS("$$SPICE_EPILOG_PRIORITY");
-    for (const auto& entry : m_nets.GetWalk()) {
-        CTavrinMultiDoc* document = entry->GetInstance() == 0 ? &design : entry->GetDocument();
-        if (!document)
-            continue;
-        for (int sheetIndex = 0; sheetIndex < document->GetSheetCount(); ++sheetIndex) {
-            CTavrinDoc* sheet = document->GetSheet(sheetIndex);
-            if (!sheet)
+    for (const CNetList::Built::PlacedSymbol& placed : m_nets.GetPlacedSymbols()) {
+        CDrawMethod* symbol = placed.symbol;
+        const int sheetIndex = placed.sheet;
+        const CNetListPart own(m_nets.GetWalk()[static_cast<std::size_t>(placed.entry)]->GetInstance(), sheetIndex,
+                               symbol);
+        wxString prolog, epilog;
+        int prologPriority = 5, epilogPriority = 5;
+        const auto& fields = symbol->GetFields();
+        for (int i = 0; i < symbol->GetFieldCount(); ++i) {
+            const wxString& description = fields[static_cast<std::size_t>(i)].description;
+            if (description.length() < 2 || description[0] != wxS('$') || description[1] != wxS('$'))
                 continue;
-            for (CDrawingObject* object : sheet->GetObjects()) {
-                if (object->GetKind() != KIND_SYMBOL)
-                    continue;
-                auto* symbol = dynamic_cast<CDrawMethod*>(object);
-                if (!symbol)
-                    continue;
-                const CNetListPart own(entry->GetInstance(), sheetIndex, symbol);
-                wxString prolog, epilog;
-                int prologPriority = 5, epilogPriority = 5;
-                const auto& fields = symbol->GetFields();
-                for (int i = 0; i < symbol->GetFieldCount(); ++i) {
-                    const wxString& description = fields[static_cast<std::size_t>(i)].description;
-                    if (!description.StartsWith(wxS("$$")))
-                        continue;
-                    if (SameNoCase(description, kProlog))
-                        prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
-                                                     symbol->GetFieldText(i));
-                    else if (SameNoCase(description, kEpilog))
-                        epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames,
-                                                     symbol->GetFieldText(i));
-                    else if (SameNoCase(description, kPrologPriority))
-                        prologPriority = ReadPriority(symbol->GetFieldText(i));
-                    else if (SameNoCase(description, kEpilogPriority))
-                        epilogPriority = ReadPriority(symbol->GetFieldText(i));
-                }
-                prologs[static_cast<std::size_t>(prologPriority)].insert(prolog);
-                epilogs[static_cast<std::size_t>(epilogPriority)].insert(epilog);
-            }
+            if (SameNoCase(description, kProlog))
+                prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames, symbol->GetFieldText(i));
+            else if (SameNoCase(description, kEpilog))
+                epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames, symbol->GetFieldText(i));
+            else if (SameNoCase(description, kPrologPriority))
+                prologPriority = ReadPriority(symbol->GetFieldText(i));
+            else if (SameNoCase(description, kEpilogPriority))
+                epilogPriority = ReadPriority(symbol->GetFieldText(i));
         }
+        prologs[static_cast<std::size_t>(prologPriority)].insert(prolog);
+        epilogs[static_cast<std::size_t>(epilogPriority)].insert(epilog);
     }
 
     for (const auto& texts : prologs) {

@@ -29,7 +29,9 @@ struct CDeckFinding {
 class CSpiceDeckWriter {
 public:
     using SpiceParts = std::map<wxString, CNetListPart>;
-    using NetTexts = std::map<int, wxString>;
+    // By net number; an empty text: none. Every pin of every part looks its
+    // net up here, so it is an array, not a tree.
+    using NetTexts = std::vector<wxString>;
 
     // The options sheet's record gives the simulator options and the analysis
     // parameters (not owned); without one the defaults are used.

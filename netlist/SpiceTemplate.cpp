@@ -190,9 +190,11 @@ bool CSpiceDeckWriter::EvaluateQuery(int instance, int sheet, const CNetListPart
 
     auto attribute = [&](wxString& value) { return m_nets.GetPartAttribute(instance, sheet, part, operand, value); };
     auto pinNodes = [&](int& count) {
+        // Only the count is asked: the node name is not looked up.
+        static const CNetList::NetTexts none;
         wxString name;
         int net = 0;
-        return m_nets.GetPinNodeName(part, aliases, netNames, operand, count, name, net);
+        return m_nets.GetPinNodeName(part, none, none, operand, count, name, net);
     };
     wxString value;
     int count = 0;

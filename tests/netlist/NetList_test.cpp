@@ -68,6 +68,43 @@ TEST_F(NetListBuild, WorkedExampleJoinsTheSubDesignThroughTheSymbolPin)
     EXPECT_EQ(nets.GetLabelAliases(), (std::vector<wxString>{wxS("OUT"), wxS("h1_OUT")}));
 }
 
+// The outputs list parts from the build's placed symbols: every placed symbol
+// of the walk once, in walk, sheet and list order, with its designator.
+TEST_F(NetListBuild, KeepsThePlacedSymbolsInWalkOrder)
+{
+    const wxString sub = folder.File(wxS("part.dsn"));
+    ASSERT_TRUE(WriteSubDesign(sub, {"A"}, [](CTavrinDoc& inner) {
+        const short cap = Define(inner, Definition{"CAP", "C?"});
+        Place(inner, cap, 300, 200, "C1");
+    }));
+    CDrawMethod* r2 = Place(sheet, res, 100, 100, "R2");
+    PlaceSubDesign(sheet, sub, 400, 300, "H1");
+    CDrawMethod* r1 = Place(sheet, res, 600, 100, "R1");
+    CTavrinDoc& second = *design.InsertSheet(1, nullptr);
+    const short res2 = Define(second, Definition{});
+    CDrawMethod* r3 = Place(second, res2, 100, 100, "R3");
+
+    struct Row {
+        int entry, sheet;
+        std::string designator;
+        bool operator==(const Row&) const = default;
+    };
+    const auto rows = [](const CNetList& nets) {
+        std::vector<Row> out;
+        for (const auto& placed : nets.GetPlacedSymbols())
+            out.push_back({placed.entry, placed.sheet, Str(placed.designator)});
+        return out;
+    };
+    const CNetList flat = Build(true);
+    EXPECT_EQ(rows(flat), (std::vector<Row>{{0, 0, "R2"}, {0, 0, "R1"}, {0, 1, "R3"}, {1, 0, "C1_H1"}}));
+    ASSERT_EQ(flat.GetPlacedSymbols().size(), 4u);
+    EXPECT_EQ(flat.GetPlacedSymbols()[0].symbol, r2);
+    EXPECT_EQ(flat.GetPlacedSymbols()[1].symbol, r1);
+    EXPECT_EQ(flat.GetPlacedSymbols()[2].symbol, r3);
+    // Without the sub-designs only the top design's symbols.
+    EXPECT_EQ(rows(Build(false)), (std::vector<Row>{{0, 0, "R2"}, {0, 0, "R1"}, {0, 1, "R3"}}));
+}
+
 TEST_F(NetListBuild, WiresMeetAtEndsAndJunctionsOnly)
 {
     struct Case {
