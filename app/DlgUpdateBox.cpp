@@ -76,7 +76,8 @@ wxSizer* MakePriorityField(wxWindow* parent, int id, int spinId, wxTextCtrl*& ed
         field->ChangeValue(wxString::Format("%d", event.GetPosition()));
     });
     edit->Bind(wxEVT_TEXT, [field = edit, arrows = spin](wxCommandEvent&) {
-        const wxScopedCharBuffer utf8 = field->GetValue().utf8_str();
+        const wxString text = field->GetValue();  // the buffer may point into it
+        const wxScopedCharBuffer utf8 = text.utf8_str();
         if (auto value = pelmar::ParseInteger(std::string_view(utf8.data(), utf8.length()));
             value && *value >= 0 && *value <= kMaxPriority)
             arrows->SetValue(static_cast<int>(*value));
