@@ -20,6 +20,7 @@
 
 #include "DialogControls.h"
 #include "EditorWindows.h"
+#include "UpdateBoxControls.h"
 #include "app/DlgPartsInPackage.h"
 #include "app/DlgUpdateBox.h"
 #include "platform/AppServices.h"
@@ -107,17 +108,6 @@ protected:
         return answer;
     }
 
-    static void ClickCell(Box& box, int row, int column)
-    {
-        const wxRect cell = box.GetCellScreenRect(row, column);
-        ASSERT_FALSE(cell.IsEmpty()) << row << ", " << column;
-        ClickScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2), 200);
-    }
-    static void ClickWindow(wxWindow* window, int settle = 200)
-    {
-        ASSERT_NE(window, nullptr);
-        ClickScreen(ScreenCentre(*window), settle);
-    }
     static void Key(int key, int settle = 150)
     {
         wxUIActionSimulator sim;
@@ -133,19 +123,6 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no line " << line;
-    }
-    // Clicks the page's tab as a person would.
-    static void ClickTab(Box& box, size_t page)
-    {
-        auto* book = Control<wxNotebook>(box, Box::kPagesId);
-        ASSERT_NE(book, nullptr);
-        for (int x = 0; x < book->GetSize().x; x += 2)
-            for (int y = 2; y < 40; y += 2)
-                if (book->HitTest(wxPoint(x, y)) == static_cast<int>(page)) {
-                    ClickScreen(book->ClientToScreen(wxPoint(x + 10, y + 4)), 250);
-                    return;
-                }
-        ADD_FAILURE() << "no tab for page " << page;
     }
     static wxString Cell(Box& box, int row, int column) { return box.GetParameterList()->GetItemText(row, column); }
     static std::vector<wxString> Row(Box& box, int row)

@@ -33,6 +33,8 @@ protected:
     CTavrinDoc* Sheet();
     // Where a design point of the current sheet lies on the screen.
     wxPoint SheetPointOnScreen(const CDoublePoint& p);
+    // A drag with the left button on the current sheet, with real input.
+    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle = 150);
 
     // Every open document counts as saved, so closing asks nothing: what a
     // test changed is thrown away.

@@ -1,5 +1,7 @@
 #include "EditorSession.h"
 
+#include "EditorWindows.h"
+
 #include <wx/app.h>
 #include <wx/menu.h>
 
@@ -61,6 +63,11 @@ wxPoint EditorSessionTest::SheetPointOnScreen(const CDoublePoint& p)
 {
     const CPoint d = View()->GetActiveTransform()->DesignToDevice(p);
     return View()->GetWindow()->ClientToScreen(wxPoint(d.x, d.y));
+}
+
+void EditorSessionTest::DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle)
+{
+    DragDesignPoints(from, to, [this](const CDoublePoint& p) { return SheetPointOnScreen(p); }, settle);
 }
 
 void EditorSessionTest::DiscardChanges()

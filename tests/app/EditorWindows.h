@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class CDoublePoint;
 class CTavrinView;
 class CTextMeasurer;
 class CTextEditDoc;
@@ -22,6 +23,12 @@ bool WaitForCondition(const std::function<bool()>& condition, int milliseconds);
 // A person's click (or double click) at a point of the screen: the pointer
 // moves there first, then the events of the click run for settle ms.
 void ClickScreen(const wxPoint& screen, int settle, bool twice = false);
+// A person's drag with the left button between two design points: a press at
+// from, moves with the button held through the midpoint to to, a release;
+// toScreen places a design point on the screen. The events of the release
+// run for settle ms.
+void DragDesignPoints(const CDoublePoint& from, const CDoublePoint& to,
+                      const std::function<wxPoint(const CDoublePoint&)>& toScreen, int settle);
 // Types the text with real keys into what has the focus, then runs the
 // events for settle ms.
 void TypeText(const char* text, int settle);

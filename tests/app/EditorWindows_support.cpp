@@ -14,6 +14,7 @@
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
+#include "model/DoublePoint.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -155,6 +156,22 @@ void ClickScreen(const wxPoint& screen, int settle, bool twice)
         sim.MouseDblClick();
     else
         sim.MouseClick();
+    FlushEvents(settle);
+}
+
+void DragDesignPoints(const CDoublePoint& from, const CDoublePoint& to,
+                      const std::function<wxPoint(const CDoublePoint&)>& toScreen, int settle)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(toScreen(from));
+    FlushEvents(60);
+    sim.MouseDown();
+    FlushEvents(60);
+    sim.MouseMove(toScreen(CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
+    FlushEvents(60);
+    sim.MouseMove(toScreen(to));
+    FlushEvents(60);
+    sim.MouseUp();
     FlushEvents(settle);
 }
 

@@ -5,8 +5,6 @@
 // outputs, analyses) off; the editor's library-in-use query asks it too.
 #include <gtest/gtest.h>
 
-#include <wx/uiaction.h>
-
 #include <memory>
 #include <vector>
 
@@ -69,22 +67,6 @@ protected:
         EditorSessionTest::TearDown();
     }
 
-    // A press, moves with the button held and a release, with real input.
-    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(SheetPointOnScreen(from));
-        FlushEvents(60);
-        sim.MouseDown();
-        FlushEvents(60);
-        sim.MouseMove(SheetPointOnScreen(CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
-        FlushEvents(60);
-        sim.MouseMove(SheetPointOnScreen(to));
-        FlushEvents(60);
-        sim.MouseUp();
-        FlushEvents(120);
-    }
-
     CLibraryDb store;
 };
 
@@ -120,7 +102,7 @@ TEST_F(SheetsWindowTest, OpensInTheSheetViewWithItsTabsAndOnlyTheSheetCommands)
 
     // A rectangle drawn with the mouse lands on the sheet of that tab.
     Command(ID_TOOL_RECTANGLE);
-    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(300, 200));
+    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(300, 200), 120);
     EXPECT_EQ(CountOfKind(*sheets->GetSheet(1), KIND_RECTANGLE), 1);
     EXPECT_EQ(CountOfKind(*sheets->GetSheet(0), KIND_RECTANGLE), 0);
     EXPECT_TRUE(document->IsModified());

@@ -21,6 +21,7 @@
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "UpdateBoxControls.h"
 #include "app/ChildFrame.h"
 #include "app/DesignDocument.h"
 #include "app/DlgPartsInPackage.h"
@@ -144,45 +145,7 @@ protected:
         };
     }
 
-    static void ClickWindow(wxWindow* window, int settle = 200)
-    {
-        ASSERT_NE(window, nullptr);
-        ClickScreen(ScreenCentre(*window), settle);
-    }
-    static void ClickCell(Box& box, int row, int column)
-    {
-        const wxRect cell = box.GetCellScreenRect(row, column);
-        ASSERT_FALSE(cell.IsEmpty()) << row << ", " << column;
-        ClickScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2), 200);
-    }
-    static void ClickTab(Box& box, size_t page)
-    {
-        auto* book = Control<wxNotebook>(box, Box::kPagesId);
-        ASSERT_NE(book, nullptr);
-        for (int x = 0; x < book->GetSize().x; x += 2)
-            for (int y = 2; y < 40; y += 2)
-                if (book->HitTest(wxPoint(x, y)) == static_cast<int>(page)) {
-                    ClickScreen(book->ClientToScreen(wxPoint(x + 10, y + 4)), 250);
-                    return;
-                }
-        ADD_FAILURE() << "no tab for page " << page;
-    }
-
-    // Mouse input on the current sheet, with real input.
-    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(SheetPointOnScreen(from));
-        FlushEvents(60);
-        sim.MouseDown();
-        FlushEvents(60);
-        sim.MouseMove(SheetPointOnScreen(CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
-        FlushEvents(60);
-        sim.MouseMove(SheetPointOnScreen(to));
-        FlushEvents(60);
-        sim.MouseUp();
-        FlushEvents(150);
-    }
+    // A click on the current sheet, with real input.
     void ClickOnSheet(const CDoublePoint& at) { ClickScreen(SheetPointOnScreen(at), 150); }
 
     // The element's leaf in the elements bar, clicked as a person chooses it.

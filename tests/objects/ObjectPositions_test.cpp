@@ -7,11 +7,14 @@
 #include "objects/DrawError.h"
 #include "objects/DrawLine.h"
 #include "objects/ObjectPositions.h"
+#include "objects/TestRandom.h"
 
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <vector>
+
+using test_random::Random;
 
 namespace {
 
@@ -29,19 +32,6 @@ int WalkedIndex(const SheetObjectList& list, const CDrawingObject* object)
     }
     return index;
 }
-
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-    int Below(int n)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((m_state >> 33) % static_cast<std::uint64_t>(n));
-    }
-
-private:
-    std::uint64_t m_state;
-};
 
 struct Sheet {
     SheetObjectList list;

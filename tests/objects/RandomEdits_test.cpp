@@ -14,6 +14,7 @@
 #include "objects/DrawSquare.h"
 #include "objects/FakeEditor.h"
 #include "objects/SheetIndexCheck.h"
+#include "objects/TestRandom.h"
 #include "objects/WireTestSupport.h"
 
 #include <cstdint>
@@ -21,23 +22,9 @@
 using namespace wire_test;
 using wiring_test::TestSheet;
 
+using test_random::Random;
+
 namespace {
-
-// A small generator of our own: the same sequence on every platform.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-    std::uint32_t Next()
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(m_state >> 33);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-    bool Chance(int percent) { return Below(100) < percent; }
-
-private:
-    std::uint64_t m_state;
-};
 
 class RandomEdits {
 public:

@@ -18,6 +18,7 @@
 #include "objects/FakeEditor.h"
 #include "objects/RotateOrFlip.h"
 #include "objects/SheetIndexCheck.h"
+#include "objects/TestRandom.h"
 #include "objects/WireTestSupport.h"
 
 #include <cmath>
@@ -26,23 +27,9 @@
 using namespace wire_test;
 using wiring_test::TestSheet;
 
+using test_random::Random;
+
 namespace {
-
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-    std::uint32_t Next()
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(m_state >> 33);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-    bool Chance(int percent) { return Below(100) < percent; }
-    double Coord(int cells) { return Below(cells) * 10.0; }
-
-private:
-    std::uint64_t m_state;
-};
 
 // One object of a kind the table picks, at p.
 std::unique_ptr<CDrawingObject> MakeObject(CTavrinDoc& sheet, int pick, CDoublePoint p, Random& random)
