@@ -37,15 +37,14 @@ inline ::testing::AssertionResult InListOrder(CTavrinDoc& sheet, const std::vect
     return ::testing::AssertionSuccess();
 }
 
-// The objects whose IntersectsRect takes the rectangle, by the index and by a walk.
-inline ::testing::AssertionResult RectAgrees(CTavrinDoc& sheet, CDoubleRect r)
+// What the index handed out (near) and what a walk of the list finds must be
+// the same objects once the object's own test (takes) has had its say.
+template <typename Takes>
+::testing::AssertionResult SameAsWalk(CTavrinDoc& sheet, const std::vector<CDrawingObject*>& near, Takes takes,
+                                      const std::string& where)
 {
-    r.Normalize();
-    std::vector<CDrawingObject*> near;
-    sheet.ObjectsIn(r, near);
     if (auto ordered = InListOrder(sheet, near); !ordered)
         return ordered;
-    auto takes = [&r](const CDrawingObject* o) { return o->IntersectsRect(r.left, r.right, r.top, r.bottom); };
     std::vector<CDrawingObject*> byIndex;
     std::copy_if(near.begin(), near.end(), std::back_inserter(byIndex), takes);
     std::vector<CDrawingObject*> byWalk;
@@ -53,10 +52,21 @@ inline ::testing::AssertionResult RectAgrees(CTavrinDoc& sheet, CDoubleRect r)
         if (takes(o))
             byWalk.push_back(o);
     if (byIndex != byWalk)
-        return ::testing::AssertionFailure() << "rectangle (" << r.left << "," << r.top << ")-(" << r.right << ","
-                                             << r.bottom << "): index" << Describe(byIndex) << "\n walk"
-                                             << Describe(byWalk);
+        return ::testing::AssertionFailure() << where << ": index" << Describe(byIndex) << "\n walk" << Describe(byWalk);
     return ::testing::AssertionSuccess();
+}
+
+// The objects whose IntersectsRect takes the rectangle, by the index and by a walk.
+inline ::testing::AssertionResult RectAgrees(CTavrinDoc& sheet, CDoubleRect r)
+{
+    r.Normalize();
+    std::vector<CDrawingObject*> near;
+    sheet.ObjectsIn(r, near);
+    std::ostringstream where;
+    where << "rectangle (" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+    return SameAsWalk(
+        sheet, near, [&r](const CDrawingObject* o) { return o->IntersectsRect(r.left, r.right, r.top, r.bottom); },
+        where.str());
 }
 
 // The objects a pick at p may take (a point hit, or a distance within reach),
@@ -66,19 +76,12 @@ inline ::testing::AssertionResult PointAgrees(CTavrinDoc& sheet, const CDoublePo
     const double zoom = sheet.GetViewTransform().GetZoomValue();
     std::vector<CDrawingObject*> near;
     sheet.ObjectsNear(p, reach + 10.0 / zoom, near);
-    if (auto ordered = InListOrder(sheet, near); !ordered)
-        return ordered;
-    auto takes = [&](const CDrawingObject* o) { return o->IntersectsRect(p.x, p.x, p.y, p.y) || o->Distance(p) < reach; };
-    std::vector<CDrawingObject*> byIndex;
-    std::copy_if(near.begin(), near.end(), std::back_inserter(byIndex), takes);
-    std::vector<CDrawingObject*> byWalk;
-    for (CDrawingObject* o : sheet.GetObjects())
-        if (takes(o))
-            byWalk.push_back(o);
-    if (byIndex != byWalk)
-        return ::testing::AssertionFailure() << "point (" << p.x << "," << p.y << "): index" << Describe(byIndex)
-                                             << "\n walk" << Describe(byWalk);
-    return ::testing::AssertionSuccess();
+    std::ostringstream where;
+    where << "point (" << p.x << "," << p.y << ")";
+    return SameAsWalk(
+        sheet, near,
+        [&](const CDrawingObject* o) { return o->IntersectsRect(p.x, p.x, p.y, p.y) || o->Distance(p) < reach; },
+        where.str());
 }
 
 // A spread of rectangles and points over the sheet and around each object's
