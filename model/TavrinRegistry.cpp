@@ -205,20 +205,32 @@ void CTavrinRegistry::ScanLibraryFolder(const wxString& programFolder)
         return;
     // The shipped libraries are listed afresh each start; libraries the user
     // added from elsewhere stay behind them, so a restart does not drop them.
-    wxString list;
-    auto append = [&list](const wxString& path) {
-        if (!list.empty())
-            list += ",";
-        list += path;
+    // What an earlier scan listed (this folder, or the folder of a program
+    // since moved) is the scan's, not the user's.
+    auto join = [](const std::vector<wxString>& paths) {
+        wxString list;
+        for (const wxString& path : paths)
+            list += (list.empty() ? "" : ",") + path;
+        return list;
     };
-    for (const wxString& path : shipped)
-        append(path);
-    for (wxString path : GetLibraries()) {
+    auto normal = [](wxString path) {
         path.Replace("\\", "/");
-        if (!path.StartsWith(folder) && std::find(shipped.begin(), shipped.end(), path) == shipped.end())
-            append(path);
+        return path;
+    };
+    std::vector<wxString> scanned;
+    for (const wxString& path : RegReadStringList(RegistryValue::ShippedLibraries))
+        scanned.push_back(normal(path));
+    std::vector<wxString> list = shipped;
+    for (const wxString& stored : GetLibraries()) {
+        const wxString path = normal(stored);
+        auto listed = [&path](const std::vector<wxString>& paths) {
+            return std::find(paths.begin(), paths.end(), path) != paths.end();
+        };
+        if (!path.StartsWith(folder) && !listed(scanned) && !listed(list))
+            list.push_back(path);
     }
-    RegWriteString(RegistryValue::Libraries, list);
+    RegWriteString(RegistryValue::Libraries, join(list));
+    RegWriteString(RegistryValue::ShippedLibraries, join(shipped));
 }
 
 void CTavrinRegistry::RegisterDesignFileType()

@@ -32,6 +32,8 @@ inline constexpr const char* AutoSnap = "AutoSnap";
 inline constexpr const char* AutoRef = "AutoRef";
 inline constexpr const char* AutoDragRange = "AutoDragRange";
 inline constexpr const char* Libraries = "Libraries";
+// What the start-up scan last listed from the program's own library folder.
+inline constexpr const char* ShippedLibraries = "ShippedLibraries";
 inline constexpr const char* PageSize = "PageSize";
 inline constexpr const char* Maximize = "Maximize";
 inline constexpr const char* MdiMaximize = "MdiMaximize";

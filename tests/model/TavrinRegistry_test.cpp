@@ -274,6 +274,17 @@ TEST_F(StartWorkTest, LibrariesTheUserAddedStayBehindTheShippedOnes)
               (std::vector<wxString>{m_program + "library/b", "/home/u/mine", "C:/work/theirs"}));
 }
 
+TEST_F(StartWorkTest, TheLibrariesOfAMovedProgramGoWhileTheUsersStay)
+{
+    // An earlier start of the program at /old listed its own library there.
+    RegWriteString("ShippedLibraries", "/old/library/Basic");
+    RegWriteString("Libraries", "/old/library/Basic,/home/u/mine");
+    Touch(m_program + "library/Basic.mdb");
+    CTavrinRegistry::ScanLibraryFolder(m_program);
+    EXPECT_EQ(CTavrinRegistry::GetLibraries(), (std::vector<wxString>{m_program + "library/Basic", "/home/u/mine"}));
+    EXPECT_EQ(RegReadString("ShippedLibraries", ""), m_program + "library/Basic");
+}
+
 TEST_F(StartWorkTest, AnEmptyOrMissingFolderKeepsThePreviousList)
 {
     RegWriteString("Libraries", "/old/one,/old/two");
