@@ -93,10 +93,10 @@ inline short Define(CTavrinDoc& sheet, const Definition& spec)
     return ListOfSymbols::AddSymbol(sheet.GetOptions(), symbol, -1);
 }
 
-// Places definition id with a at (x, y) and the given reference and part.
-inline CDrawMethod* Place(CTavrinDoc& sheet, short id, double x, double y, const char* reference, int part = 0)
+// Puts a placed symbol down with a at (x, y) and the given reference and part.
+inline CDrawMethod* PutDown(CTavrinDoc& sheet, std::unique_ptr<CDrawMethod> symbol, double x, double y,
+                            const char* reference, int part = 0)
 {
-    auto symbol = std::make_unique<CDrawMethod>(&sheet, id, 0);
     symbol->placing = 0;
     symbol->Offset(x - symbol->a.x, y - symbol->a.y);
     CDrawMethod* placed = sheet.Add(std::move(symbol));
@@ -106,6 +106,12 @@ inline CDrawMethod* Place(CTavrinDoc& sheet, short id, double x, double y, const
         placed->GetFields()[0].value = W(reference);
     placed->LayoutFields();
     return placed;
+}
+
+// Places definition id with a at (x, y) and the given reference and part.
+inline CDrawMethod* Place(CTavrinDoc& sheet, short id, double x, double y, const char* reference, int part = 0)
+{
+    return PutDown(sheet, std::make_unique<CDrawMethod>(&sheet, id, 0), x, y, reference, part);
 }
 
 // The connection points of a symbol (visible pins, drawing order).

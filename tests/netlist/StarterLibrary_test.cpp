@@ -47,16 +47,7 @@ protected:
         if (!symbol)
             return nullptr;
         tool.release();
-        std::unique_ptr<CDrawMethod> owned(symbol);
-        owned->placing = 0;
-        owned->Offset(x - owned->a.x, y - owned->a.y);
-        CDrawMethod* placed = sheet.Add(std::move(owned));
-        if (part != 0)
-            placed->SetPart(part);
-        if (reference)
-            placed->GetFields()[0].value = W(reference);
-        placed->LayoutFields();
-        return placed;
+        return PutDown(sheet, std::unique_ptr<CDrawMethod>(symbol), x, y, reference, part);
     }
 
     // Writes the operating-point deck, runs it and gives what ngspice printed.
