@@ -7,7 +7,8 @@
 // wires each; 5,000 and 50,000 parts): the rules check, the PADS netlist and
 // the SPICE deck each alone on a new design state, and the three one after
 // the other on one state (/step:3), as the editor runs them on an unchanged
-// design.
+// design. With /kept:1 the connectivity was built before the runs: what is
+// timed is each output's own work.
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
@@ -62,12 +63,18 @@ enum Step : int { STEP_CHECK = 0, STEP_PADS = 1, STEP_DECK = 2, STEP_ALL = 3 };
 void BM_Outputs(benchmark::State& state)
 {
     const int step = static_cast<int>(state.range(0));
+    const bool kept = state.range(2) != 0;
     const auto design = bench::MakeDeckDesign(static_cast<int>(state.range(1)) / 500);
     const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/pelmar-outputs"));
     const wxString board = stem + wxS(".net"), deck = stem + wxS(".cir");
     int findings = 0;
+    if (kept) {
+        CNetList nets;
+        nets.BuildOrReuse(*design);
+    }
     for (auto _ : state) {
-        bench::NewDesignState(*design);
+        if (!kept)
+            bench::NewDesignState(*design);
         if (step == STEP_CHECK || step == STEP_ALL) {
             CRulesCheck check;
             findings = check.Run(*design);
@@ -95,8 +102,8 @@ void BM_Outputs(benchmark::State& state)
             wxRemoveFile(file);
 }
 BENCHMARK(BM_Outputs)
-    ->ArgNames({"step", "parts"})
-    ->ArgsProduct({{STEP_CHECK, STEP_PADS, STEP_DECK, STEP_ALL}, {5000, 50000}})
+    ->ArgNames({"step", "parts", "kept"})
+    ->ArgsProduct({{STEP_CHECK, STEP_PADS, STEP_DECK, STEP_ALL}, {5000, 50000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
