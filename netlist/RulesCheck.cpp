@@ -12,9 +12,12 @@
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 const wxString CRulesCheck::kIncompletePackageText = wxS("Not all parts in this package are in this design");
@@ -134,12 +137,39 @@ unsigned BitOfFinding(int finding)
     }
 }
 
+// "<text>:  [Object="<name>", RefDes=<reference>, Page #<page>]" and a line
+// break, put together without a format: a large design has thousands.
+wxString PartLine(const wxString& text, const wxString& name, const wxString& reference, int page)
+{
+    wxString line;
+    line.reserve(text.length() + name.length() + reference.length() + 40);
+    line << text << wxS(":  [Object=\"") << name << wxS("\", RefDes=") << reference << wxS(", Page #");
+    netlist::AppendInteger(line, page);
+    line << wxS("]\n");
+    return line;
+}
+
 }  // namespace
 
 wxString CRulesCheck::Millimetres(double designUnits) { return wxString::FromUTF8(pelmar::FormatGeneral(designUnits / 5.0)); }
 
 void CRulesCheck::AppendMillimetres(wxString& out, double designUnits)
 {
+    // Points on the grid are whole tenths of a millimetre: those are written
+    // digit by digit (as "%g" writes them, up to six digits), the rest through
+    // the general formatter. Doubling a design coordinate is exact.
+    const double tenths = designUnits * 2.0;
+    if (std::abs(tenths) < 1e6 && tenths == std::trunc(tenths) && !(tenths == 0.0 && std::signbit(tenths))) {
+        auto whole = static_cast<long long>(std::abs(tenths));
+        if (tenths < 0)
+            out += wxS('-');
+        netlist::AppendInteger(out, whole / 10);
+        if (whole % 10 != 0) {
+            out += wxS('.');
+            out += static_cast<wxUniChar>('0' + whole % 10);
+        }
+        return;
+    }
     // The digits are ASCII: appended as they are, no conversion.
     for (const char c : pelmar::FormatGeneral(designUnits / 5.0))
         out += static_cast<wxUniChar>(c);
@@ -158,11 +188,16 @@ void CRulesCheck::AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDou
 int CRulesCheck::Run(CTavrinMultiDoc& design)
 {
     m_lines.clear();
+    m_texts.clear();
+    m_namedSheet = nullptr;
     CNetList nets;
     nets.SetFlatten(false);
     nets.BuildOrReuse(design);
     m_report = nets.GetReport();
 
+    // A large design has a finding for nearly every net and part: the lines
+    // are not copied again as the list grows (a wxString moves by copying).
+    m_lines.reserve(nets.GetNets().size() + nets.GetPlacedSymbols().size());
     if (On(CHECK_UNNUMBERED))
         CheckUnnumbered(design, nets);
     if (On(CHECK_NET_NAME_CLASH) || On(CHECK_NET_NAME_CASE))
@@ -173,12 +208,7 @@ int CRulesCheck::Run(CTavrinMultiDoc& design)
         CheckPackages(design, nets);
     if (m_mask & (CHECK_UNCONNECTED | CHECK_NOT_CONNECTED_PIN | CHECK_POWER_TO_POWER | CHECK_POWER_TO_OUTPUT |
                   CHECK_OUTPUT_TO_OUTPUT | CHECK_UNDRIVEN_INPUTS | CHECK_PACKAGES))
-    {
-        // A large design has a finding for nearly every net: the lines are
-        // not copied again as the list grows (a wxString moves by copying).
-        m_lines.reserve(m_lines.size() + nets.GetNets().size());
         CheckNets(design, nets);
-    }
     return static_cast<int>(m_lines.size());
 }
 
@@ -213,10 +243,13 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
         for (const CNetNode& node : nodes) {
             if (!node.object)
                 continue;
+            const int kind = node.object->GetKind();
+            if (kind != KIND_POWER && kind != KIND_LABEL)
+                continue;
             wxString name;
-            if (const auto* power = node.object->GetKind() == KIND_POWER ? dynamic_cast<const CDrawPower*>(node.object) : nullptr)
+            if (const auto* power = kind == KIND_POWER ? dynamic_cast<const CDrawPower*>(node.object) : nullptr)
                 name = CNetList::GetPowerNetName(*power);
-            else if (const auto* label = node.object->GetKind() == KIND_LABEL ? dynamic_cast<const CDrawLabel*>(node.object) : nullptr)
+            else if (const auto* label = kind == KIND_LABEL ? dynamic_cast<const CDrawLabel*>(node.object) : nullptr)
                 name = label->GetText();
             else
                 continue;
@@ -246,45 +279,92 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
 
 void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design, const CNetList& nets)
 {
-    std::unordered_set<wxString, ReferenceHash> seen;
+    // A reference as shown (the stored text and, in a package, the part
+    // letter), met without putting the two together for every symbol.
+    struct Shown {
+        std::wstring_view text;
+        wchar_t letter = 0;  // 0: none
+        std::size_t Length() const { return text.size() + (letter != 0 ? 1 : 0); }
+        wchar_t At(std::size_t i) const { return i < text.size() ? text[i] : letter; }
+    };
+    struct ShownHash {
+        std::size_t operator()(const Shown& s) const
+        {
+            std::size_t h = 14695981039346656037ull;  // FNV-1a over the shown characters
+            for (std::size_t i = 0, n = s.Length(); i < n; ++i)
+                h = (h ^ static_cast<std::size_t>(s.At(i))) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct ShownEqual {
+        bool operator()(const Shown& a, const Shown& b) const
+        {
+            const std::size_t n = a.Length();
+            if (n != b.Length())
+                return false;
+            for (std::size_t i = 0; i < n; ++i)
+                if (a.At(i) != b.At(i))
+                    return false;
+            return true;
+        }
+    };
+    std::unordered_set<Shown, ShownHash, ShownEqual> seen;
     seen.reserve(nets.GetPlacedSymbols().size());  // no rehash while a large design's references go in
     ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
-        const wxString reference = symbol.GetFieldText(0);
-        if (seen.insert(reference).second)
+        const auto& fields = symbol.GetFields();
+        if (fields.empty())
+            return;  // no reference: nothing to clash
+        const wxString& stored = fields.front().value;
+        const CDesignFileSymbol* definition = symbol.GetSymbol();
+        Shown shown{std::wstring_view(stored.wc_str(), stored.length()),
+                    definition && definition->GetPartsPerPackage() >= 2 ? static_cast<wchar_t>('A' + symbol.GetPart())
+                                                                        : wchar_t(0)};
+        if (seen.insert(shown).second)
             return;
         AddFinding(design, index, ReferencePoint(symbol),
-                   wxString::Format(wxS("%s:  [Object=\"%s\", RefDes=%s, Page #%d]\n"), Text(TEXT_DUPLICATE),
-                                    NameOf(symbol), reference, index + 1));
+                   PartLine(Text(TEXT_DUPLICATE), NameOf(symbol), symbol.GetFieldText(0), index + 1));
     });
 }
 
 void CRulesCheck::CheckPackages(CTavrinMultiDoc& design, const CNetList& nets)
 {
+    // The texts stay in the symbols while the packages are counted; the
+    // incomplete ones are listed in the order of their references.
     struct Package {
+        const wxString* key = nullptr;
+        const CDrawMethod* first = nullptr;
         int parts = 0;
         int count = 0;
-        CDoublePoint point;
         int sheet = 0;
-        wxString name;
     };
-    std::map<wxString, Package> packages;
+    static const wxString noKey;
+    std::vector<Package> packages;
+    std::unordered_map<std::wstring_view, std::size_t> byKey;
     ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const CDesignFileSymbol* definition = symbol.GetSymbol();
         if (!definition || definition->GetPartsPerPackage() < 2)
             return;
-        const wxString key = symbol.FindFieldValue(wxS("Ref"), false);
-        auto [it, first] = packages.try_emplace(key);
+        const wxString* key = &noKey;
+        for (const CDrawMethodField& field : symbol.GetFields())
+            if (field.description.IsSameAs(wxS("Ref"), false)) {
+                key = &field.value;
+                break;
+            }
+        const auto [it, first] = byKey.try_emplace(std::wstring_view(key->wc_str(), key->length()), packages.size());
         if (first)
-            it->second = Package{definition->GetPartsPerPackage(), 1, ReferencePoint(symbol), index, NameOf(symbol)};
+            packages.push_back(Package{key, &symbol, definition->GetPartsPerPackage(), 1, index});
         else
-            ++it->second.count;
+            ++packages[it->second].count;
     });
-    for (const auto& [key, package] : packages) {
-        if (package.count == package.parts)
-            continue;
-        AddFinding(design, package.sheet, package.point,
-                   wxString::Format(wxS("%s:  [Object=\"%s\", RefDes=%s, Page #%d]\n"), kIncompletePackageText,
-                                    package.name, key, package.sheet + 1));
+    std::vector<const Package*> incomplete;
+    for (const Package& package : packages)
+        if (package.count != package.parts)
+            incomplete.push_back(&package);
+    std::sort(incomplete.begin(), incomplete.end(),
+              [](const Package* a, const Package* b) { return a->key->compare(*b->key) < 0; });
+    for (const Package* package : incomplete) {
+        AddFinding(design, package->sheet, ReferencePoint(*package->first),
+                   PartLine(kIncompletePackageText, package->first->GetName(m_name), *package->key, package->sheet + 1));
     }
 }
 
@@ -337,19 +417,18 @@ void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNet
     // The texts name the last counted member of the net; a pin is placed by
     // its owner, anything else by its own point. A large design has a line
     // for nearly every net: it is put together piece by piece (a format
-    // would be parsed again for each piece).
-    wxString line = Text(static_cast<unsigned>(finding));
-    line << wxS(":  [Obj=") << NameOf(*node.object) << wxS(", ");
+    // would be parsed again for each piece) in a buffer kept between lines,
+    // then copied at its length.
+    wxString& line = m_line;
+    line.clear();
+    line << FindingText(finding) << wxS(":  [Obj=") << node.object->GetName(m_name) << wxS(", ");
     CDoublePoint markerPoint, shownPoint;
     const auto* pin = node.object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(node.object) : nullptr;
     if (pin && node.owner) {
-        const CDrawMethod* owner = node.owner;
-        markerPoint = pin->GetSheetPosition([owner](const CDoublePoint& p) { return owner->SymbolToSheet(p); });
+        markerPoint = node.owner->SymbolToSheet(pin->a);
         shownPoint = markerPoint;
-        const CTavrinDoc* ownerSheet = owner->GetSheet();
         line << wxS("RefDes=") << node.designator << wxS(", Pin Number=") << pin->GetNumber() << wxS(", Pin Name=\"")
-             << pin->GetPinName() << wxS("\", Sheet=\"") << (ownerSheet ? ownerSheet->GetSheetName() : wxString())
-             << wxS("\", ");
+             << pin->GetPinName() << wxS("\", Sheet=\"") << SheetNameOf(node.owner->GetSheet()) << wxS("\", ");
     } else {
         markerPoint = node.object->a;
         shownPoint = node.point;
@@ -362,5 +441,23 @@ void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNet
     line << wxS(',');
     AppendMillimetres(line, shownPoint.y);
     line << wxS(")]");
-    AddFinding(design, node.sheet - 1, markerPoint, std::move(line));
+    AddFinding(design, node.sheet - 1, markerPoint, wxString(line.wx_str(), line.length()));
+}
+
+const wxString& CRulesCheck::FindingText(int finding)
+{
+    // A large design repeats a handful of texts thousands of times.
+    auto [it, added] = m_texts.try_emplace(finding);
+    if (added)
+        it->second = Text(static_cast<unsigned>(finding));
+    return it->second;
+}
+
+const wxString& CRulesCheck::SheetNameOf(const CTavrinDoc* sheet)
+{
+    if (sheet != m_namedSheet) {
+        m_namedSheet = sheet;
+        m_sheetName = sheet ? sheet->GetSheetName() : wxString();
+    }
+    return m_sheetName;
 }

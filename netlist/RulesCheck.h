@@ -14,6 +14,7 @@
 
 #include <wx/string.h>
 
+#include <map>
 #include <vector>
 
 class CTavrinMultiDoc;
@@ -75,6 +76,8 @@ public:
 
     // Millimetres of a design coordinate as the lines print them ("%g").
     static wxString Millimetres(double designUnits);
+    // Appends Millimetres(designUnits) without a text of its own.
+    static void AppendMillimetres(wxString& out, double designUnits);
 
 private:
     void CheckUnnumbered(CTavrinMultiDoc& design, const CNetList& nets);
@@ -85,11 +88,19 @@ private:
     void AddNetFinding(CTavrinMultiDoc& design, int finding, const CNetNode& node);
     // A marker at point on the sheet and its line.
     void AddFinding(CTavrinMultiDoc& design, int sheetIndex, const CDoublePoint& point, wxString&& line);
-    // Appends Millimetres(designUnits) without a text of its own.
-    static void AppendMillimetres(wxString& out, double designUnits);
     bool On(unsigned bit) const { return (m_mask & bit) != 0; }
+    // The string table's text of a finding, looked up once per run.
+    const wxString& FindingText(int finding);
+    // The sheet's name, asked again only when the sheet changes (a net's
+    // members mostly lie on one sheet).
+    const wxString& SheetNameOf(const CTavrinDoc* sheet);
 
     unsigned m_mask;
     std::vector<wxString> m_lines;
     CFileReport m_report;
+    std::map<int, wxString> m_texts;
+    const CTavrinDoc* m_namedSheet = nullptr;
+    wxString m_sheetName;
+    wxString m_name;  // an object's name, its text reused
+    wxString m_line;  // the line being put together, its text reused
 };

@@ -170,6 +170,17 @@ TEST_F(RulesCheckTest, TheFindingNamesTheLastCountedMemberAndMarksIt)
     EXPECT_EQ(Str(CRulesCheck::Millimetres(1.5)), "0.3");
 }
 
+TEST(RulesCheckText, MillimetresAppendedAsTheGeneralFormatWritesThem)
+{
+    // Whole tenths take a quick way; everything else the formatter's.
+    for (const double units : {0.0, -0.0, 62.0, -62.0, 5.0, 2.5, 0.5, -0.5, 1.5, 499999.5, 499999.0, 500000.0, -500000.5,
+                               1e9, 3.3333, -1e-7, 123456789.25}) {
+        wxString appended(wxS("x"));
+        CRulesCheck::AppendMillimetres(appended, units);
+        EXPECT_EQ(Str(appended), "x" + Str(CRulesCheck::Millimetres(units))) << units;
+    }
+}
+
 TEST_F(RulesCheckTest, OptionBitsDropTheirFindings)
 {
     struct Case {
@@ -201,15 +212,18 @@ TEST_F(RulesCheckTest, ReferencesAndPackages)
     Place(*sheet, dual, 300, 300, "U1", 1);
     Place(*sheet, dual, 500, 300, "U1", 0);  // a second U1A: three parts of a two-part package
     Place(*sheet, dual, 700, 300, "U2", 0);
+    Place(*sheet, res, 900, 100, "U1A");  // shown as the first U1A: a third clash
+    Place(*sheet, dual, 900, 300, "U0", 0);
     const unsigned mask = CRulesCheck::CHECK_UNNUMBERED | CRulesCheck::CHECK_DUPLICATE_REFERENCES | CRulesCheck::CHECK_PACKAGES;
     // Every pin alone would give 1100 and the lone packages 1107; only these bits run.
     const std::vector<unsigned> ids = Run(mask & ~CRulesCheck::CHECK_PACKAGES);
-    EXPECT_EQ(ids, (std::vector<unsigned>{1117, 1104, 1104}));
+    EXPECT_EQ(ids, (std::vector<unsigned>{1117, 1104, 1104, 1104}));
     EXPECT_EQ(Str(lines[0]), "Некоректное обозначение элемента:  [refdes=R?, page=\"S1\", XY=(100,20)]\n");
     EXPECT_EQ(Str(lines[1]), "Обозначение присвоено другому элементу:  [Object=\"RES\", RefDes=R1, Page #1]\n");
     EXPECT_EQ(Str(lines[2]), "Обозначение присвоено другому элементу:  [Object=\"DUAL\", RefDes=U1A, Page #1]\n");
+    EXPECT_EQ(Str(lines[3]), "Обозначение присвоено другому элементу:  [Object=\"RES\", RefDes=U1A, Page #1]\n");
     std::vector<CDrawError*> markers = Markers(*sheet);
-    ASSERT_EQ(markers.size(), 3u);
+    ASSERT_EQ(markers.size(), 4u);
     EXPECT_TRUE(markers[1]->a == second->a + second->GetFields()[0].pos);
 
     sheet->RemoveErrorMarkers();
@@ -218,7 +232,9 @@ TEST_F(RulesCheckTest, ReferencesAndPackages)
     for (const wxString& line : lines)
         if (line.StartsWith(CRulesCheck::kIncompletePackageText))
             packageLines.push_back(Str(line));
+    // Listed in the order of their references, not of their placing.
     EXPECT_EQ(packageLines, (std::vector<std::string>{
+                                "Not all parts in this package are in this design:  [Object=\"DUAL\", RefDes=U0, Page #1]\n",
                                 "Not all parts in this package are in this design:  [Object=\"DUAL\", RefDes=U1, Page #1]\n",
                                 "Not all parts in this package are in this design:  [Object=\"DUAL\", RefDes=U2, Page #1]\n"}));
 }
