@@ -425,7 +425,9 @@ void CRulesCheck::AddNetFinding(CTavrinMultiDoc& design, int finding, const CNet
     CDoublePoint markerPoint, shownPoint;
     const auto* pin = node.object->GetKind() == KIND_PIN ? dynamic_cast<const CDrawPin*>(node.object) : nullptr;
     if (pin && node.owner) {
-        markerPoint = node.owner->SymbolToSheet(pin->a);
+        // A signal pin's node stands where the pin meets the sheet; a hidden
+        // power pin's has no point and is placed from its symbol.
+        markerPoint = node.HasPoint() ? node.point : node.owner->SymbolToSheet(pin->a);
         shownPoint = markerPoint;
         line << wxS("RefDes=") << node.designator << wxS(", Pin Number=") << pin->GetNumber() << wxS(", Pin Name=\"")
              << pin->GetPinName() << wxS("\", Sheet=\"") << SheetNameOf(node.owner->GetSheet()) << wxS("\", ");
