@@ -640,10 +640,22 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
         std::size_t chosen = 0;  // index in the global net, when choice != NONE
     };
     std::vector<NameChoice> choices;
+    std::vector<int> slotOfNumber;  // net number -> its place in nets, -1: none yet
+    std::size_t sheetNets = 0;
+    for (const SheetNets& sheet : sheets)
+        sheetNets += sheet.nets.size();
+    nets.reserve(sheetNets);
     for (SheetNets& sheet : sheets) {
         for (const SheetNets::Net& net : sheet.nets) {
             const int number = net.firstGroup >= 0 ? groups.Label(groups.Find(net.firstGroup)) : nextNet++;
-            std::vector<CNetNode>& global = nets.try_emplace(nets.end(), number)->second;
+            if (slotOfNumber.size() <= static_cast<std::size_t>(number))
+                slotOfNumber.resize(static_cast<std::size_t>(number) + 1, -1);
+            int& slot = slotOfNumber[static_cast<std::size_t>(number)];
+            if (slot < 0) {
+                slot = static_cast<int>(nets.size());
+                nets.emplace_back(number, std::vector<CNetNode>());
+            }
+            std::vector<CNetNode>& global = nets[static_cast<std::size_t>(slot)].second;
             // Most nets lie on one sheet: their vector is allocated once. A
             // net met again grows as usual.
             if (global.empty()) {
@@ -689,6 +701,8 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
         sheet.next.shrink_to_fit();
     }
     sheets.clear();
+    // Named groups took their numbers before the unnamed nets met later.
+    std::sort(nets.begin(), nets.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
     // Pass 4: the names weighed above.
     std::vector<wxString>& netNames = built.netNames;

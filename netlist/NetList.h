@@ -27,6 +27,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CDrawMethod;
@@ -36,7 +37,9 @@ class CTavrinMultiDoc;
 
 class CNetList {
 public:
-    using NetMap = std::map<int, std::vector<CNetNode>>;
+    // The nets by ascending number, each with its members: a flat list, read
+    // front to back by every output (a tree of nets cost a cache miss per net).
+    using NetMap = std::vector<std::pair<int, std::vector<CNetNode>>>;
     using Walk = std::vector<std::unique_ptr<CDesignWalkEntry>>;
 
     // What one build gives; shared, never changed once built.

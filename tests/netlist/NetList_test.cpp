@@ -5,6 +5,8 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 #include "objects/design_support.h"
 
 using namespace netlist_test;
@@ -383,7 +385,7 @@ TEST_F(NetListBuild, NamedGroupsTakeTheFirstNumbersAndMergedNumbersAreNeverGiven
     const CNetList nets = Build();
     EXPECT_EQ(a->GetNetNumber(), 1);
     EXPECT_EQ(b->GetNetNumber(), 1);
-    EXPECT_EQ(nets.GetNets().count(2), 0u);
+    EXPECT_TRUE(std::none_of(nets.GetNets().begin(), nets.GetNets().end(), [](const auto& net) { return net.first == 2; }));
     EXPECT_EQ(Str(nets.GetNetName(3)), "3");
     EXPECT_EQ(Str(nets.GetNetName(4)), "4");
 }
