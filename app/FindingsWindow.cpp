@@ -120,8 +120,7 @@ int RunRulesCheckInEditor(CTavrinMultiDoc& design, wxWindow* owner, bool showAlw
     if (found > 0 || showAlways) {
         CFindingsList& list = CFindingsList::Get();
         list.Open(&design, true);
-        for (const wxString& line : check.LinesToShow(showAlways))
-            list.AddLine(line);
+        list.AddLines(check.TakeLinesToShow(showAlways));
         CTavrinMultiDoc* checked = &design;
         CFindingsWindow::Show(owner, [checked, owner] { RunRulesCheckInEditor(*checked, owner, true); });
     }

@@ -27,6 +27,16 @@ void CFindingsList::AddLine(const wxString& line)
         m_lines.push_back(line);
 }
 
+void CFindingsList::AddLines(std::vector<wxString>&& lines)
+{
+    if (!m_open)
+        return;
+    if (m_lines.empty())
+        m_lines.swap(lines);
+    else
+        m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+}
+
 int CFindingsList::ShowFinding(int line)
 {
     if (!m_open || !m_design || line < 0)

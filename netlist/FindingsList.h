@@ -20,6 +20,8 @@ public:
     void Open(CTavrinMultiDoc* design, bool recheckable);
     // Appends a line while the list is open.
     void AddLine(const wxString& line);
+    // Appends the lines, taken over (a large check has a line per net).
+    void AddLines(std::vector<wxString>&& lines);
     bool IsOpen() const { return m_open; }
     bool IsRecheckable() const { return m_recheckable; }
     CTavrinMultiDoc* GetDesign() const { return m_design; }

@@ -219,6 +219,13 @@ std::vector<wxString> CRulesCheck::LinesToShow(bool showAlways) const
     return m_lines;
 }
 
+std::vector<wxString> CRulesCheck::TakeLinesToShow(bool showAlways)
+{
+    if (m_lines.empty() && showAlways)
+        return {Text(TEXT_NO_FINDINGS)};
+    return std::move(m_lines);
+}
+
 void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design, const CNetList& nets)
 {
     ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc& sheet, CDrawMethod& symbol) {

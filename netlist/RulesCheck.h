@@ -71,6 +71,8 @@ public:
     // The lines to list: with showAlways and no finding, the single line
     // "no findings" (which has no marker).
     std::vector<wxString> LinesToShow(bool showAlways) const;
+    // LinesToShow, the lines taken out of the check rather than copied.
+    std::vector<wxString> TakeLinesToShow(bool showAlways);
     // What building the connectivity met (see CNetList::GetReport).
     const CFileReport& GetReport() const { return m_report; }
 

@@ -335,9 +335,13 @@ TEST_F(RulesCheckTest, TheFindingsListLeadsToMarkersAndRemovesThemWhenClosed)
 
     CFindingsList& list = CFindingsList::Get();
     list.Open(design, true);
-    for (const wxString& line : check.LinesToShow(true))
-        list.AddLine(line);
-    EXPECT_EQ(list.GetLines().size(), 3u);
+    const std::vector<wxString> shown = check.LinesToShow(true);
+    list.AddLines(check.TakeLinesToShow(true));
+    EXPECT_EQ(list.GetLines(), shown);
+    EXPECT_TRUE(check.GetLines().empty());  // taken, not copied
+    list.AddLines({wxS("one more")});  // a list that holds lines is added to
+    ASSERT_EQ(list.GetLines().size(), 4u);
+    EXPECT_EQ(list.GetLines().back(), wxS("one more"));
     EXPECT_TRUE(list.IsRecheckable());
 
     ASSERT_EQ(Markers(*second).size(), 1u);
