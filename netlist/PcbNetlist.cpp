@@ -11,11 +11,9 @@
 #include <cstdint>
 #include <cwctype>
 #include <iterator>
-#include <functional>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -49,31 +47,69 @@ const wxString& PackageOf(const CDrawMethod& symbol)
     return none;
 }
 
+// FNV-1a over the characters.
+std::size_t HashText(const wxString& text)
+{
+    std::size_t hash = 14695981039346656037ull;
+    const wxStringCharType* c = text.wx_str();
+    for (std::size_t i = 0, n = text.length(); i < n; ++i)
+        hash = (hash ^ static_cast<std::uint32_t>(c[i])) * 1099511628211ull;
+    return hash;
+}
+
 void CollectParts(const CNetList& netlist, std::vector<CPcbPart>& parts)
 {
     const auto& placed = netlist.GetPlacedSymbols();
-    std::unordered_set<std::wstring_view> written;
-    written.reserve(placed.size());
     parts.reserve(placed.size());
+    // The designators written so far, by hash in an open table (a part
+    // each: one allocation, not one per part).
+    std::size_t size = 16;
+    while (size < 2 * placed.size())
+        size *= 2;
+    std::vector<const wxString*> written(size, nullptr);
     for (const CNetList::Built::PlacedSymbol& symbol : placed) {
-        if (written.insert(View(symbol.designator)).second)
-            parts.push_back({&symbol.designator, &PackageOf(*symbol.symbol), symbol.symbol});
+        const wxString& designator = symbol.designator;
+        std::size_t slot = HashText(designator) & (size - 1);
+        while (written[slot] && *written[slot] != designator)
+            slot = (slot + 1) & (size - 1);
+        if (written[slot])
+            continue;
+        written[slot] = &designator;
+        parts.push_back({&designator, &PackageOf(*symbol.symbol), symbol.symbol});
     }
 }
 
-// A hidden power pin as listed in one joined net.
-struct HiddenPin {
-    std::size_t net;
-    std::wstring_view designator;
-    std::wstring_view number;
-    bool operator==(const HiddenPin&) const = default;
-};
-struct HiddenPinHash {
-    std::size_t operator()(const HiddenPin& pin) const
+// The hidden power pins listed in the joined nets so far: a pin is listed
+// once per net (designator and number), in an open table sized for all.
+class CHiddenPinSet {
+public:
+    explicit CHiddenPinSet(std::size_t pins)
     {
-        const std::hash<std::wstring_view> hash;
-        return (hash(pin.designator) * 31 + hash(pin.number)) * 31 + pin.net;
+        std::size_t size = 16;
+        while (size < 2 * pins)
+            size *= 2;
+        m_slots.resize(size);
     }
+    // False when the net lists the pin already.
+    bool Insert(std::size_t net, const CNetNode& pin)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = (HashText(pin.designator) * 31 + HashText(pin.pinNumber) + net) & mask;
+        for (; m_slots[slot].pin; slot = (slot + 1) & mask) {
+            const Slot& known = m_slots[slot];
+            if (known.net == net && known.pin->designator == pin.designator && known.pin->pinNumber == pin.pinNumber)
+                return false;
+        }
+        m_slots[slot] = {net, &pin};
+        return true;
+    }
+
+private:
+    struct Slot {
+        std::size_t net = 0;
+        const CNetNode* pin = nullptr;
+    };
+    std::vector<Slot> m_slots;
 };
 
 // The nets by number, supplies of equal name joined into the first of them.
@@ -156,7 +192,7 @@ void CollectNets(const CNetList& netlist, CPcbDesign& design)
     design.pins.resize(pins.size());
     // A package's hidden power pins come once per sheet that holds one of
     // its parts; they are listed once.
-    std::unordered_set<HiddenPin, HiddenPinHash> hiddenPins;
+    CHiddenPinSet hiddenPins(hidden.size());
     std::size_t nextHidden = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t out = outOf[i];
@@ -174,7 +210,7 @@ void CollectNets(const CNetList& netlist, CPcbDesign& design)
             const CNetNode* pin = pins[p];
             if (nextHidden < hidden.size() && hidden[nextHidden] == p) {
                 ++nextHidden;
-                if (!hiddenPins.insert({out, View(pin->designator), View(pin->pinNumber)}).second)
+                if (!hiddenPins.Insert(out, *pin))
                     continue;
             }
             design.pins[end[out]++].node = pin;
@@ -233,8 +269,10 @@ CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& desi
 {
     CPcbDesign out;
     out.path = design.GetDesignPath();
-    CollectParts(netlist, out.parts);
+    // The nets first: the parts' texts, read last, are still at hand when
+    // the writers begin with the parts.
     CollectNets(netlist, out);
+    CollectParts(netlist, out.parts);
     return out;
 }
 
