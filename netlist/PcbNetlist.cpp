@@ -19,8 +19,8 @@ namespace {
 
 std::wstring_view View(const wxString& text) { return {text.wx_str(), text.length()}; }
 
-// "package" in any letter case, as CompareNoCase finds it: the C library
-// lowers only what is no ASCII letter of the word.
+// "package" in any letter case, as wxString::CmpNoCase finds it: ASCII
+// letters in either case, another character as the C library lowers it.
 bool IsPackageName(const wxString& name)
 {
     static constexpr wchar_t kPackage[] = L"package";
@@ -186,7 +186,7 @@ void CollectNets(const CNetList& netlist, CPcbDesign& design)
     for (std::size_t i = 0; i < count; ++i)
         start[outOf[i] + 1] += firstPin[i + 1] - firstPin[i];
     std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::size_t> end(start.begin(), start.end() - 1);
+    std::vector<std::size_t> filled(start.begin(), start.end() - 1);  // each net's next place
 
     design.nets.resize(nets);
     design.pins.resize(pins.size());
@@ -213,16 +213,16 @@ void CollectNets(const CNetList& netlist, CPcbDesign& design)
                 if (!hiddenPins.Insert(out, *pin))
                     continue;
             }
-            design.pins[end[out]++].node = pin;
+            design.pins[filled[out]++].node = pin;
         }
     }
     // Repeated hidden pins leave gaps: the nets close up.
     std::size_t kept = 0;
     for (std::size_t out = 0; out < nets; ++out) {
-        const std::size_t size = end[out] - start[out];
+        const std::size_t size = filled[out] - start[out];
         if (kept != start[out])
             std::copy(design.pins.begin() + static_cast<std::ptrdiff_t>(start[out]),
-                      design.pins.begin() + static_cast<std::ptrdiff_t>(end[out]),
+                      design.pins.begin() + static_cast<std::ptrdiff_t>(filled[out]),
                       design.pins.begin() + static_cast<std::ptrdiff_t>(kept));
         start[out] = kept;
         kept += size;
