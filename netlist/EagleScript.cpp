@@ -6,40 +6,66 @@ namespace {
 
 // A count of tenths as a decimal number ("0.1", "1.0", "12.3"), whatever
 // the locale.
-wxString Tenths(int tenths) { return wxString::Format(wxS("%d.%d"), tenths / 10, tenths % 10); }
+void AppendTenths(CPcbText& text, int tenths)
+{
+    text.AppendInteger(tenths / 10);
+    text << '.';
+    text.AppendInteger(tenths % 10);
+}
 
 // A name inside single quotes, a quote in it doubled.
-wxString Quoted(const wxString& text)
+void AppendQuoted(CPcbText& text, const wxString& name)
 {
-    wxString quoted = text;
-    quoted.Replace(wxS("'"), wxS("''"));
-    return wxS("'") + quoted + wxS("'");
+    text << '\'';
+    if (name.find(wxS('\'')) == wxString::npos) {
+        text << name;
+    } else {
+        wxString quoted = name;
+        quoted.Replace(wxS("'"), wxS("''"));
+        text << quoted;
+    }
+    text << '\'';
 }
 
 }  // namespace
 
-wxString CEagleScriptWriter::Format(const CPcbDesign& design) const
+void CEagleScriptWriter::Format(const CPcbDesign& design, CPcbText& text) const
 {
     constexpr int kColumns = 9;
-    wxString text;
     int column = 1, row = 1;
     for (const CPcbPart& part : design.parts) {
-        text << wxS("ADD ") << Quoted(part.designator) << wxS(' ') << PcbToken(part.package) << wxS(" R0 (")
-             << Tenths(column) << wxS(' ') << Tenths(row) << wxS(");\n");
+        text << "ADD ";
+        AppendQuoted(text, part.GetDesignator());
+        text << ' ';
+        text.AppendToken(part.GetPackage());
+        text << " R0 (";
+        AppendTenths(text, column);
+        text << ' ';
+        AppendTenths(text, row);
+        text << ");\n";
         if (++column > kColumns) {
             column = 1;
             ++row;
         }
     }
-    text << wxS("\n\n");
+    text << "\n\n";
     int unnamed = 0;
     for (const CPcbNet& net : design.nets) {
         if (net.pins.empty())
             continue;
-        text << wxS("SIGNAL ") << (net.name.empty() ? UnnamedNetName(unnamed++) : PcbToken(net.name)) << wxS('\n');
-        for (const CPcbPin& pin : net.pins)
-            text << wxS("   ") << PcbToken(pin.designator) << wxS(' ') << PcbToken(pin.number) << wxS('\n');
-        text << wxS("   ;\n");
+        text << "SIGNAL ";
+        if (net.IsNamed())
+            net.AppendName(text, true);
+        else
+            AppendUnnamedNetName(text, unnamed++);
+        text << '\n';
+        for (const CPcbPin& pin : net.pins) {
+            text << "   ";
+            text.AppendToken(pin.GetDesignator());
+            text << ' ';
+            text.AppendToken(pin.GetNumber());
+            text << '\n';
+        }
+        text << "   ;\n";
     }
-    return text;
 }

@@ -3,42 +3,39 @@
 // of about 127 characters).
 #include "netlist/PcbNetlistWriter.h"
 
-wxString CPadsNetlistWriter::Format(const CPcbDesign& design) const
+void CPadsNetlistWriter::Format(const CPcbDesign& design, CPcbText& text) const
 {
-    wxString text;
-    text.reserve(32 * (design.parts.size() + design.nets.size()) + 64);
+    text.Reserve(text.Size() + 24 * design.parts.size() + 12 * design.pins.size() + 24 * design.nets.size() + 64);
     // Board programs read the keywords with single asterisks only.
-    text << wxS("*PADS-PCB*\n*PART*\n");
+    text << "*PADS-PCB*\n*PART*\n";
     for (const CPcbPart& part : design.parts) {
-        const std::size_t start = text.length();
-        AppendPcbToken(text, part.designator);
-        const std::size_t length = text.length() - start;
-        text.append(length < 8 ? 8 - length : 1, wxS(' '));
-        AppendPcbToken(text, part.package);
-        text << wxS('\n');
+        const std::size_t length = part.GetDesignator().length();
+        text.AppendToken(part.GetDesignator());
+        text.AppendRepeated(' ', length < 8 ? 8 - length : 1);
+        text.AppendToken(part.GetPackage());
+        text << '\n';
     }
-    text << wxS("\n*NET*\n");
+    text << "\n*NET*\n";
     int unnamed = 0;
-    wxString entry;
     for (const CPcbNet& net : design.nets) {
         if (net.pins.size() < 2)
             continue;
-        text << wxS("*SIGNAL*  ");
-        if (net.name.empty())
-            text << UnnamedNetName(unnamed++);
+        text << "*SIGNAL*  ";
+        if (net.IsNamed())
+            net.AppendName(text, true);
         else
-            AppendPcbToken(text, net.name);
-        text << wxS('\n');
+            AppendUnnamedNetName(text, unnamed++);
+        text << '\n';
         CPinEntryLine line(text, false);
         for (const CPcbPin& pin : net.pins) {
-            entry.clear();
-            AppendPcbToken(entry, pin.designator);
-            entry << wxS('.');
-            AppendPcbToken(entry, pin.number);
-            line.Add(entry);
+            const wxString& designator = pin.GetDesignator();
+            const wxString& number = pin.GetNumber();
+            line.Start(designator.length() + 1 + number.length());
+            text.AppendToken(designator);
+            text << '.';
+            text.AppendToken(number);
         }
-        text << wxS('\n');
+        text << '\n';
     }
-    text << wxS("*END*\n");
-    return text;
+    text << "*END*\n";
 }

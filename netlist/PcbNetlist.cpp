@@ -1,194 +1,403 @@
 // Gathering the parts and nets the PCB netlists list, and what the formats share.
 #include "netlist/PcbNetlist.h"
 
-#include "netlist/IntegerText.h"
 #include "netlist/NetList.h"
 #include "netlist/PcbNetlistWriter.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "symbols/DrawMethod.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cwctype>
+#include <iterator>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
-struct StringHash {
-    std::size_t operator()(const wxString& s) const
-    {
-        return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
-    }
-};
+std::wstring_view View(const wxString& text) { return {text.wx_str(), text.length()}; }
 
-wxString PackageOf(const CDrawMethod& symbol)
+// "package" in any letter case, as wxString::CmpNoCase finds it: ASCII
+// letters in either case, another character as the C library lowers it.
+bool IsPackageName(const wxString& name)
 {
-    const auto& fields = symbol.GetFields();
-    for (int i = symbol.GetFieldCount() - 1; i >= 2; --i)
-        if (fields[static_cast<std::size_t>(i)].description.IsSameAs(wxS("package"), false))
-            return symbol.GetFieldText(i);
+    static constexpr wchar_t kPackage[] = L"package";
+    if (name.length() != std::size(kPackage) - 1)
+        return false;
+    const wxStringCharType* c = name.wx_str();
+    for (std::size_t i = 0; i < std::size(kPackage) - 1; ++i) {
+        if (c[i] == kPackage[i] || c[i] == kPackage[i] - (L'a' - L'A'))
+            continue;
+        if (static_cast<std::uint32_t>(c[i]) < 0x80 || std::towlower(static_cast<wint_t>(c[i])) != static_cast<wint_t>(kPackage[i]))
+            return false;
+    }
+    return true;
+}
+
+// The last "Package" field after the reference and the value.
+const wxString& PackageOf(const CDrawMethod& symbol)
+{
     static const wxString none = wxString::FromUTF8(kNoPackageText);
+    const auto& fields = symbol.GetFields();
+    for (std::size_t i = fields.size(); i-- > 2;)
+        if (IsPackageName(fields[i].description))
+            return fields[i].value;
     return none;
+}
+
+// FNV-1a over the characters.
+std::size_t HashText(const wxString& text)
+{
+    std::size_t hash = 14695981039346656037ull;
+    const wxStringCharType* c = text.wx_str();
+    for (std::size_t i = 0, n = text.length(); i < n; ++i)
+        hash = (hash ^ static_cast<std::uint32_t>(c[i])) * 1099511628211ull;
+    return hash;
 }
 
 void CollectParts(const CNetList& netlist, std::vector<CPcbPart>& parts)
 {
     const auto& placed = netlist.GetPlacedSymbols();
-    // The designators stay in the build while the parts are gathered.
-    std::unordered_set<std::wstring_view> written;
-    written.reserve(placed.size());
     parts.reserve(placed.size());
+    // The designators written so far, by hash in an open table (a part
+    // each: one allocation, not one per part).
+    std::size_t size = 16;
+    while (size < 2 * placed.size())
+        size *= 2;
+    std::vector<const wxString*> written(size, nullptr);
     for (const CNetList::Built::PlacedSymbol& symbol : placed) {
         const wxString& designator = symbol.designator;
-        if (!written.emplace(designator.wc_str(), designator.length()).second)
+        std::size_t slot = HashText(designator) & (size - 1);
+        while (written[slot] && *written[slot] != designator)
+            slot = (slot + 1) & (size - 1);
+        if (written[slot])
             continue;
-        parts.emplace_back(wxString(designator), PackageOf(*symbol.symbol), symbol.symbol);
+        written[slot] = &designator;
+        parts.push_back({&designator, &PackageOf(*symbol.symbol), symbol.symbol});
     }
 }
 
+// The hidden power pins listed in the joined nets so far: a pin is listed
+// once per net (designator and number), in an open table sized for all.
+class CHiddenPinSet {
+public:
+    explicit CHiddenPinSet(std::size_t pins)
+    {
+        std::size_t size = 16;
+        while (size < 2 * pins)
+            size *= 2;
+        m_slots.resize(size);
+    }
+    // False when the net lists the pin already.
+    bool Insert(std::size_t net, const CNetNode& pin)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = (HashText(pin.designator) * 31 + HashText(pin.pinNumber) + net) & mask;
+        for (; m_slots[slot].pin; slot = (slot + 1) & mask) {
+            const Slot& known = m_slots[slot];
+            if (known.net == net && known.pin->designator == pin.designator && known.pin->pinNumber == pin.pinNumber)
+                return false;
+        }
+        m_slots[slot] = {net, &pin};
+        return true;
+    }
+
+private:
+    struct Slot {
+        std::size_t net = 0;
+        const CNetNode* pin = nullptr;
+    };
+    std::vector<Slot> m_slots;
+};
+
 // The nets by number, supplies of equal name joined into the first of them.
-void CollectNets(const CNetList& netlist, std::vector<CPcbNet>& nets)
+void CollectNets(const CNetList& netlist, CPcbDesign& design)
 {
     const CNetList::NetMap& map = netlist.GetNets();
-    std::vector<int> group(map.size());  // net index -> joined net index (union-find)
-    std::iota(group.begin(), group.end(), 0);
-    auto find = [&group](int i) {
-        while (group[static_cast<std::size_t>(i)] != i)
-            i = group[static_cast<std::size_t>(i)] = group[static_cast<std::size_t>(group[static_cast<std::size_t>(i)])];
+    const std::size_t count = map.size();
+    std::vector<std::size_t> group(count);  // net index -> joined net index (union-find)
+    std::iota(group.begin(), group.end(), std::size_t{0});
+    auto find = [&group](std::size_t i) {
+        while (group[i] != i)
+            i = group[i] = group[group[i]];
         return i;
     };
-    std::unordered_map<wxString, int, StringHash> supplies;
-    int index = 0;
+
+    // One walk over the nodes gives each net's symbol pins, its first supply
+    // node and its first other named node; the supplies join as they come.
+    struct Naming {
+        const CNetNode* supply = nullptr;
+        const CNetNode* named = nullptr;
+    };
+    std::vector<Naming> naming(count);
+    std::vector<const CNetNode*> pins;
+    pins.reserve(4 * netlist.GetPlacedSymbols().size() + 16);  // a few pins a part: seldom grown
+    std::vector<std::size_t> firstPin(count + 1);
+    std::vector<std::size_t> hidden;  // places in pins of pins without a point
+    std::unordered_map<std::wstring_view, std::size_t> supplies;
+    const CDrawMethod* placedOwner = nullptr;  // the last owner seen to be a placed symbol
+    std::size_t index = 0;
     for (const auto& [number, nodes] : map) {
+        firstPin[index] = pins.size();
         for (const CNetNode& node : nodes) {
-            if (!node.IsPower())
+            // A supply always has a name (a power object's text or its
+            // shape's name, a hidden pin's name): only named nodes are asked.
+            if (!node.name.empty()) {
+                if (node.IsPower()) {
+                    if (!naming[index].supply)
+                        naming[index].supply = &node;
+                    const auto [at, added] = supplies.emplace(View(node.name), index);
+                    if (!added) {
+                        // The lower index stays the root, so the joined net
+                        // keeps the place of its first part.
+                        const std::size_t a = find(at->second), b = find(index);
+                        if (a != b)
+                            group[std::max(a, b)] = std::min(a, b);
+                    }
+                } else if (!naming[index].named) {
+                    naming[index].named = &node;
+                }
+            }
+            if (node.designator.empty() || !node.owner)
                 continue;
-            const auto [at, added] = supplies.emplace(node.name, index);
-            if (added)
-                continue;
-            // The lower index stays the root, so the joined net keeps the
-            // place of its first part.
-            const int a = find(at->second), b = find(index);
-            if (a != b)
-                group[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+            if (node.owner != placedOwner) {
+                if (node.owner->GetKind() != KIND_SYMBOL)
+                    continue;
+                placedOwner = node.owner;
+            }
+            if (!node.HasPoint())
+                hidden.push_back(pins.size());
+            pins.push_back(&node);
         }
         ++index;
     }
+    firstPin[count] = pins.size();
 
-    nets.reserve(map.size());
-    std::vector<int> outIndex(map.size(), -1);
-    std::vector<char> powerNamed;
-    powerNamed.reserve(map.size());
+    // One net per group, in the order of the group's first net (its root).
+    std::vector<std::size_t> outOf(count);
+    std::size_t nets = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t root = find(i);
+        outOf[i] = root == i ? nets++ : outOf[root];
+    }
+    std::vector<std::size_t> start(nets + 1, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        start[outOf[i] + 1] += firstPin[i + 1] - firstPin[i];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::size_t> filled(start.begin(), start.end() - 1);  // each net's next place
+
+    design.nets.resize(nets);
+    design.pins.resize(pins.size());
     // A package's hidden power pins come once per sheet that holds one of
     // its parts; they are listed once.
-    std::unordered_set<wxString, StringHash> hiddenPins;
-    wxString key;
-    index = 0;
-    for (const auto& [number, nodes] : map) {
-        const int root = find(index++);
-        if (outIndex[static_cast<std::size_t>(root)] < 0) {
-            outIndex[static_cast<std::size_t>(root)] = static_cast<int>(nets.size());
-            nets.emplace_back();
-            powerNamed.push_back(0);
+    CHiddenPinSet hiddenPins(hidden.size());
+    std::size_t nextHidden = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t out = outOf[i];
+        CPcbNet& net = design.nets[out];
+        // A supply names its net with its own name wherever it is met,
+        // before any label or sub-design pin; other names are aliases.
+        if (naming[i].supply && (!net.namedBy || net.byAlias)) {
+            net.namedBy = naming[i].supply;
+            net.byAlias = false;
+        } else if (!net.namedBy && naming[i].named) {
+            net.namedBy = naming[i].named;
+            net.byAlias = true;
         }
-        const std::size_t out = static_cast<std::size_t>(outIndex[static_cast<std::size_t>(root)]);
-        CPcbNet& net = nets[out];
-        if (net.pins.empty()) {
-            std::size_t pins = 0;
-            for (const CNetNode& node : nodes)
-                pins += node.owner && !node.designator.empty() ? 1 : 0;
-            net.pins.reserve(pins);
-        }
-        for (const CNetNode& node : nodes) {
-            // A supply names its net with its own name wherever it is met,
-            // before any label or sub-design pin; other names are aliases.
-            const bool power = node.IsPower();
-            if (power && !powerNamed[out]) {
-                net.name = node.name;
-                powerNamed[out] = 1;
-            } else if (net.name.empty() && !node.name.empty()) {
-                net.name = node.GetAlias();
-            }
-            if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
-                continue;
-            if (!node.HasPoint()) {
-                key.clear();
-                netlist::AppendInteger(key, static_cast<long long>(out));
-                key << wxS('\x01') << node.designator << wxS('\x01') << node.pinNumber;
-                if (!hiddenPins.insert(key).second)
+        for (std::size_t p = firstPin[i]; p < firstPin[i + 1]; ++p) {
+            const CNetNode* pin = pins[p];
+            if (nextHidden < hidden.size() && hidden[nextHidden] == p) {
+                ++nextHidden;
+                if (!hiddenPins.Insert(out, *pin))
                     continue;
             }
-            net.pins.emplace_back(node.designator, node.pinNumber);
+            design.pins[filled[out]++].node = pin;
         }
+    }
+    // Repeated hidden pins leave gaps: the nets close up.
+    std::size_t kept = 0;
+    for (std::size_t out = 0; out < nets; ++out) {
+        const std::size_t size = filled[out] - start[out];
+        if (kept != start[out])
+            std::copy(design.pins.begin() + static_cast<std::ptrdiff_t>(start[out]),
+                      design.pins.begin() + static_cast<std::ptrdiff_t>(filled[out]),
+                      design.pins.begin() + static_cast<std::ptrdiff_t>(kept));
+        start[out] = kept;
+        kept += size;
+    }
+    design.pins.resize(kept);
+    for (std::size_t out = 0; out < nets; ++out) {
+        const std::size_t size = (out + 1 < nets ? start[out + 1] : kept) - start[out];
+        design.nets[out].pins = std::span<const CPcbPin>(design.pins.data() + start[out], size);
     }
 }
 
 }  // namespace
 
+const wxString& CPcbPin::GetDesignator() const { return node->designator; }
+
+const wxString& CPcbPin::GetNumber() const { return node->pinNumber; }
+
+bool CPcbNet::IsNamed() const { return namedBy && !namedBy->name.empty(); }
+
+wxString CPcbNet::GetName() const
+{
+    if (!namedBy)
+        return wxString();
+    return byAlias ? namedBy->GetAlias() : namedBy->name;
+}
+
+void CPcbNet::AppendName(CPcbText& out, bool token) const
+{
+    if (!IsNamed())
+        return;
+    // The alias (CNetNode::GetAlias) without a text of its own.
+    if (byAlias && namedBy->instance != 0) {
+        out << 'h';
+        out.AppendInteger(namedBy->instance);
+        out << '_';
+    }
+    if (token)
+        out.AppendToken(namedBy->name);
+    else
+        out << namedBy->name;
+}
+
 CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& design)
 {
     CPcbDesign out;
     out.path = design.GetDesignPath();
+    // The nets first: the parts' texts, read last, are still at hand when
+    // the writers begin with the parts.
+    CollectNets(netlist, out);
     CollectParts(netlist, out.parts);
-    CollectNets(netlist, out.nets);
     return out;
 }
 
-wxString FormatPcbNetlist(int format, const CPcbDesign& design)
+std::string FormatPcbNetlist(int format, const CPcbDesign& design)
 {
-    return CPcbNetlistWriter::ForFormat(format)->Format(design);
+    CPcbText text;
+    CPcbNetlistWriter::ForFormat(format)->Format(design, text);
+    return text.Bytes();
 }
 
 wxString GetPcbNetlistExtension(int format) { return CPcbNetlistWriter::ForFormat(format)->GetExtension(); }
 
 wxString UnnamedNetName(int counter)
 {
-    // "N%06d" without the format parser: one per unnamed net.
-    if (counter < 0)
-        return wxString::Format(wxS("N%06d"), counter);
-    wxString name(wxS('N'));
-    for (int width = 100000; width > 1 && counter < width; width /= 10)
-        name << wxS('0');
-    netlist::AppendInteger(name, counter);
-    return name;
+    CPcbText name;
+    AppendUnnamedNetName(name, counter);
+    return wxString::FromUTF8(name.Bytes());
 }
 
-void CPinEntryLine::Add(const wxString& entry)
+void AppendUnnamedNetName(CPcbText& out, int counter)
 {
-    if (m_line + entry.length() > kPcbLineLimit) {
-        m_out << wxS('\n');
-        m_line = entry.length();
+    // "N%06d" without the format parser: one per unnamed net.
+    if (counter < 0) {
+        out << wxString::Format(wxS("N%06d"), counter);
+        return;
+    }
+    out << 'N';
+    for (int width = 100000; width > 1 && counter < width; width /= 10)
+        out << '0';
+    out.AppendInteger(counter);
+}
+
+void CPinEntryLine::Start(std::size_t length)
+{
+    if (m_line + length > kPcbLineLimit) {
+        m_out << '\n';
+        m_line = length;
     } else {
         if (!m_first)
-            m_out << (m_lineBreakOnly ? wxS('\n') : wxS(' '));
-        m_line = m_lineBreakOnly || m_first ? entry.length() : m_line + 1 + entry.length();
+            m_out << (m_lineBreakOnly ? '\n' : ' ');
+        m_line = m_lineBreakOnly || m_first ? length : m_line + 1 + length;
     }
-    m_out << entry;
     m_first = false;
 }
 
 wxString JoinPinEntries(const std::vector<wxString>& entries, bool lineBreakOnly)
 {
-    wxString text;
+    CPcbText text;
     CPinEntryLine line(text, lineBreakOnly);
     for (const wxString& entry : entries)
         line.Add(entry);
-    return text;
+    return wxString::FromUTF8(text.Bytes());
 }
 
 wxString PcbToken(const wxString& text)
 {
-    wxString token;
-    AppendPcbToken(token, text);
+    wxString token = text;
+    for (auto it = token.begin(); it != token.end(); ++it)
+        if (wxIsspace(*it))
+            *it = wxS('_');
     return token;
 }
 
-void AppendPcbToken(wxString& out, const wxString& text)
+// ---- CPcbText -------------------------------------------------------------------
+
+CPcbText::CPcbText()
 {
-    const std::size_t start = out.length();
-    out << text;
-    for (auto it = out.begin() + static_cast<std::ptrdiff_t>(start); it != out.end(); ++it)
-        if (wxIsspace(*it))
-            *it = wxS('_');
+    // The C library's white space, as PcbToken asks it, once per text.
+    for (int c = 0; c < 128; ++c)
+        m_asciiSpace[c] = wxIsspace(static_cast<wchar_t>(c)) != 0;
+}
+
+void CPcbText::AppendInteger(long long value)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    m_bytes.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void CPcbText::Append(const wxString& text, bool token)
+{
+    const wxStringCharType* chars = text.wx_str();
+    const std::size_t length = text.length();
+    // Names are nearly always ASCII: a byte per character, written in place.
+    const std::size_t at = m_bytes.size();
+    m_bytes.resize(at + length);
+    char* out = m_bytes.data() + at;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<std::uint32_t>(chars[i]);
+        if (c >= 0x80) {
+            m_bytes.resize(at + i);
+            AppendWide(chars + i, length - i, token);
+            return;
+        }
+        out[i] = token && m_asciiSpace[c] ? '_' : static_cast<char>(c);
+    }
+}
+
+void CPcbText::AppendWide(const wchar_t* text, std::size_t length, bool token)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        std::uint32_t c = static_cast<std::uint32_t>(text[i]);
+        if (c < 0x80) {
+            m_bytes.push_back(token && m_asciiSpace[c] ? '_' : static_cast<char>(c));
+            continue;
+        }
+        if (token && wxIsspace(text[i])) {
+            m_bytes.push_back('_');
+            continue;
+        }
+        // Surrogate code points are written as three bytes like any other
+        // below U+10000 (as the library's conversion does); a value past
+        // U+10FFFF has no encoding and becomes U+FFFD.
+        if (c > 0x10FFFF)
+            c = 0xFFFD;
+        if (c < 0x800) {
+            m_bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        } else if (c < 0x10000) {
+            m_bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        } else {
+            m_bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        }
+        m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
 }

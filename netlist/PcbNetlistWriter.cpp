@@ -21,7 +21,9 @@ std::unique_ptr<CPcbNetlistWriter> CPcbNetlistWriter::ForFormat(int format)
 bool CPcbNetlistWriter::Write(CNetList& nets, CTavrinMultiDoc& design, const wxString& path, wxString* error) const
 {
     nets.BuildOrReuse(design);
-    return pelmar::WriteTextFileAtomically(path, Format(CollectPcbDesign(nets, design)), error);
+    CPcbText text;
+    Format(CollectPcbDesign(nets, design), text);
+    return pelmar::WriteFileAtomically(path, text.Bytes(), error);
 }
 
 // The connectivity's own names for the writers stay as ways in.

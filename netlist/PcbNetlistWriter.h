@@ -20,8 +20,8 @@ public:
     // the text netlist's.
     static std::unique_ptr<CPcbNetlistWriter> ForFormat(int format);
 
-    // The file's text.
-    virtual wxString Format(const CPcbDesign& design) const = 0;
+    // Adds the file's text to text.
+    virtual void Format(const CPcbDesign& design, CPcbText& text) const = 0;
     // The file extension: ".net" (".scr" for the Eagle script).
     virtual wxString GetExtension() const { return wxS(".net"); }
 
@@ -34,24 +34,24 @@ public:
 // PadsNetlist.cpp
 class CPadsNetlistWriter : public CPcbNetlistWriter {
 public:
-    wxString Format(const CPcbDesign& design) const override;
+    void Format(const CPcbDesign& design, CPcbText& text) const override;
 };
 
 // EagleScript.cpp
 class CEagleScriptWriter : public CPcbNetlistWriter {
 public:
-    wxString Format(const CPcbDesign& design) const override;
+    void Format(const CPcbDesign& design, CPcbText& text) const override;
     wxString GetExtension() const override { return wxS(".scr"); }
 };
 
 // ProtelNetlist.cpp
 class CProtelNetlistWriter : public CPcbNetlistWriter {
 public:
-    wxString Format(const CPcbDesign& design) const override;
+    void Format(const CPcbDesign& design, CPcbText& text) const override;
 };
 
 // TextNetlist.cpp
 class CTextNetlistWriter : public CPcbNetlistWriter {
 public:
-    wxString Format(const CPcbDesign& design) const override;
+    void Format(const CPcbDesign& design, CPcbText& text) const override;
 };

@@ -5,30 +5,30 @@
 
 #include "symbols/DrawMethod.h"
 
-wxString CProtelNetlistWriter::Format(const CPcbDesign& design) const
+void CProtelNetlistWriter::Format(const CPcbDesign& design, CPcbText& text) const
 {
-    wxString text;
     wxString value;
     for (const CPcbPart& part : design.parts) {
         value.clear();
         if (part.symbol)
             part.symbol->GetName(value);
-        text << wxS("[\n") << part.designator << wxS('\n') << part.package << wxS('\n') << value
-             << wxS("\n\n\n\n]\n");
+        text << "[\n" << part.GetDesignator() << '\n' << part.GetPackage() << '\n' << value << "\n\n\n\n]\n";
     }
     int unnamed = 0;
-    wxString entry;
     for (const CPcbNet& net : design.nets) {
         if (net.pins.size() < 2)
             continue;
-        text << wxS("(\n") << (net.name.empty() ? UnnamedNetName(unnamed++) : net.name) << wxS('\n');
+        text << "(\n";
+        if (net.IsNamed())
+            net.AppendName(text, false);
+        else
+            AppendUnnamedNetName(text, unnamed++);
+        text << '\n';
         CPinEntryLine line(text, true);
         for (const CPcbPin& pin : net.pins) {
-            entry.clear();
-            entry << pin.designator << wxS('-') << pin.number;
-            line.Add(entry);
+            line.Start(pin.GetDesignator().length() + 1 + pin.GetNumber().length());
+            text << pin.GetDesignator() << '-' << pin.GetNumber();
         }
-        text << wxS("\n)\n");
+        text << "\n)\n";
     }
-    return text;
 }

@@ -4,32 +4,39 @@
 
 #include "symbols/DrawMethod.h"
 
-wxString CTextNetlistWriter::Format(const CPcbDesign& design) const
+void CTextNetlistWriter::Format(const CPcbDesign& design, CPcbText& text) const
 {
-    wxString text;
-    text << wxS("; ====+  Net List for ") << design.path << wxS("  +====\n\n; ======+ The component list\n\n");
+    text << "; ====+  Net List for " << design.path << "  +====\n\n; ======+ The component list\n\n";
     for (const CPcbPart& part : design.parts) {
         const CDrawMethod* symbol = part.symbol;
-        text << wxS("COMPONENT '") << part.designator << wxS("' = ")
-             << (symbol && symbol->GetFieldCount() > 1 ? symbol->GetFieldText(1) : wxString()) << wxS('\n');
-        for (int i = 2; symbol && i < symbol->GetFieldCount(); ++i)
-            text << wxS("\tOPTION '") << symbol->GetFieldDescription(i) << wxS("' = ") << symbol->GetFieldText(i)
-                 << wxS('\n');
+        // Field 1 is the value; the attributes follow.
+        static const std::vector<CDrawMethodField> none;
+        const std::vector<CDrawMethodField>& fields = symbol ? symbol->GetFields() : none;
+        text << "COMPONENT '" << part.GetDesignator() << "' = ";
+        if (fields.size() > 1)
+            text << fields[1].value;
+        text << '\n';
+        for (std::size_t i = 2; i < fields.size(); ++i)
+            text << "\tOPTION '" << fields[i].description << "' = " << fields[i].value << '\n';
     }
-    text << wxS("\n\n; ======+ The net list\n\n");
+    text << "\n\n; ======+ The net list\n\n";
     int unnamed = 0;
     for (const CPcbNet& net : design.nets) {
         if (net.pins.empty())
             continue;
-        text << wxS("NET  '") << (net.name.empty() ? UnnamedNetName(unnamed++) : net.name) << wxS("' =  ");
+        text << "NET  '";
+        if (net.IsNamed())
+            net.AppendName(text, false);
+        else
+            AppendUnnamedNetName(text, unnamed++);
+        text << "' =  ";
         bool first = true;
         for (const CPcbPin& pin : net.pins) {
             if (!first)
-                text << wxS(',');
-            text << wxS('(') << pin.designator << wxS(',') << pin.number << wxS(')');
+                text << ',';
+            text << '(' << pin.GetDesignator() << ',' << pin.GetNumber() << ')';
             first = false;
         }
-        text << wxS('\n');
+        text << '\n';
     }
-    return text;
 }

@@ -29,11 +29,12 @@ protected:
         EXPECT_TRUE(nets.WritePcbNetlist(format, design, path, &error)) << Str(error);
         return ReadText(path);
     }
+    // The list refers to the build, which the fixture keeps.
+    CNetList collected;
     CPcbDesign Collect()
     {
-        CNetList nets;
-        nets.Build(design);
-        return CollectPcbDesign(nets, design);
+        collected.Build(design);
+        return CollectPcbDesign(collected, design);
     }
 };
 
@@ -79,7 +80,7 @@ TEST_F(PcbNetlist, PartsAndNetsOfTheBoardCases)
     const CPcbDesign board = Collect();
     std::vector<std::string> parts;
     for (const CPcbPart& part : board.parts)
-        parts.push_back(Str(part.designator) + " " + Str(part.package));
+        parts.push_back(Str(part.GetDesignator()) + " " + Str(part.GetPackage()));
     // Walk order: the top sheets, then the instances; U1 once for its two
     // gates; RN parts without a package field.
     ASSERT_EQ(parts.size(), 48u);
@@ -95,9 +96,9 @@ TEST_F(PcbNetlist, PartsAndNetsOfTheBoardCases)
 
     std::map<std::string, std::set<std::string>> nets;
     for (const CPcbNet& net : board.nets) {
-        std::set<std::string>& pins = nets[Str(net.name)];
+        std::set<std::string>& pins = nets[Str(net.GetName())];
         for (const CPcbPin& pin : net.pins)
-            EXPECT_TRUE(pins.insert(Str(pin.designator) + "." + Str(pin.number)).second) << "repeated pin";
+            EXPECT_TRUE(pins.insert(Str(pin.GetDesignator()) + "." + Str(pin.GetNumber())).second) << "repeated pin";
     }
     // One VCC for the board: the top supply, the hidden pins of every U1 and
     // the sub-design's own power objects; no hierarchical symbol pins.
@@ -195,6 +196,91 @@ TEST_F(PcbNetlist, BlanksInNamesNeverSplitAPadsField)
     EXPECT_NE(pads.find("R1      R_0805\n"), std::string::npos);
     EXPECT_NE(pads.find("R2      This_part_has_no_'Package'_attribute\n"), std::string::npos);
     EXPECT_NE(pads.find("*SIGNAL*  MY_NET\n"), std::string::npos);
+}
+
+// The files are written as UTF-8 straight from the wide texts: every
+// character as the library's conversion writes it, tokens with each
+// white-space character (as the C library tells it) made "_".
+TEST(PcbText, WritesWhatTheLibraryConversionWrites)
+{
+    const wchar_t* texts[] = {
+        L"",
+        L"R1",
+        L"a b\tc\nd\re\vf\fg",
+        L"\u0420\u0435\u0437\u0438\u0441\u0442\u043e\u0440 1",  // Cyrillic
+        L"\u00e9\u00df\u00a0\u00ff",                             // two-byte letters, no-break space
+        L"\u20ac\u3000\u2003\u4e2d\uffff",                        // three bytes, wide blanks
+        L"x\U0001F600y\U0010FFFF",                                // four bytes
+        L"AB\u0436CD",                                            // ASCII after a wide character
+    };
+    for (const wchar_t* raw : texts) {
+        const wxString text(raw);
+        SCOPED_TRACE(Str(text));
+        CPcbText plain;
+        plain << "<" << text << '>';
+        EXPECT_EQ(plain.Bytes(), "<" + Str(text) + ">");
+        CPcbText token;
+        token.AppendToken(text);
+        EXPECT_EQ(token.Bytes(), Str(PcbToken(text)));
+        EXPECT_EQ(token.Bytes().find(' '), std::string::npos);
+    }
+    // A half of a surrogate pair is written in three bytes, as the library
+    // writes it; a value past the last character has no encoding and is
+    // written as the replacement character.
+    wxString odd(wxS("a"));
+    odd.append(1, wxUniChar(0xD800u));
+    odd.append(1, wxUniChar(0x110000u));
+    odd.append(wxS("b"));
+    CPcbText text;
+    text << odd;
+    EXPECT_EQ(text.Bytes(), "a\xED\xA0\x80\xEF\xBF\xBD" "b");
+    CPcbText numbers;
+    numbers.AppendInteger(0);
+    numbers << ' ';
+    numbers.AppendInteger(-1234567890123LL);
+    EXPECT_EQ(numbers.Bytes(), "0 -1234567890123");
+}
+
+// Names outside ASCII: the part column and the 127-character lines count
+// characters, not bytes, and each format writes the names in UTF-8.
+TEST_F(PcbNetlist, NamesOutsideAsciiAreCountedByCharacters)
+{
+    CTavrinDoc& sheet = *design.GetSheet(0);
+    const short res = Define(sheet, Definition{});
+    PlacePart(sheet, res, 100, 100, "\xD0\xA0" "1", "1k", "\xD0\x9A\xD0\xBE\xD1\x80\xD0\xBF\xD1\x83\xD1\x81 0805");
+    // Twenty designators of ten characters (18 bytes): entries of 12.
+    const std::string ya = "\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF";
+    CDoublePoint previous;
+    for (int i = 10; i < 30; ++i) {
+        CDrawMethod* r = PlacePart(sheet, res, 100.0 + 60 * (i % 10), 400.0 + 100 * (i / 10), (ya + std::to_string(i)).c_str(), "1k", "R0805");
+        if (i > 10)
+            Wire(sheet, previous, Pins(r)[0]);
+        previous = Pins(r)[0];
+    }
+    const std::string bus = "\xD0\xA8\xD0\x98\xD0\x9D\xD0\x90";  // four Cyrillic capitals
+    Label(sheet, previous, (bus + " 1").c_str());
+
+    const std::string pads = Write(PCB_FORMAT_PADS);
+    // Two characters, six blanks; the package's blank made "_".
+    EXPECT_NE(pads.find("\n\xD0\xA0" "1      \xD0\x9A\xD0\xBE\xD1\x80\xD0\xBF\xD1\x83\xD1\x81_0805\n"), std::string::npos)
+        << pads;
+    EXPECT_NE(pads.find("\n" + ya + "10 R0805\n"), std::string::npos);
+    const std::size_t signal = pads.find("*SIGNAL*  " + bus + "_1\n");
+    ASSERT_NE(signal, std::string::npos) << pads;
+    // 9 entries of 12 characters and 8 blanks make 116; a tenth would pass 127.
+    std::vector<int> entries;
+    std::stringstream lines(pads.substr(signal));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.rfind("*", 0) != 0)
+        entries.push_back(static_cast<int>(std::count(line.begin(), line.end(), ' ') + 1));
+    EXPECT_EQ(entries, (std::vector<int>{9, 9, 2}));
+
+    EXPECT_NE(Write(PCB_FORMAT_EAGLE, "out.scr").find("SIGNAL " + bus + "_1\n   " + ya + "10 1\n"), std::string::npos);
+    const std::string protel = Write(PCB_FORMAT_PROTEL);
+    EXPECT_NE(protel.find("(\n" + bus + " 1\n" + ya + "10-1\n" + ya + "11-1\n"), std::string::npos) << protel;
+    EXPECT_NE(Write(PCB_FORMAT_TEXT).find("NET  '" + bus + " 1' =  (" + ya + "10,1),(" + ya + "11,1),"),
+              std::string::npos);
 }
 
 // ---- the Eagle script: every part at its own place ---------------------------------
@@ -303,8 +389,8 @@ TEST_F(PcbNetlist, ProtelPartBlocksHoldDesignatorPackageAndValue)
     const CPcbDesign board = Collect();
     ASSERT_EQ(parts.size(), board.parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        EXPECT_EQ(parts[i].designator, Str(board.parts[i].designator));
-        EXPECT_EQ(parts[i].package, Str(board.parts[i].package));
+        EXPECT_EQ(parts[i].designator, Str(board.parts[i].GetDesignator()));
+        EXPECT_EQ(parts[i].package, Str(board.parts[i].GetPackage()));
     }
     EXPECT_EQ(parts[0].value, "10k");
     EXPECT_EQ(parts[1].value, "LM358");
@@ -378,10 +464,10 @@ void ExpectBoardHoldsEverything(const CPcbDesign& board, const BoardImport& impo
         // warned about (sub-designs keep their own packages).
         std::set<std::string> expected;
         for (const CPcbPart& part : board.parts) {
-            const std::string designator = Str(PcbToken(part.designator));
+            const std::string designator = Str(PcbToken(part.GetDesignator()));
             expected.insert(designator);
             if (!import.parts.count(designator)) {
-                EXPECT_NE(import.log.find("can't open " + Str(PcbToken(part.package)) + " for reading"),
+                EXPECT_NE(import.log.find("can't open " + Str(PcbToken(part.GetPackage())) + " for reading"),
                           std::string::npos)
                     << designator << " is missing:\n" << import.log;
             }
@@ -394,9 +480,9 @@ void ExpectBoardHoldsEverything(const CPcbDesign& board, const BoardImport& impo
     for (const CPcbNet& net : board.nets) {
         if (net.pins.size() < 2)
             continue;
-        std::set<std::string>& pins = expected[Str(net.name.empty() ? UnnamedNetName(unnamed++) : net.name)];
+        std::set<std::string>& pins = expected[Str(net.IsNamed() ? net.GetName() : UnnamedNetName(unnamed++))];
         for (const CPcbPin& pin : net.pins)
-            pins.insert(Str(pin.designator) + "-" + Str(pin.number));
+            pins.insert(Str(pin.GetDesignator()) + "-" + Str(pin.GetNumber()));
     }
     EXPECT_EQ(import.nets.size(), expected.size());
     EXPECT_TRUE(import.nets == expected) << import.log;
