@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <span>
 #include <string_view>
@@ -53,8 +54,27 @@ struct CNoCaseLess {
 struct CNetListPart {
     // A connected pin: its number and the global net it is on.
     struct PinNet {
-        const wxString* number;
-        int net;
+        static constexpr std::size_t kShort = 4;
+
+        PinNet() = default;
+        PinNet(const wxString* number, int net) : number(number), net(net)
+        {
+            if (number->length() <= kShort) {
+                shortLength = static_cast<std::uint32_t>(number->length());
+                std::copy_n(number->wx_str(), shortLength, shortText);
+            }
+        }
+        // The number's text. Short ones (nearly all) are kept here too: a
+        // template's look-up then does not go back to the net list's node.
+        TextView Number() const
+        {
+            return shortLength <= kShort ? TextView(shortText, shortLength) : ViewOf(*number);
+        }
+
+        const wxString* number = nullptr;
+        int net = 0;
+        std::uint32_t shortLength = UINT32_MAX;
+        wxStringCharType shortText[kShort] = {};
     };
     // A pin object of the part's symbol: its name and its number.
     struct PinName {
@@ -70,7 +90,7 @@ struct CNetListPart {
     const PinNet* FindPinNet(TextView number) const
     {
         for (auto pin = pinNets.rbegin(); pin != pinNets.rend(); ++pin)
-            if (SameNoCase(ViewOf(*pin->number), number))
+            if (SameNoCase(pin->Number(), number))
                 return &*pin;
         return nullptr;
     }

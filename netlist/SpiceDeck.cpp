@@ -13,6 +13,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -97,6 +98,33 @@ int ReadPriority(const wxString& text)
 
 using TextSets = std::array<std::set<wxString>, 10>;
 
+// The deck reads the placed symbols in order, but each symbol, its fields and
+// their texts lie apart in memory: what the symbols a little ahead will need
+// is asked for early, so that the waits for memory overlap. (The fields
+// looked for are those whose names have the lengths lengths gives.)
+void PrefetchAhead(const std::vector<CNetList::Built::PlacedSymbol>& placed, std::size_t place,
+                   const std::array<std::size_t, 3>& lengths)
+{
+    if (place + 16 < placed.size())
+        __builtin_prefetch(&placed[place + 16].symbol->GetFields());
+    if (place + 8 < placed.size()) {
+        const auto& fields = placed[place + 8].symbol->GetFields();
+        const char* at = reinterpret_cast<const char*>(fields.data());
+        const char* end = reinterpret_cast<const char*>(fields.data() + fields.size());
+        for (; at < end; at += 64)
+            __builtin_prefetch(at);
+    }
+    if (place + 4 < placed.size()) {
+        for (const CDrawMethodField& field : placed[place + 4].symbol->GetFields()) {
+            const std::size_t length = field.description.length();
+            if (std::find(lengths.begin(), lengths.end(), length) != lengths.end()) {
+                __builtin_prefetch(field.description.wx_str());
+                __builtin_prefetch(field.value.wx_str());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -164,6 +192,9 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
     expanded.reserve(parts.parts.size() * 32);
     TextSets prologs, epilogs;
     for (std::size_t place = 0; place < placedSymbols.size(); ++place) {
+        PrefetchAhead(placedSymbols, place, {kModel.length(), kProlog.length(), kPrologPriority.length()});
+        if (place + 8 < placedSymbols.size() && partAt[place + 8] != kNone)
+            __builtin_prefetch(&parts.parts[partAt[place + 8]]);
         const CNetList::Built::PlacedSymbol& placed = placedSymbols[place];
         CDrawMethod* symbol = placed.symbol;
         const int sheetIndex = placed.sheet;

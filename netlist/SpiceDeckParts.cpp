@@ -125,8 +125,8 @@ bool MakeSortKey(TextView designator, SortKey& key)
 }
 
 // Pins as the nets give them, each with the index of its part: moved into
-// one array part by part (in the order met within a part), the parts'
-// lists point there.
+// one array part by part (the parts in the order of rank, the pins of a part
+// in the order met), the parts' lists point there.
 template <typename Pin>
 struct MetPin {
     std::uint32_t part;
@@ -134,20 +134,20 @@ struct MetPin {
 };
 
 template <typename Pin>
-void GatherPins(const std::vector<MetPin<Pin>>& met, std::vector<Pin>& pool, std::vector<CNetListPart>& parts,
-                std::span<const Pin> CNetListPart::*list)
+void GatherPins(const std::vector<MetPin<Pin>>& met, const std::vector<std::uint32_t>& rank, std::vector<Pin>& pool,
+                std::vector<CNetListPart>& parts, std::span<const Pin> CNetListPart::*list)
 {
     std::vector<std::size_t> starts(parts.size() + 1, 0);
     for (const MetPin<Pin>& pin : met)
-        ++starts[pin.part + 1];
+        ++starts[rank[pin.part] + 1];
     for (std::size_t i = 1; i < starts.size(); ++i)
         starts[i] += starts[i - 1];
     pool.resize(met.size());
     std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
     for (const MetPin<Pin>& pin : met)
-        pool[next[pin.part]++] = pin.pin;
+        pool[next[rank[pin.part]]++] = pin.pin;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        parts[i].*list = std::span<const Pin>(pool.data() + starts[i], starts[i + 1] - starts[i]);
+        parts[i].*list = std::span<const Pin>(pool.data() + starts[rank[i]], starts[rank[i] + 1] - starts[rank[i]]);
 }
 
 }  // namespace
@@ -240,8 +240,22 @@ void CSpiceDeckWriter::CollectSpiceParts(CSpiceParts& out) const
             places[index] = entry.place;
         }
     }
-    GatherPins(metNets, out.pinNets, parts, &CNetListPart::pinNets);
-    GatherPins(metNames, out.pinNames, parts, &CNetListPart::pinNumbers);
+    // The deck expands the parts in the order of their symbols' places: their
+    // pins lie in that order.
+    std::vector<std::uint32_t> partAt(placed.size(), kNone);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (places[i] != kNone)
+            partAt[places[i]] = static_cast<std::uint32_t>(i);
+    std::vector<std::uint32_t> rank(parts.size(), kNone);
+    std::uint32_t next = 0;
+    for (const std::uint32_t part : partAt)
+        if (part != kNone)
+            rank[part] = next++;
+    for (std::uint32_t& r : rank)
+        if (r == kNone)
+            r = next++;
+    GatherPins(metNets, rank, out.pinNets, parts, &CNetListPart::pinNets);
+    GatherPins(metNames, rank, out.pinNames, parts, &CNetListPart::pinNumbers);
 
     const auto textLess = [&parts](const SortKey& a, const SortKey& b) {
         return ViewOf(*parts[a.part].designator) < ViewOf(*parts[b.part].designator);
