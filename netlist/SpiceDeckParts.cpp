@@ -81,25 +81,17 @@ std::uint64_t OwnerHash(const CDrawMethod* owner, int instance)
 
 // A symbol object in one instance of the walk. Its pins all carry the same
 // designator (the owner's in its instance), so the designator is read once
-// per symbol, not once per pin.
+// per symbol, not once per pin: for a placed symbol from the placed symbols'
+// list, where it is the same text and lies in the order of the list.
 struct OwnerEntry {
     const CDrawMethod* owner = nullptr;
     int instance = 0;
     std::uint32_t place = kNone;  // index in the placed symbols
-    std::uint32_t part = kNone;
+    std::uint32_t group = kNone;  // of its designator
     signed char placedSymbol = -1;  // whether the owner is a placed symbol; -1: not asked yet
 
     bool Empty() const { return !owner; }
     std::uint64_t Hash() const { return OwnerHash(owner, instance); }
-};
-
-// A part by its designator's hash.
-struct DesignatorEntry {
-    std::uint32_t part = kNone;
-    std::uint32_t hash = 0;
-
-    bool Empty() const { return part == kNone; }
-    std::uint64_t Hash() const { return hash; }
 };
 
 // The first eight characters of a designator as a number that orders as the
@@ -123,6 +115,23 @@ bool MakeSortKey(TextView designator, SortKey& key)
     }
     return true;
 }
+
+// The symbols of one designator; they make one part once a pin is met.
+struct DesignatorGroup {
+    const wxString* designator = nullptr;
+    std::uint32_t part = kNone;
+    SortKey key;
+    bool keyOrders = true;  // see MakeSortKey
+};
+
+// A designator's group by the designator's hash.
+struct DesignatorEntry {
+    std::uint32_t group = kNone;
+    std::uint32_t hash = 0;
+
+    bool Empty() const { return group == kNone; }
+    std::uint64_t Hash() const { return hash; }
+};
 
 // Pins as the nets give them, each with the index of its part: moved into
 // one array part by part (the parts in the order of rank, the pins of a part
@@ -167,8 +176,31 @@ void CSpiceDeckWriter::CollectSpiceParts(CSpiceParts& out) const
     const CNetList::Walk& walk = m_nets.GetWalk();
     const auto& placed = m_nets.GetPlacedSymbols();
 
-    // Every placed symbol knows its place, so the deck finds what it read
-    // of a part's symbol there.
+    std::vector<DesignatorGroup> groups;
+    groups.reserve(placed.size());
+    ProbeTable<DesignatorEntry> byDesignator(placed.size());
+    const std::hash<TextView> textHash;
+    auto groupOf = [&](const wxString& designator) {
+        const TextView text = ViewOf(designator);
+        const auto hash = static_cast<std::uint32_t>(textHash(text));
+        return byDesignator
+            .FindOrAdd(
+                hash,
+                [&](const DesignatorEntry& e) { return e.hash == hash && ViewOf(*groups[e.group].designator) == text; },
+                [&]() {
+                    groups.emplace_back();
+                    DesignatorGroup& group = groups.back();
+                    group.designator = &designator;
+                    group.keyOrders = MakeSortKey(text, group.key);
+                    return DesignatorEntry{static_cast<std::uint32_t>(groups.size() - 1), hash};
+                })
+            .group;
+    };
+
+    // Every placed symbol knows its place (the deck finds what it read of a
+    // part's symbol there), its kind and its designator's group: asked here,
+    // where the symbols come in the order they were placed, rather than pin
+    // by pin.
     ProbeTable<OwnerEntry> owners(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const CDrawMethod* symbol = placed[i].symbol;
@@ -176,14 +208,11 @@ void CSpiceDeckWriter::CollectSpiceParts(CSpiceParts& out) const
         owners.FindOrAdd(
             OwnerHash(symbol, instance), [&](const OwnerEntry& e) { return e.owner == symbol && e.instance == instance; },
             [&]() {
-                // Asked here, where the symbols come in the order they were
-                // placed, rather than pin by pin.
                 const signed char kind = symbol->GetKind() == KIND_SYMBOL ? 1 : 0;
-                return OwnerEntry{symbol, instance, static_cast<std::uint32_t>(i), kNone, kind};
+                const std::uint32_t group = placed[i].designator.empty() ? kNone : groupOf(placed[i].designator);
+                return OwnerEntry{symbol, instance, static_cast<std::uint32_t>(i), group, kind};
             });
     }
-    ProbeTable<DesignatorEntry> byDesignator(placed.size());
-    const std::hash<TextView> textHash;
 
     std::vector<CNetListPart> parts;
     std::vector<std::uint32_t> places;
@@ -209,26 +238,19 @@ void CSpiceDeckWriter::CollectSpiceParts(CSpiceParts& out) const
                 entry.placedSymbol = owner->GetKind() == KIND_SYMBOL ? 1 : 0;
             if (!entry.placedSymbol)
                 continue;
-            if (entry.part == kNone) {
-                const TextView designator = ViewOf(node.designator);
-                const auto hash = static_cast<std::uint32_t>(textHash(designator));
-                entry.part = byDesignator.FindOrAdd(
-                    hash,
-                    [&](const DesignatorEntry& e) {
-                        return e.hash == hash && ViewOf(*parts[e.part].designator) == designator;
-                    },
-                    [&]() {
-                        const auto part = static_cast<std::uint32_t>(parts.size());
-                        parts.emplace_back(0, 0, nullptr);
-                        parts.back().designator = &node.designator;
-                        places.push_back(kNone);
-                        keys.emplace_back();
-                        keys.back().part = part;
-                        keysOrder = MakeSortKey(designator, keys.back()) && keysOrder;
-                        return DesignatorEntry{part, hash};
-                    }).part;
+            if (entry.group == kNone)
+                entry.group = groupOf(node.designator);
+            DesignatorGroup& group = groups[entry.group];
+            if (group.part == kNone) {
+                group.part = static_cast<std::uint32_t>(parts.size());
+                parts.emplace_back(0, 0, nullptr);
+                parts.back().designator = group.designator;
+                places.push_back(kNone);
+                keys.push_back(group.key);
+                keys.back().part = group.part;
+                keysOrder = keysOrder && group.keyOrders;
             }
-            const std::uint32_t index = entry.part;
+            const std::uint32_t index = group.part;
             CNetListPart& part = parts[index];
             if (node.object && node.object->GetKind() == KIND_PIN)
                 if (const auto* pin = dynamic_cast<const CDrawPin*>(node.object))
