@@ -105,7 +105,8 @@ bool CNetList::AppendPartAttribute(int instance, int sheetIndex, const CNetListP
             // reference in place.
             const bool plain = !m_sheetPrefix && (instance == 0 || !m_instancePrefix);
             const wxString prefixed =
-                plain ? wxString() : GetPrefixedReference(*symbol, m_sheetPrefix, m_instancePrefix, instance, sheetIndex + 1);
+                plain ? wxString()
+                      : GetPrefixedReference(*symbol, m_sheetPrefix, m_instancePrefix, instance, sheetIndex + 1);
             const wxString& d = plain ? reference : prefixed;
             std::size_t digit = 0;
             while (digit < d.size() && !(d[digit] >= '0' && d[digit] <= '9'))

@@ -125,10 +125,6 @@ void PrefetchAhead(const std::vector<CNetList::Built::PlacedSymbol>& placed, std
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The value of the first field of that description (compared exactly), null
 // when there is none.
 const wxString* FieldValue(const CDrawMethod& symbol, const wxString& description)

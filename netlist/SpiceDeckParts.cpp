@@ -74,8 +74,8 @@ private:
 
 std::uint64_t OwnerHash(const CDrawMethod* owner, int instance)
 {
-    const std::uint64_t h =
-        (reinterpret_cast<std::uintptr_t>(owner) ^ (static_cast<std::uint64_t>(instance) << 48)) * 0x9E3779B97F4A7C15ull;
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(owner) ^ (static_cast<std::uint64_t>(instance) << 48);
+    const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
     return h ^ (h >> 29);
 }
 
@@ -205,13 +205,12 @@ void CSpiceDeckWriter::CollectSpiceParts(CSpiceParts& out) const
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const CDrawMethod* symbol = placed[i].symbol;
         const int instance = walk[static_cast<std::size_t>(placed[i].entry)]->GetInstance();
-        owners.FindOrAdd(
-            OwnerHash(symbol, instance), [&](const OwnerEntry& e) { return e.owner == symbol && e.instance == instance; },
-            [&]() {
-                const signed char kind = symbol->GetKind() == KIND_SYMBOL ? 1 : 0;
-                const std::uint32_t group = placed[i].designator.empty() ? kNone : groupOf(placed[i].designator);
-                return OwnerEntry{symbol, instance, static_cast<std::uint32_t>(i), group, kind};
-            });
+        const auto same = [&](const OwnerEntry& e) { return e.owner == symbol && e.instance == instance; };
+        owners.FindOrAdd(OwnerHash(symbol, instance), same, [&]() {
+            const signed char kind = symbol->GetKind() == KIND_SYMBOL ? 1 : 0;
+            const std::uint32_t group = placed[i].designator.empty() ? kNone : groupOf(placed[i].designator);
+            return OwnerEntry{symbol, instance, static_cast<std::uint32_t>(i), group, kind};
+        });
     }
 
     std::vector<CNetListPart> parts;
@@ -231,9 +230,9 @@ void CSpiceDeckWriter::CollectSpiceParts(CSpiceParts& out) const
                 continue;
             const CDrawMethod* owner = node.owner;
             const int instance = node.instance;
-            OwnerEntry& entry = owners.FindOrAdd(
-                OwnerHash(owner, instance), [&](const OwnerEntry& e) { return e.owner == owner && e.instance == instance; },
-                [&]() { return OwnerEntry{owner, instance}; });
+            const auto same = [&](const OwnerEntry& e) { return e.owner == owner && e.instance == instance; };
+            OwnerEntry& entry =
+                owners.FindOrAdd(OwnerHash(owner, instance), same, [&]() { return OwnerEntry{owner, instance}; });
             if (entry.placedSymbol < 0)
                 entry.placedSymbol = owner->GetKind() == KIND_SYMBOL ? 1 : 0;
             if (!entry.placedSymbol)
