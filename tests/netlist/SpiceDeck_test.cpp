@@ -268,6 +268,43 @@ TEST_F(SpiceDeck, ReportLinesFollowTheElementsWhateverOrderThePartsWerePlacedIn)
                   "Найдено ошибок:6\n");
 }
 
+TEST_F(SpiceDeck, PartsComeInTheOrderOfTheirDesignatorsCharacterByCharacter)
+{
+    // Designators alike in their first eight characters, letters of either
+    // case, Cyrillic ones, and one with a character beyond 0xFFFF (the order
+    // is then found by comparing texts alone).
+    const std::vector<std::vector<const char*>> designs = {
+        {"R10", "R1", "R2", "Ra", "RA", "R", "Р1", "ABCDEFGH2", "ABCDEFGH10", "ABCDEFGH", "ABCDEFG", "x", "Z9"},
+        {"R10", "R\xF0\x9F\x98\x80", "R1", "Ra", "Р1", "ABCDEFGH2", "ABCDEFGH"},
+    };
+    for (const auto& references : designs) {
+        CTavrinMultiDoc parts;
+        CTavrinDoc& partsSheet = *parts.GetSheet(0);
+        const short id = Define(partsSheet, Definition{});
+        std::vector<wxString> expected;
+        double x = 100;
+        for (const char* reference : references) {
+            Place(partsSheet, id, x, 100, reference);
+            x += 200;
+            expected.push_back(W(reference));
+        }
+        std::sort(expected.begin(), expected.end());
+        CSpiceDeckWriter nets;
+        nets.Nets().Build(parts);
+        CSpiceParts collected;
+        nets.CollectSpiceParts(collected);
+        std::vector<wxString> order;
+        for (const CNetListPart& part : collected.parts)
+            order.push_back(*part.designator);
+        EXPECT_EQ(order, expected);
+        for (const wxString& designator : expected) {
+            ASSERT_NE(collected.Find(designator), nullptr) << Str(designator);
+            EXPECT_EQ(*collected.Find(designator)->designator, designator);
+        }
+        EXPECT_EQ(collected.Find(wxS("R3")), nullptr);
+    }
+}
+
 TEST_F(SpiceDeck, OptionLinesOnlyForChangedValues)
 {
     const struct {
