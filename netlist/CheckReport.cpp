@@ -30,7 +30,11 @@ void CSpiceDeckWriter::OpenCheckReport(const wxString& deckPath)
 void CSpiceDeckWriter::AddReportLine(const wxString& line)
 {
     ++m_spice.reportErrors;
-    m_spice.report.Write(line.length() > kMaxReportLine ? line.Left(kMaxReportLine) : line);
+    const wxString& cut = line.length() > kMaxReportLine ? line.Left(kMaxReportLine) : line;
+    if (m_heldReport)
+        *m_heldReport += cut;
+    else
+        m_spice.report.Write(cut);
 }
 
 void CSpiceDeckWriter::CloseCheckReport(bool show)

@@ -81,33 +81,56 @@ wxString GetPrefixedReference(const CDrawMethod& symbol, bool sheetPrefix, bool 
 bool CNetList::GetPartAttribute(int instance, int sheetIndex, const CNetListPart& part, const wxString& name,
                                 wxString& value) const
 {
+    wxString found;
+    if (!AppendPartAttribute(instance, sheetIndex, part, ViewOf(name), found))
+        return false;
+    value.swap(found);
+    return true;
+}
+
+bool CNetList::AppendPartAttribute(int instance, int sheetIndex, const CNetListPart& part, TextView name,
+                                   wxString& out) const
+{
     static const wxString kRefnum = wxS("refnum"), kRef = wxS("ref");
     const CDrawMethod* symbol = part.symbol;
     if (!symbol)
         return false;
-    const CDesignWalkEntry* entry = FindEntry(instance);
-    const CDesignWalkEntry top(0, nullptr);
-    if (!entry)
-        entry = &top;
-    if (SameNoCase(name, kRefnum)) {
-        const wxString d = GetPrefixedReference(*symbol, m_sheetPrefix, m_instancePrefix, instance, sheetIndex + 1);
-        std::size_t digit = 0;
-        while (digit < d.size() && !(d[digit] >= '0' && d[digit] <= '9'))
-            ++digit;
-        if (digit == 1)
-            value = d.Mid(1);
+    const bool refnum = SameNoCase(name, ViewOf(kRefnum));
+    if (refnum || SameNoCase(name, ViewOf(kRef))) {
+        const auto& fields = symbol->GetFields();
+        static const wxString none;
+        const wxString& reference = fields.empty() ? none : fields.front().value;
+        if (refnum) {
+            // Parts of the top design without prefixes (nearly all) read the
+            // reference in place.
+            const bool plain = !m_sheetPrefix && (instance == 0 || !m_instancePrefix);
+            const wxString prefixed =
+                plain ? wxString()
+                      : GetPrefixedReference(*symbol, m_sheetPrefix, m_instancePrefix, instance, sheetIndex + 1);
+            const wxString& d = plain ? reference : prefixed;
+            std::size_t digit = 0;
+            while (digit < d.size() && !(d[digit] >= '0' && d[digit] <= '9'))
+                ++digit;
+            if (digit == 1) {
+                out.append(d.wx_str() + 1, d.length() - 1);
+                return true;
+            }
+        }
+        const CDesignWalkEntry* entry = FindEntry(instance);
+        if (!entry || entry->GetPath().empty())
+            out += reference;
         else
-            value = GetDesignator(*symbol, *entry, false, '_');
-        return true;
-    }
-    if (SameNoCase(name, kRef)) {
-        value = GetDesignator(*symbol, *entry, false, '_');
+            out += GetDesignator(*symbol, *entry, false, '_');
         return true;
     }
     const auto& fields = symbol->GetFields();
-    for (int i = 0; i < symbol->GetFieldCount(); ++i) {
-        if (SameNoCase(fields[static_cast<std::size_t>(i)].description, name)) {
-            value = symbol->GetFieldText(i);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (SameNoCase(ViewOf(fields[i].description), name)) {
+            // The first field, the reference, has the part's letter.
+            if (i == 0)
+                out += symbol->GetFieldText(0);
+            else
+                out += fields[i].value;
             return true;
         }
     }
@@ -119,14 +142,20 @@ bool CNetList::GetPinNodeName(const CNetListPart& part, const std::map<int, wxSt
                               wxString& name, int& net) const
 {
     count = 0;
-    const auto pin = part.pinNets.find(pinNumber);
-    if (pin == part.pinNets.end())
+    const CNetListPart::PinNet* pin = part.FindPinNet(ViewOf(pinNumber));
+    if (!pin)
         return false;
-    net = pin->second;
+    net = pin->net;
     name.clear();
     AppendNodeName(name, aliases, netNames, net);
     count = SymbolPinCount(net);
     return true;
+}
+
+int CNetList::PinConnectionCount(const CNetListPart& part, TextView pinNumber) const
+{
+    const CNetListPart::PinNet* pin = part.FindPinNet(pinNumber);
+    return pin ? SymbolPinCount(pin->net) : -1;
 }
 
 void CNetList::AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net)
@@ -141,35 +170,35 @@ void CNetList::AppendNodeName(wxString& out, const NetTexts& aliases, const NetT
     }
 }
 
-void CNetList::AppendNodeName(wxString& out, const std::vector<wxString>& aliases,
-                              const std::vector<wxString>& netNames, int net)
+void CNetList::AppendNodeName(wxString& out, int net) const
 {
-    const auto at = [net](const std::vector<wxString>& texts) -> const wxString* {
-        static const wxString none;
-        return net >= 0 && static_cast<std::size_t>(net) < texts.size() ? &texts[static_cast<std::size_t>(net)] : &none;
-    };
-    if (const wxString& named = *at(netNames); !named.empty()) {
-        out += named;
-    } else if (const wxString& alias = *at(aliases); !alias.empty()) {
-        out << wxS('h') << alias;
-        netlist::AppendInteger(out, net);
-    } else {
-        netlist::AppendInteger(out, net);
+    if (const wxString& given = GetNetName(net); !given.empty()) {
+        out += given;
+        return;
     }
+    if (const auto nodes = m_built->nets.find(net); nodes != m_built->nets.end()) {
+        for (auto node = nodes->second.rbegin(); node != nodes->second.rend(); ++node) {
+            if (!node->name.empty()) {
+                out += node->name;
+                return;
+            }
+        }
+    }
+    netlist::AppendInteger(out, net);
+}
+
+const CNetListPart::PinNet* CNetList::FindPin(const CNetListPart& part, TextView pin)
+{
+    if (const CNetListPart::PinNet* byNumber = part.FindPinNet(pin))
+        return byNumber;
+    const wxString* number = part.FindPinNumber(pin);
+    return number ? part.FindPinNet(ViewOf(*number)) : nullptr;
 }
 
 int CNetList::FindPinNet(const CNetListPart& part, const wxString& pin)
 {
-    auto found = part.pinNets.find(pin);
-    if (found == part.pinNets.end()) {
-        const auto byName = part.pinNumbers.find(pin);
-        if (byName == part.pinNumbers.end())
-            return -1;
-        found = part.pinNets.find(byName->second);
-        if (found == part.pinNets.end())
-            return -1;
-    }
-    return found->second;
+    const CNetListPart::PinNet* found = FindPin(part, ViewOf(pin));
+    return found ? found->net : -1;
 }
 
 int CNetList::SymbolPinCount(int net) const
@@ -196,8 +225,8 @@ bool CNetList::FindPinNode(const CNetListPart& part, const std::map<int, wxStrin
 {
     if (GetPinNodeName(part, aliases, netNames, pin, count, name, net))
         return true;
-    const auto byName = part.pinNumbers.find(pin);
-    if (byName == part.pinNumbers.end())
+    const wxString* number = part.FindPinNumber(ViewOf(pin));
+    if (!number)
         return false;
-    return GetPinNodeName(part, aliases, netNames, byName->second, count, name, net);
+    return GetPinNodeName(part, aliases, netNames, *number, count, name, net);
 }

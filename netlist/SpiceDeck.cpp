@@ -13,6 +13,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -97,48 +98,44 @@ int ReadPriority(const wxString& text)
 
 using TextSets = std::array<std::set<wxString>, 10>;
 
-}  // namespace
-
-void CSpiceDeckWriter::CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const
+// The deck reads the placed symbols in order, but each symbol, its fields and
+// their texts lie apart in memory: what the symbols a little ahead will need
+// is asked for early, so that the waits for memory overlap. (The fields
+// looked for are those whose names have the lengths lengths gives.)
+void PrefetchAhead(const std::vector<CNetList::Built::PlacedSymbol>& placed, std::size_t place,
+                   const std::array<std::size_t, 3>& lengths)
 {
-    CNetListPart* last = nullptr;  // pins of one part mostly follow each other
-    const CNetList::NetMap& nets = m_nets.GetNets();
-    const std::size_t size = nets.empty() ? 0 : static_cast<std::size_t>(nets.rbegin()->first) + 1;
-    aliases.assign(size, wxString());
-    netNames.assign(size, wxString());
-    for (const auto& [net, nodes] : nets) {
-        for (const CNetNode& node : nodes) {
-            if (node.designator.empty() || !node.owner || node.owner->GetKind() != KIND_SYMBOL)
-                continue;
-            if (!last || last->designator != node.designator) {
-                last = &parts.try_emplace(node.designator, 0, 0, nullptr).first->second;
-                if (last->designator.empty())
-                    last->designator = node.designator;
+    if (place + 16 < placed.size())
+        __builtin_prefetch(&placed[place + 16].symbol->GetFields());
+    if (place + 8 < placed.size()) {
+        const auto& fields = placed[place + 8].symbol->GetFields();
+        const char* at = reinterpret_cast<const char*>(fields.data());
+        const char* end = reinterpret_cast<const char*>(fields.data() + fields.size());
+        for (; at < end; at += 64)
+            __builtin_prefetch(at);
+    }
+    if (place + 4 < placed.size()) {
+        for (const CDrawMethodField& field : placed[place + 4].symbol->GetFields()) {
+            const std::size_t length = field.description.length();
+            if (std::find(lengths.begin(), lengths.end(), length) != lengths.end()) {
+                __builtin_prefetch(field.description.wx_str());
+                __builtin_prefetch(field.value.wx_str());
             }
-            CNetListPart& part = *last;
-            if (node.object && node.object->GetKind() == KIND_PIN)
-                if (const auto* pin = dynamic_cast<const CDrawPin*>(node.object))
-                    part.pinNumbers[pin->GetPinName()] = node.pinNumber;
-            part.pinNets[node.pinNumber] = node.net;
-            part.symbol = node.owner;
-            part.instance = node.instance;
         }
-        // The last node of the net with a name of its own gives the alias (a
-        // node has an alias exactly when it has a name); the net's name is
-        // the build's, else that node's name.
-        const CNetNode* named = nullptr;
-        for (auto node = nodes.rbegin(); node != nodes.rend() && !named; ++node)
-            if (!node->name.empty())
-                named = &*node;
-        const auto at = static_cast<std::size_t>(net);
-        if (named)
-            aliases[at] = named->GetAlias();
-        if (const wxString& given = m_nets.GetNetName(net); !given.empty())
-            netNames[at] = given;
-        else if (named)
-            netNames[at] = named->name;
     }
 }
+
+// The value of the first field of that description (compared exactly), null
+// when there is none.
+const wxString* FieldValue(const CDrawMethod& symbol, const wxString& description)
+{
+    for (const CDrawMethodField& field : symbol.GetFields())
+        if (field.description == description)
+            return &field.value;
+    return nullptr;
+}
+
+}  // namespace
 
 bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath)
 {
@@ -162,37 +159,80 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
     m_nets.SetSheetPrefix(false);
     m_nets.BuildOrReuse(design);
 
-    SpiceParts parts;
-    NetTexts aliases, netNames;
-    CollectSpiceParts(parts, aliases, netNames);
+    CSpiceParts parts;
+    CollectSpiceParts(parts);
 
-    TextSets prologs, epilogs;
-    static const wxString kProlog = wxS("$$SPICE_PROLOG"), kEpilog = wxS("$$SPICE_EPILOG"),
+    // One pass over the placed symbols, in the order they were placed (and
+    // mostly lie in memory), reads their fields: prolog, epilog, their
+    // priorities and the element template, which is expanded there and then
+    // for the part whose record takes that symbol. The elements go to the
+    // deck by designator afterwards, each with the report lines its
+    // expansion gave. The names looked for differ in length from most
+    // fields' names, so most names' texts are not read.
+    static const wxString kModel = wxS("$$SPICE"), kProlog = wxS("$$SPICE_PROLOG"), kEpilog = wxS("$$SPICE_EPILOG"),
                           kPrologPriority = wxS("$$SPICE_PROLOG_PRIORITY"),
                           kEpilogPriority = wxS("$$SPICE_EPILOG_PRIORITY");
-    for (const CNetList::Built::PlacedSymbol& placed : m_nets.GetPlacedSymbols()) {
+    static_assert(sizeof("$$SPICE_PROLOG") == sizeof("$$SPICE_EPILOG"));
+    static_assert(sizeof("$$SPICE_PROLOG_PRIORITY") == sizeof("$$SPICE_EPILOG_PRIORITY"));
+    constexpr std::size_t kNone = SIZE_MAX;
+    const auto& placedSymbols = m_nets.GetPlacedSymbols();
+    std::vector<std::size_t> partAt(placedSymbols.size(), kNone);
+    for (std::size_t i = 0; i < parts.parts.size(); ++i)
+        if (parts.places[i] < partAt.size())
+            partAt[parts.places[i]] = i;
+    struct Expansion {
+        std::size_t text = kNone, textLength = 0, report = 0, reportLength = 0;
+    };
+    std::vector<Expansion> expansions(parts.parts.size());
+    wxString expanded, heldReport;
+    expanded.reserve(parts.parts.size() * 32);
+    TextSets prologs, epilogs;
+    for (std::size_t place = 0; place < placedSymbols.size(); ++place) {
+        PrefetchAhead(placedSymbols, place, {kModel.length(), kProlog.length(), kPrologPriority.length()});
+        if (place + 8 < placedSymbols.size() && partAt[place + 8] != kNone)
+            __builtin_prefetch(&parts.parts[partAt[place + 8]]);
+        const CNetList::Built::PlacedSymbol& placed = placedSymbols[place];
         CDrawMethod* symbol = placed.symbol;
         const int sheetIndex = placed.sheet;
         const CNetListPart own(m_nets.GetWalk()[static_cast<std::size_t>(placed.entry)]->GetInstance(), sheetIndex,
                                symbol);
         wxString prolog, epilog;
         int prologPriority = 5, epilogPriority = 5;
+        const wxString* model = nullptr;
         const auto& fields = symbol->GetFields();
-        for (int i = 0; i < symbol->GetFieldCount(); ++i) {
-            const wxString& description = fields[static_cast<std::size_t>(i)].description;
-            if (description.length() < 2 || description[0] != wxS('$') || description[1] != wxS('$'))
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const wxString& description = fields[i].description;
+            const std::size_t length = description.length();
+            if (length == kModel.length()) {
+                if (!model && description == kModel)
+                    model = &fields[i].value;
                 continue;
+            }
+            if (length != kProlog.length() && length != kPrologPriority.length())
+                continue;
+            const int field = static_cast<int>(i);
             if (SameNoCase(description, kProlog))
-                prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames, symbol->GetFieldText(i));
+                prolog = ExpandSpiceTemplate(own.instance, sheetIndex, own, symbol->GetFieldText(field));
             else if (SameNoCase(description, kEpilog))
-                epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, aliases, netNames, symbol->GetFieldText(i));
+                epilog = ExpandSpiceTemplate(own.instance, sheetIndex, own, symbol->GetFieldText(field));
             else if (SameNoCase(description, kPrologPriority))
-                prologPriority = ReadPriority(symbol->GetFieldText(i));
+                prologPriority = ReadPriority(symbol->GetFieldText(field));
             else if (SameNoCase(description, kEpilogPriority))
-                epilogPriority = ReadPriority(symbol->GetFieldText(i));
+                epilogPriority = ReadPriority(symbol->GetFieldText(field));
         }
         prologs[static_cast<std::size_t>(prologPriority)].insert(prolog);
         epilogs[static_cast<std::size_t>(epilogPriority)].insert(epilog);
+        if (const std::size_t index = partAt[place]; index != kNone && model && !model->empty()) {
+            const CNetListPart& part = parts.parts[index];
+            Expansion& expansion = expansions[index];
+            expansion.text = expanded.length();
+            expansion.report = heldReport.length();
+            m_heldReport = &heldReport;
+            AppendSpiceTemplate(part.instance, part.sheet, part, *model, expanded);
+            m_heldReport = nullptr;
+            expansion.textLength = expanded.length() - expansion.text;
+            expansion.reportLength = heldReport.length() - expansion.report;
+        }
     }
 
     for (const auto& texts : prologs) {
@@ -205,13 +245,25 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
     }
 
     wxString elements;
-    for (const auto& [designator, part] : parts) {
-        const wxString model = part.symbol ? part.symbol->FindFieldValue(wxS("$$SPICE"), false) : wxString();
-        if (model.empty()) {
+    elements.reserve(expanded.length() + parts.parts.size() + 64);
+    for (std::size_t i = 0; i < parts.parts.size(); ++i) {
+        const CNetListPart& part = parts.parts[i];
+        if (const Expansion& expansion = expansions[i]; expansion.text != kNone) {
+            elements.append(expanded.wx_str() + expansion.text, expansion.textLength);
+            elements << wxS('\n');
+            if (expansion.reportLength > 0)
+                m_spice.report.Write(heldReport.Mid(expansion.report, expansion.reportLength));
+            continue;
+        }
+        // A part whose symbol is not among the placed ones looks its template up here.
+        const wxString* model =
+            parts.places[i] >= placedSymbols.size() && part.symbol ? FieldValue(*part.symbol, kModel) : nullptr;
+        if (!model || model->empty()) {
             elements << wxS("NO_MODEL\n");
             AddReportLine(ReportPartHead(part, part.sheet) + wxS("has no model\n"));
         } else {
-            elements << ExpandSpiceTemplate(part.instance, part.sheet, part, aliases, netNames, model) << wxS("\n");
+            AppendSpiceTemplate(part.instance, part.sheet, part, *model, elements);
+            elements << wxS('\n');
         }
     }
     m_spice.deck.Write(elements);

@@ -13,7 +13,6 @@
 
 #include <wx/string.h>
 
-#include <map>
 #include <vector>
 
 class CTavrinDoc;
@@ -26,12 +25,32 @@ struct CDeckFinding {
     long style = 0;
 };
 
+// The parts of the built nets a deck is written from: one record per
+// package (holding the pins of all its parts) in the order of their
+// designators, and the pins of all of them in two arrays the records' lists
+// point into. Nothing in it is copied from the net list: it is read while
+// the net list it was collected from lives.
+class CSpiceParts {
+public:
+    CSpiceParts() = default;
+    CSpiceParts(const CSpiceParts&) = delete;
+    CSpiceParts& operator=(const CSpiceParts&) = delete;
+    CSpiceParts(CSpiceParts&&) = default;  // the arrays keep their places
+    CSpiceParts& operator=(CSpiceParts&&) = default;
+
+    // The record of a designator, null when there is none.
+    const CNetListPart* Find(const wxString& designator) const;
+
+    std::vector<CNetListPart> parts;  // by designator, compared character by character
+    // By part: where its symbol is in the net list's placed symbols; out of
+    // range when it is not there.
+    std::vector<std::size_t> places;
+    std::vector<CNetListPart::PinNet> pinNets;
+    std::vector<CNetListPart::PinName> pinNames;
+};
+
 class CSpiceDeckWriter {
 public:
-    using SpiceParts = std::map<wxString, CNetListPart>;
-    // By net number; an empty text: none. Every pin of every part looks its
-    // net up here, so it is an array, not a tree.
-    using NetTexts = std::vector<wxString>;
 
     // The options sheet's record gives the simulator options and the analysis
     // parameters (not owned); without one the defaults are used.
@@ -50,9 +69,8 @@ public:
     // design's nets and writes the deck up to "** Commands". False, with a
     // finding, when the deck cannot be created.
     bool WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& deckPath);
-    // The parts of the built nets by designator (one record per package,
-    // holding the pins of all its parts), with the nets' aliases and names.
-    void CollectSpiceParts(SpiceParts& parts, NetTexts& aliases, NetTexts& netNames) const;
+    // The parts of the built nets.
+    void CollectSpiceParts(CSpiceParts& parts) const;
     // Appends text to the open deck.
     void WriteDeckText(const wxString& text) { m_spice.deck.Write(text); }
     // Ends the deck with ".end", closes it and the report; the deck is to be
@@ -90,11 +108,11 @@ public:
     // ---- templates (SpiceTemplate.cpp) --------------------------------------------------
     // The template with its pin, net, attribute and query constructs
     // replaced; faults leave a note in the text and a report line.
-    wxString ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
-                                 const NetTexts& netNames, const wxString& text);
+    wxString ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const wxString& text);
+    // The same appended to out.
+    void AppendSpiceTemplate(int instance, int sheet, const CNetListPart& part, const wxString& text, wxString& out);
     // Whether the query "operation(operand)" holds; notes go to out.
-    bool EvaluateQuery(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
-                       const NetTexts& netNames, wxString& out, const wxString& query);
+    bool EvaluateQuery(int instance, int sheet, const CNetListPart& part, wxString& out, const wxString& query);
     // Query branches are expanded again inside each other at most this deep.
     static constexpr int kMaxQueryNesting = 32;
 
@@ -165,8 +183,13 @@ private:
     void AddFinding(const wxString& text, long style) { m_findings.push_back({text, style}); }
     // The model file's checks; false after a final finding.
     bool CheckModelFile(const wxString& path);
-    wxString ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, const NetTexts& aliases,
-                              const NetTexts& netNames, const wxString& text, int depth);
+    // Appends the expansion of text, a query's branch depth levels down.
+    void ExpandTemplateAt(int instance, int sheet, const CNetListPart& part, TextView text, wxString& out, int depth);
+    // From just after "?(" of text: reads the query and its branches, appends
+    // the chosen branch's expansion and gives where the text goes on.
+    std::size_t ExpandQueryAt(int instance, int sheet, const CNetListPart& part, TextView text, std::size_t at,
+                              wxString& out, int depth);
+    bool EvaluateQueryText(int instance, int sheet, const CNetListPart& part, wxString& out, TextView query);
     // "<Ref>: <Name> on sheet <sheet> " in front of a report line about a part.
     static wxString ReportPartHead(const CNetListPart& part, int sheet);
 
@@ -176,4 +199,7 @@ private:
     CAnalysisParameters m_standalone;  // the record without an options sheet
     bool m_standaloneReady = false;
     std::vector<CDeckFinding> m_findings;
+    // While set, report lines are kept here instead of written (the deck
+    // writes them later, in the order of the parts).
+    wxString* m_heldReport = nullptr;
 };

@@ -224,8 +224,12 @@ TEST_F(NetNaming, PinNodeNamesAndPinsFoundByNumberOrName)
     const int alone = FindNet(nets, "R1.1").number;
 
     CNetListPart part(0, 1, r1);
-    part.pinNets = {{wxS("1"), alone}, {wxS("2a"), shared}};
-    part.pinNumbers = {{wxS("IN"), wxS("1")}, {wxS("OUT"), wxS("2A")}, {wxS("NC"), wxS("9")}};
+    const wxString one = wxS("1"), twoA = wxS("2a"), twoB = wxS("2A"), nine = wxS("9");
+    const wxString in = wxS("IN"), out = wxS("OUT"), nc = wxS("NC");
+    const CNetListPart::PinNet pinNets[] = {{&one, alone}, {&twoA, shared}};
+    const CNetListPart::PinName pinNumbers[] = {{&in, &one}, {&out, &twoB}, {&nc, &nine}};
+    part.pinNets = pinNets;
+    part.pinNumbers = pinNumbers;
     const std::map<int, wxString> aliases = {{shared, wxS("SIG")}};
     const std::map<int, wxString> none;
     const std::map<int, wxString> named = {{alone, wxS("GND")}};
@@ -250,6 +254,28 @@ TEST_F(NetNaming, PinNodeNamesAndPinsFoundByNumberOrName)
     EXPECT_EQ(net, shared);
     EXPECT_FALSE(nets.FindPinNode(part, none, none, wxS("NC"), count, name, net));  // pin 9 is not connected
     EXPECT_FALSE(nets.FindPinNode(part, none, none, wxS("nothing"), count, name, net));
+}
+
+TEST_F(NetNaming, APinNumberOrNameMetTwiceHoldsWhatItWasGivenLast)
+{
+    // Two symbols with one designator bring the same pin numbers twice; the
+    // pins are found ignoring case, and the latest entry holds.
+    const wxString one = wxS("1"), upper = wxS("A1"), lower = wxS("a1"), two = wxS("2");
+    const wxString in = wxS("IN"), in2 = wxS("in");
+    const CNetListPart::PinNet pinNets[] = {{&one, 5}, {&upper, 6}, {&two, 7}, {&one, 8}, {&lower, 9}};
+    const CNetListPart::PinName pinNumbers[] = {{&in, &two}, {&in2, &upper}};
+    CNetListPart part(0, 0, nullptr);
+    part.pinNets = pinNets;
+    part.pinNumbers = pinNumbers;
+    const struct {
+        const char* pin;
+        int net;
+    } cases[] = {{"1", 8}, {"A1", 9}, {"a1", 9}, {"2", 7}, {"In", 9}, {"IN", 9}, {"3", -1}, {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CNetList::FindPinNet(part, W(c.pin)), c.net) << c.pin;
+    EXPECT_EQ(part.FindPinNet(ViewOf(W("A1")))->number, &lower);
+    EXPECT_EQ(part.FindPinNumber(ViewOf(W("in"))), &upper);
+    EXPECT_EQ(part.FindPinNumber(ViewOf(W("out"))), nullptr);
 }
 
 }  // namespace

@@ -230,6 +230,81 @@ TEST_F(SpiceDeck, ElementLinesInOrdinalOrderAndMissingTemplates)
                   "\nC1: RES on sheet 0 has no model\nНайдено ошибок:1\n");
 }
 
+TEST_F(SpiceDeck, ReportLinesFollowTheElementsWhateverOrderThePartsWerePlacedIn)
+{
+    // Placed R9, C1, R10, U2; the elements come as C1, R10, R9, U2, and so
+    // do their report lines, after the prologs' lines.
+    CDrawMethod* r9 = PlacePart(sheet, res, 100, 100, "R9", "R", "9");
+    SetField(r9, "$$SPICE", "R9 %(7) %(2) 1k");
+    SetField(r9, "$$SPICE_PROLOG", "* $(nothing)");
+    Place(sheet, res, 300, 100, "C1");
+    CDrawMethod* r10 = PlacePart(sheet, res, 500, 100, "R10", "R", "10");
+    SetField(r10, "$$SPICE", "R10 @(1) $(tc)");
+    CDrawMethod* u2 = PlacePart(sheet, res, 700, 100, "U2", "X", "");
+    SetField(u2, "$$SPICE", "X2 ?(bad(1),a,b)");
+    SetField(u2, "$$SPICE_EPILOG", "* %(1)");
+    const std::string deck = PlainDeck();
+    const std::size_t prolog = deck.find("\n* <attr 'nothing' not found>\n"), c1 = deck.find("\nNO_MODEL\n"),
+                      r10Line = deck.find("\nR10 "), r9Line = deck.find("\nR9 <pin '7' not found> "),
+                      u2Line = deck.find("\nX2 <Unknown query operation: bad(1)>b\n"),
+                      epilog = deck.find("\n* <pin '1' not found>\n");
+    ASSERT_NE(prolog, std::string::npos) << deck;
+    ASSERT_NE(epilog, std::string::npos) << deck;
+    EXPECT_LT(prolog, c1) << deck;
+    EXPECT_LT(c1, r10Line) << deck;
+    EXPECT_LT(r10Line, r9Line) << deck;
+    EXPECT_LT(r9Line, u2Line) << deck;
+    EXPECT_LT(u2Line, epilog) << deck;
+    EXPECT_NE(deck.find("<attr 'tc' not found>\nR9 "), std::string::npos) << deck;
+    EXPECT_EQ(ReadText(folder.File(wxS("plain.tst"))),
+              "Результаты проверки файла:\n" + Str(folder.File(wxS("plain.cir"))) +
+                  "\n"
+                  "R9: RES on sheet 0 attribute 'nothing' not found\n"
+                  "U2: RES on sheet 0 pin '1' not found\n"
+                  "C1: RES on sheet 0 has no model\n"
+                  "R10: RES on sheet 0 attribute 'tc' not found\n"
+                  "R9: RES on sheet 0 pin '7' not found\n"
+                  "U2: RES on sheet 0 unknown query operand 'bad(1)'\n"
+                  "Найдено ошибок:6\n");
+}
+
+TEST_F(SpiceDeck, PartsComeInTheOrderOfTheirDesignatorsCharacterByCharacter)
+{
+    // Designators alike in their first eight characters, letters of either
+    // case, Cyrillic ones, and one with a character beyond 0xFFFF (the order
+    // is then found by comparing texts alone).
+    const std::vector<std::vector<const char*>> designs = {
+        {"R10", "R1", "R2", "Ra", "RA", "R", "Р1", "ABCDEFGH2", "ABCDEFGH10", "ABCDEFGH", "ABCDEFG", "x", "Z9"},
+        {"R10", "R\xF0\x9F\x98\x80", "R1", "Ra", "Р1", "ABCDEFGH2", "ABCDEFGH"},
+    };
+    for (const auto& references : designs) {
+        CTavrinMultiDoc parts;
+        CTavrinDoc& partsSheet = *parts.GetSheet(0);
+        const short id = Define(partsSheet, Definition{});
+        std::vector<wxString> expected;
+        double x = 100;
+        for (const char* reference : references) {
+            Place(partsSheet, id, x, 100, reference);
+            x += 200;
+            expected.push_back(W(reference));
+        }
+        std::sort(expected.begin(), expected.end());
+        CSpiceDeckWriter nets;
+        nets.Nets().Build(parts);
+        CSpiceParts collected;
+        nets.CollectSpiceParts(collected);
+        std::vector<wxString> order;
+        for (const CNetListPart& part : collected.parts)
+            order.push_back(*part.designator);
+        EXPECT_EQ(order, expected);
+        for (const wxString& designator : expected) {
+            ASSERT_NE(collected.Find(designator), nullptr) << Str(designator);
+            EXPECT_EQ(*collected.Find(designator)->designator, designator);
+        }
+        EXPECT_EQ(collected.Find(wxS("R3")), nullptr);
+    }
+}
+
 TEST_F(SpiceDeck, OptionLinesOnlyForChangedValues)
 {
     const struct {

@@ -13,8 +13,7 @@ protected:
     CTavrinDoc& sheet = *design.GetSheet(0);
     short res = Define(sheet, Definition{"RES", "R?", {{-50, -10, "1", "IN"}, {0, -10, "2", "OUT"}, {-30, -30, "3"}}});
     CSpiceDeckWriter nets;
-    CSpiceDeckWriter::SpiceParts parts;
-    CSpiceDeckWriter::NetTexts aliases, netNames;
+    CSpiceParts parts;
     TempFolder folder;
 
     void SetUp() override
@@ -29,17 +28,18 @@ protected:
         Wire(sheet, Pins(r12)[1], Pins(r5)[0]);
         nets.Nets().SetInstancePrefix(true);
         nets.Nets().Build(design);
-        nets.CollectSpiceParts(parts, aliases, netNames);
-        ASSERT_EQ(parts.count(W("R12")), 1u);
+        nets.CollectSpiceParts(parts);
+        ASSERT_NE(parts.Find(W("R12")), nullptr);
     }
     // The net number of a pin of R12 as text.
     std::string NetOf(const char* pin) const
     {
-        return std::to_string(parts.at(W("R12")).pinNets.at(W(pin)));
+        const CNetListPart::PinNet* found = parts.Find(W("R12"))->FindPinNet(ViewOf(W(pin)));
+        return found ? std::to_string(found->net) : "none";
     }
     std::string Expand(const char* text)
     {
-        return Str(nets.ExpandSpiceTemplate(0, 0, parts.at(W("R12")), aliases, netNames, W(text)));
+        return Str(nets.ExpandSpiceTemplate(0, 0, *parts.Find(W("R12")), W(text)));
     }
 };
 
@@ -142,7 +142,7 @@ TEST_F(SpiceTemplate, QueriesNestOnlyToABound)
 
 TEST_F(SpiceTemplate, TemplateTextIsNeverAFormat)
 {
-    SetField(parts.at(W("R12")).symbol, "value", "%s%n%d");
+    SetField(parts.Find(W("R12"))->symbol, "value", "%s%n%d");
     EXPECT_EQ(Expand("R %(1) $(value) \\%s"), "R in %s%n%d %s");
 }
 
