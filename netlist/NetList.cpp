@@ -724,6 +724,14 @@ void CNetList::AssignNetNames(Built& built, std::vector<SheetNets>& sheets)
     }
 }
 
+const std::vector<CNetNode>* CNetList::FindNet(int net) const
+{
+    const NetMap& nets = m_built->nets;
+    const auto at = std::lower_bound(nets.begin(), nets.end(), net,
+                                     [](const auto& entry, int number) { return entry.first < number; });
+    return at != nets.end() && at->first == net ? &at->second : nullptr;
+}
+
 const wxString& CNetList::GetNetName(int net) const
 {
     static const wxString none;

@@ -131,6 +131,8 @@ public:
     // ---- results ----------------------------------------------------------------
     // Global nets by ascending number (numbers start at 1 and may have gaps).
     const NetMap& GetNets() const { return m_built->nets; }
+    // The members of the net with that number; null when there is none.
+    const std::vector<CNetNode>* FindNet(int net) const;
     // The name the build gave the net: a power name, a label's text (with the
     // hierarchy prefix of its instance) or the net's number; empty for a
     // number without a net.

@@ -176,8 +176,8 @@ void CNetList::AppendNodeName(wxString& out, int net) const
         out += given;
         return;
     }
-    if (const auto nodes = m_built->nets.find(net); nodes != m_built->nets.end()) {
-        for (auto node = nodes->second.rbegin(); node != nodes->second.rend(); ++node) {
+    if (const std::vector<CNetNode>* nodes = FindNet(net)) {
+        for (auto node = nodes->rbegin(); node != nodes->rend(); ++node) {
             if (!node->name.empty()) {
                 out += node->name;
                 return;
