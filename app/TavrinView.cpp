@@ -476,35 +476,28 @@ void CTavrinView::OnPaintWindow()
     m_stale.Subtract(fresh);
     // The tool is never in the buffer: where it paints, it is drawn over a copy.
     const wxRect tool = ToolArea();
-    wxRegion over;  // the asked rectangles the tool paints into
-    for (wxRegionIterator it(asked); it; ++it)
-        if (it.GetRect().Intersects(tool))
-            over.Union(it.GetRect());
+    bool toolShown = false;
+    for (wxRegionIterator it(asked); it && !toolShown; ++it)
+        toolShown = it.GetRect().Intersects(tool);
+    const wxRect box = asked.GetBox();
     std::optional<wxMemoryDC> picture;
-    if (!over.IsEmpty()) {
+    if (toolShown) {
         if (!m_picture.IsOk() || m_picture.GetSize() != client)
             m_picture = wxBitmap(client, 24);
         picture.emplace(m_picture);
-        for (wxRegionIterator it(over); it; ++it) {
+        for (wxRegionIterator it(asked); it; ++it) {
             const wxRect r = it.GetRect();
             picture->Blit(r.x, r.y, r.width, r.height, &memory, r.x, r.y);
         }
         // Clipped to one box: a clip of many rectangles costs cairo more than
         // the few pixels drawn outside them, which are never shown.
-        picture->SetDeviceClippingRegion(over.GetBox());
+        picture->SetDeviceClippingRegion(box);
         PaintTool(*picture);
         picture->DestroyClippingRegion();
     }
-    // The window clips a copy to what it asked for: one copy of the box
-    // costs less than one for each rectangle.
-    if (!picture) {
-        const wxRect box = asked.GetBox();
-        dc.Blit(box.x, box.y, box.width, box.height, &memory, box.x, box.y);
-    }
-    for (wxRegionIterator it(asked); picture && it; ++it) {
-        const wxRect r = it.GetRect();
-        dc.Blit(r.x, r.y, r.width, r.height, r.Intersects(tool) ? &*picture : &memory, r.x, r.y);
-    }
+    // The window clips a copy to the rectangles it asked for: one copy of
+    // their box costs less than one for each.
+    dc.Blit(box.x, box.y, box.width, box.height, picture ? &*picture : &memory, box.x, box.y);
     if (picture)
         picture->SelectObject(wxNullBitmap);
     memory.SelectObject(wxNullBitmap);
