@@ -82,7 +82,7 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& c
     return PaintSheetObjects(context, sheet, std::span<const CDoubleRect>(&cull, 1));
 }
 
-int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls)
+int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls, SheetLayers layers)
 {
     int painted = 0;
     // A print shows the objects and the title block only: no edited object,
@@ -124,8 +124,14 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDou
     if (sheet.IsSingleSelection())
         if (CDrawingObject* single = sheet.GetSingleSelection())
             single->DrawHandles(context);
-    if (CDrawingObject* tool = sheet.GetTool())
-        tool->Paint(context, PAINT_SELECTED);
+    if (layers == SheetLayers::kAll)
+        PaintSheetTool(context, sheet);
     sheet.DrawDetails(context);
     return painted;
+}
+
+void PaintSheetTool(CContext& context, CTavrinDoc& sheet)
+{
+    if (CDrawingObject* tool = sheet.GetTool())
+        tool->Paint(context, PAINT_SELECTED);
 }

@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/ChildFrame.h"
@@ -15,6 +16,7 @@
 #include "app/SheetViewGeometry.h"
 #include "app/SpiceCommands.h"
 #include "app/StartupTiming.h"
+#include "model/ClipRectangles.h"
 #include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/WxDrawDevice.h"
@@ -25,6 +27,20 @@
 #include "objects/TavrinMultiDoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTavrinView, CFolderView);
+
+namespace {
+
+// The part of the window a paint event asks for: the toolkit's box, or the
+// rectangles themselves where the window's context tells them.
+wxRegion AskedRegion(wxDC& dc, const wxRegion& update, const wxSize& client)
+{
+    const wxRegion box(update.GetBox().Intersect(wxRect(client)));
+    wxRegion exact = ClipRectangles(dc.GetGraphicsContext());
+    exact.Intersect(box);
+    return exact.IsEmpty() ? box : exact;
+}
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
     EVT_MENU(ID_ZOOM_IN, CTavrinView::OnZoomCommand)
@@ -384,7 +400,7 @@ void CTavrinView::InvalidateDesignRect(const doc_invalidrect& hint)
     CRect box = t->DesignRectToDevice(r);
     box.NormalizeRect();
     // One pixel more on each side covers the rounding of the edges.
-    Invalidate(wxRect(box.left - 1, box.top - 1, box.Width() + 3, box.Height() + 3));
+    Invalidate(wxRect(box.left - 1, box.top - 1, box.Width() + 3, box.Height() + 3), hint.m_toolOnly);
 }
 
 void CTavrinView::RefreshRulers()
@@ -396,14 +412,15 @@ void CTavrinView::RefreshRulers()
 
 // ---- painting ----------------------------------------------------------------------------------
 
-void CTavrinView::Invalidate(const wxRect& rect)
+void CTavrinView::Invalidate(const wxRect& rect, bool toolOnly)
 {
     if (!m_window)
         return;
     const wxRect r = rect.Intersect(wxRect(m_window->GetClientSize()));
     if (r.IsEmpty())
         return;
-    m_stale.Union(r);
+    if (!toolOnly)
+        m_stale.Union(r);
     m_window->RefreshRect(r, false);
 }
 
@@ -426,14 +443,16 @@ void CTavrinView::OnPaintWindow()
 {
     wxPaintDC dc(m_window);
     const wxSize client = m_window->GetClientSize();
-    const wxRect asked = m_window->GetUpdateRegion().GetBox().Intersect(wxRect(client));
+    const wxRegion asked = AskedRegion(dc, m_window->GetUpdateRegion(), client);
     if (asked.IsEmpty())
         return;
     if (!CanBuffer(client)) {
         m_buffer = wxBitmap();
-        m_lastPaintArea = asked;
+        m_picture = wxBitmap();
+        const wxRect box = asked.GetBox();
+        m_lastPaintArea = box;
         m_lastPaintedObjects = 0;
-        PaintArea(dc, asked, wxPoint(0, 0));
+        PaintArea(dc, box, wxPoint(0, 0));
         CStartupTiming::SheetPainted();
         return;
     }
@@ -443,20 +462,44 @@ void CTavrinView::OnPaintWindow()
     }
     wxMemoryDC memory(m_buffer);
     // What the window asks for that the buffer does not hold yet is painted
-    // anew; the rest (an uncovered window, a scrolled picture) is copied.
+    // anew; the rest (an uncovered window, a scrolled picture, where a rubber
+    // band was) is copied.
     wxRegion fresh = m_stale;
     fresh.Intersect(asked);
     if (!fresh.IsEmpty()) {
         m_lastPaintArea = fresh.GetBox();
         m_lastPaintedObjects = 0;
-    }
-    if (!fresh.IsEmpty()) {
         memory.SetDeviceClippingRegion(fresh);
         PaintRegion(memory, fresh);
         memory.DestroyClippingRegion();
     }
     m_stale.Subtract(fresh);
-    dc.Blit(asked.x, asked.y, asked.width, asked.height, &memory, asked.x, asked.y);
+    // The tool is never in the buffer: where it paints, it is drawn over a copy.
+    const wxRect tool = ToolArea();
+    bool toolShown = false;
+    for (wxRegionIterator it(asked); it && !toolShown; ++it)
+        toolShown = it.GetRect().Intersects(tool);
+    const wxRect box = asked.GetBox();
+    std::optional<wxMemoryDC> picture;
+    if (toolShown) {
+        if (!m_picture.IsOk() || m_picture.GetSize() != client)
+            m_picture = wxBitmap(client, 24);
+        picture.emplace(m_picture);
+        for (wxRegionIterator it(asked); it; ++it) {
+            const wxRect r = it.GetRect();
+            picture->Blit(r.x, r.y, r.width, r.height, &memory, r.x, r.y);
+        }
+        // Clipped to one box: a clip of many rectangles costs cairo more than
+        // the few pixels drawn outside them, which are never shown.
+        picture->SetDeviceClippingRegion(box);
+        PaintTool(*picture);
+        picture->DestroyClippingRegion();
+    }
+    // The window clips a copy to the rectangles it asked for: one copy of
+    // their box costs less than one for each.
+    dc.Blit(box.x, box.y, box.width, box.height, picture ? &*picture : &memory, box.x, box.y);
+    if (picture)
+        picture->SelectObject(wxNullBitmap);
     memory.SelectObject(wxNullBitmap);
     if (!fresh.IsEmpty())
         CStartupTiming::SheetPainted();
@@ -528,7 +571,33 @@ void CTavrinView::PaintRegion(wxDC& dc, const wxRegion& region)
     }
     CWxDrawDevice device(dc);
     CContext context(&device, transform, m_window);
-    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls);
+    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls, SheetLayers::kWithoutTool);
+}
+
+wxRect CTavrinView::ToolArea()
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CDrawingObject* tool = sheet ? sheet->GetTool() : nullptr;
+    const CTransform* t = GetActiveTransform();
+    if (!tool || !t)
+        return wxRect();
+    // What the tool repaints when it moves holds all it draws.
+    const CDoubleRect area = sheet->RepaintAreaOf(*tool);
+    if (!area.IsValid())
+        return wxRect();
+    CRect box = t->DesignRectToDevice(area);
+    box.NormalizeRect();
+    return wxRect(box.left - 2, box.top - 2, box.Width() + 5, box.Height() + 5);
+}
+
+void CTavrinView::PaintTool(wxDC& dc)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    CWxDrawDevice device(dc);
+    CContext context(&device, *GetActiveTransform(), m_window);
+    PaintSheetTool(context, *sheet);
 }
 
 void CTavrinView::OnDraw(wxDC* dc)

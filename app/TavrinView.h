@@ -98,8 +98,9 @@ public:
     // The largest window that keeps a back buffer; larger ones paint straight.
     static constexpr long kMaxBufferPixels = 4194304;
     static bool CanBuffer(wxSize size) { return static_cast<long>(size.x) * size.y <= kMaxBufferPixels; }
-    // Marks a part of the window (all of it without an argument) for painting.
-    void Invalidate(const wxRect& rect);
+    // Marks a part of the window for painting. toolOnly: the objects there
+    // are unchanged and only the tool drawn over them is painted again.
+    void Invalidate(const wxRect& rect, bool toolOnly = false);
     // The whole window, after a change the view cannot name (a command, a
     // dialog, another sheet shown): the sheet measures its objects again.
     void InvalidateAll();
@@ -232,8 +233,13 @@ private:
     // Paints the area of the window; offset is where the window's corner lies on the device.
     void PaintArea(wxDC& dc, const wxRect& area, wxPoint offset);
     // Paints the window's region (clipped to it by the caller) in one pass:
-    // the background of each of its rectangles, then each object once.
+    // the background of each of its rectangles, then each object once; the
+    // tool is left for PaintTool.
     void PaintRegion(wxDC& dc, const wxRegion& region);
+    // The current tool over a copy of the buffer (clipped by the caller), and
+    // the part of the window it may draw on (client pixels, empty for none).
+    void PaintTool(wxDC& dc);
+    wxRect ToolArea();
     // Moves the picture by whole pixels and marks the uncovered strips.
     bool ShiftPicture(int dx, int dy);
     void RefreshRulers();
@@ -256,7 +262,11 @@ private:
     wxCursor m_cursors[kCursorCount];
     Ruler* m_verticalRuler = nullptr;
     Ruler* m_horizontalRuler = nullptr;
+    // The sheet without its tool, kept between paints, and where the tool is
+    // drawn over a copy of it on every paint: a rubber band moves without
+    // painting the objects it crosses again.
     wxBitmap m_buffer;
+    wxBitmap m_picture;
     wxRegion m_stale;  // parts of the buffer to paint again
     wxRect m_lastPaintArea;
     int m_lastPaintedObjects = 0;

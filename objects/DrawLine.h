@@ -73,6 +73,8 @@ public:
     void Paint(CContext& dc, int state) override;
     void DrawHandles(CContext& dc) override;
     void OnMouseMove(CDoublePoint snapped, CDoublePoint raw) override;
+    // The rubber band moves its own points and snap markers only.
+    bool MoveChangesOnlyItself() const override { return true; }
     void OnLButtonDown(CDoublePoint snapped, CDoublePoint raw) override;
     void OnLButtonDblClk(CDoublePoint snapped, CDoublePoint raw) override;
     int OnRButtonUp(CDoublePoint snapped, CDoublePoint raw) override;

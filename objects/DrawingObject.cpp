@@ -91,6 +91,8 @@ void CDrawingObject::Invalidate(int erase)
 
 void CDrawingObject::Paint(CContext&, int) {}
 
+bool CDrawingObject::MoveChangesOnlyItself() const { return false; }
+
 void CDrawingObject::DrawHandles(CContext&) {}
 
 void CDrawingObject::Offset(double dx, double dy)
@@ -266,7 +268,7 @@ void CDrawingObject::InvalidateRect(double left, double top, double right, doubl
     if (!m_sheet)
         return;
     m_sheet->ObjectRepainting(this);
-    m_sheet->InvalidateRect(left, top, right, bottom, erase, margin, edgesOnly);
+    m_sheet->InvalidateRect(left, top, right, bottom, erase, margin, edgesOnly, m_sheet->IsToolFollowingMouse(this));
 }
 
 void CDrawingObject::SetNewUndoLevel() const

@@ -175,6 +175,11 @@ public:
     // together with what Invalidate repaints; an object whose tests reach
     // further, or whose Invalidate does more than repaint, overrides it.
     virtual CDoubleRect ComputeBounds();
+    // As the sheet's tool following the mouse (OnMouseMove), the object
+    // changes nothing but itself: no other object, the sheet or the undo
+    // history. Its repaints meanwhile then leave the objects under it as they
+    // are and a view only draws the tool again over them. Default: false.
+    virtual bool MoveChangesOnlyItself() const;
 
     // ---- non-virtual helpers ------------------------------------------------
 

@@ -28,6 +28,9 @@ public:
 
     CDoubleRect m_rect;
     int m_margin = 0;
+    // Only the sheet's tool changed in the rectangle: the objects under it
+    // look as they did (a rubber band following the mouse).
+    bool m_toolOnly = false;
 };
 
 class CSheetOwner {

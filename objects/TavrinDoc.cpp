@@ -486,8 +486,18 @@ CTavrinDoc::ToolDispatch::~ToolDispatch()
 void CTavrinDoc::ToolMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
     ToolDispatch dispatch(*this);
-    if (m_tool)
-        m_tool->OnMouseMove(snapped, raw);
+    CDrawingObject* tool = m_tool.get();
+    if (!tool)
+        return;
+    // A rubber band repaints only itself: the views keep the objects under it.
+    const CDrawingObject* outer = m_toolFollowingMouse;
+    m_toolFollowingMouse = tool->MoveChangesOnlyItself() ? tool : nullptr;
+    struct Restore {
+        const CDrawingObject*& slot;
+        const CDrawingObject* value;
+        ~Restore() { slot = value; }
+    } restore{m_toolFollowingMouse, outer};
+    tool->OnMouseMove(snapped, raw);
 }
 
 void CTavrinDoc::ToolLButtonDown(CDoublePoint snapped, CDoublePoint raw)
@@ -577,7 +587,7 @@ CDoubleRect CTavrinDoc::RepaintAreaOf(CDrawingObject& object)
 }
 
 void CTavrinDoc::InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
-                                bool edgesOnly)
+                                bool edgesOnly, bool toolOnly)
 {
     if (m_boundsCapture) {
         CDoubleRect r(left, top, right, bottom);
@@ -589,13 +599,14 @@ void CTavrinDoc::InvalidateRect(double left, double top, double right, double bo
     if (!m_owner)
         return;
     if (edgesOnly) {
-        InvalidateRect(left, top, right, top, erase, margin, false);
-        InvalidateRect(right, top, right, bottom, erase, margin, false);
-        InvalidateRect(right, bottom, left, bottom, erase, margin, false);
-        InvalidateRect(left, bottom, left, top, erase, margin, false);
+        InvalidateRect(left, top, right, top, erase, margin, false, toolOnly);
+        InvalidateRect(right, top, right, bottom, erase, margin, false, toolOnly);
+        InvalidateRect(right, bottom, left, bottom, erase, margin, false, toolOnly);
+        InvalidateRect(left, bottom, left, top, erase, margin, false, toolOnly);
         return;
     }
-    const doc_invalidrect rect(CDoubleRect(left, top, right, bottom), static_cast<int>(margin));
+    doc_invalidrect rect(CDoubleRect(left, top, right, bottom), static_cast<int>(margin));
+    rect.m_toolOnly = toolOnly;
     Hint(erase ? HINT_INVALIDATE_ERASE : HINT_INVALIDATE, &rect);
 }
 

@@ -201,8 +201,15 @@ public:
     // measures every symbol's texts).
     static constexpr std::size_t kRepaintAllFrom = 256;
     void RedrawAllViews();
+    // toolOnly: only what the tool paints over the objects changed there.
     void InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
-                        bool edgesOnly);
+                        bool edgesOnly, bool toolOnly = false);
+    // object is the tool and is following the mouse with a move that changes
+    // nothing but itself (CDrawingObject::MoveChangesOnlyItself).
+    bool IsToolFollowingMouse(const CDrawingObject* object) const
+    {
+        return object && object == m_toolFollowingMouse;
+    }
     void NotifySelectionChanged();
     void NotifyContentChanged();
     void UpdateFrameTitles();
@@ -389,6 +396,7 @@ private:
     // Error markers in the list, so the common case (none) needs no walk.
     int m_errorMarkers = 0;
     int m_toolDispatchDepth = 0;
+    const CDrawingObject* m_toolFollowingMouse = nullptr;
     std::vector<std::unique_ptr<CDrawingObject>> m_retiredTools;
     std::uint64_t m_changeStamp = 0;
 };

@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "ScreenPicture.h"
 #include "ShownCursor.h"
 #include "app/DesignDocument.h"
 #include "app/EditToolbar.h"
@@ -193,6 +195,25 @@ protected:
         Click(to);
         RightClick(to);
         RightClick(to);
+    }
+
+    // The sheet window as the screen shows it, with the parts other windows
+    // (the property window, whose controls animate) cover blacked out.
+    static wxImage SheetPicture(wxWindow* window)
+    {
+        wxImage image = ScreenPicture(window);
+        const wxRect own = window->GetScreenRect();
+        const wxWindow* frame = wxGetTopLevelParent(window);
+        for (const wxWindow* top : wxTopLevelWindows) {
+            if (top == frame || !top->IsShown())
+                continue;
+            wxRect covered = top->GetScreenRect().Intersect(own);
+            if (covered.IsEmpty())
+                continue;
+            covered.Offset(-own.x, -own.y);
+            image.SetRGB(covered.Intersect(wxRect(image.GetSize())), 0, 0, 0);
+        }
+        return image;
     }
 
     TempFolder folder;
@@ -1069,6 +1090,80 @@ TEST_F(SheetInputTest, PicturesOfAWireBeingDrawn)
     EXPECT_FALSE(ObjectsOfKind(KIND_WIRE).empty());
     EXPECT_TRUE(WiresJoin(CDoublePoint(300, 300), CDoublePoint(500, 400)));
     SaveScreenshot(&Frame(), wxS("drawing-after"));
+}
+
+
+TEST_F(SheetInputTest, ARubberBandOverSymbolsShowsWhatAWholeRepaintShows)
+{
+    // The band is drawn over a copy of the window's back buffer and the
+    // symbols under it are not painted again: what the window shows must
+    // still be what painting everything shows, while and after drawing.
+    CTavrinView* view = OpenExample("filter.dsn");
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc* sheet = Sheet();
+    wxWindow* window = view->GetWindow();
+    ASSERT_TRUE(WaitFor([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 300; }));
+    view->SetZoom(1.0);
+    Idle();
+    const wxRect client(window->GetClientSize());
+    // A symbol in view, and a start in view with nothing near it (the first
+    // click adds nothing).
+    CDrawingObject* symbol = nullptr;
+    for (CDrawingObject* object : sheet->GetObjects())
+        if (object->GetKind() == KIND_SYMBOL) {
+            symbol = object;
+            break;
+        }
+    ASSERT_NE(symbol, nullptr);
+    view->CenterOn(symbol->a.x, symbol->a.y);
+    Idle();
+    ASSERT_TRUE(wxRect(client).Deflate(100).Contains(Device(symbol->a)));
+    const CDoublePoint middle = symbol->a;
+    CDoublePoint start;
+    bool found = false;
+    std::vector<CDrawingObject*> near;
+    for (int i = 2; i <= 12 && !found; ++i) {
+        for (const CDoublePoint& p : {CDoublePoint(middle.x - 20 * i, middle.y + 20 * i),
+                                      CDoublePoint(middle.x + 20 * i, middle.y + 20 * i),
+                                      CDoublePoint(middle.x - 20 * i, middle.y - 20 * i),
+                                      CDoublePoint(middle.x + 20 * i, middle.y - 20 * i)}) {
+            const CDoublePoint snapped = sheet->GetGrid().SnapPoint(p);
+            const CDoublePoint far(2 * middle.x - snapped.x, 2 * middle.y - snapped.y);
+            near.clear();
+            sheet->ObjectsNear(snapped, 30, near);
+            if (near.empty() && client.Contains(Device(snapped)) && client.Contains(Device(far))) {
+                start = snapped;
+                found = true;
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(found);
+    const std::size_t objects = sheet->GetObjects().size();
+
+    Command(ID_TOOL_WIRE);
+    Click(start);
+    // Back and forth across the symbol, each move painted as it comes.
+    const CDoublePoint far(2 * middle.x - start.x, 2 * middle.y - start.y);
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step <= 10 ? step / 10.0 : (20 - step) / 10.0 * 0.7 + 0.3;
+        MoveTo(CDoublePoint(start.x + (far.x - start.x) * t, start.y + (far.y - start.y) * t));
+        window->Update();
+    }
+    const CDoublePoint end = sheet->GetTool()->b;
+    const wxImage during = SheetPicture(window);
+    view->RepaintAll();
+    EXPECT_EQ(DifferingPixels(during, SheetPicture(window)), 0) << "while the band follows the mouse";
+
+    // The right click ends the wire with nothing added; the band goes.
+    RightClick(end);
+    RightClick(end);
+    Idle();
+    ASSERT_EQ(sheet->GetObjects().size(), objects);
+    const wxImage after = SheetPicture(window);
+    EXPECT_GT(DifferingPixels(during, after), 50) << "the band was shown and is gone";
+    view->RepaintAll();
+    EXPECT_EQ(DifferingPixels(after, SheetPicture(window)), 0) << "after the band went";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // straightening, transforms and restyling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/Stream.h"
 #include "model/StreamMemory.h"
 #include "objects/FakeEditor.h"
@@ -559,6 +561,59 @@ TEST_F(DrawLineTest, CloneIsAFinishedSegmentRecordedForUndo)
     EXPECT_EQ(line->placing, 1);
     EXPECT_FALSE(line->IsEndOnConnection());
     EXPECT_TRUE(sheet.CanUndo());
+}
+
+TEST_F(DrawLineTest, TheBandFollowingTheMouseRepaintsOnlyItselfAndTheClickRepaintsTheSheet)
+{
+    // A view keeps the objects under a repaint marked tool-only and draws
+    // only the tool again there: only the band's own moves may be marked so.
+    CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_90);
+    auto made = std::make_unique<CDrawLine>(&sheet, KIND_WIRE);
+    made->ShowProperties(0);
+    CDrawLine* tool = made.get();
+    sheet.SelectTool(std::move(made));
+    ASSERT_EQ(sheet.GetTool(), tool);
+    auto marks = [&](auto&& action) {
+        s.design.rects.clear();
+        action();
+        std::vector<bool> toolOnly;
+        for (const doc_invalidrect& r : s.design.rects)
+            toolOnly.push_back(r.m_toolOnly);
+        return toolOnly;
+    };
+    auto all = [](const std::vector<bool>& v, bool value) {
+        return !v.empty() && std::all_of(v.begin(), v.end(), [&](bool b) { return b == value; });
+    };
+
+    EXPECT_TRUE(all(marks([&] { sheet.ToolMouseMove({0, 0}, {0, 0}); }), true)) << "the start point follows the mouse";
+    sheet.ToolLButtonDown({0, 0}, {0, 0});
+    sheet.ToolLButtonUp({0, 0}, {0, 0});
+    EXPECT_TRUE(all(marks([&] { sheet.ToolMouseMove({100, 50}, {100, 50}); }), true)) << "the band moves";
+    // Called outside the sheet's input the same move is an ordinary repaint.
+    EXPECT_TRUE(all(marks([&] { tool->OnMouseMove({150, 50}, {150, 50}); }), false));
+
+    // The click lays the first leg on the sheet: its place is repainted as
+    // the sheet's, not as the tool's.
+    const auto click = marks([&] { sheet.ToolLButtonDown({150, 50}, {150, 50}); });
+    ASSERT_EQ(Segments(sheet), (Strings{"0,0-150,0"}));
+    EXPECT_TRUE(all(click, false));
+    bool covered = false;
+    for (const doc_invalidrect& r : s.design.rects)
+        covered = covered || (r.m_rect.left <= 0 && r.m_rect.right >= 150 && r.m_rect.top <= 0 && r.m_rect.bottom >= 0);
+    EXPECT_TRUE(covered) << "the new wire's place is repainted";
+
+    // A tool whose move may change other objects (the select tool) never
+    // marks its repaints tool-only.
+    sheet.ToolRButtonUp({150, 50}, {150, 50});
+    sheet.ToolRButtonUp({150, 50}, {150, 50});
+    ASSERT_NE(sheet.GetTool(), nullptr);
+    ASSERT_EQ(sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
+    EXPECT_FALSE(sheet.GetTool()->MoveChangesOnlyItself());
+    sheet.ToolLButtonDown({300, 300}, {300, 300});
+    const auto band = marks([&] { sheet.ToolMouseMove({400, 380}, {400, 380}); });
+    EXPECT_FALSE(band.empty()) << "the selection band repaints";
+    EXPECT_TRUE(std::none_of(band.begin(), band.end(), [](bool b) { return b; }));
+    sheet.ToolLButtonUp({400, 380}, {400, 380});
 }
 
 }  // namespace
