@@ -32,7 +32,7 @@
 
 namespace {
 
-// Collects the areas the sheet marks stale, as the view's back buffer does.
+// Collects the areas the sheet marks stale, as the view's region does.
 class DirtyAreas : public CSheetOwner {
 public:
     void OnSheetUpdate(int hint, const doc_invalidrect* object) override
@@ -46,13 +46,7 @@ public:
         CDoubleRect r = object->m_rect;
         r.Normalize();
         const double m = object->m_margin;
-        r = CDoubleRect(r.left - m, r.top - m, r.right + m, r.bottom + m);
-        if (!any)
-            area = r;
-        else
-            area = CDoubleRect(std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
-                               std::max(area.bottom, r.bottom));
-        any = true;
+        areas.emplace_back(r.left - m, r.top - m, r.right + m, r.bottom + m);
     }
     bool GetDocModifiedFlag() const override { return modified; }
     void SetDocModifiedFlag(bool m) override { modified = m; }
@@ -65,20 +59,20 @@ public:
     int Repaint(CTavrinDoc& sheet)
     {
         int painted = 0;
-        if (any || all) {
+        if (!areas.empty() || all) {
             CRecordingDevice device;
             CTransform transform;
             transform.SetZoom(0.9);
             CContext dc(&device, transform);
             const CDoubleRect window(0, 0, 1280 / 0.9, 1024 / 0.9);
-            painted = PaintSheetObjects(dc, sheet, all ? window : area);
+            painted = all ? PaintSheetObjects(dc, sheet, window) : PaintSheetObjects(dc, sheet, areas);
         }
-        any = all = false;
+        areas.clear();
+        all = false;
         return painted;
     }
 
-    CDoubleRect area;
-    bool any = false;
+    std::vector<CDoubleRect> areas;
     bool all = false;
     bool modified = false;
 };
@@ -265,12 +259,14 @@ void BM_ClickSelectsOneSymbol(benchmark::State& state, int objects)
     }
     e.areas.Repaint(sheet);
     int k = 0;
+    int painted = 0;
     for (auto _ : state) {
         sheet.ToolLButtonDown(snapped[k], raw[k]);
         sheet.ToolLButtonUp(snapped[k], raw[k]);
-        e.areas.Repaint(sheet);
+        painted = e.areas.Repaint(sheet);
         k = 1 - k;
     }
+    state.counters["painted"] = painted;
     const bool picked = sheet.GetSingleSelection() == e.At(indices[1 - k]);
     sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
     e.areas.Repaint(sheet);
