@@ -5,15 +5,17 @@
 //    step, the junction upkeep and the repaint;
 //  - a click that selects one symbol (press and release, the previous one
 //    dropped);
+//  - the press on that op amp and the first step of its move, which
+//    collects what the move stretches and records it for undo;
 //  - the drop of that op amp after a move of one grid step: the release and
 //    the click on empty paper that ends the move (the moved wires tidied,
 //    the junction upkeep with tidying);
-//  - a rubber band over the whole sheet (5,000 symbols and their wires) and
+//  - a rubber band over 5,000 symbols (the whole of the smaller sheet) and
 //    a move of the selection by one grid step;
 //  - the undo of that move.
-// The first three run on a sheet of 5,000 symbols and on one of 50,000
-// objects (30,000 symbols, 20,000 wires beside them): the op amp and its
-// neighbourhood are the same on both, so the figures should match.
+// Each runs on a sheet of 5,000 symbols and on one of 50,000 objects (30,000
+// symbols, 20,000 wires beside them): the op amp and its neighbourhood, and
+// the band's symbols, are the same on both, so the figures should match.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,6 +81,8 @@ public:
 
 constexpr double kPitch = 150.0;
 constexpr int kColumns = 50;
+// The rubber band takes the first this many symbols.
+constexpr int kBandSymbols = 5000;
 
 struct EditSheet {
     // symbols in rows of 50 from (200, 200); wires in rows of their own to
@@ -140,6 +144,10 @@ struct EditSheet {
             ++k;
         }
         otherIndex = draggedIndex >= 2 ? draggedIndex - 2 : draggedIndex + 2;
+        // The band's symbol to press on: the op amp's twin among the first
+        // 5,000 (the op amp itself on the smaller sheet).
+        bandIndex = draggedIndex - static_cast<std::size_t>(from) +
+                    static_cast<std::size_t>(std::min(from, (kBandSymbols / kRepeat - 1) * kRepeat));
         sheet.SetNewUndoLevel();
         areas.all = true;
         areas.Repaint(sheet);
@@ -182,6 +190,7 @@ struct EditSheet {
     CDrawingObject* dragged = nullptr;  // while building only
     std::size_t draggedIndex = 0;
     std::size_t otherIndex = 0;
+    std::size_t bandIndex = 0;
 };
 
 // The sheets, made when first asked for and kept (the larger one takes a
@@ -311,16 +320,52 @@ void BM_DropOfMovedSymbol(benchmark::State& state, int objects)
     state.counters["records"] = static_cast<double>(records);
 }
 
-// Band from above left of every symbol to below right, then a press on a
-// selected symbol and a move of one grid step.
+// Timed: the press that picks the op amp and the first move step with their
+// repaint. Not timed: the release, the drop and the undo of the move.
+void BM_PressAndFirstStep(benchmark::State& state, int objects)
+{
+    EditSheet& e = Sheet(objects);
+    CTavrinDoc& sheet = e.sheet;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
+    std::size_t records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        const CDoublePoint inside = e.PickPoint(*tool, e.Dragged());
+        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
+        const CDoublePoint next = start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
+        e.areas.Repaint(sheet);
+        const std::size_t level = sheet.GetCurrentUndoLevel() + 1;
+        state.ResumeTiming();
+        sheet.ToolLButtonDown(start, inside);
+        sheet.ToolMouseMove(next, next);
+        e.areas.Repaint(sheet);
+        state.PauseTiming();
+        records = sheet.GetUndoLevel(level).m_records.size();
+        sheet.ToolLButtonUp(next, next);
+        sheet.ToolLButtonDown(kPaper, kPaper);
+        sheet.ToolLButtonUp(kPaper, kPaper);
+        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        sheet.Undo(true);
+        e.areas.Repaint(sheet);
+        state.ResumeTiming();
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+
+// Band from above left of the first 5,000 symbols to below right of them,
+// then a press on a selected symbol and a move of one grid step.
 void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
 {
     const CDoublePoint from(0, 0);
-    const CDoublePoint to(200 + (kColumns + 1) * kPitch, 200 + (e.symbolCount / kColumns + 1) * kPitch);
+    const CDoublePoint to(200 + (kColumns + 1) * kPitch, 200 + (kBandSymbols / kColumns - 1) * kPitch + 40);
     sheet.ToolLButtonDown(from, from);
     sheet.ToolMouseMove(to, to);
     sheet.ToolLButtonUp(to, to);
-    const CDoublePoint inside = e.Inside(e.Dragged());
+    const CDoublePoint inside = e.Inside(e.At(e.bandIndex));
     const CDoublePoint on = sheet.GetGrid().SnapPoint(inside);
     sheet.ToolLButtonDown(on, inside);
     const CDoublePoint next = on + CDoublePoint(sheet.GetGrid().GetStep(), 0);
@@ -328,9 +373,9 @@ void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
     sheet.ToolLButtonUp(next, next);
 }
 
-void BM_BandSelectAndMoveOneStep(benchmark::State& state)
+void BM_BandSelectAndMoveOneStep(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet(5000);
+    EditSheet& e = Sheet(objects);
     CTavrinDoc& sheet = e.sheet;
     if (!e.dragged) {
         state.SkipWithError("no symbol with connection points");
@@ -353,9 +398,9 @@ void BM_BandSelectAndMoveOneStep(benchmark::State& state)
     state.counters["selected"] = static_cast<double>(selected);
 }
 
-void BM_UndoMoveOfTheBand(benchmark::State& state)
+void BM_UndoMoveOfTheBand(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet(5000);
+    EditSheet& e = Sheet(objects);
     CTavrinDoc& sheet = e.sheet;
     if (!e.dragged) {
         state.SkipWithError("no symbol with connection points");
@@ -381,8 +426,12 @@ BENCHMARK_CAPTURE(BM_DragSymbolWithEightWires, 5000_symbols, 5000)->Unit(benchma
 BENCHMARK_CAPTURE(BM_DragSymbolWithEightWires, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ClickSelectsOneSymbol, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ClickSelectsOneSymbol, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PressAndFirstStep, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PressAndFirstStep, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DropOfMovedSymbol, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DropOfMovedSymbol, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BandSelectAndMoveOneStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoMoveOfTheBand)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandSelectAndMoveOneStep, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandSelectAndMoveOneStep, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoMoveOfTheBand, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoMoveOfTheBand, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
