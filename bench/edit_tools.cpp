@@ -11,7 +11,8 @@
 //    the click on empty paper that ends the move (the moved wires tidied,
 //    the junction upkeep with tidying);
 //  - a rubber band over 5,000 symbols (the whole of the smaller sheet) and
-//    a move of the selection by one grid step;
+//    a move of the selection by one grid step, with the repaint after it
+//    (where the moved objects' boxes may be measured again);
 //  - the undo of that move.
 // Each runs on a sheet of 5,000 symbols and on one of 50,000 objects (30,000
 // symbols, 20,000 wires beside them): the op amp and its neighbourhood, and
@@ -67,13 +68,24 @@ public:
             transform.SetZoom(0.9);
             CContext dc(&device, transform);
             const CDoubleRect window(0, 0, 1280 / 0.9, 1024 / 0.9);
-            painted = all ? PaintSheetObjects(dc, sheet, window) : PaintSheetObjects(dc, sheet, areas);
+            if (all) {
+                painted = PaintSheetObjects(dc, sheet, window);
+            } else if (areas.size() > kMaxAreas) {
+                // The view's region merges that many rectangles into few.
+                CDoubleRect merged = areas.front();
+                for (const CDoubleRect& r : areas)
+                    merged = merged.Union(r);
+                painted = PaintSheetObjects(dc, sheet, merged);
+            } else {
+                painted = PaintSheetObjects(dc, sheet, areas);
+            }
         }
         areas.clear();
         all = false;
         return painted;
     }
 
+    static constexpr std::size_t kMaxAreas = 64;
     std::vector<CDoubleRect> areas;
     bool all = false;
     bool modified = false;
@@ -388,6 +400,7 @@ void BM_BandSelectAndMoveOneStep(benchmark::State& state, int objects)
         e.areas.Repaint(sheet);
         state.ResumeTiming();
         BandAndMove(sheet, e);
+        e.areas.Repaint(sheet);
         state.PauseTiming();
         selected = sheet.GetSelection().size();
         sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
