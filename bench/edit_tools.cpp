@@ -1,18 +1,31 @@
-// The select-and-edit tool on a sheet of 5,000 placed symbols, driven through
-// its mouse handlers as the view drives it:
+// The select-and-edit tool on sheets of placed symbols, driven through its
+// mouse handlers as the view drives it, with the repaint of what each step
+// marked stale painted as the view paints it (through the sheet's index):
 //  - dragging one op amp with 8 wires attached, per mouse move: the drag
-//    step, the junction upkeep and the repaint of the area it marked stale
-//    (every object meeting that area painted onto a recording device);
-//  - a rubber band over the whole sheet (5,000 symbols and their wires) and
-//    a move of the selection by one grid step;
+//    step, the junction upkeep and the repaint;
+//  - a click that selects one symbol (press and release, the previous one
+//    dropped);
+//  - the press on that op amp and the first step of its move, which
+//    collects what the move stretches and records it for undo;
+//  - the drop of that op amp after a move of one grid step: the release and
+//    the click on empty paper that ends the move (the moved wires tidied,
+//    the junction upkeep with tidying);
+//  - a rubber band over 5,000 symbols (the whole of the smaller sheet) and
+//    a move of the selection by one grid step, with the repaint after it
+//    (where the moved objects' boxes may be measured again);
 //  - the undo of that move.
+// Each runs on a sheet of 5,000 symbols and on one of 50,000 objects (30,000
+// symbols, 20,000 wires beside them): the op amp and its neighbourhood, and
+// the band's symbols, are the same on both, so the figures should match.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "SymbolSheetSupport.h"
 
+#include "app/SheetPainter.h"
 #include "model/Context.h"
 #include "model/RecordingDevice.h"
 #include "objects/DrawEditItem.h"
@@ -22,7 +35,7 @@
 
 namespace {
 
-// Collects the areas the sheet marks stale, as the view's back buffer does.
+// Collects the areas the sheet marks stale, as the view's region does.
 class DirtyAreas : public CSheetOwner {
 public:
     void OnSheetUpdate(int hint, const doc_invalidrect* object) override
@@ -36,52 +49,57 @@ public:
         CDoubleRect r = object->m_rect;
         r.Normalize();
         const double m = object->m_margin;
-        r = CDoubleRect(r.left - m, r.top - m, r.right + m, r.bottom + m);
-        if (!any)
-            area = r;
-        else
-            area = CDoubleRect(std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
-                               std::max(area.bottom, r.bottom));
-        any = true;
+        areas.emplace_back(r.left - m, r.top - m, r.right + m, r.bottom + m);
     }
     bool GetDocModifiedFlag() const override { return modified; }
     void SetDocModifiedFlag(bool m) override { modified = m; }
     void UpdateFrameTitles() override {}
     wxString GetDesignPath() const override { return {}; }
 
-    // Paints what meets the stale area, then forgets it; the number of objects painted.
+    // Paints what meets the stale area as the view does (a repaint of
+    // everything: the window's area at the sheet's top left), then forgets
+    // it; the number of objects painted.
     int Repaint(CTavrinDoc& sheet)
     {
         int painted = 0;
-        if (any || all) {
+        if (!areas.empty() || all) {
             CRecordingDevice device;
             CTransform transform;
             transform.SetZoom(0.9);
             CContext dc(&device, transform);
-            for (CDrawingObject* o : sheet.GetObjects()) {
-                if (!all && !o->IntersectsRect(area.left, area.right, area.top, area.bottom))
-                    continue;
-                o->Paint(dc, sheet.IsSelected(o) ? PAINT_SELECTED : PAINT_NORMAL);
-                ++painted;
+            const CDoubleRect window(0, 0, 1280 / 0.9, 1024 / 0.9);
+            if (all) {
+                painted = PaintSheetObjects(dc, sheet, window);
+            } else if (areas.size() > kMaxAreas) {
+                // The view's region merges that many rectangles into few.
+                CDoubleRect merged = areas.front();
+                for (const CDoubleRect& r : areas)
+                    merged = merged.Union(r);
+                painted = PaintSheetObjects(dc, sheet, merged);
+            } else {
+                painted = PaintSheetObjects(dc, sheet, areas);
             }
-            if (CDrawingObject* tool = sheet.GetTool())
-                tool->Paint(dc, PAINT_NORMAL);
         }
-        any = all = false;
+        areas.clear();
+        all = false;
         return painted;
     }
 
-    CDoubleRect area;
-    bool any = false;
+    static constexpr std::size_t kMaxAreas = 64;
+    std::vector<CDoubleRect> areas;
     bool all = false;
     bool modified = false;
 };
 
-constexpr int kSymbols = 5000;
 constexpr double kPitch = 150.0;
+constexpr int kColumns = 50;
+// The rubber band takes the first this many symbols.
+constexpr int kBandSymbols = 5000;
 
 struct EditSheet {
-    EditSheet()
+    // symbols in rows of 50 from (200, 200); wires in rows of their own to
+    // the right of them, well apart.
+    EditSheet(int symbols, int wires) : symbolCount(symbols)
     {
         RegisterSymbolLibrary(CObjectFactory::Get());
         sheet.GetOptions().SetAutoJunc(1);
@@ -89,15 +107,33 @@ struct EditSheet {
         sheet.GetViewTransform().SetZoom(0.9);
         sheet.SetGrid(CGridSettings(50, 1));
         bench::Grid grid;
+        grid.columns = kColumns;
         grid.x0 = 200;
         grid.y0 = 200;
-        bench::PlaceSymbols(sheet, bench::AddDefinitions(sheet), kSymbols, grid);
-        // The symbol with the most connection points among the first rows
-        // gets 8 wires, shared out over its points.
+        bench::PlaceSymbols(sheet, bench::AddDefinitions(sheet), symbols, grid);
+        bench::Grid wireGrid;
+        wireGrid.columns = 100;
+        wireGrid.dx = 60;
+        wireGrid.dy = 60;
+        wireGrid.x0 = 200 + (kColumns + 10) * kPitch;
+        wireGrid.y0 = 200;
+        bench::PlaceWires(sheet, wires, wireGrid);
+        // The symbol with the most connection points among 100 near the end
+        // of the list (far from its front) gets 8 wires, shared out over its
+        // points; another symbol two places before it is the second one a
+        // click picks. Kinds and turns repeat every 600 symbols (12 rows):
+        // the 100 start at a multiple of that, so that every sheet drags the
+        // same op amp among the same neighbours.
+        constexpr int kRepeat = 600;
+        const int from = std::max(0, (symbols / kRepeat - 1) * kRepeat);
         std::vector<CDoublePoint> points;
         int seen = 0;
-        for (CDrawingObject* o : sheet.GetObjects()) {
-            if (o->GetKind() != KIND_SYMBOL || ++seen > 100)
+        std::vector<CDrawingObject*> symbolsOnList;
+        for (CDrawingObject* o : sheet.GetObjects())
+            if (o->GetKind() == KIND_SYMBOL)
+                symbolsOnList.push_back(o);
+        for (CDrawingObject* o : symbolsOnList) {
+            if (++seen <= from || seen > from + 100)
                 continue;
             std::vector<CDoublePoint> mine;
             o->ForEachConnectionPoint([&](const CDoublePoint& p) { mine.push_back(p); });
@@ -119,7 +155,14 @@ struct EditSheet {
                 draggedIndex = k;
             ++k;
         }
+        otherIndex = draggedIndex >= 2 ? draggedIndex - 2 : draggedIndex + 2;
+        // The band's symbol to press on: the op amp's twin among the first
+        // 5,000 (the op amp itself on the smaller sheet).
+        bandIndex = draggedIndex - static_cast<std::size_t>(from) +
+                    static_cast<std::size_t>(std::min(from, (kBandSymbols / kRepeat - 1) * kRepeat));
         sheet.SetNewUndoLevel();
+        areas.all = true;
+        areas.Repaint(sheet);
     }
 
     CDoublePoint Inside(const CDrawingObject* o) const
@@ -143,30 +186,43 @@ struct EditSheet {
 
     DirtyAreas areas;
     CTavrinDoc sheet{&areas};
-    // The op amp to drag, by its place on the list: an undo exchanges every
-    // object it restores for its recorded copy, so a pointer would not last.
-    CDrawingObject* Dragged() const
+    // The objects by their place on the list: an undo exchanges every object
+    // it restores for its recorded copy, so a pointer would not last.
+    CDrawingObject* At(std::size_t index) const
     {
         std::size_t k = 0;
         for (CDrawingObject* o : sheet.GetObjects())
-            if (k++ == draggedIndex)
+            if (k++ == index)
                 return o;
         return nullptr;
     }
+    CDrawingObject* Dragged() const { return At(draggedIndex); }
 
+    int symbolCount = 0;
     CDrawingObject* dragged = nullptr;  // while building only
     std::size_t draggedIndex = 0;
+    std::size_t otherIndex = 0;
+    std::size_t bandIndex = 0;
 };
 
-EditSheet& Sheet()
+// The sheets, made when first asked for and kept (the larger one takes a
+// while to build).
+EditSheet& Sheet(int objects)
 {
-    static EditSheet s;
-    return s;
+    if (objects >= 50000) {
+        static EditSheet large(30000, 20000);
+        return large;
+    }
+    static EditSheet small(5000, 0);
+    return small;
 }
 
-void BM_DragSymbolWithEightWires(benchmark::State& state)
+// Empty paper: above and left of every symbol.
+const CDoublePoint kPaper(-500, -500);
+
+void BM_DragSymbolWithEightWires(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet();
+    EditSheet& e = Sheet(objects);
     CTavrinDoc& sheet = e.sheet;
     if (!e.dragged) {
         state.SkipWithError("no symbol with connection points");
@@ -188,6 +244,7 @@ void BM_DragSymbolWithEightWires(benchmark::State& state)
     // The first move collects the drag records; then step to and fro.
     CDoublePoint p = start + CDoublePoint(5, 0);
     sheet.ToolMouseMove(p, p);
+    e.areas.Repaint(sheet);
     int step = 0;
     int painted = 0;
     for (auto _ : state) {
@@ -203,16 +260,124 @@ void BM_DragSymbolWithEightWires(benchmark::State& state)
     e.areas.Repaint(sheet);
 }
 
-// Band from above left of everything to below right, then a press on a
-// selected symbol and a move of one grid step.
+// Clicks two symbols in turn: each press drops the other one and picks this
+// one (a step of its own for its panel), the release ends the click.
+void BM_ClickSelectsOneSymbol(benchmark::State& state, int objects)
+{
+    EditSheet& e = Sheet(objects);
+    CTavrinDoc& sheet = e.sheet;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
+    auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+    const std::size_t indices[2] = {e.draggedIndex, e.otherIndex};
+    CDoublePoint raw[2];
+    CDoublePoint snapped[2];
+    for (int k = 0; k < 2; ++k) {
+        raw[k] = e.PickPoint(*tool, e.At(indices[k]));
+        snapped[k] = sheet.GetGrid().SnapPoint(raw[k]);
+    }
+    e.areas.Repaint(sheet);
+    int k = 0;
+    int painted = 0;
+    for (auto _ : state) {
+        sheet.ToolLButtonDown(snapped[k], raw[k]);
+        sheet.ToolLButtonUp(snapped[k], raw[k]);
+        painted = e.areas.Repaint(sheet);
+        k = 1 - k;
+    }
+    state.counters["painted"] = painted;
+    const bool picked = sheet.GetSingleSelection() == e.At(indices[1 - k]);
+    sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+    e.areas.Repaint(sheet);
+    if (!picked)
+        state.SkipWithError("the click did not pick the symbol");
+}
+
+// The op amp is picked and moved one grid step (not timed); timed are the
+// release and the click on empty paper that drops it, with their repaint;
+// the move is undone again (not timed).
+void BM_DropOfMovedSymbol(benchmark::State& state, int objects)
+{
+    EditSheet& e = Sheet(objects);
+    CTavrinDoc& sheet = e.sheet;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
+    std::size_t records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        const CDoublePoint inside = e.PickPoint(*tool, e.Dragged());
+        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
+        sheet.ToolLButtonDown(start, inside);
+        const CDoublePoint next = start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
+        sheet.ToolMouseMove(next, next);
+        e.areas.Repaint(sheet);
+        const std::size_t level = sheet.GetCurrentUndoLevel();
+        state.ResumeTiming();
+        sheet.ToolLButtonUp(next, next);
+        sheet.ToolLButtonDown(kPaper, kPaper);
+        sheet.ToolLButtonUp(kPaper, kPaper);
+        e.areas.Repaint(sheet);
+        state.PauseTiming();
+        records = sheet.GetUndoLevel(level).m_records.size();
+        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        sheet.Undo(true);
+        e.areas.Repaint(sheet);
+        state.ResumeTiming();
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+
+// Timed: the press that picks the op amp and the first move step with their
+// repaint. Not timed: the release, the drop and the undo of the move.
+void BM_PressAndFirstStep(benchmark::State& state, int objects)
+{
+    EditSheet& e = Sheet(objects);
+    CTavrinDoc& sheet = e.sheet;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
+    std::size_t records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        const CDoublePoint inside = e.PickPoint(*tool, e.Dragged());
+        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
+        const CDoublePoint next = start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
+        e.areas.Repaint(sheet);
+        const std::size_t level = sheet.GetCurrentUndoLevel() + 1;
+        state.ResumeTiming();
+        sheet.ToolLButtonDown(start, inside);
+        sheet.ToolMouseMove(next, next);
+        e.areas.Repaint(sheet);
+        state.PauseTiming();
+        records = sheet.GetUndoLevel(level).m_records.size();
+        sheet.ToolLButtonUp(next, next);
+        sheet.ToolLButtonDown(kPaper, kPaper);
+        sheet.ToolLButtonUp(kPaper, kPaper);
+        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        sheet.Undo(true);
+        e.areas.Repaint(sheet);
+        state.ResumeTiming();
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+
+// Band from above left of the first 5,000 symbols to below right of them,
+// then a press on a selected symbol and a move of one grid step.
 void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
 {
     const CDoublePoint from(0, 0);
-    const CDoublePoint to(200 + 51 * kPitch, 200 + (kSymbols / 50 + 1) * kPitch);
+    const CDoublePoint to(200 + (kColumns + 1) * kPitch, 200 + (kBandSymbols / kColumns - 1) * kPitch + 40);
     sheet.ToolLButtonDown(from, from);
     sheet.ToolMouseMove(to, to);
     sheet.ToolLButtonUp(to, to);
-    const CDoublePoint inside = e.Inside(e.Dragged());
+    const CDoublePoint inside = e.Inside(e.At(e.bandIndex));
     const CDoublePoint on = sheet.GetGrid().SnapPoint(inside);
     sheet.ToolLButtonDown(on, inside);
     const CDoublePoint next = on + CDoublePoint(sheet.GetGrid().GetStep(), 0);
@@ -220,9 +385,9 @@ void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
     sheet.ToolLButtonUp(next, next);
 }
 
-void BM_BandSelectAndMoveOneStep(benchmark::State& state)
+void BM_BandSelectAndMoveOneStep(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet();
+    EditSheet& e = Sheet(objects);
     CTavrinDoc& sheet = e.sheet;
     if (!e.dragged) {
         state.SkipWithError("no symbol with connection points");
@@ -235,6 +400,7 @@ void BM_BandSelectAndMoveOneStep(benchmark::State& state)
         e.areas.Repaint(sheet);
         state.ResumeTiming();
         BandAndMove(sheet, e);
+        e.areas.Repaint(sheet);
         state.PauseTiming();
         selected = sheet.GetSelection().size();
         sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
@@ -245,9 +411,9 @@ void BM_BandSelectAndMoveOneStep(benchmark::State& state)
     state.counters["selected"] = static_cast<double>(selected);
 }
 
-void BM_UndoMoveOfTheBand(benchmark::State& state)
+void BM_UndoMoveOfTheBand(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet();
+    EditSheet& e = Sheet(objects);
     CTavrinDoc& sheet = e.sheet;
     if (!e.dragged) {
         state.SkipWithError("no symbol with connection points");
@@ -269,7 +435,16 @@ void BM_UndoMoveOfTheBand(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_DragSymbolWithEightWires)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BandSelectAndMoveOneStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoMoveOfTheBand)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DragSymbolWithEightWires, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DragSymbolWithEightWires, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickSelectsOneSymbol, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickSelectsOneSymbol, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PressAndFirstStep, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PressAndFirstStep, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DropOfMovedSymbol, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DropOfMovedSymbol, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandSelectAndMoveOneStep, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandSelectAndMoveOneStep, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoMoveOfTheBand, 5000_symbols, 5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoMoveOfTheBand, 50000_objects, 50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

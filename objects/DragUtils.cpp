@@ -37,6 +37,16 @@ bool OnLine(const CDrawingObject* line, const CDoublePoint& p)
 
 double Length(const CDrawingObject* o) { return CLineUtils(o->a, o->b).Length(); }
 
+// The box of a and b grown by the segment tolerance: every object with a
+// point on the segment (within the tolerance) has a box that meets it.
+CDoubleRect SegmentArea(const CDoublePoint& a, const CDoublePoint& b)
+{
+    CDoubleRect area(a, b);
+    area.Normalize();
+    area.Inflate(kSegmentTolerance, kSegmentTolerance, kSegmentTolerance, kSegmentTolerance);
+    return area;
+}
+
 // From this many selected objects on, the collection files the sheet's
 // objects by place first.
 constexpr std::size_t kCellsFrom = 32;
@@ -118,9 +128,12 @@ void CDragUtils::AddRecord(const DragRecord& first)
             m_children[r.parentB].emplace_back(index, 1);
         if (!IsLineObject(r.object) || !m_sheet)
             continue;
-        // The line objects whose ends lie on this one's segment.
+        // The line objects whose ends lie on this one's segment: their boxes
+        // meet the segment's.
         CDrawingObject* p = r.object;
-        for (CDrawingObject* d : m_sheet->GetObjects()) {
+        std::vector<CDrawingObject*> near;
+        m_sheet->ObjectsIn(SegmentArea(p->a, p->b), near);
+        for (CDrawingObject* d : near) {
             if (d == p || !IsLineObject(d))
                 continue;
             double tA = 0.0;
@@ -152,8 +165,10 @@ void CDragUtils::AddRecord(const DragRecord& first)
 void CDragUtils::CollectAttached(const CDoublePoint& c)
 {
     // A line object with an end at c has c in its box: the cells near c hold
-    // it (in list order), when the collection filed the sheet.
-    const auto& candidates = m_cells ? m_cells->Near(c) : m_allObjects;
+    // it (in list order), else the sheet's index does.
+    if (!m_cells)
+        m_sheet->ObjectsNear(c, kSegmentTolerance, m_near);
+    const auto& candidates = m_cells ? m_cells->Near(c) : m_near;
     for (CDrawingObject* d : candidates) {
         if (!IsLineObject(d) || m_sheet->IsSelected(d))
             continue;
@@ -178,21 +193,31 @@ void CDragUtils::Collect()
     // set), in painting order: the records' order decides which wire absorbs
     // which when the drag ends, and that must not depend on addresses.
     const std::vector<CDrawingObject*> selection = SelectedInPaintingOrder(*m_sheet, true);
-    // Every selected object recorded in one walk of the list (in selection
-    // order, as one record each would be).
+    // Every selected object recorded (in list order, as one record each would be).
     m_sheet->MarkSelectionForUndo();
-    // A large selection looks up attached wires by place instead of walking
-    // the sheet once per connection point.
-    if (selection.size() >= kCellsFrom)
-        m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance);
-    else
-        m_allObjects.assign(m_sheet->GetObjects().begin(), m_sheet->GetObjects().end());
+    // The points where attached wires are looked for, per selected object.
     std::vector<CDoublePoint> points;
+    std::vector<std::size_t> ends;
     for (CDrawingObject* s : selection) {
-        points.clear();
         s->ForEachConnectionPoint([&](const CDoublePoint& c) { points.push_back(c); });
+        ends.push_back(points.size());
+    }
+    // A large selection files the objects near all its points at once;
+    // a small one asks the sheet's index at each point.
+    if (selection.size() >= kCellsFrom && !points.empty()) {
+        CDoubleRect area(points.front(), points.front());
         for (const CDoublePoint& c : points)
-            CollectAttached(c);
+            area = area.Union(CDoubleRect(c, c));
+        for (CDrawingObject* s : selection)
+            if (IsLineObject(s))
+                area = area.Union(CDoubleRect(s->a, s->b));
+        m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance, area);
+    }
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < selection.size(); ++k) {
+        for (std::size_t i = from; i < ends[k]; ++i)
+            CollectAttached(points[i]);
+        from = ends[k];
     }
     const double x1 = std::min(m_corner1.x, m_corner2.x);
     const double x2 = std::max(m_corner1.x, m_corner2.x);
@@ -213,7 +238,7 @@ void CDragUtils::Collect()
         }
     }
     m_cells.reset();
-    m_allObjects.clear();
+    m_near.clear();
     m_levelSerial = m_sheet->GetUndoLevelSerial();
 }
 
@@ -233,7 +258,11 @@ void CDragUtils::RecordInCurrentLevel()
 
 void CDragUtils::MarkStale(CDrawingObject* o)
 {
-    if (!m_repaintAll)
+    // In a large step the views repaint whole once; the index still needs
+    // to know which boxes changed.
+    if (m_repaintAll)
+        m_sheet->GetIndex().MarkStale(o);
+    else
         o->Invalidate(1);
 }
 
@@ -242,7 +271,7 @@ void CDragUtils::BeginStep(std::size_t moved) { m_repaintAll = moved >= CTavrinD
 void CDragUtils::EndStep()
 {
     if (m_repaintAll)
-        m_sheet->RedrawAllViews();
+        m_sheet->RepaintAllViews();
     m_repaintAll = false;
 }
 
@@ -381,7 +410,9 @@ void CDragUtils::Tidy()
         CDrawingObject* partnerA = nullptr;
         CDrawingObject* partnerB = nullptr;
         const double length = Length(w);
-        for (CDrawingObject* o : m_sheet->GetObjects()) {
+        // Only objects at w's ends count: their boxes meet w's.
+        m_sheet->ObjectsIn(SegmentArea(w->a, w->b), m_near);
+        for (CDrawingObject* o : m_near) {
             if (o->GetKind() == KIND_JUNCTION) {
                 junctionA = junctionA || o->a == w->a;
                 junctionB = junctionB || o->a == w->b;
@@ -447,10 +478,12 @@ void CDragUtils::End(bool cancel)
     m_deleteOrder.clear();
     m_deleteSet.clear();
     if (!cancel && m_sheet) {
-        // Records of objects that left the sheet meanwhile go; the sheet is
-        // walked against the records, not filed whole, and not at all when
-        // nothing is recorded (ending an idle tool).
-        if (!m_records.empty()) {
+        // Records of objects that left the sheet meanwhile go. The sheet's
+        // index knows; before it is built the sheet is walked against the
+        // records, and not at all when nothing is recorded (ending an idle tool).
+        if (!m_records.empty() && m_sheet->GetIndex().IsBuilt()) {
+            std::erase_if(m_records, [&](const DragRecord& r) { return !m_sheet->Contains(r.object); });
+        } else if (!m_records.empty()) {
             std::unordered_set<const CDrawingObject*> recorded;
             recorded.reserve(m_records.size());
             for (const DragRecord& r : m_records)

@@ -115,8 +115,8 @@ private:
     // parent (record index, end 0 = a, 1 = b), so a drag step stays linear.
     std::unordered_map<CDrawingObject*, std::size_t> m_index;
     std::unordered_map<CDrawingObject*, std::vector<std::pair<std::size_t, int>>> m_children;
-    // While collecting: the sheet's objects by place (a large selection), or
-    // the whole list in order.
+    // While collecting a large selection: the objects near it by place.
     std::unique_ptr<CObjectCells> m_cells;
-    std::vector<CDrawingObject*> m_allObjects;
+    // Answers of the sheet's index, kept for their memory.
+    std::vector<CDrawingObject*> m_near;
 };

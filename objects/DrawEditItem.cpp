@@ -485,5 +485,7 @@ void CDrawEditItem::RotateSelection(int mode)
     a = TransformPoint(a, c.x, c.y, mode);
     b = TransformPoint(b, c.x, c.y, mode);
     Invalidate(1);
-    sheet->RedrawAllViews();
+    // Every turned object repainted itself before and after: only their
+    // boxes are measured again, not the whole sheet's.
+    sheet->RepaintAllViews();
 }

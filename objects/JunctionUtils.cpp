@@ -29,10 +29,6 @@ bool OnSegment(const CDoublePoint& a, const CDoublePoint& b, const CDoublePoint&
     return CLineUtils(a, b).DistanceToPoint(p.x, p.y, foot) <= kSegmentTolerance;
 }
 
-// From this many records on, an apply files all the sheet's objects by
-// place first; below it only those near the records.
-constexpr std::size_t kCellsFrom = 48;
-
 bool IsHorizontal(const CDrawingObject& w) { return w.a.y == w.b.y; }
 bool IsVertical(const CDrawingObject& w) { return w.a.x == w.b.x; }
 
@@ -108,12 +104,10 @@ void CJunctionUtils::Apply(bool tidy)
     const auto records = std::move(m_records);
     m_records.clear();
     m_sorted = true;
-    if (records.size() >= kCellsFrom) {
-        m_cells = std::make_unique<CObjectCells>(*m_sheet, kSegmentTolerance);
-    } else if (!records.empty()) {
-        // A few records (a wire drawn, one symbol dragged with its wires):
-        // every check lies within their common box, so only the objects near
-        // it are filed.
+    if (!records.empty()) {
+        // Every check lies within the records' common box, so only the
+        // objects near it are filed: a wire drawn or a symbol dragged with its
+        // wires costs the same on any sheet, a large move what it covers.
         CDoubleRect area(records.begin()->first, records.begin()->first);
         for (const CWireSegment& r : records)
             for (const CDoublePoint& p : {r.first, r.second}) {
@@ -185,7 +179,6 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
     int count = 0;
     bool endSeen = false;
     CDrawingObject* junction = nullptr;
-    CTavrinDoc::ObjectPos junctionPos = m_sheet->GetObjectsEnd();
     CDrawingObject* first = nullptr;
     CDrawingObject* second = nullptr;
     CDrawingObject* split = nullptr;
@@ -221,11 +214,12 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
         for (CDrawingObject* o : m_cells->Near(p))
             visit(o);
     } else {
-        for (auto it = m_sheet->GetObjectsBegin(); it != m_sheet->GetObjectsEnd(); ++it) {
-            visit(it->get());
-            if (junction == it->get())
-                junctionPos = it;
-        }
+        // A check on its own (a wire's ends when it is drawn): the sheet's
+        // index answers the objects whose box comes within the tolerance.
+        std::vector<CDrawingObject*> near;
+        m_sheet->ObjectsNear(p, kSegmentTolerance, near);
+        for (CDrawingObject* o : near)
+            visit(o);
     }
 
     if (count > 2 && endSeen) {
@@ -235,12 +229,9 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
                 m_cells->Insert(dot);
         }
     } else if (junction) {
-        if (m_cells) {
+        if (m_cells)
             m_cells->Remove(junction);
-            m_sheet->RemoveObject(junction);
-        } else {
-            m_sheet->EraseObject(junctionPos);
-        }
+        m_sheet->RemoveObject(junction);
         if (tidy && first && second) {
             const bool horizontal = IsHorizontal(*first) && IsHorizontal(*second);
             const bool vertical = !horizontal && IsVertical(*first) && IsVertical(*second);

@@ -68,7 +68,8 @@ private:
     // the order they were merged (the set only answers "is it in").
     std::vector<CDrawingObject*> m_removeOrder;
     std::unordered_set<CDrawingObject*> m_remove;
-    // While an apply with many records runs: the sheet's objects by place,
-    // so that each check looks at the objects near it instead of all.
+    // While an apply runs: the objects near its records by place, so that
+    // each check looks at the objects near it instead of all. A check on its
+    // own asks the sheet's index.
     std::unique_ptr<CObjectCells> m_cells;
 };

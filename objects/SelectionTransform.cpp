@@ -4,12 +4,11 @@
 #include "objects/JunctionUtils.h"
 #include "objects/TavrinDoc.h"
 
-std::vector<CDrawingObject*> SelectedInPaintingOrder(const CTavrinDoc& sheet, bool withDrawingAids)
+std::vector<CDrawingObject*> SelectedInPaintingOrder(CTavrinDoc& sheet, bool withDrawingAids)
 {
-    std::vector<CDrawingObject*> selected;
-    for (CDrawingObject* o : sheet.GetObjects())
-        if (sheet.IsSelected(o) && (withDrawingAids || !o->IsDrawingAid()))
-            selected.push_back(o);
+    std::vector<CDrawingObject*> selected = sheet.GetSelectionInListOrder();
+    if (!withDrawingAids)
+        std::erase_if(selected, [](const CDrawingObject* o) { return o->IsDrawingAid(); });
     return selected;
 }
 

@@ -10,7 +10,7 @@ class CTavrinDoc;
 
 // The selected objects in painting order (so that what follows does not depend
 // on where the objects lie in memory), drawing aids only when asked for.
-std::vector<CDrawingObject*> SelectedInPaintingOrder(const CTavrinDoc& sheet, bool withDrawingAids);
+std::vector<CDrawingObject*> SelectedInPaintingOrder(CTavrinDoc& sheet, bool withDrawingAids);
 
 // Each object turned (modes 2, 3) or mirrored (4) about the centre, repainted
 // before and after, with the junction upkeep of the change (without tidying).

@@ -36,7 +36,7 @@ bool Meets(const CDoubleRect& box, const CDoubleRect& area)
 
 }  // namespace
 
-CSheetIndex::CSheetIndex(const List& list, Measure measure) : m_list(list), m_measure(std::move(measure)) {}
+CSheetIndex::CSheetIndex(List& list, Measure measure) : m_list(list), m_measure(std::move(measure)) {}
 
 std::uint64_t CSheetIndex::Key(std::int64_t cx, std::int64_t cy)
 {
@@ -46,6 +46,12 @@ std::uint64_t CSheetIndex::Key(std::int64_t cx, std::int64_t cy)
 }
 
 CSheetIndex::Entry* CSheetIndex::Find(const CDrawingObject* object)
+{
+    const auto it = m_entries.find(object);
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
+const CSheetIndex::Entry* CSheetIndex::Find(const CDrawingObject* object) const
 {
     const auto it = m_entries.find(object);
     return it == m_entries.end() ? nullptr : &it->second;
@@ -64,9 +70,10 @@ void CSheetIndex::Build()
     m_measureGeneration = CTextMeasurer::GetGeneration();
     m_entries.reserve(m_list.size());
     std::uint64_t order = kFirst;
-    for (const auto& owned : m_list) {
-        Entry& entry = m_entries[owned.get()];
-        entry.object = owned.get();
+    for (auto pos = m_list.begin(); pos != m_list.end(); ++pos) {
+        Entry& entry = m_entries[pos->get()];
+        entry.object = pos->get();
+        entry.pos = pos;
         entry.order = order;
         order += kStep;
         Refile(entry);
@@ -97,6 +104,7 @@ void CSheetIndex::Inserted(Pos pos)
         return;
     }
     entry.object = object;
+    entry.pos = pos;
     const Entry* before = pos == m_list.begin() ? nullptr : Find(std::prev(pos)->get());
     const auto after = std::next(pos);
     const Entry* next = after == m_list.end() ? nullptr : Find(after->get());
@@ -356,4 +364,32 @@ CDoubleRect CSheetIndex::BoundsOf(const CDrawingObject* object)
     Settle();
     const Entry* entry = Find(object);
     return entry ? entry->box : CDoubleRect(NAN, NAN, NAN, NAN);
+}
+
+bool CSheetIndex::PositionOf(const CDrawingObject* object, Pos& pos) const
+{
+    const Entry* entry = m_built ? Find(object) : nullptr;
+    if (!entry)
+        return false;
+    pos = entry->pos;
+    return true;
+}
+
+bool CSheetIndex::SortInListOrder(std::vector<CDrawingObject*>& objects) const
+{
+    if (!m_built)
+        return false;
+    std::vector<std::pair<std::uint64_t, CDrawingObject*>> keyed;
+    keyed.reserve(objects.size());
+    for (CDrawingObject* object : objects) {
+        const Entry* entry = Find(object);
+        if (!entry)
+            return false;
+        keyed.emplace_back(entry->order, object);
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (std::size_t k = 0; k < keyed.size(); ++k)
+        objects[k] = keyed[k].second;
+    return true;
 }

@@ -31,7 +31,7 @@ public:
     // Measures an object's box (CDrawingObject::ComputeBounds through the sheet).
     using Measure = std::function<CDoubleRect(CDrawingObject&)>;
 
-    CSheetIndex(const List& list, Measure measure);
+    CSheetIndex(List& list, Measure measure);
     CSheetIndex(const CSheetIndex&) = delete;
     CSheetIndex& operator=(const CSheetIndex&) = delete;
 
@@ -42,6 +42,14 @@ public:
     // The object's box as last measured (measured now when stale); an unset
     // (NaN) rectangle for an object that is not on the list.
     CDoubleRect BoundsOf(const CDrawingObject* object);
+
+    // Where an object is on the list, without a walk: these answer only once
+    // the index is built (IsBuilt), and leave the walk to the caller before.
+    // True, with its place, when the object is on the list.
+    bool PositionOf(const CDrawingObject* object, Pos& pos) const;
+    // Puts objects of the list in list order; false (and the vector as it
+    // was) when the index is not built or one of them is not on the list.
+    bool SortInListOrder(std::vector<CDrawingObject*>& objects) const;
 
     // The list's owner calls these around every change of the list.
     void Inserted(Pos pos);
@@ -63,6 +71,7 @@ public:
 private:
     struct Entry {
         CDrawingObject* object = nullptr;
+        Pos pos;
         std::uint64_t order = 0;
         CDoubleRect box;
         // Cell range filed under, inclusive; big: on m_big instead.
@@ -80,11 +89,12 @@ private:
     void Unfile(Entry& entry);
     void Renumber();
     Entry* Find(const CDrawingObject* object);
+    const Entry* Find(const CDrawingObject* object) const;
     // Collects the entries meeting the box into m_found, sorted by order.
     void Collect(const CDoubleRect& area);
     static std::uint64_t Key(std::int64_t cx, std::int64_t cy);
 
-    const List& m_list;
+    List& m_list;
     Measure m_measure;
     bool m_built = false;
     bool m_allStale = false;

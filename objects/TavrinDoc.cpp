@@ -89,6 +89,12 @@ void CTavrinDoc::PlaceSymbol(const CLibraryStoreName& name)
 
 CTavrinDoc::ObjectPos CTavrinDoc::FindObject(const CDrawingObject* object)
 {
+    // Once painting or a pick has built the index it knows every object's
+    // place: a removal costs the same on any sheet.
+    if (m_index.IsBuilt()) {
+        ObjectPos pos;
+        return m_index.PositionOf(object, pos) ? pos : m_objects.end();
+    }
     for (auto it = m_objects.begin(); it != m_objects.end(); ++it)
         if (it->get() == object)
             return it;
@@ -141,6 +147,10 @@ CTavrinDoc::ObjectPos CTavrinDoc::ListErase(ObjectPos pos)
 
 bool CTavrinDoc::Contains(const CDrawingObject* object) const
 {
+    if (m_index.IsBuilt()) {
+        ObjectPos pos;
+        return m_index.PositionOf(object, pos);
+    }
     for (const auto& o : m_objects)
         if (o.get() == object)
             return true;
@@ -248,6 +258,23 @@ void CTavrinDoc::Select(CDrawingObject* object)
 }
 
 void CTavrinDoc::Deselect(CDrawingObject* object) { m_selection.erase(object); }
+
+std::vector<CDrawingObject*> CTavrinDoc::GetSelectionInListOrder()
+{
+    std::vector<CDrawingObject*> selected;
+    // Sorting k objects by their order beats a walk of n from about k < n / 4.
+    if (m_selection.size() * 4 < m_objects.size()) {
+        selected.assign(m_selection.begin(), m_selection.end());
+        if (m_index.SortInListOrder(selected))
+            return selected;
+        selected.clear();
+    }
+    selected.reserve(m_selection.size());
+    for (const auto& object : m_objects)
+        if (m_selection.count(object.get()))
+            selected.push_back(object.get());
+    return selected;
+}
 
 CDrawingObject* CTavrinDoc::GetSingleSelection() const
 {
@@ -575,6 +602,8 @@ void CTavrinDoc::RedrawAllViews()
     m_index.MarkAllStale();
     Hint(HINT_REPAINT_ALL);
 }
+
+void CTavrinDoc::RepaintAllViews() { Hint(HINT_REPAINT_ALL); }
 
 CDoubleRect CTavrinDoc::RepaintAreaOf(CDrawingObject& object)
 {

@@ -147,6 +147,9 @@ public:
     SelectionSet::const_iterator GetSelectionBegin() const { return m_selection.begin(); }
     SelectionSet::const_iterator GetSelectionEnd() const { return m_selection.end(); }
     const SelectionSet& GetSelection() const { return m_selection; }
+    // The selected objects in list (painting) order: a small selection is
+    // put in order through the index instead of a walk of the sheet.
+    std::vector<CDrawingObject*> GetSelectionInListOrder();
     void UnselectAll();
     void SelectAll();
     void SelectInRect(double x1, double y1, double x2, double y2);
@@ -201,6 +204,9 @@ public:
     // measures every symbol's texts).
     static constexpr std::size_t kRepaintAllFrom = 256;
     void RedrawAllViews();
+    // Every view repaints, and every box still holds: for large edits whose
+    // changed objects were each marked stale in the index (GetIndex().MarkStale).
+    void RepaintAllViews();
     // toolOnly: only what the tool paints over the objects changed there.
     void InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                         bool edgesOnly, bool toolOnly = false);

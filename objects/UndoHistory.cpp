@@ -84,16 +84,14 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
 
 void CTavrinDoc::MarkSelectionForUndo()
 {
-    // One walk gives every index, instead of one walk per selected object;
-    // the records follow the list order, never the addresses.
+    // The records follow the list order, never the addresses; objects
+    // behind an error marker are not recorded (their index would not hold).
     std::vector<std::pair<CDrawingObject*, int>> marks;
-    int index = 0;
-    for (const auto& o : m_objects) {
-        if (o->GetKind() == KIND_ERROR)
+    for (CDrawingObject* object : GetSelectionInListOrder()) {
+        const int index = m_positions.IndexOf(object);
+        if (index < 0 || object->GetKind() == KIND_ERROR)
             break;
-        if (m_selection.count(o.get()))
-            marks.emplace_back(o.get(), index);
-        ++index;
+        marks.emplace_back(object, index);
     }
     for (const auto& [object, at] : marks)
         RecordAt(UNDO_CHANGED, object, at);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/DragUtils.h"
+#include "objects/SheetIndexCheck.h"
 #include "objects/WireTestSupport.h"
 
 using namespace wire_test;
@@ -172,6 +173,111 @@ TEST_F(DragUtilsTest, AutomaticJunctionsOffStillMergesAndRemoves)
     drag.AddObject(zero);
     EXPECT_EQ(Segments(sheet), Strings{"0,0-100,0"});
     EXPECT_EQ(Dots(sheet), Strings{});
+}
+
+// The drag asks the sheet's index for what lies at each pin and along each
+// moved wire (a small selection point by point, a large one through cells
+// filed over the selection's points): a wire end on the pin within the
+// point tolerance follows, one just beyond it stays, also at the last pin of
+// a large selection, where the filed area ends.
+TEST_F(DragUtilsTest, WireEndsJustAtAPinFollowAndJustBesideItStay)
+{
+    struct Case {
+        const char* name;
+        int symbols;    // in a row 20 apart; the wire is on the last one's pin
+        double offset;  // of the wire's end from the pin, along x
+        bool follows;
+    };
+    const Case cases[] = {
+        {"on the pin", 1, 0.0, true},
+        {"within the point tolerance", 1, 0.0009, true},
+        {"just beyond it", 1, 0.002, false},
+        {"large selection, on the last pin", 40, 0.0, true},
+        {"large selection, within the tolerance", 40, -0.0009, true},
+        {"large selection, just beyond it", 40, 0.002, false},
+    };
+    for (const Case& c : cases) {
+        TestSheet t;
+        // Other objects first, so that the sheet is more than the selection.
+        for (int k = 0; k < 30; ++k)
+            AddLine(t.sheet, KIND_WIRE, {-500.0 - k * 20, 0}, {-500.0 - k * 20, 50});
+        CTestPoint* last = nullptr;
+        for (int k = 0; k < c.symbols; ++k) {
+            last = new CTestPoint(&t.sheet, KIND_SYMBOL, {k * 20.0, 0}, {k * 20.0, 0});
+            t.sheet.Add(std::unique_ptr<CDrawingObject>(last));
+            t.sheet.Select(last);
+        }
+        const CDoublePoint pin = last->a;
+        // Away from everything else, to the right and down.
+        CDrawLine* wire = AddLine(t.sheet, KIND_WIRE, pin + CDoublePoint(c.offset, 0), {pin.x + 300, 400});
+        CDragUtils drag(&t.sheet);
+        drag.Begin({-10, -10}, {pin.x + 10, 10});
+        drag.Move({0, 50});
+        const CDoublePoint expected = c.follows ? pin + CDoublePoint(c.offset, 50) : pin + CDoublePoint(c.offset, 0);
+        EXPECT_EQ(wire->a, expected) << c.name;
+        EXPECT_EQ(wire->b, CDoublePoint(pin.x + 300, 400)) << c.name;
+        drag.End(false);
+    }
+}
+
+// A wire whose end lies on a moved wire's segment within the segment
+// tolerance, at the segment's far end or just off its side, slides along it;
+// one just beyond the tolerance stays.
+TEST_F(DragUtilsTest, WireEndsAtTheEdgeOfAMovedWiresSegmentSlideAlongIt)
+{
+    struct Case {
+        const char* name;
+        CDoublePoint end;  // of the other wire, on or beside the moved wire 0,0-100,0
+        bool slides;
+    };
+    const Case cases[] = {
+        {"at the segment's far end", {100, 0}, true},
+        {"just off the side, within the tolerance", {60, 0.009}, true},
+        {"just beyond the tolerance", {60, 0.05}, false},
+    };
+    for (const Case& c : cases) {
+        TestSheet t;
+        CDrawLine* moved = AddLine(t.sheet, KIND_WIRE, {0, 0}, {100, 0});
+        CDrawLine* other = AddLine(t.sheet, KIND_WIRE, c.end, c.end + CDoublePoint(0, 70));
+        t.sheet.Select(moved);
+        CDragUtils drag(&t.sheet);
+        drag.Begin({-10, -10}, {110, 10});  // the whole wire
+        drag.Move({0, -20});
+        EXPECT_EQ(moved->a, CDoublePoint(0, -20)) << c.name;
+        // A sliding end keeps its place along the segment, on the moved line.
+        const CDoublePoint expected = c.slides ? CDoublePoint(c.end.x, -20) : c.end;
+        EXPECT_NEAR(other->a.x, expected.x, 1e-6) << c.name;
+        EXPECT_NEAR(other->a.y, expected.y, 1e-6) << c.name;
+        drag.End(true);
+    }
+}
+
+// What the drag moved is measured again before the index answers, in steps
+// that repaint object by object and in large steps that repaint the whole
+// sheet once: rectangles and points then find what a walk finds, at the old
+// places and at the new.
+TEST_F(DragUtilsTest, TheIndexAnswersAsAWalkAfterSmallAndLargeDragSteps)
+{
+    for (const int count : {3, 300}) {
+        TestSheet t;
+        for (int k = 0; k < count; ++k) {
+            const double x = (k % 30) * 40.0;
+            const double y = (k / 30) * 60.0;
+            CDrawLine* w = AddLine(t.sheet, KIND_WIRE, {x, y}, {x + 20, y});
+            t.sheet.Select(w);
+            // Attached at its end (stretched) and standing on its middle (slides).
+            AddLine(t.sheet, KIND_WIRE, {x + 20, y}, {x + 20, y + 30});
+            AddLine(t.sheet, KIND_WIRE, {x + 10, y}, {x + 10, y - 25});
+        }
+        ASSERT_TRUE(index_check::Agrees(t.sheet)) << count << " selected, before";
+        CDragUtils drag(&t.sheet);
+        drag.Begin({-10, -10}, {2000, 2000});
+        drag.Move({0, 5});
+        ASSERT_TRUE(index_check::Agrees(t.sheet)) << count << " selected, after one step";
+        drag.Move({7, 0});
+        drag.End(false);
+        EXPECT_TRUE(index_check::Agrees(t.sheet)) << count << " selected, after the drop";
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "objects/DrawSquare.h"
 #include "objects/FakeEditor.h"
 #include "objects/SelectedObjects.h"
+#include "objects/SheetIndexCheck.h"
 #include "objects/WireTestSupport.h"
 
 using namespace wire_test;
@@ -324,6 +325,24 @@ TEST_F(EditToolTest, RotationTurnsAboutTheSnappedCentreStepsAsideOnAHalfStep)
         t.sheet.Undo(true);
         EXPECT_EQ(t.sheet.GetObjects().front()->a, c.from) << "one undo step";
         EXPECT_EQ(t.sheet.GetObjects().front()->b, c.to) << "one undo step";
+    }
+}
+
+TEST_F(EditToolTest, AfterATurnTheIndexFindsTheTurnedObjectsAndTheirDotsWhereTheyAre)
+{
+    // A turn repaints the whole sheet but measures again only what turned:
+    // painting and picking must find the turned wires, the symbol and the
+    // dots the junction upkeep made at their new places.
+    CTestPoint* symbol = AddSymbol({100, 100}, {140, 120});
+    CDrawLine* w = AddLine(sheet, KIND_WIRE, {140, 120}, {240, 120});
+    AddLine(sheet, KIND_WIRE, {200, 60}, {200, 300});  // w ends on it or crosses it as it turns
+    AddLine(sheet, KIND_WIRE, {0, 0}, {400, 0});
+    ASSERT_TRUE(index_check::Agrees(sheet)) << "before";
+    sheet.Select(symbol);
+    sheet.Select(w);
+    for (int mode : {TRANSFORM_ROTATE_CW, TRANSFORM_MIRROR, TRANSFORM_ROTATE_CCW}) {
+        tool->RotateSelection(mode);
+        EXPECT_TRUE(index_check::Agrees(sheet)) << "after mode " << mode;
     }
 }
 

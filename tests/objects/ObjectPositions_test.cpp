@@ -151,4 +151,58 @@ TEST(ObjectPositionsTest, EveryAnswerIsTheWalkedIndexThroughRandomChanges)
     EXPECT_EQ(sheet.positions.IndexOf(sheet.list.front().get()), 0);
 }
 
+// Changes among objects already counted, the way a drag's junction upkeep and
+// an undo make them, in long runs: insertions again and again at one place
+// (keys between neighbours run out of room), at the front, a marker among
+// them, and more removals than are kept as holes. After each change the
+// objects around it and the last one answer as the walk does.
+TEST(ObjectPositionsTest, LongRunsOfChangesAmongCountedObjectsAnswerAsWalked)
+{
+    struct Run {
+        const char* what;
+        int changes;
+        // The change number k makes, on a list of at least 100 objects.
+        void (*change)(Sheet& sheet, int k);
+    };
+    const Run runs[] = {
+        {"inserted before one object again and again", 200,
+         [](Sheet& s, int) {
+             // Before the 40th object as counted first: always the same neighbour.
+             auto at = s.At(40);
+             s.Insert(at, Wire());
+         }},
+        {"inserted after one object again and again", 200,
+         [](Sheet& s, int k) { s.Insert(s.At(41 + k), Wire()); }},
+        {"inserted at the front", 200, [](Sheet& s, int) { s.Insert(s.list.begin(), Wire()); }},
+        {"taken out and put back in the middle", 5000,
+         [](Sheet& s, int k) {
+             if (k % 2 == 0)
+                 s.Erase(s.At(30 + k % 50));
+             else
+                 s.Insert(s.At(60 - k % 50), Wire());
+         }},
+        {"taken out in the middle", 90, [](Sheet& s, int k) { s.Erase(s.At(10 + k % 7)); }},
+        {"a marker put among them", 1, [](Sheet& s, int) { s.Insert(s.At(20), Marker()); }},
+    };
+    Sheet sheet;
+    for (int i = 0; i < 300; ++i)
+        sheet.Insert(sheet.list.end(), Wire());
+    for (const Run& run : runs) {
+        // Everything counted first, so the changes fall among counted objects.
+        ASSERT_EQ(sheet.positions.IndexOf(sheet.list.back().get()), WalkedIndex(sheet.list, sheet.list.back().get()));
+        for (int k = 0; k < run.changes; ++k) {
+            while (sheet.list.size() < 120)
+                sheet.Insert(sheet.FirstMarker(), Wire());
+            run.change(sheet, k);
+            for (int at : {0, 9, 10, 20, 21, 39, 40, 41, 42, 60, 100}) {
+                CDrawingObject* object = sheet.At(at)->get();
+                ASSERT_EQ(sheet.positions.IndexOf(object), WalkedIndex(sheet.list, object))
+                    << run.what << ", change " << k << ", object " << at;
+            }
+            CDrawingObject* last = sheet.list.back().get();
+            ASSERT_EQ(sheet.positions.IndexOf(last), WalkedIndex(sheet.list, last)) << run.what << ", change " << k;
+        }
+    }
+}
+
 }  // namespace

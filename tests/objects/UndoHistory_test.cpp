@@ -209,6 +209,66 @@ TEST_F(UndoTest, NewRecordDropsRedoLevels)
     EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "c"}));
 }
 
+TEST_F(UndoTest, SelectionRecordsFollowTheListWhetherSortedByTheIndexOrWalked)
+{
+    // A selection small beside the sheet is put in list order through the
+    // index once it is built, a large one (or any before) by a walk; either
+    // way the records come in list order with the places a walk gives, also
+    // after removals and insertions in the middle (an undo puts a removed
+    // object back at its place).
+    auto place = [&](const CDrawingObject* object) {
+        int index = 0;
+        for (CDrawingObject* o : sheet.GetObjects()) {
+            if (o == object)
+                return index;
+            ++index;
+        }
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        bool indexBuilt;
+        int every;  // every n-th object selected
+    };
+    const Case cases[] = {
+        // The index, once built, stays built: the case without it comes first.
+        {"small selection, no index", false, 9},
+        {"small selection, index built", true, 9},
+        {"large selection, index built", true, 2},
+    };
+    for (const Case& c : cases) {
+        sheet.UnselectAll();
+        for (int k = 0; k < 40; ++k)
+            Draw("w", {k * 10.0, 0});
+        // A removal from the middle, undone: the object comes back at its place.
+        sheet.SetNewUndoLevel();
+        sheet.RemoveObject(*std::next(sheet.GetObjects().begin(), 5));
+        sheet.Undo(true);
+        if (c.indexBuilt) {
+            std::vector<CDrawingObject*> near;
+            sheet.ObjectsIn(CDoubleRect(0, 0, 1, 1), near);
+        }
+        ASSERT_EQ(sheet.GetIndex().IsBuilt(), c.indexBuilt) << c.name;
+        // Selected from the back, so that the set's order is not the list's.
+        std::vector<CDrawingObject*> listed(sheet.GetObjects().begin(), sheet.GetObjects().end());
+        std::vector<CDrawingObject*> expected;
+        for (std::size_t k = 0; k < listed.size(); k += static_cast<std::size_t>(c.every))
+            expected.push_back(listed[k]);
+        for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+            sheet.Select(*it);
+        EXPECT_EQ(sheet.GetSelectionInListOrder(), expected) << c.name;
+        sheet.SetNewUndoLevel();
+        sheet.MarkSelectionForUndo();
+        const auto& records = sheet.GetUndoLevel(sheet.GetCurrentUndoLevel()).m_records;
+        ASSERT_EQ(records.size(), expected.size()) << c.name;
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(records[k].m_index, place(expected[k])) << c.name << ", record " << k;
+        sheet.UnselectAll();
+        while (sheet.GetObjectCount() > 0)
+            sheet.RemoveObject(sheet.GetObjects().front());
+    }
+}
+
 TEST_F(UndoTest, MovedSelectionRecordsThePositionBeforeTheMove)
 {
     CTestPoint* p = Draw("p", {10, 10});
