@@ -3,6 +3,7 @@
 
 #include "netlist/NetList.h"
 #include "netlist/PcbNetlistWriter.h"
+#include "netlist/ProbeTable.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "symbols/DrawMethod.h"
@@ -47,69 +48,53 @@ const wxString& PackageOf(const CDrawMethod& symbol)
     return none;
 }
 
-// FNV-1a over the characters.
-std::size_t HashText(const wxString& text)
-{
-    std::size_t hash = 14695981039346656037ull;
-    const wxStringCharType* c = text.wx_str();
-    for (std::size_t i = 0, n = text.length(); i < n; ++i)
-        hash = (hash ^ static_cast<std::uint32_t>(c[i])) * 1099511628211ull;
-    return hash;
-}
+using netlist::HashText;
 
 void CollectParts(const CNetList& netlist, std::vector<CPcbPart>& parts)
 {
     const auto& placed = netlist.GetPlacedSymbols();
     parts.reserve(placed.size());
-    // The designators written so far, by hash in an open table (a part
-    // each: one allocation, not one per part).
-    std::size_t size = 16;
-    while (size < 2 * placed.size())
-        size *= 2;
-    std::vector<const wxString*> written(size, nullptr);
+    // The designators written so far (a part each: one allocation, not one
+    // per part).
+    struct Written {
+        const wxString* designator = nullptr;
+        std::uint64_t hash = 0;
+        bool Empty() const { return !designator; }
+        std::uint64_t Hash() const { return hash; }
+    };
+    netlist::ProbeTable<Written> written(placed.size());
     for (const CNetList::Built::PlacedSymbol& symbol : placed) {
         const wxString& designator = symbol.designator;
-        std::size_t slot = HashText(designator) & (size - 1);
-        while (written[slot] && *written[slot] != designator)
-            slot = (slot + 1) & (size - 1);
-        if (written[slot])
-            continue;
-        written[slot] = &designator;
-        parts.push_back({&designator, &PackageOf(*symbol.symbol), symbol.symbol});
+        const Written entry{&designator, HashText(designator)};
+        if (written.Insert(entry, [&](const Written& known) { return *known.designator == designator; }))
+            parts.push_back({&designator, &PackageOf(*symbol.symbol), symbol.symbol});
     }
 }
 
 // The hidden power pins listed in the joined nets so far: a pin is listed
-// once per net (designator and number), in an open table sized for all.
+// once per net (designator and number).
 class CHiddenPinSet {
 public:
-    explicit CHiddenPinSet(std::size_t pins)
-    {
-        std::size_t size = 16;
-        while (size < 2 * pins)
-            size *= 2;
-        m_slots.resize(size);
-    }
+    explicit CHiddenPinSet(std::size_t pins) : m_slots(pins) {}
     // False when the net lists the pin already.
     bool Insert(std::size_t net, const CNetNode& pin)
     {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t slot = (HashText(pin.designator) * 31 + HashText(pin.pinNumber) + net) & mask;
-        for (; m_slots[slot].pin; slot = (slot + 1) & mask) {
-            const Slot& known = m_slots[slot];
-            if (known.net == net && known.pin->designator == pin.designator && known.pin->pinNumber == pin.pinNumber)
-                return false;
-        }
-        m_slots[slot] = {net, &pin};
-        return true;
+        const Slot entry{net, &pin, HashText(pin.designator) * 31 + HashText(pin.pinNumber) + net};
+        return m_slots.Insert(entry, [&](const Slot& known) {
+            return known.net == net && known.pin->designator == pin.designator &&
+                   known.pin->pinNumber == pin.pinNumber;
+        });
     }
 
 private:
     struct Slot {
         std::size_t net = 0;
         const CNetNode* pin = nullptr;
+        std::uint64_t hash = 0;
+        bool Empty() const { return !pin; }
+        std::uint64_t Hash() const { return hash; }
     };
-    std::vector<Slot> m_slots;
+    netlist::ProbeTable<Slot> m_slots;
 };
 
 // The nets by number, supplies of equal name joined into the first of them.

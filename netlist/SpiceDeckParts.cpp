@@ -7,6 +7,7 @@
 // put in order once, mostly by a number made of their first characters.
 #include "netlist/SpiceDeckWriter.h"
 #include "netlist/NetListPart.h"
+#include "netlist/ProbeTable.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
 
@@ -17,60 +18,9 @@
 
 namespace {
 
+using netlist::ProbeTable;
+
 constexpr std::uint32_t kNone = UINT32_MAX;
-
-// A hash table with open addressing: the entries themselves fill one array
-// (a default entry is an empty slot), found by their hash and a test of the
-// caller's. Entry gives Empty() and Hash().
-template <typename Entry>
-class ProbeTable {
-public:
-    explicit ProbeTable(std::size_t expected)
-    {
-        std::size_t size = 64;
-        while (size < 2 * expected)
-            size *= 2;
-        m_slots.resize(size);
-    }
-
-    // The entry of hash that same() accepts, else a new one from make().
-    template <typename Same, typename Make>
-    Entry& FindOrAdd(std::uint64_t hash, Same same, Make make)
-    {
-        if (2 * (m_count + 1) > m_slots.size())
-            Grow();
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Entry& slot = m_slots[i];
-            if (slot.Empty()) {
-                slot = make();
-                ++m_count;
-                return slot;
-            }
-            if (same(slot))
-                return slot;
-        }
-    }
-
-private:
-    void Grow()
-    {
-        std::vector<Entry> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
-        for (const Entry& entry : old) {
-            if (entry.Empty())
-                continue;
-            std::size_t i = entry.Hash() & mask;
-            while (!m_slots[i].Empty())
-                i = (i + 1) & mask;
-            m_slots[i] = entry;
-        }
-    }
-
-    std::vector<Entry> m_slots;
-    std::size_t m_count = 0;
-};
 
 std::uint64_t OwnerHash(const CDrawMethod* owner, int instance)
 {
