@@ -27,6 +27,18 @@ protected:
     // What the framework asks: the flag, or the history.
     bool Modified() const { return design.modified || sheet.IsModified(); }
 
+    // The object's place counted from the front of the list, -1 when absent.
+    int PlaceByWalk(const CDrawingObject* object)
+    {
+        int index = 0;
+        for (CDrawingObject* o : sheet.GetObjects()) {
+            if (o == object)
+                return index;
+            ++index;
+        }
+        return -1;
+    }
+
     CFakeDesign design;
     CTavrinDoc sheet{&design};
 };
@@ -37,15 +49,7 @@ TEST_F(UndoTest, RecordsNameEachObjectsPlaceAsCountedFromTheFront)
     // record: after additions before an error marker, a removal from the
     // middle and undo steps, each record still names the place a walk from
     // the front gives.
-    auto place = [&](const CDrawingObject* object) {
-        int index = 0;
-        for (CDrawingObject* o : sheet.GetObjects()) {
-            if (o == object)
-                return index;
-            ++index;
-        }
-        return -1;
-    };
+    auto place = [&](const CDrawingObject* object) { return PlaceByWalk(object); };
     auto lastRecord = [&]() -> const CUndoRecord& {
         return sheet.GetUndoLevel(sheet.GetCurrentUndoLevel()).m_records.back();
     };
@@ -216,15 +220,7 @@ TEST_F(UndoTest, SelectionRecordsFollowTheListWhetherSortedByTheIndexOrWalked)
     // way the records come in list order with the places a walk gives, also
     // after removals and insertions in the middle (an undo puts a removed
     // object back at its place).
-    auto place = [&](const CDrawingObject* object) {
-        int index = 0;
-        for (CDrawingObject* o : sheet.GetObjects()) {
-            if (o == object)
-                return index;
-            ++index;
-        }
-        return -1;
-    };
+    auto place = [&](const CDrawingObject* object) { return PlaceByWalk(object); };
     struct Case {
         const char* name;
         bool indexBuilt;
