@@ -6,6 +6,7 @@
 
 #include "model/DoublePoint.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -21,19 +22,9 @@ void AppendUtf8(std::string& out, const wxString& text)
             out.push_back(static_cast<char>(c));
             continue;
         }
-        if ((c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+        if (c >= 0xD800 && c < 0xE000)
             c = 0xFFFD;
-        if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        }
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        pelmar::AppendUtf8(out, c);
     }
 }
 

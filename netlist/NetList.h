@@ -25,7 +25,6 @@
 
 #include <wx/string.h>
 
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -172,33 +171,18 @@ public:
     bool WriteTextNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr);
 
     // ---- queries of one part (the SPICE templates) ------------------------------
-    using NetTexts = std::map<int, wxString>;
     // "refnum", "ref" or a field of the part's symbol (names ignore case).
     bool GetPartAttribute(int instance, int sheetIndex, const CNetListPart& part, const wxString& name,
                           wxString& value) const;
     // The same appended to out; out is left as it was when there is none.
     bool AppendPartAttribute(int instance, int sheetIndex, const CNetListPart& part, TextView name,
                              wxString& out) const;
-    // The node name of the part's pin number: the net-name table's entry, else
-    // "h<alias><net>" for a net with an alias, else the net number; count is
-    // the number of symbol pins on the net.
-    bool GetPinNodeName(const CNetListPart& part, const std::map<int, wxString>& aliases,
-                        const std::map<int, wxString>& netNames, const wxString& pinNumber, int& count,
-                        wxString& name, int& net) const;
-    // GetPinNodeName with the pin given by number or else by name.
-    bool FindPinNode(const CNetListPart& part, const std::map<int, wxString>& aliases,
-                     const std::map<int, wxString>& netNames, const wxString& pin, int& count, wxString& name,
-                     int& net) const;
     // The number of symbol pins on the net of the part's pin number (not
     // name); -1 when the part has no such pin.
     int PinConnectionCount(const CNetListPart& part, TextView pinNumber) const;
 
     // The part's pin given by number or else by name; null when none.
     static const CNetListPart::PinNet* FindPin(const CNetListPart& part, TextView pin);
-    // Its net; -1 when none.
-    static int FindPinNet(const CNetListPart& part, const wxString& pin);
-    // Appends the node name of the net (as GetPinNodeName names it).
-    static void AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net);
     // Appends the deck's node name of the net: the name the build gave it,
     // else the name of its last node that has one, else its number. (A node
     // with an alias always has a name, so no alias is ever written.)

@@ -137,37 +137,10 @@ bool CNetList::AppendPartAttribute(int instance, int sheetIndex, const CNetListP
     return false;
 }
 
-bool CNetList::GetPinNodeName(const CNetListPart& part, const std::map<int, wxString>& aliases,
-                              const std::map<int, wxString>& netNames, const wxString& pinNumber, int& count,
-                              wxString& name, int& net) const
-{
-    count = 0;
-    const CNetListPart::PinNet* pin = part.FindPinNet(ViewOf(pinNumber));
-    if (!pin)
-        return false;
-    net = pin->net;
-    name.clear();
-    AppendNodeName(name, aliases, netNames, net);
-    count = SymbolPinCount(net);
-    return true;
-}
-
 int CNetList::PinConnectionCount(const CNetListPart& part, TextView pinNumber) const
 {
     const CNetListPart::PinNet* pin = part.FindPinNet(pinNumber);
     return pin ? SymbolPinCount(pin->net) : -1;
-}
-
-void CNetList::AppendNodeName(wxString& out, const NetTexts& aliases, const NetTexts& netNames, int net)
-{
-    if (const auto named = netNames.find(net); named != netNames.end()) {
-        out += named->second;
-    } else if (const auto alias = aliases.find(net); alias != aliases.end() && !alias->second.empty()) {
-        out << wxS('h') << alias->second;
-        netlist::AppendInteger(out, net);
-    } else {
-        netlist::AppendInteger(out, net);
-    }
 }
 
 void CNetList::AppendNodeName(wxString& out, int net) const
@@ -195,12 +168,6 @@ const CNetListPart::PinNet* CNetList::FindPin(const CNetListPart& part, TextView
     return number ? part.FindPinNet(ViewOf(*number)) : nullptr;
 }
 
-int CNetList::FindPinNet(const CNetListPart& part, const wxString& pin)
-{
-    const CNetListPart::PinNet* found = FindPin(part, ViewOf(pin));
-    return found ? found->net : -1;
-}
-
 int CNetList::SymbolPinCount(int net) const
 {
     std::vector<int>& counts = m_built->pinCounts;
@@ -217,16 +184,4 @@ int CNetList::SymbolPinCount(int net) const
     return net >= 0 && static_cast<std::size_t>(net) < counts.size()
                ? counts[static_cast<std::size_t>(net)]
                : 0;
-}
-
-bool CNetList::FindPinNode(const CNetListPart& part, const std::map<int, wxString>& aliases,
-                           const std::map<int, wxString>& netNames, const wxString& pin, int& count, wxString& name,
-                           int& net) const
-{
-    if (GetPinNodeName(part, aliases, netNames, pin, count, name, net))
-        return true;
-    const wxString* number = part.FindPinNumber(ViewOf(pin));
-    if (!number)
-        return false;
-    return GetPinNodeName(part, aliases, netNames, *number, count, name, net);
 }

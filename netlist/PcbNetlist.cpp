@@ -5,6 +5,7 @@
 #include "netlist/PcbNetlistWriter.h"
 #include "netlist/ProbeTable.h"
 #include "objects/TavrinDoc.h"
+#include "platform/Utf8.h"
 #include "objects/TavrinMultiDoc.h"
 #include "symbols/DrawMethod.h"
 
@@ -238,16 +239,13 @@ void CPcbNet::AppendName(CPcbText& out, bool token) const
 {
     if (!IsNamed())
         return;
-    // The alias (CNetNode::GetAlias) without a text of its own.
-    if (byAlias && namedBy->instance != 0) {
-        out << 'h';
-        out.AppendInteger(namedBy->instance);
-        out << '_';
-    }
+    // Only a sub-design's alias differs from the name, and needs a text.
+    const wxString alias = byAlias && namedBy->instance != 0 ? namedBy->GetAlias() : wxString();
+    const wxString& name = alias.empty() ? namedBy->name : alias;
     if (token)
-        out.AppendToken(namedBy->name);
+        out.AppendToken(name);
     else
-        out << namedBy->name;
+        out << name;
 }
 
 CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& design)
@@ -369,20 +367,7 @@ void CPcbText::AppendWide(const wchar_t* text, std::size_t length, bool token)
             continue;
         }
         // Surrogate code points are written as three bytes like any other
-        // below U+10000 (as the library's conversion does); a value past
-        // U+10FFFF has no encoding and becomes U+FFFD.
-        if (c > 0x10FFFF)
-            c = 0xFFFD;
-        if (c < 0x800) {
-            m_bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        } else if (c < 0x10000) {
-            m_bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        } else {
-            m_bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        }
-        m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        // below U+10000 (as the library's conversion does).
+        pelmar::AppendUtf8(m_bytes, c);
     }
 }

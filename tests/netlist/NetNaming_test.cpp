@@ -230,30 +230,28 @@ TEST_F(NetNaming, PinNodeNamesAndPinsFoundByNumberOrName)
     const CNetListPart::PinName pinNumbers[] = {{&in, &one}, {&out, &twoB}, {&nc, &nine}};
     part.pinNets = pinNets;
     part.pinNumbers = pinNumbers;
-    const std::map<int, wxString> aliases = {{shared, wxS("SIG")}};
-    const std::map<int, wxString> none;
-    const std::map<int, wxString> named = {{alone, wxS("GND")}};
-
-    int count = -1, net = -1;
+    // By number: the net, the symbol pins on it and its node name (the
+    // build's name, here its number: neither net has a label).
+    const CNetListPart::PinNet* pin = part.FindPinNet(ViewOf(W("2A")));
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->net, shared);
+    EXPECT_EQ(nets.PinConnectionCount(part, ViewOf(W("2A"))), 2);
+    EXPECT_EQ(nets.PinConnectionCount(part, ViewOf(W("1"))), 1);
     wxString name;
-    ASSERT_TRUE(nets.GetPinNodeName(part, aliases, none, wxS("2A"), count, name, net));
-    EXPECT_EQ(net, shared);
-    EXPECT_EQ(name, wxString::Format(wxS("hSIG%d"), shared));
-    EXPECT_EQ(count, 2);
-    ASSERT_TRUE(nets.GetPinNodeName(part, aliases, named, wxS("1"), count, name, net));
-    EXPECT_EQ(name, wxS("GND"));
-    EXPECT_EQ(count, 1);
-    ASSERT_TRUE(nets.GetPinNodeName(part, none, none, wxS("1"), count, name, net));
+    nets.AppendNodeName(name, alone);
     EXPECT_EQ(name, wxString::Format(wxS("%d"), alone));
-    EXPECT_FALSE(nets.GetPinNodeName(part, none, none, wxS("IN"), count, name, net));
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(part.FindPinNet(ViewOf(W("IN"))), nullptr);
+    EXPECT_EQ(nets.PinConnectionCount(part, ViewOf(W("IN"))), -1);
 
-    EXPECT_TRUE(nets.FindPinNode(part, none, none, wxS("in"), count, name, net));
-    EXPECT_EQ(net, alone);
-    EXPECT_TRUE(nets.FindPinNode(part, none, none, wxS("out"), count, name, net));
-    EXPECT_EQ(net, shared);
-    EXPECT_FALSE(nets.FindPinNode(part, none, none, wxS("NC"), count, name, net));  // pin 9 is not connected
-    EXPECT_FALSE(nets.FindPinNode(part, none, none, wxS("nothing"), count, name, net));
+    // By number or else by name, ignoring case.
+    auto netOf = [&](const char* text) {
+        const CNetListPart::PinNet* found = CNetList::FindPin(part, ViewOf(W(text)));
+        return found ? found->net : -1;
+    };
+    EXPECT_EQ(netOf("in"), alone);
+    EXPECT_EQ(netOf("out"), shared);
+    EXPECT_EQ(netOf("NC"), -1);  // pin 9 is not connected
+    EXPECT_EQ(netOf("nothing"), -1);
 }
 
 TEST_F(NetNaming, APinNumberOrNameMetTwiceHoldsWhatItWasGivenLast)
@@ -271,8 +269,10 @@ TEST_F(NetNaming, APinNumberOrNameMetTwiceHoldsWhatItWasGivenLast)
         const char* pin;
         int net;
     } cases[] = {{"1", 8}, {"A1", 9}, {"a1", 9}, {"2", 7}, {"In", 9}, {"IN", 9}, {"3", -1}, {"", -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CNetList::FindPinNet(part, W(c.pin)), c.net) << c.pin;
+    for (const auto& c : cases) {
+        const CNetListPart::PinNet* found = CNetList::FindPin(part, ViewOf(W(c.pin)));
+        EXPECT_EQ(found ? found->net : -1, c.net) << c.pin;
+    }
     EXPECT_EQ(part.FindPinNet(ViewOf(W("A1")))->number, &lower);
     EXPECT_EQ(part.FindPinNumber(ViewOf(W("in"))), &upper);
     EXPECT_EQ(part.FindPinNumber(ViewOf(W("out"))), nullptr);
