@@ -220,14 +220,33 @@ EditSheet& Sheet(int objects)
 // Empty paper: above and left of every symbol.
 const CDoublePoint kPaper(-500, -500);
 
-void BM_DragSymbolWithEightWires(benchmark::State& state, int objects)
+// The sheet of that size, null (and the benchmark skipped) when it has no
+// symbol to drag.
+EditSheet* Ready(benchmark::State& state, int objects)
 {
     EditSheet& e = Sheet(objects);
-    CTavrinDoc& sheet = e.sheet;
-    if (!e.dragged) {
-        state.SkipWithError("no symbol with connection points");
+    if (e.dragged)
+        return &e;
+    state.SkipWithError("no symbol with connection points");
+    return nullptr;
+}
+
+// Back to the state before the last edit, the select tool in place and the
+// views repainted.
+void UndoBack(EditSheet& e)
+{
+    e.sheet.SelectTool(std::make_unique<CDrawEditItem>(&e.sheet));
+    e.sheet.Undo(true);
+    e.areas.Repaint(e.sheet);
+}
+
+void BM_DragSymbolWithEightWires(benchmark::State& state, int objects)
+{
+    EditSheet* ready = Ready(state, objects);
+    if (!ready)
         return;
-    }
+    EditSheet& e = *ready;
+    CTavrinDoc& sheet = e.sheet;
     auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
     // A press on the symbol's body picks it and starts the move, as in the
     // editor: the tool picks by the raw point, the drag steps by the snapped
@@ -255,21 +274,18 @@ void BM_DragSymbolWithEightWires(benchmark::State& state, int objects)
     }
     state.counters["painted"] = painted;
     sheet.ToolLButtonUp(p, p);
-    sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-    sheet.Undo(true);
-    e.areas.Repaint(sheet);
+    UndoBack(e);
 }
 
 // Clicks two symbols in turn: each press drops the other one and picks this
 // one (a step of its own for its panel), the release ends the click.
 void BM_ClickSelectsOneSymbol(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet(objects);
-    CTavrinDoc& sheet = e.sheet;
-    if (!e.dragged) {
-        state.SkipWithError("no symbol with connection points");
+    EditSheet* ready = Ready(state, objects);
+    if (!ready)
         return;
-    }
+    EditSheet& e = *ready;
+    CTavrinDoc& sheet = e.sheet;
     auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
     const std::size_t indices[2] = {e.draggedIndex, e.otherIndex};
     CDoublePoint raw[2];
@@ -300,12 +316,11 @@ void BM_ClickSelectsOneSymbol(benchmark::State& state, int objects)
 // the move is undone again (not timed).
 void BM_DropOfMovedSymbol(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet(objects);
-    CTavrinDoc& sheet = e.sheet;
-    if (!e.dragged) {
-        state.SkipWithError("no symbol with connection points");
+    EditSheet* ready = Ready(state, objects);
+    if (!ready)
         return;
-    }
+    EditSheet& e = *ready;
+    CTavrinDoc& sheet = e.sheet;
     std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -324,9 +339,7 @@ void BM_DropOfMovedSymbol(benchmark::State& state, int objects)
         e.areas.Repaint(sheet);
         state.PauseTiming();
         records = sheet.GetUndoLevel(level).m_records.size();
-        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        sheet.Undo(true);
-        e.areas.Repaint(sheet);
+        UndoBack(e);
         state.ResumeTiming();
     }
     state.counters["records"] = static_cast<double>(records);
@@ -336,12 +349,11 @@ void BM_DropOfMovedSymbol(benchmark::State& state, int objects)
 // repaint. Not timed: the release, the drop and the undo of the move.
 void BM_PressAndFirstStep(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet(objects);
-    CTavrinDoc& sheet = e.sheet;
-    if (!e.dragged) {
-        state.SkipWithError("no symbol with connection points");
+    EditSheet* ready = Ready(state, objects);
+    if (!ready)
         return;
-    }
+    EditSheet& e = *ready;
+    CTavrinDoc& sheet = e.sheet;
     std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -360,9 +372,7 @@ void BM_PressAndFirstStep(benchmark::State& state, int objects)
         sheet.ToolLButtonUp(next, next);
         sheet.ToolLButtonDown(kPaper, kPaper);
         sheet.ToolLButtonUp(kPaper, kPaper);
-        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        sheet.Undo(true);
-        e.areas.Repaint(sheet);
+        UndoBack(e);
         state.ResumeTiming();
     }
     state.counters["records"] = static_cast<double>(records);
@@ -387,12 +397,11 @@ void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
 
 void BM_BandSelectAndMoveOneStep(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet(objects);
-    CTavrinDoc& sheet = e.sheet;
-    if (!e.dragged) {
-        state.SkipWithError("no symbol with connection points");
+    EditSheet* ready = Ready(state, objects);
+    if (!ready)
         return;
-    }
+    EditSheet& e = *ready;
+    CTavrinDoc& sheet = e.sheet;
     std::size_t selected = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -403,9 +412,7 @@ void BM_BandSelectAndMoveOneStep(benchmark::State& state, int objects)
         e.areas.Repaint(sheet);
         state.PauseTiming();
         selected = sheet.GetSelection().size();
-        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        sheet.Undo(true);
-        e.areas.Repaint(sheet);
+        UndoBack(e);
         state.ResumeTiming();
     }
     state.counters["selected"] = static_cast<double>(selected);
@@ -413,12 +420,11 @@ void BM_BandSelectAndMoveOneStep(benchmark::State& state, int objects)
 
 void BM_UndoMoveOfTheBand(benchmark::State& state, int objects)
 {
-    EditSheet& e = Sheet(objects);
-    CTavrinDoc& sheet = e.sheet;
-    if (!e.dragged) {
-        state.SkipWithError("no symbol with connection points");
+    EditSheet* ready = Ready(state, objects);
+    if (!ready)
         return;
-    }
+    EditSheet& e = *ready;
+    CTavrinDoc& sheet = e.sheet;
     for (auto _ : state) {
         state.PauseTiming();
         sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
