@@ -11,9 +11,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/NumberFields.h"
+#include "app/ReplaceFileQuestion.h"
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
-#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -146,11 +147,7 @@ bool CDlgExportPNG::Confirm()
     long scale = 0;
     const wxString scaleText = m_scaleEdit->GetValue().Strip(wxString::both);
     if (!scaleText.ToLong(&scale) || scale < kMinScale || scale > kMaxScale) {
-        const std::vector<wxString> bounds = {wxString::Format(wxS("%d"), kMinScale),
-                                              wxString::Format(wxS("%d"), kMaxScale)};
-        pelmar::ShowMessageText(pelmar::ResourceText(2739, bounds), MB_OK | MB_ICONEXCLAMATION);
-        m_scaleEdit->SetFocus();
-        m_scaleEdit->SelectAll();
+        RefuseOutsideRange(m_scaleEdit, kMinScale, kMaxScale);
         return false;
     }
     const wxString fileName = m_fileEdit->GetValue();
@@ -158,8 +155,7 @@ bool CDlgExportPNG::Confirm()
         m_fileEdit->SetFocus();
         return false;
     }
-    if (wxFileName::FileExists(fileName) &&
-        ShowResourceMessage(1903, MB_YESNO | MB_ICONEXCLAMATION, fileName) != IDYES) {
+    if (!MayReplaceFile(fileName)) {
         m_fileEdit->SetFocus();
         return false;
     }

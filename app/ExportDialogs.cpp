@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ReplaceFileQuestion.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/ExportFileName.h"
 #include "netlist/PartsList.h"
@@ -99,12 +100,19 @@ void CExportDialog::OnBrowse()
     m_fileName->ChangeValue(m_path);
 }
 
-void CExportDialog::Accept()
+bool CExportDialog::Accept()
 {
     TakeControls();
+    // A file already there is replaced only when the user agrees; otherwise
+    // the dialog stays, for another name.
+    if (!MayReplaceFile(m_path)) {
+        m_fileName->SetFocus();
+        return false;
+    }
     StoreChoices();
     if (IsModal())
         EndModal(wxID_OK);
+    return true;
 }
 
 // ---- the PCB netlist ---------------------------------------------------------------

@@ -4,7 +4,8 @@
 // (CDlgBOMExport: format, file name, sheets, sub-designs, attributes, sheet
 // prefixes). Both remember their choices in the settings store: read when
 // constructed, written on "Экспорт". The file name follows the format's
-// extension as the format changes.
+// extension as the format changes; a file already at the name is replaced
+// only when the user agrees.
 #include <wx/dialog.h>
 
 #include <functional>
@@ -33,9 +34,10 @@ public:
     // Fills the controls from the members and fixes the file name's
     // extension (done by ShowModal before the dialog shows).
     void Prepare();
-    // "Экспорт": takes the controls, stores the choices, ends with wxID_OK
-    // when modal.
-    void Accept();
+    // "Экспорт": takes the controls; when a file stands at the path and the
+    // user does not agree to replace it (message 1903), false and the dialog
+    // stays. Otherwise stores the choices and ends with wxID_OK when modal.
+    bool Accept();
     // The selection of the format list changed.
     void OnFormatChange();
     int ShowModal() override;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
@@ -11,14 +12,22 @@
 
 namespace {
 
-void Refuse(wxTextCtrl* field, unsigned text)
+void Refuse(wxTextCtrl* field, const wxString& text)
 {
-    pelmar::ShowMessageText(pelmar::ResourceText(text), MB_ICONEXCLAMATION);
+    pelmar::ShowMessageText(text, MB_ICONEXCLAMATION);
     field->SetFocus();
     field->SelectAll();
 }
 
+void Refuse(wxTextCtrl* field, unsigned text) { Refuse(field, pelmar::ResourceText(text)); }
+
 }  // namespace
+
+void RefuseOutsideRange(wxTextCtrl* field, long long lo, long long hi)
+{
+    const std::vector<wxString> bounds = {wxString::Format(wxS("%lld"), lo), wxString::Format(wxS("%lld"), hi)};
+    Refuse(field, pelmar::ResourceText(2739, bounds));
+}
 
 bool TakeNumberField(wxTextCtrl* field, double& value)
 {

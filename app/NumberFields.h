@@ -8,6 +8,9 @@ bool TakeNumberField(wxTextCtrl* field, double& value);
 bool TakeIntegerField(wxTextCtrl* field, int& value);
 // A whole number from 0 to the largest unsigned int.
 bool TakeUnsignedField(wxTextCtrl* field, unsigned& value);
+// Refuses a field whose whole number lies outside lo to hi with the
+// toolkit-style message that names them ("Введите целое число от 1 до 1000.").
+void RefuseOutsideRange(wxTextCtrl* field, long long lo, long long hi);
 
 // A field's number as the dialogs' change rules read it: the leading number
 // of its text, 0 when it begins with none.

@@ -10,9 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <climits>
-
 #include "app/AcceptButton.h"
+#include "app/NumberFields.h"
 #include "model/DesignOptions.h"
 #include "model/GridSettings.h"
 #include "model/GridUnits.h"
@@ -208,11 +207,15 @@ bool COptionsAutosnap::TransferDataToWindow()
 
 void COptionsAutosnap::EnableRange() { m_range->Enable(m_autoSnap->GetValue()); }
 
+std::optional<long long> COptionsAutosnap::TypedRange() const
+{
+    return pelmar::ParseInteger(m_range->GetValue().utf8_string());
+}
+
 bool COptionsAutosnap::TakeRange(int& range) const
 {
-    const std::string text = m_range->GetValue().utf8_string();
-    const auto number = pelmar::ParseInteger(text);
-    if (!number || *number < INT_MIN || *number > INT_MAX)
+    const auto number = TypedRange();
+    if (!number || !grid_units::IsRangeAccepted(*number, m_units))
         return false;
     range = static_cast<int>(*number);
     return true;
@@ -220,11 +223,15 @@ bool COptionsAutosnap::TakeRange(int& range) const
 
 bool COptionsAutosnap::Validate()
 {
-    int range = 0;
-    if (TakeRange(range))
+    const auto number = TypedRange();
+    if (number && grid_units::IsRangeAccepted(*number, m_units))
         return true;
-    pelmar::ShowMessageText(pelmar::ResourceText(text::kEnterInteger), MB_ICONEXCLAMATION);
-    m_range->SetFocus();
+    if (number) {
+        RefuseOutsideRange(m_range, 0, grid_units::MaxRangeInUnits(m_units));
+    } else {
+        pelmar::ShowMessageText(pelmar::ResourceText(text::kEnterInteger), MB_ICONEXCLAMATION);
+        m_range->SetFocus();
+    }
     return false;
 }
 

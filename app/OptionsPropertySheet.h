@@ -7,6 +7,7 @@
 #include <wx/propdlg.h>
 
 #include <array>
+#include <optional>
 
 class CTavrinDoc;
 class wxCheckBox;
@@ -70,13 +71,16 @@ public:
     COptionsAutosnap(wxWindow* book, CTavrinDoc& sheet, const COptionsGrid& grid);
 
     bool TransferDataToWindow() override;
-    // A range that is not a whole number: "Введите целое число.", false.
+    // A range that is not a whole number: "Введите целое число.", false; one
+    // beyond what snapping takes: the message naming the range, false.
     bool Validate() override;
     bool TransferDataFromWindow() override;
     // The page comes into view: the range follows the grid page's units.
     void Activate();
 
 private:
+    std::optional<long long> TypedRange() const;
+    // The range typed, when it is one the page takes.
     bool TakeRange(int& range) const;
     void EnableRange();
 

@@ -2,6 +2,7 @@
 
 #include "model/DocResource.h"
 #include "model/DrawDevice.h"
+#include "model/GridUnits.h"
 #include "model/Image2.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
@@ -78,14 +79,15 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
 
     // A new sheet takes the user's preferred switches and pin defaults.
     m_showGrid = RegReadBool(wxS("ShowGrid"), false) ? 1 : 0;
-    m_units = RegReadInt(wxS("Units"), 0);
+    m_units = RegReadInt(wxS("Units"), 0) == grid_units::kInches ? grid_units::kInches : grid_units::kMillimetres;
     m_pinLength = RegReadInt(wxS("PinLength"), 20);
     m_pinNumberPos = RegReadInt(wxS("PinNumberPos"), 0);
     m_autoDrag = RegReadBool(wxS("AutoDrag"), true) ? 1 : 0;
     m_autoJunc = RegReadBool(wxS("AutoJunc"), true) ? 1 : 0;
     m_autoSnap = RegReadBool(wxS("AutoSnap"), true) ? 1 : 0;
     m_autoRef = RegReadBool(wxS("AutoRef"), true) ? 1 : 0;
-    m_autoDragRange = RegReadInt(wxS("AutoDragRange"), 15);
+    // Whatever the settings hold, snapping looks only so far.
+    m_autoDragRange = grid_units::CheckedRange(RegReadInt(wxS("AutoDragRange"), 15));
 
     // The head is the placeholder definition that unknown symbol ids resolve to.
     const SymbolTableFactory makeSymbolTable = g_symbolTableFactory.load();

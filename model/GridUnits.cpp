@@ -1,8 +1,11 @@
 #include "model/GridUnits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/NumberText.h"
+#include "platform/SaturatingMath.h"
 #include "platform/StringTable.h"
 
 namespace grid_units {
@@ -41,13 +44,21 @@ double StepFromText(const wxString& text, int units)
 
 int RangeToUnits(int designUnits, int units)
 {
-    return units == kMillimetres ? designUnits / 5 : static_cast<int>(static_cast<long long>(designUnits) * 10000 / 1270);
+    const std::int64_t range = designUnits;
+    return pelmar::ClampToInt(units == kMillimetres ? range / 5 : range * 10000 / 1270);
 }
 
 int RangeFromUnits(int range, int units)
 {
-    return units == kMillimetres ? range * 5 : static_cast<int>(static_cast<long long>(range) * 1270 / 10000);
+    const std::int64_t shown = range;
+    return pelmar::ClampToInt(units == kMillimetres ? shown * 5 : shown * 1270 / 10000);
 }
+
+int MaxRangeInUnits(int units) { return RangeToUnits(kMaxRange, units); }
+
+bool IsRangeAccepted(long long range, int units) { return range >= 0 && range <= MaxRangeInUnits(units); }
+
+int CheckedRange(int designUnits) { return std::clamp(designUnits, 0, kMaxRange); }
 
 wxString RangeUnitText(int units)
 {

@@ -27,10 +27,21 @@ double StepFromText(const wxString& text, int units);
 double CheckedStep(double step);
 
 // The capture range in the units shown, with integer arithmetic (whole
-// millimetres, thousandths of an inch): 15 gives 3 and 118.
+// millimetres, thousandths of an inch): 15 gives 3 and 118. Results beyond
+// the int range stop at its ends.
 int RangeToUnits(int designUnits, int units);
 // Back to design units: 118 thousandths give 14, 3 millimetres 15.
 int RangeFromUnits(int range, int units);
+
+// The widest capture range, 100 mm: snapping looks at everything that near
+// the pointer on every move, and no drawing asks for more.
+inline constexpr int kMaxRange = 500;
+// The ranges the options page takes, in the units shown: 0 to 100 mm, or 0
+// to 3937 thousandths of an inch (both at most kMaxRange design units).
+int MaxRangeInUnits(int units);
+bool IsRangeAccepted(long long range, int units);
+// A range read from the settings, put into 0 to kMaxRange.
+int CheckedRange(int designUnits);
 // " мм" (with its leading space) or ".001\"".
 wxString RangeUnitText(int units);
 

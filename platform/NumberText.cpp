@@ -1,6 +1,5 @@
 #include "platform/NumberText.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -34,21 +33,38 @@ std::string FormatExponent(double value, int precision)
     return std::string(buf, res.ptr);
 }
 
-static std::string_view Trim(std::string_view s)
+namespace {
+
+// The C locale's blanks (space, \t to \r): isspace would follow the user's
+// character locale, which the toolkit sets.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Trim(std::string_view s)
 {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+    while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+    while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
+// from_chars reads a '-' but not a '+': a '+' is passed over here, and true
+// comes back when a number may follow. One sign only, as strtod takes it:
+// "+-5" and "++5" are no number.
+bool SkipPlus(std::string_view& s)
+{
+    if (s.empty() || s.front() != '+')
+        return true;
+    s.remove_prefix(1);
+    return s.empty() || (s.front() != '-' && s.front() != '+');
+}
+
+}  // namespace
+
 std::optional<double> ParseDouble(std::string_view text)
 {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
+    if (!SkipPlus(text) || text.empty())
         return std::nullopt;
     double v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -60,9 +76,7 @@ std::optional<double> ParseDouble(std::string_view text)
 std::optional<long long> ParseInteger(std::string_view text, int base)
 {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
+    if (!SkipPlus(text) || text.empty())
         return std::nullopt;
     long long v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v, base);
@@ -116,11 +130,15 @@ bool ParseShortDecimal(std::string_view text, size_t at, double& value, size_t& 
 double ParseDoublePrefix(std::string_view text, size_t* consumed)
 {
     size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    while (i < text.size() && IsBlank(text[i]))
         ++i;
-    size_t start = i;
-    if (i < text.size() && text[i] == '+')
-        ++i;
+    std::string_view rest = text.substr(i);
+    if (!SkipPlus(rest)) {
+        if (consumed)
+            *consumed = 0;
+        return 0;
+    }
+    i = text.size() - rest.size();
     double fast = 0;
     size_t fastEnd = 0;
     if (ParseShortDecimal(text, i, fast, fastEnd)) {
@@ -137,7 +155,6 @@ double ParseDoublePrefix(std::string_view text, size_t* consumed)
     }
     if (res.ec == std::errc::result_out_of_range)
         v = 0;
-    (void)start;
     if (consumed)
         *consumed = static_cast<size_t>(res.ptr - text.data());
     return v;
@@ -146,7 +163,7 @@ double ParseDoublePrefix(std::string_view text, size_t* consumed)
 long long ParseIntegerPrefix(std::string_view text, long long lo, long long hi)
 {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+    while (i < text.size() && IsBlank(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))

@@ -18,12 +18,14 @@ std::string FormatGeneral(double value, int precision = 6);
 std::string FormatExponent(double value, int precision = 6);
 
 // Parses a whole decimal number (leading/trailing blanks allowed); nullopt when
-// the text is not one. Accepts a leading '+'.
+// the text is not one. One sign, '+' or '-': "+-5" is no number.
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<long long> ParseInteger(std::string_view text, int base = 10);
 
-// Like strtod/atof in the C locale: reads the longest leading number, 0 when none;
-// *consumed gets the count of characters used.
+// Like strtod/atof in the C locale: reads the longest leading number after
+// blanks and one sign, 0 when there is none ("+-5", "x"); *consumed gets the
+// count of characters used (0 then). A number too large for a double also
+// gives 0, and hexadecimal is not read ("0x10" gives 0, one character used).
 double ParseDoublePrefix(std::string_view text, size_t* consumed = nullptr);
 
 // Like atoi in the C locale, but never undefined: leading blanks (space, \t to \r)

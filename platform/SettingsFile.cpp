@@ -61,7 +61,13 @@ wxString Unescape(std::string_view s)
             out += s[i];
         }
     }
-    return wxString::FromUTF8(out.data(), out.size());
+    // wx decodes sequences past U+10FFFF that it cannot encode again: such a
+    // text is as bad as any other broken UTF-8, or it would change when written.
+    const wxString text = wxString::FromUTF8(out.data(), out.size());
+    for (const wxUniChar c : text)
+        if (c.GetValue() > 0x10FFFF || (c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF))
+            return wxString();
+    return text;
 }
 
 std::string ToFileSystem(const wxString& path)
@@ -213,7 +219,12 @@ bool SettingsFile::IsUnreadable() const
 
 bool SettingsFile::SaveLocked(const ValueMap& values)
 {
-    if (!WriteFileAtomically(FromFileSystem(m_path.c_str()), Format(values)))
+    // A file the reader would refuse loses every value at the next read: the
+    // change is refused and the file stays as it is.
+    const std::string text = Format(values);
+    if (static_cast<long long>(text.size()) > kMaxFileSize)
+        return false;
+    if (!WriteFileAtomically(FromFileSystem(m_path.c_str()), text))
         return false;
     m_values = values;
     m_stamp = Stamp();
@@ -287,6 +298,9 @@ std::string SettingsFile::Format(const ValueMap& values)
     std::string out = "# Pelmar settings: one value a line, name<TAB>dword|sz<TAB>value\n";
     for (const auto& [key, entry] : values) {
         const auto& [name, value] = entry;
+        // A line that starts with '#' is a comment: such a name is written "\#".
+        if (name.StartsWith(wxS("#")))
+            out += '\\';
         AppendEscaped(out, name);
         if (value.type == SettingValue::Type::Dword) {
             char num[16];

@@ -52,8 +52,9 @@ public:
     wxString FilePath() const;
 
     std::optional<SettingValue> Get(const wxString& name);
-    // Each returns false when the key is not open or the file could not be written
-    // (the value is then not kept either).
+    // Each returns false when the key is not open, when the file would grow past
+    // kMaxFileSize (which the reader refuses) or could not be written; the value
+    // is then not kept either, and the file stays as it was.
     bool Set(const wxString& name, const SettingValue& value);
     bool SetDword(const wxString& name, std::uint32_t value) { return Set(name, SettingValue::Number(value)); }
     bool SetString(const wxString& name, const wxString& text) { return Set(name, SettingValue::Text(text)); }

@@ -83,6 +83,13 @@ CTavrinSymbolDoc* CTavrinMultiSymbolDoc::GetSymbolSheet(int index) const
 
 // ---- the drawing ------------------------------------------------------------------
 
+int CTavrinMultiSymbolDoc::SharedPartCount(const CTavrinSymbolDoc& sheet)
+{
+    // A pin may name any part up to 255; a package has at most kMaxParts, and
+    // the pins of the parts beyond stay on the sheet without a tab.
+    return std::min(sheet.CountParts(), kMaxParts);
+}
+
 std::unique_ptr<CTavrinSymbolDoc> CTavrinMultiSymbolDoc::MakeSheet()
 {
     return std::make_unique<CTavrinSymbolDoc>(this);
@@ -109,7 +116,7 @@ bool CTavrinMultiSymbolDoc::ReadStream(CStream& stream)
         m_sheets.clear();
         m_sheets.push_back(std::move(sheet));
         m_perPart = false;
-        m_partCount = m_sheets.front()->CountParts();
+        m_partCount = SharedPartCount(*m_sheets.front());
         m_currentIndex = 0;
         return true;
     }
@@ -147,7 +154,7 @@ void CTavrinMultiSymbolDoc::ReadXml(CXMLReader& reader, bool perPart)
         sheets.push_back(MakeSheet());
     m_sheets = std::move(sheets);
     m_perPart = perPart;
-    m_partCount = perPart ? static_cast<int>(m_sheets.size()) : std::min(m_sheets.front()->CountParts(), kMaxParts);
+    m_partCount = perPart ? static_cast<int>(m_sheets.size()) : SharedPartCount(*m_sheets.front());
     m_currentIndex = 0;
     OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
 }

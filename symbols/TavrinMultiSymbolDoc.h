@@ -82,9 +82,9 @@ public:
 
     // ---- the drawing ------------------------------------------------------------
     // Reads a drawing stream in any form a store keeps: a legacy binary sheet
-    // (shared; the part count follows its pins), or XML with root "TavroSheets"
-    // or "Tavro". False when the stream holds none of them; the document is
-    // then one empty sheet. Errors of the readers propagate.
+    // (shared; as many parts as its pins need, at most kMaxParts), or XML with
+    // root "TavroSheets" or "Tavro". False when the stream holds none of them;
+    // the document is then one empty sheet. Errors of the readers propagate.
     bool ReadStream(CStream& stream);
     // The reader has just returned a drawing element: "TavroSheets" (perPart:
     // one sheet per "Tavro" child, other children passed over) or "Tavro"
@@ -138,6 +138,8 @@ public:
     int GetCurrentPart() const override;
 
 private:
+    // The tabs of a shared drawing: one more than its highest pin part, at most kMaxParts.
+    static int SharedPartCount(const CTavrinSymbolDoc& sheet);
     std::unique_ptr<CTavrinSymbolDoc> MakeSheet();
     void ResetToOneSheet();
 

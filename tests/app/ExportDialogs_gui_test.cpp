@@ -1,6 +1,7 @@
 // The export dialogs of the PCB netlist and the parts list: the choices they
-// remember in the settings store, the file name following the format, and
-// what the commands show when the file cannot be written.
+// remember in the settings store, the file name following the format, what
+// the commands show when the file cannot be written, and the question before
+// a file is replaced, asked through the menu command.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -8,14 +9,25 @@
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 
+#include <functional>
+#include <vector>
+
+#include "DialogAnswer.h"
+#include "EditorSession.h"
+#include "SettingsSnapshot.h"
 #include "app/ExportCommands.h"
 #include "app/ExportDialogs.h"
 #include "app/FindingsWindow.h"
+#include "app/TavrinView.h"
+#include "app/TextEditDoc.h"
 #include "netlist/NetListCache.h"
+#include "netlist/PartsList.h"
+#include "netlist/PcbNetlist.h"
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -129,6 +141,112 @@ TEST_F(ExportDialogTest, TheNetlistAfterTheQuietCheckUsesTheCheckedNets)
     ASSERT_TRUE(WritePcbNetlistAndShow(design, 0, false, folder.File(wxS("board.net"))));
     EXPECT_EQ(CNetListCache::Of(design).GetBuildCount(), builds);
     EXPECT_TRUE(wxFileExists(folder.File(wxS("board.net"))));
+}
+
+// The export commands from the design window's menu: PADS and Protel propose
+// the same ".net" name, the two CSV parts lists the same ".csv". A second
+// export to a name that stands asks before replacing the file; No keeps the
+// dialog and the file, Yes writes over it.
+class ExportCommandsTest : public EditorSessionTest {
+protected:
+    SettingsSnapshot settings;  // first: put back after everything else
+    TempFolder folder;
+
+    void SetUp() override
+    {
+        CTavrinView::SetStudyAdviceShown(true);
+        EditorSessionTest::SetUp();
+        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("board.dsn")));
+        ASSERT_NE(Sheet(), nullptr);
+    }
+    void TearDown() override
+    {
+        CloseWithoutSaving();
+        EditorSessionTest::TearDown();
+    }
+
+    struct Round {
+        int format;
+        int answer;        // to the question, if it comes
+        bool asked;
+        bool written;      // the file holds this round's export afterwards
+    };
+    // Runs the command through the menu as a person does, round by round:
+    // the format chosen in the dialog, "Экспорт" pressed, the question
+    // answered; a dialog that stays is cancelled. start tells each format's
+    // file by its first bytes.
+    template <class Dialog>
+    void Export(int command, const wxString& proposed, const std::vector<Round>& rounds,
+                const std::function<const char*(int)>& start)
+    {
+        const wxString path = folder.File(proposed);
+        ASSERT_FALSE(wxFileName::FileExists(path));
+        int lastWritten = -1;
+        for (const Round& round : rounds) {
+            SCOPED_TRACE(testing::Message() << "format " << round.format << " answer " << round.answer);
+            pelmar::MessageCapture messages(round.answer);
+            bool accepted = false;
+            wxString offered;
+            {
+                DialogAnswer<Dialog> answer([&](Dialog& dialog) {
+                    dialog.GetFormatList()->SetSelection(round.format);
+                    dialog.OnFormatChange();
+                    offered = dialog.GetFileNameCtrl()->GetValue();
+                    accepted = dialog.Accept();
+                    return accepted ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+                });
+                Command(command);
+            }
+            EXPECT_EQ(offered, path);
+            EXPECT_EQ(accepted, round.written);
+            std::vector<wxString> questions;
+            for (const auto& message : messages.Messages())
+                if (message.flags & MB_YESNO)
+                    questions.push_back(message.text);
+            if (round.asked) {
+                ASSERT_EQ(questions.size(), 1u);
+                EXPECT_EQ(questions[0], wxString::Format(ResourceText(1903), path));
+            } else {
+                EXPECT_TRUE(questions.empty());
+            }
+            if (round.written)
+                lastWritten = round.format;
+            ASSERT_GE(lastWritten, 0);
+            EXPECT_EQ(ReadBytes(path).rfind(start(lastWritten), 0), 0u) << ReadBytes(path).substr(0, 40);
+            // A written file is shown in the viewer; the person closes it and
+            // is back at the design.
+            std::vector<wxString> shown;
+            for (wxDocument* document : Manager().GetDocumentsVector())
+                if (dynamic_cast<CTextEditDoc*>(document)) {
+                    shown.push_back(document->GetFilename());
+                    Manager().CloseDocument(document, true);
+                }
+            EXPECT_EQ(shown, round.written ? std::vector<wxString>{path} : std::vector<wxString>{});
+            Idle();
+            ASSERT_NE(View(), nullptr);
+        }
+    }
+};
+
+TEST_F(ExportCommandsTest, ThePcbNetlistAsksBeforeReplacingTheOtherFormatsFile)
+{
+    Export<CDlgPCBExport>(ID_PCB_NETLIST, wxS("board.net"),
+                          {{PCB_FORMAT_PADS, IDYES, false, true},
+                           {PCB_FORMAT_PROTEL, IDNO, true, false},
+                           {PCB_FORMAT_PROTEL, IDYES, true, true},
+                           {PCB_FORMAT_PADS, IDNO, true, false}},
+                          [](int format) { return format == PCB_FORMAT_PADS ? "*PADS-PCB*" : "[\n"; });
+}
+
+TEST_F(ExportCommandsTest, ThePartsListAsksBeforeReplacingTheOtherFormatsFile)
+{
+    Export<CDlgBOMExport>(ID_PARTS_LIST, wxS("board.csv"),
+                          {{PARTS_LIST_CSV, IDYES, false, true},
+                           {PARTS_LIST_SEMICOLON_CSV, IDNO, true, false},
+                           {PARTS_LIST_SEMICOLON_CSV, IDYES, true, true}},
+                          [](int format) {
+                              return format == PARTS_LIST_CSV ? "Reference,Quantity" : "Reference;Quantity";
+                          });
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(OptionsSheetTest, GridStepsShownInEitherUnitAndApplied)
     const struct {
         const char* typed;
         double step;
-    } cases[] = {{"2.5", 125}, {"0", 50}, {"-3", 50}, {"шаг", 50}};
+    } cases[] = {{"2.5", 125}, {"+5", 250}, {" 3 мм", 150}, {"0", 50}, {"-3", 50}, {"+-5", 50}, {"шаг", 50}};
     for (const auto& c : cases) {
         OptionsAnswer answer([&](COptionsPropertySheet& sheet) {
             Click(sheet, COptionsGrid::kMillimetres);
@@ -224,6 +224,79 @@ TEST_F(OptionsSheetTest, TheCaptureRangeFollowsTheUnitsAndRefusesNonNumbers)
     EXPECT_EQ(messages.Messages()[1].text, U("Введите целое число."));
     EXPECT_FALSE(Sheet()->GetOptions().GetAutoDrag());
     EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 14);
+}
+
+// Ranges typed beyond what snapping takes are refused with the message that
+// names the accepted range, in the units shown; nothing is applied and the
+// page stays. The largest accepted ones are applied.
+TEST_F(OptionsSheetTest, TheCaptureRangeIsRefusedBeyondItsBounds)
+{
+    const struct {
+        int units;
+        const char* typed;
+        const char* message;  // null: accepted
+        int applied;
+    } cases[] = {
+        {0, "429496730", "Введите целое число от 0 до 100.", 0},
+        {0, "101", "Введите целое число от 0 до 100.", 0},
+        {0, "-1", "Введите целое число от 0 до 100.", 0},
+        {0, "+-5", "Введите целое число.", 0},
+        {1, "3938", "Введите целое число от 0 до 3937.", 0},
+        {1, "2147483647", "Введите целое число от 0 до 3937.", 0},
+        {0, "100", nullptr, 500},
+        {1, "3937", nullptr, 499},
+        {0, "0", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Sheet()->GetOptions().SetUnits(c.units);
+        Sheet()->GetOptions().SetAutoDragRange(15);
+        Sheet()->GetOptions().SetAutoSnap(1);
+        RegWriteInt(wxS("AutoDragRange"), 15);
+        pelmar::MessageCapture messages;
+        bool accepted = false;
+        {
+            DialogAnswer<COptionsPropertySheet> answer([&](COptionsPropertySheet& sheet) {
+                sheet.ShowPage(COptionsPropertySheet::kWiringPage);
+                auto* range = Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange);
+                range->SetValue(U(c.typed));
+                sheet.ShowPage(COptionsPropertySheet::kGridPage);  // leaving the page checks it
+                accepted = sheet.Accept();
+                EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(),
+                          c.message ? COptionsPropertySheet::kWiringPage : COptionsPropertySheet::kGridPage);
+                return accepted ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+            });
+            Command(ID_EDIT_OPTIONS);
+        }
+        if (c.message) {
+            EXPECT_FALSE(accepted);
+            // Once when leaving the page, once for OK.
+            ASSERT_EQ(messages.Messages().size(), 2u);
+            for (const auto& message : messages.Messages())
+                EXPECT_EQ(message.text, U(c.message));
+            EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 15);
+            EXPECT_EQ(RegReadInt(wxS("AutoDragRange"), -1), 15);
+        } else {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(messages.Messages().empty());
+            EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), c.applied);
+            EXPECT_EQ(RegReadInt(wxS("AutoDragRange"), -1), c.applied);
+        }
+    }
+
+    // A range stored beyond the bounds by hand: a new design opens with the widest one.
+    RegWriteInt(wxS("AutoDragRange"), 429496730);
+    RegWriteInt(wxS("Units"), 0);
+    ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
+    Idle();
+    {
+        OptionsAnswer answer([](COptionsPropertySheet& sheet) {
+            sheet.ShowPage(COptionsPropertySheet::kWiringPage);
+            EXPECT_EQ(Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange)->GetValue(), wxS("100"));
+        });
+        Command(ID_EDIT_OPTIONS);
+    }
+    EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 500);
 }
 
 TEST_F(OptionsSheetTest, AutosaveSwitchedOffAndOnRestartsTheTimer)

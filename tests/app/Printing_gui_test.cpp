@@ -29,6 +29,7 @@
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "platform/NumberTextCases.h"
 
 namespace {
 
@@ -495,11 +496,36 @@ TEST_F(PrintingTest, PrintDialogChoices)
     const CPrintOptions stored = StoredPrintOptions(true);
     EXPECT_DOUBLE_EQ(stored.scalePercent, 66.7);
     EXPECT_TRUE(stored.blackAndWhite);
-    // A scale that is not a number is stored as 0 and prints at 100 %.
+    // Typed scales: the leading number of the text, read in the C locale as
+    // strtod reads it; one that is none or not finite is stored as 0, and a
+    // scale that is not above 0 prints at 100 %. The next dialog shows what
+    // was stored.
     dialog.GetFitCheck()->SetValue(false);
     dialog.FitClicked();
-    dialog.GetScaleEdit()->ChangeValue("abc");
-    dialog.Confirm();
-    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 0.0);
-    EXPECT_DOUBLE_EQ(StoredPrintOptions(true).scalePercent, 100.0);
+    const struct {
+        const char* typed;
+        double stored;
+        double printed;
+        const char* shownNext;
+    } cases[] = {
+        {"abc", 0, 100, "0"},    {"+-5", 0, 100, "0"},   {"-+5", 0, 100, "0"},     {"+50", 50, 50, "50"},
+        {" 75%", 75, 75, "75"},  {"2.5e1x", 25, 25, "25"}, {"-5", -5, 100, "-5"},  {"1e400", 0, 100, "0"},
+        {"nan", 0, 100, "0"},    {"inf", 0, 100, "0"},   {"0x10", 0, 100, "0"},    {"12,5", 12, 12, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog.GetScaleEdit()->ChangeValue(c.typed);
+        dialog.Confirm();
+        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), c.stored);
+        EXPECT_DOUBLE_EQ(StoredPrintOptions(true).scalePercent, c.printed);
+        CSpecialPrintDlg next(s_frame, 50);
+        EXPECT_EQ(next.GetScaleEdit()->GetValue(), c.shownNext);
+    }
+    for (const pelmar::test::NumberTextCase& c : pelmar::test::NumberTextCases()) {
+        SCOPED_TRACE(c.text);
+        dialog.GetScaleEdit()->ChangeValue(wxString::FromUTF8(c.text));
+        dialog.Confirm();
+        EXPECT_EQ(CTavrinRegistry::GetPrintScaleFactor(), c.prefix);
+        EXPECT_EQ(StoredPrintOptions(true).scalePercent, c.prefix > 0 ? c.prefix : 100.0);
+    }
 }

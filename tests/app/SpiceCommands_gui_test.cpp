@@ -256,6 +256,8 @@ TEST_F(SpiceCommands, TransientDialogChecksItsTimes)
         {"1e-6", "1e-8", "0", "2e-6", "Задайте TMAX < TSTOP"},
         {"1e-6", "1e-8", "0", "1e-9", ""},
         {"x", "1e-8", "0", "", "Введите число."},
+        {"+1e-6", "1e-8", "0", "", ""},
+        {"+-1e-6", "1e-8", "0", "", "Введите число."},  // one sign only, as strtod reads it
     };
     for (const auto& c : cases) {
         CDlgTran dialog(s_frame);
@@ -352,7 +354,7 @@ TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
         {0, 1562, "5000", false}, {0, 1562, "4999", true},  {0, 1591, "1", false},     {0, 1591, "0.999", true},
         {1, 1597, "0.1", false},  {1, 1598, "10000", false}, {1, 1598, "9999", true},  {0, 1592, "3", false},
         {2, 1606, "-274", false}, {2, 1606, "273", true},    {3, 1599, "0.02", false}, {3, 1599, "0.01", true},
-        {0, 1589, "x", false},
+        {0, 1589, "x", false},     {2, 1606, "-5", true},     {2, 1606, "+-5", false},  {2, 1606, "+5", true},
     };
     for (const auto& c : cases) {
         CAnalysisParameters values;

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "platform/NumberTextCases.h"
+
 namespace {
 
 CAnalysisParameters Defaults()
@@ -173,6 +175,15 @@ TEST(AnalysisParameters, ParsingToleratesBadText)
             EXPECT_EQ(p.*info->intMember, static_cast<int>(c.expected));
         else
             EXPECT_DOUBLE_EQ(p.*info->doubleMember, c.expected);
+    }
+    // A design file's numbers read as strtod and atoi read them.
+    for (const pelmar::test::NumberTextCase& c : pelmar::test::NumberTextCases()) {
+        SCOPED_TRACE(c.text);
+        CAnalysisParameters p = Defaults();
+        FindAnalysisParameter("mTSTOP")->Parse(p, wxString::FromUTF8(c.text));
+        FindAnalysisParameter("mNF")->Parse(p, wxString::FromUTF8(c.text));
+        EXPECT_EQ(p.mTSTOP, c.prefix);
+        EXPECT_EQ(p.mNF, c.integerPrefix);
     }
     CAnalysisParameters p = Defaults();
     FindAnalysisParameter("mEDIT5tr")->Parse(p, wxString::FromUTF8("  v(вых) "));

@@ -354,6 +354,33 @@ TEST_F(DesignOptionsTest, NewSheetSwitchesComeFromTheSettings)
     EXPECT_EQ(options.GetAutoDragRange(), 30);
 }
 
+// Settings a new sheet starts from, written by hand or by another version:
+// the capture range stays within what the options page takes, and units
+// other than inches are millimetres.
+TEST_F(DesignOptionsTest, StoredRangesAndUnitsAreReadSoundly)
+{
+    const struct {
+        std::uint32_t stored;
+        int range;
+    } ranges[] = {{0, 0}, {500, 500}, {501, 500}, {0x7FFFFFFF, 500}, {0x80000000, 0}, {0xFFFFFFFF, 0}};
+    for (const auto& r : ranges) {
+        RegWriteDword(wxS("AutoDragRange"), r.stored);
+        CDesignOptions options;
+        options.Init(nullptr);
+        EXPECT_EQ(options.GetAutoDragRange(), r.range) << r.stored;
+    }
+    const struct {
+        std::uint32_t stored;
+        int units;
+    } units[] = {{0, 0}, {1, 1}, {2, 0}, {0xFFFFFFFF, 0}};
+    for (const auto& u : units) {
+        RegWriteDword(wxS("Units"), u.stored);
+        CDesignOptions options;
+        options.Init(nullptr);
+        EXPECT_EQ(options.GetUnits(), u.units) << u.stored;
+    }
+}
+
 TEST_F(DesignOptionsTest, PinDefaultsAreNotPartOfTheFile)
 {
     CDesignOptions saved;

@@ -2,6 +2,7 @@
 #include "platform/FileTestSupport.h"
 
 #include "platform/AppServices.h"
+#include "platform/NumberTextCases.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -126,6 +127,10 @@ TEST_P(RegistryLocaleTest, StoredTextsAreReadLikeTheCLibraryWould)
     for (const DoubleCase& c : doubles) {
         RegWriteString("PrintScaleFactor", c.text);
         EXPECT_DOUBLE_EQ(RegReadDouble("PrintScaleFactor", 100.0), c.value) << c.text;
+    }
+    for (const pelmar::test::NumberTextCase& c : pelmar::test::NumberTextCases()) {
+        RegWriteString("PrintScaleFactor", wxString::FromUTF8(c.text));
+        EXPECT_EQ(RegReadDouble("PrintScaleFactor", 100.0), c.prefix) << c.text;
     }
     struct PointCase {
         const char* text;

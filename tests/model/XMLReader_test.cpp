@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/NumberTextCases.h"
 
 namespace {
 
@@ -372,6 +375,32 @@ TEST(XMLReader, TypedAttributes)
     CDoublePoint unset;
     EXPECT_FALSE(r.GetAttribute(wxS("missing"), unset));
     EXPECT_FALSE(unset.IsValid());
+}
+
+// Numbers in attributes read as strtod reads them (points as "%lg,%lg" scans
+// them: a coordinate that is no number keeps its value).
+TEST(XMLReader, NumberAttributesReadAsTheCLibrary)
+{
+    for (const pelmar::test::NumberTextCase& c : pelmar::test::NumberTextCases()) {
+        const std::string text = c.text;
+        if (std::any_of(text.begin(), text.end(), [](char ch) { return ch < ' ' || ch > '~'; }))
+            continue;  // what an attribute cannot hold as it is
+        SCOPED_TRACE(text);
+        CStreamMemory s = FromText("<A d='" + text + "' p='" + text + ",3'/>");
+        CXMLReader r(&s);
+        wxString name;
+        ASSERT_TRUE(r.NextTag(name));
+        double d = 99;
+        EXPECT_TRUE(r.ReadDoubleAttribute(wxS("d"), d));
+        EXPECT_EQ(d, c.prefix);
+        CDoublePoint p(1, 2);
+        EXPECT_TRUE(r.GetAttribute(wxS("p"), p));
+        // sscanf("%lg,%lg") in the C locale, from (1, 2).
+        CDoublePoint scanned(1, 2);
+        std::sscanf((text + ",3").c_str(), "%lg,%lg", &scanned.x, &scanned.y);
+        EXPECT_EQ(p.x, scanned.x * 5);
+        EXPECT_EQ(p.y, scanned.y * 5);
+    }
 }
 
 TEST(XMLReader, RoundTripOfEveryWriterForm)

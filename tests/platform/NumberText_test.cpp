@@ -7,8 +7,12 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
+
+#include "platform/NumberTextCases.h"
 
 namespace pelmar {
 namespace {
@@ -85,12 +89,15 @@ TEST(NumberText, DoublePrefixReadsAsFromChars)
         size_t start = 0;
         while (start < text.size() && text[start] == ' ')
             ++start;
-        if (start < text.size() && text[start] == '+')
+        bool secondSign = false;
+        if (start < text.size() && text[start] == '+') {
             ++start;
+            secondSign = start < text.size() && (text[start] == '-' || text[start] == '+');
+        }
         double expected = 0;
         const auto res = std::from_chars(text.data() + start, text.data() + text.size(), expected);
         size_t expectedUsed = static_cast<size_t>(res.ptr - text.data());
-        if (res.ec == std::errc::invalid_argument) {
+        if (res.ec == std::errc::invalid_argument || secondSign) {
             expected = 0;
             expectedUsed = 0;
         }
@@ -103,7 +110,7 @@ TEST(NumberText, DoublePrefixReadsAsFromChars)
     for (const char* text : {"40.00000", "-12.50000,3", "0.1", "-0.0", "-0", "7", "5.", ".5", "-.5", "+2.25",
                              " 3.5", "123456789012345", "1234567890123456", "0.000000000000001",
                              "9007199254740993", "1.5e3", "2E-2", "1.25x", "0x1A", "inf", "-", "", "00012.50",
-                             "999999999999999.9", "0.30000000000000004"})
+                             "999999999999999.9", "0.30000000000000004", "+-5", "+-0.5"})
         expectSame(text);
     // Random decimals of up to 17 digits on either side of the point.
     std::mt19937 rng(7);
@@ -119,6 +126,25 @@ TEST(NumberText, DoublePrefixReadsAsFromChars)
                 text.push_back(static_cast<char>('0' + rng() % 10));
         }
         expectSame(text);
+    }
+}
+
+// Signs, blanks and ends of numbers as strtod and strtoll read them in the C
+// locale: one sign, right before the digits.
+TEST(NumberText, ReadsSignsAndBlanksAsTheCLibrary)
+{
+    for (const test::NumberTextCase& c : test::NumberTextCases()) {
+        SCOPED_TRACE(c.text);
+        size_t used = 99;
+        EXPECT_EQ(ParseDoublePrefix(c.text, &used), c.prefix);
+        EXPECT_EQ(used, c.used);
+        char* end = nullptr;
+        EXPECT_EQ(std::strtod(c.text, &end), c.prefix);
+        EXPECT_EQ(static_cast<size_t>(end - c.text), c.used);
+        EXPECT_EQ(ParseDouble(c.text), c.whole);
+        EXPECT_EQ(ParseInteger(c.text), c.integer);
+        EXPECT_EQ(ParseIntegerPrefix(c.text), c.integerPrefix);
+        EXPECT_EQ(std::strtoll(c.text, nullptr, 10), c.integerPrefix);
     }
 }
 

@@ -275,6 +275,60 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadWholeIsNeverWrittenOver)
     wxRmdir(m_path);
 }
 
+// A file just under the reader's limit: one more value would take it past, so
+// the change is refused and the file keeps every byte and value; changes that
+// keep it within the limit (smaller values, deletions) are written.
+TEST_F(SettingsFileTest, AChangeThatWouldTakeTheFilePastTheLimitIsRefused)
+{
+    SettingsFile f;
+    ASSERT_TRUE(f.OpenFile(m_path));
+    ASSERT_TRUE(f.SetDword("Units", 1));
+    const std::size_t header = ReadBytes(m_path).size();
+    // "Big\tsz\t" + text + "\n" fills the file to 8 bytes below the limit.
+    const std::size_t room = static_cast<std::size_t>(SettingsFile::kMaxFileSize) - header - 8;
+    const wxString big(static_cast<std::size_t>(room - 8), 'x');
+    ASSERT_TRUE(f.SetString("Big", big));
+    const std::string before = ReadBytes(m_path);
+    ASSERT_EQ(static_cast<long long>(before.size()), SettingsFile::kMaxFileSize - 8);
+
+    struct Change {
+        const char* what;
+        std::function<bool()> change;
+        bool written;
+    };
+    const Change changes[] = {
+        {"one more value", [&] { return f.SetDword("More", 2); }, false},
+        {"a longer text", [&] { return f.SetString("Big", big + "0123456789"); }, false},
+        {"a line of 8 bytes", [&] { return f.SetString("a", "12"); }, true},  // "a\tsz\t12\n": just fits
+        {"then any line", [&] { return f.SetString("b", ""); }, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::string held = ReadBytes(m_path);
+        EXPECT_EQ(c.change(), c.written);
+        const std::string after = ReadBytes(m_path);
+        EXPECT_LE(static_cast<long long>(after.size()), SettingsFile::kMaxFileSize);
+        if (!c.written) {
+            EXPECT_TRUE(after == held);
+        }
+        SettingsFile fresh;
+        ASSERT_TRUE(fresh.OpenFile(m_path));
+        EXPECT_FALSE(fresh.IsUnreadable());
+        EXPECT_EQ(fresh.Get("Units")->dword, 1u);
+        EXPECT_EQ(fresh.Get("Big")->text.length(), big.length());
+        EXPECT_FALSE(fresh.Get("More"));
+    }
+    EXPECT_FALSE(f.IsUnreadable());
+    // Room again after a deletion or a shorter text.
+    EXPECT_TRUE(f.Delete("a"));
+    EXPECT_TRUE(f.SetString("Big", "short"));
+    EXPECT_TRUE(f.SetDword("More", 2));
+    SettingsFile fresh;
+    ASSERT_TRUE(fresh.OpenFile(m_path));
+    EXPECT_EQ(fresh.Get("More")->dword, 2u);
+    EXPECT_EQ(fresh.Get("Big")->text, "short");
+}
+
 // NUL bytes in names and texts, written by us or found in the file, come back as they
 // were, and a change of one value leaves every other entry as it was.
 TEST_F(SettingsFileTest, NulBytesInNamesAndTextsSurviveARoundTrip)
@@ -341,8 +395,11 @@ TEST(SettingsFileParseTest, FormatAndParseAreInverse)
     SettingsFile::ValueMap values;
     values["a\tb"] = {"A\tB", SettingValue::Text("x\\ny\n")};
     values["n"] = {"N", SettingValue::Number(7)};
+    values["#c"] = {"#C", SettingValue::Text("#")};  // not a comment line
     const auto back = SettingsFile::Parse(SettingsFile::Format(values));
-    ASSERT_EQ(back.size(), 2u);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back.at("#c").first, "#C");
+    EXPECT_EQ(back.at("#c").second.text, "#");
     EXPECT_EQ(back.at("a\tb").first, "A\tB");
     EXPECT_EQ(back.at("a\tb").second.text, "x\\ny\n");
     EXPECT_EQ(back.at("n").second.dword, 7u);
@@ -376,6 +433,11 @@ TEST(SettingsFileParseTest, DamagedTextsParseToValuesThatRoundTrip)
         "\r\n\r\n\t\t\t\n\\\tsz\t\\\n",
         "Over\tdword\t99999999999999999999999\n",
         std::string(1000, '\\') + "\tsz\t" + std::string(999, '\\') + "\n",
+        // Found by fuzzing: the name "#Bae" was written as a comment line and lost.
+        "\\#Bae\tsz\t\\\\\\#W\t\n",
+        // Found by fuzzing: UTF-8 past U+10FFFF was read but could not be written.
+        "ext\tsz\tline\xf4\xab\x96\x97one\n(,0\xf4\xab\x96\x97xt\tsz\tline\n",
+        "Surrogate\tsz\t\xed\xa0\x80\n\xed\xbf\xbf\tdword\t1\n",
     };
     // A bounded seeded mutation of the sample: bytes changed, cut, repeated.
     std::uint32_t state = 2024;

@@ -95,4 +95,31 @@ private:
     CStreamMemory m_out;
 };
 
+// A legacy binary element drawing: the header, then pin records (code 28) of
+// the parts given, numbered from 1, then the end code.
+inline std::string LegacyPinDrawing(const std::vector<int>& parts)
+{
+    CStreamMemory out;
+    out.WriteString(wxS("Pelmar"));
+    out.WriteByte(6);
+    out.WriteInt16(3162);
+    int number = 1;
+    for (int part : parts) {
+        out.WriteByte(28);
+        out.WriteInt32(number * 10);
+        out.WriteInt32(-20);
+        out.WriteByte(0);  // shape
+        out.WriteByte(0);  // electrical type
+        out.WriteByte(3);  // direction
+        out.WriteByte(static_cast<BYTE>(part));
+        out.WriteString(wxS("P"));
+        out.WriteString(wxString::Format(wxS("%d"), number));
+        out.WriteByte(3);
+        out.WriteInt16(20);
+        ++number;
+    }
+    out.WriteByte(0);
+    return std::string(out.View());
+}
+
 }  // namespace library_test

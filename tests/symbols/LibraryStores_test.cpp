@@ -641,7 +641,31 @@ TEST_F(LibraryStores, DamagedLegacyLibrariesFailWithAMessageNamingThem)
         for (auto& [id, element] : store->GetElements()) {
             // offsets past the data file give no drawing
             CTavrinMultiSymbolDoc drawing(element.GetStore(), element);
+            EXPECT_LE(drawing.GetSheetCount(), CTavrinMultiSymbolDoc::kMaxParts);
         }
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Found by fuzzing the drawings of a legacy library: a pin naming part 32 or
+// 120 opened 33 or 121 tabs, titled past "Part Z". The package keeps 26.
+TEST_F(LibraryStores, LegacyDrawingsWithPinsPastZOpenWithTwentySixParts)
+{
+    const wxString path = folder.File(wxS("parts"));
+    WriteBytes(path + wxS(".idx"), LegacyIndex()
+                                       .WithAttributes("P32", "", "U?", 1, 0, 0, {}, LegacyPinDrawing({32}))
+                                       .WithAttributes("P120", "", "U?", 1, 0, 0, {}, LegacyPinDrawing({0, 120}))
+                                       .WithAttributes("PPP", "", "U?", 200, 0, 0, {}, LegacyPinDrawing({3}))
+                                       .Bytes());
+    std::unique_ptr<CLibraryStore> store = OpenLibraryStore(path);
+    EXPECT_TRUE(Texts(store->GetReport()).empty());
+    ASSERT_EQ(store->GetElementCount(), 3);
+    for (auto& [id, element] : store->GetElements()) {
+        SCOPED_TRACE(element.GetEntries().front().m_name);
+        CTavrinMultiSymbolDoc drawing(element.GetStore(), element);
+        EXPECT_TRUE(drawing.GetFileReport().IsEmpty());
+        EXPECT_EQ(drawing.GetSheetCount(), CTavrinMultiSymbolDoc::kMaxParts);
+        EXPECT_EQ(drawing.GetSheetTitle(drawing.GetSheetCount() - 1), wxS("Part Z"));
     }
     EXPECT_TRUE(messages.Messages().empty());
 }

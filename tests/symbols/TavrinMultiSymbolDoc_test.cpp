@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "LegacyLibraryBuilder.h"
 #include "model/StreamMemory.h"
 #include "objects/DrawBlockImport.h"
 #include "objects/design_support.h"
@@ -86,33 +87,6 @@ std::string WrittenBytes(CTavrinMultiSymbolDoc& doc)
 {
     const std::vector<BYTE> bytes = doc.ToBytes();
     return std::string(bytes.begin(), bytes.end());
-}
-
-// A legacy binary drawing: the header, then pin records (code 28) of the
-// parts given, then the end code.
-std::string LegacyPins(const std::vector<int>& parts)
-{
-    CStreamMemory out;
-    out.WriteString(wxS("Pelmar"));
-    out.WriteByte(6);
-    out.WriteInt16(3162);
-    int number = 1;
-    for (int part : parts) {
-        out.WriteByte(28);
-        out.WriteInt32(number * 10);
-        out.WriteInt32(-20);
-        out.WriteByte(0);  // shape
-        out.WriteByte(0);  // electrical type
-        out.WriteByte(3);  // direction
-        out.WriteByte(static_cast<BYTE>(part));
-        out.WriteString(wxS("P"));
-        out.WriteString(wxString::Format(wxS("%d"), number));
-        out.WriteByte(3);
-        out.WriteInt16(20);
-        ++number;
-    }
-    out.WriteByte(0);
-    return std::string(out.View());
 }
 
 class TavrinMultiSymbolDocTest : public ::testing::Test {
@@ -289,7 +263,7 @@ TEST_F(TavrinMultiSymbolDocTest, AnElementReadFromALegacyStreamHasOnePartMoreTha
 {
     CMemoryLibraryStore store;
     CLibraryStoreNameSet& held =
-        store.AddElement(Element({Name("OLD", "legacy")}, 1), BytesOf(LegacyPins({0, 2, 1})));
+        store.AddElement(Element({Name("OLD", "legacy")}, 1), BytesOf(LegacyPinDrawing({0, 2, 1})));
     CTavrinMultiSymbolDoc doc(&store, held);
     EXPECT_TRUE(doc.GetFileReport().IsEmpty());
     EXPECT_FALSE(doc.HasDrawingPerPart());
@@ -302,7 +276,7 @@ TEST_F(TavrinMultiSymbolDocTest, AnElementReadFromALegacyStreamHasOnePartMoreTha
     EXPECT_FALSE(doc.IsModified());
 
     // A damaged legacy drawing opens as one empty sheet with the reason in the report.
-    std::string damaged = LegacyPins({0, 1});
+    std::string damaged = LegacyPinDrawing({0, 1});
     damaged.resize(damaged.size() - 6);
     CLibraryStoreNameSet& broken = store.AddElement(Element({Name("BROKEN", "")}, 2), BytesOf(damaged));
     CTavrinMultiSymbolDoc opened(&store, broken);
@@ -319,6 +293,38 @@ TEST_F(TavrinMultiSymbolDocTest, AnElementReadFromALegacyStreamHasOnePartMoreTha
     EXPECT_EQ(created.GetTitle(), wxS("Symbol - New symbol"));
     EXPECT_TRUE(created.GetFileReport().IsEmpty());
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A pin may name any part up to 255; a package has at most 26 (A to Z). The
+// legacy and the XML drawing open with the same tabs, the last "Part Z", and
+// keep every pin.
+TEST_F(TavrinMultiSymbolDocTest, PinsOfPartsPastZOpenWithTwentySixTabsInEitherForm)
+{
+    const struct {
+        std::vector<int> parts;
+        int tabs;
+    } cases[] = {
+        {{32}, 26}, {{120}, 26}, {{255}, 26}, {{0, 31, 2}, 26}, {{25}, 26}, {{24}, 25}, {{0}, 1},
+    };
+    CMemoryLibraryStore store;
+    for (const auto& c : cases) {
+        const std::string forms[] = {LegacyPinDrawing(c.parts), Document(SheetXml(c.parts))};
+        for (const std::string& bytes : forms) {
+            SCOPED_TRACE(testing::Message() << "pin part " << c.parts.back()
+                                            << (bytes == forms[0] ? " legacy" : " xml"));
+            CLibraryStoreNameSet& held = store.AddElement(Element({Name("MANY", "")}, 1), BytesOf(bytes));
+            CTavrinMultiSymbolDoc doc(&store, held);
+            EXPECT_TRUE(doc.GetFileReport().IsEmpty());
+            EXPECT_EQ(doc.GetSheetCount(), c.tabs);
+            EXPECT_EQ(Titles(doc).back(), wxString::Format(wxS("Part %c"), static_cast<char>('A' + c.tabs - 1)));
+            EXPECT_EQ(PinsOf(*doc.GetSheet(0)).size(), c.parts.size());
+            // The last tab can be chosen; none beyond it.
+            doc.SetCurrentIndex(c.tabs);
+            EXPECT_EQ(doc.GetCurrentIndex(), 0);
+            doc.SetCurrentIndex(c.tabs - 1);
+            EXPECT_EQ(doc.GetCurrentIndex(), c.tabs - 1);
+        }
+    }
 }
 
 TEST_F(TavrinMultiSymbolDocTest, WrittenAndReadBackTheDrawingIsEqualByValue)
