@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/RecentFiles.h"
+#include "app/WindowMenu.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
@@ -45,6 +46,7 @@ std::vector<std::pair<wxMenu*, wxString>> BuildPopups(int resourceId)
         }
         case MenuLine::Separator: open.back().menu->AppendSeparator(); break;
         case MenuLine::RecentFiles: CRecentFiles::AppendPlaceholder(open.back().menu); break;
+        case MenuLine::WindowList: CWindowMenu::AppendPlaceholder(open.back().menu); break;
         }
     }
     return done;

@@ -228,6 +228,7 @@ void CTavrinView::InitialUpdate()
     if (m_initialised || !GetCurrentSheet())
         return;
     m_initialised = true;
+    m_shownSheet = GetCurrentSheet();
     SetScrollPosition(kHomeX, kHomeY, true);
     RebuildSheetTabs();
 }
@@ -294,8 +295,20 @@ void CTavrinView::ShowSheet(int index)
     if (!sheets)
         return;
     sheets->SetCurrentIndex(index);
+    m_shownSheet = nullptr;
+    FollowCurrentSheet();
+}
+
+void CTavrinView::FollowCurrentSheet()
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheets || sheet == m_shownSheet)
+        return;
+    m_shownSheet = sheet;
     if (CFolderFrame* folder = GetFolderFrame())
         folder->GetTabCtrl()->SelectItem(sheets->GetCurrentIndex());
+    // Each sheet keeps its own transform: its scroll position and zoom come back.
     if (CTransform* t = GetActiveTransform())
         SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, true);
     if (m_window)
@@ -320,13 +333,10 @@ void CTavrinView::OnTabSelected(int index)
         return;
     SelectEditTool(GetCurrentSheet());
     sheets->SetCurrentIndex(index);
-    // Each sheet keeps its own transform: its scroll position and zoom come back.
-    if (CTransform* t = GetActiveTransform())
-        SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, true);
-    if (m_window) {
-        InvalidateAll();
+    m_shownSheet = nullptr;
+    FollowCurrentSheet();
+    if (m_window)
         m_window->Update();
-    }
 }
 
 void CTavrinView::OnTabContextMenu()
@@ -353,6 +363,9 @@ void CTavrinView::OnActivateView(bool activate, wxView* activeView, wxView* deac
 
 void CTavrinView::OnUpdate(wxView*, wxObject* hint)
 {
+    // Whatever changed, the commands act on the current sheet: the window shows it.
+    if (m_initialised)
+        FollowCurrentSheet();
     auto* update = dynamic_cast<CSheetUpdateHint*>(hint);
     if (!update) {
         // The framework's own update after a new or opened document.

@@ -3,6 +3,7 @@
 #include <wx/colour.h>
 #include <wx/image.h>
 
+class CTavrinView;
 class wxWindow;
 
 // The window's pixels as the X server shows them, after the window painted.
@@ -11,3 +12,7 @@ wxImage ScreenPicture(wxWindow* window);
 long DifferingPixels(const wxImage& a, const wxImage& b);
 // How many pixels are within tolerance of the colour in each channel.
 long PixelsOfColour(const wxImage& image, const wxColour& colour, int tolerance = 24);
+// Pixels where the sheet view's window differs from a fresh paint of the
+// sheet it is to show (the document's current sheet): what a stale picture
+// (another sheet, leftovers of a change) makes. 0 when the window is right.
+long StaleSheetPixels(CTavrinView& view);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorWindows.h"
+#include "app/TavrinView.h"
 
 wxImage ScreenPicture(wxWindow* window)
 {
@@ -67,4 +68,14 @@ long PixelsOfColour(const wxImage& image, const wxColour& colour, int tolerance)
         count += std::abs(p[0] - colour.Red()) <= tolerance && std::abs(p[1] - colour.Green()) <= tolerance &&
                  std::abs(p[2] - colour.Blue()) <= tolerance;
     return count;
+}
+
+long StaleSheetPixels(CTavrinView& view)
+{
+    wxWindow* window = view.GetWindow();
+    const wxImage shown = ScreenPicture(window);
+    // Everything painted anew from the sheet itself.
+    view.InvalidateAll();
+    window->Update();
+    return DifferingPixels(shown, ScreenPicture(window));
 }
