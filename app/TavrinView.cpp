@@ -574,14 +574,16 @@ void CTavrinView::PaintRegion(wxDC& dc, const wxRegion& region)
         return;
     }
     const CTransform transform = *GetActiveTransform();
+    std::vector<std::pair<CDoublePoint, CDoublePoint>> areas;
     std::vector<CDoubleRect> culls;
     for (wxRegionIterator it(region); it; ++it) {
         const wxRect area = it.GetRect();
         const CDoublePoint a = transform.DeviceToDesign(area.x, area.y);
         const CDoublePoint b = transform.DeviceToDesign(area.x + area.width, area.y + area.height);
-        PaintSheetBackground(dc, *sheet, transform, a, b);
+        areas.emplace_back(a, b);
         culls.emplace_back(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
     }
+    PaintSheetBackground(dc, *sheet, transform, areas);
     CWxDrawDevice device(dc);
     CContext context(&device, transform, m_window);
     m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls, SheetLayers::kWithoutTool);

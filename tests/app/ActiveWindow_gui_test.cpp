@@ -33,6 +33,7 @@
 #include "model/UserColor.h"
 #include "model/DoublePoint.h"
 #include "objects/DrawingObject.h"
+#include "objects/FakeEditor.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
@@ -109,6 +110,29 @@ protected:
         const int current = document->GetSheets().GetCurrentIndex();
         EXPECT_EQ(view->GetFolderFrame()->GetTabCtrl()->GetCurrentItem(), current) << "the marked tab";
         EXPECT_EQ(StaleSheetPixels(*view), 0) << "the picture is the current sheet's";
+    }
+
+    // Grid dots the window shows where a fresh paint of its sheet has none,
+    // or lacks where it has one.
+    static long GridDotsStale(CTavrinView& view)
+    {
+        const wxImage shown = ScreenPicture(view.GetWindow());
+        view.RepaintAll();
+        const wxImage fresh = ScreenPicture(view.GetWindow());
+        if (shown.GetSize() != fresh.GetSize())
+            return -1;
+        const COLORREF paper = view.GetCurrentSheet()->GetOptions().GetColorTable().Get(CUserColor::COLOR_BACKGROUND);
+        const wxColour back(GetRValue(paper), GetGValue(paper), GetBValue(paper));
+        auto is = [](const unsigned char* p, const wxColour& c) {
+            return p[0] == c.Red() && p[1] == c.Green() && p[2] == c.Blue();
+        };
+        const wxColour dot(196, 196, 196);
+        long stale = 0;
+        const unsigned char* p = shown.GetData();
+        const unsigned char* q = fresh.GetData();
+        for (long i = 0, n = long(shown.GetWidth()) * shown.GetHeight(); i < n; ++i, p += 3, q += 3)
+            stale += (is(p, dot) && is(q, back)) || (is(p, back) && is(q, dot));
+        return stale;
     }
 
     static int CountOf(const CTavrinDoc& sheet, int kind)
@@ -429,6 +453,63 @@ TEST_F(ActiveWindowTest, UndoIsOfferedOnlyWithAnEditToTakeBack)
     }
     CloseWithoutSaving();
     RemoveOpenLibrary(store);
+}
+
+}  // namespace
+
+namespace {
+
+// A design brought in by Файл > Импорт..., carried over the sheet with the
+// mouse and dropped, leaves the picture as a fresh paint of the sheet shows
+// it: no dots of the grid missing where it passed, at any zoom, scrolled or not.
+TEST_F(ActiveWindowTest, ADroppedImportLeavesTheGridAsAFreshPaintShowsIt)
+{
+    CDesignDocument* opamp = OpenCopy("opamp.dsn");
+    ASSERT_NE(opamp, nullptr);
+    const struct {
+        int zoomSteps;  // Page Up (+) or Page Down (-) from 100 %
+        bool scrolled;  // a line down, a line right and a page down first
+    } cases[] = {{0, false}, {1, true}, {-1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom steps " << c.zoomSteps << (c.scrolled ? ", scrolled" : ""));
+        View()->Zoom100();
+        for (int i = 0; i < c.zoomSteps; ++i)
+            Command(ID_ZOOM_IN);
+        for (int i = 0; i > c.zoomSteps; --i)
+            Command(ID_ZOOM_OUT);
+        if (c.scrolled) {
+            View()->Scroll(wxVERTICAL, wxEVT_SCROLL_LINEDOWN);
+            View()->Scroll(wxHORIZONTAL, wxEVT_SCROLL_LINEDOWN);
+            View()->Scroll(wxVERTICAL, wxEVT_SCROLL_PAGEDOWN);
+        }
+        Idle();
+        ASSERT_EQ(GridDotsStale(*View()), 0) << "before the import";
+        const size_t before = Sheet()->GetObjectCount();
+
+        CFakeEditor services;
+        services.chooseFile = [this](const CEditorServices::FileRequest&) { return folder.File(wxS("filter.dsn")); };
+        wxUIActionSimulator sim;
+        const wxPoint centre = ScreenCentre(*View()->GetWindow());
+        sim.MouseMove(centre);
+        FlushEvents(50);
+        Command(ID_IMPORT);
+        ASSERT_GT(Sheet()->GetObjectCount(), before);
+        for (int i = 0; i < 25; ++i) {
+            sim.MouseMove(centre + wxPoint((i * 37) % 300 - 150, (i * 53) % 200 - 100));
+            FlushEvents(20);
+        }
+        sim.MouseMove(centre + wxPoint(40, 30));
+        FlushEvents(60);
+        sim.MouseClick();
+        FlushEvents(200);
+        ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "dropped";
+        sim.MouseMove(centre + wxPoint(-200, 150));
+        FlushEvents(100);
+        EXPECT_EQ(GridDotsStale(*View()), 0) << "after the drop";
+        SaveScreenshot(&Frame(), wxString::Format(wxS("import-dropped-%d"), c.zoomSteps));
+        Command(ID_UNDO);
+        ASSERT_EQ(Sheet()->GetObjectCount(), before);
+    }
 }
 
 }  // namespace
