@@ -74,6 +74,25 @@ std::unique_ptr<wxMenu> BuildContextMenu(int resourceId)
     return first;
 }
 
+void ReplaceListItems(wxMenu* menu, int first, int last, const std::function<void(wxMenu& menu, size_t place)>& fill)
+{
+    int place = -1;
+    for (size_t i = 0; i < menu->GetMenuItemCount();) {
+        wxMenuItem* item = menu->FindItemByPosition(i);
+        if (item->IsSubMenu())
+            ReplaceListItems(item->GetSubMenu(), first, last, fill);
+        if (item->GetId() >= first && item->GetId() <= last) {
+            if (place < 0)
+                place = static_cast<int>(i);
+            menu->Destroy(item);
+        } else {
+            ++i;
+        }
+    }
+    if (place >= 0)
+        fill(*menu, static_cast<size_t>(place));
+}
+
 int WxKeyFromVirtualKey(int virtualKey)
 {
     namespace vk = pelmar::res::vk;

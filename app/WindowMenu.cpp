@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "app/ChildFrame.h"
+#include "app/MenuBuilder.h"
 #include "platform/AppServices.h"
 #include "res/CommandIds.h"
 
@@ -81,23 +82,10 @@ void CWindowMenu::AppendPlaceholder(wxMenu* menu) { menu->AppendCheckItem(ID_WIN
 
 void CWindowMenu::FillMenu(wxMenu* menu, const std::vector<std::pair<wxMDIChildFrame*, wxString>>& items) const
 {
-    int place = -1;
-    for (size_t i = 0; i < menu->GetMenuItemCount();) {
-        wxMenuItem* item = menu->FindItemByPosition(i);
-        if (item->IsSubMenu())
-            FillMenu(item->GetSubMenu(), items);
-        if (IsWindowCommand(item->GetId())) {
-            if (place < 0)
-                place = static_cast<int>(i);
-            menu->Destroy(item);
-        } else {
-            ++i;
-        }
-    }
-    if (place < 0)
-        return;
-    for (size_t i = 0; i < items.size(); ++i)
-        menu->InsertCheckItem(place + i, ID_WINDOW_FIRST + static_cast<int>(i), items[i].second);
+    ReplaceListItems(menu, ID_WINDOW_FIRST, ID_WINDOW_LAST, [&items](wxMenu& list, size_t place) {
+        for (size_t i = 0; i < items.size(); ++i)
+            list.InsertCheckItem(place + i, ID_WINDOW_FIRST + static_cast<int>(i), items[i].second);
+    });
 }
 
 void CWindowMenu::OnCommand(wxCommandEvent& event)

@@ -75,6 +75,13 @@ protected:
         return document;
     }
 
+    // An empty library among the open ones (the test takes it out again).
+    CLibraryStore* NewLibrary()
+    {
+        auto library = std::make_unique<CLibraryDb>();
+        return library->Create(folder.File(wxS("parts"))) ? AddOpenLibrary(std::move(library)) : nullptr;
+    }
+
     static CTavrinView* ViewOf(wxDocument* document)
     {
         return document ? dynamic_cast<CTavrinView*>(document->GetFirstView()) : nullptr;
@@ -285,9 +292,8 @@ TEST_F(ActiveWindowTest, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneFo
     WriteBytes(deckPath, "* amp\r\n.end\r\n");
     CTextEditDoc* deck = CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), deckPath);
     ASSERT_NE(deck, nullptr);
-    auto owned = std::make_unique<CLibraryDb>();
-    ASSERT_TRUE(owned->Create(folder.File(wxS("parts"))));
-    CLibraryStore* store = AddOpenLibrary(std::move(owned));
+    CLibraryStore* store = NewLibrary();
+    ASSERT_NE(store, nullptr);
     CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(library, nullptr);
     FlushEvents(300);
@@ -381,9 +387,8 @@ TEST_F(ActiveWindowTest, AToolButtonIsPressedOnlyWhileItsToolIsInUse)
     // window starts with the select tool, and the button shows that.
     ClickScreen(bar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)), 200);
     ASSERT_TRUE(pressed());
-    auto owned = std::make_unique<CLibraryDb>();
-    ASSERT_TRUE(owned->Create(folder.File(wxS("parts"))));
-    CLibraryStore* store = AddOpenLibrary(std::move(owned));
+    CLibraryStore* store = NewLibrary();
+    ASSERT_NE(store, nullptr);
     CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(library, nullptr);
     FlushEvents(200);
@@ -402,9 +407,8 @@ TEST_F(ActiveWindowTest, AToolButtonIsPressedOnlyWhileItsToolIsInUse)
 // just opened, whatever marks the open left in the history.
 TEST_F(ActiveWindowTest, UndoIsOfferedOnlyWithAnEditToTakeBack)
 {
-    auto owned = std::make_unique<CLibraryDb>();
-    ASSERT_TRUE(owned->Create(folder.File(wxS("parts"))));
-    CLibraryStore* store = AddOpenLibrary(std::move(owned));
+    CLibraryStore* store = NewLibrary();
+    ASSERT_NE(store, nullptr);
     const struct {
         const char* what;
         std::function<CDesignDocument*()> open;
