@@ -329,10 +329,9 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     }
     // Everything else belongs to a window, view or document that answers for
     // it; what none of them answered is not available here and now (a part
-    // still to come; the web site and mail, which the program has none of yet;
-    // cascading and tiling, which tabbed document windows have no use for).
-    // A tool's button is not left pressed where its tool cannot be.
+    // still to come; the web site and mail, which the program has none of yet).
     event.Enable(false);
+    // Nor is a tool's button left pressed where its tool cannot be.
     if (IsCheckCommand(id))
         event.Check(false);
 }
