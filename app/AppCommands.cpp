@@ -10,7 +10,13 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
+#include <utility>
+#include <vector>
+
+#include "app/ChildFrame.h"
+#include "app/DesignDocument.h"
 #include "app/DlgLibraryBox.h"
 #include "app/MainFrame.h"
 #include "app/PrintSetup.h"
@@ -101,6 +107,31 @@ void BindAppCommands(CMainFrame* frame)
     frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunPageSetup(frame); }, ID_FILE_PRINT_SETUP);
 }
 
+bool AskBeforeClosingAll(wxDocManager& manager)
+{
+    // Only design and symbol documents hold changes; library windows store
+    // each change at once and the text viewer changes nothing.
+    std::vector<std::pair<wxWeakRef<CDesignDocument>, int>> answers;
+    for (wxDocument* document : manager.GetDocumentsVector()) {
+        auto* design = dynamic_cast<CDesignDocument*>(document);
+        if (!design || !design->IsModified())
+            continue;
+        const int answer = design->AskSaveModified();
+        if (answer == IDCANCEL)
+            return false;
+        answers.emplace_back(design, answer);
+    }
+    // The saves first: one that fails or is cancelled (Save As, the element's
+    // properties) stops the close while the unsaved changes are all still there.
+    for (auto& [design, answer] : answers)
+        if (answer == IDYES && design && !design->ApplySaveAnswer(IDYES))
+            return false;
+    for (auto& [design, answer] : answers)
+        if (answer == IDNO && design)
+            design->ApplySaveAnswer(IDNO);
+    return true;
+}
+
 wxDocument* OpenDocumentFileByApp(const wxString& path)
 {
     wxDocManager* manager = Manager();
@@ -108,8 +139,7 @@ wxDocument* OpenDocumentFileByApp(const wxString& path)
         return nullptr;
     const wxString full = wxFileName(path).GetAbsolutePath();
     if (wxDocument* open = manager->FindDocumentByPath(full)) {
-        if (wxView* view = open->GetFirstView())
-            view->Activate(true);
+        CChildFrame::BringForward(open->GetFirstView());
         return open;
     }
     // Silent: the document shows its own messages about the file.

@@ -48,6 +48,19 @@ void CChildFrame::CloseView(wxView* view, bool deleteWindow)
     }
 }
 
+void CChildFrame::BringForward(wxView* view)
+{
+    if (!view)
+        return;
+    // Activating the view alone would leave another window on top, whose
+    // sheet the user would take for the one the commands change.
+    if (auto* child = dynamic_cast<wxMDIChildFrame*>(view->GetFrame()))
+        child->Activate();
+    else if (wxWindow* frame = view->GetFrame())
+        frame->Raise();
+    view->Activate(true);
+}
+
 int CChildFrame::GetWindowNumber() const
 {
     wxDocument* document = GetDocument();

@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/MenuBuilder.h"
 #include "app/SymbolDocument.h"
+#include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
@@ -161,15 +162,23 @@ bool CDesignDocument::DoSaveDocument(const wxString& file)
     return saved;
 }
 
-bool CDesignDocument::OnSaveModified()
+bool CDesignDocument::OnSaveModified() { return ApplySaveAnswer(AskSaveModified()); }
+
+int CDesignDocument::AskSaveModified()
 {
     if (!IsModified())
-        return true;
+        return IDNO;
     wxString text;
     if (!pelmar::detail::LoadMessageText(61699, &text))
         text = pelmar::MissingResourceText();
     text.Replace(wxS("%1"), m_symbol ? m_symbol->GetElementName() : GetUserReadableName());
-    switch (pelmar::ShowMessageText(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    const int answer = pelmar::ShowMessageText(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    return answer == IDYES || answer == IDNO ? answer : IDCANCEL;
+}
+
+bool CDesignDocument::ApplySaveAnswer(int answer)
+{
+    switch (answer) {
     case IDYES: return Save();
     case IDNO: Modify(false); return true;
     default: return false;
@@ -312,6 +321,13 @@ void CDesignDocument::OnUpdateCommand(wxUpdateUIEvent& event)
     // The sheet list, the file and the pin tool of a sub-circuit sheet are a
     // design's; a library element has its file commands, its pin tool and its
     // parts; other documents leave them off.
+    if (event.GetId() == ID_PIN_TOOL) {
+        // Pressed exactly while the pin tool is the sheet's tool: a toolbar
+        // button pressed by a click stays so until it is told otherwise.
+        const CTavrinDoc* sheet = m_sheets->GetCurrentSheet();
+        const CDrawingObject* tool = sheet ? sheet->GetTool() : nullptr;
+        event.Check(tool && tool->GetKind() == KIND_PIN);
+    }
     bool enabled = false;
     bool checked = false;
     if (m_symbol && SymbolCommandState(*m_symbol, event.GetId(), &enabled, &checked)) {

@@ -79,6 +79,13 @@ public:
     // element's first name) through the editor's message boxes: Yes saves,
     // No drops the changes, Cancel keeps the document open.
     bool OnSaveModified() override;
+    // The two halves of it, for a close of many documents that asks about
+    // each before it acts on any: the answer (IDYES, IDNO or IDCANCEL; IDNO
+    // without a question when nothing changed), then what it says; false
+    // when the document must stay open (Cancel, or a save that did not
+    // happen).
+    int AskSaveModified();
+    bool ApplySaveAnswer(int answer);
     // A design saves to its file (asking for one first when it has none); a
     // library element is stored into its library through its properties
     // dialog, Save As alike.

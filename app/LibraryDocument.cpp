@@ -36,11 +36,7 @@ CLibraryDocument* OpenLibraryWindow(wxDocTemplate* libraryTemplate, CLibraryStor
     for (wxDocument* document : manager->GetDocumentsVector()) {
         auto* library = dynamic_cast<CLibraryDocument*>(document);
         if (library && library->UsesStore(store)) {
-            if (wxView* view = library->GetFirstView()) {
-                view->Activate(true);
-                if (wxWindow* frame = view->GetFrame())
-                    frame->Raise();
-            }
+            CChildFrame::BringForward(library->GetFirstView());
             return library;
         }
     }

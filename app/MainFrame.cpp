@@ -17,6 +17,7 @@
 #include "app/MenuBuilder.h"
 #include "app/RecentFiles.h"
 #include "app/SymbolChooserBar.h"
+#include "app/WindowMenu.h"
 #include "model/TavrinRegistry.h"
 #include "objects/AutoSave.h"
 #include "platform/StringTable.h"
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
         m_commands.insert(id);
 
+    m_windowMenu = std::make_unique<CWindowMenu>(*this);
     GiveMenuBar(this, pelmar::res::kMainMenu);
     SetAcceleratorTable(BuildAcceleratorTable());
     CreateBars();
@@ -101,6 +103,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_ELEMENTS_BAR);
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_POSITION_BAR);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecalcLayout(); }, ID_RECALC_LAYOUT);
+    Bind(wxEVT_MENU, &CWindowMenu::OnCommand, m_windowMenu.get(), ID_WINDOW_FIRST, ID_WINDOW_LAST);
+    Bind(wxEVT_UPDATE_UI, &CWindowMenu::OnUpdate, m_windowMenu.get(), ID_WINDOW_FIRST, ID_WINDOW_LAST);
     BindAppCommands(this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
@@ -325,9 +329,11 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     }
     // Everything else belongs to a window, view or document that answers for
     // it; what none of them answered is not available here and now (a part
-    // still to come; the web site and mail, which the program has none of yet;
-    // cascading and tiling, which tabbed document windows have no use for).
+    // still to come; the web site and mail, which the program has none of yet).
     event.Enable(false);
+    // Nor is a tool's button left pressed where its tool cannot be.
+    if (IsCheckCommand(id))
+        event.Check(false);
 }
 
 // ---- placement and closing ----------------------------------------------------------
@@ -377,8 +383,15 @@ void CMainFrame::SaveState()
 
 void CMainFrame::OnCloseFrame(wxCloseEvent& event)
 {
+    // Every question is asked before the first window closes: the framework
+    // would close each document as soon as it had its answer, and a Cancel
+    // at the second would come after the first was gone.
+    if (event.CanVeto() && GetDocumentManager() && !AskBeforeClosingAll(*GetDocumentManager())) {
+        event.Veto();
+        return;
+    }
     SaveState();
-    event.Skip();  // the document frame asks to close every document first
+    event.Skip();  // the document frame closes every document, unchanged by now
 }
 
 void CMainFrame::OnIdleTitle(wxIdleEvent& event)
@@ -396,6 +409,7 @@ void CMainFrame::OnIdleTitle(wxIdleEvent& event)
         m_menuRounds = 0;
     }
     UpdateLockIndicators();
+    m_windowMenu->Refresh();
     wxString title = pelmar::LoadResourceString(57344);
     if (wxDocument* document = GetDocumentManager() ? GetDocumentManager()->GetCurrentDocument() : nullptr)
         title = document->GetUserReadableName() + (document->IsModified() ? wxS(" *") : wxString()) + wxS(" - ") +
@@ -428,6 +442,7 @@ void CMainFrame::GiveMenuBar(wxFrame* frame, int resourceId)
 {
     wxMenuBar* bar = BuildMenuBar(resourceId);
     m_recentFiles.FillMenuBar(bar);
+    m_windowMenu->FillMenuBar(bar);
     frame->SetMenuBar(bar);
 }
 

@@ -24,6 +24,7 @@ class CEditToolbar;
 class CLibraryStoreName;
 class CSymbolChooserBar;
 class CRecentFiles;
+class CWindowMenu;
 class wxAuiToolBar;
 class wxPanel;
 class wxStaticText;
@@ -69,8 +70,11 @@ public:
     // ---- menus ----------------------------------------------------------------------
     // Every open menu bar (this frame's and its children's) shows the recent files.
     void RefreshRecentFileMenus();
-    // A document window's menu bar from a menu resource, recent files filled in.
+    // A document window's menu bar from a menu resource, recent files and
+    // open windows filled in.
     void GiveMenuBar(wxFrame* frame, int resourceId);
+    // The "Окно" menus' list of the open windows.
+    CWindowMenu& GetWindowMenu() { return *m_windowMenu; }
     // Whether the id is one of the editor's commands (menus, keys, toolbars).
     bool IsCommand(int id) const { return m_commands.count(id) > 0; }
 
@@ -91,6 +95,7 @@ private:
     CRecentFiles& m_recentFiles;
     std::function<void()> m_autoSaveAll;
     std::unique_ptr<CAutoSaveWxTimer> m_timer;
+    std::unique_ptr<CWindowMenu> m_windowMenu;
     // Keys of the property window's panels reach the accelerators first.
     std::unique_ptr<CAcceleratorFilter> m_acceleratorFilter;
     std::set<int> m_commands;

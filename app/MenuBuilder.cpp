@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/RecentFiles.h"
+#include "app/WindowMenu.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
@@ -45,6 +46,7 @@ std::vector<std::pair<wxMenu*, wxString>> BuildPopups(int resourceId)
         }
         case MenuLine::Separator: open.back().menu->AppendSeparator(); break;
         case MenuLine::RecentFiles: CRecentFiles::AppendPlaceholder(open.back().menu); break;
+        case MenuLine::WindowList: CWindowMenu::AppendPlaceholder(open.back().menu); break;
         }
     }
     return done;
@@ -70,6 +72,25 @@ std::unique_ptr<wxMenu> BuildContextMenu(int resourceId)
             delete menu;
     }
     return first;
+}
+
+void ReplaceListItems(wxMenu* menu, int first, int last, const std::function<void(wxMenu& menu, size_t place)>& fill)
+{
+    int place = -1;
+    for (size_t i = 0; i < menu->GetMenuItemCount();) {
+        wxMenuItem* item = menu->FindItemByPosition(i);
+        if (item->IsSubMenu())
+            ReplaceListItems(item->GetSubMenu(), first, last, fill);
+        if (item->GetId() >= first && item->GetId() <= last) {
+            if (place < 0)
+                place = static_cast<int>(i);
+            menu->Destroy(item);
+        } else {
+            ++i;
+        }
+    }
+    if (place >= 0)
+        fill(*menu, static_cast<size_t>(place));
 }
 
 int WxKeyFromVirtualKey(int virtualKey)

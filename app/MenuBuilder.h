@@ -5,6 +5,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 
 class wxMenu;
@@ -15,6 +16,11 @@ class wxMenuBar;
 wxMenuBar* BuildMenuBar(int resourceId);
 // The popup of a context menu resource (135, 136 ...), null for an unknown id.
 std::unique_ptr<wxMenu> BuildContextMenu(int resourceId);
+// A list a window keeps up to date (the recent files, the open windows): in
+// the menu and its submenus the items of the commands first ... last go, and
+// fill puts the list in at the place of the first of them. A menu without
+// such an item is left alone.
+void ReplaceListItems(wxMenu* menu, int first, int last, const std::function<void(wxMenu& menu, size_t place)>& fill);
 
 // Accelerator table 128.
 wxAcceleratorTable BuildAcceleratorTable();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/MenuBuilder.h"
 #include "model/AppProfile.h"
 #include "platform/AppServices.h"
 #include "platform/StringTable.h"
@@ -80,27 +81,14 @@ void CRecentFiles::AppendPlaceholder(wxMenu* menu)
 
 void CRecentFiles::FillMenu(wxMenu* menu) const
 {
-    int place = -1;
-    for (size_t i = 0; i < menu->GetMenuItemCount();) {
-        wxMenuItem* item = menu->FindItemByPosition(i);
-        if (item->IsSubMenu())
-            FillMenu(item->GetSubMenu());
-        if (IsRecentCommand(item->GetId())) {
-            if (place < 0)
-                place = static_cast<int>(i);
-            menu->Destroy(item);
-        } else {
-            ++i;
+    ReplaceListItems(menu, ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](wxMenu& list, size_t place) {
+        if (m_paths.empty()) {
+            list.Insert(place, ID_FILE_MRU_FILE1, PlaceholderText())->Enable(false);
+            return;
         }
-    }
-    if (place < 0)
-        return;
-    if (m_paths.empty()) {
-        menu->Insert(static_cast<size_t>(place), ID_FILE_MRU_FILE1, PlaceholderText())->Enable(false);
-        return;
-    }
-    for (size_t i = 0; i < m_paths.size(); ++i)
-        menu->Insert(place + i, ID_FILE_MRU_FILE1 + static_cast<int>(i), ItemText(i, m_paths[i]), m_paths[i]);
+        for (size_t i = 0; i < m_paths.size(); ++i)
+            list.Insert(place + i, ID_FILE_MRU_FILE1 + static_cast<int>(i), ItemText(i, m_paths[i]), m_paths[i]);
+    });
 }
 
 void CRecentFiles::FillMenuBar(wxMenuBar* bar) const

@@ -43,25 +43,54 @@ void PaintGridDots(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoub
     snap.SetSnap(1);
     const CSize size = sheet.GetDetails().GetSheetSize();
     const double dot = k * step;
-    // Only the painted area: start at the first dot at or after its corner.
-    const double x0 = std::max(0.0, t.GetOrigin().x);
-    const double y0 = std::max(0.0, t.GetOrigin().y);
-    const double xs = a.x > x0 ? x0 + std::floor((a.x - x0) / dot) * dot : x0;
-    const double ys = a.y > y0 ? y0 + std::floor((a.y - y0) / dot) * dot : y0;
+    // The dots are counted from the sheet's corner, not from the scroll
+    // position: the view paints a part of its window at a time, scrolled
+    // between the parts, and every part must put its dots where the others
+    // did. One dot more on each side of the area: a dot snapped to the grid
+    // may fall inside it from just outside (the device clips the rest).
+    const double xs = std::max(0.0, (std::floor(a.x / dot) - 1) * dot);
+    const double ys = std::max(0.0, (std::floor(a.y / dot) - 1) * dot);
     dc.SetPen(wxPen(kGridDot, 1));
-    for (double x = xs; x < b.x && x < size.cx; x += dot) {
+    for (double x = xs; x < b.x + dot; x += dot) {
         const double sx = snap.Snap(x);
-        for (double y = ys; y < b.y && y < size.cy; y += dot) {
-            const CPoint p = t.DesignToDevice(sx, snap.Snap(y));
+        if (sx >= size.cx)
+            break;
+        for (double y = ys; y < b.y + dot; y += dot) {
+            const double sy = snap.Snap(y);
+            if (sy >= size.cy)
+                break;
+            const CPoint p = t.DesignToDevice(sx, sy);
             dc.DrawPoint(p.x, p.y);
         }
     }
 }
 
+// The sheet's background colour over the area, grey outside the page.
+void PaintColours(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a, const CDoublePoint& b);
+
 }  // namespace
 
 void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a,
                           const CDoublePoint& b)
+{
+    const std::pair<CDoublePoint, CDoublePoint> area(a, b);
+    PaintSheetBackground(dc, sheet, t, std::span(&area, 1));
+}
+
+void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& t,
+                          std::span<const std::pair<CDoublePoint, CDoublePoint>> areas)
+{
+    // Each colour reaches a little past its rectangle (the rounding of its
+    // edges): the dots come after all of them.
+    for (const auto& [a, b] : areas)
+        PaintColours(dc, sheet, t, a, b);
+    for (const auto& [a, b] : areas)
+        PaintGridDots(dc, sheet, t, a, b);
+}
+
+namespace {
+
+void PaintColours(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a, const CDoublePoint& b)
 {
     const COLORREF back = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_BACKGROUND);
     Fill(dc, t, a.x - 2, a.y - 2, b.x + 2, b.y + 2, ToColour(back));
@@ -74,8 +103,9 @@ void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, cons
         Fill(dc, t, 0, a.y, a.x, b.y, kSurroundings);
     if (a.y < 0)
         Fill(dc, t, a.x, 0, b.x, a.y, kSurroundings);
-    PaintGridDots(dc, sheet, t, a, b);
 }
+
+}  // namespace
 
 int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& cull)
 {

@@ -9,6 +9,7 @@
 #include "model/DoubleRect.h"
 
 #include <span>
+#include <utility>
 
 class CContext;
 class CTransform;
@@ -20,6 +21,12 @@ class wxDC;
 // Painted before any drawing context is made over the device context.
 void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& transform, const CDoublePoint& a,
                           const CDoublePoint& b);
+// The same for an area made of several design rectangles (each a pair of
+// corners), painted under one clip: every rectangle's colours first, then
+// every rectangle's dots, so that no colour laid over a neighbour's edge
+// takes away dots the neighbour drew.
+void PaintSheetBackground(wxDC& dc, CTavrinDoc& sheet, const CTransform& transform,
+                          std::span<const std::pair<CDoublePoint, CDoublePoint>> areas);
 
 // What a screen paint of the sheet draws: everything, or what the view's back
 // buffer keeps (all but the tool, which is drawn over a copy: PaintSheetTool).

@@ -228,6 +228,7 @@ void CTavrinView::InitialUpdate()
     if (m_initialised || !GetCurrentSheet())
         return;
     m_initialised = true;
+    m_shownSheet = GetCurrentSheet();
     SetScrollPosition(kHomeX, kHomeY, true);
     RebuildSheetTabs();
 }
@@ -294,8 +295,20 @@ void CTavrinView::ShowSheet(int index)
     if (!sheets)
         return;
     sheets->SetCurrentIndex(index);
+    m_shownSheet = nullptr;
+    FollowCurrentSheet();
+}
+
+void CTavrinView::FollowCurrentSheet()
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheets || sheet == m_shownSheet)
+        return;
+    m_shownSheet = sheet;
     if (CFolderFrame* folder = GetFolderFrame())
         folder->GetTabCtrl()->SelectItem(sheets->GetCurrentIndex());
+    // Each sheet keeps its own transform: its scroll position and zoom come back.
     if (CTransform* t = GetActiveTransform())
         SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, true);
     if (m_window)
@@ -320,13 +333,10 @@ void CTavrinView::OnTabSelected(int index)
         return;
     SelectEditTool(GetCurrentSheet());
     sheets->SetCurrentIndex(index);
-    // Each sheet keeps its own transform: its scroll position and zoom come back.
-    if (CTransform* t = GetActiveTransform())
-        SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, true);
-    if (m_window) {
-        InvalidateAll();
+    m_shownSheet = nullptr;
+    FollowCurrentSheet();
+    if (m_window)
         m_window->Update();
-    }
 }
 
 void CTavrinView::OnTabContextMenu()
@@ -353,6 +363,9 @@ void CTavrinView::OnActivateView(bool activate, wxView* activeView, wxView* deac
 
 void CTavrinView::OnUpdate(wxView*, wxObject* hint)
 {
+    // Whatever changed, the commands act on the current sheet: the window shows it.
+    if (m_initialised)
+        FollowCurrentSheet();
     auto* update = dynamic_cast<CSheetUpdateHint*>(hint);
     if (!update) {
         // The framework's own update after a new or opened document.
@@ -561,14 +574,16 @@ void CTavrinView::PaintRegion(wxDC& dc, const wxRegion& region)
         return;
     }
     const CTransform transform = *GetActiveTransform();
+    std::vector<std::pair<CDoublePoint, CDoublePoint>> areas;
     std::vector<CDoubleRect> culls;
     for (wxRegionIterator it(region); it; ++it) {
         const wxRect area = it.GetRect();
         const CDoublePoint a = transform.DeviceToDesign(area.x, area.y);
         const CDoublePoint b = transform.DeviceToDesign(area.x + area.width, area.y + area.height);
-        PaintSheetBackground(dc, *sheet, transform, a, b);
+        areas.emplace_back(a, b);
         culls.emplace_back(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
     }
+    PaintSheetBackground(dc, *sheet, transform, areas);
     CWxDrawDevice device(dc);
     CContext context(&device, transform, m_window);
     m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls, SheetLayers::kWithoutTool);

@@ -75,6 +75,10 @@ public:
 
     void ShowSheet(int index) override;
     void ShowSheetAt(int index, CDrawingObject* object) override;
+    // The window takes up the document's current sheet when it shows another
+    // (the current sheet changed underneath: a sheet inserted or deleted):
+    // its tab, its scroll position and zoom, its picture.
+    void FollowCurrentSheet();
     void RebuildSheetTabs();
     void OnTabSelected(int index) override;
     void OnTabContextMenu() override;
@@ -259,6 +263,8 @@ private:
     wxPoint m_pressPoint{0, 0};
     // The sheet the last press went to; compared, never followed.
     const CTavrinDoc* m_inputSheet = nullptr;
+    // The sheet whose picture the window holds; compared, never followed.
+    const CTavrinDoc* m_shownSheet = nullptr;
     wxCursor m_cursors[kCursorCount];
     Ruler* m_verticalRuler = nullptr;
     Ruler* m_horizontalRuler = nullptr;

@@ -1,10 +1,10 @@
 #include "app/TextEditDoc.h"
 
-#include <wx/mdi.h>
 #include <wx/filename.h>
 
 #include <cstring>
 
+#include "app/ChildFrame.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "platform/ViewerTextFile.h"
@@ -57,13 +57,7 @@ CTextEditDoc* CTextEditDoc::OpenInViewer(wxDocTemplate* textTemplate, const wxSt
     if (CTextEditDoc* shown = FindInViewer(textTemplate, path)) {
         if (!shown->LoadFile(path, true))
             return nullptr;
-        if (wxView* view = shown->GetFirstView()) {
-            if (auto* frame = dynamic_cast<wxMDIChildFrame*>(view->GetFrame()))
-                frame->Activate();
-            else if (wxWindow* window = view->GetFrame())
-                window->Raise();
-            view->Activate(true);
-        }
+        CChildFrame::BringForward(shown->GetFirstView());
         return shown;
     }
     auto* document = dynamic_cast<CTextEditDoc*>(textTemplate->CreateDocument(wxString(), wxDOC_SILENT));

@@ -251,8 +251,10 @@ public:
     void MarkSelectionMovedForUndo(double dx, double dy);
     void SetNewUndoLevel() { m_newLevel = 1; }
     void DropRedoLevels();
-    bool CanUndo() const { return m_currentLevel != 0; }
-    bool CanRedo() const { return m_currentLevel + 1 < m_levels.size(); }
+    // Whether an undo or a redo would take back or bring back an edit: the
+    // marks a save leaves in the history are no step of their own.
+    bool CanUndo() const;
+    bool CanRedo() const;
     void Undo(bool once);
     void Redo();
     bool IsModified() const;

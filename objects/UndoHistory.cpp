@@ -244,13 +244,33 @@ bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
     return changed;
 }
 
+bool CTavrinDoc::CanUndo() const
+{
+    for (std::size_t l = m_currentLevel; l >= 1 && l < m_levels.size(); --l)
+        if (m_levels[l].m_state != UNDO_LEVEL_SAVED)
+            return true;
+    return false;
+}
+
+bool CTavrinDoc::CanRedo() const
+{
+    for (std::size_t l = m_currentLevel + 1; l < m_levels.size(); ++l)
+        if (m_levels[l].m_state != UNDO_LEVEL_SAVED)
+            return true;
+    return false;
+}
+
 void CTavrinDoc::Undo(bool once)
 {
+    // Nothing but saved marks below: passing them would count the sheet as
+    // changed against its file.
+    if (!CanUndo())
+        return;
     SetEditItem(nullptr);
     ++m_levelSerial;
     bool done = false;
     m_marking = 1;
-    while (CanUndo() && !done) {
+    while (m_currentLevel != 0 && !done) {
         if (once)
             done = true;
         CUndoLevel& level = m_levels[m_currentLevel];
@@ -282,11 +302,13 @@ void CTavrinDoc::Undo(bool once)
 
 void CTavrinDoc::Redo()
 {
+    if (!CanRedo())
+        return;
     SetEditItem(nullptr);
     ++m_levelSerial;
     bool done = false;
     m_marking = 1;
-    while (CanRedo()) {
+    while (m_currentLevel + 1 < m_levels.size()) {
         ++m_currentLevel;
         CUndoLevel& level = m_levels[m_currentLevel];
         if (level.m_state == UNDO_LEVEL_SAVED) {

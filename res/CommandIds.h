@@ -35,9 +35,6 @@ enum PelmarCommand : int {
     ID_FILE_PRINT_PREVIEW = CommandId(57609),
     ID_FILE_MRU_FILE1 = CommandId(57616),  // the recent files take 57616 ... 57621
     ID_FILE_MRU_LAST = CommandId(57621),
-    ID_WINDOW_ARRANGE = CommandId(57649),
-    ID_WINDOW_CASCADE = CommandId(57650),
-    ID_WINDOW_TILE_HORZ = CommandId(57651),
     ID_APP_ABOUT = CommandId(57664),
     ID_APP_EXIT = CommandId(57665),
 
@@ -189,6 +186,11 @@ enum PelmarCommand : int {
     ID_LIBRARY_COPY_TO_MENU = 599,
     ID_LIBRARY_COPY_TO_FIRST = 600,
     ID_LIBRARY_COPY_TO_LAST = 700,
+
+    // ---- the "Окно" menu ------------------------------------------------------------------
+    // One item for each open window, in the order of the tabs.
+    ID_WINDOW_FIRST = 701,
+    ID_WINDOW_LAST = 799,
 
     // ---- symbol-editor windows (the tabs' menu) ---------------------------------------------
     ID_PARTS_IN_PACKAGE = CommandId(32862),

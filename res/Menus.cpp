@@ -19,6 +19,7 @@ constexpr MenuEntry Item(int id, const char* text) { return {L::Item, id, text};
 constexpr MenuEntry Check(int id, const char* text) { return {L::Check, id, text}; }
 constexpr MenuEntry Sep() { return {L::Separator, 0, nullptr}; }
 constexpr MenuEntry Recent() { return {L::RecentFiles, 0, nullptr}; }
+constexpr MenuEntry Windows() { return {L::WindowList, 0, nullptr}; }
 
 // The main window's own menu, shown while no document window is open.
 constexpr MenuEntry kMenu128[] = {
@@ -189,10 +190,10 @@ constexpr MenuEntry kMenu129[] = {
     Item(ID_LIBRARIES, "&Библиотеки элементов..."),
     End(),
 
+    // The open windows, one item each; the windows are tabs, so there is no
+    // cascading, tiling or arranging of icons.
     Popup("&Окно"),
-    Item(ID_WINDOW_CASCADE, "&Каскадом"),
-    Item(ID_WINDOW_TILE_HORZ, "&Мозаикой"),
-    Item(ID_WINDOW_ARRANGE, "&Упорядочить значки"),
+    Windows(),
     End(),
 
     Popup("&Справка"),
@@ -226,10 +227,10 @@ constexpr MenuEntry kMenu145[] = {
     Popup("&Библиотека"),
     Item(ID_LIBRARIES, "&Библиотеки элементов..."),
     End(),
+    // The open windows, one item each; the windows are tabs, so there is no
+    // cascading, tiling or arranging of icons.
     Popup("&Окно"),
-    Item(ID_WINDOW_CASCADE, "&Каскадом"),
-    Item(ID_WINDOW_TILE_HORZ, "&Мозаикой"),
-    Item(ID_WINDOW_ARRANGE, "&Упорядочить значки"),
+    Windows(),
     End(),
     Popup("&Справка"),
     Item(ID_HELP_CONTENTS, "&Справка..."),
@@ -269,10 +270,10 @@ constexpr MenuEntry kMenu130[] = {
     Popup("&Библиотека"),
     Item(ID_LIBRARIES, "&Библиотеки..."),
     End(),
+    // The open windows, one item each; the windows are tabs, so there is no
+    // cascading, tiling or arranging of icons.
     Popup("&Окно"),
-    Item(ID_WINDOW_CASCADE, "&Каскадом"),
-    Item(ID_WINDOW_TILE_HORZ, "&Мозаикой"),
-    Item(ID_WINDOW_ARRANGE, "&Упорядочить значки"),
+    Windows(),
     End(),
     Popup("&Справка"),
     Item(ID_HELP_CONTENTS, "&Справка..."),

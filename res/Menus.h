@@ -29,6 +29,7 @@ enum class MenuLine {
     Check,        // a command whose item shows a tick
     Separator,
     RecentFiles,  // where the recent-file list stands
+    WindowList,   // where the list of open windows stands
 };
 
 struct MenuEntry {

@@ -131,7 +131,9 @@ TEST_F(EditorTest, CommandsStillToComeAreDisabledAndTheRestAnswer)
         {ID_UNDO, false},
         {ID_COPY, false},
         // nothing to offer here
-        {ID_HELP_MAIL, false},       {ID_WINDOW_CASCADE, false},
+        {ID_HELP_MAIL, false},
+        // the one window, in front
+        {ID_WINDOW_FIRST, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "command " << c.id);
@@ -215,17 +217,17 @@ TEST_F(EditorTest, AsksBeforeClosingAChangedDesign)
     EXPECT_EQ(Manager().GetDocumentsVector().size(), 0u);
 }
 
-// Shows the editor's real message boxes and answers every one of them "No"
-// as a person would, keeping their texts.
-class NoToEveryBox : public wxModalDialogHook {
+// Shows the editor's real message boxes and answers them as a person would,
+// keeping their texts: with the given buttons in turn, then "No" to the rest.
+class AnswerEveryBox : public wxModalDialogHook {
 public:
-    NoToEveryBox()
+    explicit AnswerEveryBox(std::vector<int> answers = {}) : m_answers(std::move(answers))
     {
         m_previous = pelmar::SetMessageHandler({});
         InstallMessageBoxes();
         Register();
     }
-    ~NoToEveryBox() override
+    ~AnswerEveryBox() override
     {
         Unregister();
         pelmar::SetMessageHandler(m_previous);
@@ -239,11 +241,12 @@ protected:
         if (!box)
             return wxID_NONE;
         texts.push_back(box->GetMessage());
-        return wxID_NO;
+        return texts.size() <= m_answers.size() ? m_answers[texts.size() - 1] : wxID_NO;
     }
     void Exit(wxDialog*) override {}
 
 private:
+    std::vector<int> m_answers;
     pelmar::MessageHandler m_previous;
 };
 
@@ -284,7 +287,7 @@ TEST_F(EditorTest, AChangedDesignAsksOnceOnEveryWayOfClosingIt)
         Command(ID_FILE_NEW);
         ChangeTheSheet(Current());
         const wxString title = Current()->GetUserReadableName();
-        NoToEveryBox answers;
+        AnswerEveryBox answers;
         way.close();
         Idle();
         ASSERT_EQ(answers.texts.size(), 1u);
@@ -300,13 +303,60 @@ TEST_F(EditorTest, AChangedDesignAsksOnceOnEveryWayOfClosingIt)
     Command(ID_FILE_NEW);
     ChangeTheSheet(Current());
     ASSERT_EQ(Manager().GetDocumentsVector().size(), 2u);
-    NoToEveryBox answers;
+    AnswerEveryBox answers;
     Command(ID_APP_EXIT);
     Idle();
     EXPECT_EQ(answers.texts.size(), 2u);
     for (const wxString& text : answers.texts)
         EXPECT_TRUE(text.StartsWith(U("Сохранить изменения в "))) << text;
     EXPECT_NE(answers.texts.front(), answers.texts.back());
+}
+
+// Exit with two changed designs asks both questions before any window
+// closes: Cancel at either question leaves both designs open and unsaved,
+// whatever was answered before it; otherwise each is saved or dropped as
+// answered, and the program ends.
+TEST_F(EditorTest, ExitAsksEveryQuestionBeforeAnyWindowCloses)
+{
+    RegisterTestObjects();
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        bool ends;
+        bool firstSaved;
+    } cases[] = {
+        {"No, then Cancel", {wxID_NO, wxID_CANCEL}, false, false},
+        {"Yes, then Cancel", {wxID_YES, wxID_CANCEL}, false, false},
+        {"Cancel at once", {wxID_CANCEL}, false, false},
+        // Last: the program ends.
+        {"Yes, then No", {wxID_YES, wxID_NO}, true, true},
+    };
+    const wxString paths[] = {folder.File(wxS("filter.dsn")), folder.File(wxS("amplifier.dsn"))};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseWithoutSaving();
+        OpenExampleCopy(wxS("filter.dsn"), paths[0]);
+        ChangeTheSheet(Current());
+        OpenExampleCopy(wxS("amplifier.dsn"), paths[1]);
+        ChangeTheSheet(Current());
+        const std::string before[] = {ReadBytes(paths[0]), ReadBytes(paths[1])};
+        {
+            AnswerEveryBox answers(c.answers);
+            Command(ID_APP_EXIT);
+            Idle();
+            EXPECT_EQ(answers.texts.size(), c.answers.size());
+        }
+        EXPECT_EQ(ReadBytes(paths[0]) != before[0], c.firstSaved);
+        EXPECT_EQ(ReadBytes(paths[1]), before[1]) << "never asked to be saved";
+        if (c.ends) {
+            EXPECT_EQ(m_editor->GetMainFrame(), nullptr);
+            break;
+        }
+        ASSERT_NE(m_editor->GetMainFrame(), nullptr) << "the program goes on";
+        ASSERT_EQ(Manager().GetDocumentsVector().size(), 2u) << "both windows stay";
+        for (wxDocument* document : Manager().GetDocumentsVector())
+            EXPECT_TRUE(document->IsModified()) << document->GetUserReadableName();
+    }
 }
 
 // Answers every modal dialog with Cancel, keeping its class.

@@ -106,6 +106,23 @@ TEST(MenuTables, TheLibraryWindowsMenu)
     });
 }
 
+// The "Окно" menu of every document window holds the list of open windows
+// only: there is nothing to cascade or tile among tabs.
+TEST(MenuTables, TheWindowMenuHoldsTheListOfWindowsOnly)
+{
+    for (int resource : {pelmar::res::kDesignMenu, pelmar::res::kLibraryMenu, pelmar::res::kTextMenu}) {
+        SCOPED_TRACE(resource);
+        std::unique_ptr<wxMenuBar> bar(BuildMenuBar(resource));
+        const int at = bar->FindMenu(U("&Окно"));
+        ASSERT_NE(at, wxNOT_FOUND);
+        const wxMenu* menu = bar->GetMenu(at);
+        ASSERT_EQ(menu->GetMenuItemCount(), 1u) << "the list's place, filled when the window opens";
+        EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), ID_WINDOW_FIRST);
+    }
+    std::unique_ptr<wxMenuBar> main(BuildMenuBar(pelmar::res::kMainMenu));
+    EXPECT_EQ(main->FindMenu(U("&Окно")), wxNOT_FOUND) << "no window, no list";
+}
+
 // A library row's menu in its order; "Копировать в..." is an empty popup the
 // window fills with the open libraries.
 TEST(MenuTables, TheLibraryRowMenu)

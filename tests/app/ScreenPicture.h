@@ -3,11 +3,19 @@
 #include <wx/colour.h>
 #include <wx/image.h>
 
+class CTavrinView;
 class wxWindow;
 
 // The window's pixels as the X server shows them, after the window painted.
 wxImage ScreenPicture(wxWindow* window);
-// How many pixels differ between two pictures of one size (-1: sizes differ).
-long DifferingPixels(const wxImage& a, const wxImage& b);
+// How many pixels differ between two pictures of one size (-1: sizes differ),
+// by more than tolerance in some channel.
+long DifferingPixels(const wxImage& a, const wxImage& b, int tolerance = 0);
 // How many pixels are within tolerance of the colour in each channel.
 long PixelsOfColour(const wxImage& image, const wxColour& colour, int tolerance = 24);
+// Pixels where the sheet view's window differs from a fresh paint of the
+// sheet it is to show (the document's current sheet): what a stale picture
+// (another sheet, leftovers of a change, dots missing) makes. 0 when the
+// window is right; the shading of slanted edges, which cairo rounds a few
+// levels apart when it draws them in parts, is no difference.
+long StaleSheetPixels(CTavrinView& view);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorWindows.h"
+#include "app/TavrinView.h"
 
 wxImage ScreenPicture(wxWindow* window)
 {
@@ -45,7 +46,7 @@ wxImage ScreenPicture(wxWindow* window)
     return bitmap.ConvertToImage();
 }
 
-long DifferingPixels(const wxImage& a, const wxImage& b)
+long DifferingPixels(const wxImage& a, const wxImage& b, int tolerance)
 {
     if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
         return -1;
@@ -53,7 +54,8 @@ long DifferingPixels(const wxImage& a, const wxImage& b)
     const unsigned char* p = a.GetData();
     const unsigned char* q = b.GetData();
     for (long i = 0, n = long(a.GetWidth()) * a.GetHeight(); i < n; ++i, p += 3, q += 3)
-        count += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+        count += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                 std::abs(p[2] - q[2]) > tolerance;
     return count;
 }
 
@@ -67,4 +69,24 @@ long PixelsOfColour(const wxImage& image, const wxColour& colour, int tolerance)
         count += std::abs(p[0] - colour.Red()) <= tolerance && std::abs(p[1] - colour.Green()) <= tolerance &&
                  std::abs(p[2] - colour.Blue()) <= tolerance;
     return count;
+}
+
+long StaleSheetPixels(CTavrinView& view)
+{
+    wxWindow* window = view.GetWindow();
+    const wxImage shown = ScreenPicture(window);
+    // Everything painted anew from the sheet itself.
+    view.InvalidateAll();
+    window->Update();
+    const wxImage fresh = ScreenPicture(window);
+    const long stale = DifferingPixels(shown, fresh, 24);
+    // Both pictures beside the screenshots, to be looked at.
+    wxString folder;
+    if (stale != 0 && wxGetEnv(wxS("PELMAR_SCREENSHOTS"), &folder) && !folder.empty()) {
+        static int count = 0;
+        ++count;
+        shown.SaveFile(wxString::Format(wxS("%s/stale-%d-shown.png"), folder, count), wxBITMAP_TYPE_PNG);
+        fresh.SaveFile(wxString::Format(wxS("%s/stale-%d-fresh.png"), folder, count), wxBITMAP_TYPE_PNG);
+    }
+    return stale;
 }

@@ -191,6 +191,36 @@ TEST_F(UndoTest, UndoSkipsLevelsWithoutEffectAndStopsAtBase)
     EXPECT_EQ(sheet.GetObjectCount(), 0u);
 }
 
+// The marks a load or a save leaves are no step of their own: with nothing
+// but them there is nothing to undo or redo, and an undo or redo asked for
+// anyway changes nothing, the modified state included.
+TEST_F(UndoTest, SavedMarksAloneAreNothingToUndoOrRedo)
+{
+    sheet.MarkSaved();  // what a design just read leaves
+    EXPECT_FALSE(sheet.CanUndo());
+    EXPECT_FALSE(sheet.CanRedo());
+    sheet.Undo(false);
+    sheet.Undo(true);
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(sheet.GetCurrentUndoLevel(), 1u);
+
+    Draw("a");
+    sheet.MarkSaved();
+    EXPECT_TRUE(sheet.CanUndo()) << "the drawing below the mark";
+    sheet.Undo(false);  // as the command does
+    EXPECT_TRUE(ObjectTexts(sheet).empty());
+    EXPECT_TRUE(Modified()) << "no longer what was saved";
+    EXPECT_FALSE(sheet.CanUndo()) << "only the mark of the read is left";
+    EXPECT_TRUE(sheet.CanRedo());
+    sheet.Redo();
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a"}));
+    EXPECT_FALSE(Modified()) << "back at the saved state";
+    EXPECT_FALSE(sheet.CanRedo()) << "only the mark of the save is above";
+    sheet.Redo();
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a"}));
+}
+
 TEST_F(UndoTest, CancelTakesBackExactlyOneLevel)
 {
     CTestPoint* p = Draw("p");
