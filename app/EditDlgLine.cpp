@@ -17,9 +17,8 @@
 #include "app/AcceleratorFilter.h"
 #include "app/PickColor.h"
 #include "objects/DrawBlockTools.h"
-#include "objects/DrawLine.h"
-#include "objects/DrawPolygon.h"
 #include "objects/DrawingObject.h"
+#include "objects/DrawingToolSettings.h"
 
 namespace sp = style_properties;
 
@@ -170,19 +169,16 @@ CEditDlgLine::CEditDlgLine(CEditToolbar* window, wxSize size) : CEditDlgStyleBas
     top->Add(m_builtIn, 0, wxALL, gap);
     SetSizer(top);
     FitContents();
-    // A style change reaches the whole net until the user says otherwise; the
-    // switch keeps its state for the run.
-    CDrawLine::SetPanelWholeNet(true);
     m_wholeNet->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         if (!BeginChange())
             return;
-        CDrawLine::SetPanelWholeNet(m_wholeNet->GetValue());
+        CDrawingToolSettings::Current().wholeNet = m_wholeNet->GetValue();
         Apply();
     });
     m_builtIn->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         if (!BeginChange())
             return;
-        CDrawLine::SetPanelBuiltInLook(m_builtIn->GetValue());
+        CDrawingToolSettings::Current().builtInLook = m_builtIn->GetValue();
         EnableLine(!m_builtIn->GetValue());
         Apply();
     });
@@ -192,10 +188,11 @@ void CEditDlgLine::Fill()
 {
     if (!GetObject())
         return;
+    const CDrawingToolSettings& settings = CDrawingToolSettings::Current();
     ShowLine(sp::KindLineStyle(*GetObject()));
-    m_wholeNet->SetValue(CDrawLine::GetPanelWholeNet());
-    m_builtIn->SetValue(CDrawLine::GetPanelBuiltInLook());
-    EnableLine(!CDrawLine::GetPanelBuiltInLook());
+    m_wholeNet->SetValue(settings.wholeNet);
+    m_builtIn->SetValue(settings.builtInLook);
+    EnableLine(!settings.builtInLook);
 }
 
 void CEditDlgLine::Apply()
@@ -296,10 +293,11 @@ CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which
         const int id = modes[i].id;
         button->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
             SetAcceleratorsFirst(false);
+            CDrawingToolSettings& settings = CDrawingToolSettings::Current();
             if (IsPolygonPanel())
-                CPolygonDrawMode::SetChecked(id);
+                settings.SetPolygonMode(id);
             else
-                CDrawLine::SetDrawingMode(id);
+                settings.SetLineMode(id);
         });
     }
     top->Add(straight, 0, wxALL, gap);
@@ -313,7 +311,8 @@ CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which
 
 void CEditDlgDrawLineEdit::Fill()
 {
-    const int mode = IsPolygonPanel() ? CPolygonDrawMode::GetChecked() : CDrawLine::GetDrawingMode();
+    const CDrawingToolSettings& settings = CDrawingToolSettings::Current();
+    const int mode = IsPolygonPanel() ? settings.GetPolygonMode() : settings.GetLineMode();
     for (wxRadioButton* button : m_modes)
         if (button->GetId() == mode)
             button->SetValue(true);

@@ -159,11 +159,11 @@ void CTavrinView::RunToolCommand(int command)
             sheet->SelectTool(std::make_unique<CDrawJunction>(sheet));
         break;
     case ID_TOOL_ARC:
-        CPolygonDrawMode::OnArcCommand();
+        CDrawingToolSettings::Current().OnArcCommand();
         sheet->SelectTool(std::make_unique<CDrawPolygon>(sheet));
         break;
     case ID_TOOL_POLYGON:
-        CPolygonDrawMode::OnPolygonCommand();
+        CDrawingToolSettings::Current().OnPolygonCommand();
         sheet->SelectTool(std::make_unique<CDrawPolygon>(sheet));
         break;
     case ID_TOOL_SYMBOL:

@@ -16,6 +16,8 @@
 
 #include <wx/string.h>
 
+#include "objects/DrawingToolSettings.h"
+
 class CDesignFileSymbol;
 class CDrawingObject;
 class CTavrinDoc;
@@ -97,8 +99,16 @@ public:
     // when there is no connectivity to build (the numbers are not current).
     virtual bool StampNetNumbers(CTavrinDoc& sheet);
 
+    // ---- the drawing tools --------------------------------------------------------
+    // The drawing modes and line switches the tools and their panels share;
+    // they last as long as these services.
+    CDrawingToolSettings& GetToolSettings() { return m_toolSettings; }
+
     // The installed services (the defaults when none is).
     static CEditorServices& Get();
     // Installs services (not owned; null: the defaults); returns the previous.
     static CEditorServices* Install(CEditorServices* services);
+
+private:
+    CDrawingToolSettings m_toolSettings;
 };

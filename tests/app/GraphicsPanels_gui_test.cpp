@@ -5,6 +5,10 @@
 // panel's buttons; each panel fits its window. Real pointer and keys (XTest).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -21,6 +25,7 @@
 #include "app/MainFrame.h"
 #include "app/TavrinView.h"
 #include "model/DesignOptions.h"
+#include "model/Transform.h"
 #include "objects/DrawBlockTools.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawPolygon.h"
@@ -46,7 +51,6 @@ protected:
     }
     void TearDown() override
     {
-        CDrawLine::SetPanelWholeNet(true);
         CloseWithoutSaving();
         EditorSessionTest::TearDown();
     }
@@ -118,7 +122,7 @@ TEST_F(GraphicsPanelsTest, AWiresWidthTypedIntoItsPanelRestylesItsNet)
 
     // With the switch off only the selected wire changes.
     ClickOn(wholeNet);
-    EXPECT_FALSE(CDrawLine::GetPanelWholeNet());
+    EXPECT_FALSE(CDrawingToolSettings::Current().wholeNet);
     Retype(width, "5");
     EXPECT_EQ(StyleOf(*wire).thickness, 5);
     EXPECT_EQ(StyleOf(*wires[1]).thickness, 3);
@@ -157,6 +161,50 @@ TEST_F(GraphicsPanelsTest, ARectanglesFillSwitchedOffAndOn)
     box->EndEdit();
 }
 
+TEST_F(GraphicsPanelsTest, NewWiresStartAtRightAnglesAndNewPolygonsFree)
+{
+    Command(ID_TOOL_WIRE);
+    CEditDlg* lines = Window().GetPanel(EditPanel::DrawLineEdit);
+    ASSERT_EQ(lines->GetObject(), Sheet()->GetTool());
+    auto checked = [](CEditDlg* panel, int id) { return dynamic_cast<wxRadioButton*>(panel->FindWindow(id))->GetValue(); };
+    EXPECT_TRUE(checked(lines, CEditDlgDrawLineEdit::ID_90));
+    EXPECT_FALSE(checked(lines, CEditDlgDrawLineEdit::ID_FREE));
+
+    // A wire drawn from one point to another apart in x and in y, ended by a
+    // double click there, bends at a right angle: horizontal leg first.
+    wxWindow* window = View()->GetWindow();
+    const wxSize client = window->GetClientSize();
+    const CTransform& t = *View()->GetActiveTransform();
+    const CDoublePoint from = Sheet()->GetGrid().SnapPoint(t.DeviceToDesign(client.x / 4, client.y * 3 / 4));
+    const CDoublePoint to = Sheet()->GetGrid().SnapPoint(t.DeviceToDesign(client.x / 2, client.y * 7 / 8));
+    ASSERT_NE(from.x, to.x);
+    ASSERT_NE(from.y, to.y);
+    std::vector<CDrawingObject*> near;
+    CDoubleRect area(from, to);
+    area.Normalize();
+    area.Inflate(20, 20, 20, 20);
+    Sheet()->ObjectsIn(area, near);
+    ASSERT_TRUE(near.empty()) << "room to draw";
+    const auto before = Wires();
+    ClickSheet(from);
+    ClickAt(SheetPointOnScreen(to), true);
+    auto text = [](const CDoublePoint& p, const CDoublePoint& q) {
+        return wxString::Format(wxS("%g,%g-%g,%g"), p.x, p.y, q.x, q.y).ToStdString();
+    };
+    std::vector<std::string> drawn;
+    for (CDrawLine* wire : Wires())
+        if (std::find(before.begin(), before.end(), wire) == before.end())
+            drawn.push_back(text(wire->a, wire->b));
+    const CDoublePoint corner(to.x, from.y);
+    EXPECT_EQ(drawn, (std::vector<std::string>{text(from, corner), text(corner, to)}));
+
+    Command(ID_TOOL_POLYGON);
+    CEditDlg* polygons = Window().GetPanel(EditPanel::DrawPolyEdit);
+    ASSERT_EQ(polygons->GetObject(), Sheet()->GetTool());
+    EXPECT_TRUE(checked(polygons, CEditDlgDrawLineEdit::ID_FREE));
+    Command(ID_TOOL_EDIT);
+}
+
 TEST_F(GraphicsPanelsTest, DrawingModePanelsAndTheRotationPanel)
 {
     Command(ID_TOOL_WIRE);
@@ -164,10 +212,10 @@ TEST_F(GraphicsPanelsTest, DrawingModePanelsAndTheRotationPanel)
     ASSERT_NE(lines->GetObject(), nullptr);
     ExpectControlsInside(*lines);
     ClickOn(lines->FindWindow(CEditDlgDrawLineEdit::ID_45));
-    EXPECT_EQ(CDrawLine::GetDrawingMode(), CDrawLine::DRAW_MODE_45);
+    EXPECT_EQ(CDrawingToolSettings::Current().GetLineMode(), CDrawLine::DRAW_MODE_45);
     ShowWhole(Window(), wxS("panel-draw-line"));
     ClickOn(lines->FindWindow(CEditDlgDrawLineEdit::ID_90));
-    EXPECT_EQ(CDrawLine::GetDrawingMode(), CDrawLine::DRAW_MODE_90);
+    EXPECT_EQ(CDrawingToolSettings::Current().GetLineMode(), CDrawLine::DRAW_MODE_90);
 
     // The arc command checks the convex arc; the polygon command goes back to free.
     Command(ID_TOOL_ARC);
