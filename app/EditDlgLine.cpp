@@ -105,6 +105,7 @@ wxSizer* CEditDlgStyleBase::MakeLineControls(unsigned caption)
     column->Add(row, 0, wxEXPAND);
 
     m_width->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnWidth(); });
+    FollowTyping(m_width);
     m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
         SetAcceleratorsFirst(false);
         m_width->SetValue(sp::WidthText(event.GetPosition()));
@@ -128,10 +129,12 @@ void CEditDlgStyleBase::ShowLine(const LineStyleRecord& line)
 {
     m_line = line;
     const int entry = sp::EntryOfPenStyle(line.style);
-    if (entry >= 0)
+    if (entry >= 0 && m_styleList->GetSelection() != entry)
         m_styleList->SetSelection(entry);
-    m_width->ChangeValue(sp::WidthText(line.thickness));
-    m_spin->SetValue(std::clamp(line.thickness, 1, kMaxWidth));
+    ShowTypedText(m_width, sp::WidthText(line.thickness), sp::WidthFromText(m_width->GetValue()) == line.thickness);
+    const int spin = std::clamp(line.thickness, 1, kMaxWidth);
+    if (m_spin->GetValue() != spin)
+        m_spin->SetValue(spin);
 }
 
 void CEditDlgStyleBase::EnableLine(bool enable)
@@ -190,8 +193,8 @@ void CEditDlgLine::Fill()
         return;
     const CDrawingToolSettings& settings = CDrawingToolSettings::Current();
     ShowLine(sp::KindLineStyle(*GetObject()));
-    m_wholeNet->SetValue(settings.wholeNet);
-    m_builtIn->SetValue(settings.builtInLook);
+    ShowChecked(m_wholeNet, settings.wholeNet);
+    ShowChecked(m_builtIn, settings.builtInLook);
     EnableLine(!settings.builtInLook);
 }
 
@@ -253,8 +256,10 @@ void CEditDlgPolygon::Fill()
         return;
     m_shape = sp::KindShapeStyle(*GetObject());
     ShowLine(m_shape.line);
-    m_fillList->SetSelection(m_shape.fill.pattern >= 0 && m_shape.fill.pattern < 7 ? m_shape.fill.pattern : 0);
-    m_filled->SetValue(m_shape.filled);
+    const int pattern = m_shape.fill.pattern >= 0 && m_shape.fill.pattern < 7 ? m_shape.fill.pattern : 0;
+    if (m_fillList->GetSelection() != pattern)
+        m_fillList->SetSelection(pattern);
+    ShowChecked(m_filled, m_shape.filled);
     EnableFill();
 }
 
@@ -315,7 +320,7 @@ void CEditDlgDrawLineEdit::Fill()
     const int mode = IsPolygonPanel() ? settings.GetPolygonMode() : settings.GetLineMode();
     for (wxRadioButton* button : m_modes)
         if (button->GetId() == mode)
-            button->SetValue(true);
+            ShowChecked(button);
 }
 
 // ---- block rotation -------------------------------------------------------------------------

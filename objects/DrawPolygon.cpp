@@ -563,12 +563,15 @@ void CDrawPolygon::FinishDrawing(CDoublePoint pt)
 void CDrawPolygon::OnContextCommand(int id, CDoublePoint point)
 {
     if (!placing) {
+        // The band to the mouse bends the new way at once.
+        Invalidate(1);
         if (id == CMD_ARC_CONCAVE)
             CDrawingToolSettings::Current().SetArcMode(1);
         else if (id == CMD_ARC_CONVEX)
             CDrawingToolSettings::Current().SetArcMode(2);
         else if (id == CMD_LINE)
             CDrawingToolSettings::Current().SetArcMode(0);
+        Invalidate(1);
         return;
     }
     Invalidate(1);

@@ -8,7 +8,7 @@
 // fakes through the same setter for the length of a test.
 //
 // Until something is installed the defaults answer: there is no panel to
-// attach, no context menu, no findings list and no connectivity (nothing
+// attach or refresh, no context menu, no findings list and no connectivity (nothing
 // happens), Ctrl reads as released. Choosers, text entry, the font dialog and opening a document
 // need a person at an editor: asking for them without one is a programming
 // error (a debug build stops there) and otherwise reads as cancelled.
@@ -58,8 +58,12 @@ public:
     // ---- property panels ----------------------------------------------------
     virtual void AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel);
     virtual void DetachPanel(CDrawingObject& object);
-    // The panel reads everything from the object again (after a replace).
-    virtual void RefillPanel(CDrawingObject& object);
+    // The sheet asked its views to repaint (one of its objects or its tool
+    // changed, or is about to): a panel showing one of them reads it again
+    // once the current event is handled, whatever made the change.
+    virtual void SheetRepainting(CTavrinDoc& sheet);
+    // The sheet is going away: no panel may go on pointing at it or its objects.
+    virtual void SheetClosing(CTavrinDoc& sheet);
     // The panel reloads the object's name or text field and gives it the
     // focus; false when no panel field can take it (the tool then asks).
     virtual bool FocusPanelText(CDrawingObject& object);
