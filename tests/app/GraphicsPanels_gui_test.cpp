@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PanelTestSupport.h"
+#include "ScreenPicture.h"
 #include "app/DesignDocument.h"
 #include "app/EditDlgLine.h"
 #include "app/EditToolbar.h"
@@ -203,6 +206,83 @@ TEST_F(GraphicsPanelsTest, NewWiresStartAtRightAnglesAndNewPolygonsFree)
     ASSERT_EQ(polygons->GetObject(), Sheet()->GetTool());
     EXPECT_TRUE(checked(polygons, CEditDlgDrawLineEdit::ID_FREE));
     Command(ID_TOOL_EDIT);
+}
+
+TEST_F(GraphicsPanelsTest, TheStyleListDrawsItsFocusRectangleAlsoWithNoEntryShown)
+{
+    // Graphic lines whose style (the default of their kind, as a file may
+    // give it) has a pen style the list has no entry for: the list, new in
+    // this run, shows none.
+    const short style = Sheet()->GetOptions().AddLineStyle(LineStyleRecord{6, 1, 0x000000}, -1);
+    Sheet()->GetOptions().SetDefaultLineStyle(KIND_LINE, style);
+    auto owned = std::make_unique<CDrawLine>(Sheet(), KIND_LINE);
+    CDrawLine* line = owned.get();
+    const wxSize client = View()->GetWindow()->GetClientSize();
+    const CTransform& t = *View()->GetActiveTransform();
+    line->a = Sheet()->GetGrid().SnapPoint(t.DeviceToDesign(client.x / 4, client.y * 7 / 8));
+    line->b = line->a + CDoublePoint(100, 0);
+    line->SetBuiltInLook(false);
+    line->SetStyle(static_cast<unsigned short>(style));
+    Sheet()->Add(std::move(owned));
+    Sheet()->RedrawAllViews();
+    FlushEvents(100);
+    ClickSheet(CDoublePoint((line->a.x + line->b.x) / 2, line->a.y));
+    CEditDlg* panel = Window().GetPanel(EditPanel::Line);
+    ASSERT_EQ(panel->GetObject(), line);
+    auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(panel->FindWindow(CEditDlgLine::ID_STYLE_LIST));
+    auto* width = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CEditDlgLine::ID_WIDTH));
+    ASSERT_TRUE(list && width);
+    ASSERT_TRUE(list->IsEnabled());
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+
+    // Along a row of the entry's rectangle (the list's text area): how often
+    // the colour changes between neighbours, and how many pixels are of a colour.
+    const wxRect entry = list->GetTextRect();
+    auto changes = [&](const wxImage& image, int y, int inset) {
+        int n = 0;
+        for (int x = entry.x + inset + 1; x <= entry.GetRight() - inset; ++x)
+            n += image.GetRed(x, y) != image.GetRed(x - 1, y) || image.GetGreen(x, y) != image.GetGreen(x - 1, y) ||
+                 image.GetBlue(x, y) != image.GetBlue(x - 1, y);
+        return n;
+    };
+    auto ofColour = [&](const wxImage& image, int y, const wxColour& colour) {
+        int n = 0;
+        for (int x = entry.x; x <= entry.GetRight(); ++x)
+            n += std::abs(image.GetRed(x, y) - colour.Red()) < 40 && std::abs(image.GetGreen(x, y) - colour.Green()) < 40 &&
+                 std::abs(image.GetBlue(x, y) - colour.Blue()) < 40;
+        return n;
+    };
+    const int top = entry.y, middle = entry.y + entry.height / 2;
+    // A dotted rectangle changes colour at every other pixel of its edge.
+    const int dotted = entry.width / 3;
+
+    // The keys go from the width field back to the list: no entry, only the
+    // focus rectangle (no line across the middle).
+    ClickOn(width);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_TAB, wxMOD_SHIFT);
+    FlushEvents(300);
+    ASSERT_EQ(wxWindow::FindFocus(), list->GetMainWindowOfCompositeControl());
+    const wxImage none = ScreenPicture(list);
+    EXPECT_GE(changes(none, top, 0), dotted) << "the focus rectangle of entry -1";
+    EXPECT_EQ(changes(none, middle, 2), 0) << "nothing but the focus rectangle";
+    SaveScreenshot(list, wxS("style-list-none-focused"));
+
+    // The down key shows the first entry, selected with the keys: its line in
+    // white on the highlight, the focus rectangle around it.
+    sim.Char(WXK_DOWN);
+    FlushEvents(300);
+    EXPECT_EQ(list->GetSelection(), 0);
+    const wxImage focused = ScreenPicture(list);
+    EXPECT_GE(changes(focused, top, 0), dotted);
+    EXPECT_GE(ofColour(focused, middle, *wxWHITE), entry.width / 2);
+
+    // The keys gone: the line in black, no rectangle.
+    sim.Char(WXK_TAB);
+    FlushEvents(300);
+    const wxImage unfocused = ScreenPicture(list);
+    EXPECT_EQ(changes(unfocused, top, 0), 0);
+    EXPECT_GE(ofColour(unfocused, middle, *wxBLACK), entry.width / 2);
 }
 
 TEST_F(GraphicsPanelsTest, DrawingModePanelsAndTheRotationPanel)
