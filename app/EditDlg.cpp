@@ -1,6 +1,7 @@
 #include "app/EditDlg.h"
 
 #include <wx/checkbox.h>
+#include <wx/ctrlsub.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -97,6 +98,12 @@ void CEditDlg::ShowChecked(wxRadioButton* button)
 {
     if (!button->GetValue())
         button->SetValue(true);
+}
+
+void CEditDlg::ShowSelection(wxItemContainerImmutable& list, int selection)
+{
+    if (list.GetSelection() != selection)
+        list.SetSelection(selection);
 }
 
 void CEditDlg::FollowTyping(wxTextCtrl* field)

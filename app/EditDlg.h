@@ -27,6 +27,7 @@ class CDrawingObject;
 class CEditToolbar;
 class CTavrinDoc;
 class wxCheckBox;
+class wxItemContainerImmutable;
 class wxRadioButton;
 class wxTextCtrl;
 
@@ -78,11 +79,12 @@ protected:
     virtual void Fill() {}
     // True while Fill runs for a Refill rather than an attach.
     bool IsRefilling() const { return m_refilling; }
-    // Show a value in a control, leaving a control that shows it already as it is
-    // (its caret and selection too).
+    // Shows a value in a control; a control that shows it already is left as it
+    // is (its caret and selection too).
     static void ShowText(wxTextCtrl* field, const wxString& stored);
     static void ShowChecked(wxCheckBox* box, bool checked);
     static void ShowChecked(wxRadioButton* button);
+    static void ShowSelection(wxItemContainerImmutable& list, int selection);
     // A number field whose typed text the object stores in a form of its own (a
     // pin's length 3 is stored as 5). While the user types in it, a text that
     // stands for the stored value (applying it again would change nothing) stays

@@ -145,8 +145,8 @@ void CEditDlgStyleBase::ShowLine(const LineStyleRecord& line)
 {
     m_line = line;
     const int entry = sp::EntryOfPenStyle(line.style);
-    if (entry >= 0 && m_styleList->GetSelection() != entry)
-        m_styleList->SetSelection(entry);
+    if (entry >= 0)
+        ShowSelection(*m_styleList, entry);
     ShowTypedText(m_width, sp::WidthText(line.thickness), sp::WidthFromText(m_width->GetValue()) == line.thickness);
     const int spin = std::clamp(line.thickness, 1, kMaxWidth);
     if (m_spin->GetValue() != spin)
@@ -272,9 +272,7 @@ void CEditDlgPolygon::Fill()
         return;
     m_shape = sp::KindShapeStyle(*GetObject());
     ShowLine(m_shape.line);
-    const int pattern = m_shape.fill.pattern >= 0 && m_shape.fill.pattern < 7 ? m_shape.fill.pattern : 0;
-    if (m_fillList->GetSelection() != pattern)
-        m_fillList->SetSelection(pattern);
+    ShowSelection(*m_fillList, m_shape.fill.pattern >= 0 && m_shape.fill.pattern < 7 ? m_shape.fill.pattern : 0);
     ShowChecked(m_filled, m_shape.filled);
     EnableFill();
 }

@@ -59,12 +59,6 @@ constexpr unsigned kOffsetText = 3736;
 constexpr unsigned kFunctionText = 3737;
 
 
-void ShowChoice(wxChoice* list, int selection)
-{
-    if (list->GetSelection() != selection)
-        list->SetSelection(selection);
-}
-
 wxTextCtrl* NameField(wxWindow* panel, int id)
 {
     auto* field = new wxTextCtrl(panel, id, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
@@ -388,8 +382,8 @@ void CEditDlgPinEdit::Fill()
     ShowTypedText(m_length, v.length, pp::LengthStandsFor(*pin, m_length->GetValue()));
     ShowTypedText(m_numberPos, v.numberPos, pp::NumberPosStandsFor(*pin, m_numberPos->GetValue()));
     ShowChecked(m_direction[v.direction]);
-    ShowChoice(m_shape, pin->GetShape() < 7 ? pin->GetShape() : wxNOT_FOUND);
-    ShowChoice(m_type, pin->GetElectricalType() < 7 ? pin->GetElectricalType() : wxNOT_FOUND);
+    ShowSelection(*m_shape, pin->GetShape() < 7 ? pin->GetShape() : wxNOT_FOUND);
+    ShowSelection(*m_type, pin->GetElectricalType() < 7 ? pin->GetElectricalType() : wxNOT_FOUND);
     ShowChecked(m_showName, v.showName);
     ShowChecked(m_showNumber, v.showNumber);
     ShowChecked(m_centred, v.centredName);

@@ -578,7 +578,8 @@ void CDrawLine::ApplyDefaultStyle()
             if (!m_builtIn)
                 m_style = def;
             // Only wires have nets; a bus or graphic line is restyled alone.
-            if (CDrawingToolSettings::Current().wholeNet && m_kind == KIND_WIRE && CEditorServices::Get().StampNetNumbers(*sheet)) {
+            if (CDrawingToolSettings::Current().wholeNet && m_kind == KIND_WIRE &&
+                CEditorServices::Get().StampNetNumbers(*sheet)) {
                 if (m_netNumber != 0) {
                     for (CDrawingObject* o : sheet->GetObjects()) {
                         auto* wire = o->GetKind() == KIND_WIRE ? dynamic_cast<CDrawLine*>(o) : nullptr;

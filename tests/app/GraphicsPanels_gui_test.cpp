@@ -169,7 +169,9 @@ TEST_F(GraphicsPanelsTest, NewWiresStartAtRightAnglesAndNewPolygonsFree)
     Command(ID_TOOL_WIRE);
     CEditDlg* lines = Window().GetPanel(EditPanel::DrawLineEdit);
     ASSERT_EQ(lines->GetObject(), Sheet()->GetTool());
-    auto checked = [](CEditDlg* panel, int id) { return dynamic_cast<wxRadioButton*>(panel->FindWindow(id))->GetValue(); };
+    auto checked = [](CEditDlg* panel, int id) {
+        return dynamic_cast<wxRadioButton*>(panel->FindWindow(id))->GetValue();
+    };
     EXPECT_TRUE(checked(lines, CEditDlgDrawLineEdit::ID_90));
     EXPECT_FALSE(checked(lines, CEditDlgDrawLineEdit::ID_FREE));
 
@@ -248,7 +250,8 @@ TEST_F(GraphicsPanelsTest, TheStyleListDrawsItsFocusRectangleAlsoWithNoEntryShow
     auto ofColour = [&](const wxImage& image, int y, const wxColour& colour) {
         int n = 0;
         for (int x = entry.x; x <= entry.GetRight(); ++x)
-            n += std::abs(image.GetRed(x, y) - colour.Red()) < 40 && std::abs(image.GetGreen(x, y) - colour.Green()) < 40 &&
+            n += std::abs(image.GetRed(x, y) - colour.Red()) < 40 &&
+                 std::abs(image.GetGreen(x, y) - colour.Green()) < 40 &&
                  std::abs(image.GetBlue(x, y) - colour.Blue()) < 40;
         return n;
     };
