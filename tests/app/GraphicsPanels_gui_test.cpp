@@ -39,25 +39,8 @@
 
 namespace {
 
-class GraphicsPanelsTest : public EditorSessionTest {
+class GraphicsPanelsTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        CTavrinView::SetStudyAdviceShown(true);
-        EditorSessionTest::SetUp();
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        Frame().Raise();
-        FlushEvents(200);
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
-
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
 
     void ClickAt(wxPoint screen, bool twice = false) { ClickScreen(screen, 250, twice); }

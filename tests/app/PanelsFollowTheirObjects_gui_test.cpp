@@ -204,25 +204,18 @@ const Reading kPolygonMode{
     [](CDrawingObject&) { return std::to_string(CDrawingToolSettings::Current().GetPolygonMode()); },
 };
 
-class PanelsFollowTheirObjectsTest : public EditorSessionTest {
+class PanelsFollowTheirObjectsTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
-        EditorSessionTest::SetUp();
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
+        FilterSessionTest::SetUp();
         Frame().SetSize(0, 0, 900, 800);
-        Frame().Raise();
         FlushEvents(200);
     }
     void TearDown() override
     {
         CAppEditorServices::SetContextMenuAnswer(nullptr);
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
+        FilterSessionTest::TearDown();
     }
 
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }

@@ -31,24 +31,8 @@
 
 namespace {
 
-class SymbolPanelTest : public EditorSessionTest {
+class SymbolPanelTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        CTavrinView::SetStudyAdviceShown(true);
-        EditorSessionTest::SetUp();
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        Frame().Raise();
-        FlushEvents(200);
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
 
     CEditDlgMethodEdit* Panel()
     {
