@@ -83,7 +83,8 @@ void CEditDlg::ShowText(wxTextCtrl* field, const wxString& stored)
 
 void CEditDlg::ShowTypedText(wxTextCtrl* field, const wxString& stored, bool standsForStored)
 {
-    if (standsForStored && !m_showStoredForms && wxWindow::FindFocus() == field)
+    // Only a refill leaves the user's text; an attach shows the new object's.
+    if (standsForStored && m_refilling && !m_showStoredForms && wxWindow::FindFocus() == field)
         return;
     ShowText(field, stored);
 }
