@@ -1,5 +1,8 @@
 #include "app/EditDlg.h"
 
+#include <wx/checkbox.h>
+#include <wx/ctrlsub.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,8 +21,12 @@ CEditDlg::CEditDlg(CEditToolbar* window, EditPanel which, wxSize size)
 {
     Hide();
     SetSize(window->ConvertDialogToPixels(size));
-    // Enter never closes or hides a panel; a panel that edits in place ends the edit.
-    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnEnter(); });
+    // Enter never closes or hides a panel; a panel that edits in place ends the
+    // edit; a typed number shows what it became.
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        OnEnter();
+        ShowStoredForms();
+    });
 }
 
 void CEditDlg::Attach(CTavrinDoc* sheet, CDrawingObject* object)
@@ -50,7 +57,63 @@ void CEditDlg::Refill()
     if (!m_object)
         return;
     Loading loading(*this);
+    m_refilling = true;
     Fill();
+    m_refilling = false;
+}
+
+void CEditDlg::ShowStoredForms()
+{
+    m_showStoredForms = true;
+    Refill();
+    m_showStoredForms = false;
+}
+
+void CEditDlg::ShowText(wxTextCtrl* field, const wxString& stored)
+{
+    if (field->GetValue() == stored)
+        return;
+    // A field being typed in keeps its caret where it was.
+    const bool typing = wxWindow::FindFocus() == field;
+    const long at = field->GetInsertionPoint();
+    field->ChangeValue(stored);
+    if (typing)
+        field->SetInsertionPoint(std::min<long>(at, static_cast<long>(stored.length())));
+}
+
+void CEditDlg::ShowTypedText(wxTextCtrl* field, const wxString& stored, bool standsForStored)
+{
+    // Only a refill leaves the user's text; an attach shows the new object's.
+    if (standsForStored && m_refilling && !m_showStoredForms && wxWindow::FindFocus() == field)
+        return;
+    ShowText(field, stored);
+}
+
+void CEditDlg::ShowChecked(wxCheckBox* box, bool checked)
+{
+    if (box->GetValue() != checked)
+        box->SetValue(checked);
+}
+
+void CEditDlg::ShowChecked(wxRadioButton* button)
+{
+    if (!button->GetValue())
+        button->SetValue(true);
+}
+
+void CEditDlg::ShowSelection(wxItemContainerImmutable& list, int selection)
+{
+    if (list.GetSelection() != selection)
+        list.SetSelection(selection);
+}
+
+void CEditDlg::FollowTyping(wxTextCtrl* field)
+{
+    field->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        // Once the focus has moved: the field no longer counts as typed in.
+        CallAfter([this] { ShowStoredForms(); });
+    });
 }
 
 bool CEditDlg::BeginChange()

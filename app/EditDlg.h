@@ -9,7 +9,9 @@
 // CEditDlg is the base every panel derives from; it holds the attach and
 // detach protocol, the panel's size and the rules every panel keeps: the
 // controls are filled (Fill) under the loading guard, whose change handlers
-// return at once while it is set; panels with a name field end the attach by
+// return at once while it is set; the controls are filled again (Refill)
+// after every repaint of the object's sheet, so they show what the object
+// holds whatever changed it; panels with a name field end the attach by
 // selecting it and setting the accelerators-first flag, which their change
 // handlers clear; Enter never closes a panel; a panel grows to what its
 // controls need at the desktop's font. What a panel writes into its object
@@ -24,6 +26,9 @@
 class CDrawingObject;
 class CEditToolbar;
 class CTavrinDoc;
+class wxCheckBox;
+class wxItemContainerImmutable;
+class wxRadioButton;
 class wxTextCtrl;
 
 // The twelve panels, in the order the window makes them.
@@ -59,8 +64,8 @@ public:
     // The window's caption while this panel is shown.
     wxString GetCaption() const;
 
-    // Rebuilds the controls from the attached object (after a change made
-    // outside the panel); nothing while detached.
+    // Shows again what the attached object holds, touching only the controls
+    // that show something else; nothing while detached.
     void Refill();
     // Puts the object's name or text into the name field again, selects it
     // and gives it the focus; false when the panel has no name field.
@@ -69,8 +74,24 @@ public:
     bool IsLoading() const { return m_loading != 0; }
 
 protected:
-    // Fills the controls from the attached object (the loading guard is set).
+    // Fills the controls from the attached object (the loading guard is set):
+    // on attach, and again on every Refill.
     virtual void Fill() {}
+    // True while Fill runs for a Refill rather than an attach.
+    bool IsRefilling() const { return m_refilling; }
+    // Shows a value in a control; a control that shows it already is left as it
+    // is (its caret and selection too).
+    static void ShowText(wxTextCtrl* field, const wxString& stored);
+    static void ShowChecked(wxCheckBox* box, bool checked);
+    static void ShowChecked(wxRadioButton* button);
+    static void ShowSelection(wxItemContainerImmutable& list, int selection);
+    // A number field whose typed text the object stores in a form of its own (a
+    // pin's length 3 is stored as 5). While the user types in it, a text that
+    // stands for the stored value (applying it again would change nothing) stays
+    // as typed; once the keys leave the field, or on Enter, it shows the stored form.
+    void ShowTypedText(wxTextCtrl* field, const wxString& stored, bool standsForStored);
+    // Such a field shows the stored form when the keys leave it.
+    void FollowTyping(wxTextCtrl* field);
     // Enter in the panel; panels that take it finish an edit here.
     virtual void OnEnter() {}
     // A control's change handler starts with this: the keys go to the panel's
@@ -99,6 +120,8 @@ protected:
 private:
     // Name-field panels end the attach with FocusName and the accelerators-first flag.
     void FinishAttach();
+    // Refill, the typed number fields showing their stored forms.
+    void ShowStoredForms();
 
     CEditToolbar* m_window;
     EditPanel m_which;
@@ -106,6 +129,8 @@ private:
     CTavrinDoc* m_sheet = nullptr;       // not owned
     wxString m_objectName;
     int m_loading = 0;
+    bool m_refilling = false;
+    bool m_showStoredForms = false;
 };
 
 // The panel of a kind, made by the property window once for the run.

@@ -17,9 +17,8 @@
 #include "app/AcceleratorFilter.h"
 #include "app/PickColor.h"
 #include "objects/DrawBlockTools.h"
-#include "objects/DrawLine.h"
-#include "objects/DrawPolygon.h"
 #include "objects/DrawingObject.h"
+#include "objects/DrawingToolSettings.h"
 
 namespace sp = style_properties;
 
@@ -64,17 +63,33 @@ public:
         const wxString letters[] = {wxS("a"), wxS("b"), wxS("c"), wxS("d"), wxS("e")};
         Create(parent, id, wxString(), wxDefaultPosition, wxSize(parent->ConvertDialogToPixels(wxSize(50, 1)).x, -1),
                sp::kStyleEntries, letters, wxCB_READONLY);
+        // No entry until a line's style picks one.
+        SetSelection(wxNOT_FOUND);
     }
 
 protected:
+    // An entry is selected, and has the focus, when it is the current one of
+    // the open list or the one the list shows while it has the keys. The entry
+    // -1 (no style shown) gets only the focus rectangle.
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override
+    {
+        const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
+        if (item >= 0) {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW)));
+            dc.DrawRectangle(rect);
+        }
+        if (selected) {
+            dc.SetPen(wxPen(item >= 0 ? *wxWHITE : *wxBLACK, 1, wxPENSTYLE_DOT));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(rect);
+        }
+    }
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override
     {
         if (item < 0)
             return;
-        const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0 && (flags & wxODCB_PAINTING_CONTROL) == 0;
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW)));
-        dc.DrawRectangle(rect);
+        const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
         dc.SetPen(wxPen(selected ? *wxWHITE : *wxBLACK, 1, ListPenStyle(sp::PenStyleOfEntry(item))));
         const int y = rect.y + rect.height / 2;
         dc.DrawLine(rect.x + 3, y, rect.x + rect.width - 6, y);
@@ -106,6 +121,7 @@ wxSizer* CEditDlgStyleBase::MakeLineControls(unsigned caption)
     column->Add(row, 0, wxEXPAND);
 
     m_width->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnWidth(); });
+    FollowTyping(m_width);
     m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
         SetAcceleratorsFirst(false);
         m_width->SetValue(sp::WidthText(event.GetPosition()));
@@ -130,9 +146,11 @@ void CEditDlgStyleBase::ShowLine(const LineStyleRecord& line)
     m_line = line;
     const int entry = sp::EntryOfPenStyle(line.style);
     if (entry >= 0)
-        m_styleList->SetSelection(entry);
-    m_width->ChangeValue(sp::WidthText(line.thickness));
-    m_spin->SetValue(std::clamp(line.thickness, 1, kMaxWidth));
+        ShowSelection(*m_styleList, entry);
+    ShowTypedText(m_width, sp::WidthText(line.thickness), sp::WidthFromText(m_width->GetValue()) == line.thickness);
+    const int spin = std::clamp(line.thickness, 1, kMaxWidth);
+    if (m_spin->GetValue() != spin)
+        m_spin->SetValue(spin);
 }
 
 void CEditDlgStyleBase::EnableLine(bool enable)
@@ -170,19 +188,16 @@ CEditDlgLine::CEditDlgLine(CEditToolbar* window, wxSize size) : CEditDlgStyleBas
     top->Add(m_builtIn, 0, wxALL, gap);
     SetSizer(top);
     FitContents();
-    // A style change reaches the whole net until the user says otherwise; the
-    // switch keeps its state for the run.
-    CDrawLine::SetPanelWholeNet(true);
     m_wholeNet->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         if (!BeginChange())
             return;
-        CDrawLine::SetPanelWholeNet(m_wholeNet->GetValue());
+        CDrawingToolSettings::Current().wholeNet = m_wholeNet->GetValue();
         Apply();
     });
     m_builtIn->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         if (!BeginChange())
             return;
-        CDrawLine::SetPanelBuiltInLook(m_builtIn->GetValue());
+        CDrawingToolSettings::Current().builtInLook = m_builtIn->GetValue();
         EnableLine(!m_builtIn->GetValue());
         Apply();
     });
@@ -192,10 +207,11 @@ void CEditDlgLine::Fill()
 {
     if (!GetObject())
         return;
+    const CDrawingToolSettings& settings = CDrawingToolSettings::Current();
     ShowLine(sp::KindLineStyle(*GetObject()));
-    m_wholeNet->SetValue(CDrawLine::GetPanelWholeNet());
-    m_builtIn->SetValue(CDrawLine::GetPanelBuiltInLook());
-    EnableLine(!CDrawLine::GetPanelBuiltInLook());
+    ShowChecked(m_wholeNet, settings.wholeNet);
+    ShowChecked(m_builtIn, settings.builtInLook);
+    EnableLine(!settings.builtInLook);
 }
 
 void CEditDlgLine::Apply()
@@ -256,8 +272,8 @@ void CEditDlgPolygon::Fill()
         return;
     m_shape = sp::KindShapeStyle(*GetObject());
     ShowLine(m_shape.line);
-    m_fillList->SetSelection(m_shape.fill.pattern >= 0 && m_shape.fill.pattern < 7 ? m_shape.fill.pattern : 0);
-    m_filled->SetValue(m_shape.filled);
+    ShowSelection(*m_fillList, m_shape.fill.pattern >= 0 && m_shape.fill.pattern < 7 ? m_shape.fill.pattern : 0);
+    ShowChecked(m_filled, m_shape.filled);
     EnableFill();
 }
 
@@ -296,10 +312,11 @@ CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which
         const int id = modes[i].id;
         button->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
             SetAcceleratorsFirst(false);
+            CDrawingToolSettings& settings = CDrawingToolSettings::Current();
             if (IsPolygonPanel())
-                CPolygonDrawMode::SetChecked(id);
+                settings.SetPolygonMode(id);
             else
-                CDrawLine::SetDrawingMode(id);
+                settings.SetLineMode(id);
         });
     }
     top->Add(straight, 0, wxALL, gap);
@@ -313,10 +330,11 @@ CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which
 
 void CEditDlgDrawLineEdit::Fill()
 {
-    const int mode = IsPolygonPanel() ? CPolygonDrawMode::GetChecked() : CDrawLine::GetDrawingMode();
+    const CDrawingToolSettings& settings = CDrawingToolSettings::Current();
+    const int mode = IsPolygonPanel() ? settings.GetPolygonMode() : settings.GetLineMode();
     for (wxRadioButton* button : m_modes)
         if (button->GetId() == mode)
-            button->SetValue(true);
+            ShowChecked(button);
 }
 
 // ---- block rotation -------------------------------------------------------------------------

@@ -91,7 +91,7 @@ private:
 };
 
 // The polygon tool's panel adds the two arcs; the view's arc and polygon
-// commands choose between them before the tool starts (CPolygonDrawMode).
+// commands choose between them before the tool starts (CDrawingToolSettings).
 class CEditDlgDrawPolyEdit : public CEditDlgDrawLineEdit {
 public:
     CEditDlgDrawPolyEdit(CEditToolbar* window, wxSize size)

@@ -8,6 +8,8 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include "objects/PropertyChange.h"
 #include "platform/ResourceMessage.h"
@@ -21,6 +23,9 @@ namespace {
 constexpr unsigned kMessageNotALetter = 1011;
 constexpr unsigned kMessageTooLarge = 1013;
 constexpr int kCellTextLimit = 255;
+// A press on the list this long before its focus arrived brought the focus
+// (the window manager may activate the window for the press a little later).
+constexpr long kPressBringsFocusMs = 500;
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
 
@@ -133,8 +138,10 @@ void CEditDlgMethodEdit::BuildControls()
     m_reference->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnReference(); });
     m_showReference->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnReference(); });
     m_canScale->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnReference(); });
-    if (m_part)
+    if (m_part) {
         m_part->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPartLetter(); });
+        FollowTyping(m_part);
+    }
     if (m_showPower)
         m_showPower->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnShowPower(); });
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
@@ -146,12 +153,23 @@ void CEditDlgMethodEdit::BuildControls()
     // it once the press is handled, which focuses the list: an editor opened
     // later keeps the focus. A second click soon after is a click too.
     wxWindow* rows = m_list->GetMainWindowOfCompositeControl();
-    auto click = [this](wxMouseEvent& event) {
-        const wxPoint at = event.GetPosition();
+    auto click = [this](wxMouseEvent&) {
+        const wxPoint at = wxGetMousePosition();
+        m_lastPress = wxGetLocalTimeMillis();
         CallAfter([this, at] { ClickList(at); });
     };
     rows->Bind(wxEVT_LEFT_DOWN, click);
     rows->Bind(wxEVT_LEFT_DCLICK, click);
+    // The list taking the keyboard focus acts as a click where the mouse is
+    // then. Not when a press on it brought the focus: that press acts itself.
+    rows->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        const wxPoint at = wxGetMousePosition();
+        CallAfter([this, at] {
+            if ((wxGetLocalTimeMillis() - m_lastPress).GetValue() >= kPressBringsFocusMs)
+                ClickList(at);
+        });
+    });
 }
 
 CDrawMethod* CEditDlgMethodEdit::GetSymbol() const { return dynamic_cast<CDrawMethod*>(GetObject()); }
@@ -162,16 +180,45 @@ void CEditDlgMethodEdit::Fill()
     if (!symbol)
         return;
     if (m_part)
-        m_part->ChangeValue(mp::PartLetter(*symbol));
-    m_rotation[mp::GetRotation(*symbol)]->SetValue(true);
-    m_mirror->SetValue(mp::IsMirrored(*symbol));
+        ShowTypedText(m_part, mp::PartLetter(*symbol), mp::PartLetterStandsFor(*symbol, m_part->GetValue()));
+    ShowChecked(m_rotation[mp::GetRotation(*symbol)]);
+    ShowChecked(m_mirror, mp::IsMirrored(*symbol));
     const auto& fields = symbol->GetFields();
-    m_showReference->SetValue(!fields.empty() && fields[0].show != 0);
-    m_canScale->SetValue(symbol->CanScale());
+    ShowChecked(m_showReference, !fields.empty() && fields[0].show != 0);
+    ShowChecked(m_canScale, symbol->CanScale());
     if (m_showPower)
-        m_showPower->SetValue(symbol->ShowsPower());
-    m_reference->ChangeValue(fields.empty() ? wxString() : fields[0].value);
-    FillParameterList();
+        ShowChecked(m_showPower, symbol->ShowsPower());
+    ShowText(m_reference, fields.empty() ? wxString() : fields[0].value);
+    if (IsRefilling())
+        ShowParameterList();
+    else
+        FillParameterList();
+}
+
+void CEditDlgMethodEdit::ShowParameterList()
+{
+    CDrawMethod* symbol = GetSymbol();
+    if (!symbol)
+        return;
+    const std::vector<CMethodParameterRow> rows = mp::ListParameters(*symbol);
+    bool sameRows = static_cast<long>(rows.size()) == m_list->GetItemCount();
+    for (long row = 0; sameRows && row < m_list->GetItemCount(); ++row)
+        sameRows = FieldOfRow(row) == rows[row].field;
+    // Other fields: the list again from the start.
+    if (!sameRows) {
+        FillParameterList();
+        return;
+    }
+    // The same fields: only changed cells, the selection and a cell edit kept.
+    auto show = [this](long row, int column, const wxString& text) {
+        if (m_list->GetItemText(row, column) != text)
+            m_list->SetItem(row, column, text);
+    };
+    for (long row = 0; row < m_list->GetItemCount(); ++row) {
+        show(row, 0, rows[row].name.Left(kCellTextLimit));
+        show(row, 1, ShownText(rows[row].shown));
+        show(row, 2, rows[row].value.Left(kCellTextLimit));
+    }
 }
 
 void CEditDlgMethodEdit::FillParameterList()
@@ -199,14 +246,20 @@ int CEditDlgMethodEdit::FieldOfRow(long row) const
     return row >= 0 && row < m_list->GetItemCount() ? static_cast<int>(m_list->GetItemData(row)) : -1;
 }
 
-void CEditDlgMethodEdit::ClickList(const wxPoint& point)
+void CEditDlgMethodEdit::ClickList(const wxPoint& screen)
 {
     CDrawMethod* symbol = GetSymbol();
     if (!symbol)
         return;
-    // Any point of a row hits the row.
-    int flags = 0;
-    const long row = m_list->HitTest(wxPoint(5, point.y), flags);
+    // Any point of a row hits the row. (The rows' own window answers in
+    // coordinates of its own; the list's item rectangles and its screen
+    // position agree.)
+    const wxPoint point = m_list->ScreenToClient(screen);
+    long row = -1;
+    wxRect rect;
+    for (long r = 0; r < m_list->GetItemCount() && row < 0; ++r)
+        if (m_list->GetItemRect(r, rect) && point.y >= rect.y && point.y < rect.GetBottom() + 1)
+            row = r;
     if (row < 0) {
         m_remove->Disable();
         return;
@@ -214,8 +267,6 @@ void CEditDlgMethodEdit::ClickList(const wxPoint& point)
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     // The column: from the right edge of the row leftwards.
-    wxRect rect;
-    m_list->GetItemRect(row, rect);
     int right = rect.GetRight() + 1;
     ParameterColumn column = ParameterColumn::None;
     for (int c = 2; c >= 0; --c) {

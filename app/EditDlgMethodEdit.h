@@ -9,6 +9,8 @@
 #include "app/EditDlg.h"
 #include "symbols/MethodProperties.h"
 
+#include <wx/longlong.h>
+
 class CDrawMethod;
 class wxButton;
 class wxCheckBox;
@@ -43,11 +45,16 @@ public:
     CDrawMethod* GetSymbol() const;
     // Rebuilds the parameter list from the symbol.
     void FillParameterList();
+    // Shows what the symbol's parameters hold: changed cells only while the
+    // rows stand for the same fields, else the list rebuilt.
+    void ShowParameterList();
     // Turns the attached symbol upside down (the view's vertical flip).
     void FlipVertical();
 
-    // A click at a point of the list's rows window (what the mouse does).
-    void ClickList(const wxPoint& point);
+    // What a click on the parameter list does, and the list taking the
+    // keyboard focus, with the mouse at a point of the screen: the row and
+    // cell under it are selected, edited or toggled.
+    void ClickList(const wxPoint& screen);
     bool IsEditingCell() const { return m_cellEditor != nullptr; }
     wxTextCtrl* GetCellEditor() const { return m_cellEditor; }
     // Ends a cell edit, storing its text; nothing when none is going on.
@@ -86,6 +93,7 @@ private:
     wxButton* m_remove = nullptr;
     wxTextCtrl* m_cellEditor = nullptr;
     long m_editedRow = -1;
+    wxLongLong m_lastPress = 0;  // when a press on the list's rows last came (ms)
     ParameterColumn m_editedColumn = ParameterColumn::None;
 };
 

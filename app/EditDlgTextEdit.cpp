@@ -158,9 +158,11 @@ void CEditDlgTextEdit::Fill()
     CDrawText* text = GetText();
     if (!text)
         return;
-    m_text->ChangeValue(text->GetText());
-    m_caption->SetLabel(text->GetKind() == KIND_BUSNAME ? wxS("Bus Label Name") : wxS("Text"));
-    (np::IsHorizontal(*text) ? m_right : m_up)->SetValue(true);
+    ShowText(m_text, text->GetText());
+    const wxString caption = text->GetKind() == KIND_BUSNAME ? wxS("Bus Label Name") : wxS("Text");
+    if (m_caption->GetLabel() != caption)
+        m_caption->SetLabel(caption);
+    ShowChecked(np::IsHorizontal(*text) ? m_right : m_up);
 }
 
 bool CEditDlgTextEdit::FocusName()
@@ -217,9 +219,9 @@ void CEditDlgLabelEdit::Fill()
     CDrawLabel* label = GetNetLabel();
     if (!label)
         return;
-    m_text->ChangeValue(label->GetText());
-    m_direction[label->GetDirection() & 3]->SetValue(true);
-    m_style[label->GetStyle() & 3]->SetValue(true);
+    ShowText(m_text, label->GetText());
+    ShowChecked(m_direction[label->GetDirection() & 3]);
+    ShowChecked(m_style[label->GetStyle() & 3]);
 }
 
 bool CEditDlgLabelEdit::FocusName()
@@ -276,10 +278,10 @@ void CEditDlgPowerEdit::Fill()
     CDrawPower* power = GetPower();
     if (!power)
         return;
-    m_name->ChangeValue(power->GetText());
-    m_direction[power->GetDirection() & 3]->SetValue(true);
+    ShowText(m_name, power->GetText());
+    ShowChecked(m_direction[power->GetDirection() & 3]);
     const int shape = power->GetShape();
-    m_shape[shape >= 0 && shape < 5 ? shape : 0]->SetValue(true);
+    ShowChecked(m_shape[shape >= 0 && shape < 5 ? shape : 0]);
 }
 
 bool CEditDlgPowerEdit::FocusName()
@@ -347,6 +349,8 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditToolbar* window, wxSize size) : CEditDlg(w
 
     for (wxTextCtrl* field : {m_name, m_number, m_length, m_numberPos})
         field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChange(); });
+    FollowTyping(m_length);
+    FollowTyping(m_numberPos);
     for (wxCheckBox* box : {m_showName, m_showNumber, m_centred})
         box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnChange(); });
     for (wxRadioButton* b : m_direction)
@@ -373,16 +377,16 @@ void CEditDlgPinEdit::Fill()
     const bool numbered = pp::IsNumberEditable(*pin);
     m_number->Enable(numbered);
     m_showNumber->Enable(numbered);
-    m_name->ChangeValue(v.name);
-    m_number->ChangeValue(v.number);
-    m_length->ChangeValue(v.length);
-    m_numberPos->ChangeValue(v.numberPos);
-    m_direction[v.direction]->SetValue(true);
-    m_shape->SetSelection(pin->GetShape() < 7 ? pin->GetShape() : wxNOT_FOUND);
-    m_type->SetSelection(pin->GetElectricalType() < 7 ? pin->GetElectricalType() : wxNOT_FOUND);
-    m_showName->SetValue(v.showName);
-    m_showNumber->SetValue(v.showNumber);
-    m_centred->SetValue(v.centredName);
+    ShowText(m_name, v.name);
+    ShowText(m_number, v.number);
+    ShowTypedText(m_length, v.length, pp::LengthStandsFor(*pin, m_length->GetValue()));
+    ShowTypedText(m_numberPos, v.numberPos, pp::NumberPosStandsFor(*pin, m_numberPos->GetValue()));
+    ShowChecked(m_direction[v.direction]);
+    ShowSelection(*m_shape, pin->GetShape() < 7 ? pin->GetShape() : wxNOT_FOUND);
+    ShowSelection(*m_type, pin->GetElectricalType() < 7 ? pin->GetElectricalType() : wxNOT_FOUND);
+    ShowChecked(m_showName, v.showName);
+    ShowChecked(m_showNumber, v.showNumber);
+    ShowChecked(m_centred, v.centredName);
 }
 
 bool CEditDlgPinEdit::FocusName()

@@ -252,6 +252,33 @@ void CEditToolbar::Detach(CDrawingObject& object)
             panel->Detach();
 }
 
+void CEditToolbar::SheetRepainting(const CTavrinDoc& sheet)
+{
+    if (m_refillPending)
+        return;
+    const bool shown = std::any_of(m_panels.begin(), m_panels.end(), [&](const CEditDlg* panel) {
+        return panel && panel->GetObject() && panel->GetSheet() == &sheet;
+    });
+    if (!shown)
+        return;
+    // Not now: the change that repaints may be half made, and a burst of
+    // repaints needs one reading.
+    m_refillPending = true;
+    CallAfter([this] {
+        m_refillPending = false;
+        for (CEditDlg* panel : m_panels)
+            if (panel)
+                panel->Refill();
+    });
+}
+
+void CEditToolbar::SheetClosing(const CTavrinDoc& sheet)
+{
+    for (CEditDlg* panel : m_panels)
+        if (panel && panel->GetObject() && panel->GetSheet() == &sheet)
+            panel->Detach();
+}
+
 void CEditToolbar::FollowOwner(const wxRect& from, const wxRect& to)
 {
     const wxPoint movement(to.GetRight() - from.GetRight(), to.y - from.y);

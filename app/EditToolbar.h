@@ -35,6 +35,13 @@ public:
 
     // The panel, made now if it was not yet.
     CEditDlg* GetPanel(EditPanel which);
+    // A sheet asked for a repaint: once the current event is handled, every
+    // panel attached to an object or tool of that sheet reads it again, so that
+    // the panels show what their objects hold whatever changed them.
+    void SheetRepainting(const CTavrinDoc& sheet);
+    // A sheet is going away: the panels attached to its objects are detached.
+    void SheetClosing(const CTavrinDoc& sheet);
+
     // The panel if it was made, else null (a panel not made serves nothing).
     CEditDlg* FindPanel(EditPanel which) const { return m_panels[static_cast<int>(which)]; }
     CEditDlg* GetShownPanel() const { return m_shown; }
@@ -66,4 +73,5 @@ private:
     bool m_acceptsFocus = true;
     std::array<CEditDlg*, static_cast<int>(EditPanel::Count)> m_panels{};
     CEditDlg* m_shown = nullptr;
+    bool m_refillPending = false;
 };

@@ -65,10 +65,16 @@ CEditDlg* PanelOf(CDrawingObject& object)
 
 }  // namespace
 
-void CAppEditorServices::RefillPanel(CDrawingObject& object)
+void CAppEditorServices::SheetRepainting(CTavrinDoc& sheet)
 {
-    if (CEditDlg* panel = PanelOf(object))
-        panel->Refill();
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
+        frame->GetPropertyWindow()->SheetRepainting(sheet);
+}
+
+void CAppEditorServices::SheetClosing(CTavrinDoc& sheet)
+{
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
+        frame->GetPropertyWindow()->SheetClosing(sheet);
 }
 
 bool CAppEditorServices::FocusPanelText(CDrawingObject& object)

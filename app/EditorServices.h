@@ -16,7 +16,9 @@ public:
 
     void AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel) override;
     void DetachPanel(CDrawingObject& object) override;
-    void RefillPanel(CDrawingObject& object) override;
+    // The property window reads the objects its panels show again.
+    void SheetRepainting(CTavrinDoc& sheet) override;
+    void SheetClosing(CTavrinDoc& sheet) override;
     bool FocusPanelText(CDrawingObject& object) override;
     // Shown over the active sheet view, whose window routes the chosen command.
     void ShowContextMenu(int menuId) override;

@@ -4,6 +4,7 @@
 // context menu go back to the current tool at the last mouse point. The update
 // rules tick the button of the current tool and the switches that are on.
 #include <wx/app.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
@@ -159,11 +160,11 @@ void CTavrinView::RunToolCommand(int command)
             sheet->SelectTool(std::make_unique<CDrawJunction>(sheet));
         break;
     case ID_TOOL_ARC:
-        CPolygonDrawMode::OnArcCommand();
+        CDrawingToolSettings::Current().OnArcCommand();
         sheet->SelectTool(std::make_unique<CDrawPolygon>(sheet));
         break;
     case ID_TOOL_POLYGON:
-        CPolygonDrawMode::OnPolygonCommand();
+        CDrawingToolSettings::Current().OnPolygonCommand();
         sheet->SelectTool(std::make_unique<CDrawPolygon>(sheet));
         break;
     case ID_TOOL_SYMBOL:
@@ -173,7 +174,10 @@ void CTavrinView::RunToolCommand(int command)
         if (!chosen)
             break;
         sheet->PlaceSymbol(*chosen);
-        if (m_window)
+        // The keys go to the sheet, where R turns what the tool carries; not
+        // from a text field the user types into (the elements bar chooses its
+        // name again at every key typed into its filter).
+        if (m_window && !dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()))
             m_window->SetFocus();
         break;
     }

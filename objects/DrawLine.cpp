@@ -16,28 +16,12 @@
 
 namespace {
 
-int g_drawingMode = CDrawLine::DRAW_MODE_FREE;
-int g_elbow = CDrawLine::ELBOW_NONE;
-bool g_panelBuiltIn = true;
-bool g_panelWholeNet = false;
-
 // A press and release closer than this (in x and in y) is a click, not a drag.
 constexpr double kClickSlack = 10.0;
 constexpr double kHandleHalf = 2.0;
 constexpr double kEndDotRadius = 3.0;
 
 }  // namespace
-
-// ---- shared state and services -------------------------------------------------
-
-void CDrawLine::SetDrawingMode(int mode) { g_drawingMode = mode; }
-int CDrawLine::GetDrawingMode() { return g_drawingMode; }
-void CDrawLine::SetElbowOrientation(int orientation) { g_elbow = orientation; }
-int CDrawLine::GetElbowOrientation() { return g_elbow; }
-void CDrawLine::SetPanelBuiltInLook(bool builtIn) { g_panelBuiltIn = builtIn; }
-bool CDrawLine::GetPanelBuiltInLook() { return g_panelBuiltIn; }
-void CDrawLine::SetPanelWholeNet(bool wholeNet) { g_panelWholeNet = wholeNet; }
-bool CDrawLine::GetPanelWholeNet() { return g_panelWholeNet; }
 
 // ---- construction -----------------------------------------------------------------
 
@@ -234,9 +218,9 @@ void CDrawLine::Paint(CContext& dc, int state)
     dc.SetROP2(R2_COPYPEN);
     dc.MoveTo(a);
     if (!placing) {
-        if (g_elbow == ELBOW_HORIZONTAL_FIRST)
+        if (m_elbow == ELBOW_HORIZONTAL_FIRST)
             dc.LineTo(b.x, a.y);
-        else if (g_elbow == ELBOW_VERTICAL_FIRST)
+        else if (m_elbow == ELBOW_VERTICAL_FIRST)
             dc.LineTo(a.x, b.y);
     }
     dc.LineTo(b);
@@ -265,8 +249,8 @@ void CDrawLine::Invalidate(int erase)
         return;
     const double width = GetPen().thickness;
     const double margin = 2.0 * (width > 1 ? width : 2.0);
-    if (!placing && g_elbow != ELBOW_NONE) {
-        const CDoublePoint corner = g_elbow == ELBOW_HORIZONTAL_FIRST ? CDoublePoint(b.x, a.y) : CDoublePoint(a.x, b.y);
+    if (!placing && m_elbow != ELBOW_NONE) {
+        const CDoublePoint corner = m_elbow == ELBOW_HORIZONTAL_FIRST ? CDoublePoint(b.x, a.y) : CDoublePoint(a.x, b.y);
         CLineUtils(a, corner).InvalidateAlong(this, erase, margin);
         CLineUtils(corner, b).InvalidateAlong(this, erase, margin);
     } else {
@@ -296,17 +280,17 @@ CDoublePoint CDrawLine::SnapToolPoint(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLine::ApplyAngleMode()
 {
-    switch (g_drawingMode) {
+    switch (CDrawingToolSettings::Current().GetLineMode()) {
     case DRAW_MODE_90:
         if (a.x == b.x)
-            g_elbow = ELBOW_VERTICAL_FIRST;
+            m_elbow = ELBOW_VERTICAL_FIRST;
         if (a.y == b.y)
-            g_elbow = ELBOW_HORIZONTAL_FIRST;
-        if (g_elbow == ELBOW_NONE)
-            g_elbow = ELBOW_HORIZONTAL_FIRST;
+            m_elbow = ELBOW_HORIZONTAL_FIRST;
+        if (m_elbow == ELBOW_NONE)
+            m_elbow = ELBOW_HORIZONTAL_FIRST;
         break;
     case DRAW_MODE_45: {
-        g_elbow = ELBOW_NONE;
+        m_elbow = ELBOW_NONE;
         const double dx = std::fabs(a.x - b.x);
         const double dy = std::fabs(a.y - b.y);
         const double d = std::fabs(dx - dy);
@@ -319,7 +303,7 @@ void CDrawLine::ApplyAngleMode()
         break;
     }
     default:
-        g_elbow = ELBOW_NONE;
+        m_elbow = ELBOW_NONE;
         break;
     }
 }
@@ -391,11 +375,11 @@ void CDrawLine::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
         ApplyAngleMode();
         Invalidate(1);
         const CDoublePoint clicked = b;
-        if (g_elbow == ELBOW_HORIZONTAL_FIRST)
+        if (m_elbow == ELBOW_HORIZONTAL_FIRST)
             b = CDoublePoint(b.x, a.y);
-        else if (g_elbow == ELBOW_VERTICAL_FIRST)
+        else if (m_elbow == ELBOW_VERTICAL_FIRST)
             b = CDoublePoint(a.x, b.y);
-        if (m_endOnConnection && g_elbow != ELBOW_NONE) {
+        if (m_endOnConnection && m_elbow != ELBOW_NONE) {
             const int junction = m_junctionAtEnd;
             m_endOnConnection = 0;
             m_junctionAtEnd = 0;
@@ -486,11 +470,11 @@ void CDrawLine::ShowProperties(int mode)
             GetSheet()->GetOptions().SetDefaultLineStyle(m_kind, static_cast<short>(m_style));
         placing = 1;
         CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::DrawingMode);
-        g_elbow = ELBOW_NONE;
+        m_elbow = ELBOW_NONE;
     } else {
         EndDrag(1).Begin(a, a);
         EndDrag(2).Begin(b, b);
-        g_panelBuiltIn = m_builtIn != 0;
+        CDrawingToolSettings::Current().builtInLook = m_builtIn != 0;
         CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     }
 }
@@ -587,14 +571,15 @@ void CDrawLine::ApplyDefaultStyle()
     Invalidate(1);
     CTavrinDoc* sheet = GetSheet();
     if (m_panelMode == 1 && sheet) {
-        const bool builtIn = g_panelBuiltIn;
+        const bool builtIn = CDrawingToolSettings::Current().builtInLook;
         const unsigned short def = static_cast<unsigned short>(sheet->GetOptions().GetDefaultLineStyle(m_kind));
         if ((m_builtIn != 0) != builtIn || m_style != def) {
             m_builtIn = builtIn ? 1 : 0;
             if (!m_builtIn)
                 m_style = def;
             // Only wires have nets; a bus or graphic line is restyled alone.
-            if (g_panelWholeNet && m_kind == KIND_WIRE && CEditorServices::Get().StampNetNumbers(*sheet)) {
+            if (CDrawingToolSettings::Current().wholeNet && m_kind == KIND_WIRE &&
+                CEditorServices::Get().StampNetNumbers(*sheet)) {
                 if (m_netNumber != 0) {
                     for (CDrawingObject* o : sheet->GetObjects()) {
                         auto* wire = o->GetKind() == KIND_WIRE ? dynamic_cast<CDrawLine*>(o) : nullptr;

@@ -12,6 +12,7 @@
 // context menu, and be restyled alone or together with every wire of its net.
 #include "objects/DragUtils.h"
 #include "objects/DrawingObject.h"
+#include "objects/DrawingToolSettings.h"
 
 #include <functional>
 #include <memory>
@@ -20,11 +21,12 @@ class CObjectFactory;
 
 class CDrawLine : public CDrawingObject {
 public:
-    // Drawing modes of the drawing-mode panel (its radio button ids).
+    // Drawing modes of the drawing-mode panel (its radio button ids), which
+    // the tools read from the editor's tool settings.
     enum : int {
-        DRAW_MODE_FREE = 209,
-        DRAW_MODE_90 = 210,
-        DRAW_MODE_45 = 211,
+        DRAW_MODE_FREE = CDrawingToolSettings::MODE_FREE,
+        DRAW_MODE_90 = CDrawingToolSettings::MODE_90,
+        DRAW_MODE_45 = CDrawingToolSettings::MODE_45,
     };
     // Elbow orientation of the rubber band: none, horizontal leg first (corner
     // at (b.x, a.y)), vertical leg first (corner at (a.x, b.y)).
@@ -38,19 +40,6 @@ public:
     static constexpr int kCmdHorizontal = 32848;
     static constexpr int kContextMenu = 141;
     static constexpr int kHandleCursor = 8;
-
-    // The drawing mode the panel holds (shared by the wire and bus tools).
-    static void SetDrawingMode(int mode);
-    static int GetDrawingMode();
-    // The elbow orientation, shared by the wire and bus tools.
-    static void SetElbowOrientation(int orientation);
-    static int GetElbowOrientation();
-    // The line panel's switches "По умолчанию" (use the built-in look) and
-    // "Изменять параметры части цепи" (apply to the whole net).
-    static void SetPanelBuiltInLook(bool builtIn);
-    static bool GetPanelBuiltInLook();
-    static void SetPanelWholeNet(bool wholeNet);
-    static bool GetPanelWholeNet();
 
     CDrawLine(CTavrinDoc* sheet, int kind);
     // Copies the segment (look, style, tool state and net number); the copy
@@ -112,6 +101,9 @@ public:
     bool HasJunctionAtEnd() const { return m_junctionAtEnd != 0; }
     bool IsClickMode() const { return m_clickMode != 0; }
     int GetPanelMode() const { return m_panelMode; }
+    // Where the rubber band of the tool bends (ELBOW_...): the tool's own
+    // choice while it draws at right angles; a segment on the sheet has none.
+    int GetElbow() const { return m_elbow; }
 
     // The pen the segment draws with, before the paint state recolours it.
     LineStyleRecord GetPen() const;
@@ -133,6 +125,7 @@ private:
     int m_junctionAtEnd = 0;
     int m_panelMode = 0;
     int m_netNumber = 0;
+    int m_elbow = ELBOW_NONE;
     // Only a wire being drawn or having its ends dragged has drag state: the
     // wires lying on a sheet carry none.
     struct EndDrags;

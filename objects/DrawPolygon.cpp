@@ -15,11 +15,7 @@
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 
-// ---- drawing-mode panel state --------------------------------------------------
-
 namespace {
-int g_checkedMode = CPolygonDrawMode::MODE_FREE;
-int g_orientation = 0;
 
 [[noreturn]] void Truncated()
 {
@@ -42,35 +38,6 @@ std::int32_t ReadInt(CStream& stream)
     return v;
 }
 }  // namespace
-
-int CPolygonDrawMode::GetChecked() { return g_checkedMode; }
-
-void CPolygonDrawMode::SetChecked(int id) { g_checkedMode = (id >= MODE_FREE && id <= MODE_ARC_CONVEX) ? id : MODE_FREE; }
-
-int CPolygonDrawMode::GetArcMode()
-{
-    return g_checkedMode == MODE_ARC_CONCAVE ? 1 : g_checkedMode == MODE_ARC_CONVEX ? 2 : 0;
-}
-
-void CPolygonDrawMode::SetArcMode(int mode)
-{
-    g_checkedMode = mode == 1 ? MODE_ARC_CONCAVE : mode == 2 ? MODE_ARC_CONVEX : MODE_FREE;
-}
-
-int CPolygonDrawMode::GetOrientation() { return g_orientation; }
-void CPolygonDrawMode::SetOrientation(int orientation) { g_orientation = orientation; }
-
-void CPolygonDrawMode::OnArcCommand()
-{
-    if (g_checkedMode != MODE_ARC_CONCAVE && g_checkedMode != MODE_ARC_CONVEX)
-        g_checkedMode = MODE_ARC_CONVEX;
-}
-
-void CPolygonDrawMode::OnPolygonCommand()
-{
-    if (g_checkedMode == MODE_ARC_CONCAVE || g_checkedMode == MODE_ARC_CONVEX)
-        g_checkedMode = MODE_FREE;
-}
 
 // ---- construction -----------------------------------------------------------------
 
@@ -294,7 +261,7 @@ void CDrawPolygon::ShowProperties(int mode)
     // Drawing: the drawing-mode panel; selected: the style panel.
     m_panelMode = mode;
     if (mode == 0)
-        CPolygonDrawMode::SetOrientation(0);
+        m_elbow = 0;
     CEditorServices::Get().AttachPanel(GetSheet(), *this,
                                        mode == 0 ? CEditorServices::Panel::DrawingMode
                                                  : CEditorServices::Panel::Properties);
@@ -353,7 +320,7 @@ void CDrawPolygon::Paint(CContext& dc, int state)
     std::vector<CDoublePoint> band;
     CDoublePoint s = m_outline.empty() ? CDoublePoint(0, 0) : m_outline.back();
     band.push_back(s);
-    const int orientation = CPolygonDrawMode::GetOrientation();
+    const int orientation = m_elbow;
     if (orientation == 1)
         s = CDoublePoint(b.x - a.x, s.y);
     else if (orientation == 2)
@@ -361,7 +328,7 @@ void CDrawPolygon::Paint(CContext& dc, int state)
     if (orientation == 1 || orientation == 2)
         band.push_back(s);
     const CDoublePoint e = b - a;
-    const int arc = CPolygonDrawMode::GetArcMode();
+    const int arc = CDrawingToolSettings::Current().GetArcMode();
     if (arc != 0)
         AppendArc(band, s, e, arc);
     else
@@ -491,18 +458,18 @@ CDoublePoint CDrawPolygon::LastPoint() const
 void CDrawPolygon::ApplyAngleMode()
 {
     const CDoublePoint L = LastPoint();
-    const int mode = CPolygonDrawMode::GetChecked();
-    if (mode == CPolygonDrawMode::MODE_90) {
-        int orientation = CPolygonDrawMode::GetOrientation();
+    const int mode = CDrawingToolSettings::Current().GetPolygonMode();
+    if (mode == CDrawingToolSettings::MODE_90) {
+        int orientation = m_elbow;
         if (L.x == b.x)
             orientation = 2;
         if (L.y == b.y)
             orientation = 1;
         if (orientation == 0)
             orientation = 1;
-        CPolygonDrawMode::SetOrientation(orientation);
-    } else if (mode == CPolygonDrawMode::MODE_45) {
-        CPolygonDrawMode::SetOrientation(0);
+        m_elbow = orientation;
+    } else if (mode == CDrawingToolSettings::MODE_45) {
+        m_elbow = 0;
         const double dx = std::fabs(L.x - b.x), dy = std::fabs(L.y - b.y), d = std::fabs(dx - dy);
         if (dy > dx && d > dx)
             b.x = std::trunc(L.x);
@@ -511,7 +478,7 @@ void CDrawPolygon::ApplyAngleMode()
         else
             b.x = std::trunc(b.x > L.x ? L.x + dy : L.x - dy);
     } else {
-        CPolygonDrawMode::SetOrientation(0);
+        m_elbow = 0;
     }
 }
 
@@ -529,7 +496,7 @@ void CDrawPolygon::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
         Invalidate(1);
         const CDoublePoint L = LastPoint();
         CDoublePoint r = b;
-        const int orientation = CPolygonDrawMode::GetOrientation();
+        const int orientation = m_elbow;
         if (orientation == 1)
             r = CDoublePoint(std::trunc(b.x), std::trunc(L.y));
         else if (orientation == 2)
@@ -538,7 +505,7 @@ void CDrawPolygon::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
         PolygonVertex v;
         v.x = r.x;
         v.y = r.y;
-        v.arc = CPolygonDrawMode::GetArcMode();
+        v.arc = CDrawingToolSettings::Current().GetArcMode();
         if (m_vertices.empty() || m_vertices.back().x != v.x || m_vertices.back().y != v.y)
             m_vertices.push_back(v);
         RebuildOutline();
@@ -596,12 +563,15 @@ void CDrawPolygon::FinishDrawing(CDoublePoint pt)
 void CDrawPolygon::OnContextCommand(int id, CDoublePoint point)
 {
     if (!placing) {
+        // The band to the mouse bends the new way at once.
+        Invalidate(1);
         if (id == CMD_ARC_CONCAVE)
-            CPolygonDrawMode::SetArcMode(1);
+            CDrawingToolSettings::Current().SetArcMode(1);
         else if (id == CMD_ARC_CONVEX)
-            CPolygonDrawMode::SetArcMode(2);
+            CDrawingToolSettings::Current().SetArcMode(2);
         else if (id == CMD_LINE)
-            CPolygonDrawMode::SetArcMode(0);
+            CDrawingToolSettings::Current().SetArcMode(0);
+        Invalidate(1);
         return;
     }
     Invalidate(1);

@@ -14,35 +14,6 @@
 
 class CObjectFactory;
 
-// The state of the polygon drawing-mode panel, shared by every polygon tool:
-// the checked radio button and the elbow orientation. The editor's panel
-// reads and sets it through these calls.
-class CPolygonDrawMode {
-public:
-    enum : int {
-        MODE_FREE = 209,
-        MODE_90 = 210,
-        MODE_45 = 211,
-        MODE_ARC_CONCAVE = 212,
-        MODE_ARC_CONVEX = 213,
-    };
-
-    static int GetChecked();
-    // Ids other than 209 to 213 check 209.
-    static void SetChecked(int id);
-    // 1 concave, 2 convex, 0 straight.
-    static int GetArcMode();
-    // 1 checks 212, 2 checks 213, anything else 209.
-    static void SetArcMode(int mode);
-    // Elbow orientation: 0 none, 1 horizontal first, 2 vertical first.
-    static int GetOrientation();
-    static void SetOrientation(int orientation);
-    // The arc command (32787): keeps an arc mode, otherwise checks 213.
-    static void OnArcCommand();
-    // The polygon command (32821): an arc mode gives way to 209.
-    static void OnPolygonCommand();
-};
-
 // One vertex: position relative to a, the outline count up to and including
 // it (set by the outline rebuild), and how the segment from the previous
 // vertex is drawn (0 straight, 1 concave arc, 2 convex arc).
@@ -124,6 +95,9 @@ public:
 
     int m_code;
     int m_panelMode = 0;
+    // Where the tool's rubber band bends at right angles: 0 nowhere, 1 the
+    // horizontal leg first, 2 the vertical leg first.
+    int m_elbow = 0;
     std::uint16_t m_style = 0;
     std::uint16_t m_fill = 0;
 

@@ -30,7 +30,8 @@ CEditorServices* CEditorServices::Install(CEditorServices* services)
 
 void CEditorServices::AttachPanel(CTavrinDoc*, CDrawingObject&, Panel) {}
 void CEditorServices::DetachPanel(CDrawingObject&) {}
-void CEditorServices::RefillPanel(CDrawingObject&) {}
+void CEditorServices::SheetRepainting(CTavrinDoc&) {}
+void CEditorServices::SheetClosing(CTavrinDoc&) {}
 bool CEditorServices::FocusPanelText(CDrawingObject&) { return false; }
 void CEditorServices::ShowContextMenu(int) {}
 bool CEditorServices::IsCtrlDown() const { return false; }

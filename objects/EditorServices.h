@@ -8,13 +8,15 @@
 // fakes through the same setter for the length of a test.
 //
 // Until something is installed the defaults answer: there is no panel to
-// attach, no context menu, no findings list and no connectivity (nothing
+// attach or refresh, no context menu, no findings list and no connectivity (nothing
 // happens), Ctrl reads as released. Choosers, text entry, the font dialog and opening a document
 // need a person at an editor: asking for them without one is a programming
 // error (a debug build stops there) and otherwise reads as cancelled.
 #include <memory>
 
 #include <wx/string.h>
+
+#include "objects/DrawingToolSettings.h"
 
 class CDesignFileSymbol;
 class CDrawingObject;
@@ -56,8 +58,12 @@ public:
     // ---- property panels ----------------------------------------------------
     virtual void AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel);
     virtual void DetachPanel(CDrawingObject& object);
-    // The panel reads everything from the object again (after a replace).
-    virtual void RefillPanel(CDrawingObject& object);
+    // The sheet asked its views to repaint (one of its objects or its tool
+    // changed, or is about to): a panel showing one of them reads it again
+    // once the current event is handled, whatever made the change.
+    virtual void SheetRepainting(CTavrinDoc& sheet);
+    // The sheet is going away: no panel may go on pointing at it or its objects.
+    virtual void SheetClosing(CTavrinDoc& sheet);
     // The panel reloads the object's name or text field and gives it the
     // focus; false when no panel field can take it (the tool then asks).
     virtual bool FocusPanelText(CDrawingObject& object);
@@ -97,8 +103,16 @@ public:
     // when there is no connectivity to build (the numbers are not current).
     virtual bool StampNetNumbers(CTavrinDoc& sheet);
 
+    // ---- the drawing tools --------------------------------------------------------
+    // The drawing modes and line switches the tools and their panels share;
+    // they last as long as these services.
+    CDrawingToolSettings& GetToolSettings() { return m_toolSettings; }
+
     // The installed services (the defaults when none is).
     static CEditorServices& Get();
     // Installs services (not owned; null: the defaults); returns the previous.
     static CEditorServices* Install(CEditorServices* services);
+
+private:
+    CDrawingToolSettings m_toolSettings;
 };

@@ -56,6 +56,7 @@ CTavrinDoc::~CTavrinDoc()
         m_tool->EndEdit();
         m_tool.reset();
     }
+    CEditorServices::Get().SheetClosing(*this);
     m_retiredTools.clear();
     m_selection.clear();
     m_editItem = nullptr;
@@ -591,6 +592,9 @@ void CTavrinDoc::SetEditItem(CDrawingObject* object)
 
 void CTavrinDoc::Hint(int hint, const doc_invalidrect* object)
 {
+    // Every change repaints what it changed: a panel showing an object of the
+    // sheet follows it from here, whichever command made the change.
+    CEditorServices::Get().SheetRepainting(*this);
     if (m_owner)
         m_owner->OnSheetUpdate(hint, object);
 }

@@ -638,5 +638,4 @@ void CDrawMethod::OnContextCommand(int commandId, CDoublePoint)
         sheet->ReplaceSymbolId(oldId, newId, keepFields);
     else
         ChangeSymbol(oldId, newId, keepFields);
-    CEditorServices::Get().RefillPanel(*this);
 }

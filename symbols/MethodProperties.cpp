@@ -60,6 +60,15 @@ PartLetterResult SetPartLetter(CDrawMethod& symbol, const wxString& typed)
     return PartLetterResult::Changed;
 }
 
+bool PartLetterStandsFor(const CDrawMethod& symbol, const wxString& text)
+{
+    if (text.empty())
+        return true;
+    const wxUniChar letter = wxToupper(text[0]);
+    return text.length() == 1 && letter >= 'A' && letter <= 'Z' &&
+           static_cast<int>(letter.GetValue() - 'A') == symbol.GetPart();
+}
+
 int GetRotation(const CDrawMethod& symbol) { return symbol.GetOrientation() & 3; }
 
 bool IsMirrored(const CDrawMethod& symbol) { return (symbol.GetOrientation() & 4) != 0; }

@@ -41,6 +41,9 @@ std::vector<CMethodParameterRow> ListParameters(const CDrawMethod& symbol);
 wxString PartLetter(const CDrawMethod& symbol);
 // The text typed into the part field (its first character upper-cased).
 PartLetterResult SetPartLetter(CDrawMethod& symbol, const wxString& text);
+// Whether the typed part field gives the part the symbol shows: applying it
+// again would change nothing (an empty field changes nothing either).
+bool PartLetterStandsFor(const CDrawMethod& symbol, const wxString& text);
 
 // Rotation code 0 to 3 (up, down, left, right) and the mirror bit.
 int GetRotation(const CDrawMethod& symbol);

@@ -35,6 +35,16 @@ int PinLengthFor(int typed)
 
 int NumberPosFor(int length, int typed) { return length < typed ? length : typed; }
 
+bool LengthStandsFor(const CDrawPin& pin, const wxString& typed)
+{
+    return PinLengthFor(ParseTypedInteger(typed)) == pin.GetLength();
+}
+
+bool NumberPosStandsFor(const CDrawPin& pin, const wxString& typed)
+{
+    return NumberPosFor(pin.GetLength(), ParseTypedInteger(typed)) == pin.GetNumberPos();
+}
+
 void Apply(CDrawPin& pin, const CPinPanelValues& values)
 {
     CPropertyChange change(pin);

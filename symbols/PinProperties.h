@@ -39,6 +39,10 @@ void Apply(CDrawPin& pin, const CPinPanelValues& values);
 // The stored length and position for typed ones.
 int PinLengthFor(int typed);
 int NumberPosFor(int length, int typed);
+// Whether a typed length or number position gives what the pin holds:
+// applying it again would change nothing.
+bool LengthStandsFor(const CDrawPin& pin, const wxString& typed);
+bool NumberPosStandsFor(const CDrawPin& pin, const wxString& typed);
 
 // A list choice applied at once (no loading guard: choosing from the
 // program does not notify).

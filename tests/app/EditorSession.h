@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Editor.h"
+#include "objects/design_support.h"
 
 class CDesignDocument;
 class CDoublePoint;
@@ -59,4 +60,15 @@ protected:
     ItemState State(int id);
 
     std::unique_ptr<CEditor> m_editor;
+};
+
+// A session with a copy of the example design filter.dsn open in a raised
+// main window (the advice about large designs taken as shown); what a test
+// changed is thrown away at its end.
+class FilterSessionTest : public EditorSessionTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TempFolder folder;
 };

@@ -112,3 +112,19 @@ EditorSessionTest::ItemState EditorSessionTest::State(int id)
     }
     return state;
 }
+
+void FilterSessionTest::SetUp()
+{
+    CTavrinView::SetStudyAdviceShown(true);
+    EditorSessionTest::SetUp();
+    OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
+    ASSERT_NE(Sheet(), nullptr);
+    Frame().Raise();
+    FlushEvents(200);
+}
+
+void FilterSessionTest::TearDown()
+{
+    CloseWithoutSaving();
+    EditorSessionTest::TearDown();
+}

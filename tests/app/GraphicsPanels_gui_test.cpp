@@ -5,22 +5,30 @@
 // panel's buttons; each panel fits its window. Real pointer and keys (XTest).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PanelTestSupport.h"
+#include "ScreenPicture.h"
 #include "app/DesignDocument.h"
 #include "app/EditDlgLine.h"
 #include "app/EditToolbar.h"
 #include "app/MainFrame.h"
 #include "app/TavrinView.h"
 #include "model/DesignOptions.h"
+#include "model/Transform.h"
 #include "objects/DrawBlockTools.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawPolygon.h"
@@ -31,26 +39,8 @@
 
 namespace {
 
-class GraphicsPanelsTest : public EditorSessionTest {
+class GraphicsPanelsTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        CTavrinView::SetStudyAdviceShown(true);
-        EditorSessionTest::SetUp();
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        Frame().Raise();
-        FlushEvents(200);
-    }
-    void TearDown() override
-    {
-        CDrawLine::SetPanelWholeNet(true);
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
-
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
 
     void ClickAt(wxPoint screen, bool twice = false) { ClickScreen(screen, 250, twice); }
@@ -118,7 +108,7 @@ TEST_F(GraphicsPanelsTest, AWiresWidthTypedIntoItsPanelRestylesItsNet)
 
     // With the switch off only the selected wire changes.
     ClickOn(wholeNet);
-    EXPECT_FALSE(CDrawLine::GetPanelWholeNet());
+    EXPECT_FALSE(CDrawingToolSettings::Current().wholeNet);
     Retype(width, "5");
     EXPECT_EQ(StyleOf(*wire).thickness, 5);
     EXPECT_EQ(StyleOf(*wires[1]).thickness, 3);
@@ -157,6 +147,130 @@ TEST_F(GraphicsPanelsTest, ARectanglesFillSwitchedOffAndOn)
     box->EndEdit();
 }
 
+TEST_F(GraphicsPanelsTest, NewWiresStartAtRightAnglesAndNewPolygonsFree)
+{
+    Command(ID_TOOL_WIRE);
+    CEditDlg* lines = Window().GetPanel(EditPanel::DrawLineEdit);
+    ASSERT_EQ(lines->GetObject(), Sheet()->GetTool());
+    auto checked = [](CEditDlg* panel, int id) {
+        return dynamic_cast<wxRadioButton*>(panel->FindWindow(id))->GetValue();
+    };
+    EXPECT_TRUE(checked(lines, CEditDlgDrawLineEdit::ID_90));
+    EXPECT_FALSE(checked(lines, CEditDlgDrawLineEdit::ID_FREE));
+
+    // A wire drawn from one point to another apart in x and in y, ended by a
+    // double click there, bends at a right angle: horizontal leg first.
+    wxWindow* window = View()->GetWindow();
+    const wxSize client = window->GetClientSize();
+    const CTransform& t = *View()->GetActiveTransform();
+    const CDoublePoint from = Sheet()->GetGrid().SnapPoint(t.DeviceToDesign(client.x / 4, client.y * 3 / 4));
+    const CDoublePoint to = Sheet()->GetGrid().SnapPoint(t.DeviceToDesign(client.x / 2, client.y * 7 / 8));
+    ASSERT_NE(from.x, to.x);
+    ASSERT_NE(from.y, to.y);
+    std::vector<CDrawingObject*> near;
+    CDoubleRect area(from, to);
+    area.Normalize();
+    area.Inflate(20, 20, 20, 20);
+    Sheet()->ObjectsIn(area, near);
+    ASSERT_TRUE(near.empty()) << "room to draw";
+    const auto before = Wires();
+    ClickSheet(from);
+    ClickAt(SheetPointOnScreen(to), true);
+    auto text = [](const CDoublePoint& p, const CDoublePoint& q) {
+        return wxString::Format(wxS("%g,%g-%g,%g"), p.x, p.y, q.x, q.y).ToStdString();
+    };
+    std::vector<std::string> drawn;
+    for (CDrawLine* wire : Wires())
+        if (std::find(before.begin(), before.end(), wire) == before.end())
+            drawn.push_back(text(wire->a, wire->b));
+    const CDoublePoint corner(to.x, from.y);
+    EXPECT_EQ(drawn, (std::vector<std::string>{text(from, corner), text(corner, to)}));
+
+    Command(ID_TOOL_POLYGON);
+    CEditDlg* polygons = Window().GetPanel(EditPanel::DrawPolyEdit);
+    ASSERT_EQ(polygons->GetObject(), Sheet()->GetTool());
+    EXPECT_TRUE(checked(polygons, CEditDlgDrawLineEdit::ID_FREE));
+    Command(ID_TOOL_EDIT);
+}
+
+TEST_F(GraphicsPanelsTest, TheStyleListDrawsItsFocusRectangleAlsoWithNoEntryShown)
+{
+    // Graphic lines whose style (the default of their kind, as a file may
+    // give it) has a pen style the list has no entry for: the list, new in
+    // this run, shows none.
+    const short style = Sheet()->GetOptions().AddLineStyle(LineStyleRecord{6, 1, 0x000000}, -1);
+    Sheet()->GetOptions().SetDefaultLineStyle(KIND_LINE, style);
+    auto owned = std::make_unique<CDrawLine>(Sheet(), KIND_LINE);
+    CDrawLine* line = owned.get();
+    const wxSize client = View()->GetWindow()->GetClientSize();
+    const CTransform& t = *View()->GetActiveTransform();
+    line->a = Sheet()->GetGrid().SnapPoint(t.DeviceToDesign(client.x / 4, client.y * 7 / 8));
+    line->b = line->a + CDoublePoint(100, 0);
+    line->SetBuiltInLook(false);
+    line->SetStyle(static_cast<unsigned short>(style));
+    Sheet()->Add(std::move(owned));
+    Sheet()->RedrawAllViews();
+    FlushEvents(100);
+    ClickSheet(CDoublePoint((line->a.x + line->b.x) / 2, line->a.y));
+    CEditDlg* panel = Window().GetPanel(EditPanel::Line);
+    ASSERT_EQ(panel->GetObject(), line);
+    auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(panel->FindWindow(CEditDlgLine::ID_STYLE_LIST));
+    auto* width = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CEditDlgLine::ID_WIDTH));
+    ASSERT_TRUE(list && width);
+    ASSERT_TRUE(list->IsEnabled());
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+
+    // Along a row of the entry's rectangle (the list's text area): how often
+    // the colour changes between neighbours, and how many pixels are of a colour.
+    const wxRect entry = list->GetTextRect();
+    auto changes = [&](const wxImage& image, int y, int inset) {
+        int n = 0;
+        for (int x = entry.x + inset + 1; x <= entry.GetRight() - inset; ++x)
+            n += image.GetRed(x, y) != image.GetRed(x - 1, y) || image.GetGreen(x, y) != image.GetGreen(x - 1, y) ||
+                 image.GetBlue(x, y) != image.GetBlue(x - 1, y);
+        return n;
+    };
+    auto ofColour = [&](const wxImage& image, int y, const wxColour& colour) {
+        int n = 0;
+        for (int x = entry.x; x <= entry.GetRight(); ++x)
+            n += std::abs(image.GetRed(x, y) - colour.Red()) < 40 &&
+                 std::abs(image.GetGreen(x, y) - colour.Green()) < 40 &&
+                 std::abs(image.GetBlue(x, y) - colour.Blue()) < 40;
+        return n;
+    };
+    const int top = entry.y, middle = entry.y + entry.height / 2;
+    // A dotted rectangle changes colour at every other pixel of its edge.
+    const int dotted = entry.width / 3;
+
+    // The keys go from the width field back to the list: no entry, only the
+    // focus rectangle (no line across the middle).
+    ClickOn(width);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_TAB, wxMOD_SHIFT);
+    FlushEvents(300);
+    ASSERT_EQ(wxWindow::FindFocus(), list->GetMainWindowOfCompositeControl());
+    const wxImage none = ScreenPicture(list);
+    EXPECT_GE(changes(none, top, 0), dotted) << "the focus rectangle of entry -1";
+    EXPECT_EQ(changes(none, middle, 2), 0) << "nothing but the focus rectangle";
+    SaveScreenshot(list, wxS("style-list-none-focused"));
+
+    // The down key shows the first entry, selected with the keys: its line in
+    // white on the highlight, the focus rectangle around it.
+    sim.Char(WXK_DOWN);
+    FlushEvents(300);
+    EXPECT_EQ(list->GetSelection(), 0);
+    const wxImage focused = ScreenPicture(list);
+    EXPECT_GE(changes(focused, top, 0), dotted);
+    EXPECT_GE(ofColour(focused, middle, *wxWHITE), entry.width / 2);
+
+    // The keys gone: the line in black, no rectangle.
+    sim.Char(WXK_TAB);
+    FlushEvents(300);
+    const wxImage unfocused = ScreenPicture(list);
+    EXPECT_EQ(changes(unfocused, top, 0), 0);
+    EXPECT_GE(ofColour(unfocused, middle, *wxBLACK), entry.width / 2);
+}
+
 TEST_F(GraphicsPanelsTest, DrawingModePanelsAndTheRotationPanel)
 {
     Command(ID_TOOL_WIRE);
@@ -164,10 +278,10 @@ TEST_F(GraphicsPanelsTest, DrawingModePanelsAndTheRotationPanel)
     ASSERT_NE(lines->GetObject(), nullptr);
     ExpectControlsInside(*lines);
     ClickOn(lines->FindWindow(CEditDlgDrawLineEdit::ID_45));
-    EXPECT_EQ(CDrawLine::GetDrawingMode(), CDrawLine::DRAW_MODE_45);
+    EXPECT_EQ(CDrawingToolSettings::Current().GetLineMode(), CDrawLine::DRAW_MODE_45);
     ShowWhole(Window(), wxS("panel-draw-line"));
     ClickOn(lines->FindWindow(CEditDlgDrawLineEdit::ID_90));
-    EXPECT_EQ(CDrawLine::GetDrawingMode(), CDrawLine::DRAW_MODE_90);
+    EXPECT_EQ(CDrawingToolSettings::Current().GetLineMode(), CDrawLine::DRAW_MODE_90);
 
     // The arc command checks the convex arc; the polygon command goes back to free.
     Command(ID_TOOL_ARC);

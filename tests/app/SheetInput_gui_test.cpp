@@ -912,9 +912,9 @@ TEST_F(SheetInputTest, ThePolygonsDrawingMenuReachesTheToolThroughTheView)
     ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_POLYGON);
     // What the menu sends: the arc mode, then "finish drawing" at the mouse.
     Command(ID_CONTEXT_ARC_CONVEX);
-    EXPECT_EQ(CPolygonDrawMode::GetArcMode(), 2);
+    EXPECT_EQ(CDrawingToolSettings::Current().GetArcMode(), 2);
     Command(ID_CONTEXT_LINE);
-    EXPECT_EQ(CPolygonDrawMode::GetArcMode(), 0);
+    EXPECT_EQ(CDrawingToolSettings::Current().GetArcMode(), 0);
     MoveTo(CDoublePoint(400, 400));
     Command(ID_CONTEXT_FINISH_DRAWING);
     EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
@@ -1083,6 +1083,9 @@ TEST_F(SheetInputTest, PicturesOfAWireBeingDrawn)
     EXPECT_EQ(sheet->GetTool()->b, CDoublePoint(500, 400));
     SaveScreenshot(&Frame(), wxS("drawing-during"));
 
+    // New wires bend at right angles: the first click at the end lays the
+    // leg up to the corner, the second the leg from there.
+    Click(CDoublePoint(500, 400));
     Click(CDoublePoint(500, 400));
     RightClick(CDoublePoint(500, 400));
     RightClick(CDoublePoint(500, 400));

@@ -238,6 +238,31 @@ TEST_F(ChooserBarTest, ListsFiltersPreviewsAndPlacesTheChosenSymbolWhereTheUserC
     EXPECT_TRUE(TreeLines().empty());
 }
 
+TEST_F(ChooserBarTest, KeysTypedIntoTheFilterStayThereWhileTheChosenNameIsChosenAgain)
+{
+    OpenLibrary({{"R", "Resistor"}, {"VDC", "DC supply"}, {"VSIN", "Sine wave"}});
+    // "r" typed, R clicked in the tree: R is carried over the sheet.
+    wxTextCtrl* filter = Bar().GetFilterCtrl();
+    ClickScreen(filter->ClientToScreen(wxPoint(10, filter->GetClientSize().y / 2)));
+    wxUIActionSimulator sim;
+    sim.Text("r");
+    ASSERT_TRUE(WaitFor([&] { return TreeLines() == std::vector<wxString>{wxS("parts (1): R")}; }));
+    wxRect line;
+    ASSERT_TRUE(Bar().GetTree()->GetBoundingRect(Leaf(wxS("R")), line, true));
+    ClickScreen(Bar().GetTree()->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
+    ASSERT_TRUE(WaitFor([&] { return View() && dynamic_cast<CDrawMethod*>(View()->GetCurrentSheet()->GetTool()); }));
+
+    // Back to the filter: the letter rubbed out (R is still listed and chosen
+    // again), then "vdc" typed: every key reaches the filter.
+    ClickScreen(filter->ClientToScreen(wxPoint(filter->GetClientSize().x - 10, filter->GetClientSize().y / 2)));
+    sim.Char(WXK_BACK);
+    Flush(200);
+    EXPECT_EQ(wxWindow::FindFocus(), filter) << "the keys stay in the filter";
+    sim.Text("vdc");
+    EXPECT_TRUE(WaitFor([&] { return filter->GetValue() == wxS("vdc"); })) << filter->GetValue().utf8_str();
+    EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): VDC")}));
+}
+
 TEST_F(ChooserBarTest, TheBarFollowsEveryChangeOfItsLibrariesWithoutBeingAsked)
 {
     OpenLibrary({{"R", "Resistor"}});

@@ -31,24 +31,8 @@
 
 namespace {
 
-class SymbolPanelTest : public EditorSessionTest {
+class SymbolPanelTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        CTavrinView::SetStudyAdviceShown(true);
-        EditorSessionTest::SetUp();
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        Frame().Raise();
-        FlushEvents(200);
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
 
     CEditDlgMethodEdit* Panel()
     {
@@ -214,6 +198,49 @@ TEST_F(SymbolPanelTest, ShownToggleOwnParametersAndTheVerticalFlip)
     EXPECT_NE(resistor->GetOrientation(), orientation);
     Command(ID_SYMBOL_FLIP_VERTICAL);
     EXPECT_EQ(resistor->GetOrientation(), orientation);
+}
+
+TEST_F(SymbolPanelTest, TheParameterListTakingTheKeysActsAsAClickWhereTheMouseIs)
+{
+    CDrawMethod* resistor = SymbolWithReference("R1");
+    ASSERT_NE(resistor, nullptr);
+    SelectSymbol(*resistor);
+    ASSERT_TRUE(WaitForCondition([&] { return Panel()->GetObject() == resistor; }, 2000));
+    wxListCtrl* list = Panel()->GetParameterList();
+    wxWindow* rows = list->GetMainWindowOfCompositeControl();
+    auto* reference = dynamic_cast<wxTextCtrl*>(Panel()->FindWindow(CEditDlgMethodEdit::ID_REFERENCE));
+    ASSERT_NE(reference, nullptr);
+
+    // The keys in the reference field, the mouse resting on the value of
+    // "Value": Tab moves the keys on, control by control, to the list.
+    const long value = RowNamed("Value");
+    ASSERT_GE(value, 0);
+    ClickAt(ScreenCentre(*reference));
+    ASSERT_EQ(wxWindow::FindFocus(), reference);
+    wxRect cell;
+    ASSERT_TRUE(list->GetSubItemRect(value, 2, cell));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)));
+    FlushEvents(100);
+    for (int i = 0; i < 15 && wxWindow::FindFocus() != rows && !Panel()->IsEditingCell(); ++i)
+        Key(WXK_TAB);
+    FlushEvents(200);
+    ASSERT_TRUE(Panel()->IsEditingCell()) << "the list acted as if its cell under the mouse was clicked";
+    EXPECT_EQ(Panel()->GetCellEditor()->GetValue(), wxS("10k"));
+    Key(WXK_RETURN);
+    EXPECT_FALSE(Panel()->IsEditingCell());
+    EXPECT_EQ(resistor->FindFieldValue(wxS("Value"), false), wxS("10k"));
+
+    // A click that brings the keys to the list acts once: "Вид" turns once.
+    ClickAt(ScreenCentre(*reference));
+    ASSERT_NE(wxWindow::FindFocus(), rows);
+    const long package = RowNamed("Package");
+    ASSERT_GE(package, 0);
+    EXPECT_EQ(Cell(package, 1), wxS("No"));
+    ClickCell(package, 1);
+    FlushEvents(600);
+    EXPECT_EQ(Cell(package, 1), wxS("Yes"));
+    EXPECT_EQ(resistor->GetDisplayText(3), wxS("0805"));
 }
 
 // The resistor's definition made a package of four parts.

@@ -244,7 +244,7 @@ TEST_F(DrawLineTest, RubberBandShowsTheElbowAndTheSnapMarker)
     CDrawLine tool(&sheet, KIND_WIRE);
     tool.ShowProperties(0);
     AddLine(sheet, KIND_WIRE, {100, -50}, {100, 50});
-    CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_90);
+    CDrawingToolSettings::Current().SetLineMode(CDrawLine::DRAW_MODE_90);
     tool.OnLButtonDown({0, 20}, {0, 20});
     tool.OnMouseMove({100, 0}, {101, 0});  // snaps onto the middle of the wire
     EXPECT_TRUE(tool.IsEndOnConnection());
@@ -318,12 +318,12 @@ TEST_F(DrawLineTest, ChainStartedOnAWireEndAddsNoDot)
 
 TEST_F(DrawLineTest, RightAngleModeCommitsTheFirstLegAndContinuesFromTheCorner)
 {
-    CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_90);
+    CDrawingToolSettings::Current().SetLineMode(CDrawLine::DRAW_MODE_90);
     CDrawLine tool(&sheet, KIND_WIRE);
     tool.ShowProperties(0);
     tool.OnLButtonDown({0, 0}, {0, 0});
     tool.OnMouseMove({50, 30}, {50, 30});
-    EXPECT_EQ(CDrawLine::GetElbowOrientation(), CDrawLine::ELBOW_HORIZONTAL_FIRST);
+    EXPECT_EQ(tool.GetElbow(), CDrawLine::ELBOW_HORIZONTAL_FIRST);
     tool.OnLButtonDown({50, 30}, {50, 30});
     EXPECT_EQ(Segments(sheet), Strings{"0,0-50,0"});
     EXPECT_EQ(tool.a, CDoublePoint(50, 0));
@@ -335,13 +335,13 @@ TEST_F(DrawLineTest, RightAngleModeCommitsTheFirstLegAndContinuesFromTheCorner)
 TEST_F(DrawLineTest, RightAngleClickOnAConnectionCommitsBothLegsAndEndsTheChain)
 {
     AddLine(sheet, KIND_WIRE, {100, -50}, {100, 50});
-    CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_90);
+    CDrawingToolSettings::Current().SetLineMode(CDrawLine::DRAW_MODE_90);
     CDrawLine tool(&sheet, KIND_WIRE);
     tool.ShowProperties(0);
     tool.OnLButtonDown({0, 0}, {0, 0});
     tool.OnMouseMove({0, 30}, {0, 30});  // vertical first from now on
     tool.OnMouseMove({100, 30}, {99, 30});
-    EXPECT_EQ(CDrawLine::GetElbowOrientation(), CDrawLine::ELBOW_VERTICAL_FIRST);
+    EXPECT_EQ(tool.GetElbow(), CDrawLine::ELBOW_VERTICAL_FIRST);
     tool.OnLButtonDown({100, 30}, {99, 30});
     EXPECT_EQ(tool.placing, 1) << "the chain ended";
     EXPECT_EQ(Segments(sheet), (Strings{"0,0-0,30", "0,30-100,30", "100,-50-100,30", "100,30-100,50"}));
@@ -350,7 +350,7 @@ TEST_F(DrawLineTest, RightAngleClickOnAConnectionCommitsBothLegsAndEndsTheChain)
 
 TEST_F(DrawLineTest, FortyFiveDegreeModeTable)
 {
-    CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_45);
+    CDrawingToolSettings::Current().SetLineMode(CDrawLine::DRAW_MODE_45);
     struct Case {
         double x, y, ex, ey;
     };
@@ -363,7 +363,7 @@ TEST_F(DrawLineTest, FortyFiveDegreeModeTable)
         tool.OnLButtonDown({0, 0}, {0, 0});
         tool.OnMouseMove({c.x, c.y}, {c.x, c.y});
         EXPECT_EQ(tool.b, CDoublePoint(c.ex, c.ey)) << c.x << "," << c.y;
-        EXPECT_EQ(CDrawLine::GetElbowOrientation(), CDrawLine::ELBOW_NONE);
+        EXPECT_EQ(tool.GetElbow(), CDrawLine::ELBOW_NONE);
         tool.OnRButtonUp({0, 0}, {0, 0});
     }
 }
@@ -514,15 +514,15 @@ TEST_F(DrawLineTest, RestylingTheNetChangesOnlyWiresOfThatNet)
         w3->SetNetNumber(2);
         return true;
     };
-    CDrawLine::SetPanelWholeNet(true);
+    CDrawingToolSettings::Current().wholeNet = true;
     sheet.GetOptions().SetDefaultLineStyle(KIND_WIRE, style);
     sheet.GetOptions().SetDefaultLineStyle(KIND_BUS, style);
 
     const std::size_t levels = sheet.GetUndoLevelCount();
     sheet.SetNewUndoLevel();
     w1->ShowProperties(1);  // the panel's switch shows the segment's look...
-    EXPECT_TRUE(CDrawLine::GetPanelBuiltInLook());
-    CDrawLine::SetPanelBuiltInLook(false);  // ...and the user clears it
+    EXPECT_TRUE(CDrawingToolSettings::Current().builtInLook);
+    CDrawingToolSettings::Current().builtInLook = false;  // ...and the user clears it
     w1->ApplyDefaultStyle();
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(w1->GetStyle(), style);
@@ -532,7 +532,7 @@ TEST_F(DrawLineTest, RestylingTheNetChangesOnlyWiresOfThatNet)
     EXPECT_GT(sheet.GetUndoLevelCount(), levels) << "the restyled wire is recorded";
 
     b1->ShowProperties(1);
-    CDrawLine::SetPanelBuiltInLook(false);
+    CDrawingToolSettings::Current().builtInLook = false;
     b1->ApplyDefaultStyle();
     EXPECT_EQ(builds, 1) << "buses have no nets";
     EXPECT_FALSE(b1->HasBuiltInLook());
@@ -567,7 +567,7 @@ TEST_F(DrawLineTest, TheBandFollowingTheMouseRepaintsOnlyItselfAndTheClickRepain
 {
     // A view keeps the objects under a repaint marked tool-only and draws
     // only the tool again there: only the band's own moves may be marked so.
-    CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_90);
+    CDrawingToolSettings::Current().SetLineMode(CDrawLine::DRAW_MODE_90);
     auto made = std::make_unique<CDrawLine>(&sheet, KIND_WIRE);
     made->ShowProperties(0);
     CDrawLine* tool = made.get();

@@ -24,10 +24,9 @@ struct PolySheet : TestSheet {
         const short fillId = static_cast<short>(sheet.GetOptions().GetFillTable().GetCount());
         fill = sheet.GetOptions().AddFillStyle(FillStyleRecord{5, 0x0000FF}, fillId);
         sheet.GetViewTransform().SetOriginXY(0, 0);
-        CPolygonDrawMode::SetChecked(CPolygonDrawMode::MODE_FREE);
-        CPolygonDrawMode::SetOrientation(0);
+        CDrawingToolSettings::Current().SetPolygonMode(CDrawingToolSettings::MODE_FREE);
     }
-    ~PolySheet() { CPolygonDrawMode::SetChecked(CPolygonDrawMode::MODE_FREE); }
+    ~PolySheet() { CDrawingToolSettings::Current().SetPolygonMode(CDrawingToolSettings::MODE_FREE); }
     // A placed polygon at a with the vertices (relative, straight unless given).
     CDrawPolygon* Make(CDoublePoint at, std::vector<PolygonVertex> vertices, short withFill = 0)
     {
@@ -153,15 +152,15 @@ TEST(DrawPolygon, ArcModeAndRightClickKeepTheTool)
     PolySheet s;
     auto* tool = new CDrawPolygon(&s.sheet);
     s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
-    CPolygonDrawMode::OnArcCommand();
-    EXPECT_EQ(CPolygonDrawMode::GetChecked(), CPolygonDrawMode::MODE_ARC_CONVEX);
+    CDrawingToolSettings::Current().OnArcCommand();
+    EXPECT_EQ(CDrawingToolSettings::Current().GetPolygonMode(), CDrawingToolSettings::MODE_ARC_CONVEX);
     s.sheet.ToolLButtonDown({0, 0}, {0, 0});
     s.sheet.ToolLButtonDown({40, 20}, {40, 20});
     EXPECT_EQ(s.sheet.ToolRButtonUp({40, 20}, {40, 20}), 1);
     EXPECT_EQ(s.sheet.GetTool(), tool);
     // The drawing menu's "line" switches the mode for the next segment.
     s.sheet.ToolContextCommand(CDrawPolygon::CMD_LINE, {40, 20});
-    EXPECT_EQ(CPolygonDrawMode::GetArcMode(), 0);
+    EXPECT_EQ(CDrawingToolSettings::Current().GetArcMode(), 0);
     s.sheet.ToolLButtonDown({80, 20}, {80, 20});
     s.sheet.ToolFinishDrawing({80, 20});
     ASSERT_EQ(s.sheet.GetObjectCount(), 1u);
@@ -169,11 +168,11 @@ TEST(DrawPolygon, ArcModeAndRightClickKeepTheTool)
     ASSERT_EQ(p->GetVertices().size(), 3u);
     EXPECT_EQ(p->GetVertices()[1].arc, 2);
     EXPECT_EQ(p->GetVertices()[2].arc, 0);
-    CPolygonDrawMode::OnPolygonCommand();
-    EXPECT_EQ(CPolygonDrawMode::GetChecked(), CPolygonDrawMode::MODE_FREE);
-    CPolygonDrawMode::SetArcMode(1);
-    CPolygonDrawMode::OnArcCommand();
-    EXPECT_EQ(CPolygonDrawMode::GetChecked(), CPolygonDrawMode::MODE_ARC_CONCAVE);
+    CDrawingToolSettings::Current().OnPolygonCommand();
+    EXPECT_EQ(CDrawingToolSettings::Current().GetPolygonMode(), CDrawingToolSettings::MODE_FREE);
+    CDrawingToolSettings::Current().SetArcMode(1);
+    CDrawingToolSettings::Current().OnArcCommand();
+    EXPECT_EQ(CDrawingToolSettings::Current().GetPolygonMode(), CDrawingToolSettings::MODE_ARC_CONCAVE);
 }
 
 TEST(DrawPolygon, ARightClickOffersTheDrawingMenuWhoseFinishMayEndTheToolInside)
@@ -182,7 +181,7 @@ TEST(DrawPolygon, ARightClickOffersTheDrawingMenuWhoseFinishMayEndTheToolInside)
     CFakeEditor editor;
     auto* tool = new CDrawPolygon(&s.sheet);
     s.sheet.SelectTool(std::unique_ptr<CDrawingObject>(tool));
-    CPolygonDrawMode::OnPolygonCommand();
+    CDrawingToolSettings::Current().OnPolygonCommand();
     s.sheet.ToolLButtonDown({0, 0}, {0, 0});
     s.sheet.ToolLButtonDown({40, 20}, {40, 20});
     std::vector<int> menus;
@@ -205,7 +204,7 @@ TEST(DrawPolygon, ARightClickOffersTheDrawingMenuWhoseFinishMayEndTheToolInside)
 TEST(DrawPolygon, NinetyDegreeModeMakesElbowCorners)
 {
     PolySheet s;
-    CPolygonDrawMode::SetChecked(CPolygonDrawMode::MODE_90);
+    CDrawingToolSettings::Current().SetPolygonMode(CDrawingToolSettings::MODE_90);
     CDrawPolygon* p = Draw(s, {{0, 0}, {50, 30}});
     ASSERT_TRUE(p);
     // Horizontal first: the corner (50, 0), then the end.
@@ -226,7 +225,7 @@ TEST(DrawPolygon, FortyFiveDegreeModeLandsOnWholeUnits)
     };
     for (const auto& c : cases) {
         PolySheet s;
-        CPolygonDrawMode::SetChecked(CPolygonDrawMode::MODE_45);
+        CDrawingToolSettings::Current().SetPolygonMode(CDrawingToolSettings::MODE_45);
         CDrawPolygon tool(&s.sheet);
         tool.OnLButtonDown({0, 0}, {0, 0});
         tool.OnMouseMove(c.cursor, c.cursor);

@@ -16,7 +16,8 @@ public:
 
     std::function<void(CTavrinDoc* sheet, CDrawingObject& object, Panel panel)> attachPanel;
     std::function<void(CDrawingObject& object)> detachPanel;
-    std::function<void(CDrawingObject& object)> refillPanel;
+    std::function<void(CTavrinDoc& sheet)> sheetRepainting;
+    std::function<void(CTavrinDoc& sheet)> sheetClosing;
     std::function<void(CDrawingObject& object)> focusPanelText;
     std::function<void(int menuId)> showContextMenu;
     std::function<bool()> ctrlDown;
@@ -40,10 +41,15 @@ public:
         if (detachPanel)
             detachPanel(object);
     }
-    void RefillPanel(CDrawingObject& object) override
+    void SheetRepainting(CTavrinDoc& sheet) override
     {
-        if (refillPanel)
-            refillPanel(object);
+        if (sheetRepainting)
+            sheetRepainting(sheet);
+    }
+    void SheetClosing(CTavrinDoc& sheet) override
+    {
+        if (sheetClosing)
+            sheetClosing(sheet);
     }
     bool FocusPanelText(CDrawingObject& object) override
     {

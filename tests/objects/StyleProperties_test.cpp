@@ -87,8 +87,8 @@ TEST(StyleProperties, AWiresStyleBecomesTheDefaultOfWiresAndTheWiresOwn)
     wire.b = CDoublePoint(100, 0);
     wire.placing = 0;
     wire.ShowProperties(1);
-    CDrawLine::SetPanelBuiltInLook(false);
-    CDrawLine::SetPanelWholeNet(false);
+    CDrawingToolSettings::Current().builtInLook = false;
+    CDrawingToolSettings::Current().wholeNet = false;
 
     LineStyleRecord style = sp::KindLineStyle(wire);
     style.thickness = 4;
@@ -104,8 +104,8 @@ TEST(StyleProperties, AWiresStyleBecomesTheDefaultOfWiresAndTheWiresOwn)
     EXPECT_TRUE(s.design.modified);
     // Buses keep their own default.
     EXPECT_NE(s.sheet.GetOptions().GetDefaultLineStyle(KIND_BUS), id);
-    CDrawLine::SetPanelBuiltInLook(true);
-    CDrawLine::SetPanelWholeNet(true);
+    CDrawingToolSettings::Current().builtInLook = true;
+    CDrawingToolSettings::Current().wholeNet = true;
 }
 
 }  // namespace

@@ -61,10 +61,9 @@ struct LineStateReset {
     ~LineStateReset() { Reset(); }
     static void Reset()
     {
-        CDrawLine::SetDrawingMode(CDrawLine::DRAW_MODE_FREE);
-        CDrawLine::SetElbowOrientation(CDrawLine::ELBOW_NONE);
-        CDrawLine::SetPanelBuiltInLook(true);
-        CDrawLine::SetPanelWholeNet(false);
+        CDrawingToolSettings::Current().SetLineMode(CDrawLine::DRAW_MODE_FREE);
+        CDrawingToolSettings::Current().builtInLook = true;
+        CDrawingToolSettings::Current().wholeNet = false;
     }
 };
 

@@ -851,12 +851,13 @@ TEST_F(DrawMethodTest, ReplaceCommandSwitchesOneOrEveryInstance)
             answer.keepFields = true;
             return true;
         };
-        editor.refillPanel = [&](CDrawingObject&) { ++refills; };
+        // The panel showing the symbol reads it again after a repaint of its sheet.
+        editor.sheetRepainting = [&](CTavrinDoc& repainted) { refills += &repainted == &sheet.sheet; };
 
         const size_t levels = sheet.sheet.GetUndoLevelCount();
         first->OnContextCommand(CDrawMethod::kReplaceCommand, CDoublePoint(0, 0));
         EXPECT_EQ(filter, wxS("OLD"));
-        EXPECT_EQ(refills, 1);
+        EXPECT_GT(refills, 0);
         EXPECT_NE(first->GetSymbolId(), oldId);
         EXPECT_EQ(first->GetSymbol()->GetName(), wxS("NEW"));
         EXPECT_EQ(second->GetSymbolId() != oldId, all);

@@ -55,6 +55,9 @@ TEST_F(MethodPropertiesTest, PartLetterShownAndTypedLettersRefusedOrTaken)
     for (const auto& c : cases) {
         EXPECT_EQ(mp::SetPartLetter(*quad, wxString::FromUTF8(c.typed)), c.result) << c.typed;
         EXPECT_EQ(quad->GetPart(), c.part) << c.typed;
+        // What was taken (or nothing) stands for the part shown; what was refused does not.
+        const bool taken = c.result == PartLetterResult::Changed || c.result == PartLetterResult::Unchanged;
+        EXPECT_EQ(mp::PartLetterStandsFor(*quad, wxString::FromUTF8(c.typed)), taken) << c.typed;
     }
     // A single-part symbol takes only A.
     auto single = Place(1);

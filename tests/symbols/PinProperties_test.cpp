@@ -53,6 +53,10 @@ TEST(PinPropertiesTest, LengthAndPositionRulesAndTheDefaultsThatFollow)
         EXPECT_EQ(s.sheet.GetOptions().GetPinNumberPos(), c.storedPosition);
         EXPECT_EQ(RegReadInt(wxS("PinLength"), -99), c.storedLength);
         EXPECT_EQ(RegReadInt(wxS("PinNumberPos"), -99), c.storedPosition);
+        // The panel may leave what was typed while it gives what is stored.
+        EXPECT_TRUE(pp::LengthStandsFor(pin, c.length)) << c.length;
+        EXPECT_TRUE(pp::NumberPosStandsFor(pin, c.position)) << c.position;
+        EXPECT_FALSE(pp::LengthStandsFor(pin, wxString::Format(wxS("%d"), c.storedLength + 7)));
     }
     // A new pin starts with them.
     CDrawPin next(&s.sheet);
