@@ -15,13 +15,14 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
+#include "PrintToFile.h"
 #include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
 #include "app/DesignDocument.h"
 #include "app/DetailsPropertySheet.h"
 #include "app/DlgPageSizeBox.h"
-#include "app/PdfPrint.h"
 #include "app/SheetPrintout.h"
+#include "app/SpecialPrintDlg.h"
 #include "app/TavrinView.h"
 #include "model/DesignDetails.h"
 #include "model/PageSizeChoice.h"
@@ -147,19 +148,26 @@ TEST_F(DrawingDetailsTest, TheZoneFrameTakesACountAndALetter)
 TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
 {
     EXPECT_TRUE(State(ID_PAGE_SIZE).enabled);
-    const CSize a4Paper(210, 297);
+    // Файл > Печать at 100 % into a PDF file on A4: the pages, the paper's
+    // width and the printable area (whole millimetres) the sheet was tiled
+    // over.
+    CSize printable;
+    double paperWidth = 0;
     auto printedPages = [&](const char* name) {
-        CPrintOptions options;
-        options.scalePercent = 100;
-        options.allSheets = false;
-        CSheetPrintout printout(*View()->GetSheets(), 0, options, "test");
+        DialogAnswer<CSpecialPrintDlg> options(PrintOptionsAnswer(wxS("100"), false, false));
         const wxString pdf = folder.File(wxString::FromUTF8(name) + ".pdf");
-        wxString error;
-        EXPECT_TRUE(PrintToPdf(printout, pdf, a4Paper, 100, &error)) << error;
+        PrintToFileAnswer system(pdf);
+        Command(ID_FILE_PRINT);
+        printable = CSize(static_cast<int>(system.GetPage().width), static_cast<int>(system.GetPage().height));
+        paperWidth = system.GetPage().paperWidth;
         return PdfPages(pdf);
     };
-    // A4 on A4 paper is one page; A3 takes more.
-    EXPECT_EQ(printedPages("before"), 1);
+    // A4 landscape takes its tiles of the printable area on turned paper;
+    // A3 portrait takes its own on upright paper.
+    const int a4Pages = printedPages("before");
+    const CPrintLayout a4 = CPrintLayout::Make(CSize(1485, 1050), printable, 100);
+    EXPECT_EQ(a4Pages, a4.pagesAcross * a4.pagesDown);
+    EXPECT_NEAR(paperWidth, 297, 0.5);
     View()->SetZoom(0.25);
     const wxImage before = ScreenPicture(View()->GetWindow());
     {
@@ -177,9 +185,10 @@ TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
     }
     EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 2100));
     EXPECT_EQ(CTavrinRegistry::GetPageSize(), CPoint(1485, 2100));
-    const CPrintLayout layout = CPrintLayout::Make(CSize(1485, 2100), a4Paper, 100);
-    EXPECT_GT(layout.pagesAcross * layout.pagesDown, 1);
-    EXPECT_EQ(printedPages("after"), layout.pagesAcross * layout.pagesDown);
+    const int a3Pages = printedPages("after");
+    const CPrintLayout layout = CPrintLayout::Make(CSize(1485, 2100), printable, 100);
+    EXPECT_EQ(a3Pages, layout.pagesAcross * layout.pagesDown);
+    EXPECT_NEAR(paperWidth, 210, 0.5);
     EXPECT_GT(DifferingPixels(before, ScreenPicture(View()->GetWindow())), 1000) << "the page drawn taller";
     SaveScreenshot(View()->GetWindow(), wxS("page-a3-portrait"));
 

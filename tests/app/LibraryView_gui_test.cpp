@@ -16,19 +16,20 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
+#include "PrintToFile.h"
 #include "app/DlgUpdateBox.h"
 #include "app/DlgLibraryBox.h"
 #include "app/EditorServices.h"
 #include "app/Editor.h"
 #include "app/LibraryDocument.h"
 #include "app/LibraryPrintout.h"
-#include "app/PdfPrint.h"
 #include "app/LibraryView.h"
 #include "app/MainFrame.h"
 #include "model/TavrinRegistry.h"
 #include "objects/FakeEditor.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 #include "symbols/LibraryDb.h"
@@ -314,10 +315,26 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
     auto* pages = dynamic_cast<CLibraryPrintout*>(printout.get());
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->GetPageCount(), 3);
+    // Файл > Печать into a PDF file on A4: each page with its foot line, and
+    // nothing on the margins.
     const wxString pdf = folder.File(wxS("library.pdf"));
-    wxString error;
-    ASSERT_TRUE(PrintToPdf(*printout, pdf, CSize(210, 297), 150, &error)) << error;
-    EXPECT_EQ(PdfPages(pdf), 3);
+    PrintToFileAnswer::Page paper;
+    {
+        PrintToFileAnswer system(pdf, wxPAPER_A4, wxSize(), wxPORTRAIT);
+        Command(ID_FILE_PRINT);
+        paper = system.GetPage();
+    }
+    ASSERT_EQ(PdfPages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<wxString> lines =
+            PdfPageLines(pdf, page, folder.File(wxString::Format(wxS("library%d.txt"), page)));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), wxString::Format(pelmar::ResourceText(3420), page, 3)) << page;
+        constexpr int kDpi = 100;
+        const wxImage image = PdfPageImage(pdf, page, folder.File(wxString::Format(wxS("library%d"), page)), kDpi);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(DarkDotsOutside(image, paper.PrintableDots(kDpi / 25.4), 1), 0) << page;
+    }
     ASSERT_TRUE(Manager().CloseDocument(document));
     Idle();
 }
