@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/printdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <functional>
@@ -21,6 +23,8 @@
 #include "app/DesignDocument.h"
 #include "app/DetailsPropertySheet.h"
 #include "app/DlgPageSizeBox.h"
+#include "app/MainFrame.h"
+#include "app/PrintSetup.h"
 #include "app/SheetPrintout.h"
 #include "app/SpecialPrintDlg.h"
 #include "app/TavrinView.h"
@@ -224,3 +228,113 @@ TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
 }
 
 }  // namespace
+
+namespace {
+
+// The program's printer set-up as a test found it, put back when it ends.
+class PrinterSetUpSnapshot {
+public:
+    PrinterSetUpSnapshot() : m_saved(SharedPageSetup()) {}
+    ~PrinterSetUpSnapshot() { SharedPageSetup() = m_saved; }
+
+private:
+    wxPageSetupDialogData m_saved;
+};
+
+// The printer set-up's dialog answered with a paper.
+std::function<int(wxPageSetupDialogBase&)> ChoosePaper(wxPaperSize paper)
+{
+    return [paper](wxPageSetupDialogBase& dialog) {
+        dialog.GetPageSetupDialogData().GetPrintData().SetPaperId(paper);
+        return wxID_OK;
+    };
+}
+
+}  // namespace
+
+// A sheet of a size no row holds checks no size button (the toolkit keeps one
+// button of a group checked; the dialog's is never seen), and the keys still
+// move through the sizes. "Взять от принтера" takes the printable area of the
+// program's printer set-up (Файл > Установки принтера); "Выбор принтера" runs
+// that set-up's dialog and takes what it chose.
+TEST_F(DrawingDetailsTest, TheSizeButtonsShowTheTableRowAndThePrinterSetUp)
+{
+    const PrinterSetUpSnapshot keep;
+    Sheet()->GetDetails().SetSheetSize(500, 1000);  // 100 x 200 mm
+    {
+        DialogAnswer<CDlgPageSizeBox> answer([](CDlgPageSizeBox& dialog) {
+            for (int row = 0; row < CPageSizeTable::kRows; ++row)
+                EXPECT_FALSE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4 + row)->GetValue()) << row;
+            EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPortrait)->GetValue());
+            return wxID_CANCEL;
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    {
+        // Shown, the keys reach the sizes though none is checked: Shift+Tab
+        // from "Альбомная" enters them and checks nothing; from "A4" the
+        // arrow keys check the sizes in turn, down to the last and back,
+        // never one unseen.
+        CDlgPageSizeBox dialog(&Frame(), 500, 1000);
+        dialog.Show();
+        WaitForCondition([&] { return dialog.IsShownOnScreen(); }, 2000);
+        FlushEvents(150);
+        auto checkedRow = [&] {
+            for (int row = 0; row < CPageSizeTable::kRows; ++row)
+                if (Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4 + row)->GetValue())
+                    return row;
+            return -1;
+        };
+        wxUIActionSimulator keys;
+        Control<wxRadioButton>(dialog, CDlgPageSizeBox::kLandscape)->SetFocus();
+        FlushEvents(100);
+        keys.Char(WXK_TAB, wxMOD_SHIFT);
+        FlushEvents(150);
+        const wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_GE(focus->GetId(), CDlgPageSizeBox::kA4);
+        EXPECT_LE(focus->GetId(), CDlgPageSizeBox::kPrinterPage);
+        EXPECT_EQ(checkedRow(), -1);
+        Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4)->SetFocus();
+        FlushEvents(100);
+        const int expected[] = {1, 2, 3, 4, 4};
+        for (int row : expected) {
+            keys.Char(WXK_DOWN);
+            FlushEvents(100);
+            EXPECT_EQ(checkedRow(), row);
+            EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(CDlgPageSizeBox::kA4 + row));
+        }
+        for (int i = 0; i < 4; ++i) {
+            keys.Char(WXK_UP);
+            FlushEvents(100);
+        }
+        EXPECT_EQ(checkedRow(), 0);
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("297"));
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("210"));
+        dialog.Hide();
+    }
+
+    // Файл > Установки принтера: A3.
+    {
+        DialogAnswer<wxPageSetupDialogBase> answer(ChoosePaper(wxPAPER_A3));
+        Command(ID_FILE_PRINT_SETUP);
+    }
+    {
+        DialogAnswer<CDlgPageSizeBox> answer([](CDlgPageSizeBox& dialog) {
+            Click(dialog, CDlgPageSizeBox::kPrinterPage);
+            // A3 less GTK's quarter-inch margins, upright as the sheet.
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("284"));
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("407"));
+            // "Выбор принтера": the set-up's dialog, A2.
+            DialogAnswer<wxPageSetupDialogBase> setUp(ChoosePaper(wxPAPER_A2));
+            Click(dialog, CDlgPageSizeBox::kChoosePrinter);
+            EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPrinterPage)->GetValue());
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("407"));
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("581"));
+            return dialog.Accept();
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(407 * 5, 581 * 5));
+    EXPECT_EQ(SharedPrintData().GetPaperId(), wxPAPER_A2) << "the set-up keeps what its dialog chose";
+}

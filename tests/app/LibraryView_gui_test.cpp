@@ -6,7 +6,9 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
+#include <wx/print.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -25,6 +27,7 @@
 #include "app/LibraryPrintout.h"
 #include "app/LibraryView.h"
 #include "app/MainFrame.h"
+#include "app/TextEditDoc.h"
 #include "model/TavrinRegistry.h"
 #include "objects/FakeEditor.h"
 #include "objects/design_support.h"
@@ -336,6 +339,49 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
         EXPECT_EQ(DarkDotsOutside(image, paper.PrintableDots(kDpi / 25.4), 1), 0) << page;
     }
     ASSERT_TRUE(Manager().CloseDocument(document));
+    Idle();
+}
+
+// The previews of the text viewer and of a library window open alike: over
+// the middle of the program's window, whole on the screen, big enough for a
+// page, wherever the window was left.
+TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
+{
+    Frame().SetSize(420, 40, 860, 640);
+    Idle();
+    const int display = wxDisplay::GetFromWindow(&Frame());
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxPoint middle = Frame().GetScreenRect().GetPosition() + Frame().GetScreenRect().GetSize() / 2;
+    auto previewRect = [&](const char* what) {
+        SCOPED_TRACE(what);
+        Command(ID_FILE_PRINT_PREVIEW);
+        wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>();
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return wxRect();
+        WaitForCondition([&] { return preview->IsShownOnScreen(); }, 2000);
+        FlushEvents(150);
+        const wxRect rect = preview->GetScreenRect();
+        EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        EXPECT_TRUE(rect.Contains(middle)) << "over the program's window";
+        EXPECT_GE(rect.width, screen.width / 2);
+        EXPECT_GE(rect.height, screen.height / 2);
+        preview->Close(true);
+        FlushEvents(100);
+        return rect;
+    };
+
+    const wxString deck = folder.File(wxS("deck.cir"));
+    WriteBytes(deck, "* deck\r\nR1 1 0 1k\r\n.end\r\n");
+    ASSERT_NE(CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), deck), nullptr);
+    Idle();
+    const wxRect text = previewRect("text viewer");
+    CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    ASSERT_NE(library, nullptr);
+    Idle();
+    const wxRect shown = previewRect("library");
+    EXPECT_EQ(text, shown);
+    ASSERT_TRUE(Manager().CloseDocument(library));
     Idle();
 }
 
