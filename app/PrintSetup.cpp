@@ -6,6 +6,10 @@
 #include <wx/printdlg.h>
 #include <wx/toplevel.h>
 
+#if defined(__WXGTK__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -34,6 +38,21 @@ public:
 private:
     CAreaPrintout* m_forPrinting;
 };
+
+// Shows a new top window where it was placed. Shown unrealized, a window the
+// toolkit opens after its first one comes up where the window manager
+// chooses; realized first, as the toolkit does with its first window, it
+// keeps its place. The toolkit's headers are not part of the build: the call
+// is found in the running program.
+void ShowPlaced(wxTopLevelWindow& window)
+{
+#if defined(__WXGTK__)
+    using Realize = void (*)(void*);
+    if (auto realize = reinterpret_cast<Realize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize")))
+        realize(window.GetHandle());
+#endif
+    window.Show();
+}
 
 }  // namespace
 
@@ -73,7 +92,7 @@ wxRect PreviewPlacement(const wxWindow* owner)
 {
     const int index = owner ? wxDisplay::GetFromWindow(owner) : wxNOT_FOUND;
     const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    const wxSize size(screen.width * 4 / 5, screen.height * 9 / 10);
+    const wxSize size(screen.width * 4 / 5, screen.height * 4 / 5);
     const wxPoint centre = owner ? owner->GetScreenRect().GetPosition() + owner->GetScreenRect().GetSize() / 2
                                  : screen.GetPosition() + screen.GetSize() / 2;
     wxRect rect(centre - size / 2, size);
@@ -101,7 +120,7 @@ bool ShowPrintPreview(CAreaPrintout* shown, CAreaPrintout* forPrinting, wxWindow
     auto* frame = new wxPreviewFrame(preview, owner, pelmar::LoadResourceString(3159), place.GetPosition(),
                                      place.GetSize());
     frame->Initialize();
-    frame->Show();
+    ShowPlaced(*frame);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "EditorWindows.h"
 #include "PdfPages.h"
 #include "PrintToFile.h"
+#include "WindowManager.h"
 #include "app/DlgUpdateBox.h"
 #include "app/DlgLibraryBox.h"
 #include "app/EditorServices.h"
@@ -342,16 +343,21 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
     Idle();
 }
 
-// The previews of the text viewer and of a library window open alike: over
-// the middle of the program's window, whole on the screen, big enough for a
-// page, wherever the window was left.
+// The previews of the text viewer and of a library window open alike under a
+// window manager, as on a person's desktop: over the middle of the program's
+// window, whole on the screen, big enough for a page, wherever the window was
+// left, and again so when a preview opens a second time.
 TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
 {
+    const WindowManager manager;
+    SCOPED_TRACE(manager.IsRunning() ? "under a window manager" : "without a window manager");
     Frame().SetSize(420, 40, 860, 640);
     Idle();
+    WaitForCondition([&] { return Frame().GetScreenRect().x > 200; }, 2000);
     const int display = wxDisplay::GetFromWindow(&Frame());
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    const wxPoint middle = Frame().GetScreenRect().GetPosition() + Frame().GetScreenRect().GetSize() / 2;
+    const wxRect window = Frame().GetScreenRect();
+    const wxPoint middle = window.GetPosition() + window.GetSize() / 2;
     auto previewRect = [&](const char* what) {
         SCOPED_TRACE(what);
         Command(ID_FILE_PRINT_PREVIEW);
@@ -360,14 +366,14 @@ TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
         if (!preview)
             return wxRect();
         WaitForCondition([&] { return preview->IsShownOnScreen(); }, 2000);
-        FlushEvents(150);
+        FlushEvents(500);
         const wxRect rect = preview->GetScreenRect();
         EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
-        EXPECT_TRUE(rect.Contains(middle)) << "over the program's window";
+        EXPECT_TRUE(rect.Contains(middle)) << "over the program's window, " << rect.x << "," << rect.y;
         EXPECT_GE(rect.width, screen.width / 2);
         EXPECT_GE(rect.height, screen.height / 2);
         preview->Close(true);
-        FlushEvents(100);
+        FlushEvents(200);
         return rect;
     };
 
@@ -375,12 +381,18 @@ TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
     WriteBytes(deck, "* deck\r\nR1 1 0 1k\r\n.end\r\n");
     ASSERT_NE(CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), deck), nullptr);
     Idle();
+    // Alike: the frames a window manager adds, known once a first window
+    // showed them, may move a window by their width.
+    auto expectAlike = [](const wxRect& a, const wxRect& b) {
+        EXPECT_NEAR(a.x + a.width / 2, b.x + b.width / 2, 32);
+        EXPECT_NEAR(a.y + a.height / 2, b.y + b.height / 2, 32);
+    };
     const wxRect text = previewRect("text viewer");
+    expectAlike(previewRect("text viewer again"), text);
     CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(library, nullptr);
     Idle();
-    const wxRect shown = previewRect("library");
-    EXPECT_EQ(text, shown);
+    expectAlike(previewRect("library"), text);
     ASSERT_TRUE(Manager().CloseDocument(library));
     Idle();
 }
