@@ -1,5 +1,7 @@
 #include "app/AreaPrintout.h"
 
+#include <wx/dc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,6 @@ void CAreaPrintout::OnPreparePrinting()
     int w = 0, h = 0, ppiX = 0, ppiY = 0;
     GetPageSizePixels(&w, &h);
     GetPPIPrinter(&ppiX, &ppiY);
-    m_area = CPrinterArea{};
     // The page's pixels come from whole millimetres.
     if (ppiX > 0 && ppiY > 0) {
         m_area.width = std::lround(w * 25.4 / ppiX);
@@ -21,8 +22,8 @@ void CAreaPrintout::OnPreparePrinting()
 
 CSize CAreaPrintout::GetAreaMillimetres() const
 {
-    return CSize(std::max(1, static_cast<int>(std::floor(m_area.width + 1e-6))),
-                 std::max(1, static_cast<int>(std::floor(m_area.height + 1e-6))));
+    const CSize whole = m_area.WholeMillimetres();
+    return CSize(std::max(1, whole.cx), std::max(1, whole.cy));
 }
 
 double CAreaPrintout::GetDrawnScale() const

@@ -11,7 +11,6 @@
 #endif
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "app/AreaPrintout.h"
@@ -77,7 +76,7 @@ CSize PrintableEstimateMillimetres(const wxPrintData& data)
 {
     const CPrinterArea area = PaperArea(data);
     if (area.IsKnown())
-        return CSize(static_cast<int>(std::floor(area.width + 1e-6)), static_cast<int>(std::floor(area.height + 1e-6)));
+        return area.WholeMillimetres();
     CSize mm(210, 297);
     if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId())) {
         const wxSize tenths = paper->GetSize();

@@ -7,6 +7,10 @@
 // corner.
 #include <wx/cmndata.h>
 
+#include <cmath>
+
+#include "platform/WinTypes.h"
+
 // Millimetres: the printable area's size, and its top-left corner from the
 // drawing context's origin.
 struct CPrinterArea {
@@ -14,6 +18,11 @@ struct CPrinterArea {
     double width = 0, height = 0;
 
     bool IsKnown() const { return width >= 1 && height >= 1 && width < 1e5 && height < 1e5; }
+    // The size in whole millimetres, cut down: what fits on it.
+    CSize WholeMillimetres() const
+    {
+        return CSize(static_cast<int>(std::floor(width + 1e-6)), static_cast<int>(std::floor(height + 1e-6)));
+    }
 };
 
 // The printable area of the printer job running with this print data (the

@@ -522,10 +522,12 @@ TEST_F(PrintCommandTest, TheSheetPrintsWholeThroughThePrintDialogAndThePreviewSh
             const wxRect area = page.PrintableDots(dotsPerMM);
             EXPECT_GT(InkPixels(image), 200) << "a blank page";
             EXPECT_EQ(DarkDotsOutside(image, area, 2), 0) << "drawn on the margins";
-            if ((n - 1) % c.down == 0)
+            if ((n - 1) % c.down == 0) {
                 EXPECT_EQ(InkOnEdge(image, area, true), 0) << "cut at the sheet's top edge";
-            if (n <= c.down)
+            }
+            if (n <= c.down) {
                 EXPECT_EQ(InkOnEdge(image, area, false), 0) << "cut at the sheet's left edge";
+            }
             AddInk(printed, image, at);
             if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
                 image.Scale(image.GetWidth() / 4, image.GetHeight() / 4, wxIMAGE_QUALITY_HIGH)
