@@ -343,14 +343,16 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
     Idle();
 }
 
-// The previews of the text viewer and of a library window open alike under a
-// window manager, as on a person's desktop: over the middle of the program's
-// window, whole on the screen, big enough for a page, wherever the window was
-// left, and again so when a preview opens a second time.
+// The previews of the text viewer and of a library window open alike: over
+// the middle of the program's window, whole on the screen, big enough for a
+// page, wherever the window was left, and again so when a preview opens a
+// second time. The same again under a window manager, in a display of its
+// own, when one is installed.
 TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
 {
-    const WindowManager manager;
-    SCOPED_TRACE(manager.IsRunning() ? "under a window manager" : "without a window manager");
+    if (UnderWindowManager()) {
+        ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+    }
     Frame().SetSize(420, 40, 860, 640);
     Idle();
     WaitForCondition([&] { return Frame().GetScreenRect().x > 200; }, 2000);
@@ -395,6 +397,19 @@ TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
     expectAlike(previewRect("library"), text);
     ASSERT_TRUE(Manager().CloseDocument(library));
     Idle();
+}
+
+TEST(PreviewPlacementUnderWindowManager, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
+{
+    if (UnderWindowManager())
+        GTEST_SKIP() << "already under the window manager";
+    const WindowManagerRun run = RunUnderWindowManager("LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes");
+    if (!run.available)
+        GTEST_SKIP() << "openbox or xvfb-run is not installed";
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[       OK ] LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

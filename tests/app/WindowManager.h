@@ -1,22 +1,22 @@
 #pragma once
-// A window manager on the test's display while an object of this lives, as a
-// person's desktop has one: windows are framed and placed by it, and a
-// window opened where the program asked can end up elsewhere. The tests'
-// display has none otherwise.
-class WindowManager {
-public:
-    // Starts openbox and waits until it manages the screen (one already
-    // there is left alone); nothing when it is not installed or does not
-    // start (IsRunning then says so).
-    WindowManager();
-    // Stops the one it started: the windows lose their frames and stay.
-    ~WindowManager();
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
+// Window tests under a window manager, as a person's desktop has one: the
+// manager frames and places the windows, and a window opened where the
+// program asked can end up elsewhere. The tests' display has none, so such
+// tests run again in a display of their own with openbox managing it.
+#include <string>
 
-    bool IsRunning() const { return m_managed; }
+// Whether this run is the one under the window manager.
+bool UnderWindowManager();
 
-private:
-    long m_pid = 0;
-    bool m_managed = false;
+// Whether a window manager runs on the display (it names its check window on
+// the root).
+bool WindowManagerRuns();
+
+// Runs this test program again for the tests the filter names, in a display
+// of its own with openbox managing it (UnderWindowManager is true there).
+struct WindowManagerRun {
+    bool available = false;  // openbox and xvfb-run are installed
+    int status = -1;          // the run's exit status
+    std::string output;       // what it printed
 };
+WindowManagerRun RunUnderWindowManager(const std::string& filter);
