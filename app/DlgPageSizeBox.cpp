@@ -1,8 +1,6 @@
 #include "app/DlgPageSizeBox.h"
 
 #include <wx/button.h>
-#include <wx/paper.h>
-#include <wx/printdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -11,6 +9,7 @@
 
 #include <utility>
 
+#include "app/PrintSetup.h"
 #include "model/TavrinRegistry.h"
 #include "platform/StringTable.h"
 
@@ -32,19 +31,6 @@ enum : unsigned {
 };
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
-
-// The paper of print settings in millimetres (none when the paper is unknown).
-bool PaperOf(const wxPrintData& data, int& width, int& height)
-{
-    const wxPrintPaperType* paper = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId())
-                                                            : nullptr;
-    wxSize tenths = paper ? paper->GetSize() : data.GetPaperSize();
-    if (tenths.x <= 0 || tenths.y <= 0)
-        return false;
-    width = tenths.x / 10;
-    height = tenths.y / 10;
-    return true;
-}
 
 // The sizes' names, top to bottom; the last row takes the printer's paper.
 wxString SizeLabel(int row)
@@ -72,6 +58,9 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
             ShowChoice();
         });
     }
+    // Hidden, it takes neither the focus nor the arrow keys.
+    m_noSize = new wxRadioButton(box, wxID_ANY, wxString());
+    m_noSize->Hide();
     page->AddSpacer(FromDIP(6));
     m_landscape = new wxRadioButton(box, kLandscape, T(kLandscapeText), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_portrait = new wxRadioButton(box, kPortrait, T(kPortraitText));
@@ -105,7 +94,7 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
     auto* printer = new wxButton(box, kChoosePrinter, T(kChoosePrinterText));
     sizeFrame->Add(printer, 0, wxALL, 4);
     printer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (!ReadPrinterSize(true))
+        if (!ReadPrinterSize(true, this))
             return;
         m_choice.ChooseRow(CPageSizeTable::kPrinterRow);
         ShowChoice();
@@ -147,8 +136,7 @@ void CDlgPageSizeBox::ShowChoice()
         m_height->ChangeValue(m_choice.GetHeightText());
     (m_choice.IsPortrait() ? m_portrait : m_landscape)->SetValue(true);
     const int row = m_choice.GetCheckedRow();
-    if (row >= 0)
-        m_sizes[static_cast<std::size_t>(row)]->SetValue(true);
+    (row >= 0 ? m_sizes[static_cast<std::size_t>(row)] : m_noSize)->SetValue(true);
 }
 
 int CDlgPageSizeBox::Accept()
@@ -162,21 +150,13 @@ int CDlgPageSizeBox::Accept()
     return wxID_OK;
 }
 
-bool CDlgPageSizeBox::ReadPrinterSize(bool showDialog)
+bool CDlgPageSizeBox::ReadPrinterSize(bool showDialog, wxWindow* parent)
 {
-    wxPrintData data;
-    if (showDialog) {
-        wxPrintDialogData dialogData(data);
-        wxPrintDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, &dialogData);
-        if (dialog.ShowModal() != wxID_OK)
-            return false;
-        data = dialog.GetPrintDialogData().GetPrintData();
-    }
-    if (!data.IsOk())
+    if (showDialog && !RunPageSetup(parent))
         return false;
-    int width = 0, height = 0;
-    if (!PaperOf(data, width, height))
-        return false;
-    CPageSizeTable::SetPrinterPage(width, height);
+    // The part of the paper a print job on that set-up draws on: a sheet of
+    // this size prints on one page at 100 %.
+    const CSize printable = PrintableEstimateMillimetres(SharedPrintData());
+    CPageSizeTable::SetPrinterPage(printable.cx, printable.cy);
     return true;
 }

@@ -32,9 +32,11 @@ public:
     // stored as the size of new sheets, and answers wxID_OK; a smaller one
     // answers wxID_CANCEL.
     int Accept();
-    // The printer's page into the table's printer row: the default printer's,
-    // or with the dialog the one the user chooses. False when none was had.
-    static bool ReadPrinterSize(bool showDialog);
+    // The printer's page into the table's printer row: the printable area
+    // of the program's printer set-up (Файл > Установки принтера), after that
+    // set-up's dialog over the parent when showDialog is set. False when the
+    // dialog was cancelled.
+    static bool ReadPrinterSize(bool showDialog, wxWindow* parent = nullptr);
 
 private:
     void ShowChoice();
@@ -42,6 +44,9 @@ private:
     CPageSizeChoice m_choice;
     wxSize m_size;
     std::array<wxRadioButton*, CPageSizeTable::kRows> m_sizes{};
+    // Checked when no size row matches: the toolkit always keeps one button
+    // of a group checked, so the group has one more, never shown.
+    wxRadioButton* m_noSize;
     wxRadioButton* m_landscape;
     wxRadioButton* m_portrait;
     wxTextCtrl* m_width;

@@ -18,7 +18,7 @@ constexpr int kRowsPerPage = 10;
 
 }  // namespace
 
-CLibraryPrintout::CLibraryPrintout(CLibraryDoc& library) : wxPrintout(library.GetTitle()), m_library(library) {}
+CLibraryPrintout::CLibraryPrintout(CLibraryDoc& library) : CAreaPrintout(library.GetTitle()), m_library(library) {}
 
 int CLibraryPrintout::GetPageCount() const { return m_library.GetCount() / kRowsPerPage + 1; }
 
@@ -33,14 +33,12 @@ bool CLibraryPrintout::OnPrintPage(int page)
     wxDC* dc = GetDC();
     if (!dc || !HasPage(page))
         return false;
-    // The page in printer dots; a preview draws it into a smaller bitmap.
-    int pageWidth = 0;
-    int pageHeight = 0;
-    GetPageSizePixels(&pageWidth, &pageHeight);
-    const wxSize drawn = dc->GetSize();
-    const double preview = pageWidth > 0 && drawn.x > 0 && drawn.x != pageWidth ? double(drawn.x) / pageWidth : 1.0;
-    const int width = static_cast<int>(pageWidth * preview);
-    const int height = static_cast<int>(pageHeight * preview);
+    // The printable area in printer dots; a preview draws it into a smaller
+    // bitmap.
+    const double preview = GetDrawnScale();
+    const wxRect area = BeginPage(*dc);
+    const int width = area.width;
+    const int height = area.height;
     // Screen pixels of the window's rows become printer dots at the
     // printer's resolution.
     int ppiX = 0;

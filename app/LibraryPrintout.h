@@ -4,11 +4,11 @@
 // screen (names and descriptions, then the preview), in the document's name
 // order. Pages are the number of elements / 10 + 1, so a multiple of ten
 // ends with an empty page.
-#include <wx/print.h>
+#include "app/AreaPrintout.h"
 
 class CLibraryDoc;
 
-class CLibraryPrintout : public wxPrintout {
+class CLibraryPrintout : public CAreaPrintout {
 public:
     explicit CLibraryPrintout(CLibraryDoc& library);
 

@@ -225,7 +225,7 @@ bool CLibraryView::PrintLibrary(int command)
     if (command == ID_FILE_PRINT_PREVIEW)
         return ShowPrintPreview(new CLibraryPrintout(*library), new CLibraryPrintout(*library), GetFrame());
     CLibraryPrintout printout(*library);
-    return RunPrintJob(printout, [](PrintableAreaSource) {}, GetFrame(), command == ID_FILE_PRINT);
+    return RunPrintJob(printout, GetFrame(), command == ID_FILE_PRINT);
 }
 
 void CLibraryView::OnUpdate(wxView*, wxObject*)

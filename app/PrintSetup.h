@@ -3,12 +3,11 @@
 // one set for every window, chosen with "Установки принтера" (57606) and
 // taken and kept by every print job, of sheets and of texts alike.
 #include <wx/cmndata.h>
-
-#include <functional>
+#include <wx/gdicmn.h>
 
 #include "platform/WinTypes.h"
 
-class wxPrintout;
+class CAreaPrintout;
 class wxWindow;
 
 // The shared page set-up; its print data is the printer and paper.
@@ -19,20 +18,25 @@ wxPrintData& SharedPrintData();
 // cancelled.
 bool RunPageSetup(wxWindow* parent);
 
-// The paper in millimetres in the print data's orientation, less the margins
-// of the shared page set-up (A4 when the paper is unknown): the printable
-// area as far as it is known before a job begins.
+// The printable area in whole millimetres a job on the print data's paper
+// will have (the paper less the toolkit's margins for it, in its orientation;
+// the paper itself, A4 when unknown, where the toolkit does not say): what a
+// job can be fitted to before it begins.
 CSize PrintableEstimateMillimetres(const wxPrintData& data);
 
 // Shows a job's preview (one printout for the screen, one to print from the
 // preview) in a window of its own over the parent's top window, on the shared
-// paper; false, after a message, when there is no printer to preview for.
-bool ShowPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, wxWindow* parent);
+// paper, each page where a job puts it on the paper; printing from the preview
+// is a print job as below. False, after a message, when there is no printer
+// to preview for.
+bool ShowPrintPreview(CAreaPrintout* shown, CAreaPrintout* forPrinting, wxWindow* parent);
+
+// Where a preview window opens over the window that asked for it: a size that
+// shows a page, centred on that window, on its display.
+wxRect PreviewPlacement(const wxWindow* owner);
 
 // Prints the printout on the shared printer, after the system's print dialog
 // when prompt is set, and keeps the printer and paper the job used for the
-// next one; a failure says so with the printout's title. giveArea hands the
-// printout where to learn the printable area once the job has begun.
-using PrintableAreaSource = std::function<CSize()>;
-bool RunPrintJob(wxPrintout& printout, const std::function<void(PrintableAreaSource)>& giveArea, wxWindow* parent,
-                 bool prompt, int copies = 1);
+// next one; a failure says so with the printout's title. The printout learns
+// the printable area of the job once it has begun.
+bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int copies = 1);

@@ -64,31 +64,16 @@ CPrintOptions StoredPrintOptions(bool allSheets)
 
 CSheetPrintout::CSheetPrintout(CMultiSheetDoc& design, int current, const CPrintOptions& options,
                                const wxString& title)
-    : wxPrintout(title), m_design(design), m_current(current), m_options(options)
+    : CAreaPrintout(title), m_design(design), m_current(current), m_options(options)
 {
     if (!(m_options.scalePercent > 0) || !std::isfinite(m_options.scalePercent))
         m_options.scalePercent = 100.0;
 }
 
-CSize CSheetPrintout::PageMillimetres() const
-{
-    if (m_printableArea) {
-        const CSize area = m_printableArea();
-        if (area.cx > 0 && area.cy > 0)
-            return area;
-    }
-    int w = 0, h = 0, ppiX = 0, ppiY = 0;
-    GetPageSizePixels(&w, &h);
-    GetPPIPrinter(&ppiX, &ppiY);
-    if (ppiX <= 0 || ppiY <= 0)
-        return CSize(1, 1);
-    return CSize(std::max(1, static_cast<int>(std::lround(w * 25.4 / ppiX))),
-                 std::max(1, static_cast<int>(std::lround(h * 25.4 / ppiY))));
-}
-
 void CSheetPrintout::OnPreparePrinting()
 {
-    m_pageMM = PageMillimetres();
+    CAreaPrintout::OnPreparePrinting();
+    m_pageMM = GetAreaMillimetres();
     const CTavrinDoc* sheet = m_design.GetSheet(m_current);
     const CSize size = sheet ? sheet->GetDetails().GetSheetSize() : CSize(1, 1);
     if (m_options.fitToPage) {
@@ -124,8 +109,8 @@ CSheetPrintout::PagePlace CSheetPrintout::PlacePage(int page) const
     const int row = tile % m_layout.pagesDown;
     const double w = m_pageMM.cx * kUnitsPerMM;
     const double h = m_pageMM.cy * kUnitsPerMM;
-    place.x = std::trunc(column * w / m_options.scalePercent * 100);
-    place.y = std::trunc(row * h / m_options.scalePercent * 100);
+    place.x = std::trunc(column * w / m_options.scalePercent * 100) - kEdge;
+    place.y = std::trunc(row * h / m_options.scalePercent * 100) - kEdge;
     return place;
 }
 
@@ -145,14 +130,13 @@ bool CSheetPrintout::OnPrintPage(int page)
     const int q = ppiX * 1000 / 1270;
     // A preview draws the page into a bitmap of its zoom, smaller than the
     // printer's page: the page is drawn at that size.
-    int pageWidth = 0, pageHeight = 0;
-    GetPageSizePixels(&pageWidth, &pageHeight);
-    const wxSize drawn = dc->GetSize();
-    const double preview = pageWidth > 0 && drawn.x > 0 && drawn.x != pageWidth ? double(drawn.x) / pageWidth : 1.0;
+    const double drawn = GetDrawnScale();
+    const wxRect area = BeginPage(*dc);
     CTransform transform;
-    transform.SetZoom(q * m_options.scalePercent / 100 / 100 * preview);
+    transform.SetZoom(q * m_options.scalePercent / 100 / 100 * drawn);
     transform.SetOriginXY(place.x, place.y);
     CWxDrawDevice device(*dc, true);
+    device.SetClipRect(CRect(area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1));
     CContext context(&device, transform);
     context.SetMonochrome(m_options.blackAndWhite);
     const CSize size = sheet->GetDetails().GetSheetSize();

@@ -1,13 +1,11 @@
 #pragma once
 // Printing of a design's sheets: each sheet at the print scale (100 % prints a
-// design unit as 0.2 mm), tiled over as many pages as that scale needs. Pages
-// run down each column of tiles, then to the next column; with every sheet
-// printed, consecutive pages cycle through the sheets (page 1 is the first
-// tile of sheet 1, page 2 the first tile of sheet 2, ...).
-#include <wx/print.h>
-
-#include <functional>
-
+// design unit as 0.2 mm), tiled over as many pages of the printable area as
+// that scale needs. Pages run down each column of tiles, then to the next
+// column; with every sheet printed, consecutive pages cycle through the
+// sheets (page 1 is the first tile of sheet 1, page 2 the first tile of sheet
+// 2, ...).
+#include "app/AreaPrintout.h"
 #include "platform/WinTypes.h"
 
 class CMultiSheetDoc;
@@ -44,16 +42,16 @@ struct CPrintLayout {
 // not a positive number prints at 100 %.
 CPrintOptions StoredPrintOptions(bool allSheets);
 
-class CSheetPrintout : public wxPrintout {
+class CSheetPrintout : public CAreaPrintout {
 public:
     // current is the sheet printed when not every sheet is.
     CSheetPrintout(CMultiSheetDoc& design, int current, const CPrintOptions& options, const wxString& title);
 
-    // Where the printable part of the page comes from when the printer's
-    // page is not it (millimetres; an empty answer keeps the page the
-    // printout is given). Asked when the job starts.
-    using PrintableArea = std::function<CSize()>;
-    void SetPrintableArea(PrintableArea area) { m_printableArea = std::move(area); }
+    // A line along the sheet's top or left edge is centred on it: the tiles
+    // start so far (design units) above and left of the sheet, so the line
+    // prints whole. The frame's right and bottom lines lie inside the sheet
+    // by more than that.
+    static constexpr double kEdge = 1.0;
 
     void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
@@ -63,7 +61,8 @@ public:
     // After OnPreparePrinting: the tiles of each sheet and the pages in all.
     const CPrintLayout& GetLayout() const { return m_layout; }
     int GetPageCount() const { return m_pages; }
-    // The sheet and the top-left design point a page shows.
+    // The sheet and the top-left design point a page shows (tiles of the
+    // printable size from kEdge before the sheet's corner).
     struct PagePlace {
         int sheet;
         double x, y;
@@ -75,15 +74,10 @@ public:
     double GetScalePercent() const { return m_options.scalePercent; }
 
 private:
-    // The printable area when one is known, else the page from the
-    // printer's pixels.
-    CSize PageMillimetres() const;
-
     CMultiSheetDoc& m_design;
     int m_current;
     CPrintOptions m_options;
     CPrintLayout m_layout;
     CSize m_pageMM;
     int m_pages = 0;
-    PrintableArea m_printableArea;
 };

@@ -60,9 +60,7 @@ bool CTavrinView::PrintSheets(int command)
         return ShowPrintPreview(new CSheetPrintout(*design, current, options, title),
                                 new CSheetPrintout(*design, current, options, title), GetFrame());
     CSheetPrintout printout(*design, current, options, title);
-    const bool printed = RunPrintJob(
-        printout, [&printout](PrintableAreaSource area) { printout.SetPrintableArea(std::move(area)); }, GetFrame(),
-        command == ID_FILE_PRINT, copies);
+    const bool printed = RunPrintJob(printout, GetFrame(), command == ID_FILE_PRINT, copies);
     if (GetWindow())
         GetWindow()->Refresh();
     return printed;

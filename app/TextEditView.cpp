@@ -82,7 +82,5 @@ bool CTextEditView::PrintText(int command)
     if (command == ID_FILE_PRINT_PREVIEW)
         return ShowPrintPreview(new CTextPrintout(text, title), new CTextPrintout(text, title), GetFrame());
     CTextPrintout printout(text, title);
-    return RunPrintJob(
-        printout, [&printout](PrintableAreaSource area) { printout.SetPrintableArea(std::move(area)); }, GetFrame(),
-        command == ID_FILE_PRINT);
+    return RunPrintJob(printout, GetFrame(), command == ID_FILE_PRINT);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 CTextPrintout::CTextPrintout(const wxString& text, const wxString& title)
-    : wxPrintout(title), m_lines(SplitLines(text))
+    : CAreaPrintout(title), m_lines(SplitLines(text))
 {
 }
 
@@ -32,13 +32,9 @@ void CTextPrintout::UseFont(wxDC& dc)
 {
     // A preview draws the page into a bitmap of its zoom, smaller than the
     // printer's page: the same drawing is scaled onto it.
-    int pageWidth = 0, pageHeight = 0;
-    GetPageSizePixels(&pageWidth, &pageHeight);
-    const wxSize size = dc.GetSize();
-    if (pageWidth > 0 && size.x > 0 && size.x != pageWidth) {
-        const double scale = static_cast<double>(size.x) / pageWidth;
+    const double scale = GetDrawnScale();
+    if (scale != 1.0)
         dc.SetUserScale(scale, scale);
-    }
     int ppiX = 0, ppiY = 0;
     GetPPIPrinter(&ppiX, &ppiY);
     // One line is 10 points high: the font's cell (ascent and descent) is
@@ -61,6 +57,7 @@ void CTextPrintout::UseFont(wxDC& dc)
 void CTextPrintout::OnPreparePrinting()
 {
     m_pageStarts.clear();
+    CAreaPrintout::OnPreparePrinting();
     wxDC* dc = GetDC();
     if (!dc)
         return;
@@ -68,13 +65,7 @@ void CTextPrintout::OnPreparePrinting()
     int ppiX = 0, ppiY = 0;
     GetPPIPrinter(&ppiX, &ppiY);
     const int line = std::max(1, ppiY * 10 / 72);
-    int w = 0, pageHeight = 0;
-    GetPageSizePixels(&w, &pageHeight);
-    if (m_printableArea) {
-        const CSize area = m_printableArea();
-        if (area.cy > 0 && ppiY > 0)
-            pageHeight = std::min(pageHeight, static_cast<int>(area.cy * ppiY / 25.4));
-    }
+    const int pageHeight = static_cast<int>(GetArea().height * ppiY / 25.4);
     // Lines go on while the next one starts above two lines from the bottom.
     const int advance = std::max(1, m_cell.y * 3 / 2);
     m_linesPerPage = 0;
@@ -99,6 +90,7 @@ bool CTextPrintout::OnPrintPage(int page)
     if (!dc || !HasPage(page))
         return false;
     UseFont(*dc);
+    BeginPage(*dc);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc->SetTextForeground(*wxBLACK);
     const int advance = std::max(1, m_cell.y * 3 / 2);

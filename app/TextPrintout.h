@@ -2,23 +2,16 @@
 // Printing of the text viewer's text: lines one under the other in a
 // fixed-pitch font whose character cell is one 10-point line, 1.5 cells apart,
 // from a top and left margin of the size of "_____", down to two lines above
-// the bottom of the printable page. Lines end at CR LF or LF; a text ending in
+// the bottom of the printable area. Lines end at CR LF or LF; a text ending in
 // a line end ends with an empty line; long lines are not wrapped (they run
 // off the paper); an empty text has no pages.
-#include <wx/print.h>
-
-#include <functional>
 #include <vector>
 
-#include "platform/WinTypes.h"
+#include "app/AreaPrintout.h"
 
-class CTextPrintout : public wxPrintout {
+class CTextPrintout : public CAreaPrintout {
 public:
     CTextPrintout(const wxString& text, const wxString& title);
-
-    // The printable part of the page in millimetres when the printer's page
-    // is not it (see CSheetPrintout::SetPrintableArea).
-    void SetPrintableArea(std::function<CSize()> area) { m_printableArea = std::move(area); }
 
     void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
@@ -39,7 +32,6 @@ private:
     void UseFont(wxDC& dc);
 
     std::vector<wxString> m_lines;
-    std::function<CSize()> m_printableArea;
     std::vector<size_t> m_pageStarts;
     int m_linesPerPage = 1;
     wxSize m_cell;  // "_____": the margins and the line's height

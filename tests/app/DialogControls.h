@@ -1,8 +1,9 @@
 #pragma once
-// Controls of a dialog a test fills in: found by id, and radio buttons and
-// check boxes clicked the way the toolkit would (value set, event sent).
+// Controls of a dialog a test fills in: found by id, and radio buttons, check
+// boxes and buttons clicked the way the toolkit would (value set, event sent).
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/window.h>
@@ -24,6 +25,8 @@ inline void Click(wxWindow& dialog, int id, bool checked = true)
     } else if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
         box->SetValue(checked);
         event.SetEventType(wxEVT_CHECKBOX);
+    } else if (dynamic_cast<wxButton*>(control)) {
+        event.SetEventType(wxEVT_BUTTON);
     }
     event.SetId(id);
     event.SetInt(checked ? 1 : 0);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/printdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <functional>
@@ -15,13 +17,16 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
+#include "PrintToFile.h"
 #include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
 #include "app/DesignDocument.h"
 #include "app/DetailsPropertySheet.h"
 #include "app/DlgPageSizeBox.h"
-#include "app/PdfPrint.h"
+#include "app/MainFrame.h"
+#include "app/PrintSetup.h"
 #include "app/SheetPrintout.h"
+#include "app/SpecialPrintDlg.h"
 #include "app/TavrinView.h"
 #include "model/DesignDetails.h"
 #include "model/PageSizeChoice.h"
@@ -147,19 +152,26 @@ TEST_F(DrawingDetailsTest, TheZoneFrameTakesACountAndALetter)
 TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
 {
     EXPECT_TRUE(State(ID_PAGE_SIZE).enabled);
-    const CSize a4Paper(210, 297);
+    // Файл > Печать at 100 % into a PDF file on A4: the pages, the paper's
+    // width and the printable area (whole millimetres) the sheet was tiled
+    // over.
+    CSize printable;
+    double paperWidth = 0;
     auto printedPages = [&](const char* name) {
-        CPrintOptions options;
-        options.scalePercent = 100;
-        options.allSheets = false;
-        CSheetPrintout printout(*View()->GetSheets(), 0, options, "test");
+        DialogAnswer<CSpecialPrintDlg> options(PrintOptionsAnswer(wxS("100"), false, false));
         const wxString pdf = folder.File(wxString::FromUTF8(name) + ".pdf");
-        wxString error;
-        EXPECT_TRUE(PrintToPdf(printout, pdf, a4Paper, 100, &error)) << error;
+        PrintToFileAnswer system(pdf);
+        Command(ID_FILE_PRINT);
+        printable = CSize(static_cast<int>(system.GetPage().width), static_cast<int>(system.GetPage().height));
+        paperWidth = system.GetPage().paperWidth;
         return PdfPages(pdf);
     };
-    // A4 on A4 paper is one page; A3 takes more.
-    EXPECT_EQ(printedPages("before"), 1);
+    // A4 landscape takes its tiles of the printable area on turned paper;
+    // A3 portrait takes its own on upright paper.
+    const int a4Pages = printedPages("before");
+    const CPrintLayout a4 = CPrintLayout::Make(CSize(1485, 1050), printable, 100);
+    EXPECT_EQ(a4Pages, a4.pagesAcross * a4.pagesDown);
+    EXPECT_NEAR(paperWidth, 297, 0.5);
     View()->SetZoom(0.25);
     const wxImage before = ScreenPicture(View()->GetWindow());
     {
@@ -177,9 +189,10 @@ TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
     }
     EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 2100));
     EXPECT_EQ(CTavrinRegistry::GetPageSize(), CPoint(1485, 2100));
-    const CPrintLayout layout = CPrintLayout::Make(CSize(1485, 2100), a4Paper, 100);
-    EXPECT_GT(layout.pagesAcross * layout.pagesDown, 1);
-    EXPECT_EQ(printedPages("after"), layout.pagesAcross * layout.pagesDown);
+    const int a3Pages = printedPages("after");
+    const CPrintLayout layout = CPrintLayout::Make(CSize(1485, 2100), printable, 100);
+    EXPECT_EQ(a3Pages, layout.pagesAcross * layout.pagesDown);
+    EXPECT_NEAR(paperWidth, 210, 0.5);
     EXPECT_GT(DifferingPixels(before, ScreenPicture(View()->GetWindow())), 1000) << "the page drawn taller";
     SaveScreenshot(View()->GetWindow(), wxS("page-a3-portrait"));
 
@@ -215,3 +228,113 @@ TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
 }
 
 }  // namespace
+
+namespace {
+
+// The program's printer set-up as a test found it, put back when it ends.
+class PrinterSetUpSnapshot {
+public:
+    PrinterSetUpSnapshot() : m_saved(SharedPageSetup()) {}
+    ~PrinterSetUpSnapshot() { SharedPageSetup() = m_saved; }
+
+private:
+    wxPageSetupDialogData m_saved;
+};
+
+// The printer set-up's dialog answered with a paper.
+std::function<int(wxPageSetupDialogBase&)> ChoosePaper(wxPaperSize paper)
+{
+    return [paper](wxPageSetupDialogBase& dialog) {
+        dialog.GetPageSetupDialogData().GetPrintData().SetPaperId(paper);
+        return wxID_OK;
+    };
+}
+
+}  // namespace
+
+// A sheet of a size no row holds checks no size button (the toolkit keeps one
+// button of a group checked; the dialog's is never seen), and the keys still
+// move through the sizes. "Взять от принтера" takes the printable area of the
+// program's printer set-up (Файл > Установки принтера); "Выбор принтера" runs
+// that set-up's dialog and takes what it chose.
+TEST_F(DrawingDetailsTest, TheSizeButtonsShowTheTableRowAndThePrinterSetUp)
+{
+    const PrinterSetUpSnapshot keep;
+    Sheet()->GetDetails().SetSheetSize(500, 1000);  // 100 x 200 mm
+    {
+        DialogAnswer<CDlgPageSizeBox> answer([](CDlgPageSizeBox& dialog) {
+            for (int row = 0; row < CPageSizeTable::kRows; ++row)
+                EXPECT_FALSE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4 + row)->GetValue()) << row;
+            EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPortrait)->GetValue());
+            return wxID_CANCEL;
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    {
+        // Shown, the keys reach the sizes though none is checked: Shift+Tab
+        // from "Альбомная" enters them and checks nothing; from "A4" the
+        // arrow keys check the sizes in turn, down to the last and back,
+        // never one unseen.
+        CDlgPageSizeBox dialog(&Frame(), 500, 1000);
+        dialog.Show();
+        WaitForCondition([&] { return dialog.IsShownOnScreen(); }, 2000);
+        FlushEvents(150);
+        auto checkedRow = [&] {
+            for (int row = 0; row < CPageSizeTable::kRows; ++row)
+                if (Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4 + row)->GetValue())
+                    return row;
+            return -1;
+        };
+        wxUIActionSimulator keys;
+        Control<wxRadioButton>(dialog, CDlgPageSizeBox::kLandscape)->SetFocus();
+        FlushEvents(100);
+        keys.Char(WXK_TAB, wxMOD_SHIFT);
+        FlushEvents(150);
+        const wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_GE(focus->GetId(), CDlgPageSizeBox::kA4);
+        EXPECT_LE(focus->GetId(), CDlgPageSizeBox::kPrinterPage);
+        EXPECT_EQ(checkedRow(), -1);
+        Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4)->SetFocus();
+        FlushEvents(100);
+        const int expected[] = {1, 2, 3, 4, 4};
+        for (int row : expected) {
+            keys.Char(WXK_DOWN);
+            FlushEvents(100);
+            EXPECT_EQ(checkedRow(), row);
+            EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(CDlgPageSizeBox::kA4 + row));
+        }
+        for (int i = 0; i < 4; ++i) {
+            keys.Char(WXK_UP);
+            FlushEvents(100);
+        }
+        EXPECT_EQ(checkedRow(), 0);
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("297"));
+        EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("210"));
+        dialog.Hide();
+    }
+
+    // Файл > Установки принтера: A3.
+    {
+        DialogAnswer<wxPageSetupDialogBase> answer(ChoosePaper(wxPAPER_A3));
+        Command(ID_FILE_PRINT_SETUP);
+    }
+    {
+        DialogAnswer<CDlgPageSizeBox> answer([](CDlgPageSizeBox& dialog) {
+            Click(dialog, CDlgPageSizeBox::kPrinterPage);
+            // A3 less GTK's quarter-inch margins, upright as the sheet.
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("284"));
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("407"));
+            // "Выбор принтера": the set-up's dialog, A2.
+            DialogAnswer<wxPageSetupDialogBase> setUp(ChoosePaper(wxPAPER_A2));
+            Click(dialog, CDlgPageSizeBox::kChoosePrinter);
+            EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPrinterPage)->GetValue());
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(), wxS("407"));
+            EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("581"));
+            return dialog.Accept();
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(407 * 5, 581 * 5));
+    EXPECT_EQ(SharedPrintData().GetPaperId(), wxPAPER_A2) << "the set-up keeps what its dialog chose";
+}

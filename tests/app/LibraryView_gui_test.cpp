@@ -6,7 +6,9 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
+#include <wx/print.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -16,19 +18,22 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
+#include "PrintToFile.h"
+#include "WindowManager.h"
 #include "app/DlgUpdateBox.h"
 #include "app/DlgLibraryBox.h"
 #include "app/EditorServices.h"
 #include "app/Editor.h"
 #include "app/LibraryDocument.h"
 #include "app/LibraryPrintout.h"
-#include "app/PdfPrint.h"
 #include "app/LibraryView.h"
 #include "app/MainFrame.h"
+#include "app/TextEditDoc.h"
 #include "model/TavrinRegistry.h"
 #include "objects/FakeEditor.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 #include "symbols/LibraryDb.h"
@@ -314,12 +319,97 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
     auto* pages = dynamic_cast<CLibraryPrintout*>(printout.get());
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->GetPageCount(), 3);
+    // Файл > Печать into a PDF file on A4: each page with its foot line, and
+    // nothing on the margins.
     const wxString pdf = folder.File(wxS("library.pdf"));
-    wxString error;
-    ASSERT_TRUE(PrintToPdf(*printout, pdf, CSize(210, 297), 150, &error)) << error;
-    EXPECT_EQ(PdfPages(pdf), 3);
+    PrintToFileAnswer::Page paper;
+    {
+        PrintToFileAnswer system(pdf, wxPAPER_A4, wxSize(), wxPORTRAIT);
+        Command(ID_FILE_PRINT);
+        paper = system.GetPage();
+    }
+    ASSERT_EQ(PdfPages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<wxString> lines =
+            PdfPageLines(pdf, page, folder.File(wxString::Format(wxS("library%d.txt"), page)));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), wxString::Format(pelmar::ResourceText(3420), page, 3)) << page;
+        constexpr int kDpi = 100;
+        const wxImage image = PdfPageImage(pdf, page, folder.File(wxString::Format(wxS("library%d"), page)), kDpi);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(DarkDotsOutside(image, paper.PrintableDots(kDpi / 25.4), 1), 0) << page;
+    }
     ASSERT_TRUE(Manager().CloseDocument(document));
     Idle();
+}
+
+// The previews of the text viewer and of a library window open alike: over
+// the middle of the program's window, whole on the screen, big enough for a
+// page, wherever the window was left, and again so when a preview opens a
+// second time. The same again under a window manager, in a display of its
+// own, when one is installed.
+TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
+{
+    if (UnderWindowManager()) {
+        ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+    }
+    Frame().SetSize(420, 40, 860, 640);
+    Idle();
+    WaitForCondition([&] { return Frame().GetScreenRect().x > 200; }, 2000);
+    const int display = wxDisplay::GetFromWindow(&Frame());
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect window = Frame().GetScreenRect();
+    const wxPoint middle = window.GetPosition() + window.GetSize() / 2;
+    auto previewRect = [&](const char* what) {
+        SCOPED_TRACE(what);
+        Command(ID_FILE_PRINT_PREVIEW);
+        wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>();
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return wxRect();
+        WaitForCondition([&] { return preview->IsShownOnScreen(); }, 2000);
+        FlushEvents(500);
+        const wxRect rect = preview->GetScreenRect();
+        EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        EXPECT_TRUE(rect.Contains(middle)) << "over the program's window, " << rect.x << "," << rect.y;
+        EXPECT_GE(rect.width, screen.width / 2);
+        EXPECT_GE(rect.height, screen.height / 2);
+        preview->Close(true);
+        FlushEvents(200);
+        return rect;
+    };
+
+    const wxString deck = folder.File(wxS("deck.cir"));
+    WriteBytes(deck, "* deck\r\nR1 1 0 1k\r\n.end\r\n");
+    ASSERT_NE(CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), deck), nullptr);
+    Idle();
+    // Alike: the frames a window manager adds, known once a first window
+    // showed them, may move a window by their width.
+    auto expectAlike = [](const wxRect& a, const wxRect& b) {
+        EXPECT_NEAR(a.x + a.width / 2, b.x + b.width / 2, 32);
+        EXPECT_NEAR(a.y + a.height / 2, b.y + b.height / 2, 32);
+    };
+    const wxRect text = previewRect("text viewer");
+    expectAlike(previewRect("text viewer again"), text);
+    CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    ASSERT_NE(library, nullptr);
+    Idle();
+    expectAlike(previewRect("library"), text);
+    ASSERT_TRUE(Manager().CloseDocument(library));
+    Idle();
+}
+
+TEST(PreviewPlacementUnderWindowManager, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
+{
+    if (UnderWindowManager())
+        GTEST_SKIP() << "already under the window manager";
+    const WindowManagerRun run = RunUnderWindowManager("LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes");
+    if (!run.available)
+        GTEST_SKIP() << "openbox or xvfb-run is not installed";
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[       OK ] LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Printing: the tiling of a sheet over pages at a scale, the fit scale, the
 // order of pages over tiles and sheets, the print dialog's choices, and the
-// example design printed to PDF files whose pages pdfinfo counts and
-// pdftoppm turns into pictures that show the sheet.
+// print commands run as a person runs them, through the system's print dialog
+// into PDF files whose pages pdfinfo counts, pdftoppm turns into pictures and
+// pdftotext reads, and through the print preview.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -9,20 +10,27 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/print.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "DialogAnswer.h"
+#include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
+#include "PrintToFile.h"
+#include "ScreenPicture.h"
+#include "SettingsSnapshot.h"
 #include "objects/design_support.h"
 #include "app/DesignDocument.h"
-#include "app/PdfPrint.h"
 #include "app/SheetPrintout.h"
 #include "app/SpecialPrintDlg.h"
+#include "app/TextEditDoc.h"
 #include "app/TextPrintout.h"
 #include "app/TavrinView.h"
 #include "model/TavrinRegistry.h"
@@ -30,6 +38,8 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/NumberTextCases.h"
+#include "platform/StringTable.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -41,24 +51,7 @@ protected:
         RegDeleteValue(RegistryValue::PrintScaleFactor);
         RegDeleteValue(RegistryValue::PrintBandW);
     }
-    wxString Path(const wxString& name) const { return m_folder.File(name); }
-
-    TempFolder m_folder;
 };
-
-// Page n of the PDF as a picture (pdftoppm, 30 dpi unless told).
-wxImage PdfPage(const wxString& path, int page, const wxString& prefix, int dpi = 30)
-{
-    wxArrayString output, errors;
-    const wxString number = wxString::Format("%d", page);
-    if (wxExecute(wxString::Format("pdftoppm -r %d -png -f ", dpi) + number + " -l " + number + " -singlefile " +
-                      path + " " + prefix,
-                  output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
-        return wxImage();
-    wxInitAllImageHandlers();
-    wxLogNull quiet;
-    return wxImage(prefix + ".png");
-}
 
 int InkPixels(const wxImage& image)
 {
@@ -69,60 +62,11 @@ int InkPixels(const wxImage& image)
     return count;
 }
 
-// Which cells of a sheet (kCell design units square) carry ink on some page
-// of a printed PDF: each page's picture is laid back onto the sheet where the
-// printout placed it.
-constexpr int kCell = 5;
-constexpr int kInkDpi = 100;
-
-struct SheetInk {
-    int columns = 0, rows = 0;
-    std::vector<char> ink;
-
-    SheetInk(CSize sheet) : columns(sheet.cx / kCell + 1), rows(sheet.cy / kCell + 1), ink(columns * rows, 0) {}
-    bool At(int column, int row) const
-    {
-        return column >= 0 && row >= 0 && column < columns && row < rows && ink[row * columns + column];
-    }
-    // Ink in the cell or a neighbour (a line falls on either side of a cell edge).
-    bool Near(int column, int row) const
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (At(column + dx, row + dy))
-                    return true;
-        return false;
-    }
-};
-
-// printableMM's corner sits at the margins' top-left corner of each page.
-SheetInk InkOfPrint(const wxString& pdf, const wxString& prefix, CSheetPrintout& printout, CSize sheet, double scale,
-                    const CPrinterMargins& margins)
+// Ink pixels of the image inside the rectangle.
+int InkPixelsIn(const wxImage& image, const wxRect& rect)
 {
-    SheetInk result(sheet);
-    const double pxPerUnit = kInkDpi / 25.4 * 0.2 * scale / 100;
-    for (int page = 1; page <= printout.GetPageCount(); ++page) {
-        const wxImage image = PdfPage(pdf, page, prefix + wxString::Format("-%d", page), kInkDpi);
-        EXPECT_TRUE(image.IsOk()) << page;
-        if (!image.IsOk())
-            continue;
-        const CSheetPrintout::PagePlace place = printout.PlacePage(page);
-        const double left = margins.left * kInkDpi / 25.4;
-        const double top = margins.top * kInkDpi / 25.4;
-        const unsigned char* p = image.GetData();
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x, p += 3) {
-                if (p[0] + p[1] + p[2] >= 3 * 160)
-                    continue;
-                const double ux = (x + 0.5 - left) / pxPerUnit + place.x;
-                const double uy = (y + 0.5 - top) / pxPerUnit + place.y;
-                const int column = static_cast<int>(ux / kCell);
-                const int row = static_cast<int>(uy / kCell);
-                if (ux >= 0 && uy >= 0 && column < result.columns && row < result.rows)
-                    result.ink[row * result.columns + column] = 1;
-            }
-    }
-    return result;
+    const wxRect inside = rect.Intersect(wxRect(image.GetSize()));
+    return inside.IsEmpty() ? 0 : InkPixels(image.GetSubImage(inside));
 }
 
 }  // namespace
@@ -181,9 +125,10 @@ TEST_F(PrintingTest, PagesCycleThroughSheetsThenTiles)
         int sheet;
         double x, y;
     };
-    // A page is 1485 x 1050 units of paper: 990 x 700 units of the sheet at 150 %.
-    const Place expected[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 700}, {1, 0, 700}, {2, 0, 700},
-                              {0, 990, 0}, {1, 990, 0}, {2, 990, 0}, {0, 990, 700}};
+    // A page is 1485 x 1050 units of paper: 990 x 700 units of the sheet at
+    // 150 %, from a design unit above and left of the sheet.
+    const Place expected[] = {{0, -1, -1}, {1, -1, -1}, {2, -1, -1}, {0, -1, 699}, {1, -1, 699}, {2, -1, 699},
+                              {0, 989, -1}, {1, 989, -1}, {2, 989, -1}, {0, 989, 699}};
     for (int page = 1; page <= 10; ++page) {
         const CSheetPrintout::PagePlace place = printout.PlacePage(page);
         EXPECT_EQ(place.sheet, expected[page - 1].sheet) << page;
@@ -197,225 +142,8 @@ TEST_F(PrintingTest, PagesCycleThroughSheetsThenTiles)
     current.OnPreparePrinting();
     EXPECT_EQ(current.GetPageCount(), 4);
     EXPECT_EQ(current.PlacePage(3).sheet, 1);
-    EXPECT_EQ(current.PlacePage(3).x, 990);
-    EXPECT_EQ(current.PlacePage(3).y, 0);
-}
-
-// The example design (two sheets of 1485 x 1050) on A4 landscape: at the
-// fit scale one page a sheet, at 200 % four; only the current sheet, four.
-// The pages show the sheet.
-TEST_F(PrintingTest, ExamplePrintsToPdfWithTheExpectedPages)
-{
-    CTavrinView* view = OpenExample("amplifier.dsn");
-    ASSERT_TRUE(view);
-    CMultiSheetDoc& design = *view->GetSheets();
-    ASSERT_EQ(design.GetSheetCount(), 2);
-    const CSize a4(297, 210);
-    const double fit = CPrintLayout::FitScale(design.GetSheet(0)->GetDetails().GetSheetSize(), a4);
-    struct Case {
-        const char* name;
-        double scale;
-        bool all;
-        int pages;
-    };
-    const Case cases[] = {{"fit", fit, true, 2}, {"tiled", 200, true, 8}, {"current", 200, false, 4},
-                          {"half", 50, true, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CPrintOptions options;
-        options.scalePercent = c.scale;
-        options.allSheets = c.all;
-        CSheetPrintout printout(design, 0, options, "amplifier");
-        const wxString pdf = Path(wxString(c.name) + ".pdf");
-        wxString error;
-        ASSERT_TRUE(PrintToPdf(printout, pdf, a4, 300, &error)) << error;
-        EXPECT_EQ(PdfPages(pdf), c.pages);
-        const wxImage first = PdfPage(pdf, 1, Path(c.name));
-        ASSERT_TRUE(first.IsOk());
-        EXPECT_NEAR(first.GetWidth(), 297 * 30 / 25.4, 2);
-        EXPECT_GT(InkPixels(first), 1000) << "the page shows the sheet, frame and title block";
-        if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
-            first.SaveFile(wxString(shots) + "/print_" + c.name + ".png", wxBITMAP_TYPE_PNG);
-    }
-}
-
-// A printer that cannot print on 5 mm along each edge of A4 reports the
-// whole paper as its page and starts drawing inside the margins: the printout
-// tiles by the printable 287 x 200 mm instead, so at 100 % the sheet takes
-// 2 x 2 pages and, fitted, one; either way every edge of the frame and the
-// whole title block are printed on some page, as a print on paper with room
-// for the whole sheet shows them.
-TEST_F(PrintingTest, EveryEdgeOfTheSheetReachesThePaperInsideThePrintersMargins)
-{
-    CTavrinView* view = OpenExample("amplifier.dsn");
-    ASSERT_TRUE(view);
-    CMultiSheetDoc& design = *view->GetSheets();
-    const CSize sheet = design.GetSheet(0)->GetDetails().GetSheetSize();
-    ASSERT_EQ(sheet, CSize(1485, 1050));
-    const CSize a4(297, 210);
-    const CPrinterMargins margins{5, 5, 5, 5};
-    const CSize printable(287, 200);
-
-    // What the sheet puts on paper, from a page with room for all of it.
-    CPrintOptions whole;
-    whole.allSheets = false;
-    CSheetPrintout reference(design, 0, whole, "amplifier");
-    const wxString referencePdf = Path("reference.pdf");
-    wxString error;
-    ASSERT_TRUE(PrintToPdf(reference, referencePdf, CSize(310, 220), 300, &error)) << error;
-    ASSERT_EQ(reference.GetPageCount(), 1);
-    const SheetInk expected = InkOfPrint(referencePdf, Path("reference"), reference, sheet, 100, CPrinterMargins{});
-
-    // The frame's outermost ink on each side, and the title block (the
-    // bottom right corner of the sheet). A line along the sheet's top or left
-    // edge is half outside any paper, so the first cell is left out.
-    int left = expected.columns, right = -1, top = expected.rows, bottom = -1;
-    for (int row = 1; row < expected.rows; ++row)
-        for (int column = 1; column < expected.columns; ++column)
-            if (expected.At(column, row)) {
-                left = std::min(left, column);
-                right = std::max(right, column);
-                top = std::min(top, row);
-                bottom = std::max(bottom, row);
-            }
-    ASSERT_LT(left, 10);
-    ASSERT_GT(right, expected.columns - 10) << "the frame reaches the sheet's right side";
-    ASSERT_GT(bottom, expected.rows - 10) << "the frame reaches the sheet's bottom";
-
-    // Fitted: the dialog guessed its scale from the whole paper (100 %);
-    // the job fits the sheet to the printable area it finds.
-    struct Case {
-        const char* name;
-        bool fit;
-        int pages;
-    };
-    const Case cases[] = {{"100", false, 4}, {"fit", true, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CPrintOptions options;
-        options.scalePercent = 100;
-        options.fitToPage = c.fit;
-        options.allSheets = false;
-        CSheetPrintout printout(design, 0, options, "amplifier");
-        printout.SetPrintableArea([printable] { return printable; });
-        const wxString pdf = Path(wxString("margins-") + c.name + ".pdf");
-        ASSERT_TRUE(PrintToPdf(printout, pdf, a4, 300, &error, margins)) << error;
-        EXPECT_EQ(printout.GetPageMillimetres(), printable);
-        EXPECT_EQ(PdfPages(pdf), c.pages);
-        ASSERT_EQ(printout.GetPageCount(), c.pages);
-        EXPECT_NEAR(printout.GetScalePercent(), c.fit ? CPrintLayout::FitScale(sheet, printable) : 100, 1e-9);
-        const SheetInk printed =
-            InkOfPrint(pdf, Path(wxString("margins-") + c.name), printout, sheet, printout.GetScalePercent(), margins);
-
-        // Every inked cell of each outer band, and of the title block corner.
-        auto missing = [&](int c0, int c1, int r0, int r1) {
-            int lost = 0, all = 0;
-            for (int row = r0; row <= r1; ++row)
-                for (int column = c0; column <= c1; ++column)
-                    if (expected.At(column, row)) {
-                        ++all;
-                        lost += !printed.Near(column, row);
-                    }
-            EXPECT_GT(all, 0);
-            return lost;
-        };
-        EXPECT_EQ(missing(left, left + 1, 0, expected.rows - 1), 0) << "left edge";
-        EXPECT_EQ(missing(right - 1, right, 0, expected.rows - 1), 0) << "right edge";
-        EXPECT_EQ(missing(0, expected.columns - 1, top, top + 1), 0) << "top edge";
-        EXPECT_EQ(missing(0, expected.columns - 1, bottom - 1, bottom), 0) << "bottom edge";
-        EXPECT_EQ(missing(expected.columns * 2 / 3, right, expected.rows * 3 / 4, bottom), 0) << "title block";
-        if (const char* shots = getenv("PELMAR_SCREENSHOTS")) {
-            for (int page = 1; page <= c.pages; ++page)
-                PdfPage(pdf, page, wxString(shots) + wxString::Format("/print_margins_%s_%d", c.name, page), 40);
-        }
-    }
-}
-
-// The lines pdftotext finds on page n of the PDF, empty ones left out, with
-// one space between words.
-std::vector<wxString> PdfPageLines(const wxString& path, int page, const wxString& textFile)
-{
-    wxArrayString output, errors;
-    const wxString number = wxString::Format("%d", page);
-    std::vector<wxString> lines;
-    if (wxExecute("pdftotext -enc UTF-8 -layout -f " + number + " -l " + number + " " + path + " " + textFile, output,
-                  errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
-        return lines;
-    const std::string bytes = ReadBytes(textFile);
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    text.Replace("\f", "\n");
-    for (const wxString& line : wxSplit(text, '\n', '\0')) {
-        wxString trimmed = wxString(line).Trim(true).Trim(false);
-        // The extraction spaces words as it measures them: one space each.
-        while (trimmed.Replace("  ", " ") > 0) {
-        }
-        if (!trimmed.empty())
-            lines.push_back(trimmed);
-    }
-    return lines;
-}
-
-// A text prints line under line, page after page: every line once and in
-// order (CR LF and LF both end a line), about 50 ten-point lines 1.5 apart on
-// the printable part of A4, none lost at the printer's margins.
-TEST_F(PrintingTest, TextPrintsEveryLineInOrderPageByPage)
-{
-    wxString text;
-    std::vector<wxString> expected;
-    for (int i = 1; i <= 130; ++i) {
-        const wxString line = wxString::Format(wxString::FromUTF8("R%d  Резистор %03d  10k"), i, i);
-        expected.push_back(wxString::Format(wxString::FromUTF8("R%d Резистор %03d 10k"), i, i));
-        text += line + (i % 2 ? wxS("\r\n") : wxS("\n"));
-    }
-    const CSize a4(210, 297);
-    const CPrinterMargins margins{5, 5, 5, 5};
-    CTextPrintout printout(text, "parts.txt");
-    printout.SetPrintableArea([] { return CSize(200, 287); });
-    const wxString pdf = Path("text.pdf");
-    wxString error;
-    ASSERT_TRUE(PrintToPdf(printout, pdf, a4, 300, &error, margins)) << error;
-
-    // The text ends in a line end: its last line is empty.
-    EXPECT_EQ(printout.GetLines().size(), expected.size() + 1);
-    EXPECT_GE(printout.GetLinesPerPage(), 45);
-    EXPECT_LE(printout.GetLinesPerPage(), 56);
-    const int pages = PdfPages(pdf);
-    EXPECT_EQ(pages, printout.GetPageCount());
-    EXPECT_EQ(pages, (131 + printout.GetLinesPerPage() - 1) / printout.GetLinesPerPage());
-    ASSERT_GE(pages, 3);
-
-    std::vector<wxString> printed;
-    for (int page = 1; page <= pages; ++page) {
-        const std::vector<wxString> lines = PdfPageLines(pdf, page, Path(wxString::Format("page%d.txt", page)));
-        if (page < pages) {
-            EXPECT_EQ(static_cast<int>(lines.size()), printout.GetLinesPerPage()) << "page " << page;
-        }
-        printed.insert(printed.end(), lines.begin(), lines.end());
-        // The page shows its text.
-        const wxImage image = PdfPage(pdf, page, Path(wxString::Format("text%d", page)), 60);
-        ASSERT_TRUE(image.IsOk());
-        EXPECT_GT(InkPixels(image), 300) << "page " << page;
-        if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
-            image.SaveFile(wxString(shots) + wxString::Format("/print_text_%d.png", page), wxBITMAP_TYPE_PNG);
-    }
-    EXPECT_EQ(printed, expected);
-
-    // Printing page 3 alone shows what page 3 of the whole print showed.
-    const std::vector<wxString> third = PdfPageLines(pdf, 3, Path("third.txt"));
-    ASSERT_FALSE(third.empty());
-    EXPECT_EQ(third.front(), expected[2 * printout.GetLinesPerPage()]);
-
-    // An empty text has no pages; a text without a final line end ends with
-    // its last line.
-    EXPECT_TRUE(CTextPrintout::SplitLines(wxString()).empty());
-    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\r\nb")), (std::vector<wxString>{wxS("a"), wxS("b")}));
-    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\rb\n")), (std::vector<wxString>{wxS("a\rb"), wxString()}));
-}
-
-// Ink pixels of the image inside the rectangle.
-int InkPixelsIn(const wxImage& image, const wxRect& rect)
-{
-    return InkPixels(image.GetSubImage(rect.Intersect(wxRect(image.GetSize()))));
+    EXPECT_EQ(current.PlacePage(3).x, 989);
+    EXPECT_EQ(current.PlacePage(3).y, -1);
 }
 
 // A preview draws each page into a bitmap of its zoom, much smaller than the
@@ -528,4 +256,450 @@ TEST_F(PrintingTest, PrintDialogChoices)
         EXPECT_EQ(CTavrinRegistry::GetPrintScaleFactor(), c.prefix);
         EXPECT_EQ(StoredPrintOptions(true).scalePercent, c.prefix > 0 ? c.prefix : 100.0);
     }
+}
+
+namespace {
+
+// The print commands as a person runs them in the editor's windows: the
+// program's print dialog, then the system's print dialog printing into a PDF
+// file; and the preview window.
+class PrintCommandTest : public EditorSessionTest {
+protected:
+    // Declared first: put back after everything else of the test is gone.
+    SettingsSnapshot settings;
+
+    void SetUp() override
+    {
+        CRegistry::OpenProgramKey();
+        RegDeleteValue(RegistryValue::PrintScaleFactor);
+        RegDeleteValue(RegistryValue::PrintBandW);
+        Start();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+                preview->Close(true);
+        CloseWithoutSaving();
+        Stop();
+    }
+    wxString Path(const wxString& name) const { return m_folder.File(name); }
+
+    // Файл > Печать on the current design: the program's dialog answered
+    // with the scale (or fitted) and the current sheet or all, the system's
+    // dialog with the PDF file and the paper. Answers the page the job had.
+    PrintToFileAnswer::Page PrintDesign(const wxString& pdf, const wxString& scale, bool fit, bool all,
+                                        wxPaperSize paper = wxPAPER_A4, wxSize size = wxSize())
+    {
+        DialogAnswer<CSpecialPrintDlg> options(PrintOptionsAnswer(scale, fit, all));
+        PrintToFileAnswer system(pdf, paper, size);
+        Command(ID_FILE_PRINT);
+        EXPECT_TRUE(system.JobBegan());
+        EXPECT_TRUE(wxFileExists(pdf)) << pdf;
+        return system.GetPage();
+    }
+
+    TempFolder m_folder;
+};
+
+// Which cells of a sheet (kCell design units square) carry ink on some page.
+constexpr int kCell = 5;
+
+struct SheetInk {
+    int columns = 0, rows = 0;
+    std::vector<char> ink;
+
+    explicit SheetInk(CSize sheet) : columns(sheet.cx / kCell + 2), rows(sheet.cy / kCell + 2), ink(columns * rows, 0) {}
+    // Cell 0 holds the design unit above and left of the sheet.
+    bool At(int column, int row) const
+    {
+        return column >= 0 && row >= 0 && column < columns && row < rows && ink[row * columns + column];
+    }
+    // Ink in the cell or one so many cells away (a line falls on either side
+    // of a cell edge; type drawn at another size is a little wider or
+    // narrower).
+    bool Near(int column, int row, int reach) const
+    {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (At(column + dx, row + dy))
+                    return true;
+        return false;
+    }
+};
+
+// A dot of ink: darker than the level (the grey of a line or a glyph's stem
+// a printer draws whole; any shade of one at the edge of a cell).
+constexpr int kInk = 160;
+constexpr int kAnyInk = 230;
+constexpr int kPreviewInk = 252;
+bool Dark(const unsigned char* p, int level = kInk) { return p[0] + p[1] + p[2] < 3 * level; }
+
+// Where a picture of a page lies on the sheet: its dots per millimetre, where
+// the paper's top-left corner is in it, the printable corner on the paper
+// (mm), the sheet's point at that corner and the scale (percent).
+struct PageOnSheet {
+    double dotsPerMM = 0;
+    wxRealPoint paper;
+    double left = 0, top = 0;
+    double sheetX = 0, sheetY = 0;
+    double scale = 100;
+
+};
+
+// The cells the picture's dots of the level fall in. What a print must hold
+// is measured at kInk, what it holds at kAnyInk: text drawn again at another
+// place on the paper shades its dots a little differently.
+void AddInk(SheetInk& result, const wxImage& image, const PageOnSheet& at, int level = kAnyInk)
+{
+    const double dotsPerUnit = at.dotsPerMM * 0.2 * at.scale / 100;
+    const double x0 = at.paper.x + at.left * at.dotsPerMM, y0 = at.paper.y + at.top * at.dotsPerMM;
+    const unsigned char* p = image.GetData();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x, p += 3) {
+            if (!Dark(p, level))
+                continue;
+            // Cells count from the design unit before the sheet's corner.
+            const double ux = (x + 0.5 - x0) / dotsPerUnit + at.sheetX + 1;
+            const double uy = (y + 0.5 - y0) / dotsPerUnit + at.sheetY + 1;
+            if (ux < 0 || uy < 0)
+                continue;
+            const int column = static_cast<int>(ux / kCell), row = static_cast<int>(uy / kCell);
+            if (column < result.columns && row < result.rows)
+                result.ink[row * result.columns + column] = 1;
+        }
+}
+
+// Dark dots of the picture in the row (or column) of dots a rectangle's top
+// (left) edge runs through: what was cut there.
+int InkOnEdge(const wxImage& image, const wxRect& area, bool top)
+{
+    const wxRect edge = top ? wxRect(area.x, area.y, area.width, 1) : wxRect(area.x, area.y, 1, area.height);
+    int count = 0;
+    const unsigned char* p = image.GetData();
+    for (int y = edge.y; y < edge.GetBottom() + 1; ++y)
+        for (int x = edge.x; x < edge.GetRight() + 1; ++x)
+            count += Dark(p + (static_cast<long>(y) * image.GetWidth() + x) * 3);
+    return count;
+}
+
+// The sheet's point at the printable corner of page n (from 1) of one sheet
+// tiled down columns of `down` pages: tiles of the printable size in whole
+// millimetres, from a design unit above and left of the sheet.
+wxRealPoint TileCorner(int page, int down, CSize printableMM, double scale)
+{
+    const int column = (page - 1) / down, row = (page - 1) % down;
+    return wxRealPoint(std::trunc(column * printableMM.cx * 5 * 100 / scale) - 1,
+                       std::trunc(row * printableMM.cy * 5 * 100 / scale) - 1);
+}
+
+// The scale at which the sheet fills the printable area (the longer side of
+// each along the other's).
+double FitScale(CSize sheet, CSize printableMM)
+{
+    const double l = std::max(printableMM.cx, printableMM.cy), s = std::min(printableMM.cx, printableMM.cy);
+    return std::min(l * 500 / std::max(sheet.cx, sheet.cy), s * 500 / std::min(sheet.cx, sheet.cy));
+}
+
+// The frame's outermost inked cells of a print of the whole sheet, and what
+// of each outer band and of the title block a print leaves out.
+struct SheetFrame {
+    int left, right, top, bottom;
+
+    explicit SheetFrame(const SheetInk& whole)
+        : left(whole.columns), right(-1), top(whole.rows), bottom(-1)
+    {
+        for (int row = 0; row < whole.rows; ++row)
+            for (int column = 0; column < whole.columns; ++column)
+                if (whole.At(column, row)) {
+                    left = std::min(left, column);
+                    right = std::max(right, column);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+    }
+    // Inked cells of the whole print in the band that the other print has
+    // nowhere near (the first few named in the failure).
+    static int Missing(const SheetInk& whole, const SheetInk& printed, int reach, int c0, int c1, int r0, int r1)
+    {
+        int lost = 0, all = 0;
+        wxString named;
+        for (int row = r0; row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column)
+                if (whole.At(column, row)) {
+                    ++all;
+                    if (!printed.Near(column, row, reach) && ++lost <= 5)
+                        named += wxString::Format(" (%d, %d)", column, row);
+                }
+        EXPECT_GT(all, 0) << "the band holds something";
+        EXPECT_EQ(lost, 0) << "cells of the sheet printed nowhere:" << named;
+        return lost;
+    }
+    void ExpectAllOf(const SheetInk& whole, const SheetInk& printed, int reach = 1) const
+    {
+        EXPECT_EQ(Missing(whole, printed, reach, left, left + 1, 0, whole.rows - 1), 0) << "left edge";
+        EXPECT_EQ(Missing(whole, printed, reach, right - 1, right, 0, whole.rows - 1), 0) << "right edge";
+        EXPECT_EQ(Missing(whole, printed, reach, 0, whole.columns - 1, top, top + 1), 0) << "top edge";
+        EXPECT_EQ(Missing(whole, printed, reach, 0, whole.columns - 1, bottom - 1, bottom), 0) << "bottom edge";
+        EXPECT_EQ(Missing(whole, printed, reach, whole.columns * 2 / 3, right, whole.rows * 3 / 4, bottom), 0)
+            << "title block";
+    }
+};
+
+// The preview window the last preview command opened, and its preview.
+wxPrintPreviewBase* ShownPreview(wxPreviewFrame*& frame)
+{
+    frame = LastTopLevel<wxPreviewFrame>();
+    if (!frame)
+        return nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+            return bar->GetPrintPreview();
+    return nullptr;
+}
+
+// The paper as the preview window shows it: the white page on the grey
+// canvas.
+wxRect WhitePaper(const wxImage& canvas)
+{
+    int left = canvas.GetWidth(), right = -1, top = canvas.GetHeight(), bottom = -1;
+    const unsigned char* p = canvas.GetData();
+    for (int y = 0; y < canvas.GetHeight(); ++y)
+        for (int x = 0; x < canvas.GetWidth(); ++x, p += 3)
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+}  // namespace
+
+// Файл > Печать of an A4 landscape sheet, through the system's print dialog
+// into a PDF file on A4 landscape paper, whose printable area is the paper
+// less GTK's margins for it (276 x 197 mm). At 100 % the sheet is tiled over
+// 2 x 2 pages of that area, fitted it takes one; either way no page is blank,
+// nothing is drawn on the margins, nothing is cut at the sheet's top and left
+// edges, and every edge of the frame and the whole title block are printed on
+// some page, as on paper with room for the whole sheet. The preview shows the
+// same pages at the same places on the paper (among those of the other
+// sheet, which it shows too).
+TEST_F(PrintCommandTest, TheSheetPrintsWholeThroughThePrintDialogAndThePreviewShowsItSo)
+{
+    OpenExampleCopy(wxS("filter.dsn"), Path(wxS("filter.dsn")));
+    ASSERT_NE(View(), nullptr);
+    // The preview shows every sheet, a tile of each in turn.
+    const int sheets = View()->GetSheets()->GetSheetCount();
+    const CSize sheet = Sheet()->GetDetails().GetSheetSize();
+    ASSERT_EQ(sheet, CSize(1485, 1050));
+    constexpr int kDpi = 300;
+    const double dotsPerMM = kDpi / 25.4;
+
+    // What the sheet puts on paper, from a page with room for all of it (a
+    // paper of 250 x 340 mm, turned).
+    const wxString wholePdf = Path(wxS("whole.pdf"));
+    const PrintToFileAnswer::Page wholePage = PrintDesign(wholePdf, wxS("100"), false, false, wxPAPER_NONE,
+                                                          wxSize(250, 340));
+    ASSERT_NEAR(wholePage.paperWidth, 340, 0.5);
+    ASSERT_EQ(PdfPages(wholePdf), 1);
+    SheetInk whole(sheet);
+    {
+        const wxImage image = PdfPageImage(wholePdf, 1, Path(wxS("whole")), kDpi);
+        ASSERT_TRUE(image.IsOk());
+        AddInk(whole, image, {dotsPerMM, {0, 0}, wholePage.left, wholePage.top, -1, -1, 100}, kInk);
+        if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+            image.Scale(image.GetWidth() / 4, image.GetHeight() / 4, wxIMAGE_QUALITY_HIGH)
+                .SaveFile(wxString(shots) + "/print_whole.png", wxBITMAP_TYPE_PNG);
+    }
+    const SheetFrame frame(whole);
+    ASSERT_GT(frame.right, whole.columns - 10) << "the frame reaches the sheet's right side";
+    ASSERT_GT(frame.bottom, whole.rows - 10) << "the frame reaches the sheet's bottom";
+    ASSERT_LT(frame.left, 3);
+    ASSERT_LT(frame.top, 3);
+
+    struct Case {
+        const char* name;
+        bool fit;
+        int across, down;
+    };
+    const Case cases[] = {{"100", false, 2, 2}, {"fit", true, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString pdf = Path(wxString(c.name) + ".pdf");
+        const PrintToFileAnswer::Page page = PrintDesign(pdf, wxS("100"), c.fit, false);
+        EXPECT_NEAR(page.paperWidth, 297, 0.5);
+        EXPECT_NEAR(page.paperHeight, 210, 0.5);
+        EXPECT_NEAR(page.width, 276.4, 0.5) << "the paper less GTK's margins";
+        EXPECT_NEAR(page.height, 197.3, 0.5);
+        const CSize printableMM(static_cast<int>(page.width), static_cast<int>(page.height));
+        const double scale = c.fit ? FitScale(sheet, printableMM) : 100.0;
+        const int pages = c.across * c.down;
+        ASSERT_EQ(PdfPages(pdf), pages);
+
+        SheetInk printed(sheet);
+        for (int n = 1; n <= pages; ++n) {
+            SCOPED_TRACE(n);
+            const wxImage image = PdfPageImage(pdf, n, Path(wxString::Format("%s-%d", c.name, n)), kDpi);
+            ASSERT_TRUE(image.IsOk());
+            const wxRealPoint corner = TileCorner(n, c.down, printableMM, scale);
+            const PageOnSheet at{dotsPerMM, {0, 0}, page.left, page.top, corner.x, corner.y, scale};
+            const wxRect area = page.PrintableDots(dotsPerMM);
+            EXPECT_GT(InkPixels(image), 200) << "a blank page";
+            EXPECT_EQ(DarkDotsOutside(image, area, 2), 0) << "drawn on the margins";
+            if ((n - 1) % c.down == 0) {
+                EXPECT_EQ(InkOnEdge(image, area, true), 0) << "cut at the sheet's top edge";
+            }
+            if (n <= c.down) {
+                EXPECT_EQ(InkOnEdge(image, area, false), 0) << "cut at the sheet's left edge";
+            }
+            AddInk(printed, image, at);
+            if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+                image.Scale(image.GetWidth() / 4, image.GetHeight() / 4, wxIMAGE_QUALITY_HIGH)
+                    .SaveFile(wxString(shots) + wxString::Format("/print_%s_%d.png", c.name, n), wxBITMAP_TYPE_PNG);
+        }
+        {
+            SCOPED_TRACE("printed");
+            frame.ExpectAllOf(whole, printed);
+        }
+
+        // The preview of the stored scale (100 %, or the fit scale the dialog
+        // showed) on the same paper: the same pages, each where the job put
+        // it on the paper.
+        Command(ID_FILE_PRINT_PREVIEW);
+        wxPreviewFrame* window = nullptr;
+        wxPrintPreviewBase* preview = ShownPreview(window);
+        ASSERT_NE(preview, nullptr);
+        preview->SetZoom(70);
+        FlushEvents(200);
+        auto* shown = dynamic_cast<CSheetPrintout*>(preview->GetPrintout());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetPageCount(), pages * sheets);
+        EXPECT_EQ(preview->GetMaxPage(), pages * sheets);
+        const double shownScale = shown->GetScalePercent();
+        EXPECT_NEAR(shownScale, scale, scale * 0.005) << "the stored scale";
+        SheetInk previewed(sheet);
+        for (int n = 1; n <= pages; ++n) {
+            SCOPED_TRACE(wxString::Format("preview page %d", n).ToStdString());
+            preview->SetCurrentPage((n - 1) * sheets + 1);
+            FlushEvents(300);
+            const wxImage canvas = ScreenPicture(preview->GetCanvas());
+            const wxRect paper = WhitePaper(canvas);
+            ASSERT_GT(paper.width, 300);
+            EXPECT_NEAR(double(paper.width) / paper.height, 297.0 / 210, 0.02);
+            const double dots = paper.width / page.paperWidth;
+            const wxRealPoint corner = TileCorner(n, c.down, printableMM, shownScale);
+            const PageOnSheet at{dots, {double(paper.x), double(paper.y)}, page.left, page.top, corner.x, corner.y,
+                                 shownScale};
+            const wxImage inPaper = canvas.GetSubImage(paper);
+            EXPECT_GT(InkPixels(inPaper), 50) << "a blank page";
+            EXPECT_EQ(DarkDotsOutside(inPaper, page.PrintableDots(dots), 2), 0) << "drawn on the margins";
+            // A preview draws small type in light greys.
+            AddInk(previewed, canvas, at, kPreviewInk);
+            if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+                canvas.SaveFile(wxString(shots) + wxString::Format("/preview_%s_%d.png", c.name, n),
+                                wxBITMAP_TYPE_PNG);
+        }
+        {
+            // The screen's type is narrower than the printer's: centred
+            // titles start up to 3 mm later.
+            SCOPED_TRACE("previewed");
+            frame.ExpectAllOf(whole, previewed, 3);
+        }
+        window->Close(true);
+        FlushEvents(100);
+    }
+}
+
+// Printing every sheet of the two-sheet example cycles through the sheets
+// for each tile: at the fit scale one page a sheet, at 200 % nine (3 x 3 of
+// the printable 276 x 197 mm), at 50 % one; only the current sheet, nine. No
+// page is blank.
+TEST_F(PrintCommandTest, EverySheetPrintsItsTilesThroughThePrintDialog)
+{
+    OpenExampleCopy(wxS("amplifier.dsn"), Path(wxS("amplifier.dsn")));
+    ASSERT_NE(View(), nullptr);
+    ASSERT_EQ(View()->GetSheets()->GetSheetCount(), 2);
+    struct Case {
+        const char* name;
+        const char* scale;
+        bool fit, all;
+        int pages;
+    };
+    const Case cases[] = {{"fit", "100", true, true, 2},
+                          {"tiled", "200", false, true, 18},
+                          {"current", "200", false, false, 9},
+                          {"half", "50", false, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString pdf = Path(wxString(c.name) + ".pdf");
+        PrintDesign(pdf, wxString::FromAscii(c.scale), c.fit, c.all);
+        ASSERT_EQ(PdfPages(pdf), c.pages);
+        for (int n = 1; n <= c.pages; ++n) {
+            const wxImage image = PdfPageImage(pdf, n, Path(wxString::Format("%s-%d", c.name, n)), 30);
+            ASSERT_TRUE(image.IsOk());
+            EXPECT_EQ(image.GetWidth(), std::lround(297 * 30 / 25.4)) << "landscape paper";
+            EXPECT_GT(InkPixels(image), 20) << "page " << n << " is blank";
+        }
+    }
+}
+
+// The text viewer prints line under line, page after page, through the
+// system's print dialog on A4 portrait: every line once and in order (CR LF
+// and LF both end a line), about 50 ten-point lines 1.5 apart on the
+// printable area, none lost at the margins and nothing drawn on them.
+TEST_F(PrintCommandTest, TheTextViewerPrintsEveryLineInOrderPageByPage)
+{
+    wxString text;
+    std::vector<wxString> expected;
+    for (int i = 1; i <= 130; ++i) {
+        const wxString line = wxString::Format(wxString::FromUTF8("R%d  Резистор %03d  10k"), i, i);
+        expected.push_back(wxString::Format(wxString::FromUTF8("R%d Резистор %03d 10k"), i, i));
+        text += line + (i % 2 ? wxS("\r\n") : wxS("\n"));
+    }
+    const wxString path = Path(wxS("parts.txt"));
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    WriteBytes(path, std::string(utf8.data(), utf8.length()));
+    ASSERT_NE(CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), path), nullptr);
+    Idle();
+
+    const wxString pdf = Path(wxS("text.pdf"));
+    PrintToFileAnswer::Page page;
+    {
+        PrintToFileAnswer system(pdf, wxPAPER_A4, wxSize(), wxPORTRAIT);
+        Command(ID_FILE_PRINT);
+        ASSERT_TRUE(system.JobBegan());
+        page = system.GetPage();
+    }
+    EXPECT_NEAR(page.paperWidth, 210, 0.5);
+    const int pages = PdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    std::vector<wxString> printed;
+    std::vector<int> perPage;
+    for (int n = 1; n <= pages; ++n) {
+        const std::vector<wxString> lines = PdfPageLines(pdf, n, Path(wxString::Format("page%d.txt", n)));
+        perPage.push_back(static_cast<int>(lines.size()));
+        printed.insert(printed.end(), lines.begin(), lines.end());
+        constexpr int kDpi = 100;
+        const wxImage image = PdfPageImage(pdf, n, Path(wxString::Format("text%d", n)), kDpi);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_GT(InkPixels(image), 300) << "page " << n;
+        EXPECT_EQ(DarkDotsOutside(image, page.PrintableDots(kDpi / 25.4), 1), 0) << "page " << n;
+        if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+            image.SaveFile(wxString(shots) + wxString::Format("/print_text_%d.png", n), wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_EQ(printed, expected);
+    EXPECT_GE(perPage.front(), 45);
+    EXPECT_LE(perPage.front(), 56);
+    for (int n = 0; n + 1 < pages; ++n)
+        EXPECT_EQ(perPage[n], perPage.front()) << "page " << n + 1 << " is full";
+    // 131 lines (the last one empty) fill whole pages but the last.
+    EXPECT_EQ(pages, (131 + perPage.front() - 1) / perPage.front());
+
+    // An empty text has no pages; a text without a final line end ends with
+    // its last line.
+    EXPECT_TRUE(CTextPrintout::SplitLines(wxString()).empty());
+    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\r\nb")), (std::vector<wxString>{wxS("a"), wxS("b")}));
+    EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\rb\n")), (std::vector<wxString>{wxS("a\rb"), wxString()}));
 }

@@ -1,0 +1,164 @@
+#include "PrintToFile.h"
+
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/gtk/print.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <libintl.h>
+
+#include "app/SpecialPrintDlg.h"
+
+namespace {
+
+// GTK's headers are not part of the build: its calls are found in the
+// running program.
+template <class F>
+F Gtk(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+constexpr int kGtkUnitMM = 3;
+constexpr int kResponseOk = -5;
+constexpr int kResponseCancel = -6;
+constexpr int kPollMs = 50;
+constexpr int kGiveUpMs = 15000;
+
+struct GList {
+    void* data;
+    GList* next;
+    GList* prev;
+};
+
+// The print dialog on the screen, once a printer is chosen in it.
+void* ReadyPrintDialog()
+{
+    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+    auto dialogType = Gtk<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
+    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    auto selected = Gtk<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
+    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
+    if (!toplevels || !dialogType || !isA || !selected || !freeList)
+        return nullptr;
+    GList* windows = toplevels();
+    void* found = nullptr;
+    for (GList* w = windows; w && !found; w = w->next)
+        if (isA(w->data, dialogType()) && selected(w->data))
+            found = w->data;
+    freeList(windows);
+    return found;
+}
+
+}  // namespace
+
+wxRect PrintToFileAnswer::Page::PrintableDots(double dotsPerMM) const
+{
+    return wxRect(static_cast<int>(std::lround(left * dotsPerMM)), static_cast<int>(std::lround(top * dotsPerMM)),
+                  static_cast<int>(std::lround(width * dotsPerMM)), static_cast<int>(std::lround(height * dotsPerMM)));
+}
+
+std::function<int(CSpecialPrintDlg&)> PrintOptionsAnswer(const wxString& scale, bool fit, bool allSheets)
+{
+    return [=](CSpecialPrintDlg& dialog) {
+        dialog.GetFitCheck()->SetValue(fit);
+        dialog.FitClicked();
+        if (!fit)
+            dialog.GetScaleEdit()->ChangeValue(scale);
+        dialog.GetAllSheetsButton()->SetValue(allSheets);
+        dialog.Confirm();
+        return wxID_OK;
+    };
+}
+
+PrintToFileAnswer::PrintToFileAnswer(const wxString& pdf, wxPaperSize paper, wxSize size, int orientation)
+    : m_pdf(wxFileName(pdf).GetAbsolutePath()), m_paper(paper), m_size(size), m_orientation(orientation)
+{
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { PressPrintWhenReady(); });
+    Register();
+}
+
+PrintToFileAnswer::~PrintToFileAnswer()
+{
+    m_timer.Stop();
+    Unregister();
+    EXPECT_TRUE(m_answered) << "no print dialog to answer";
+}
+
+int PrintToFileAnswer::Enter(wxDialog* dialog)
+{
+    auto* print = dynamic_cast<wxGtkPrintDialog*>(dialog);
+    if (!print || m_answered)
+        return wxID_NONE;
+    m_answered = true;
+    // What a person picks in the dialog: the file printer (named in GTK's
+    // own language), PDF, the file, the paper.
+    wxPrintData& data = print->GetPrintDialogData().GetPrintData();
+    data.SetPrinterName(wxString::FromUTF8(dgettext("gtk30", "Print to File")));
+    data.SetPaperId(m_paper);
+    if (m_paper == wxPAPER_NONE)
+        data.SetPaperSize(m_size);
+    if (m_orientation != 0)
+        data.SetOrientation(static_cast<wxPrintOrientation>(m_orientation));
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    auto set = Gtk<void (*)(GtkPrintSettings*, const char*, const char*)>("gtk_print_settings_set");
+    auto connect = Gtk<unsigned long (*)(void*, const char*, void*, void*, void*, int)>("g_signal_connect_data");
+    EXPECT_TRUE(native && set && connect);
+    if (!native || !set || !connect)
+        return wxID_CANCEL;
+    set(native->GetPrintConfig(), "output-uri", ("file://" + m_pdf).utf8_str());
+    set(native->GetPrintConfig(), "output-file-format", "pdf");
+    connect(native->GetPrintJob(), "begin-print", reinterpret_cast<void*>(&PrintToFileAnswer::OnBeginPrint), this,
+            nullptr, 0);
+    m_timer.Start(kPollMs);
+    return wxID_NONE;
+}
+
+void PrintToFileAnswer::PressPrintWhenReady()
+{
+    m_waited += kPollMs;
+    auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+    void* dialog = ReadyPrintDialog();
+    if (dialog && respond) {
+        m_timer.Stop();
+        respond(dialog, kResponseOk);
+        return;
+    }
+    if (m_waited < kGiveUpMs)
+        return;
+    m_timer.Stop();
+    ADD_FAILURE() << "the print dialog never listed the file printer";
+    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    auto dialogType = Gtk<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
+    for (GList* w = toplevels(); w; w = w->next)
+        if (isA(w->data, dialogType()))
+            respond(w->data, kResponseCancel);
+}
+
+void PrintToFileAnswer::OnBeginPrint(void*, void* context, void* self)
+{
+    auto& answer = *static_cast<PrintToFileAnswer*>(self);
+    using Get = double (*)(void*, int);
+    void* setup = Gtk<void* (*)(void*)>("gtk_print_context_get_page_setup")(context);
+    const double top = Gtk<Get>("gtk_page_setup_get_top_margin")(setup, kGtkUnitMM);
+    const double bottom = Gtk<Get>("gtk_page_setup_get_bottom_margin")(setup, kGtkUnitMM);
+    const double left = Gtk<Get>("gtk_page_setup_get_left_margin")(setup, kGtkUnitMM);
+    const double right = Gtk<Get>("gtk_page_setup_get_right_margin")(setup, kGtkUnitMM);
+    Page& page = answer.m_page;
+    page.paperWidth = Gtk<Get>("gtk_page_setup_get_paper_width")(setup, kGtkUnitMM);
+    page.paperHeight = Gtk<Get>("gtk_page_setup_get_paper_height")(setup, kGtkUnitMM);
+    page.width = Gtk<Get>("gtk_page_setup_get_page_width")(setup, kGtkUnitMM);
+    page.height = Gtk<Get>("gtk_page_setup_get_page_height")(setup, kGtkUnitMM);
+    // The printable corner on the turned page, as GTK puts a job's drawing
+    // there: portrait, landscape, reverse portrait, reverse landscape.
+    const double corners[4][2] = {{left, top}, {bottom, left}, {right, bottom}, {top, right}};
+    const int orientation = Gtk<int (*)(void*)>("gtk_page_setup_get_orientation")(setup);
+    page.left = corners[orientation & 3][0];
+    page.top = corners[orientation & 3][1];
+    answer.m_began = true;
+}
