@@ -70,7 +70,8 @@ bool CLibraryPrintout::OnPrintPage(int page)
     }
     // Each picture is drawn into a bitmap of its size and put on the page:
     // a printer's drawing surface does not take the preview's own drawing
-    // more than once a page.
+    // more than once a page. The bitmap's white is left out, so that the page
+    // and the rows' lines show through as on the screen.
     for (size_t row = 0; row < pictures.size(); ++row) {
         const wxRect& area = pictures[row];
         CLibraryStoreNameSet* element = m_library.FindElementByIndex(first + static_cast<int>(row));
@@ -84,7 +85,8 @@ bool CLibraryPrintout::OnPrintPage(int page)
             PaintSymbolDrawing(memory, wxRect(wxPoint(0, 0), area.GetSize()), element->GetEntry(0), kLibraryRowPreview,
                                width, unit);
         }
-        dc->DrawBitmap(picture, area.x, area.y);
+        picture.SetMask(new wxMask(picture, *wxWHITE));
+        dc->DrawBitmap(picture, area.x, area.y, true);
     }
     return true;
 }
