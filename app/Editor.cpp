@@ -14,6 +14,7 @@
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
 #include "app/MainFrame.h"
+#include "app/ToolkitWindow.h"
 #include "app/MessageBoxes.h"
 #include "model/AppProfile.h"
 #include "model/TavrinRegistry.h"
@@ -168,6 +169,7 @@ bool CEditor::Start(const CStartOptions& options)
     m_frame->RestorePlacement();
     if (CTavrinRegistry::GetMaximize())
         m_frame->Maximize(true);
+    MakeReadyAtItsSize(*m_frame);
     m_frame->Show(true);
     m_frame->Update();
     SetAutoSaveTimer(&m_frame->GetAutoSaveTimer());

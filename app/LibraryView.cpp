@@ -82,7 +82,10 @@ const wxString kXmlFiles = wxS("XML Library file (*.xml)|*.xml|All files (*.*)|*
 // The rows: painted from the document at each paint, only those in sight.
 class RowsWindow : public wxScrolledCanvas {
 public:
-    RowsWindow(wxWindow* parent, CLibraryView& view) : wxScrolledCanvas(parent, wxID_ANY), m_view(view)
+    // Made at the size of the window it fills: at the toolkit's default size
+    // its scroll bars do not fit, and the toolkit says so.
+    RowsWindow(wxWindow* parent, CLibraryView& view)
+        : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize()), m_view(view)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, &RowsWindow::OnPaint, this);

@@ -11,17 +11,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "WindowManagerRun.h"
 #include "app/DesignDocument.h"
 #include "app/EditToolbar.h"
 #include "app/MainFrame.h"
@@ -36,33 +31,6 @@
 
 namespace {
 
-// Set by the run under a window manager (below) for the tests it runs there.
-const char* const kUnderWindowManager = "PELMAR_TEST_UNDER_WM";
-
-// Whether a window manager runs on the display (it names its check window on the root).
-bool WindowManagerRuns()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    bool found = false;
-    if (check != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success &&
-            data) {
-            found = count == 1;
-            XFree(data);
-        }
-    }
-    XCloseDisplay(display);
-    return found;
-}
-
 class PropertyWindowFocusTest : public EditorSessionTest {
 protected:
     TempFolder folder;
@@ -71,7 +39,7 @@ protected:
     {
         CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
-        if (std::getenv(kUnderWindowManager)) {
+        if (UnderWindowManager()) {
             ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
         }
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
@@ -138,7 +106,7 @@ protected:
         EXPECT_TRUE(window->IsShown()) << "the property window shows the object's panel";
         EXPECT_EQ(window->GetShownPanel(), window->GetPanel(panel));
         SaveScreenshot(&Frame(), wxString::Format(wxS("property-window-kind-%d%s"), kind,
-                                                  std::getenv(kUnderWindowManager) ? "-wm" : ""));
+                                                  UnderWindowManager() ? "-wm" : ""));
 
         // Turning a wire about its middle, a quarter each time, changes it
         // every time; mirroring may leave it as it was.
@@ -241,26 +209,7 @@ TEST_F(PropertyWindowPlaceTest, TheWindowKeepsThePlaceTheUserGaveIt)
 // decides itself which window gets the keyboard when one is shown or raised.
 TEST(PropertyWindowFocusUnderWindowManager, KeysActOnTheSheet)
 {
-    if (std::getenv(kUnderWindowManager))
-        GTEST_SKIP() << "already under the window manager";
-    if (std::system("command -v openbox >/dev/null 2>&1 && command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "openbox or xvfb-run is not installed";
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(length, 0);
-    TempFolder folder;
-    const wxString script = folder.File(wxS("run.sh"));
-    const std::string output = folder.File(wxS("run.txt")).utf8_string();
-    WriteBytes(script, "openbox --sm-disable >/dev/null 2>&1 &\nwm=$!\n" + std::string(kUnderWindowManager) + "=1 '" +
-                           std::string(self, static_cast<size_t>(length)) +
-                           "' --gtest_filter='PropertyWindowFocusTest.*'\nrc=$?\nkill $wm\nexit $rc\n");
-    const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + script.utf8_string() +
-                                "' >'" + output + "' 2>&1 </dev/null";
-    const int status = std::system(command.c_str());
-    const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::string shown = ReadBytes(wxString::FromUTF8(output));
-    EXPECT_EQ(rc, 0) << shown;
-    EXPECT_NE(shown.find("[       OK ] PropertyWindowFocusTest.KeysActOnTheSheet"), std::string::npos) << shown;
+    RunUnderWindowManager("PropertyWindowFocusTest.*", {"PropertyWindowFocusTest.KeysActOnTheSheet"});
 }
 
 }  // namespace

@@ -343,6 +343,8 @@ TEST_F(LibraryViewTest, RowsShowTheirPicturesOverTheRowScaledAsTheWindowsRuleSay
     CLibraryStore* rectangles = OpenRectangleLibrary(
         folder.File(wxS("rectangles")),
         {{{{wxS("A-SMALL"), wxS("small")}}, 40, 20}, six, {{{wxS("C-TALL"), wxS("tall")}}, 10, 10000}});
+    // Rows of about 100 pixels, whatever place an earlier test left the window in.
+    Frame().SetSize(wxRect(0, 0, 1200, 980));
     CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), rectangles);
     ASSERT_NE(document, nullptr);
     auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
