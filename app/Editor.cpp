@@ -14,6 +14,7 @@
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
 #include "app/MainFrame.h"
+#include "app/ToolkitTexts.h"
 #include "app/ToolkitWindow.h"
 #include "app/MessageBoxes.h"
 #include "model/AppProfile.h"
@@ -92,6 +93,9 @@ bool CEditor::Start(const CStartOptions& options)
     // nothing written to a file or setting depends on the locale.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // wx's own windows (the print preview's bar, its Cancel buttons) speak
+    // the program's language too.
+    InstallToolkitTexts();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
 
