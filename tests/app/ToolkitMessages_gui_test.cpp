@@ -34,6 +34,13 @@ namespace {
 
 class QuietToolkitTest : public EditorSessionTest {
 protected:
+    // The amplifier example and its sub-design, copied into the folder.
+    static void CopyAmplifier(const TempFolder& folder)
+    {
+        for (const char* name : {"opamp.dsn", "filter.dsn"})
+            WriteBytes(folder.File(wxString::FromUTF8(name)),
+                       ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name)));
+    }
     // Each test starts the editor itself, once the toolkit's messages are
     // being collected.
     void SetUp() override { CTavrinView::SetStudyAdviceShown(true); }
@@ -52,9 +59,7 @@ TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
     if (UnderWindowManager())
         ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
     TempFolder folder;
-    for (const char* name : {"opamp.dsn", "filter.dsn"})
-        WriteBytes(folder.File(wxString::FromUTF8(name)),
-                   ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name)));
+    CopyAmplifier(folder);
     auto library = std::make_unique<CLibraryDb>();
     ASSERT_TRUE(library->Create(folder.File(wxS("basic"))));
     ASSERT_EQ(library->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
@@ -113,9 +118,7 @@ TEST_F(QuietToolkitTest, StartingWithADesignNamedOnTheCommandLineSaysNothing)
     if (UnderWindowManager())
         ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
     TempFolder designs;
-    for (const char* name : {"opamp.dsn", "filter.dsn"})
-        WriteBytes(designs.File(wxString::FromUTF8(name)),
-                   ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name)));
+    CopyAmplifier(designs);
     for (int start = 1; start <= 8; ++start) {
         SCOPED_TRACE(testing::Message() << "start " << start);
         TempFolder settings;

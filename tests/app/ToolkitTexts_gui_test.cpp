@@ -68,6 +68,17 @@ void PressInDialog(int command, int button, const std::function<void(int)>& run)
 
 class ToolkitTextsTest : public EditorSessionTest {
 protected:
+    // "Библиотеки" with one of its buttons pressed, then closed.
+    void InLibraryList(void (CDlgLibraryBox::*press)())
+    {
+        wxTheApp->CallAfter([press] {
+            if (CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>()) {
+                (box->*press)();
+                box->EndModal(wxID_CANCEL);
+            }
+        });
+        Command(ID_LIBRARIES);
+    }
     void TearDown() override
     {
         DiscardChanges();
@@ -87,28 +98,8 @@ TEST_F(ToolkitTextsTest, FileDialogsWithoutATitleOfTheirOwnAreTitledInRussian)
         wxString title;
     };
     const Case cases[] = {
-        {"Библиотеки > Создать (a new library)",
-         [&] {
-             wxTheApp->CallAfter([] {
-                 if (CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>()) {
-                     box->OnCreateLibrary();
-                     box->EndModal(wxID_CANCEL);
-                 }
-             });
-             Command(ID_LIBRARIES);
-         },
-         saveAs},
-        {"Библиотеки > Добавить",
-         [&] {
-             wxTheApp->CallAfter([] {
-                 if (CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>()) {
-                     box->OnAdd();
-                     box->EndModal(wxID_CANCEL);
-                 }
-             });
-             Command(ID_LIBRARIES);
-         },
-         open},
+        {"Библиотеки > Создать (a new library)", [&] { InLibraryList(&CDlgLibraryBox::OnCreateLibrary); }, saveAs},
+        {"Библиотеки > Добавить", [&] { InLibraryList(&CDlgLibraryBox::OnAdd); }, open},
         {"Экспорт > Создать файл для PCB программ > Обзор",
          [&] { PressInDialog<CExportDialog>(ID_PCB_NETLIST, CExportDialog::ID_BROWSE, command); }, saveAs},
         {"Экспорт > Перечень элементов > Обзор",
