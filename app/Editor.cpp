@@ -93,7 +93,7 @@ bool CEditor::Start(const CStartOptions& options)
     // nothing written to a file or setting depends on the locale.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
-    // wx's own windows (the print preview's bar, its Cancel buttons) speak
+    // wx's own windows (the print preview's bar, the log's captions) speak
     // the program's language too.
     InstallToolkitTexts();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
