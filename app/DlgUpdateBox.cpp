@@ -199,6 +199,12 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddName(); }, kAddNameId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteName(); }, kDeleteNameId);
     BindAcceptButton(this, [this] { return Accept(); });
+    // The dialog opens with the keyboard in its list of names: the parameter
+    // list taking it would act as a click wherever the pointer happens to be.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        m_nameList->SetFocus();
+    });
 }
 
 // The parameter list with its Add and Delete, and the description.

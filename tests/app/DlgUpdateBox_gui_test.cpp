@@ -550,4 +550,29 @@ TEST_F(UpdateBoxTest, TheListTakingTheKeyboardFocusActsAsAClickWhereThePointerIs
     EXPECT_EQ(Texts(element.GetEntries()[0])[2], "Value|0|2k2");
 }
 
+// The dialog opens with the keyboard in its list of names: a pointer resting
+// where the parameter list's cells appear opens none of them.
+TEST_F(UpdateBoxTest, OpeningTheDialogUnderThePointerOpensNoCell)
+{
+    CLibraryStoreNameSet element;
+    element.SetEntries({Name("R", "R?", {Field("Value", SHOW_VALUE_ONLY, "1k")})});
+    wxRect value;
+    Run(element, [&](Box& box) {
+        value = box.GetCellScreenRect(2, Box::kValueColumn);
+        box.EndModal(wxID_CANCEL);
+    });
+    ASSERT_FALSE(value.IsEmpty());
+    wxUIActionSimulator sim;
+    sim.MouseMove(value.GetPosition() + wxPoint(value.width / 2, value.height / 2));
+    Flush(100);
+    Run(element, [&](Box& box) {
+        Flush(200);
+        EXPECT_EQ(box.GetCellScreenRect(2, Box::kValueColumn), value) << "the dialog opened in the same place";
+        EXPECT_EQ(box.GetOpenEditor(), nullptr);
+        EXPECT_FALSE(Control<wxButton>(box, Box::kDeleteRowId)->IsEnabled());
+        EXPECT_TRUE(Control<wxListBox>(box, Box::kNamesId)->HasFocus());
+        box.EndModal(wxID_CANCEL);
+    });
+}
+
 }  // namespace
