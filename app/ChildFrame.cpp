@@ -6,8 +6,24 @@
 #include "app/FolderFrame.h"
 #include "app/MainFrame.h"
 
+namespace {
+
+// The size of the page a new window will fill in the main window. Made at that
+// size from the start, a window lays its contents out at their size: at the
+// toolkit's default of 20 x 20 scroll bars and text fields do not fit, and
+// the toolkit complains before the page is first laid out.
+wxSize PageSize(wxMDIParentFrame* parent)
+{
+    const wxWindow* client = parent ? parent->GetClientWindow() : nullptr;
+    const wxSize size = client ? client->GetClientSize() : wxSize();
+    return size.x > 0 && size.y > 0 ? size : wxDefaultSize;
+}
+
+}  // namespace
+
 CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent)
-    : wxDocMDIChildFrame(document, view, parent, wxID_ANY, document ? document->GetUserReadableName() : wxString())
+    : wxDocMDIChildFrame(document, view, parent, wxID_ANY, document ? document->GetUserReadableName() : wxString(),
+                         wxDefaultPosition, PageSize(parent))
 {
     if (auto* folderView = dynamic_cast<CFolderView*>(view)) {
         m_folder = new CFolderFrame(this);

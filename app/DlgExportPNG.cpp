@@ -181,7 +181,7 @@ void CDlgExportPNG::OnBrowse(wxCommandEvent&)
     const wxString kind = extension == ".emf" ? "Metafile" : "Bitmap";
     const wxString filter = wxString::Format("%s (*%s)|*%s|All files (*.*)|*.*", kind, extension, extension);
     const wxFileName current(m_fileEdit->GetValue());
-    wxFileDialog dialog(this, wxString(), current.GetPath(), current.GetFullName(), filter, wxFD_SAVE);
+    wxFileDialog dialog(this, pelmar::ResourceText(3145), current.GetPath(), current.GetFullName(), filter, wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_fileEdit->ChangeValue(dialog.GetPath());

@@ -35,11 +35,11 @@ void SplitExtension(const wxString& file, wxString& path, wxString& extension)
 }
 
 // The store for a file the user chose: an index file is a legacy library
-// (the extension compared as written), an Access file an Access library,
-// anything else a database library.
+// (".idx" in any case: libraries made on other systems are often "LIB.IDX"),
+// an Access file an Access library, anything else a database library.
 std::unique_ptr<CLibraryStore> StoreForFile(const wxString& path, const wxString& extension)
 {
-    if (extension == wxS("idx"))
+    if (extension.IsSameAs(wxS("idx"), false))
         return std::make_unique<CLibraryFile>();
     if (DetectLibraryFile(CLibraryDb::FileName(path)) == LibraryFileKind::Access)
         return std::make_unique<CAccessLibrary>();

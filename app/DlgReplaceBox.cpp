@@ -29,7 +29,7 @@ CDlgReplaceBox::CDlgReplaceBox(wxWindow* parent, const wxString& filter)
     m_list = new wxListBox(this, kListId, wxDefaultPosition, wxSize(300, 220), 0, nullptr, wxLB_SINGLE | wxLB_SORT);
     middle->Add(m_list, 1, wxEXPAND | wxRIGHT, 8);
     m_preview = new CSymbolPreviewWindow(this, kPreviewId,
-                                         [this](wxDC& dc, const wxSize& size) { PaintSymbolPreview(dc, size, m_chosen); });
+                                         [this](wxDC& dc, const wxSize& size) { PaintSymbolPreview(dc, size, m_chosen, kReplaceDialogPreview); });
     m_preview->SetMinSize(wxSize(220, 220));
     middle->Add(m_preview, 1, wxEXPAND);
     top->Add(middle, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);

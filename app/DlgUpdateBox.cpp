@@ -10,6 +10,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ constexpr int kDefaultPriority = 5;
 constexpr int kMaxPriority = 9;
 constexpr int kPathChars = 30;
 constexpr int kCellTextMax = 255;
+// The parameter list's columns: name, show type, default value.
+constexpr int kColumnWidths[] = {100, 90, 140};
 
 // The position of the text in the show-type table; 0 when it is none of them.
 int ShowTypeOf(const wxString& text)
@@ -137,7 +140,22 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     MakeCellEditors();
     SetSizerAndFit(top);
 
-    m_parameters->GetMainWindowOfCompositeControl()->Bind(wxEVT_LEFT_DOWN, &CDlgUpdateBox::OnListMouseDown, this);
+    wxWindow* rows = m_parameters->GetMainWindowOfCompositeControl();
+    rows->Bind(wxEVT_LEFT_DOWN, &CDlgUpdateBox::OnListMouseDown, this);
+    // The list taking the keyboard focus (Tab, the dialog coming back to the
+    // front) acts as a click where the pointer is. A press has its own
+    // handler above, and a cell editor handing the focus back is no arrival.
+    rows->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (m_openEditor || wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY) ||
+            event.GetWindow() == m_cellText || event.GetWindow() == m_cellChoice)
+            return;
+        const wxPoint pointer = wxGetMousePosition();
+        CallAfter([this, pointer] {
+            if (!m_openEditor)
+                ClickListAt(pointer);
+        });
+    });
     m_cellText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         if (m_openEditor == m_cellText)
@@ -181,6 +199,12 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddName(); }, kAddNameId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteName(); }, kDeleteNameId);
     BindAcceptButton(this, [this] { return Accept(); });
+    // The dialog opens with the keyboard in its list of names: the parameter
+    // list taking it would act as a click wherever the pointer happens to be.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        m_nameList->SetFocus();
+    });
 }
 
 // The parameter list with its Add and Delete, and the description.
@@ -191,12 +215,9 @@ wxWindow* CDlgUpdateBox::MakeAttributesPage(wxWindow* book)
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     m_parameters = new wxListCtrl(attributes, kParametersId, wxDefaultPosition, wxDefaultSize,
                                   wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    int showWidth = m_parameters->GetTextExtent(pelmar::ResourceText(3856)).x;
-    for (int type = 0; type < kShowTypeCount; ++type)
-        showWidth = std::max(showWidth, m_parameters->GetTextExtent(FieldShowTypeText(type)).x);
-    m_parameters->AppendColumn(pelmar::ResourceText(3855), wxLIST_FORMAT_LEFT, FromDIP(120));
-    m_parameters->AppendColumn(pelmar::ResourceText(3856), wxLIST_FORMAT_LEFT, showWidth + FromDIP(40));
-    m_parameters->AppendColumn(pelmar::ResourceText(3857), wxLIST_FORMAT_LEFT, FromDIP(190));
+    m_parameters->AppendColumn(pelmar::ResourceText(3855), wxLIST_FORMAT_LEFT, FromDIP(kColumnWidths[0]));
+    m_parameters->AppendColumn(pelmar::ResourceText(3856), wxLIST_FORMAT_LEFT, FromDIP(kColumnWidths[1]));
+    m_parameters->AppendColumn(pelmar::ResourceText(3857), wxLIST_FORMAT_LEFT, FromDIP(kColumnWidths[2]));
     int listWidth = 0;
     for (int column = 0; column < 3; ++column)
         listWidth += m_parameters->GetColumnWidth(column);
@@ -209,7 +230,7 @@ wxWindow* CDlgUpdateBox::MakeAttributesPage(wxWindow* book)
     listRow->Add(rowButtons, 0);
     attributesSizer->Add(listRow, 1, wxEXPAND | wxALL, 8);
     auto* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
-    descriptionRow->Add(new wxStaticText(attributes, wxID_ANY, pelmar::ResourceText(3860)), 0,
+    descriptionRow->Add(new wxStaticText(attributes, kDescriptionLabelId, pelmar::ResourceText(3860)), 0,
                         wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_description = new wxTextCtrl(attributes, kDescriptionId);
     descriptionRow->Add(m_description, 1);
@@ -233,15 +254,15 @@ wxWindow* CDlgUpdateBox::MakeSpicePage(wxWindow* book)
     m_epilog = multiLine(kEpilogId);
     wxSizer* prologRow = MakePriorityField(spice, kPrologPriorityId, kPrologSpinId, m_prologPriority, m_prologSpin);
     wxSizer* epilogRow = MakePriorityField(spice, kEpilogPriorityId, kEpilogSpinId, m_epilogPriority, m_epilogSpin);
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3861)), 0, wxTOP, 4);
+    spiceSizer->Add(new wxStaticText(spice, kSpiceLabelId, pelmar::ResourceText(3861)), 0, wxTOP, 4);
     spiceSizer->Add(m_spice, 1, wxEXPAND);
     spiceSizer->AddSpacer(0);
     spiceSizer->AddSpacer(0);
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3862)), 0, wxTOP, 4);
+    spiceSizer->Add(new wxStaticText(spice, kPrologLabelId, pelmar::ResourceText(3862)), 0, wxTOP, 4);
     spiceSizer->Add(m_prolog, 1, wxEXPAND);
     spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
     spiceSizer->Add(prologRow, 0);
-    spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3863)), 0, wxTOP, 4);
+    spiceSizer->Add(new wxStaticText(spice, kEpilogLabelId, pelmar::ResourceText(3863)), 0, wxTOP, 4);
     spiceSizer->Add(m_epilog, 1, wxEXPAND);
     spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
     spiceSizer->Add(epilogRow, 0);
@@ -398,26 +419,32 @@ void CDlgUpdateBox::OnListMouseDown(wxMouseEvent& event)
     // The list selects and takes the focus first; the editor opens after it.
     event.Skip();
     CommitEditor();
-    int flags = 0;
-    const long row = m_parameters->HitTest(wxPoint(5, event.GetY()), flags);
+    const wxPoint pointer = wxGetMousePosition();
+    CallAfter([this, pointer] { ClickListAt(pointer); });
+}
+
+void CDlgUpdateBox::ClickListAt(const wxPoint& screen)
+{
+    // Rows and cells are found by their rectangles in the list's coordinates:
+    // the rows' own window converts screen points from the top of the list,
+    // header included, unlike the presses it reports.
+    const wxPoint point = m_parameters->ScreenToClient(screen);
+    long row = wxNOT_FOUND;
+    wxRect cell;
+    for (long r = m_parameters->GetTopItem(); r >= 0 && r < m_parameters->GetItemCount() && row == wxNOT_FOUND; ++r)
+        if (m_parameters->GetItemRect(r, cell) && point.y >= cell.GetTop() && point.y <= cell.GetBottom())
+            row = r;
     if (row == wxNOT_FOUND)
         return;
     int column = wxNOT_FOUND;
-    for (int c = 0; c < m_parameters->GetColumnCount(); ++c) {
-        wxRect cell;
-        if (m_parameters->GetSubItemRect(row, c, cell) && event.GetX() >= cell.GetLeft() &&
-            event.GetX() <= cell.GetRight())
+    for (int c = 0; c < m_parameters->GetColumnCount(); ++c)
+        if (m_parameters->GetSubItemRect(row, c, cell) && point.x >= cell.GetLeft() && point.x <= cell.GetRight())
             column = c;
-    }
-    CallAfter([this, row, column] {
-        if (row >= m_parameters->GetItemCount())
-            return;
-        m_parameters->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        SetCurrentRow(static_cast<int>(row));
-        if (column != wxNOT_FOUND)
-            OpenEditor(static_cast<int>(row), column);
-    });
+    m_parameters->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    SetCurrentRow(static_cast<int>(row));
+    if (column != wxNOT_FOUND)
+        OpenEditor(static_cast<int>(row), column);
 }
 
 void CDlgUpdateBox::OpenEditor(int row, int column)

@@ -10,7 +10,8 @@
 // The dialog works on its own copy of the names and writes them, with the
 // orientation, into the element only when closed with "Сохранить".
 //
-// The parameter list is edited in place: a click on a cell opens a text field
+// The parameter list is edited in place: a click on a cell (or the list taking
+// the keyboard focus with the pointer over a cell) opens a text field
 // (attribute names and every value) or a drop-down of the show types over it;
 // the names "Reference" and "Name" themselves cannot be edited. An open field
 // is committed when it loses the focus, when a show type is picked, by a click
@@ -43,6 +44,10 @@ public:
     static constexpr int kAddRowId = 1010;
     static constexpr int kDeleteRowId = 1011;
     static constexpr int kDescriptionId = 1230;
+    static constexpr int kDescriptionLabelId = 1073;
+    static constexpr int kSpiceLabelId = 1075;
+    static constexpr int kPrologLabelId = 1074;
+    static constexpr int kEpilogLabelId = 1077;
     static constexpr int kSpiceId = 1071;
     static constexpr int kPrologId = 1072;
     static constexpr int kEpilogId = 1079;
@@ -88,6 +93,9 @@ private:
 
     // In-place editing of the parameter list.
     void OnListMouseDown(wxMouseEvent& event);
+    // A click at the screen point: the row there becomes current and the
+    // cell under the point opens its editor.
+    void ClickListAt(const wxPoint& screen);
     void OpenEditor(int row, int column);
     void CommitEditor();
     void SetCurrentRow(int row);

@@ -14,6 +14,8 @@
 #include "app/TextEditDoc.h"
 #include "app/TextEditView.h"
 #include "app/MainFrame.h"
+#include "app/ToolkitTexts.h"
+#include "app/ToolkitWindow.h"
 #include "app/MessageBoxes.h"
 #include "model/AppProfile.h"
 #include "model/TavrinRegistry.h"
@@ -91,6 +93,9 @@ bool CEditor::Start(const CStartOptions& options)
     // nothing written to a file or setting depends on the locale.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // wx's own windows (the print preview's bar, the log's captions) speak
+    // the program's language too.
+    InstallToolkitTexts();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
 
@@ -168,6 +173,7 @@ bool CEditor::Start(const CStartOptions& options)
     m_frame->RestorePlacement();
     if (CTavrinRegistry::GetMaximize())
         m_frame->Maximize(true);
+    MakeReadyAtItsSize(*m_frame);
     m_frame->Show(true);
     m_frame->Update();
     SetAutoSaveTimer(&m_frame->GetAutoSaveTimer());

@@ -13,6 +13,7 @@
 #include "netlist/NetList.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "platform/StringTable.h"
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/LibraryStoreNameSet.h"
 
@@ -130,7 +131,9 @@ wxString CAppEditorServices::ChooseFile(const FileRequest& request)
     long style = request.save ? wxFD_SAVE : wxFD_OPEN;
     if (!request.save && request.mustExist)
         style |= wxFD_FILE_MUST_EXIST;
-    const wxString title = request.title.empty() ? wxString(wxFileSelectorPromptStr) : request.title;
+    // Without a title of its own a dialog is titled as the platform's own
+    // file dialogs are, "Открыть" or "Сохранить как".
+    const wxString title = !request.title.empty() ? request.title : pelmar::ResourceText(request.save ? 3145 : 3071);
     return wxFileSelector(title, request.folder, request.name, request.extension, request.wildcard, style,
                           MainWindow());
 }

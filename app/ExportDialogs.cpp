@@ -93,7 +93,7 @@ void CExportDialog::OnBrowse()
     TakeControls();
     const wxString ext = GetExtension();
     const wxString filter = wxString::Format(wxS("%s (*%s)|*%s|All files (*.*)|*.*"), m_filterName, ext, ext);
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), m_path, filter, wxFD_SAVE);
+    wxFileDialog dialog(this, pelmar::ResourceText(3145), wxString(), m_path, filter, wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_path = dialog.GetPath();

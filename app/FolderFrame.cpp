@@ -35,7 +35,7 @@ wxScrollBar* CFolderView::GetScrollBarCtrl(int orientation) const
 }
 
 CFolderFrame::CFolderFrame(wxWindow* parent)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN),
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(), wxBORDER_NONE | wxCLIP_CHILDREN),
       m_layout(kFolderLayout)
 {
     m_hscroll = new wxScrollBar(this, ID_FOLDER_HSCROLL, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);

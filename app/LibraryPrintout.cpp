@@ -1,12 +1,12 @@
 #include "app/LibraryPrintout.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
+#include "app/LibraryRowNames.h"
 #include "app/SymbolPreview.h"
 #include "platform/StringTable.h"
 #include "symbols/LibraryDoc.h"
@@ -47,9 +47,6 @@ bool CLibraryPrintout::OnPrintPage(int page)
     const double unit = (ppiY > 0 ? ppiY / 96.0 : 1.0) * preview;
     const auto u = [unit](double v) { return static_cast<int>(v * unit); };
     const wxFont header(wxFontInfo(wxSize(0, u(16))).Family(wxFONTFAMILY_SWISS).FaceName(wxS("Arial")));
-    const wxFont nameFont(wxFontInfo(wxSize(0, u(16))).Family(wxFONTFAMILY_MODERN).FaceName(wxS("Courier New")));
-    const wxFont descriptionFont(
-        wxFontInfo(wxSize(0, u(14))).Family(wxFONTFAMILY_MODERN).FaceName(wxS("Courier New")));
     dc->SetTextForeground(*wxBLACK);
     dc->SetFont(header);
     dc->DrawText(m_library.GetTitle(), u(5), 0);
@@ -66,29 +63,13 @@ bool CLibraryPrintout::OnPrintPage(int page)
         const int y = u(50) + row * rowHeight;
         dc->SetPen(wxPen(wxColour(0xC0, 0xC0, 0xC0)));
         dc->DrawLine(0, y, width, y);
-        int x = u(5);
-        int line = u(4);
-        int column = 0;
-        for (const CLibraryStoreName& name : element->GetEntries()) {
-            dc->SetFont(nameFont);
-            dc->DrawText(name.m_name, x, y + line);
-            const int nameWidth = dc->GetTextExtent(name.m_name).x;
-            dc->SetFont(descriptionFont);
-            dc->DrawText(name.m_description, x, y + line + u(16));
-            column = std::max({column, nameWidth, dc->GetTextExtent(name.m_description).x});
-            line += u(35);
-            if (line > rowHeight - u(40)) {
-                x += column + u(30);
-                column = 0;
-                line = u(4);
-            }
-        }
-        const int textEnd = std::max(x + column + u(30), u(250));
-        pictures.emplace_back(textEnd, y + 1, width - textEnd - 1, rowHeight - 2);
+        const int pictureAt = PaintLibraryRowNames(*dc, *element, y, rowHeight, unit);
+        pictures.emplace_back(pictureAt, y + 1, width - pictureAt, rowHeight - 1);
     }
     // Each picture is drawn into a bitmap of its size and put on the page:
     // a printer's drawing surface does not take the preview's own drawing
-    // more than once a page.
+    // more than once a page. The bitmap's white is left out, so that the page
+    // and the rows' lines show through as on the screen.
     for (size_t row = 0; row < pictures.size(); ++row) {
         const wxRect& area = pictures[row];
         CLibraryStoreNameSet* element = m_library.FindElementByIndex(first + static_cast<int>(row));
@@ -97,9 +78,13 @@ bool CLibraryPrintout::OnPrintPage(int page)
         wxBitmap picture(area.width, area.height, 24);
         {
             wxMemoryDC memory(picture);
-            PaintSymbolPreview(memory, area.GetSize(), element->GetEntry(0));
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            PaintSymbolDrawing(memory, wxRect(wxPoint(0, 0), area.GetSize()), element->GetEntry(0), kLibraryRowPreview,
+                               width, unit);
         }
-        dc->DrawBitmap(picture, area.x, area.y);
+        picture.SetMask(new wxMask(picture, *wxWHITE));
+        dc->DrawBitmap(picture, area.x, area.y, true);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/EditorServices.h"
 #include "app/LibraryDocument.h"
 #include "app/LibraryPrintout.h"
+#include "app/LibraryRowNames.h"
 #include "app/MenuBuilder.h"
 #include "app/PrintSetup.h"
 #include "app/SymbolDocument.h"
@@ -75,12 +76,16 @@ int LibraryRowHeight(int clientHeight, int* rows)
 
 namespace {
 
+const wxString kClipboardFormatName = wxS("Tavro Symbol");
 const wxString kXmlFiles = wxS("XML Library file (*.xml)|*.xml|All files (*.*)|*.*");
 
 // The rows: painted from the document at each paint, only those in sight.
 class RowsWindow : public wxScrolledCanvas {
 public:
-    RowsWindow(wxWindow* parent, CLibraryView& view) : wxScrolledCanvas(parent, wxID_ANY), m_view(view)
+    // Made at the size of the window it fills: at the toolkit's default size
+    // its scroll bars do not fit, and the toolkit says so.
+    RowsWindow(wxWindow* parent, CLibraryView& view)
+        : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize()), m_view(view)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, &RowsWindow::OnPaint, this);
@@ -137,45 +142,22 @@ private:
         CLibraryDoc* library = m_view.GetLibrary();
         if (!library)
             return;
-        int rows = 0;
-        const int h = LibraryRowHeight(client.y, &rows);
-        const wxFont nameFont(wxFontInfo(wxSize(0, 16)).Family(wxFONTFAMILY_MODERN).FaceName(wxS("Courier New")));
-        const wxFont descriptionFont(
-            wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_MODERN).FaceName(wxS("Courier New")));
+        const int h = LibraryRowHeight(client.y);
         const int first = std::max(0, top.y / h);
         for (int index = first; index < library->GetCount() && index * h < top.y + client.y + h; ++index) {
             CLibraryStoreNameSet* element = library->FindElementByIndex(index);
             const int y = index * h;
-            const bool current = index == library->GetCurrentElement();
+            // The row, grey when current; its names and its picture lie over it.
             dc.SetPen(*wxBLACK_PEN);
-            dc.SetBrush(current ? wxBrush(wxColour(0xC0, 0xC0, 0xC0)) : *wxWHITE_BRUSH);
+            dc.SetBrush(index == library->GetCurrentElement() ? wxBrush(wxColour(0xC0, 0xC0, 0xC0)) : *wxWHITE_BRUSH);
             dc.DrawRectangle(0, y, client.x, h);
             if (!element)
                 continue;
-            // Names and descriptions in columns; a new column when the row is full.
-            int x = 5;
-            int line = 4;
-            int column = 0;
-            dc.SetTextForeground(*wxBLACK);
-            for (const CLibraryStoreName& name : element->GetEntries()) {
-                dc.SetFont(nameFont);
-                dc.DrawText(name.m_name, x, y + line);
-                const int nameWidth = dc.GetTextExtent(name.m_name).x;
-                dc.SetFont(descriptionFont);
-                dc.DrawText(name.m_description, x, y + line + 16);
-                column = std::max({column, nameWidth, dc.GetTextExtent(name.m_description).x});
-                line += 35;
-                if (line > h - 40) {
-                    x += column + 30;
-                    column = 0;
-                    line = 4;
-                }
-            }
-            const int textEnd = std::max(x + column + 30, 250);
-            if (textEnd + 10 < client.x && element->GetCount() > 0) {
-                PaintSymbolPreview(dc, wxRect(textEnd, y + 1, client.x - textEnd - 1, h - 2),
-                                   element->GetEntry(0));
-            }
+            const int pictureAt = PaintLibraryRowNames(dc, *element, y, h, 1);
+            // Scaled to the row's whole width, centred in what the names leave.
+            if (element->GetCount() > 0)
+                PaintSymbolDrawing(dc, wxRect(pictureAt, y, client.x - pictureAt, h), element->GetEntry(0),
+                                   kLibraryRowPreview, client.x);
         }
     }
 
@@ -192,6 +174,7 @@ bool CLibraryView::OnCreate(wxDocument* doc, long flags)
     if (!frame)
         return false;
     m_rows = new RowsWindow(frame, *this);
+    m_clipboardFormat = wxDataFormat(kClipboardFormatName);
     CChildFrame::UpdateFrameTitles(doc);
     frame->Show(true);
     return true;

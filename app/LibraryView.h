@@ -12,6 +12,7 @@
 // properties dialog.
 #include <memory>
 
+#include <wx/dataobj.h>
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
@@ -46,6 +47,10 @@ public:
     wxPrintout* OnCreatePrintout() override;
 
     CLibraryDoc* GetLibrary() const;
+    // The library element's clipboard format "Tavro Symbol", registered with
+    // the toolkit when the window is made and kept by its id; no command of
+    // this window puts anything on the clipboard in it yet.
+    const wxDataFormat& GetClipboardFormat() const { return m_clipboardFormat; }
     // The window the rows are painted in.
     wxScrolledCanvas* GetRowsWindow() const { return m_rows; }
     // Whether the element command can run now (what its menu item shows).
@@ -66,6 +71,7 @@ private:
     void OnUpdateElementCommand(wxUpdateUIEvent& event) { event.Enable(CanRunCommand(event.GetId())); }
 
     wxScrolledCanvas* m_rows = nullptr;
+    wxDataFormat m_clipboardFormat;
 
     wxDECLARE_DYNAMIC_CLASS(CLibraryView);
     wxDECLARE_EVENT_TABLE();

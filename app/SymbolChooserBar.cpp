@@ -261,4 +261,7 @@ void CSymbolChooserBar::OnSelChanged(wxTreeEvent& event)
     }
 }
 
-void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size) { PaintSymbolPreview(dc, size, m_list.GetChosen()); }
+void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size)
+{
+    PaintSymbolPreview(dc, size, m_list.GetChosen(), kChooserBarPreview);
+}

@@ -25,22 +25,23 @@ CSymbolPreviewWindow::CSymbolPreviewWindow(wxWindow* parent, int id, std::functi
     });
 }
 
-void PaintSymbolPreview(wxDC& dc, const wxSize& size, CLibraryStoreName* name)
+void PaintSymbolPreview(wxDC& dc, const wxSize& size, CLibraryStoreName* name, const SymbolPreviewScale& limits)
 {
-    PaintSymbolPreview(dc, wxRect(wxPoint(0, 0), size), name);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(wxPoint(0, 0), size);
+    PaintSymbolDrawing(dc, wxRect(wxPoint(0, 0), size), name, limits);
 }
 
-void PaintSymbolPreview(wxDC& dc, const wxRect& area, CLibraryStoreName* name)
+void PaintSymbolDrawing(wxDC& dc, const wxRect& area, CLibraryStoreName* name, const SymbolPreviewScale& limits,
+                        int fitWidth, double unit)
 {
-    const wxSize size = area.GetSize();
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.DrawRectangle(area);
-    if (!name || size.GetWidth() <= 0 || size.GetHeight() <= 0)
+    if (!name || area.width <= 0 || area.height <= 0 || unit <= 0)
         return;
     CTavrinDoc sheet(nullptr);
     std::unique_ptr<CDesignFileSymbol> definition = name->LoadSymbol(&sheet);
     const int orientation = name->GetOwner() ? name->GetOwner()->ORIENTATION & 3 : 0;
+    // A drawing that cannot be read is scaled as a small one, and nothing is drawn.
     double ex = -75;
     double ey = -15;
     SymbolDrawingView drawing;
@@ -52,24 +53,26 @@ void PaintSymbolPreview(wxDC& dc, const wxRect& area, CLibraryStoreName* name)
     }
     if (orientation == 2 || orientation == 3)
         std::swap(ex, ey);
-    const double w = size.GetWidth();
-    const double h = size.GetHeight();
-    // Three quarters of the preview, at most 90 %, and no lower limit.
-    double scale = 90;
+    // Three quarters of the fitted width and of the height, in units.
+    const double w = area.width / unit;
+    const double h = area.height / unit;
+    const double fitted = (fitWidth > 0 ? fitWidth : area.width) / unit;
+    double scale = limits.most;
     if (ex != 0)
-        scale = std::min(scale, 75 * w / std::fabs(ex));
+        scale = std::min(scale, 75 * fitted / std::fabs(ex));
     if (ey != 0)
         scale = std::min(scale, 75 * h / std::fabs(ey));
+    scale = std::max(scale, limits.least);
     if (scale <= 0)
         return;
     CTransform transform;
     CContext context(&dc, transform);
-    context.SetZoom(scale / 100);
+    context.SetZoom(scale / 100 * unit);
+    // The area in design units of the preview's zoom, its corner first.
     const double across = std::trunc(w * 100 / scale);
     const double down = std::trunc(h * 100 / scale);
-    // The area's corner in design units of the preview's zoom.
-    const double left = area.x * 100 / scale;
-    const double top = area.y * 100 / scale;
+    const double left = area.x / unit * 100 / scale;
+    const double top = area.y / unit * 100 / scale;
     const double dx = orientation == 3 ? std::trunc(across / 2) + ex / 2 : (across - ex) / 2;
     context.SetPageOrientation(left + dx, top + (down - ey) / 2, std::fabs(ex), std::fabs(ey), orientation);
     for (CDrawingObject* object : drawing)

@@ -36,7 +36,9 @@ bool CTextEditView::OnCreate(wxDocument* doc, long flags)
     long style = wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxTE_NOHIDESEL;
     if (text && text->IsReadOnly())
         style |= wxTE_READONLY;
-    m_edit = new wxTextCtrl(frame, kEditId, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    // Made at the size of the window it fills: at a text field's own default
+    // size its scroll bars do not fit, and the toolkit says so.
+    m_edit = new wxTextCtrl(frame, kEditId, wxString(), wxDefaultPosition, frame->GetClientSize(), style);
     m_edit->SetFont(wxFont(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_TELETYPE)));
     if (text)
         m_edit->ChangeValue(text->GetText());

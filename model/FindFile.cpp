@@ -41,3 +41,26 @@ bool FindFile::FindNext()
         ++m_index;
     return IsValid();
 }
+
+wxString FindFileIgnoringExtensionCase(const wxString& file)
+{
+    if (wxFileExists(file))
+        return file;
+    const int slash = std::max(file.Find('/', true), file.Find('\\', true));
+    const int dot = file.Find('.', true);
+    if (dot == wxNOT_FOUND || dot < slash)
+        return file;
+    const wxString folder = slash == wxNOT_FOUND ? wxString(".") : file.Left(static_cast<size_t>(slash));
+    const wxString stem = file.Mid(static_cast<size_t>(slash + 1), static_cast<size_t>(dot - slash));  // with the dot
+    const wxString extension = file.Mid(static_cast<size_t>(dot) + 1);
+    // The stem is kept as written: only the extension's case may differ.
+    FindFile search((slash == wxNOT_FOUND ? wxString() : folder + "/") + stem + "*");
+    if (!search.IsValid())
+        return file;
+    do {
+        const wxString name = search.GetFileName();
+        if (name.StartsWith(stem) && name.Mid(stem.length()).IsSameAs(extension, false))
+            return file.Left(static_cast<size_t>(slash + 1)) + name;
+    } while (search.FindNext());
+    return file;
+}

@@ -8,6 +8,12 @@
 
 #include <vector>
 
+// The file as it is named on disk: the name itself when that file exists,
+// otherwise the first file of its folder (in name order) whose name differs
+// only in the case of the extension ("LIB.MDB" for "LIB.mdb"), otherwise the
+// name itself. Libraries made on systems that ignore case keep their names.
+wxString FindFileIgnoringExtensionCase(const wxString& file);
+
 class FindFile {
 public:
     explicit FindFile(const wxString& pattern);

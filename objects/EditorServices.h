@@ -34,7 +34,7 @@ public:
 
     // A file to ask for. The wildcard lists "description|pattern" pairs.
     struct FileRequest {
-        wxString title;  // empty: the platform's usual title
+        wxString title;  // empty: the usual "Открыть" or "Сохранить как"
         wxString folder;
         wxString name;       // the proposed file name
         wxString extension;  // without the dot

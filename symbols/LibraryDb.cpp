@@ -9,6 +9,7 @@
 
 #include <wx/filefn.h>
 
+#include "model/FindFile.h"
 #include "platform/StringTable.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryFileKind.h"
@@ -185,6 +186,8 @@ void DeleteElementRows(sqlite3* db, long long symbolId, int& counter)
 }  // namespace
 
 CLibraryDb::CLibraryDb() = default;
+
+wxString CLibraryDb::FileName(const wxString& path) { return FindFileIgnoringExtensionCase(path + wxS(".mdb")); }
 
 CLibraryDb::~CLibraryDb() { CloseDatabase(); }
 

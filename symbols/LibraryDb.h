@@ -43,8 +43,9 @@ public:
     void DropCreatedFiles() override;
 
     bool IsOpen() const { return m_db != nullptr; }
-    // The database file of a library path.
-    static wxString FileName(const wxString& path) { return path + wxS(".mdb"); }
+    // The database file of a library path: path + ".mdb", or the file there
+    // whose extension differs only in case ("LIB.MDB").
+    static wxString FileName(const wxString& path);
 
     // Called after each statement of a store or delete with its running
     // number (tests stop the program there to show that a half-done write

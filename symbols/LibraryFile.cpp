@@ -4,6 +4,7 @@
 
 #include <wx/filefn.h>
 
+#include "model/FindFile.h"
 #include "model/StreamFile.h"
 #include "objects/LegacyDesignReader.h"
 #include "platform/FileReport.h"
@@ -18,8 +19,10 @@ wxString CLibraryFile::GetDataFileName() const
 {
     if (m_dataFileNumber == kIndexHoldsDrawings)
         return IndexFileName(GetPath());
-    return GetPath() + wxString::Format(wxS(".m%02d"), m_dataFileNumber);
+    return FindFileIgnoringExtensionCase(GetPath() + wxString::Format(wxS(".m%02d"), m_dataFileNumber));
 }
+
+wxString CLibraryFile::IndexFileName(const wxString& path) { return FindFileIgnoringExtensionCase(path + wxS(".idx")); }
 
 bool CLibraryFile::Create(const wxString& path)
 {

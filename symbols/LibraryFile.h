@@ -42,10 +42,11 @@ public:
     bool StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing) override;
 
     // The file holding the drawings: the index for 255, else ".m" and the
-    // number, at least two digits.
+    // number, at least two digits. Both names, like the index's, are taken
+    // as the files are named, whatever the case of their extensions.
     wxString GetDataFileName() const;
     int GetDataFileNumber() const { return m_dataFileNumber; }
-    static wxString IndexFileName(const wxString& path) { return path + wxS(".idx"); }
+    static wxString IndexFileName(const wxString& path);
 
 private:
     void ReadIndex();

@@ -53,7 +53,8 @@ void CloseOpenLibraryFiles();
 // ---- stores from paths, the saved list, conversion ----------------------------
 // A new store for the library at the path (without extension), by the files
 // there: a readable path + ".idx" is a legacy file library, an Access file at
-// path + ".mdb" an Access library, anything else a database library.
+// path + ".mdb" an Access library, anything else a database library. The
+// extensions are matched without regard to case ("LIB.IDX", "LIB.MDB").
 std::unique_ptr<CLibraryStore> MakeLibraryStore(const wxString& path);
 // MakeLibraryStore, then Open with the path (the store's report says what
 // went wrong).

@@ -21,6 +21,8 @@
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "objects/FakeEditor.h"
+#include "objects/TavrinDoc.h"
+#include "symbols/LegacyLibraryBuilder.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
@@ -225,6 +227,71 @@ TEST_F(LibraryBoxTest, CancelKeepsTheChangesForThisRunWithoutSavingTheList)
     Command(ID_LIBRARIES);
     EXPECT_NE(FindOpenLibraryByPath(fresh), nullptr);
     EXPECT_EQ(RegReadString(RegistryValue::Libraries, wxString()), wxS("unchanged"));
+}
+
+// Files made on systems that ignore case: "Добавить" takes "PARTS.MDB" and
+// "OLD.IDX" (with its data file "OLD.M07"), their elements and drawings read,
+// and "Обновить" converts the older one; no file is renamed or doubled.
+TEST_F(LibraryBoxTest, AddsAndConvertsLibrariesWhoseFilesHaveCapitalExtensions)
+{
+    OpenPartsLibrary(folder.File(wxS("made")));
+    DeleteOpenLibraries();
+    ASSERT_TRUE(wxRenameFile(folder.File(wxS("made.mdb")), folder.File(wxS("PARTS.MDB"))));
+    const std::string drawing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tavro>\n"
+                                "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n</Tavro>\n";
+    library_test::LegacyIndex index;
+    index.DataFile(7).Plain("BOX", "A box", "B?", 1, 4);
+    WriteBytes(folder.File(wxS("OLD.IDX")), index.Bytes());
+    WriteBytes(folder.File(wxS("OLD.M07")), std::string(4, '\0') + drawing);
+    const wxString parts = folder.File(wxS("PARTS"));
+    const wxString old = folder.File(wxS("OLD"));
+
+    CFakeEditor services;
+    services.chooseFile = [this](const CEditorServices::FileRequest&) { return chosen; };
+    pelmar::MessageCapture messages;
+    bool ran = false;
+    const auto work = [&](CDlgLibraryBox* box) {
+        for (const wxString& file : {parts + wxS(".MDB"), old + wxS(".IDX")}) {
+            chosen = file;
+            Click(box->FindWindow(CDlgLibraryBox::kAddId));
+        }
+        EXPECT_TRUE(messages.Messages().empty());
+        EXPECT_EQ(Lines(*box), (std::vector<wxString>{old, parts}));
+        CLibraryStore* database = FindOpenLibraryByPath(parts);
+        CLibraryStore* legacy = FindOpenLibraryByPath(old);
+        ASSERT_TRUE(database && legacy);
+        EXPECT_FALSE(database->IsLegacyFormat());
+        EXPECT_EQ(database->GetElementCount(), 1);
+        ASSERT_TRUE(legacy->IsLegacyFormat());
+        ASSERT_EQ(legacy->GetElementCount(), 1);
+        CLibraryStoreNameSet* element = legacy->FindNameSetByName(wxS("BOX"));
+        ASSERT_NE(element, nullptr);
+        CTavrinMultiSymbolDoc shown(legacy, *element);
+        EXPECT_EQ(shown.GetSheet(0)->GetObjects().size(), 1u) << "the drawing comes from OLD.M07";
+
+        SelectLine(*box, 0);
+        Click(box->FindWindow(CDlgLibraryBox::kConvertId));
+        EXPECT_TRUE(messages.Messages().empty());
+        ASSERT_NE(FindOpenLibraryByPath(old), nullptr);
+        EXPECT_FALSE(FindOpenLibraryByPath(old)->IsLegacyFormat());
+        EXPECT_EQ(FindOpenLibraryByPath(old)->GetElementCount(), 1);
+        EXPECT_TRUE(wxFileExists(old + wxS(".IDX.old")));
+        EXPECT_TRUE(wxFileExists(old + wxS(".M07")));
+        EXPECT_TRUE(wxFileExists(parts + wxS(".MDB")));
+        EXPECT_FALSE(wxFileExists(parts + wxS(".mdb")));
+        ran = true;
+    };
+    wxTheApp->CallAfter([&] {
+        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
+        ASSERT_NE(box, nullptr);
+        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
+        FlushEvents(200);
+        work(box);
+        if (box->IsModal())
+            box->EndModal(wxID_CANCEL);
+    });
+    Command(ID_LIBRARIES);
+    ASSERT_TRUE(ran);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "PreviewLibrary.h"
+#include "ScreenPicture.h"
 #include "app/DesignDocument.h"
 #include "app/DlgReplaceBox.h"
 #include "model/TavrinRegistry.h"
@@ -156,6 +158,49 @@ TEST_F(ReplaceBoxTest, CancelChangesNothing)
     symbol->OnContextCommand(CDrawMethod::kReplaceCommand, symbol->a);
     EXPECT_EQ(PlacedNames(sheet), std::vector<wxString>{wxS("R")});
     EXPECT_EQ(sheet.GetUndoLevelCount(), levels);
+}
+
+// The preview shows the chosen name's drawing on white inside the window's
+// own border, with no frame of its own, and never enlarges a small symbol
+// beyond one pixel per unit.
+TEST_F(ReplaceBoxTest, ThePreviewShowsASmallSymbolAtItsOwnSizeWithoutAFrame)
+{
+    OpenRectangleLibrary(folder.File(wxS("rectangles")), {{{{wxS("A-SMALL"), wxS("small")}}, 40, 20}});
+    CTavrinDoc& sheet = *Current()->GetDesign().GetSheet(0);
+    CDrawMethod* symbol = Place(sheet, "R", 100, "R1");
+    bool ran = false;
+    const auto look = [&](CDlgReplaceBox* box) {
+        box->GetFilterCtrl()->SetFocus();
+        box->GetFilterCtrl()->SelectAll();
+        wxUIActionSimulator sim;
+        sim.Text("a-small");
+        ASSERT_TRUE(WaitForCondition([&] { return box->GetList()->GetCount() == 1u; }, 2000));
+        ClickAt(box->GetList()->GetScreenRect().GetPosition() + wxPoint(30, 12));
+        ASSERT_TRUE(WaitForCondition([&] { return box->GetChosenName() != nullptr; }, 1000));
+        wxWindow* preview = box->GetPreview();
+        const wxSize size = preview->GetClientSize();
+        const wxImage picture = ClientPicture(preview);
+        SaveScreenshot(box, wxS("replace-dialog-small"));
+        const wxRect drawn = BoxOfColour(picture, wxRect(1, 1, size.x - 2, size.y - 2), *wxBLACK);
+        EXPECT_NEAR(drawn.width, 41, 2);
+        EXPECT_NEAR(drawn.height, 21, 2);
+        EXPECT_NEAR(drawn.GetLeft() + drawn.width / 2, size.x / 2, 3);
+        // The client area's edge is white (its corners are the border's round ones).
+        for (const wxRect& edge : {wxRect(4, 0, size.x - 8, 1), wxRect(0, 4, 1, size.y - 8),
+                                   wxRect(4, size.y - 1, size.x - 8, 1), wxRect(size.x - 1, 4, 1, size.y - 8)})
+            EXPECT_EQ(PixelsOfColour(picture.GetSubImage(edge), *wxWHITE, 8), edge.width * edge.height);
+        ran = true;
+    };
+    wxTheApp->CallAfter([&] {
+        CDlgReplaceBox* box = LastTopLevel<CDlgReplaceBox>();
+        ASSERT_NE(box, nullptr);
+        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
+        FlushEvents(150);
+        look(box);
+        box->EndModal(wxID_CANCEL);
+    });
+    symbol->OnContextCommand(CDrawMethod::kReplaceCommand, symbol->a);
+    ASSERT_TRUE(ran);
 }
 
 }  // namespace

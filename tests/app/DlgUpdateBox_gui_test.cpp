@@ -485,4 +485,94 @@ TEST_F(UpdateBoxTest, TheShowTypeDropDownPicksFromItsListAndClosesWhenAnotherCon
     EXPECT_EQ(element.GetEntries()[0].m_nameShowType, SHOW_VALUE_ONLY);
 }
 
+// The parameter list's columns and the SPICE page's label are laid out as
+// the dialog's form has them: 100, 90 and 140 wide, and " Тип" with its space.
+TEST_F(UpdateBoxTest, TheColumnsAndTheSpiceLabelKeepTheFormsSizesAndText)
+{
+    CLibraryStoreNameSet element;
+    element.SetEntries({Name("C", "C?", {})});
+    Run(element, [&](Box& box) {
+        wxListCtrl* list = box.GetParameterList();
+        ASSERT_EQ(list->GetColumnCount(), 3);
+        const int widths[] = {100, 90, 140};
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(list->GetColumnWidth(column), box.FromDIP(widths[column])) << column;
+        auto* label = Control<wxStaticText>(box, Box::kSpiceLabelId);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel(), wxString::FromUTF8(" \xD0\xA2\xD0\xB8\xD0\xBF"));
+        for (int id : {Box::kPrologLabelId, Box::kEpilogLabelId, Box::kDescriptionLabelId})
+            EXPECT_NE(Control<wxStaticText>(box, id), nullptr) << id;
+        ClickWindow(box.FindWindow(wxID_CANCEL));
+    });
+}
+
+// The list taking the keyboard focus acts as a click where the pointer is:
+// tabbed into with the pointer over a value, that row becomes current and the
+// value opens for editing; with the pointer over no row nothing opens.
+TEST_F(UpdateBoxTest, TheListTakingTheKeyboardFocusActsAsAClickWhereThePointerIs)
+{
+    CLibraryStoreNameSet element;
+    element.SetEntries({Name("R", "R?", {Field("Value", SHOW_VALUE_ONLY, "1k")})});
+    const int answer = Run(element, [&](Box& box) {
+        auto* add = box.FindWindow(Box::kAddRowId);
+        auto* remove = Control<wxButton>(box, Box::kDeleteRowId);
+        // Into the list from "Add" with Shift+Tab, the pointer resting on the
+        // value of row 2 (the click on "Add" made a row, taken away again).
+        const auto tabIntoList = [&](const wxPoint& pointer) {
+            ClickWindow(add);
+            box.GetParameterList()->DeleteItem(box.GetParameterList()->GetItemCount() - 1);
+            ASSERT_TRUE(add->HasFocus());
+            wxUIActionSimulator sim;
+            sim.MouseMove(pointer);
+            Flush(100);
+            sim.Char(WXK_TAB, wxMOD_SHIFT);
+            Flush(300);
+        };
+        const wxRect value = box.GetCellScreenRect(2, Box::kValueColumn);
+        tabIntoList(value.GetPosition() + wxPoint(value.width / 2, value.height / 2));
+        EXPECT_EQ(box.GetOpenEditor(), box.FindWindow(Box::kCellTextId));
+        EXPECT_TRUE(remove->IsEnabled()) << "row 2 is the current row";
+        EXPECT_EQ(box.GetParameterList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 2);
+        TypeText("2k2", 150);
+        SaveScreenshot(&box, wxS("library-element-focus"));
+        // Committed by Enter: the focus coming back from the cell opens nothing.
+        Key(WXK_RETURN, 300);
+        EXPECT_EQ(box.GetOpenEditor(), nullptr);
+        EXPECT_EQ(Cell(box, 2, Box::kValueColumn), wxS("2k2"));
+
+        // With the pointer below the last row nothing opens.
+        const wxRect list = box.GetParameterList()->GetScreenRect();
+        tabIntoList(wxPoint(list.x + 30, list.GetBottom() - 8));
+        EXPECT_EQ(box.GetOpenEditor(), nullptr);
+        ClickWindow(box.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(Texts(element.GetEntries()[0])[2], "Value|0|2k2");
+}
+
+// The dialog opens with the keyboard in its list of names: a pointer resting
+// where the parameter list's cells appear opens none of them.
+TEST_F(UpdateBoxTest, OpeningTheDialogUnderThePointerOpensNoCell)
+{
+    CLibraryStoreNameSet element;
+    element.SetEntries({Name("R", "R?", {Field("Value", SHOW_VALUE_ONLY, "1k")})});
+    wxRect value;
+    Run(element, [&](Box& box) {
+        value = box.GetCellScreenRect(2, Box::kValueColumn);
+        box.EndModal(wxID_CANCEL);
+    });
+    ASSERT_FALSE(value.IsEmpty());
+    wxUIActionSimulator sim;
+    sim.MouseMove(value.GetPosition() + wxPoint(value.width / 2, value.height / 2));
+    Flush(100);
+    Run(element, [&](Box& box) {
+        Flush(200);
+        EXPECT_EQ(box.GetCellScreenRect(2, Box::kValueColumn), value) << "the dialog opened in the same place";
+        EXPECT_EQ(box.GetOpenEditor(), nullptr);
+        EXPECT_FALSE(Control<wxButton>(box, Box::kDeleteRowId)->IsEnabled());
+        EXPECT_TRUE(Control<wxListBox>(box, Box::kNamesId)->HasFocus());
+        box.EndModal(wxID_CANCEL);
+    });
+}
+
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "WindowManager.h"
+#include "WindowManagerRun.h"
 #include "app/DesignDocument.h"
 #include "app/EditToolbar.h"
 #include "app/MainFrame.h"
@@ -209,14 +209,7 @@ TEST_F(PropertyWindowPlaceTest, TheWindowKeepsThePlaceTheUserGaveIt)
 // decides itself which window gets the keyboard when one is shown or raised.
 TEST(PropertyWindowFocusUnderWindowManager, KeysActOnTheSheet)
 {
-    if (UnderWindowManager())
-        GTEST_SKIP() << "already under the window manager";
-    const WindowManagerRun run = RunUnderWindowManager("PropertyWindowFocusTest.*");
-    if (!run.available)
-        GTEST_SKIP() << "openbox or xvfb-run is not installed";
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("[       OK ] PropertyWindowFocusTest.KeysActOnTheSheet"), std::string::npos)
-        << run.output;
+    RunUnderWindowManager("PropertyWindowFocusTest.*", {"PropertyWindowFocusTest.KeysActOnTheSheet"});
 }
 
 }  // namespace

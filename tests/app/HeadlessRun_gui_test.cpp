@@ -3,7 +3,6 @@
 // answered, so the run ends by itself, with its picture, whatever it met.
 #include <gtest/gtest.h>
 
-#include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ProgramRun.h"
 #include "objects/design_support.h"
 
 namespace {
@@ -28,43 +28,6 @@ int InkAlongTheTop(const wxImage& picture)
                 ++ink;
     return ink;
 }
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string errors;
-    std::string output;
-};
-
-// Runs the program with the arguments, at most 90 s (a hang fails the test
-// instead of the whole suite). The wait keeps serving this process's events:
-// an earlier test of the suite may own the clipboard, and the program asks the
-// owner for its formats when it starts.
-ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
-{
-    // The program asks the clipboard's owner what it holds, and this process
-    // cannot answer while it waits for the program: it lets go of the
-    // clipboard an earlier test may have filled.
-    if (wxTheClipboard->Open()) {
-        wxTheClipboard->Clear();
-        wxTheClipboard->Close();
-    }
-    const std::string errors = folder.File(wxS("stderr.txt")).utf8_string();
-    const std::string output = folder.File(wxS("stdout.txt")).utf8_string();
-    // The program keeps settings of its own: its start (the library folder
-    // beside it, the window's place) must not reach this process's settings.
-    const std::string settings = folder.File(wxS("settings")).utf8_string();
-    const std::string command = "PELMAR_CONFIG_DIR='" + settings + "' XDG_CONFIG_HOME='" + settings +
-                                "' timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
-                                errors + "' >'" + output + "' </dev/null";
-    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    ProgramRun run;
-    run.exitCode = static_cast<int>(wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE));
-    run.errors = ReadBytes(wxString::FromUTF8(errors));
-    run.output = ReadBytes(wxString::FromUTF8(output));
-    return run;
-}
-
-std::string Quoted(const wxString& path) { return "'" + path.utf8_string() + "'"; }
 
 TEST(HeadlessRun, EndsWithItsPictureWhateverItMet)
 {

@@ -19,13 +19,16 @@
 #include "EditorWindows.h"
 #include "PdfPages.h"
 #include "PrintToFile.h"
-#include "WindowManager.h"
+#include "PreviewLibrary.h"
+#include "ScreenPicture.h"
+#include "WindowManagerRun.h"
 #include "app/DlgUpdateBox.h"
 #include "app/DlgLibraryBox.h"
 #include "app/EditorServices.h"
 #include "app/Editor.h"
 #include "app/LibraryDocument.h"
 #include "app/LibraryPrintout.h"
+#include "app/LibraryRowNames.h"
 #include "app/LibraryView.h"
 #include "app/MainFrame.h"
 #include "app/TextEditDoc.h"
@@ -401,15 +404,86 @@ TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
 
 TEST(PreviewPlacementUnderWindowManager, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
 {
-    if (UnderWindowManager())
-        GTEST_SKIP() << "already under the window manager";
-    const WindowManagerRun run = RunUnderWindowManager("LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes");
-    if (!run.available)
-        GTEST_SKIP() << "openbox or xvfb-run is not installed";
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("[       OK ] LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes"),
-              std::string::npos)
-        << run.output;
+    RunUnderWindowManager("LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes",
+                          {"LibraryViewTest.TheTextViewersPreviewOpensWhereTheLibrarysDoes"});
+}
+
+// The rows as the library window paints them: the current row's grey lies
+// under its picture (no white box, no frame of the picture's own), a small
+// symbol is shown at one pixel per unit and never enlarged, a very tall one
+// at no less than 2 %, and names stand in columns of two in a row of 100 (a
+// new column once the next line would stand below the row less 40), their
+// widths measured with the description's font. The window also registers
+// the clipboard format of library elements.
+TEST_F(LibraryViewTest, RowsShowTheirPicturesOverTheRowScaledAsTheWindowsRuleSays)
+{
+    const wxString longName = wxS("ABCDEFGHIJKL");
+    RectangleElement six;
+    for (int i = 1; i <= 6; ++i)
+        six.names.emplace_back(longName + wxString::Format(wxS("%d"), i), wxS("d"));
+    six.width = 30;
+    six.height = 10;
+    CLibraryStore* rectangles = OpenRectangleLibrary(
+        folder.File(wxS("rectangles")),
+        {{{{wxS("A-SMALL"), wxS("small")}}, 40, 20}, six, {{{wxS("C-TALL"), wxS("tall")}}, 10, 10000}});
+    // Rows of about 100 pixels, whatever place an earlier test left the window in.
+    Frame().SetSize(wxRect(0, 0, 1200, 980));
+    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), rectangles);
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetClipboardFormat().GetType(), wxDF_PRIVATE);
+    EXPECT_EQ(view->GetClipboardFormat().GetId(), wxS("Tavro Symbol"));
+    wxScrolledCanvas* rows = view->GetRowsWindow();
+    ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    CLibraryDoc& library = document->GetLibrary();
+    ASSERT_EQ(library.GetCount(), 3);
+    const int h = LibraryRowHeight(rows->GetClientSize().y);
+    ASSERT_GE(h, 95) << "the window is tall enough for rows of about 100";
+    const int width = rows->GetClientSize().x;
+
+    // The first row chosen with a click: grey under and around its picture.
+    ClickScreen(rows->ClientToScreen(wxPoint(20, h / 2)), 200);
+    ASSERT_EQ(library.GetCurrentElement(), 0);
+    const wxImage picture = ClientPicture(rows);
+    SaveScreenshot(rows, wxS("library-rows"));
+    const wxColour grey(0xC0, 0xC0, 0xC0);
+    for (const wxPoint& point : {wxPoint(250, h / 2), wxPoint(251, h / 2), wxPoint(width - 12, h / 2),
+                                 wxPoint(300, h - 4)}) {
+        const wxColour shown(picture.GetRed(point.x, point.y), picture.GetGreen(point.x, point.y),
+                             picture.GetBlue(point.x, point.y));
+        EXPECT_EQ(shown, grey) << point.x << "," << point.y;
+    }
+    // The 40 x 20 rectangle at 100 %, in the middle of what the names leave.
+    const wxRect small = BoxOfColour(picture, wxRect(252, 2, width - 256, h - 4), *wxBLACK);
+    EXPECT_NEAR(small.width, 41, 2);
+    EXPECT_NEAR(small.height, 21, 2);
+    EXPECT_NEAR(small.GetLeft() + small.width / 2, 250 + (width - 250) / 2, 3);
+
+    // Six names, two to a column: nothing stands in the row's lowest quarter.
+    const int sixTop = h;
+    EXPECT_TRUE(BoxOfColour(picture, wxRect(2, sixTop + 76, 400, h - 79), *wxBLACK).IsEmpty());
+    // The second column begins 30 after the widest name, measured as a description.
+    wxBitmap scratch(10, 10);
+    wxMemoryDC measure(scratch);
+    measure.SetFont(LibraryRowFont(measure, false, 1));
+    const int described = measure.GetTextExtent(longName + wxS("1")).x;
+    measure.SetFont(LibraryRowFont(measure, true, 1));
+    const int named = measure.GetTextExtent(longName + wxS("1")).x;
+    ASSERT_GT(named - described, 6) << "the two fonts tell the rules apart";
+    const wxRect second = BoxOfColour(picture, wxRect(5 + named + 2, sixTop + 2, 60, 40), *wxBLACK);
+    ASSERT_FALSE(second.IsEmpty());
+    EXPECT_NEAR(second.GetLeft(), 5 + described + 30, 3);
+
+    // The tall one (10000 high) at 2 %: 200 pixels, more than its row.
+    const int tallTop = 2 * h;
+    const int middle = 250 + (width - 250) / 2;
+    const wxRect tall = BoxOfColour(picture, wxRect(middle - 4, tallTop + 2, 9, h - 4), *wxBLACK);
+    EXPECT_EQ(tall.height, h - 4) << "the line crosses the whole row";
+
+    ASSERT_TRUE(Manager().CloseDocument(document));
+    Idle();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the display shows of a window, for tests that look at what was drawn.
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 class CTavrinView;
@@ -19,3 +20,8 @@ long PixelsOfColour(const wxImage& image, const wxColour& colour, int tolerance 
 // window is right; the shading of slanted edges, which cairo rounds a few
 // levels apart when it draws them in parts, is no difference.
 long StaleSheetPixels(CTavrinView& view);
+// The window's client area as the display shows it (its border left out).
+wxImage ClientPicture(wxWindow* window);
+// The smallest rectangle holding every pixel of the area (image coordinates)
+// within tolerance of the colour; empty when there is none.
+wxRect BoxOfColour(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance = 60);

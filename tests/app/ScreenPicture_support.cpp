@@ -46,6 +46,15 @@ wxImage ScreenPicture(wxWindow* window)
     return bitmap.ConvertToImage();
 }
 
+wxImage ClientPicture(wxWindow* window)
+{
+    const wxImage whole = ScreenPicture(window);
+    const wxRect client(window->ClientToScreen(wxPoint(0, 0)) - window->GetScreenPosition(), window->GetClientSize());
+    if (!whole.IsOk() || !wxRect(whole.GetSize()).Contains(client))
+        return whole;
+    return whole.GetSubImage(client);
+}
+
 long DifferingPixels(const wxImage& a, const wxImage& b, int tolerance)
 {
     if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
@@ -89,4 +98,19 @@ long StaleSheetPixels(CTavrinView& view)
         fresh.SaveFile(wxString::Format(wxS("%s/stale-%d-fresh.png"), folder, count), wxBITMAP_TYPE_PNG);
     }
     return stale;
+}
+
+wxRect BoxOfColour(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance)
+{
+    wxRect box;
+    if (!image.IsOk())
+        return box;
+    const wxRect inside = area.Intersect(wxRect(image.GetSize()));
+    for (int y = inside.y; y < inside.GetBottom() + 1; ++y)
+        for (int x = inside.x; x < inside.GetRight() + 1; ++x)
+            if (std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
+                std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
+                std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance)
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    return box;
 }

@@ -17,6 +17,8 @@
 #include <thread>
 
 #include "EditorWindows.h"
+#include "PreviewLibrary.h"
+#include "ScreenPicture.h"
 #include "app/DesignDocument.h"
 #include "app/Editor.h"
 #include "app/MainFrame.h"
@@ -261,6 +263,30 @@ TEST_F(ChooserBarTest, KeysTypedIntoTheFilterStayThereWhileTheChosenNameIsChosen
     sim.Text("vdc");
     EXPECT_TRUE(WaitFor([&] { return filter->GetValue() == wxS("vdc"); })) << filter->GetValue().utf8_str();
     EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): VDC")}));
+}
+
+// The bar keeps its own rule: a small symbol at no more than 90 %, on white,
+// inside the window's border with no frame of its own.
+TEST_F(ChooserBarTest, ThePreviewShowsASmallSymbolAtNinetyPercentWithoutAFrame)
+{
+    OpenRectangleLibrary(m_folder.File(wxS("rectangles")), {{{{wxS("A-SMALL"), wxS("small")}}, 40, 20}});
+    const wxTreeItemId leaf = Leaf(wxS("A-SMALL"));
+    ASSERT_TRUE(leaf.IsOk());
+    Bar().GetTree()->EnsureVisible(leaf);
+    wxRect line;
+    ASSERT_TRUE(Bar().GetTree()->GetBoundingRect(leaf, line, true));
+    ClickScreen(Bar().GetTree()->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
+    ASSERT_TRUE(WaitFor([&] { return Frame().GetChosenSymbol() != nullptr; }));
+    wxWindow* preview = Bar().GetPreview();
+    const wxSize size = preview->GetClientSize();
+    const wxImage picture = ClientPicture(preview);
+    const wxRect drawn = BoxOfColour(picture, wxRect(1, 1, size.x - 2, size.y - 2), *wxBLACK);
+    EXPECT_NEAR(drawn.width, 37, 2);
+    EXPECT_NEAR(drawn.height, 19, 2);
+    // The client area's edge is white (its corners are the border's round ones).
+    for (const wxRect& edge : {wxRect(4, 0, size.x - 8, 1), wxRect(0, 4, 1, size.y - 8),
+                               wxRect(4, size.y - 1, size.x - 8, 1), wxRect(size.x - 1, 4, 1, size.y - 8)})
+        EXPECT_EQ(PixelsOfColour(picture.GetSubImage(edge), *wxWHITE, 8), edge.width * edge.height);
 }
 
 TEST_F(ChooserBarTest, TheBarFollowsEveryChangeOfItsLibrariesWithoutBeingAsked)

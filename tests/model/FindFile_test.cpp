@@ -67,4 +67,26 @@ TEST_F(FindFileTest, AMissingFolderFindsNothing)
     EXPECT_TRUE(All(m_dir + "/").empty());
 }
 
+TEST_F(FindFileTest, AFileIsFoundWhateverTheCaseOfItsExtension)
+{
+    struct Case {
+        const char* asked;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"lib.mdb", "lib.mdb"},      // as asked
+        {"b.idx", "b.IDX"},          // the extension in capitals
+        {"a.IDX", "a.idx"},          // and the other way round
+        {"a.M00", "a.m00"},
+        {"B.idx", "B.idx"},          // the name's own case must match: not found
+        {"lib.md", "lib.md"},        // a different extension: not found
+        {"c.idx.OLD", "c.idx.old"},  // only the last extension
+        {"noext", "noext"},
+        {"folder.IDX", "folder.IDX"},  // folders are no files
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindFileIgnoringExtensionCase(m_dir + "/" + c.asked), m_dir + "/" + c.found) << c.asked;
+    EXPECT_EQ(FindFileIgnoringExtensionCase(m_dir + "/missing/x.idx"), m_dir + "/missing/x.idx");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include "LegacyLibraryBuilder.h"
 #include "objects/WiringTestSupport.h"
@@ -786,6 +787,71 @@ TEST_F(LibraryStores, TheOpenLibraryListIsSavedAndALibraryThatCannotOpenIsReport
     EXPECT_EQ(RegReadString(RegistryValue::Libraries, wxString()),
               folder.File(wxS("one")) + wxS(",") + folder.File(wxS("gone")));
     RegWriteString(RegistryValue::Libraries, saved);
+    CRegistry::CloseProgramKey();
+}
+
+
+// Libraries made on systems that ignore case often come as "LIB.MDB" or
+// "LIB.IDX" with "LIB.M07": the start-up scan lists them, and they open, read
+// their drawings, take new elements and convert under the names their files
+// really have.
+TEST_F(LegacyLibrary, LibrariesWithCapitalExtensionsOpenFromTheStartUpScanUnderTheirOwnNames)
+{
+    ASSERT_TRUE(CRegistry::OpenProgramKey());
+    const wxString saved = RegReadString(RegistryValue::Libraries, wxString());
+    const wxString shippedBefore = RegReadString(RegistryValue::ShippedLibraries, wxString());
+    // One program folder each: the scan lists database libraries alone when
+    // there are any.
+    const wxString databaseProgram = folder.File(wxS("one"));
+    const wxString legacyProgram = folder.File(wxS("two"));
+    for (const wxString& program : {databaseProgram, legacyProgram})
+        ASSERT_TRUE(wxFileName::Mkdir(program + wxS("/library"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString parts = databaseProgram + wxS("/library/PARTS");
+    const wxString old = legacyProgram + wxS("/library/OLD");
+    { MakeDb(wxS("made")); }
+    ASSERT_TRUE(wxRenameFile(folder.File(wxS("made.mdb")), parts + wxS(".MDB")));
+    Build();
+    ASSERT_TRUE(wxRenameFile(folder.File(wxS("lib.idx")), old + wxS(".IDX")));
+    ASSERT_TRUE(wxRenameFile(folder.File(wxS("lib.m07")), old + wxS(".M07")));
+
+    // The database library: read, and written into the file as it is named.
+    CTavrinRegistry::ScanLibraryFolder(databaseProgram);
+    EXPECT_EQ(CTavrinRegistry::GetLibraries(), std::vector<wxString>{parts});
+    CFileReport report = OpenLibrariesFromSettings();
+    EXPECT_TRUE(report.IsEmpty()) << Texts(report).front();
+    CLibraryStore* database = FindOpenLibraryByPath(parts);
+    ASSERT_NE(database, nullptr);
+    EXPECT_FALSE(database->IsLegacyFormat());
+    EXPECT_EQ(FirstNames(*database), (std::vector<wxString>{wxS("LM358"), wxS("R")}));
+    EXPECT_EQ(DrawingKinds(*database->FindNameSetByName(wxS("R"))), (std::vector<int>{KIND_PIN, KIND_PIN}));
+    CLibraryStoreNameSet added = Element({Name("C", "Capacitor", "C?")});
+    EXPECT_TRUE(database->StoreSymbol(added, *DrawingOf(kTwoPinDrawing)));
+    EXPECT_FALSE(wxFileExists(parts + wxS(".mdb"))) << "no second file beside PARTS.MDB";
+    EXPECT_EQ(OpenLibraryStore(parts)->GetElementCount(), 3);
+    DeleteOpenLibraries();
+
+    // The legacy library with its data file; converted, its own index is renamed.
+    CTavrinRegistry::ScanLibraryFolder(legacyProgram);
+    EXPECT_EQ(CTavrinRegistry::GetLibraries(), std::vector<wxString>{old});
+    report = OpenLibrariesFromSettings();
+    EXPECT_TRUE(report.IsEmpty()) << Texts(report).front();
+    CLibraryStore* legacy = FindOpenLibraryByPath(old);
+    ASSERT_NE(legacy, nullptr);
+    ASSERT_TRUE(legacy->IsLegacyFormat());
+    EXPECT_EQ(dynamic_cast<CLibraryFile*>(legacy)->GetDataFileName(), old + wxS(".M07"));
+    const std::vector<wxString> names{wxS("OLD"), wxS("LM358"), wxS("TL072"), wxS("R")};
+    EXPECT_EQ(FirstNames(*legacy), names);
+    EXPECT_EQ(DrawingKinds(*legacy->FindNameSetByName(wxS("LM358"))), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
+    CFileReport converting;
+    ASSERT_NE(ConvertLibraryToDb(legacy, converting), nullptr) << Texts(converting).front();
+    EXPECT_TRUE(wxFileExists(old + wxS(".IDX.old")));
+    EXPECT_FALSE(wxFileExists(old + wxS(".IDX")));
+    EXPECT_TRUE(wxFileExists(old + wxS(".M07")));
+    EXPECT_EQ(FirstNames(*OpenLibraryStore(old)), names);
+    EXPECT_TRUE(messages.Messages().empty());
+
+    RegWriteString(RegistryValue::Libraries, saved);
+    RegWriteString(RegistryValue::ShippedLibraries, shippedBefore);
     CRegistry::CloseProgramKey();
 }
 

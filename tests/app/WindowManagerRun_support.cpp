@@ -1,10 +1,11 @@
-#include "WindowManager.h"
+#include "WindowManagerRun.h"
+
+#include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Set by RunUnderWindowManager for the tests it runs.
+// Set by the run under a window manager for the tests it runs there.
 const char* const kUnderWindowManager = "PELMAR_TEST_UNDER_WM";
 
 }  // namespace
@@ -42,16 +43,15 @@ bool WindowManagerRuns()
     return found;
 }
 
-WindowManagerRun RunUnderWindowManager(const std::string& filter)
+void RunUnderWindowManager(const std::string& filter, const std::vector<std::string>& passed)
 {
-    WindowManagerRun run;
+    if (UnderWindowManager())
+        GTEST_SKIP() << "already under the window manager";
     if (std::system("command -v openbox >/dev/null 2>&1 && command -v xvfb-run >/dev/null 2>&1") != 0)
-        return run;
-    run.available = true;
+        GTEST_SKIP() << "openbox or xvfb-run is not installed";
     char self[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return run;
+    ASSERT_GT(length, 0);
     TempFolder folder;
     const wxString script = folder.File(wxS("run.sh"));
     const std::string output = folder.File(wxS("run.txt")).utf8_string();
@@ -61,7 +61,9 @@ WindowManagerRun RunUnderWindowManager(const std::string& filter)
     const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + script.utf8_string() +
                                 "' >'" + output + "' 2>&1 </dev/null";
     const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadBytes(wxString::FromUTF8(output));
-    return run;
+    const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string shown = ReadBytes(wxString::FromUTF8(output));
+    EXPECT_EQ(rc, 0) << shown;
+    for (const std::string& test : passed)
+        EXPECT_NE(shown.find("[       OK ] " + test), std::string::npos) << shown;
 }
