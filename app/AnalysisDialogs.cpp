@@ -283,7 +283,7 @@ bool CDlgTran::TakeValues()
     m_tmaxChoice = m_tmaxGiven->GetValue() ? 1 : 0;
     m_icChoice = m_icZero->GetValue() ? 1 : 0;
     m_shift = m_shiftBox->GetValue() ? 1 : 0;
-    m_output = m_outputEdit->GetValue();
+    m_output = OutputTextWithCrLf(m_outputEdit->GetValue());
     return true;
 }
 
@@ -424,7 +424,7 @@ bool CDlgAC::TakeValues()
     if (!TakeNumber(m_startEdit, m_startFrequency) || !TakeNumber(m_stopEdit, m_stopFrequency) ||
         !TakeInteger(m_pointsEdit, m_points))
         return false;
-    m_output = m_outputEdit->GetValue();
+    m_output = OutputTextWithCrLf(m_outputEdit->GetValue());
     m_polar = m_polarBox->GetValue() ? 1 : 0;
     m_smith = m_smithBox->GetValue() ? 1 : 0;
     m_phase = m_phaseBox->GetValue() ? 1 : 0;
@@ -471,7 +471,7 @@ void CDlgOP::ShowValues() { m_outputEdit->ChangeValue(m_output); }
 
 bool CDlgOP::TakeValues()
 {
-    m_output = m_outputEdit->GetValue();
+    m_output = OutputTextWithCrLf(m_outputEdit->GetValue());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -20,6 +21,40 @@ wxString FieldNumber(double value, int digits)
 void SetFieldWidth(wxTextCtrl* field, const wxString& widest)
 {
     field->SetMinSize(wxSize(field->GetSizeFromText(widest).x, -1));
+}
+
+namespace {
+
+bool AllDigits(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void AcceptDigitsOnly(wxTextCtrl* field)
+{
+    field->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        const wxChar typed = event.GetUnicodeKey();
+        // Control characters (editing keys, shortcuts) and keys without a
+        // character (arrows, Delete) go on to the field.
+        if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE || AllDigits(wxString(typed)))
+            event.Skip();
+    });
+    field->Bind(wxEVT_TEXT_PASTE, [](wxClipboardTextEvent& event) {
+        wxString pasted;
+        if (wxTheClipboard->Open()) {
+            wxTextDataObject data;
+            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+                pasted = data.GetText();
+            wxTheClipboard->Close();
+        }
+        if (AllDigits(pasted))
+            event.Skip();
+    });
 }
 
 wxFlexGridSizer* NewUnitGrid()

@@ -22,6 +22,10 @@ wxString FieldNumber(double value, int digits);
 // Widens a field to hold `widest`.
 void SetFieldWidth(wxTextCtrl* field, const wxString& widest = kWidestFieldNumber);
 
+// Lets only digits into the field: other characters typed are dropped, and a
+// pasted text that holds any is not pasted. Keys that move or delete pass.
+void AcceptDigitsOnly(wxTextCtrl* field);
+
 // A grid of label, field and unit rows; the field column takes the extra width.
 wxFlexGridSizer* NewUnitGrid();
 

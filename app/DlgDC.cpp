@@ -88,7 +88,7 @@ CDlgDC::CDlgDC(wxWindow* parent)
     top->Add(sources, 0, wxEXPAND);
     m_useSecondBox = new wxCheckBox(this, 1553, T(kUseSecond));
     top->Add(m_useSecondBox, 0, wxLEFT | wxRIGHT, 10);
-    m_outputs = std::make_unique<COutputVariables>(this, top, 1574);
+    m_outputs = std::make_unique<COutputVariables>(this, top, 1574, COutputVariables::Marks::Rows);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer();

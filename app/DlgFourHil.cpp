@@ -82,7 +82,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
     m_tz2Edit = AddUnitField(carrier->GetStaticBox(), grid, 1560, T(3289), T(kSeconds), kWidest);
     carrier->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(carrier, 0, wxEXPAND | wxALL, 6);
-    m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, T(3285));
+    m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, COutputVariables::Marks::Rows, T(3285));
     auto* more = new wxStaticBoxSizer(wxVERTICAL, m_main, T(3291));
     m_phaseBox = new wxCheckBox(more->GetStaticBox(), 1583, T(3290));
     more->Add(m_phaseBox, 0, wxALL, 4);
@@ -154,16 +154,20 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent)
         else
             event.Skip();
     });
+    // The advanced page's opening steps run the first time it is shown.
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
-        if (event.GetSelection() == kAdvancedPage) {
-            ShowAdvanced();
-            if (m_values.mRadio_TMAX_hil != 1) {
-                m_values.mTMAX_hil = m_values.mT_hil / 250;
-                m_tmaxEdit->ChangeValue(FieldNumber(m_values.mTMAX_hil, 12));
-            }
-            TakeAdvanced();
-        } else {
+        if (event.GetSelection() != kAdvancedPage) {
             ShowMain();
+        } else {
+            ShowAdvanced();
+            if (!m_advancedOpened) {
+                m_advancedOpened = true;
+                if (m_values.mRadio_TMAX_hil != 1) {
+                    m_values.mTMAX_hil = m_values.mT_hil / 250;
+                    m_tmaxEdit->ChangeValue(FieldNumber(m_values.mTMAX_hil, 12));
+                }
+                TakeAdvanced();
+            }
         }
         event.Skip();
     });

@@ -51,6 +51,7 @@ private:
     void FollowInterval();
 
     CAnalysisParameters m_values;  // the analysis's keys are the fields
+    bool m_advancedOpened = false;
     wxPanel *m_main, *m_advanced;
     std::unique_ptr<COutputVariables> m_outputs;
     wxTextCtrl *m_tstopEdit, *m_carrierEdit, *m_phaseEdit, *m_tz1Edit, *m_tz2Edit;

@@ -117,7 +117,7 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     icBox->Add(m_icAuto, 0, wxALL, 2);
     icBox->Add(m_icZero, 0, wxALL, 2);
     right->Add(icBox, 0, wxEXPAND | wxALL, 6);
-    m_outputs = std::make_unique<COutputVariables>(this, right, 1564, T(kTablesBox));
+    m_outputs = std::make_unique<COutputVariables>(this, right, 1564, COutputVariables::Marks::None, T(kTablesBox));
 
     columns->Add(left, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);

@@ -106,6 +106,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
         grid->AddSpacer(0);
     } else {
         m_nEdit = AddUnitField(m_main, grid, 1577, T(3245), "");
+        AcceptDigitsOnly(m_nEdit);
     }
     left->Add(grid, 0, wxEXPAND | wxALL, 6);
 
@@ -139,7 +140,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     showBox->Add(m_barsBox, 0, wxALL, 4);
     showBox->Add(m_phaseBox, 0, wxALL, 4);
     right->Add(showBox, 0, wxEXPAND | wxALL, 6);
-    m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, T(3253));
+    m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, COutputVariables::Marks::None, T(3253));
     columns->Add(left, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
     m_main->SetSizer(columns);
@@ -228,11 +229,15 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
         else
             event.Skip();
     });
+    // A page shown again is filled from the fields; the advanced page's
+    // opening steps run the first time it is shown.
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
-        if (event.GetSelection() == kAdvancedPage)
-            OnAdvancedShown();
-        else
+        if (event.GetSelection() != kAdvancedPage)
             ShowMain();
+        else if (m_advancedOpened)
+            ShowAdvanced();
+        else
+            OpenAdvanced();
         event.Skip();
     });
     BindAcceptButton(this, [this]() { return Accept(); });
@@ -317,8 +322,9 @@ bool CSpectrumSheet::TakeAdvanced()
     return true;
 }
 
-void CSpectrumSheet::OnAdvancedShown()
+void CSpectrumSheet::OpenAdvanced()
 {
+    m_advancedOpened = true;
     ShowAdvanced();
     if (m_fields.tmaxMode != 1) {
         m_fields.tmax = AutomaticTmax();

@@ -63,7 +63,9 @@ private:
     void ShowAdvanced();
     bool TakeMain();
     bool TakeAdvanced();
-    void OnAdvancedShown();
+    // The advanced page's opening: the automatic maximum step, then the
+    // page reads its fields.
+    void OpenAdvanced();
     void OnRangeChanged();
     void OnResolutionChanged();
     void OnSizeTyped();
@@ -75,6 +77,7 @@ private:
 
     bool m_fast;
     SpectrumFocus& m_focus;
+    bool m_advancedOpened = false;
     wxPanel *m_main, *m_advanced;
     std::unique_ptr<COutputVariables> m_outputs;
     wxTextCtrl *m_dEdit, *m_aEdit, *m_fminEdit, *m_fEdit, *m_fmaxEdit, *m_nEdit = nullptr;

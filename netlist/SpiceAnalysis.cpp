@@ -191,6 +191,24 @@ wxString DCSweepLines(const CAnalysisParameters& v, const std::vector<wxString>&
     return out;
 }
 
+wxString OutputTextWithCrLf(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length() + 8);
+    const std::size_t length = text.length();
+    for (std::size_t i = 0; i < length; ++i) {
+        const wxUniChar c = text[i];
+        if (c != '\r' && c != '\n') {
+            out << c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
+            ++i;
+        out << wxS("\r\n");
+    }
+    return out;
+}
+
 std::vector<wxString> SplitOutputLines(const wxString& text) { return Split(text, wxS("\r\n")); }
 
 std::vector<wxString> SplitOutputVariables(const wxString& line) { return Split(line, wxS(" ")); }

@@ -77,6 +77,10 @@ wxString WindowLines(int window, double order);
 // the output text as it is, each followed by a blank unless it ends with one.
 wxString AnalysisVariables(const wxString& text);
 
+// An output text as the options keep it: every line end (CR LF, a lone LF
+// or a lone CR) made CR LF.
+wxString OutputTextWithCrLf(const wxString& text);
+
 // The lines of an output text: split at carriage returns and line feeds,
 // empty pieces skipped, blanks kept.
 std::vector<wxString> SplitOutputLines(const wxString& text);

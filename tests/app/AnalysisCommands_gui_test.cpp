@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibar.h>
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/stattext.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
@@ -15,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/DesignDocument.h"
@@ -23,6 +27,7 @@
 #include "app/DlgFourFFT.h"
 #include "app/DlgFourHil.h"
 #include "app/DlgFourKNI.h"
+#include "app/AnalysisDialogs.h"
 #include "app/MainFrame.h"
 #include "app/SpiceCommands.h"
 #include "app/TavrinView.h"
@@ -263,6 +268,161 @@ TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)
     const std::string text = ReadText(Deck());
     ASSERT_GE(text.size(), 17u);
     EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+}
+
+// Whether a text of the window's own (a label, not a field's contents) reads so.
+bool ShowsLabel(wxWindow& window, const wxString& text)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == text)
+            return true;
+        if (ShowsLabel(*child, text))
+            return true;
+    }
+    return false;
+}
+
+void ClickField(wxWindow* field)
+{
+    ASSERT_NE(field, nullptr);
+    ClickScreen(ScreenCentre(*field), 200);
+}
+
+TEST_F(AnalysisCommands, OnlyTheDCSweepAndTheAnalyticSignalMarkTheirOutputLines)
+{
+    const struct {
+        int id;
+        bool marks;
+    } cases[] = {
+        {ID_ANALYSIS_DC, true},    {ID_ANALYSIS_HIL, true},  {ID_ANALYSIS_KNI, false}, {ID_ANALYSIS_DFT, false},
+        {ID_ANALYSIS_FFT, false},  {ID_ANALYSIS_OP, false},  {ID_ANALYSIS_TRAN, false}, {ID_ANALYSIS_AC, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        {
+            DialogAnswer<wxDialog> answer([&](wxDialog& dialog) {
+                for (const char* mark : {"1-й", "2-й", "3-й"})
+                    EXPECT_EQ(ShowsLabel(dialog, W(mark)), c.marks) << mark;
+                return wxID_CANCEL;
+            });
+            Command(c.id);
+        }
+        FlushEvents(100);
+    }
+}
+
+TEST_F(AnalysisCommands, TheDFTSampleSizeTakesDigitsOnlyTypedOrPasted)
+{
+    {
+        DialogOnScreen<CDlgFourDFTPropertySheet> answer([](CDlgFourDFTPropertySheet& sheet) {
+            auto* size = Control<wxTextCtrl>(*sheet.MainPage(), 1577);
+            ClickField(size);
+            size->SelectAll();
+            TypeText("-2a0.0", 200);
+            EXPECT_EQ(Str(size->GetValue()), "200");
+            // A pasted text with anything but digits in it is not pasted.
+            if (wxTheClipboard->Open()) {
+                wxTheClipboard->SetData(new wxTextDataObject(wxS("-5")));
+                wxTheClipboard->Close();
+            }
+            size->SetInsertionPointEnd();
+            wxUIActionSimulator sim;
+            sim.Char('v', wxMOD_CONTROL);
+            FlushEvents(200);
+            EXPECT_EQ(Str(size->GetValue()), "200");
+            if (wxTheClipboard->Open()) {
+                wxTheClipboard->SetData(new wxTextDataObject(wxS("0")));
+                wxTheClipboard->Close();
+            }
+            sim.Char('v', wxMOD_CONTROL);
+            FlushEvents(200);
+            EXPECT_EQ(Str(size->GetValue()), "2000");
+            Control<wxTextCtrl>(*sheet.MainPage(), 1564)->SetValue(wxS("out"));
+            ClickField(sheet.FindWindow(wxID_OK));
+        });
+        Command(ID_ANALYSIS_DFT);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_EQ(Sheet()->GetOptions().mNdft, 2000);
+    EXPECT_EQ(Sheet()->GetOptions().mFstopdft, 100000);
+}
+
+// The advanced page shown a second time is filled from the fields, as the
+// rules left them; its opening (the automatic maximum step, shown with twelve
+// digits and read back) ran once, the first time.
+TEST_F(AnalysisCommands, TheAdvancedPagesOpeningRunsOnlyTheFirstTimeItIsShown)
+{
+    const struct {
+        int id;
+        int field;          // the main page's field whose rule moves TMAX
+        const char* first;  // typed before the advanced page is first shown
+        const char* again;  // typed before it is shown again
+        const char* tmax;   // what it shows then
+    } cases[] = {
+        // DFT: F = 70 with N = 1000 gives TSTOP = 1/70 and TMAX = TSTOP / 250.
+        {ID_ANALYSIS_DFT, 1561, "30", "70", "5.71428571428571e-05"},
+        // Analytic signal: TMAX = T / 250 with T = TSTOP.
+        {ID_ANALYSIS_HIL, 1558, "1e-5", "3.3333333333333333e-6", "1.33333333333333e-08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        DialogOnScreen<wxPropertySheetDialog> answer([&](wxPropertySheetDialog& sheet) {
+            wxBookCtrlBase* book = sheet.GetBookCtrl();
+            wxWindow* main = book->GetPage(0);
+            wxWindow* advanced = book->GetPage(1);
+            auto* field = Control<wxTextCtrl>(*main, c.field);
+            const auto type = [&](const char* text) {
+                ClickField(field);
+                field->SelectAll();
+                TypeText(text, 200);
+            };
+            type(c.first);
+            book->SetSelection(1);
+            FlushEvents(100);
+            book->SetSelection(0);
+            FlushEvents(100);
+            type(c.again);
+            book->SetSelection(1);
+            FlushEvents(100);
+            EXPECT_EQ(Str(Control<wxTextCtrl>(*advanced, 1559)->GetValue()), c.tmax);
+            EXPECT_FALSE(Control<wxTextCtrl>(*advanced, 1559)->IsEnabled());
+            sheet.EndModal(wxID_CANCEL);
+        });
+        Command(c.id);
+    }
+}
+
+// Lines typed into an output edit are kept with CR LF, whatever line ends
+// the edit hands back.
+TEST_F(AnalysisCommands, OutputLinesAreStoredWithCarriageReturnAndLineFeed)
+{
+    const auto typeLines = [](wxWindow* edit) {
+        ClickField(edit);
+        dynamic_cast<wxTextCtrl*>(edit)->SelectAll();
+        TypeText("out", 100);
+        wxUIActionSimulator sim;
+        sim.Char(WXK_RETURN);
+        TypeText("i(v1)", 200);
+    };
+    {
+        DialogOnScreen<CDlgDC> answer([&](CDlgDC& dialog) {
+            typeLines(dialog.FindWindow(1574));
+            ClickField(dialog.FindWindow(wxID_OK));
+        });
+        Command(ID_ANALYSIS_DC);
+    }
+    EXPECT_EQ(Str(Sheet()->GetOptions().msEDIT7), "out\r\ni(v1)");
+    EXPECT_NE(ReadText(Deck()).find("*#plot out xlabel 'Вариация v1'\n*#plot i(v1) xlabel 'Вариация v1'\n"),
+              std::string::npos)
+        << ReadText(Deck());
+    {
+        DialogOnScreen<CDlgTran> answer([&](CDlgTran& dialog) {
+            typeLines(dialog.FindWindow(1564));
+            ClickField(dialog.FindWindow(wxID_OK));
+        });
+        Command(ID_ANALYSIS_TRAN);
+    }
+    EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5tr), "out\r\ni(v1)");
 }
 
 }  // namespace

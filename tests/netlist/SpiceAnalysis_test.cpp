@@ -117,6 +117,22 @@ protected:
     wxString deck;
 };
 
+TEST(SpiceAnalysisOutputText, EveryLineEndIsKeptAsCarriageReturnAndLineFeed)
+{
+    const struct {
+        const char *text, *kept;
+    } cases[] = {
+        {"out in ", "out in "},
+        {"a\nb", "a\r\nb"},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\rb", "a\r\nb"},
+        {"a\n\nb\r", "a\r\n\r\nb\r\n"},
+        {"\r\n\n", "\r\n\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Str(OutputTextWithCrLf(W(c.text))), c.kept) << c.text;
+}
+
 TEST_F(SpiceAnalysisFrame, EachAnalysisRunsInTheSimulator)
 {
     const auto accept = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
