@@ -111,11 +111,12 @@ void StartSimulator(const CDeckLocation& deck)
     switch (pelmar::StartDetachedProgram(SimulatorProgram(), {deck.path}, SimulatorFolder())) {
     case pelmar::ProgramStart::Started:
         break;
+    // The messages name the program where it was looked for.
     case pelmar::ProgramStart::Missing:
-        pelmar::ShowMessageText(pelmar::ResourceText(2741), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2741, {SimulatorProgram()}), MB_OK);
         break;
     case pelmar::ProgramStart::Unusable:
-        pelmar::ShowMessageText(pelmar::ResourceText(2742), MB_OK);
+        pelmar::ShowMessageText(pelmar::ResourceText(2742, {SimulatorProgram()}), MB_OK);
         break;
     }
 }

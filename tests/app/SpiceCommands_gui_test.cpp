@@ -148,13 +148,15 @@ TEST_F(SpiceCommands, AMissingOrUnusableSimulatorIsReported)
     ASSERT_NE(view, nullptr);
     AcceptDialogs accept;
     Command(view, ID_ANALYSIS_TRAN);
-    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Mirx1.exe отсутствует."});
+    // The program named as this platform has it, with the full path where it was looked for.
+    const std::string program = Str(GetExeFolder() + wxS("Mirx1/Mirx1"));
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{program + " отсутствует."});
     EXPECT_TRUE(wxFileExists(GetExeFolder() + wxS("output.cir")));  // written and closed first
 
     messages.Clear();
     InstallStub("#!/bin/sh\n", false);
     Command(view, ID_ANALYSIS_AC);
-    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Mirx1.exe испорчен или отсутствует."});
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{program + " испорчен или отсутствует."});
 }
 
 TEST_F(SpiceCommands, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
