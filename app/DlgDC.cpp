@@ -30,6 +30,10 @@ enum : unsigned {
     kUseSecond = 3211,
     kRun = 3215,
     kCancel = 3216,
+    kAway = 4181,
+    kTooLong = 4182,
+    kTooManyCurves = 4183,
+    kTooManyPoints = 4184,
 };
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
@@ -172,10 +176,19 @@ void CDlgDC::ShowValues()
 
 bool CDlgDC::TakeValues()
 {
-    if (!TakeNumberField(m_v1initEdit, m_v1init) || !TakeNumberField(m_v1finEdit, m_v1fin) ||
-        !TakeNumberField(m_v1deltaEdit, m_v1delta) || !TakeNumberField(m_v2initEdit, m_v2init) ||
-        !TakeNumberField(m_v2finEdit, m_v2fin) || !TakeNumberField(m_v2deltaEdit, m_v2delta))
-        return false;
+    // A refusal names the field: the same labels stand in both boxes.
+    const struct {
+        wxTextCtrl* edit;
+        double& value;
+        unsigned box, label;
+    } fields[] = {
+        {m_v1initEdit, m_v1init, kFirstSource, kStartValue},  {m_v1finEdit, m_v1fin, kFirstSource, kEndValue},
+        {m_v1deltaEdit, m_v1delta, kFirstSource, kIncrement}, {m_v2initEdit, m_v2init, kSecondSource, kStartValue},
+        {m_v2finEdit, m_v2fin, kSecondSource, kEndValue},     {m_v2deltaEdit, m_v2delta, kSecondSource, kIncrement},
+    };
+    for (const auto& field : fields)
+        if (!TakeNumberField(field.edit, field.value, FieldName(T(field.box), T(field.label))))
+            return false;
     m_output = m_outputs->GetText();
     m_useSecond = m_useSecondBox->GetValue() ? 1 : 0;
     m_first = std::max(0, m_firstList->GetSelection());
@@ -214,5 +227,37 @@ bool CDlgDC::Accept()
         pelmar::ShowMessageText(T(failed), MB_ICONINFORMATION);
         return false;
     }
-    return true;
+    // Nothing is written for a range that steps away from its end or counts
+    // no simulator could plot; the message names the increment to change.
+    CAnalysisParameters values;
+    GetValues(values);
+    const DCSweepFault fault = CheckDCSweepRanges(values);
+    if (fault == DCSweepFault::None)
+        return true;
+    const bool second = fault == DCSweepFault::SecondAway || fault == DCSweepFault::SecondTooMany;
+    const wxString name = FieldName(T(second ? kSecondSource : kFirstSource), T(kIncrement));
+    const wxString points = wxString::Format(wxS("%lld"), static_cast<long long>(kMaxDCSweepPoints));
+    const wxString curves = wxString::Format(wxS("%lld"), static_cast<long long>(kMaxDCSweepCurves));
+    wxString message;
+    switch (fault) {
+    case DCSweepFault::FirstAway:
+    case DCSweepFault::SecondAway:
+        message = pelmar::ResourceText(kAway, {name});
+        break;
+    case DCSweepFault::FirstTooLong:
+        message = pelmar::ResourceText(kTooLong, {name, points});
+        break;
+    case DCSweepFault::SecondTooMany:
+        message = pelmar::ResourceText(kTooManyCurves, {name, curves});
+        break;
+    case DCSweepFault::TooManyPoints:
+    case DCSweepFault::None:
+        message = pelmar::ResourceText(kTooManyPoints, {name, points});
+        break;
+    }
+    pelmar::ShowMessageText(message, MB_ICONINFORMATION);
+    wxTextCtrl* increment = second ? m_v2deltaEdit : m_v1deltaEdit;
+    increment->SetFocus();
+    increment->SelectAll();
+    return false;
 }

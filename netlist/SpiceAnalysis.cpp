@@ -169,12 +169,16 @@ wxString DCSweepLines(const CAnalysisParameters& v, const std::vector<wxString>&
         return out;
     }
     // Each output vector holds the first sweep once for every value of the
-    // second source: one curve per value.
+    // second source: one curve per value. Counts beyond what a simulator
+    // could plot (only a stored sweep the dialog never passed has them) cut
+    // nothing.
     const wxString second = source(v.miCombo2);
-    const double steps2 = (v.mV2fin - v.mV2init) / v.mV2delta;
-    const long long k2 = std::isfinite(steps2) ? static_cast<long long>(std::trunc(steps2)) + 1 : 0;
+    const double steps2 = std::trunc((v.mV2fin - v.mV2init) / v.mV2delta);
     const double steps1 = std::floor((v.mV1fin - v.mV1init) / v.mV1delta + 0.5);
-    const long long k1 = std::isfinite(steps1) ? static_cast<long long>(steps1) : 0;
+    const bool plottable = std::abs(steps1) < kMaxDCSweepPoints && std::abs(steps2) < kMaxDCSweepCurves &&
+                           (std::abs(steps1) + 1) * (std::abs(steps2) + 1) <= kMaxDCSweepPoints;
+    const long long k2 = plottable ? static_cast<long long>(steps2) + 1 : 0;
+    const long long k1 = plottable ? static_cast<long long>(steps1) : 0;
     wxString text = v.msEDIT7;
     text.Replace(wxS("\r"), wxString());
     text.Replace(wxS("\n"), wxS(" "));
@@ -189,6 +193,28 @@ wxString DCSweepLines(const CAnalysisParameters& v, const std::vector<wxString>&
         out << plot << wxS(" ylabel '") << name << wxS("'") << xlabel << wxS("\n");
     }
     return out;
+}
+
+DCSweepFault CheckDCSweepRanges(const CAnalysisParameters& v)
+{
+    // In doubles: a range may hold more steps than any integer.
+    const double steps1 = (v.mV1fin - v.mV1init) / v.mV1delta;
+    if (steps1 < 0)
+        return DCSweepFault::FirstAway;
+    const double points1 = std::floor(steps1 + 0.5) + 1;
+    if (!(points1 <= kMaxDCSweepPoints))
+        return DCSweepFault::FirstTooLong;
+    if (v.mCHECK1 != 1)
+        return DCSweepFault::None;
+    const double steps2 = (v.mV2fin - v.mV2init) / v.mV2delta;
+    if (steps2 < 0)
+        return DCSweepFault::SecondAway;
+    const double values2 = std::trunc(steps2) + 1;
+    if (!(values2 <= kMaxDCSweepCurves))
+        return DCSweepFault::SecondTooMany;
+    if (!(points1 * values2 <= kMaxDCSweepPoints))
+        return DCSweepFault::TooManyPoints;
+    return DCSweepFault::None;
 }
 
 wxString OutputTextWithCrLf(const wxString& text)

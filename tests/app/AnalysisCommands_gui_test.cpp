@@ -31,8 +31,11 @@
 #include "app/MainFrame.h"
 #include "app/SpiceCommands.h"
 #include "app/TavrinView.h"
+#include "model/StreamMemory.h"
+#include "model/XMLReader.h"
 #include "netlist/SpiceTestSupport.h"
 #include "platform/AppServices.h"
+#include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 
 using namespace netlist_test;
@@ -423,6 +426,66 @@ TEST_F(AnalysisCommands, OutputLinesAreStoredWithCarriageReturnAndLineFeed)
         Command(ID_ANALYSIS_TRAN);
     }
     EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5tr), "out\r\ni(v1)");
+}
+
+// Sweeps found by fuzzing the dialog's numbers, read from a design file's
+// options as they were stored: OK refuses each with a message that names the
+// increment to change, which takes the focus; the deck gets no analysis and
+// the simulator is not started.
+TEST_F(AnalysisCommands, ADCSweepNoSimulatorCouldPlotIsRefusedAtItsIncrement)
+{
+    const std::string tooLong = "Первый источник, поле «Приращение»: с этим приращением точек больше 10000000, "
+                                "столько не построить. Задайте большее приращение или меньший диапазон.";
+    const struct {
+        const char* options;
+        std::string message;
+        int focused;
+    } cases[] = {
+        {"<mV1fin>1e300</mV1fin>", tooLong, 1572},
+        {"<mV1fin>1e300</mV1fin><mCHECK1>1</mCHECK1>", tooLong, 1572},
+        {"<mV1fin>5e18</mV1fin><mCHECK1>1</mCHECK1>", tooLong, 1572},
+        {"<mCHECK1>1</mCHECK1><mV2delta>6e-7</mV2delta>",
+         "Второй источник, поле «Приращение»: с этим приращением значений (кривых) больше 1000, столько не "
+         "построить. Задайте большее приращение или меньший диапазон.",
+         1563},
+        {"<mV1delta>-1</mV1delta>",
+         "Первый источник, поле «Приращение»: с этим приращением значения уходят от конечного. Задайте приращение "
+         "со знаком разности конечного и начального значений.",
+         1572},
+        {"<mCHECK1>1</mCHECK1><mV1fin>1e4</mV1fin><mV2init>0</mV2init><mV2fin>999</mV2fin><mV2delta>1</mV2delta>",
+         "Первый источник, поле «Приращение»: вместе со вторым источником точек больше 10000000, столько не "
+         "построить. Задайте большее приращение одного из источников.",
+         1572},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        Sheet()->GetOptions().SetParameterDefaults();
+        const std::string xml = std::string("<OPTIONS>") + c.options + "</OPTIONS>";
+        CStreamMemory stream;
+        stream.Write(xml.data(), static_cast<UINT>(xml.size()));
+        CXMLReader reader(&stream);
+        wxString name;
+        ASSERT_TRUE(reader.NextTag(name));
+        Sheet()->GetOptions().ReadXml(reader);
+        pelmar::MessageCapture messages;
+        {
+            DialogOnScreen<CDlgDC> answer([&](CDlgDC& dialog) {
+                Control<wxTextCtrl>(dialog, 1574)->SetValue(wxS("out"));
+                ClickField(dialog.FindWindow(wxID_OK));
+                ASSERT_EQ(messages.Messages().size(), 1u);
+                EXPECT_EQ(Str(messages.Messages()[0].text), c.message);
+                EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
+                EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(c.focused));
+                ClickField(dialog.FindWindow(wxID_CANCEL));
+            });
+            Command(ID_ANALYSIS_DC);
+        }
+        FlushEvents(200);
+        EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".args")));
+        const std::string text = ReadText(Deck());
+        ASSERT_GE(text.size(), 17u);
+        EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+    }
 }
 
 }  // namespace

@@ -437,9 +437,11 @@ TEST_F(SpiceCommands, DCDialogFillsItsSourcesAndChecksItsValues)
             {1, 1, "0", "0", "Задайте для анализа различающиеся первый и второй источники"},
             {1, 0, "0", "0", "Задайте для второго источника ненулевое приращение"},
             {1, 0, "0", "3", "Задайте для первого источника ненулевое приращение"},
-            {1, 0, "x", "3", "Введите число."},
+            {1, 0, "x", "3", "Первый источник, поле «Приращение»: введите число."},
             {1, 0, "-0.5", "3", ""},
         };
+        // A falling first sweep, so that a negative increment reaches its end.
+        textOf(dialog, 1571)->ChangeValue(wxS("-5"));
         for (const auto& c : cases) {
             first->SetSelection(c.firstIndex);
             second->SetSelection(c.secondIndex);
