@@ -59,6 +59,14 @@ bool TakeNumberField(wxTextCtrl* field, double& value, const wxString& name)
     return true;
 }
 
+bool ReadNumberField(wxTextCtrl* field, double& value)
+{
+    const auto number = FieldDouble(field);
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
 wxString FieldName(const wxString& box, const wxString& label)
 {
     return pelmar::ResourceText(kFieldName, {box, label});

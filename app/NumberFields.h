@@ -9,6 +9,8 @@ class wxTextCtrl;
 bool TakeNumberField(wxTextCtrl* field, double& value);
 // The same, the refusal naming the field (as FieldName gives it).
 bool TakeNumberField(wxTextCtrl* field, double& value, const wxString& name);
+// A field's finite number without refusing it: false when there is none.
+bool ReadNumberField(wxTextCtrl* field, double& value);
 // A field's name for a message: its box and its label.
 wxString FieldName(const wxString& box, const wxString& label);
 bool TakeIntegerField(wxTextCtrl* field, int& value);

@@ -488,4 +488,62 @@ TEST_F(AnalysisCommands, ADCSweepNoSimulatorCouldPlotIsRefusedAtItsIncrement)
     }
 }
 
+// With the maximum step automatic, a sample count or a first harmonic it
+// cannot be made from is refused at its own field: the message leads there
+// (the greyed maximum step cannot be changed), and correcting it is enough.
+TEST_F(AnalysisCommands, HarmonicDistortionLeadsToTheValueTheAutomaticMaximumStepIsMadeFrom)
+{
+    const std::string tmaxFromF1 = "Автоматический TMAX = 1/(5·F1·N) выходит за пределы 1e-22 < TMAX < 1e20. "
+                                   "Задайте другую частоту 1-ой гармоники или задайте TMAX.";
+    const struct {
+        double storedF1;
+        int field;
+        const char* typed;       // into the field first, when given
+        bool reselectAutomatic;  // "Задать", then "Рассчитать автоматически" clicked
+        std::string message;
+        const char* tmax;        // the greyed field then
+    } cases[] = {
+        {1000, 1579, "-5", false, "Задайте объем выборки N от 8 до 100000. Рекомендуется N = 1000.", "-4e-05"},
+        {1000, 1579, "5", false, "Задайте объем выборки N от 8 до 100000. Рекомендуется N = 1000.", "4e-05"},
+        {0, 1561, nullptr, true, tmaxFromF1, "inf"},  // stored in a design file so
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Sheet()->GetOptions().SetParameterDefaults();
+        Sheet()->GetOptions().mF1kni = c.storedF1;
+        pelmar::MessageCapture messages;
+        {
+            DialogOnScreen<CDlgFourKNI> answer([&](CDlgFourKNI& dialog) {
+                Control<wxTextCtrl>(dialog, 1564)->SetValue(wxS("out"));
+                auto* field = Control<wxTextCtrl>(dialog, c.field);
+                if (c.typed) {
+                    ClickField(field);
+                    field->SelectAll();
+                    TypeText(c.typed, 200);
+                }
+                if (c.reselectAutomatic) {
+                    ClickField(dialog.FindWindow(1033));
+                    ClickField(dialog.FindWindow(1032));
+                }
+                EXPECT_FALSE(dialog.FindWindow(1559)->IsEnabled());
+                EXPECT_EQ(Str(Control<wxTextCtrl>(dialog, 1559)->GetValue()), c.tmax);
+                ClickField(dialog.FindWindow(wxID_OK));
+                ASSERT_EQ(messages.Messages().size(), 1u);
+                EXPECT_EQ(Str(messages.Messages()[0].text), c.message);
+                EXPECT_EQ(wxWindow::FindFocus(), field);
+                // The field it leads to corrected: the maximum step follows, and Расчет runs.
+                field->SelectAll();
+                TypeText("1000", 200);
+                EXPECT_EQ(Str(Control<wxTextCtrl>(dialog, 1559)->GetValue()), "2e-07");
+                ClickField(dialog.FindWindow(wxID_OK));
+                EXPECT_EQ(messages.Messages().size(), 1u);
+            });
+            Command(ID_ANALYSIS_KNI);
+        }
+        EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+        EXPECT_NE(ReadText(Deck()).find(" 0.000000e+00 2.000000e-07 \n*#run\n*#set nfreqs=10\n"), std::string::npos)
+            << ReadText(Deck());
+    }
+}
+
 }  // namespace
