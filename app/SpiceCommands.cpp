@@ -2,6 +2,7 @@
 
 #include <wx/busyinfo.h>
 #include <wx/filename.h>
+#include <wx/docview.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
@@ -18,6 +19,7 @@
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
 #include "netlist/Annotation.h"
+#include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
 #include "objects/DrawEditItem.h"
 #include "objects/EditorServices.h"
@@ -31,14 +33,6 @@
 
 namespace {
 
-DialogRunner& Runner()
-{
-    static DialogRunner runner;
-    return runner;
-}
-
-int RunDialog(wxDialog& dialog) { return Runner() ? Runner()(dialog) : dialog.ShowModal(); }
-
 CTavrinMultiDoc* DesignOf(CTavrinView& view) { return dynamic_cast<CTavrinMultiDoc*>(view.GetSheets()); }
 
 wxWindow* OwnerOf(CTavrinView& view) { return view.GetFrame(); }
@@ -50,15 +44,15 @@ AnalysisDialog DialogOf(wxWindow* owner)
     return [owner](CAnalysisParameters& values, const CAnalysisLists& lists) {
         Dialog dialog(owner);
         dialog.SetValues(values, lists);
-        if (RunDialog(dialog) != wxID_OK)
+        if (dialog.ShowModal() != wxID_OK)
             return false;
         dialog.GetValues(values);
         return true;
     };
 }
 
-// Opens what the run asks to show (its report, the deck) in the text viewer.
-void ShowFiles(const CSpiceDeckWriter& nets)
+// Opens files (a deck's report, the deck) in the text viewer.
+void ShowFiles(const std::vector<wxString>& paths)
 {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (!manager)
@@ -67,8 +61,14 @@ void ShowFiles(const CSpiceDeckWriter& nets)
     for (wxDocTemplate* candidate : manager->GetTemplatesVector())
         if (candidate->GetDocClassInfo() == CLASSINFO(CTextEditDoc))
             viewer = candidate;
-    for (const wxString& path : nets.GetFilesToShow())
+    for (const wxString& path : paths)
         CTextEditDoc::OpenInViewer(viewer, path);
+}
+
+void ShowFindings(const std::vector<CDeckFinding>& findings)
+{
+    for (const CDeckFinding& finding : findings)
+        pelmar::ShowMessageText(finding.text, finding.style);
 }
 
 // The connectivity's own findings (unreadable sub-designs and the like).
@@ -76,13 +76,6 @@ void ShowBuildReport(const CSpiceDeckWriter& writer)
 {
     if (!writer.Nets().GetReport().Entries().empty())
         writer.Nets().GetReport().Show();
-}
-
-// What the deck run has to tell, in the order met.
-void ShowFindings(CSpiceDeckWriter& writer)
-{
-    for (const CDeckFinding& finding : writer.TakeFindings())
-        pelmar::ShowMessageText(finding.text, finding.style);
 }
 
 // One analysis command: its analysis and the dialog that asks for its values.
@@ -103,24 +96,6 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_HIL, &HilAnalysis, &DialogOf<CDlgFourHilPropertySheet>},
 };
 
-// Starts the simulator on the deck; says why when it cannot.
-void StartSimulator(const CDeckLocation& deck)
-{
-    if (deck.fellBack)
-        pelmar::ShowMessageText(pelmar::ResourceText(2740, {deck.path}), MB_ICONINFORMATION);
-    switch (pelmar::StartDetachedProgram(SimulatorProgram(), {deck.path}, SimulatorFolder())) {
-    case pelmar::ProgramStart::Started:
-        break;
-    // The messages name the program where it was looked for.
-    case pelmar::ProgramStart::Missing:
-        pelmar::ShowMessageText(pelmar::ResourceText(2741, {SimulatorProgram()}), MB_OK);
-        break;
-    case pelmar::ProgramStart::Unusable:
-        pelmar::ShowMessageText(pelmar::ResourceText(2742, {SimulatorProgram()}), MB_OK);
-        break;
-    }
-}
-
 void MakeEditToolCurrent(CTavrinView& view)
 {
     if (CTavrinDoc* sheet = view.GetCurrentSheet())
@@ -129,44 +104,7 @@ void MakeEditToolCurrent(CTavrinView& view)
 
 }  // namespace
 
-DialogRunner SetSpiceDialogRunner(DialogRunner runner)
-{
-    DialogRunner previous = std::move(Runner());
-    Runner() = std::move(runner);
-    return previous;
-}
-
-CDeckLocation ChooseDeckPath(const wxString& designPath, const wxString& programFolder,
-                             const wxString& userDataFolder)
-{
-    CDeckLocation location;
-    if (!designPath.empty()) {
-        // Only the file's own name loses its extension: a dot in a folder's
-        // name (hidden folders) must not move the deck out of the folder.
-        wxFileName name(designPath);
-        name.SetExt(wxS("cir"));
-        location.path = name.GetFullPath();
-        return location;
-    }
-    wxString folder = programFolder;
-    if (!folder.empty() && !folder.EndsWith(wxS("/")))
-        folder += wxS("/");
-    if (folder.empty() || !wxFileName::IsDirWritable(folder)) {
-        folder = userDataFolder;
-        if (!folder.EndsWith(wxS("/")))
-            folder += wxS("/");
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        location.fellBack = true;
-    }
-    location.path = folder + wxS("output.cir");
-    return location;
-}
-
-wxString SimulatorFolder() { return GetExeFolder() + wxS("Mirx1"); }
-
-wxString SimulatorProgram() { return SimulatorFolder() + wxS("/Mirx1"); }
-
-bool RunSpiceAnalysis(CTavrinView& view, int commandId)
+bool RunAnalysisCommand(CTavrinView& view, int commandId)
 {
     const AnalysisCommand* command = nullptr;
     for (const AnalysisCommand& candidate : kAnalysisCommands)
@@ -179,33 +117,21 @@ bool RunSpiceAnalysis(CTavrinView& view, int commandId)
     if (!design || !sheet)
         return true;
     MakeEditToolCurrent(view);
-    const CDeckLocation deck =
-        ChooseDeckPath(design->GetDesignPath(), GetExeFolder(), wxStandardPaths::Get().GetUserDataDir());
     if (sheet->GetOptions().GetAutoRef())
         NumberSymbols(*design);
 
-    const CSpiceAnalysis& analysis = command->analysis();
+    CSpiceRunAnswers answers;
+    answers.values = command->dialog(OwnerOf(view));
+    answers.tell = &ShowFindings;
+    answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
+    answers.showFiles = &ShowFiles;
+    answers.startSimulator = [](const CSimulatorPlace& simulator, const wxString& deck) {
+        return pelmar::StartDetachedProgram(simulator.program, {deck}, simulator.folder);
+    };
     CSpiceDeckWriter writer(sheet);
-    writer.SetSimulatorFolder(SimulatorFolder());
-    // The body and its check; what they found is shown before the dialog.
-    const bool written = writer.WriteSpiceDeck(*design, deck.path);
-    const bool checked = written && writer.CheckDeck() == 0 && writer.CanRun(analysis);
-    ShowFindings(writer);
-    bool accepted = false;
-    if (checked) {
-        CAnalysisParameters values = writer.ValuesForDialog(analysis);
-        accepted = command->dialog(OwnerOf(view))(values, writer.GetAnalysisLists());
-        if (accepted) {
-            writer.WriteAnalysisLines(analysis, values);
-            ShowFindings(writer);
-        } else {
-            writer.FinishSpiceDeck(false);
-        }
-    }
-    ShowBuildReport(writer);
-    ShowFiles(writer);
-    if (accepted)
-        StartSimulator(deck);
+    RunSpiceAnalysis(writer, *design,
+                     ChooseDeckPath(design->GetDesignPath(), GetExeFolder(), wxStandardPaths::Get().GetUserDataDir()),
+                     command->analysis(), answers);
     return true;
 }
 
@@ -244,11 +170,11 @@ void CreateSpiceFile(CTavrinView& view)
         if (written)
             writer.FinishSpiceDeck(true);
     }
-    ShowFindings(writer);
+    ShowFindings(writer.TakeFindings());
     if (!written)
         return;
     ShowBuildReport(writer);
-    ShowFiles(writer);
+    ShowFiles(writer.GetFilesToShow());
 }
 
 void EditSimulatorOptions(CTavrinView& view)
@@ -258,7 +184,7 @@ void EditSimulatorOptions(CTavrinView& view)
         return;
     COptionsRunPropertySheet options(OwnerOf(view));
     options.SetValues(sheet->GetOptions());
-    if (RunDialog(options) != wxID_OK)
+    if (options.ShowModal() != wxID_OK)
         return;
     // Kept with the sheet's options; the design's modified state stays as it was.
     options.GetValues(sheet->GetOptions());
@@ -269,7 +195,7 @@ void BindSpiceCommands(CTavrinView& view)
     // A design's commands: a symbol being edited has no circuit to simulate.
     const auto enable = [&view](wxUpdateUIEvent& event) { event.Enable(DesignOf(view) != nullptr); };
     for (const AnalysisCommand& command : kAnalysisCommands) {
-        view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunSpiceAnalysis(view, id); }, command.id);
+        view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunAnalysisCommand(view, id); }, command.id);
         view.Bind(wxEVT_UPDATE_UI, enable, command.id);
     }
     const struct {

@@ -4,7 +4,6 @@
 // size of study assignments. A failed check finishes the deck. Every
 // message is a finding for the caller, in the order met.
 #include "netlist/SpiceDeckWriter.h"
-#include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -122,9 +121,9 @@ bool CSpiceDeckWriter::CheckModelFile(const wxString& path)
 
 void CSpiceDeckWriter::ResetSizeAdvice() { g_adviceLinesShown = g_adviceElementsShown = false; }
 
-wxString CSpiceDeckWriter::GetSimulatorFolder() const
+CSimulatorPlace CSpiceDeckWriter::GetSimulator() const
 {
-    return m_spice.simulatorFolder.empty() ? GetExeFolder() + wxS("Mirx1") : m_spice.simulatorFolder;
+    return m_spice.simulator ? *m_spice.simulator : CSimulatorPlace::BesideProgram();
 }
 
 int CSpiceDeckWriter::CheckDeck()
@@ -139,7 +138,7 @@ int CSpiceDeckWriter::CheckDeck()
     int index = 0;
     int elements = 0;
     int aLines = 0;
-    const wxString folder = GetSimulatorFolder();
+    const wxString folder = GetSimulator().folder;
     wxString raw;
     while (m_spice.deck.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {

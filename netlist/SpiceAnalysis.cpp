@@ -320,22 +320,6 @@ void CSpiceDeckWriter::WriteAnalysisLines(const CSpiceAnalysis& analysis, const 
     FinishSpiceDeck(false);
 }
 
-int CSpiceDeckWriter::WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
-                                    const AnalysisDialog& dialog)
-{
-    if (!WriteSpiceDeck(design, deckPath))
-        return -1;
-    if (CheckDeck() != 0 || !CanRun(analysis))
-        return -1;
-    CAnalysisParameters values = ValuesForDialog(analysis);
-    if (!dialog || !dialog(values, GetAnalysisLists())) {
-        FinishSpiceDeck(false);
-        return -1;
-    }
-    WriteAnalysisLines(analysis, values);
-    return 0;
-}
-
 std::vector<CDeckFinding> CSpiceDeckWriter::TakeFindings()
 {
     std::vector<CDeckFinding> findings = std::move(m_findings);

@@ -2,10 +2,10 @@
 // One run of a SPICE deck: it builds the design's nets (a CNetList it owns),
 // writes the deck up to "** Commands" with its check report beside it, reads
 // the deck back to check it, and ends it with an analysis's lines or with
-// ".end" alone. The commands in the editor drive the steps: body, check,
-// dialog, analysis lines. Nothing here shows anything: what the user should
-// be told (a deck that cannot be written, a failed check, size advice) is
-// collected as findings, in order, for the caller to show.
+// ".end" alone. An analysis run (SpiceAnalysisRun.h) drives the steps: body,
+// check, dialog, analysis lines. Nothing here shows anything: what the user
+// should be told (a deck that cannot be written, a failed check, size advice)
+// is collected as findings, in order, for the caller to show.
 #include "netlist/NetList.h"
 #include "netlist/NetListPart.h"
 #include "netlist/SpiceAnalysis.h"
@@ -80,10 +80,10 @@ public:
     const wxString& GetDeckPath() const { return m_spice.deckPath; }
 
     // ---- the deck check (DeckCheck.cpp) -----------------------------------------------
-    // The simulator's folder, where model files are looked for; by default
-    // "Mirx1" beside the executable.
-    void SetSimulatorFolder(const wxString& folder) { m_spice.simulatorFolder = folder; }
-    wxString GetSimulatorFolder() const;
+    // The simulator, in whose folder model files are looked for; by default
+    // the one beside the program.
+    void SetSimulator(const CSimulatorPlace& simulator) { m_spice.simulator = simulator; }
+    CSimulatorPlace GetSimulator() const;
     // Reads the deck back: line lengths, included model files, source names,
     // size advice. 0: go on; -1: the deck has been finished after a finding.
     int CheckDeck();
@@ -133,43 +133,6 @@ public:
     // writes the analysis's lines and finishes the deck; what the analysis
     // warns of is a finding.
     void WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted);
-    // The whole sequence with the dialog given as a function. 0: a complete
-    // deck to simulate; -1: no deck to run (not created, check failed,
-    // dialog cancelled), already finished.
-    int WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
-                      const AnalysisDialog& dialog);
-    int WriteTranAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, TranAnalysis(), dialog);
-    }
-    int WriteACAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, ACAnalysis(), dialog);
-    }
-    int WriteOPAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, OPAnalysis(), dialog);
-    }
-    int WriteDCAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, DCAnalysis(), dialog);
-    }
-    int WriteKNIAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, KNIAnalysis(), dialog);
-    }
-    int WriteDFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, DFTAnalysis(), dialog);
-    }
-    int WriteFFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, FFTAnalysis(), dialog);
-    }
-    int WriteHilAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, HilAnalysis(), dialog);
-    }
 
     // ---- what the run leaves for the caller -------------------------------------------
     // The findings so far, in the order met.

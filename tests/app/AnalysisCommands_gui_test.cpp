@@ -33,6 +33,7 @@
 #include "app/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
+#include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceTestSupport.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
@@ -67,10 +68,10 @@ protected:
         Wire(*Sheet(), Pins(r2)[1], Pins(v2)[0]);
         Power(*Sheet(), Pins(v1)[1], "0");
         Power(*Sheet(), Pins(v2)[1], "0");
-        wxFileName::Mkdir(SimulatorFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        WriteBytes(SimulatorProgram(), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.part\"\n"
+        wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(CSimulatorPlace::BesideProgram().program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.part\"\n"
                                        "mv \"$0.args.part\" \"$0.args\"\n");
-        chmod(SimulatorProgram().fn_str(), 0755);
+        chmod(CSimulatorPlace::BesideProgram().program.fn_str(), 0755);
         Frame().Raise();
         FlushEvents(200);
     }
@@ -79,7 +80,7 @@ protected:
         CloseWithoutSaving();
         {
             wxLogNull quiet;
-            wxFileName::Rmdir(SimulatorFolder(), wxPATH_RMDIR_RECURSIVE);
+            wxFileName::Rmdir(CSimulatorPlace::BesideProgram().folder, wxPATH_RMDIR_RECURSIVE);
         }
         EditorSessionTest::TearDown();
     }
@@ -101,7 +102,7 @@ protected:
     // The simulator's recorded argument once it has run.
     std::string SimulatorArgument()
     {
-        const wxString args = SimulatorProgram() + wxS(".args");
+        const wxString args = CSimulatorPlace::BesideProgram().program + wxS(".args");
         if (!WaitForCondition([&] { return wxFileExists(args); }, 5000))
             return {};
         std::string text = ReadText(args);
@@ -267,7 +268,7 @@ TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)
         Command(ID_ANALYSIS_DC);
     }
     FlushEvents(300);
-    EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".args")));
+    EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")));
     const std::string text = ReadText(Deck());
     ASSERT_GE(text.size(), 17u);
     EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
@@ -481,7 +482,7 @@ TEST_F(AnalysisCommands, ADCSweepNoSimulatorCouldPlotIsRefusedAtItsIncrement)
             Command(ID_ANALYSIS_DC);
         }
         FlushEvents(200);
-        EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".args")));
+        EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")));
         const std::string text = ReadText(Deck());
         ASSERT_GE(text.size(), 17u);
         EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");

@@ -221,7 +221,7 @@ protected:
     {
         CSpiceDeckWriter writer(&sheet);
         deck = folder.File(wxS("dc.cir"));
-        const int result = writer.WriteDCAnalysis(design, deck, dialog);
+        const int result = RunAnalysis(writer, DCAnalysis(), design, deck, dialog);
         findings = writer.GetFindings();
         return result;
     }

@@ -42,9 +42,9 @@ protected:
     int Run()
     {
         CSpiceDeckWriter nets(&sheet);
-        nets.SetSimulatorFolder(simulator);
+        nets.SetSimulator(CSimulatorPlace::In(simulator));
         deck = folder.File(wxS("check.cir"));
-        const int result = nets.WriteTranAnalysis(design, deck, [this](CAnalysisParameters&, const CAnalysisLists& l) {
+        const int result = RunAnalysis(nets, TranAnalysis(), design, deck, [this](CAnalysisParameters&, const CAnalysisLists& l) {
             dialogShown = true;
             lists = l;
             return true;

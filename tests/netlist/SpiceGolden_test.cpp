@@ -10,13 +10,13 @@ namespace {
 
 struct Analysis {
     const char* name;
-    int (CSpiceDeckWriter::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&);
+    const CSpiceAnalysis& (*analysis)();
 };
 
 const Analysis kAnalyses[] = {
-    {"tran", &CSpiceDeckWriter::WriteTranAnalysis},
-    {"ac", &CSpiceDeckWriter::WriteACAnalysis},
-    {"op", &CSpiceDeckWriter::WriteOPAnalysis},
+    {"tran", &TranAnalysis},
+    {"ac", &ACAnalysis},
+    {"op", &OPAnalysis},
 };
 
 class SpiceGolden : public NetlistTest {
@@ -33,7 +33,7 @@ protected:
         CSpiceDeckWriter nets(&sheet);
         deckPath = folder.File(W(deckName));
         const int result =
-            (nets.*analysis.writer)(design, deckPath, [&](CAnalysisParameters& values, const CAnalysisLists&) {
+            RunAnalysis(nets, analysis.analysis(), design, deckPath, [&](CAnalysisParameters& values, const CAnalysisLists&) {
                 if (change)
                     change(values);
                 return true;
