@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
@@ -10,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 
 const wxChar* const kWidestFieldNumber = wxS("-1.23456789012345e-123");
 
@@ -55,6 +57,17 @@ void AcceptDigitsOnly(wxTextCtrl* field)
         if (AllDigits(pasted))
             event.Skip();
     });
+}
+
+void AddRunButtons(wxWindow* dialog, wxSizer* sizer)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer();
+    auto* ok = new wxButton(dialog, wxID_OK, pelmar::LoadResourceString(3215));  // "Расчет"
+    ok->SetDefault();
+    row->Add(ok, 0, wxRIGHT, 4);
+    row->Add(new wxButton(dialog, wxID_CANCEL, pelmar::LoadResourceString(3216)));
+    sizer->Add(row, 0, wxEXPAND | wxALL, 6);
 }
 
 wxFlexGridSizer* NewUnitGrid()

@@ -1,6 +1,5 @@
 #include "app/DlgDC.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -9,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/AnalysisFields.h"
+#include "app/AnalysisKeyBindings.h"
 #include "app/NumberFields.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -28,8 +28,6 @@ enum : unsigned {
     kEndValue = 3209,
     kIncrement = 3210,
     kUseSecond = 3211,
-    kRun = 3215,
-    kCancel = 3216,
     kAway = 4181,
     kTooLong = 4182,
     kTooManyCurves = 4183,
@@ -94,13 +92,7 @@ CDlgDC::CDlgDC(wxWindow* parent)
     top->Add(m_useSecondBox, 0, wxLEFT | wxRIGHT, 10);
     m_outputs = std::make_unique<COutputVariables>(this, top, 1574, COutputVariables::Marks::Rows);
 
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, T(kRun));
-    ok->SetDefault();
-    row->Add(ok, 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, wxID_CANCEL, T(kCancel)));
-    top->Add(row, 0, wxEXPAND | wxALL, 6);
+    AddRunButtons(this, top);
     SetSizerAndFit(top);
 
     // "Обновить метки" reads every field after setting the text; "Добавить
@@ -111,18 +103,21 @@ CDlgDC::CDlgDC(wxWindow* parent)
     BindAcceptButton(this, [this]() { return Accept(); });
 }
 
+namespace {
+
+const CAnalysisKeyBindings<CDlgDC> kKeys = {
+    {&CDlgDC::m_v1init, &CAnalysisParameters::mV1init},   {&CDlgDC::m_v1fin, &CAnalysisParameters::mV1fin},
+    {&CDlgDC::m_v1delta, &CAnalysisParameters::mV1delta}, {&CDlgDC::m_v2init, &CAnalysisParameters::mV2init},
+    {&CDlgDC::m_v2fin, &CAnalysisParameters::mV2fin},     {&CDlgDC::m_v2delta, &CAnalysisParameters::mV2delta},
+    {&CDlgDC::m_useSecond, &CAnalysisParameters::mCHECK1}, {&CDlgDC::m_first, &CAnalysisParameters::miCombo1},
+    {&CDlgDC::m_second, &CAnalysisParameters::miCombo2},  {&CDlgDC::m_output, &CAnalysisParameters::msEDIT7},
+};
+
+}  // namespace
+
 void CDlgDC::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
 {
-    m_v1init = v.mV1init;
-    m_v1fin = v.mV1fin;
-    m_v1delta = v.mV1delta;
-    m_v2init = v.mV2init;
-    m_v2fin = v.mV2fin;
-    m_v2delta = v.mV2delta;
-    m_useSecond = v.mCHECK1;
-    m_first = v.miCombo1;
-    m_second = v.miCombo2;
-    m_output = v.msEDIT7;
+    kKeys.Load(*this, v);
     m_outputs->SetLists(lists);
     m_sources = lists.sources;
     m_firstList->Clear();
@@ -143,19 +138,7 @@ void CDlgDC::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists
     ShowValues();
 }
 
-void CDlgDC::GetValues(CAnalysisParameters& v) const
-{
-    v.mV1init = m_v1init;
-    v.mV1fin = m_v1fin;
-    v.mV1delta = m_v1delta;
-    v.mV2init = m_v2init;
-    v.mV2fin = m_v2fin;
-    v.mV2delta = m_v2delta;
-    v.mCHECK1 = m_useSecond;
-    v.miCombo1 = m_first;
-    v.miCombo2 = m_second;
-    v.msEDIT7 = m_output;
-}
+void CDlgDC::GetValues(CAnalysisParameters& v) const { kKeys.Store(*this, v); }
 
 void CDlgDC::ShowValues()
 {
@@ -232,7 +215,7 @@ bool CDlgDC::Accept()
     CAnalysisParameters values;
     GetValues(values);
     const DCSweepFault fault = CheckDCSweepRanges(values);
-    if (fault == DCSweepFault::None)
+    if (fault == DCSweepFault::Plottable)
         return true;
     const bool second = fault == DCSweepFault::SecondAway || fault == DCSweepFault::SecondTooMany;
     const wxString name = FieldName(T(second ? kSecondSource : kFirstSource), T(kIncrement));
@@ -251,7 +234,7 @@ bool CDlgDC::Accept()
         message = pelmar::ResourceText(kTooManyCurves, {name, curves});
         break;
     case DCSweepFault::TooManyPoints:
-    case DCSweepFault::None:
+    case DCSweepFault::Plottable:
         message = pelmar::ResourceText(kTooManyPoints, {name, points});
         break;
     }

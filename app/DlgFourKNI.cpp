@@ -1,6 +1,5 @@
 #include "app/DlgFourKNI.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -8,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/AnalysisFields.h"
+#include "app/AnalysisKeyBindings.h"
 #include "app/NumberFields.h"
 #include "platform/NumberText.h"
 
@@ -38,8 +38,6 @@ enum : unsigned {
     kHarmonicsRange = 3237,
     kDegreeRange = 3238,
     kSamplesRange = 3239,
-    kRun = 3215,
-    kCancel = 3216,
 };
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
@@ -143,18 +141,12 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     icBox->Add(m_icAuto, 0, wxALL, 2);
     icBox->Add(m_icZero, 0, wxALL, 2);
     right->Add(icBox, 0, wxEXPAND | wxALL, 6);
-    m_outputs = std::make_unique<COutputVariables>(this, right, 1564, COutputVariables::Marks::None, T(kTablesBox));
+    m_outputs = std::make_unique<COutputVariables>(this, right, 1564, COutputVariables::Marks::Bare, T(kTablesBox));
 
     columns->Add(left, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
     top->Add(columns, 1, wxEXPAND);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, T(kRun));
-    ok->SetDefault();
-    row->Add(ok, 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, wxID_CANCEL, T(kCancel)));
-    top->Add(row, 0, wxEXPAND | wxALL, 6);
+    AddRunButtons(this, top);
     SetSizerAndFit(top);
 
     m_outputs->SetBeforeAddCurrents([this]() { return TakeValues(); });
@@ -174,35 +166,31 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     BindAcceptButton(this, [this]() { return Accept(); });
 }
 
+namespace {
+
+const CAnalysisKeyBindings<CDlgFourKNI> kKeys = {
+    {&CDlgFourKNI::m_stop, &CAnalysisParameters::mTSTOPkni},
+    {&CDlgFourKNI::m_tmax, &CAnalysisParameters::mTMAXkni},
+    {&CDlgFourKNI::m_step, &CAnalysisParameters::mTSTEPkni},
+    {&CDlgFourKNI::m_f1, &CAnalysisParameters::mF1kni},
+    {&CDlgFourKNI::m_harmonics, &CAnalysisParameters::mMkni},
+    {&CDlgFourKNI::m_degree, &CAnalysisParameters::mPkni},
+    {&CDlgFourKNI::m_samples, &CAnalysisParameters::mNkni},
+    {&CDlgFourKNI::m_tmaxMode, &CAnalysisParameters::mRadioTMAXkni},
+    {&CDlgFourKNI::m_icMode, &CAnalysisParameters::mRadioICkni},
+    {&CDlgFourKNI::m_output, &CAnalysisParameters::mEDIT5kni},
+};
+
+}  // namespace
+
 void CDlgFourKNI::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
 {
-    m_stop = v.mTSTOPkni;
-    m_tmax = v.mTMAXkni;
-    m_step = v.mTSTEPkni;
-    m_f1 = v.mF1kni;
-    m_harmonics = v.mMkni;
-    m_degree = v.mPkni;
-    m_samples = v.mNkni;
-    m_tmaxMode = v.mRadioTMAXkni;
-    m_icMode = v.mRadioICkni;
-    m_output = v.mEDIT5kni;
+    kKeys.Load(*this, v);
     m_outputs->SetLists(lists);
     ShowValues();
 }
 
-void CDlgFourKNI::GetValues(CAnalysisParameters& v) const
-{
-    v.mTSTOPkni = m_stop;
-    v.mTMAXkni = m_tmax;
-    v.mTSTEPkni = m_step;
-    v.mF1kni = m_f1;
-    v.mMkni = m_harmonics;
-    v.mPkni = m_degree;
-    v.mNkni = m_samples;
-    v.mRadioTMAXkni = m_tmaxMode;
-    v.mRadioICkni = m_icMode;
-    v.mEDIT5kni = m_output;
-}
+void CDlgFourKNI::GetValues(CAnalysisParameters& v) const { kKeys.Store(*this, v); }
 
 void CDlgFourKNI::ShowValues()
 {

@@ -22,7 +22,7 @@ public:
     static constexpr int kAddCurrents = 1580;
 
     // Whether the rows are marked beside the edit.
-    enum class Marks { None, Rows };
+    enum class Marks { Bare, Rows };
 
     // Adds the box to sizer with the edit under editId; parent is the dialog.
     // The box's title is "Графики для выходных переменных" unless given.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/AnalysisDialogs.h"
+#include "app/AnalysisMemory.h"
 #include "app/DlgDC.h"
 #include "app/DlgFourDFT.h"
 #include "app/DlgFourFFT.h"
@@ -38,16 +39,31 @@ CTavrinMultiDoc* DesignOf(CTavrinView& view) { return dynamic_cast<CTavrinMultiD
 wxWindow* OwnerOf(CTavrinView& view) { return view.GetFrame(); }
 
 // Runs the dialog on the analysis's values; true on OK with the values changed.
+template <class Dialog, class... Memory>
+bool AskValues(CAnalysisParameters& values, const CAnalysisLists& lists, wxWindow* owner, Memory&... memory)
+{
+    Dialog dialog(owner, memory...);
+    dialog.SetValues(values, lists);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    dialog.GetValues(values);
+    return true;
+}
+
 template <class Dialog>
-AnalysisDialog DialogOf(wxWindow* owner)
+AnalysisDialog DialogOf(wxWindow* owner, CAnalysisMemory&)
 {
     return [owner](CAnalysisParameters& values, const CAnalysisLists& lists) {
-        Dialog dialog(owner);
-        dialog.SetValues(values, lists);
-        if (dialog.ShowModal() != wxID_OK)
-            return false;
-        dialog.GetValues(values);
-        return true;
+        return AskValues<Dialog>(values, lists, owner);
+    };
+}
+
+// A spectrum sheet, with its family's memory of the last frequency edit.
+template <class Dialog, SpectrumFocus CAnalysisMemory::*focus>
+AnalysisDialog SpectrumDialogOf(wxWindow* owner, CAnalysisMemory& memory)
+{
+    return [owner, &memory](CAnalysisParameters& values, const CAnalysisLists& lists) {
+        return AskValues<Dialog>(values, lists, owner, memory.*focus);
     };
 }
 
@@ -82,7 +98,7 @@ void ShowBuildReport(const CSpiceDeckWriter& writer)
 struct AnalysisCommand {
     int id;
     const CSpiceAnalysis& (*analysis)();
-    AnalysisDialog (*dialog)(wxWindow* owner);
+    AnalysisDialog (*dialog)(wxWindow* owner, CAnalysisMemory& memory);
 };
 
 const AnalysisCommand kAnalysisCommands[] = {
@@ -91,8 +107,8 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_OP, &OPAnalysis, &DialogOf<CDlgOP>},
     {ID_ANALYSIS_DC, &DCAnalysis, &DialogOf<CDlgDC>},
     {ID_ANALYSIS_KNI, &KNIAnalysis, &DialogOf<CDlgFourKNI>},
-    {ID_ANALYSIS_DFT, &DFTAnalysis, &DialogOf<CDlgFourDFTPropertySheet>},
-    {ID_ANALYSIS_FFT, &FFTAnalysis, &DialogOf<CDlgFourFFTPropertySheet>},
+    {ID_ANALYSIS_DFT, &DFTAnalysis, &SpectrumDialogOf<CDlgFourDFTPropertySheet, &CAnalysisMemory::dftFocus>},
+    {ID_ANALYSIS_FFT, &FFTAnalysis, &SpectrumDialogOf<CDlgFourFFTPropertySheet, &CAnalysisMemory::fftFocus>},
     {ID_ANALYSIS_HIL, &HilAnalysis, &DialogOf<CDlgFourHilPropertySheet>},
 };
 
@@ -120,8 +136,12 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     if (sheet->GetOptions().GetAutoRef())
         NumberSymbols(*design);
 
+    // What the run remembers for the program run; a command without the
+    // editor's keeps its own.
+    CAnalysisMemory ownMemory;
+    CAnalysisMemory& memory = CAnalysisMemory::Installed() ? *CAnalysisMemory::Installed() : ownMemory;
     CSpiceRunAnswers answers;
-    answers.values = command->dialog(OwnerOf(view));
+    answers.values = command->dialog(OwnerOf(view), memory);
     answers.tell = &ShowFindings;
     answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
     answers.showFiles = &ShowFiles;
@@ -129,6 +149,7 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
         return pelmar::StartDetachedProgram(simulator.program, {deck}, simulator.folder);
     };
     CSpiceDeckWriter writer(sheet);
+    writer.SetAdvice(memory.advice);
     RunSpiceAnalysis(writer, *design,
                      ChooseDeckPath(design->GetDesignPath(), GetExeFolder(), wxStandardPaths::Get().GetUserDataDir()),
                      command->analysis(), answers);

@@ -11,9 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxLine = 80;  // visible characters the simulator takes
 constexpr int kMaxModelLines = 75;
-// Study-assignment advice: shown once per program run each.
-bool g_adviceLinesShown = false;
-bool g_adviceElementsShown = false;
 
 // The visible length: the line end does not count.
 std::size_t VisibleLength(const wxString& line)
@@ -119,8 +116,6 @@ bool CSpiceDeckWriter::CheckModelFile(const wxString& path)
     return true;
 }
 
-void CSpiceDeckWriter::ResetSizeAdvice() { g_adviceLinesShown = g_adviceElementsShown = false; }
-
 CSimulatorPlace CSpiceDeckWriter::GetSimulator() const
 {
     return m_spice.simulator ? *m_spice.simulator : CSimulatorPlace::BesideProgram();
@@ -171,12 +166,13 @@ int CSpiceDeckWriter::CheckDeck()
                 m_spice.voltageSources.push_back(name);
         }
         ++index;
-        if (index > 188 && !g_adviceLinesShown) {
-            g_adviceLinesShown = true;
+        // Study-assignment advice: each given once per record.
+        if (index > 188 && !m_advice->linesGiven) {
+            m_advice->linesGiven = true;
             AddFinding(pelmar::ResourceText(2733), MB_ICONINFORMATION);
         }
-        if (static_cast<double>(elements) + static_cast<double>(aLines) / 3.0 > 38 && !g_adviceElementsShown) {
-            g_adviceElementsShown = true;
+        if (static_cast<double>(elements) + static_cast<double>(aLines) / 3.0 > 38 && !m_advice->elementsGiven) {
+            m_advice->elementsGiven = true;
             AddFinding(pelmar::ResourceText(2734), MB_ICONINFORMATION);
         }
     }

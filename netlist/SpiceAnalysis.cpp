@@ -205,7 +205,7 @@ DCSweepFault CheckDCSweepRanges(const CAnalysisParameters& v)
     if (!(points1 <= kMaxDCSweepPoints))
         return DCSweepFault::FirstTooLong;
     if (v.mCHECK1 != 1)
-        return DCSweepFault::None;
+        return DCSweepFault::Plottable;
     const double steps2 = (v.mV2fin - v.mV2init) / v.mV2delta;
     if (steps2 < 0)
         return DCSweepFault::SecondAway;
@@ -214,7 +214,7 @@ DCSweepFault CheckDCSweepRanges(const CAnalysisParameters& v)
         return DCSweepFault::SecondTooMany;
     if (!(points1 * values2 <= kMaxDCSweepPoints))
         return DCSweepFault::TooManyPoints;
-    return DCSweepFault::None;
+    return DCSweepFault::Plottable;
 }
 
 wxString OutputTextWithCrLf(const wxString& text)

@@ -62,7 +62,7 @@ wxString DCSweepLines(const CAnalysisParameters& values, const std::vector<wxStr
 // are nonzero by then): a range that steps away from its end, and counts no
 // simulator could plot. Checked in this order.
 enum class DCSweepFault {
-    None,
+    Plottable,
     FirstAway,       // the first source's increment leads away from its end value
     FirstTooLong,    // its sweep has more than kMaxDCSweepPoints points
     SecondAway,      // the same for the second source (when it is used)

@@ -8,6 +8,7 @@
 // is collected as findings, in order, for the caller to show.
 #include "netlist/NetList.h"
 #include "netlist/NetListPart.h"
+#include "netlist/SpiceAdvice.h"
 #include "netlist/SpiceAnalysis.h"
 #include "netlist/SpiceDeckState.h"
 
@@ -90,8 +91,9 @@ public:
     // Lower-case names of the deck's independent sources / voltage sources.
     const std::vector<wxString>& GetSourceNames() const { return m_spice.sources; }
     const std::vector<wxString>& GetVoltageSourceNames() const { return m_spice.voltageSources; }
-    // The two size advices are given once per program run; tests start again.
-    static void ResetSizeAdvice();
+    // The record of the size advices given, kept by the caller across decks
+    // (not owned); by default the writer's own.
+    void SetAdvice(CSpiceAdvice& advice) { m_advice = &advice; }
 
     // ---- the check report (CheckReport.cpp) -------------------------------------------
     // Opens "<deck path without extension>.tst" and writes its head; when it
@@ -157,6 +159,8 @@ private:
     static wxString ReportPartHead(const CNetListPart& part, int sheet);
 
     CTavrinDoc* m_optionsSheet = nullptr;
+    CSpiceAdvice m_ownAdvice;
+    CSpiceAdvice* m_advice = &m_ownAdvice;
     CNetList m_nets;
     CSpiceDeckState m_spice;
     CAnalysisParameters m_standalone;  // the record without an options sheet

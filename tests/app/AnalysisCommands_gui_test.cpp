@@ -50,7 +50,6 @@ protected:
     void SetUp() override
     {
         CTavrinView::SetStudyAdviceShown(true);
-        CSpiceDeckWriter::ResetSizeAdvice();
         EditorSessionTest::SetUp();
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("sweep.dsn")));
         ASSERT_NE(Sheet(), nullptr);
@@ -544,6 +543,40 @@ TEST_F(AnalysisCommands, HarmonicDistortionLeadsToTheValueTheAutomaticMaximumSte
         EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
         EXPECT_NE(ReadText(Deck()).find(" 0.000000e+00 2.000000e-07 \n*#run\n*#set nfreqs=10\n"), std::string::npos)
             << ReadText(Deck());
+    }
+}
+
+// The frequency edit last gone into is remembered by the running editor from
+// one spectrum sheet to the next: a range shown by another rule then drives
+// the resolution only when the range was the last gone into.
+TEST_F(AnalysisCommands, TheSpectrumSheetsRememberTheLastFrequencyEditForTheRun)
+{
+    {
+        DialogAnswer<CDlgFourDFTPropertySheet> answer([](CDlgFourDFTPropertySheet& sheet) {
+            auto* range = Control<wxTextCtrl>(*sheet.MainPage(), 1558);
+            wxFocusEvent focus(wxEVT_SET_FOCUS, range->GetId());
+            focus.SetEventObject(range);
+            range->ProcessWindowEvent(focus);
+            return wxID_CANCEL;
+        });
+        Command(ID_ANALYSIS_DFT);
+    }
+    {
+        DialogAnswer<CDlgFourDFTPropertySheet> answer([](CDlgFourDFTPropertySheet& sheet) {
+            Control<wxTextCtrl>(*sheet.MainPage(), 1558)->SetValue(wxS("10000"));
+            EXPECT_EQ(Str(Control<wxTextCtrl>(*sheet.MainPage(), 1561)->GetValue()), "20");
+            return wxID_CANCEL;
+        });
+        Command(ID_ANALYSIS_DFT);
+    }
+    // The fast transform's memory is its own: nothing gone into yet.
+    {
+        DialogAnswer<CDlgFourFFTPropertySheet> answer([](CDlgFourFFTPropertySheet& sheet) {
+            Control<wxTextCtrl>(*sheet.MainPage(), 1558)->SetValue(wxS("10000"));
+            EXPECT_EQ(Str(Control<wxTextCtrl>(*sheet.MainPage(), 1561)->GetValue()), "100");
+            return wxID_CANCEL;
+        });
+        Command(ID_ANALYSIS_FFT);
     }
 }
 

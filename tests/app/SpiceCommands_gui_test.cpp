@@ -84,7 +84,6 @@ protected:
 
 class SpiceCommands : public EditorWindowsTest {
 protected:
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
     void TearDown() override
     {
         wxLogNull quiet;  // what a test did not make is not there to remove
@@ -549,7 +548,8 @@ TEST_F(SpiceCommands, SpectrumSheetsFollowTheLastFocusedFrequency)
     CAnalysisParameters values;
     values.SetParameterDefaults();
     {
-        CDlgFourDFTPropertySheet sheet(s_frame);
+        SpectrumFocus focus = SpectrumFocus::Unset;  // the family's memory, as for a program run
+        CDlgFourDFTPropertySheet sheet(s_frame, focus);
         sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
         wxWindow* main = sheet.MainPage();
         // Typing F with the focus in F: D and Fmax follow, and the advanced fields.
@@ -623,7 +623,8 @@ TEST_F(SpiceCommands, SpectrumSheetsFollowTheLastFocusedFrequency)
     {
         // The fast transform's sample size from its list: D follows; Fmax
         // only when D was the last focused field.
-        CDlgFourFFTPropertySheet sheet(s_frame);
+        SpectrumFocus focus = SpectrumFocus::Unset;
+        CDlgFourFFTPropertySheet sheet(s_frame, focus);
         sheet.SetValues(values, CAnalysisLists{});
         wxWindow* main = sheet.MainPage();
         auto* sizes = dynamic_cast<wxChoice*>(main->FindWindow(1567));

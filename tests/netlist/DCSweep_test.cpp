@@ -146,13 +146,13 @@ TEST(DCSweepLines, TheLimitsThemselvesPass)
         double v2fin, v2delta;
         DCSweepFault fault;
     } cases[] = {
-        {1e7 - 1, 1, false, 8, 3, DCSweepFault::None},         // 10,000,000 points
+        {1e7 - 1, 1, false, 8, 3, DCSweepFault::Plottable},         // 10,000,000 points
         {1e7, 1, false, 8, 3, DCSweepFault::FirstTooLong},
-        {10, 1, true, 2 + 999 * 0.5, 0.5, DCSweepFault::None},  // 1000 curves
+        {10, 1, true, 2 + 999 * 0.5, 0.5, DCSweepFault::Plottable},  // 1000 curves
         {10, 1, true, 2 + 1000 * 0.5, 0.5, DCSweepFault::SecondTooMany},
-        {1e4 - 1, 1, true, 2 + 999, 1, DCSweepFault::None},     // 10,000 points by 1000 curves
-        {0, 1, true, 2, 3, DCSweepFault::None},                 // one point, one curve
-        {-0.0, -1, false, 2, 3, DCSweepFault::None},            // no step at all is not away
+        {1e4 - 1, 1, true, 2 + 999, 1, DCSweepFault::Plottable},     // 10,000 points by 1000 curves
+        {0, 1, true, 2, 3, DCSweepFault::Plottable},                 // one point, one curve
+        {-0.0, -1, false, 2, 3, DCSweepFault::Plottable},            // no step at all is not away
     };
     for (const auto& c : cases) {
         CAnalysisParameters v = Sweep("out", c.nested);
@@ -201,7 +201,6 @@ protected:
     TempFolder folder;
     wxString deck;
 
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
     void PlaceTwoSources()
     {
         CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "dc 0");

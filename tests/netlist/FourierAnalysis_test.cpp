@@ -75,7 +75,6 @@ protected:
     short res = Define(sheet, Definition{});
     TempFolder folder;
 
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 };
 
 TEST_F(HarmonicDistortionRun, NgspiceFindsTheHarmonicsOfAClippedSine)

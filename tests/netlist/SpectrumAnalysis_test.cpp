@@ -146,7 +146,6 @@ protected:
 
     void SetUp() override
     {
-        CSpiceDeckWriter::ResetSizeAdvice();
         PlaceDivider(sheet, Define(sheet, Definition{}), "sin(0 1 1k)");
     }
     std::string Run(const CSpiceAnalysis& (*analysis)(),

@@ -53,7 +53,6 @@ protected:
     pelmar::ProgramStart startResult = pelmar::ProgramStart::Started;
     bool accept = true;
 
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 
     int Run(const CDeckLocation& deck)
     {

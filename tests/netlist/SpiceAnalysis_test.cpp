@@ -104,7 +104,6 @@ protected:
 
     void SetUp() override
     {
-        CSpiceDeckWriter::ResetSizeAdvice();
         PlaceDivider(sheet, res, "dc 5 ac 1", "C", "1u");
     }
     int Run(const CSpiceAnalysis& (*analysis)(), const char* name,

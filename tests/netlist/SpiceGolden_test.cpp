@@ -23,7 +23,6 @@ class SpiceGolden : public NetlistTest {
 protected:
     TempFolder folder;
 
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 
     // Writes the deck of the analysis with the dialog answering change (the
     // stored values as they are when change is empty); its text.
