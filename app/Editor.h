@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/AnalysisMemory.h"
+#include "app/CommandMemory.h"
 #include "app/EditorServices.h"
 #include "app/RecentFiles.h"
 #include "symbols/OpenLibraries.h"
@@ -78,7 +78,7 @@ public:
 
 private:
     CAppEditorServices m_services;
-    CAnalysisMemory m_analysisMemory;
+    CCommandMemory m_commandMemory;
     std::unique_ptr<CWxTextMeasurer> m_textMeasurer;
     CRecentFiles m_recentFiles;
     std::unique_ptr<CTavrinRegistry> m_registry;

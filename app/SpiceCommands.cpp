@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/AnalysisDialogs.h"
-#include "app/AnalysisMemory.h"
+#include "app/CommandMemory.h"
 #include "app/DlgDC.h"
 #include "app/DlgFourDFT.h"
 #include "app/DlgFourFFT.h"
@@ -51,7 +51,7 @@ bool AskValues(CAnalysisParameters& values, const CAnalysisLists& lists, wxWindo
 }
 
 template <class Dialog>
-AnalysisDialog DialogOf(wxWindow* owner, CAnalysisMemory&)
+AnalysisDialog DialogOf(wxWindow* owner, CCommandMemory&)
 {
     return [owner](CAnalysisParameters& values, const CAnalysisLists& lists) {
         return AskValues<Dialog>(values, lists, owner);
@@ -59,8 +59,8 @@ AnalysisDialog DialogOf(wxWindow* owner, CAnalysisMemory&)
 }
 
 // A spectrum sheet, with its family's memory of the last frequency edit.
-template <class Dialog, SpectrumFocus CAnalysisMemory::*focus>
-AnalysisDialog SpectrumDialogOf(wxWindow* owner, CAnalysisMemory& memory)
+template <class Dialog, SpectrumFocus CCommandMemory::*focus>
+AnalysisDialog SpectrumDialogOf(wxWindow* owner, CCommandMemory& memory)
 {
     return [owner, &memory](CAnalysisParameters& values, const CAnalysisLists& lists) {
         return AskValues<Dialog>(values, lists, owner, memory.*focus);
@@ -98,7 +98,7 @@ void ShowBuildReport(const CSpiceDeckWriter& writer)
 struct AnalysisCommand {
     int id;
     const CSpiceAnalysis& (*analysis)();
-    AnalysisDialog (*dialog)(wxWindow* owner, CAnalysisMemory& memory);
+    AnalysisDialog (*dialog)(wxWindow* owner, CCommandMemory& memory);
 };
 
 const AnalysisCommand kAnalysisCommands[] = {
@@ -107,8 +107,8 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_OP, &OPAnalysis, &DialogOf<CDlgOP>},
     {ID_ANALYSIS_DC, &DCAnalysis, &DialogOf<CDlgDC>},
     {ID_ANALYSIS_KNI, &KNIAnalysis, &DialogOf<CDlgFourKNI>},
-    {ID_ANALYSIS_DFT, &DFTAnalysis, &SpectrumDialogOf<CDlgFourDFTPropertySheet, &CAnalysisMemory::dftFocus>},
-    {ID_ANALYSIS_FFT, &FFTAnalysis, &SpectrumDialogOf<CDlgFourFFTPropertySheet, &CAnalysisMemory::fftFocus>},
+    {ID_ANALYSIS_DFT, &DFTAnalysis, &SpectrumDialogOf<CDlgFourDFTPropertySheet, &CCommandMemory::dftFocus>},
+    {ID_ANALYSIS_FFT, &FFTAnalysis, &SpectrumDialogOf<CDlgFourFFTPropertySheet, &CCommandMemory::fftFocus>},
     {ID_ANALYSIS_HIL, &HilAnalysis, &DialogOf<CDlgFourHilPropertySheet>},
 };
 
@@ -138,9 +138,9 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
 
     // What the run remembers for the program run; a command without the
     // editor's keeps its own.
-    CAnalysisMemory ownMemory;
-    CAnalysisMemory& memory = CAnalysisMemory::Installed() ? *CAnalysisMemory::Installed() : ownMemory;
-    CSpiceRunAnswers answers;
+    CCommandMemory ownMemory;
+    CCommandMemory& memory = CCommandMemory::Installed() ? *CCommandMemory::Installed() : ownMemory;
+    CSpiceAnalysisRun::Answers answers;
     answers.values = command->dialog(OwnerOf(view), memory);
     answers.tell = &ShowFindings;
     answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
@@ -150,9 +150,11 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     };
     CSpiceDeckWriter writer(sheet);
     writer.SetAdvice(memory.advice);
-    RunSpiceAnalysis(writer, *design,
-                     ChooseDeckPath(design->GetDesignPath(), GetExeFolder(), wxStandardPaths::Get().GetUserDataDir()),
-                     command->analysis(), answers);
+    CSpiceAnalysisRun(writer, answers)
+        .Run(*design,
+             CSpiceAnalysisRun::ChooseDeck(design->GetDesignPath(), GetExeFolder(),
+                                           wxStandardPaths::Get().GetUserDataDir()),
+             command->analysis());
     return true;
 }
 

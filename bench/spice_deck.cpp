@@ -69,13 +69,13 @@ void BM_AnalysisDeck(benchmark::State& state)
     }
     const CSpiceAnalysis& analysis = kAnalyses[state.range(0)]();
     // The values as stored; nothing is started.
-    CSpiceRunAnswers answers;
+    CSpiceAnalysisRun::Answers answers;
     answers.values = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
     for (auto _ : state) {
         bench::NewDesignState(*design);
         CSpiceDeckWriter nets(design->GetSheet(0));
         nets.SetSimulator(CSimulatorPlace::In(folder));
-        if (RunSpiceAnalysis(nets, *design, CDeckLocation{path}, analysis, answers) != 0) {
+        if (CSpiceAnalysisRun(nets, answers).Run(*design, {path}, analysis) != 0) {
             state.SkipWithError("the analysis deck was not completed");
             break;
         }

@@ -1,15 +1,13 @@
-// Gathering the parts and nets the PCB netlists list, and what the formats share.
-#include "netlist/PcbNetlist.h"
+// Gathering the parts and nets the PCB netlists list.
+#include "netlist/PcbDesign.h"
 
 #include "netlist/NetList.h"
-#include "netlist/PcbNetlistWriter.h"
+#include "netlist/PcbText.h"
 #include "netlist/ProbeTable.h"
 #include "objects/TavrinDoc.h"
-#include "platform/Utf8.h"
 #include "objects/TavrinMultiDoc.h"
 #include "symbols/DrawMethod.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cwctype>
 #include <iterator>
@@ -257,117 +255,4 @@ CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& desi
     CollectNets(netlist, out);
     CollectParts(netlist, out.parts);
     return out;
-}
-
-std::string FormatPcbNetlist(int format, const CPcbDesign& design)
-{
-    CPcbText text;
-    CPcbNetlistWriter::ForFormat(format)->Format(design, text);
-    return text.Bytes();
-}
-
-wxString GetPcbNetlistExtension(int format) { return CPcbNetlistWriter::ForFormat(format)->GetExtension(); }
-
-wxString UnnamedNetName(int counter)
-{
-    CPcbText name;
-    AppendUnnamedNetName(name, counter);
-    return wxString::FromUTF8(name.Bytes());
-}
-
-void AppendUnnamedNetName(CPcbText& out, int counter)
-{
-    // "N%06d" without the format parser: one per unnamed net.
-    if (counter < 0) {
-        out << wxString::Format(wxS("N%06d"), counter);
-        return;
-    }
-    out << 'N';
-    for (int width = 100000; width > 1 && counter < width; width /= 10)
-        out << '0';
-    out.AppendInteger(counter);
-}
-
-void CPinEntryLine::Start(std::size_t length)
-{
-    if (m_line + length > kPcbLineLimit) {
-        m_out << '\n';
-        m_line = length;
-    } else {
-        if (!m_first)
-            m_out << (m_lineBreakOnly ? '\n' : ' ');
-        m_line = m_lineBreakOnly || m_first ? length : m_line + 1 + length;
-    }
-    m_first = false;
-}
-
-wxString JoinPinEntries(const std::vector<wxString>& entries, bool lineBreakOnly)
-{
-    CPcbText text;
-    CPinEntryLine line(text, lineBreakOnly);
-    for (const wxString& entry : entries)
-        line.Add(entry);
-    return wxString::FromUTF8(text.Bytes());
-}
-
-wxString PcbToken(const wxString& text)
-{
-    wxString token = text;
-    for (auto it = token.begin(); it != token.end(); ++it)
-        if (wxIsspace(*it))
-            *it = wxS('_');
-    return token;
-}
-
-// ---- CPcbText -------------------------------------------------------------------
-
-CPcbText::CPcbText()
-{
-    // The C library's white space, as PcbToken asks it, once per text.
-    for (int c = 0; c < 128; ++c)
-        m_asciiSpace[c] = wxIsspace(static_cast<wchar_t>(c)) != 0;
-}
-
-void CPcbText::AppendInteger(long long value)
-{
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    m_bytes.append(digits, static_cast<std::size_t>(end - digits));
-}
-
-void CPcbText::Append(const wxString& text, bool token)
-{
-    const wxStringCharType* chars = text.wx_str();
-    const std::size_t length = text.length();
-    // Names are nearly always ASCII: a byte per character, written in place.
-    const std::size_t at = m_bytes.size();
-    m_bytes.resize(at + length);
-    char* out = m_bytes.data() + at;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<std::uint32_t>(chars[i]);
-        if (c >= 0x80) {
-            m_bytes.resize(at + i);
-            AppendWide(chars + i, length - i, token);
-            return;
-        }
-        out[i] = token && m_asciiSpace[c] ? '_' : static_cast<char>(c);
-    }
-}
-
-void CPcbText::AppendWide(const wchar_t* text, std::size_t length, bool token)
-{
-    for (std::size_t i = 0; i < length; ++i) {
-        std::uint32_t c = static_cast<std::uint32_t>(text[i]);
-        if (c < 0x80) {
-            m_bytes.push_back(token && m_asciiSpace[c] ? '_' : static_cast<char>(c));
-            continue;
-        }
-        if (token && wxIsspace(text[i])) {
-            m_bytes.push_back('_');
-            continue;
-        }
-        // Surrogate code points are written as three bytes like any other
-        // below U+10000 (as the library's conversion does).
-        pelmar::AppendUtf8(m_bytes, c);
-    }
 }

@@ -12,30 +12,20 @@ constexpr unsigned kDeckFellBack = 2740;        // "Файл описания с
 constexpr unsigned kSimulatorMissing = 2741;    // "%s отсутствует."
 constexpr unsigned kSimulatorUnusable = 2742;   // "%s испорчен или отсутствует."
 
-// Hands the findings not told yet to the caller.
-class Teller {
-public:
-    Teller(const CSpiceDeckWriter& writer, const CSpiceRunAnswers& answers) : m_writer(writer), m_answers(answers) {}
-    void TellNew()
-    {
-        const std::vector<CDeckFinding>& all = m_writer.GetFindings();
-        if (m_told < all.size() && m_answers.tell)
-            m_answers.tell(std::vector<CDeckFinding>(all.begin() + static_cast<std::ptrdiff_t>(m_told), all.end()));
-        m_told = all.size();
-    }
-
-private:
-    const CSpiceDeckWriter& m_writer;
-    const CSpiceRunAnswers& m_answers;
-    std::size_t m_told = 0;
-};
-
 }  // namespace
 
-CDeckLocation ChooseDeckPath(const wxString& designPath, const wxString& programFolder,
-                             const wxString& userDataFolder)
+void CSpiceAnalysisRun::TellNew()
 {
-    CDeckLocation location;
+    const std::vector<CDeckFinding>& all = m_writer.GetFindings();
+    if (m_told < all.size() && m_answers.tell)
+        m_answers.tell(std::vector<CDeckFinding>(all.begin() + static_cast<std::ptrdiff_t>(m_told), all.end()));
+    m_told = all.size();
+}
+
+CSpiceAnalysisRun::Deck CSpiceAnalysisRun::ChooseDeck(const wxString& designPath, const wxString& programFolder,
+                                                      const wxString& userDataFolder)
+{
+    Deck location;
     if (!designPath.empty()) {
         // Only the file's own name loses its extension: a dot in a folder's
         // name (hidden folders) must not move the deck out of the folder.
@@ -58,40 +48,42 @@ CDeckLocation ChooseDeckPath(const wxString& designPath, const wxString& program
     return location;
 }
 
-int RunSpiceAnalysis(CSpiceDeckWriter& writer, CTavrinMultiDoc& design, const CDeckLocation& deck,
-                     const CSpiceAnalysis& analysis, const CSpiceRunAnswers& answers)
+int CSpiceAnalysisRun::Run(CTavrinMultiDoc& design, const Deck& deck, const CSpiceAnalysis& analysis)
 {
-    Teller teller(writer, answers);
     // The body and its check; what they found is told before the values are asked.
-    const bool written = writer.WriteSpiceDeck(design, deck.path);
-    const bool checked = written && writer.CheckDeck() == 0 && writer.CanRun(analysis);
-    teller.TellNew();
+    const bool written = m_writer.WriteSpiceDeck(design, deck.path);
+    const bool checked = written && m_writer.CheckDeck() == 0 && m_writer.CanRun(analysis);
+    TellNew();
     bool accepted = false;
     if (checked) {
-        CAnalysisParameters values = writer.ValuesForDialog(analysis);
-        accepted = answers.values && answers.values(values, writer.GetAnalysisLists());
+        CAnalysisParameters values = m_writer.ValuesForDialog(analysis);
+        accepted = m_answers.values && m_answers.values(values, m_writer.GetAnalysisLists());
         if (accepted)
-            writer.WriteAnalysisLines(analysis, values);
+            m_writer.WriteAnalysisLines(analysis, values);
         else
-            writer.FinishSpiceDeck(false);
-        teller.TellNew();
+            m_writer.FinishSpiceDeck(false);
+        TellNew();
     }
-    if (answers.showBuildReport && !writer.Nets().GetReport().Entries().empty())
-        answers.showBuildReport(writer.Nets().GetReport());
-    if (answers.showFiles && !writer.GetFilesToShow().empty())
-        answers.showFiles(writer.GetFilesToShow());
+    if (m_answers.showBuildReport && !m_writer.Nets().GetReport().Entries().empty())
+        m_answers.showBuildReport(m_writer.Nets().GetReport());
+    if (m_answers.showFiles && !m_writer.GetFilesToShow().empty())
+        m_answers.showFiles(m_writer.GetFilesToShow());
     if (!accepted)
         return -1;
+    StartSimulator(deck);
+    return 0;
+}
 
-    // The complete deck goes to the simulator; the messages name the program
-    // where it was looked for.
-    if (answers.tell && deck.fellBack)
-        answers.tell({{pelmar::ResourceText(kDeckFellBack, {deck.path}), MB_ICONINFORMATION}});
-    if (!answers.startSimulator)
-        return 0;
-    const CSimulatorPlace simulator = writer.GetSimulator();
+void CSpiceAnalysisRun::StartSimulator(const Deck& deck)
+{
+    // The messages name the program where it was looked for.
+    if (m_answers.tell && deck.fellBack)
+        m_answers.tell({{pelmar::ResourceText(kDeckFellBack, {deck.path}), MB_ICONINFORMATION}});
+    if (!m_answers.startSimulator)
+        return;
+    const CSimulatorPlace simulator = m_writer.GetSimulator();
     unsigned failed = 0;
-    switch (answers.startSimulator(simulator, deck.path)) {
+    switch (m_answers.startSimulator(simulator, deck.path)) {
     case pelmar::ProgramStart::Started:
         break;
     case pelmar::ProgramStart::Missing:
@@ -101,7 +93,6 @@ int RunSpiceAnalysis(CSpiceDeckWriter& writer, CTavrinMultiDoc& design, const CD
         failed = kSimulatorUnusable;
         break;
     }
-    if (answers.tell && failed != 0)
-        answers.tell({{pelmar::ResourceText(failed, {simulator.program}), MB_OK}});
-    return 0;
+    if (m_answers.tell && failed != 0)
+        m_answers.tell({{pelmar::ResourceText(failed, {simulator.program}), MB_OK}});
 }

@@ -27,7 +27,7 @@ TEST(SpiceAnalysisRunDeck, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
         {wxString(), folder.File(wxS("no/such/folder")), data + wxS("/output.cir"), true},
     };
     for (const auto& c : cases) {
-        const CDeckLocation location = ChooseDeckPath(c.design, c.program, data);
+        const CSpiceAnalysisRun::Deck location = CSpiceAnalysisRun::ChooseDeck(c.design, c.program, data);
         EXPECT_EQ(location.path, c.path) << c.design;
         EXPECT_EQ(location.fellBack, c.fellBack) << c.design;
     }
@@ -54,9 +54,9 @@ protected:
     bool accept = true;
 
 
-    int Run(const CDeckLocation& deck)
+    int Run(const CSpiceAnalysisRun::Deck& deck)
     {
-        CSpiceRunAnswers answers;
+        CSpiceAnalysisRun::Answers answers;
         answers.tell = [&](const std::vector<CDeckFinding>& findings) {
             for (const CDeckFinding& f : findings)
                 asked.push_back("tell " + Str(f.text));
@@ -77,7 +77,7 @@ protected:
         };
         CSpiceDeckWriter writer(&sheet);
         writer.SetSimulator(CSimulatorPlace::In(folder.File(wxS("sim"))));
-        return RunSpiceAnalysis(writer, design, deck, OPAnalysis(), answers);
+        return CSpiceAnalysisRun(writer, answers).Run(design, deck, OPAnalysis());
     }
 };
 

@@ -69,9 +69,9 @@ inline void PlaceDivider(CTavrinDoc& sheet, short id, const char* source = "5", 
 inline int RunAnalysis(CSpiceDeckWriter& writer, const CSpiceAnalysis& analysis, CTavrinMultiDoc& design,
                        const wxString& deck, const AnalysisDialog& dialog)
 {
-    CSpiceRunAnswers answers;
+    CSpiceAnalysisRun::Answers answers;
     answers.values = dialog;
-    return RunSpiceAnalysis(writer, design, CDeckLocation{deck}, analysis, answers);
+    return CSpiceAnalysisRun(writer, answers).Run(design, {deck}, analysis);
 }
 
 inline std::string ReadText(const wxString& path)
