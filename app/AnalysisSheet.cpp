@@ -195,20 +195,21 @@ void CAnalysisSheet::OnTmaxMode(int mode)
 
 bool CAnalysisSheet::Accept()
 {
+    // A page's fields read and shown again, then its checks.
+    const auto passes = [](const Refusal& failed) {
+        if (failed.text.empty())
+            return true;
+        pelmar::ShowMessageText(failed.text, failed.icon);
+        return false;
+    };
     if (!TakeMain())
         return false;
     ShowMain();
-    if (const Refusal failed = CheckMain(); !failed.text.empty()) {
-        pelmar::ShowMessageText(failed.text, failed.icon);
+    if (!passes(CheckMain()))
         return false;
-    }
     GetBookCtrl()->SetSelection(kAdvancedPage);
     if (!TakeAdvanced())
         return false;
     ShowAdvanced();
-    if (const Refusal failed = CheckAdvanced(); !failed.text.empty()) {
-        pelmar::ShowMessageText(failed.text, failed.icon);
-        return false;
-    }
-    return true;
+    return passes(CheckAdvanced());
 }

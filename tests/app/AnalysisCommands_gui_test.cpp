@@ -109,6 +109,15 @@ protected:
         return text;
     }
     wxString Deck() const { return folder.File(wxS("sweep.cir")); }
+    // The simulator was not started, and the deck ended without an analysis.
+    void ExpectNothingRun()
+    {
+        FlushEvents(300);
+        EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")));
+        const std::string text = ReadText(Deck());
+        ASSERT_GE(text.size(), 17u);
+        EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+    }
 };
 
 // The DC sweep's dialog answered as a person fills it: the second source on,
@@ -266,11 +275,7 @@ TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)
         DialogAnswer<CDlgDC> answer([](CDlgDC&) { return wxID_CANCEL; });
         Command(ID_ANALYSIS_DC);
     }
-    FlushEvents(300);
-    EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")));
-    const std::string text = ReadText(Deck());
-    ASSERT_GE(text.size(), 17u);
-    EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+    ExpectNothingRun();
 }
 
 // Whether a text of the window's own (a label, not a field's contents) reads so.
@@ -480,11 +485,7 @@ TEST_F(AnalysisCommands, ADCSweepNoSimulatorCouldPlotIsRefusedAtItsIncrement)
             });
             Command(ID_ANALYSIS_DC);
         }
-        FlushEvents(200);
-        EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")));
-        const std::string text = ReadText(Deck());
-        ASSERT_GE(text.size(), 17u);
-        EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+        ExpectNothingRun();
     }
 }
 

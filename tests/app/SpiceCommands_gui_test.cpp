@@ -65,19 +65,20 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (auto* analysis = dynamic_cast<CAnalysisDialog*>(dialog))
-            return analysis->Accept() ? wxID_OK : wxID_CANCEL;
-        if (auto* sweep = dynamic_cast<CDlgDC*>(dialog))
-            return sweep->Accept() ? wxID_OK : wxID_CANCEL;
-        if (auto* distortion = dynamic_cast<CDlgFourKNI*>(dialog))
-            return distortion->Accept() ? wxID_OK : wxID_CANCEL;
-        if (auto* spectrum = dynamic_cast<CSpectrumSheet*>(dialog))
-            return spectrum->Accept() ? wxID_OK : wxID_CANCEL;
-        if (auto* signal = dynamic_cast<CDlgFourHilPropertySheet*>(dialog))
-            return signal->Accept() ? wxID_OK : wxID_CANCEL;
-        if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(dialog))
-            return options->Accept() ? wxID_OK : wxID_CANCEL;
-        return wxID_CANCEL;
+        return Accepted<CAnalysisDialog, CDlgDC, CDlgFourKNI, CAnalysisSheet, COptionsRunPropertySheet>(dialog);
+    }
+    // OK when the dialog is one of Dialogs and its values hold; else Cancel.
+    template <class... Dialogs>
+    static int Accepted(wxDialog* dialog)
+    {
+        int answer = wxID_CANCEL;
+        const auto accept = [&](auto* typed) {
+            if (typed)
+                answer = typed->Accept() ? wxID_OK : wxID_CANCEL;
+            return typed != nullptr;
+        };
+        (accept(dynamic_cast<Dialogs*>(dialog)) || ...);
+        return answer;
     }
     void Exit(wxDialog*) override {}
 };
