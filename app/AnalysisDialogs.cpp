@@ -12,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/AnalysisKeyBindings.h"
 #include "app/NumberFields.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
@@ -230,29 +231,24 @@ CDlgTran::CDlgTran(wxWindow* parent) : CAnalysisDialog(parent, pelmar::LoadResou
         kSpreadCurves);
 }
 
-void CDlgTran::Load(const CAnalysisParameters& v)
+const CAnalysisKeyBindings<CDlgTran>& CDlgTran::Keys()
 {
-    m_stop = v.mTSTOP;
-    m_tmax = v.mTMAX;
-    m_step = v.mTSTEP;
-    m_start = v.mTSTART;
-    m_tmaxChoice = v.mRadioTMAX;
-    m_icChoice = v.mRadioIC;
-    m_output = v.mEDIT5tr;
-    m_shift = v.mCHECK_SHIFT;
+    static const CAnalysisKeyBindings<CDlgTran> keys = {
+        {&CDlgTran::m_stop, &CAnalysisParameters::mTSTOP},
+        {&CDlgTran::m_tmax, &CAnalysisParameters::mTMAX},
+        {&CDlgTran::m_step, &CAnalysisParameters::mTSTEP},
+        {&CDlgTran::m_start, &CAnalysisParameters::mTSTART},
+        {&CDlgTran::m_tmaxChoice, &CAnalysisParameters::mRadioTMAX},
+        {&CDlgTran::m_icChoice, &CAnalysisParameters::mRadioIC},
+        {&CDlgTran::m_output, &CAnalysisParameters::mEDIT5tr},
+        {&CDlgTran::m_shift, &CAnalysisParameters::mCHECK_SHIFT},
+    };
+    return keys;
 }
 
-void CDlgTran::Store(CAnalysisParameters& v) const
-{
-    v.mTSTOP = m_stop;
-    v.mTMAX = m_tmax;
-    v.mTSTEP = m_step;
-    v.mTSTART = m_start;
-    v.mRadioTMAX = m_tmaxChoice;
-    v.mRadioIC = m_icChoice;
-    v.mEDIT5tr = m_output;
-    v.mCHECK_SHIFT = m_shift;
-}
+void CDlgTran::Load(const CAnalysisParameters& v) { Keys().Load(*this, v); }
+
+void CDlgTran::Store(CAnalysisParameters& v) const { Keys().Store(*this, v); }
 
 void CDlgTran::ShowValues()
 {
@@ -283,7 +279,7 @@ bool CDlgTran::TakeValues()
     m_tmaxChoice = m_tmaxGiven->GetValue() ? 1 : 0;
     m_icChoice = m_icZero->GetValue() ? 1 : 0;
     m_shift = m_shiftBox->GetValue() ? 1 : 0;
-    m_output = m_outputEdit->GetValue();
+    m_output = OutputTextWithCrLf(m_outputEdit->GetValue());
     return true;
 }
 
@@ -373,35 +369,27 @@ CDlgAC::CDlgAC(wxWindow* parent) : CAnalysisDialog(parent, pelmar::LoadResourceS
     SetSizerAndFit(top);
 }
 
-void CDlgAC::Load(const CAnalysisParameters& v)
+const CAnalysisKeyBindings<CDlgAC>& CDlgAC::Keys()
 {
-    m_startFrequency = v.mF1;
-    m_stopFrequency = v.mF2;
-    m_points = v.mNF;
-    m_output = v.mEDIT5;
-    m_polar = v.mCHECK1ac;
-    m_smith = v.mCHECK2ac_Smith;
-    m_phase = v.mCHECK3ac_Phase;
-    m_verticalScale = v.mCombo1;
-    m_startUnit = v.mCombo2;
-    m_stopUnit = v.mCombo3;
-    m_horizontalScale = v.mCombo4;
+    static const CAnalysisKeyBindings<CDlgAC> keys = {
+        {&CDlgAC::m_startFrequency, &CAnalysisParameters::mF1},
+        {&CDlgAC::m_stopFrequency, &CAnalysisParameters::mF2},
+        {&CDlgAC::m_points, &CAnalysisParameters::mNF},
+        {&CDlgAC::m_output, &CAnalysisParameters::mEDIT5},
+        {&CDlgAC::m_polar, &CAnalysisParameters::mCHECK1ac},
+        {&CDlgAC::m_smith, &CAnalysisParameters::mCHECK2ac_Smith},
+        {&CDlgAC::m_phase, &CAnalysisParameters::mCHECK3ac_Phase},
+        {&CDlgAC::m_verticalScale, &CAnalysisParameters::mCombo1},
+        {&CDlgAC::m_startUnit, &CAnalysisParameters::mCombo2},
+        {&CDlgAC::m_stopUnit, &CAnalysisParameters::mCombo3},
+        {&CDlgAC::m_horizontalScale, &CAnalysisParameters::mCombo4},
+    };
+    return keys;
 }
 
-void CDlgAC::Store(CAnalysisParameters& v) const
-{
-    v.mF1 = m_startFrequency;
-    v.mF2 = m_stopFrequency;
-    v.mNF = m_points;
-    v.mEDIT5 = m_output;
-    v.mCHECK1ac = m_polar;
-    v.mCHECK2ac_Smith = m_smith;
-    v.mCHECK3ac_Phase = m_phase;
-    v.mCombo1 = m_verticalScale;
-    v.mCombo2 = m_startUnit;
-    v.mCombo3 = m_stopUnit;
-    v.mCombo4 = m_horizontalScale;
-}
+void CDlgAC::Load(const CAnalysisParameters& v) { Keys().Load(*this, v); }
+
+void CDlgAC::Store(CAnalysisParameters& v) const { Keys().Store(*this, v); }
 
 void CDlgAC::ShowValues()
 {
@@ -424,7 +412,7 @@ bool CDlgAC::TakeValues()
     if (!TakeNumber(m_startEdit, m_startFrequency) || !TakeNumber(m_stopEdit, m_stopFrequency) ||
         !TakeInteger(m_pointsEdit, m_points))
         return false;
-    m_output = m_outputEdit->GetValue();
+    m_output = OutputTextWithCrLf(m_outputEdit->GetValue());
     m_polar = m_polarBox->GetValue() ? 1 : 0;
     m_smith = m_smithBox->GetValue() ? 1 : 0;
     m_phase = m_phaseBox->GetValue() ? 1 : 0;
@@ -471,7 +459,7 @@ void CDlgOP::ShowValues() { m_outputEdit->ChangeValue(m_output); }
 
 bool CDlgOP::TakeValues()
 {
-    m_output = m_outputEdit->GetValue();
+    m_output = OutputTextWithCrLf(m_outputEdit->GetValue());
     return true;
 }
 

@@ -12,6 +12,8 @@ class wxTextCtrl;
 class wxChoice;
 class wxCheckBox;
 class wxRadioButton;
+template <class Values>
+class CAnalysisKeyBindings;
 
 // The range checks, in the order the dialogs apply them: the message of the
 // first that fails, empty when all pass.
@@ -71,6 +73,7 @@ private:
     bool TakeValues() override;
     void Store(CAnalysisParameters& values) const override;
     void Load(const CAnalysisParameters& values) override;
+    static const CAnalysisKeyBindings<CDlgTran>& Keys();
     void OnStopChanged();
     void OnTmaxChoice(int choice);
 
@@ -94,6 +97,7 @@ private:
     bool TakeValues() override;
     void Store(CAnalysisParameters& values) const override;
     void Load(const CAnalysisParameters& values) override;
+    static const CAnalysisKeyBindings<CDlgAC>& Keys();
 
     wxTextCtrl *m_startEdit, *m_stopEdit, *m_pointsEdit;
     wxCheckBox *m_polarBox, *m_smithBox, *m_phaseBox;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -9,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 
 const wxChar* const kWidestFieldNumber = wxS("-1.23456789012345e-123");
 
@@ -20,6 +23,51 @@ wxString FieldNumber(double value, int digits)
 void SetFieldWidth(wxTextCtrl* field, const wxString& widest)
 {
     field->SetMinSize(wxSize(field->GetSizeFromText(widest).x, -1));
+}
+
+namespace {
+
+bool AllDigits(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void AcceptDigitsOnly(wxTextCtrl* field)
+{
+    field->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        const wxChar typed = event.GetUnicodeKey();
+        // Control characters (editing keys, shortcuts) and keys without a
+        // character (arrows, Delete) go on to the field.
+        if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE || AllDigits(wxString(typed)))
+            event.Skip();
+    });
+    field->Bind(wxEVT_TEXT_PASTE, [](wxClipboardTextEvent& event) {
+        wxString pasted;
+        if (wxTheClipboard->Open()) {
+            wxTextDataObject data;
+            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+                pasted = data.GetText();
+            wxTheClipboard->Close();
+        }
+        if (AllDigits(pasted))
+            event.Skip();
+    });
+}
+
+void AddRunButtons(wxWindow* dialog, wxSizer* sizer)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer();
+    auto* ok = new wxButton(dialog, wxID_OK, pelmar::LoadResourceString(3215));  // "Расчет"
+    ok->SetDefault();
+    row->Add(ok, 0, wxRIGHT, 4);
+    row->Add(new wxButton(dialog, wxID_CANCEL, pelmar::LoadResourceString(3216)));
+    sizer->Add(row, 0, wxEXPAND | wxALL, 6);
 }
 
 wxFlexGridSizer* NewUnitGrid()

@@ -10,6 +10,7 @@ class wxDialog;
 class wxBoxSizer;
 class wxFlexGridSizer;
 class wxRadioButton;
+class wxSizer;
 class wxTextCtrl;
 class wxWindow;
 
@@ -21,6 +22,14 @@ wxString FieldNumber(double value, int digits);
 
 // Widens a field to hold `widest`.
 void SetFieldWidth(wxTextCtrl* field, const wxString& widest = kWidestFieldNumber);
+
+// Lets only digits into the field: other characters typed are dropped, and a
+// pasted text that holds any is not pasted. Keys that move or delete pass.
+void AcceptDigitsOnly(wxTextCtrl* field);
+
+// The row of "Расчет" (the default button) and "Отмена" at the foot of an
+// analysis dialog, added to sizer.
+void AddRunButtons(wxWindow* dialog, wxSizer* sizer);
 
 // A grid of label, field and unit rows; the field column takes the extra width.
 wxFlexGridSizer* NewUnitGrid();

@@ -153,12 +153,12 @@ void CDlgAnnotateBox::OnStartNumberChange(wxCommandEvent&)
         m_numbering[1]->SetValue(true);
 }
 
-int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner)
+int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings& kept)
 {
     CTavrinDoc* sheet = design.GetSheet(design.GetCurrentIndex());
     if (!sheet)
         return wxID_CANCEL;
-    CDlgAnnotateBox dialog(owner, CAnnotateSettings::Global());
+    CDlgAnnotateBox dialog(owner, kept);
     dialog.TransferDataToWindow();  // also when a modal hook answers before it is shown
     sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
     const int result = dialog.ShowModal();
@@ -171,10 +171,10 @@ int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner)
         RegWriteBool(wxS("Annotate.allsheets"), dialog.GetSettings().allSheets);
     }
     if (result == CDlgAnnotateBox::ID_MOUSE_NUMBERING) {
-        CAnnotateSettings::Global() = dialog.GetSettings();
+        kept = dialog.GetSettings();
         sheet->SelectTool(std::make_unique<CDrawRefPainter>(sheet, dialog.GetSettings().startNumber));
     } else if (result == wxID_OK) {
-        CAnnotateSettings::Global() = dialog.GetSettings();
+        kept = dialog.GetSettings();
         wxBusyCursor wait;
         ShowMissingSymbols(Annotate(design, dialog.GetSettings()));
         sheet->RedrawAllViews();

@@ -49,9 +49,10 @@ private:
     bool m_loading = false;
 };
 
-// Command "Переобозначить элементы схемы...": the dialog, then the numbering
-// it asks for, or the click-to-number tool on the current sheet. Answers the
-// dialog's result.
-int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner);
+// Command "Переобозначить элементы схемы...": the dialog on the settings
+// kept from its last run, then the numbering it asks for, or the
+// click-to-number tool on the current sheet; kept takes the dialog's
+// settings. Answers the dialog's result.
+int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings& kept);
 // Command "Пронумеровать элементы схемы": every unnumbered symbol, undoably.
 void NumberDesignElements(CTavrinMultiDoc& design);

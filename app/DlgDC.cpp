@@ -1,6 +1,5 @@
 #include "app/DlgDC.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -9,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/AnalysisFields.h"
+#include "app/AnalysisKeyBindings.h"
 #include "app/NumberFields.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -28,8 +28,10 @@ enum : unsigned {
     kEndValue = 3209,
     kIncrement = 3210,
     kUseSecond = 3211,
-    kRun = 3215,
-    kCancel = 3216,
+    kAway = 4181,
+    kTooLong = 4182,
+    kTooManyCurves = 4183,
+    kTooManyPoints = 4184,
 };
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
@@ -88,15 +90,9 @@ CDlgDC::CDlgDC(wxWindow* parent)
     top->Add(sources, 0, wxEXPAND);
     m_useSecondBox = new wxCheckBox(this, 1553, T(kUseSecond));
     top->Add(m_useSecondBox, 0, wxLEFT | wxRIGHT, 10);
-    m_outputs = std::make_unique<COutputVariables>(this, top, 1574);
+    m_outputs = std::make_unique<COutputVariables>(this, top, 1574, COutputVariables::Marks::Rows);
 
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, T(kRun));
-    ok->SetDefault();
-    row->Add(ok, 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, wxID_CANCEL, T(kCancel)));
-    top->Add(row, 0, wxEXPAND | wxALL, 6);
+    AddRunButtons(this, top);
     SetSizerAndFit(top);
 
     // "Обновить метки" reads every field after setting the text; "Добавить
@@ -107,18 +103,21 @@ CDlgDC::CDlgDC(wxWindow* parent)
     BindAcceptButton(this, [this]() { return Accept(); });
 }
 
+namespace {
+
+const CAnalysisKeyBindings<CDlgDC> kKeys = {
+    {&CDlgDC::m_v1init, &CAnalysisParameters::mV1init},   {&CDlgDC::m_v1fin, &CAnalysisParameters::mV1fin},
+    {&CDlgDC::m_v1delta, &CAnalysisParameters::mV1delta}, {&CDlgDC::m_v2init, &CAnalysisParameters::mV2init},
+    {&CDlgDC::m_v2fin, &CAnalysisParameters::mV2fin},     {&CDlgDC::m_v2delta, &CAnalysisParameters::mV2delta},
+    {&CDlgDC::m_useSecond, &CAnalysisParameters::mCHECK1}, {&CDlgDC::m_first, &CAnalysisParameters::miCombo1},
+    {&CDlgDC::m_second, &CAnalysisParameters::miCombo2},  {&CDlgDC::m_output, &CAnalysisParameters::msEDIT7},
+};
+
+}  // namespace
+
 void CDlgDC::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
 {
-    m_v1init = v.mV1init;
-    m_v1fin = v.mV1fin;
-    m_v1delta = v.mV1delta;
-    m_v2init = v.mV2init;
-    m_v2fin = v.mV2fin;
-    m_v2delta = v.mV2delta;
-    m_useSecond = v.mCHECK1;
-    m_first = v.miCombo1;
-    m_second = v.miCombo2;
-    m_output = v.msEDIT7;
+    kKeys.Load(*this, v);
     m_outputs->SetLists(lists);
     m_sources = lists.sources;
     m_firstList->Clear();
@@ -139,19 +138,7 @@ void CDlgDC::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists
     ShowValues();
 }
 
-void CDlgDC::GetValues(CAnalysisParameters& v) const
-{
-    v.mV1init = m_v1init;
-    v.mV1fin = m_v1fin;
-    v.mV1delta = m_v1delta;
-    v.mV2init = m_v2init;
-    v.mV2fin = m_v2fin;
-    v.mV2delta = m_v2delta;
-    v.mCHECK1 = m_useSecond;
-    v.miCombo1 = m_first;
-    v.miCombo2 = m_second;
-    v.msEDIT7 = m_output;
-}
+void CDlgDC::GetValues(CAnalysisParameters& v) const { kKeys.Store(*this, v); }
 
 void CDlgDC::ShowValues()
 {
@@ -172,10 +159,19 @@ void CDlgDC::ShowValues()
 
 bool CDlgDC::TakeValues()
 {
-    if (!TakeNumberField(m_v1initEdit, m_v1init) || !TakeNumberField(m_v1finEdit, m_v1fin) ||
-        !TakeNumberField(m_v1deltaEdit, m_v1delta) || !TakeNumberField(m_v2initEdit, m_v2init) ||
-        !TakeNumberField(m_v2finEdit, m_v2fin) || !TakeNumberField(m_v2deltaEdit, m_v2delta))
-        return false;
+    // A refusal names the field: the same labels stand in both boxes.
+    const struct {
+        wxTextCtrl* edit;
+        double& value;
+        unsigned box, label;
+    } fields[] = {
+        {m_v1initEdit, m_v1init, kFirstSource, kStartValue},  {m_v1finEdit, m_v1fin, kFirstSource, kEndValue},
+        {m_v1deltaEdit, m_v1delta, kFirstSource, kIncrement}, {m_v2initEdit, m_v2init, kSecondSource, kStartValue},
+        {m_v2finEdit, m_v2fin, kSecondSource, kEndValue},     {m_v2deltaEdit, m_v2delta, kSecondSource, kIncrement},
+    };
+    for (const auto& field : fields)
+        if (!TakeNumberField(field.edit, field.value, FieldName(T(field.box), T(field.label))))
+            return false;
     m_output = m_outputs->GetText();
     m_useSecond = m_useSecondBox->GetValue() ? 1 : 0;
     m_first = std::max(0, m_firstList->GetSelection());
@@ -214,5 +210,37 @@ bool CDlgDC::Accept()
         pelmar::ShowMessageText(T(failed), MB_ICONINFORMATION);
         return false;
     }
-    return true;
+    // Nothing is written for a range that steps away from its end or counts
+    // no simulator could plot; the message names the increment to change.
+    CAnalysisParameters values;
+    GetValues(values);
+    const DCSweepFault fault = CheckDCSweepRanges(values);
+    if (fault == DCSweepFault::Plottable)
+        return true;
+    const bool second = fault == DCSweepFault::SecondAway || fault == DCSweepFault::SecondTooMany;
+    const wxString name = FieldName(T(second ? kSecondSource : kFirstSource), T(kIncrement));
+    const wxString points = wxString::Format(wxS("%lld"), static_cast<long long>(kMaxDCSweepPoints));
+    const wxString curves = wxString::Format(wxS("%lld"), static_cast<long long>(kMaxDCSweepCurves));
+    wxString message;
+    switch (fault) {
+    case DCSweepFault::FirstAway:
+    case DCSweepFault::SecondAway:
+        message = pelmar::ResourceText(kAway, {name});
+        break;
+    case DCSweepFault::FirstTooLong:
+        message = pelmar::ResourceText(kTooLong, {name, points});
+        break;
+    case DCSweepFault::SecondTooMany:
+        message = pelmar::ResourceText(kTooManyCurves, {name, curves});
+        break;
+    case DCSweepFault::TooManyPoints:
+    case DCSweepFault::Plottable:
+        message = pelmar::ResourceText(kTooManyPoints, {name, points});
+        break;
+    }
+    pelmar::ShowMessageText(message, MB_ICONINFORMATION);
+    wxTextCtrl* increment = second ? m_v2deltaEdit : m_v1deltaEdit;
+    increment->SetFocus();
+    increment->SelectAll();
+    return false;
 }

@@ -1,12 +1,10 @@
 #pragma once
 // The discrete Fourier transform's property sheet: the spectrum sheet on the
-// DFT's options keys.
+// DFT's options keys, its sample size typed.
 #include "app/SpectrumSheet.h"
 
 class CDlgFourDFTPropertySheet : public CSpectrumSheet {
 public:
-    explicit CDlgFourDFTPropertySheet(wxWindow* parent);
-
-    void SetValues(const CAnalysisParameters& values, const CAnalysisLists& lists);
-    void GetValues(CAnalysisParameters& values) const;
+    // focus: the DFT's memory of the frequency edit last gone into.
+    CDlgFourDFTPropertySheet(wxWindow* parent, SpectrumFocus& focus);
 };

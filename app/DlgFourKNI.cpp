@@ -1,6 +1,5 @@
 #include "app/DlgFourKNI.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -8,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/AnalysisFields.h"
+#include "app/AnalysisKeyBindings.h"
 #include "app/NumberFields.h"
 #include "platform/NumberText.h"
 
@@ -38,8 +38,6 @@ enum : unsigned {
     kHarmonicsRange = 3237,
     kDegreeRange = 3238,
     kSamplesRange = 3239,
-    kRun = 3215,
-    kCancel = 3216,
 };
 
 wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
@@ -52,30 +50,56 @@ constexpr unsigned kMaxStepRange = 3509;
 constexpr unsigned kMaxStepBelowStop = 3510;
 constexpr unsigned kSeconds = 3511;
 constexpr unsigned kHertz = 3512;
+constexpr unsigned kAutomaticTmaxRange = 4186;
+
+// The fields' ids.
+enum : int {
+    kStopId = 1558,
+    kTmaxId = 1559,
+    kStepId = 1560,
+    kF1Id = 1561,
+    kHarmonicsId = 1577,
+    kDegreeId = 1578,
+    kSamplesId = 1579,
+};
 
 }  // namespace
 
-wxString CheckKNIValues(double stop, double step, double tmax, double f1, int harmonics, int degree, int samples)
+CKNIRefusal CheckKNIValues(double stop, double step, double tmax, bool automaticTmax, double f1, int harmonics,
+                           int degree, int samples)
 {
     if (stop < 1e-20 || stop > 1e20)
-        return T(kStopRange);
+        return {kStopRange, kStopId};
     if (step < 1e-22 || step > 1e20)
-        return T(kStepRange);
+        return {kStepRange, kStepId};
     if (step > stop)
-        return T(kStepBelowStop);
-    if (tmax < 1e-22 || tmax > 1e20)
-        return T(kMaxStepRange);
-    if (tmax > stop)
-        return T(kMaxStepBelowStop);
-    if (f1 < 0 || f1 > 1e20)
-        return T(kF1Range);
+        return {kStepBelowStop, kStepId};
+    const bool f1Fails = f1 < 0 || f1 > 1e20;
+    const bool samplesFail = samples < 8 || samples > 100000;
+    if (automaticTmax) {
+        if (f1Fails)
+            return {kF1Range, kF1Id};
+        if (samplesFail)
+            return {kSamplesRange, kSamplesId};
+        if (tmax < 1e-22 || tmax > 1e20)
+            return {kAutomaticTmaxRange, kF1Id};
+        if (tmax > stop)
+            return {kMaxStepBelowStop, kStopId};
+    } else {
+        if (tmax < 1e-22 || tmax > 1e20)
+            return {kMaxStepRange, kTmaxId};
+        if (tmax > stop)
+            return {kMaxStepBelowStop, kTmaxId};
+        if (f1Fails)
+            return {kF1Range, kF1Id};
+    }
+    if (samplesFail)
+        return {kSamplesRange, kSamplesId};
     if (harmonics < 0 || harmonics > samples / 2)
-        return T(kHarmonicsRange);
+        return {kHarmonicsRange, kHarmonicsId};
     if (degree < 1 || degree > 7)
-        return T(kDegreeRange);
-    if (samples < 8 || samples > 100000)
-        return T(kSamplesRange);
-    return wxString();
+        return {kDegreeRange, kDegreeId};
+    return {};
 }
 
 CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
@@ -88,24 +112,24 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
 
     auto* interval = new wxStaticBoxSizer(wxVERTICAL, this, T(kIntervalBox));
     auto* grid = NewUnitGrid();
-    m_stopEdit = AddUnitField(interval->GetStaticBox(), grid, 1558, T(kStop), T(kSeconds));
-    m_stepEdit = AddUnitField(interval->GetStaticBox(), grid, 1560, T(kStep), T(kSeconds));
-    m_f1Edit = AddUnitField(interval->GetStaticBox(), grid, 1561, T(kF1), T(kHertz));
+    m_stopEdit = AddUnitField(interval->GetStaticBox(), grid, kStopId, T(kStop), T(kSeconds));
+    m_stepEdit = AddUnitField(interval->GetStaticBox(), grid, kStepId, T(kStep), T(kSeconds));
+    m_f1Edit = AddUnitField(interval->GetStaticBox(), grid, kF1Id, T(kF1), T(kHertz));
     interval->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(interval, 0, wxEXPAND | wxALL, 6);
 
     auto* extra = new wxStaticBoxSizer(wxVERTICAL, this, T(kExtraBox));
     grid = NewUnitGrid();
-    m_harmonicsEdit = AddUnitField(extra->GetStaticBox(), grid, 1577, T(kHarmonics), "");
-    m_degreeEdit = AddUnitField(extra->GetStaticBox(), grid, 1578, T(kDegree), "");
-    m_samplesEdit = AddUnitField(extra->GetStaticBox(), grid, 1579, T(kSamples), "");
+    m_harmonicsEdit = AddUnitField(extra->GetStaticBox(), grid, kHarmonicsId, T(kHarmonics), "");
+    m_degreeEdit = AddUnitField(extra->GetStaticBox(), grid, kDegreeId, T(kDegree), "");
+    m_samplesEdit = AddUnitField(extra->GetStaticBox(), grid, kSamplesId, T(kSamples), "");
     extra->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(extra, 0, wxEXPAND | wxALL, 6);
 
     auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kTmaxBox));
     wxWindow* frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(kTmaxAuto), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = NewGivenRow(frame, 1033, T(kTmaxGiven), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit);
+    auto* given = NewGivenRow(frame, 1033, T(kTmaxGiven), kTmaxId, T(kSeconds), m_tmaxGiven, m_tmaxEdit);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
@@ -117,18 +141,12 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     icBox->Add(m_icAuto, 0, wxALL, 2);
     icBox->Add(m_icZero, 0, wxALL, 2);
     right->Add(icBox, 0, wxEXPAND | wxALL, 6);
-    m_outputs = std::make_unique<COutputVariables>(this, right, 1564, T(kTablesBox));
+    m_outputs = std::make_unique<COutputVariables>(this, right, 1564, COutputVariables::Marks::Bare, T(kTablesBox));
 
     columns->Add(left, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
     top->Add(columns, 1, wxEXPAND);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, T(kRun));
-    ok->SetDefault();
-    row->Add(ok, 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, wxID_CANCEL, T(kCancel)));
-    top->Add(row, 0, wxEXPAND | wxALL, 6);
+    AddRunButtons(this, top);
     SetSizerAndFit(top);
 
     m_outputs->SetBeforeAddCurrents([this]() { return TakeValues(); });
@@ -148,35 +166,31 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     BindAcceptButton(this, [this]() { return Accept(); });
 }
 
+namespace {
+
+const CAnalysisKeyBindings<CDlgFourKNI> kKeys = {
+    {&CDlgFourKNI::m_stop, &CAnalysisParameters::mTSTOPkni},
+    {&CDlgFourKNI::m_tmax, &CAnalysisParameters::mTMAXkni},
+    {&CDlgFourKNI::m_step, &CAnalysisParameters::mTSTEPkni},
+    {&CDlgFourKNI::m_f1, &CAnalysisParameters::mF1kni},
+    {&CDlgFourKNI::m_harmonics, &CAnalysisParameters::mMkni},
+    {&CDlgFourKNI::m_degree, &CAnalysisParameters::mPkni},
+    {&CDlgFourKNI::m_samples, &CAnalysisParameters::mNkni},
+    {&CDlgFourKNI::m_tmaxMode, &CAnalysisParameters::mRadioTMAXkni},
+    {&CDlgFourKNI::m_icMode, &CAnalysisParameters::mRadioICkni},
+    {&CDlgFourKNI::m_output, &CAnalysisParameters::mEDIT5kni},
+};
+
+}  // namespace
+
 void CDlgFourKNI::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
 {
-    m_stop = v.mTSTOPkni;
-    m_tmax = v.mTMAXkni;
-    m_step = v.mTSTEPkni;
-    m_f1 = v.mF1kni;
-    m_harmonics = v.mMkni;
-    m_degree = v.mPkni;
-    m_samples = v.mNkni;
-    m_tmaxMode = v.mRadioTMAXkni;
-    m_icMode = v.mRadioICkni;
-    m_output = v.mEDIT5kni;
+    kKeys.Load(*this, v);
     m_outputs->SetLists(lists);
     ShowValues();
 }
 
-void CDlgFourKNI::GetValues(CAnalysisParameters& v) const
-{
-    v.mTSTOPkni = m_stop;
-    v.mTMAXkni = m_tmax;
-    v.mTSTEPkni = m_step;
-    v.mF1kni = m_f1;
-    v.mMkni = m_harmonics;
-    v.mPkni = m_degree;
-    v.mNkni = m_samples;
-    v.mRadioTMAXkni = m_tmaxMode;
-    v.mRadioICkni = m_icMode;
-    v.mEDIT5kni = m_output;
-}
+void CDlgFourKNI::GetValues(CAnalysisParameters& v) const { kKeys.Store(*this, v); }
 
 void CDlgFourKNI::ShowValues()
 {
@@ -199,8 +213,18 @@ void CDlgFourKNI::ShowValues()
 
 bool CDlgFourKNI::TakeValues()
 {
-    if (!TakeNumberField(m_stopEdit, m_stop) || !TakeNumberField(m_tmaxEdit, m_tmax) ||
-        !TakeNumberField(m_stepEdit, m_step) || !TakeNumberField(m_f1Edit, m_f1) ||
+    if (!TakeNumberField(m_stopEdit, m_stop))
+        return false;
+    // The greyed automatic step is no field to correct: what it shows is
+    // taken when it is a number, else the value it was made as stays (the
+    // check then leads to what it is made from).
+    if (m_tmaxGiven->GetValue()) {
+        if (!TakeNumberField(m_tmaxEdit, m_tmax))
+            return false;
+    } else {
+        ReadNumberField(m_tmaxEdit, m_tmax);
+    }
+    if (!TakeNumberField(m_stepEdit, m_step) || !TakeNumberField(m_f1Edit, m_f1) ||
         !TakeIntegerField(m_harmonicsEdit, m_harmonics) || !TakeIntegerField(m_degreeEdit, m_degree) ||
         !TakeIntegerField(m_samplesEdit, m_samples))
         return false;
@@ -266,10 +290,14 @@ bool CDlgFourKNI::Accept()
     if (!TakeValues())
         return false;
     ShowValues();
-    const wxString failed = CheckKNIValues(m_stop, m_step, m_tmax, m_f1, m_harmonics, m_degree, m_samples);
-    if (!failed.empty()) {
-        pelmar::ShowMessageText(failed, MB_ICONINFORMATION);
-        return false;
+    const CKNIRefusal failed =
+        CheckKNIValues(m_stop, m_step, m_tmax, m_tmaxMode == 0, m_f1, m_harmonics, m_degree, m_samples);
+    if (failed.message == 0)
+        return true;
+    pelmar::ShowMessageText(T(failed.message), MB_ICONINFORMATION);
+    if (auto* field = dynamic_cast<wxTextCtrl*>(FindWindow(failed.field))) {
+        field->SetFocus();
+        field->SelectAll();
     }
-    return true;
+    return false;
 }

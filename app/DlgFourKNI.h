@@ -14,9 +14,18 @@
 class wxRadioButton;
 class wxTextCtrl;
 
-// The checks on OK, in order: the message of the first that fails, empty
-// when all pass.
-wxString CheckKNIValues(double stop, double step, double tmax, double f1, int harmonics, int degree, int samples);
+// What the first failing check on OK says and the field it leads to
+// (message 0 when all pass).
+struct CKNIRefusal {
+    unsigned message = 0;
+    int field = 0;
+};
+// The checks on OK. A value that another check is made from is checked
+// first: N before M (which must stay within N / 2), and while the maximum
+// step is automatic (made from F1 and N) F1 and N before it, whose failure
+// then leads to F1.
+CKNIRefusal CheckKNIValues(double stop, double step, double tmax, bool automaticTmax, double f1, int harmonics,
+                           int degree, int samples);
 
 class CDlgFourKNI : public wxDialog {
 public:

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/CommandMemory.h"
 #include "app/EditorServices.h"
 #include "app/RecentFiles.h"
 #include "symbols/OpenLibraries.h"
@@ -77,6 +78,7 @@ public:
 
 private:
     CAppEditorServices m_services;
+    CCommandMemory m_commandMemory;
     std::unique_ptr<CWxTextMeasurer> m_textMeasurer;
     CRecentFiles m_recentFiles;
     std::unique_ptr<CTavrinRegistry> m_registry;

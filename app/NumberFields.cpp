@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/NumberText.h"
@@ -12,14 +13,28 @@
 
 namespace {
 
-void Refuse(wxTextCtrl* field, const wxString& text)
+constexpr unsigned kNumberNamed = 4180;  // "%s: введите число."
+constexpr unsigned kFieldName = 4185;    // "%s, поле «%s»"
+
+void Refuse(wxTextCtrl* field, const wxString& message)
 {
-    pelmar::ShowMessageText(text, MB_ICONEXCLAMATION);
+    pelmar::ShowMessageText(message, MB_ICONEXCLAMATION);
     field->SetFocus();
     field->SelectAll();
 }
 
 void Refuse(wxTextCtrl* field, unsigned text) { Refuse(field, pelmar::ResourceText(text)); }
+
+// The field's finite number; none when its text is not one as a whole.
+std::optional<double> FieldDouble(wxTextCtrl* field)
+{
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    return number;
+}
 
 }  // namespace
 
@@ -31,15 +46,37 @@ void RefuseOutsideRange(wxTextCtrl* field, long long lo, long long hi)
 
 bool TakeNumberField(wxTextCtrl* field, double& value)
 {
-    const wxString entered = field->GetValue();
-    const wxScopedCharBuffer text = entered.utf8_str();
-    const auto number = pelmar::ParseDouble(std::string_view(text.data(), text.length()));
-    if (!number || !std::isfinite(*number)) {
+    const auto number = FieldDouble(field);
+    if (!number) {
         Refuse(field, 2737);
         return false;
     }
     value = *number;
     return true;
+}
+
+bool TakeNumberField(wxTextCtrl* field, double& value, const wxString& name)
+{
+    const auto number = FieldDouble(field);
+    if (!number) {
+        Refuse(field, pelmar::ResourceText(kNumberNamed, {name}));
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
+bool ReadNumberField(wxTextCtrl* field, double& value)
+{
+    const auto number = FieldDouble(field);
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
+wxString FieldName(const wxString& box, const wxString& label)
+{
+    return pelmar::ResourceText(kFieldName, {box, label});
 }
 
 bool TakeIntegerField(wxTextCtrl* field, int& value)

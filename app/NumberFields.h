@@ -2,9 +2,17 @@
 // Reading the number fields of the dialogs: the text must be a
 // number as a whole (the point as the decimal separator); otherwise the
 // field is refused with the toolkit-style message and gets the focus.
+#include <wx/string.h>
+
 class wxTextCtrl;
 
 bool TakeNumberField(wxTextCtrl* field, double& value);
+// The same, the refusal naming the field (as FieldName gives it).
+bool TakeNumberField(wxTextCtrl* field, double& value, const wxString& name);
+// A field's finite number without refusing it: false when there is none.
+bool ReadNumberField(wxTextCtrl* field, double& value);
+// A field's name for a message: its box and its label.
+wxString FieldName(const wxString& box, const wxString& label);
 bool TakeIntegerField(wxTextCtrl* field, int& value);
 // A whole number from 0 to the largest unsigned int.
 bool TakeUnsignedField(wxTextCtrl* field, unsigned& value);

@@ -17,17 +17,19 @@ constexpr unsigned kSecondMark = 3504;
 constexpr unsigned kThirdMark = 3505;
 }  // namespace
 
-COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId, const wxString& title)
+COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId, Marks marks, const wxString& title)
 {
     auto* box =
         new wxStaticBoxSizer(wxVERTICAL, parent, title.empty() ? pelmar::LoadResourceString(kBoxText) : title);
     wxWindow* frame = box->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* marks = new wxBoxSizer(wxVERTICAL);
-    for (const wxString& mark : {pelmar::LoadResourceString(kFirstMark), pelmar::LoadResourceString(kSecondMark),
-                                  pelmar::LoadResourceString(kThirdMark), wxString(wxS("..."))})
-        marks->Add(new wxStaticText(frame, wxID_ANY, mark), 1, wxALIGN_RIGHT);
-    row->Add(marks, 0, wxEXPAND | wxRIGHT, 4);
+    if (marks == Marks::Rows) {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        for (const wxString& mark : {pelmar::LoadResourceString(kFirstMark), pelmar::LoadResourceString(kSecondMark),
+                                      pelmar::LoadResourceString(kThirdMark), wxString(wxS("..."))})
+            column->Add(new wxStaticText(frame, wxID_ANY, mark), 1, wxALIGN_RIGHT);
+        row->Add(column, 0, wxEXPAND | wxRIGHT, 4);
+    }
     m_edit = new wxTextCtrl(frame, editId, wxString(), wxDefaultPosition, wxSize(360, 90), wxTE_MULTILINE);
     row->Add(m_edit, 1, wxEXPAND);
     box->Add(row, 1, wxEXPAND | wxALL, 4);
@@ -53,4 +55,4 @@ COutputVariables::COutputVariables(wxWindow* parent, wxSizer* sizer, int editId,
 
 void COutputVariables::SetText(const wxString& text) { m_edit->ChangeValue(text); }
 
-wxString COutputVariables::GetText() const { return m_edit->GetValue(); }
+wxString COutputVariables::GetText() const { return OutputTextWithCrLf(m_edit->GetValue()); }

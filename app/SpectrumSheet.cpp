@@ -82,15 +82,27 @@ wxString CheckSpectrumAdvanced(const CSpectrumFields& v)
     return wxString();
 }
 
-CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wxString& tab, bool fast,
-                               SpectrumFocus& focus)
-    : m_fast(fast), m_focus(focus)
-{
-    Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    wxBookCtrlBase* book = GetBookCtrl();
+namespace {
 
-    // ---- main page
-    m_main = new wxPanel(book);
+CAnalysisKeyBindings<CSpectrumFields> BindingsOf(const CSpectrumKeys& k)
+{
+    using F = CSpectrumFields;
+    return {
+        {&F::d, k.d},         {&F::a, k.a},           {&F::fmin, k.fmin},   {&F::f, k.f},
+        {&F::fmax, k.fmax},   {&F::n, k.n},           {&F::nIndex, k.nIndex}, {&F::output, k.output},
+        {&F::bars, k.bars},   {&F::phase, k.phase},   {&F::window, k.window}, {&F::axis, k.axis},
+        {&F::tstop, k.tstop}, {&F::t, k.t},           {&F::td, k.td},       {&F::tz, k.tz},
+        {&F::p, k.p},         {&F::m, k.m},           {&F::tmaxMode, k.tmaxMode}, {&F::tmax, k.tmax},
+        {&F::icMode, k.icMode},
+    };
+}
+
+}  // namespace
+
+CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wxString& tab, bool fast,
+                               const CSpectrumKeys& keys, SpectrumFocus& focus)
+    : CAnalysisSheet(parent, title, kWidestFieldNumber), m_fast(fast), m_keys(BindingsOf(keys)), m_focus(focus)
+{
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -106,6 +118,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
         grid->AddSpacer(0);
     } else {
         m_nEdit = AddUnitField(m_main, grid, 1577, T(3245), "");
+        AcceptDigitsOnly(m_nEdit);
     }
     left->Add(grid, 0, wxEXPAND | wxALL, 6);
 
@@ -139,56 +152,13 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     showBox->Add(m_barsBox, 0, wxALL, 4);
     showBox->Add(m_phaseBox, 0, wxALL, 4);
     right->Add(showBox, 0, wxEXPAND | wxALL, 6);
-    m_outputs = std::make_unique<COutputVariables>(m_main, right, 1564, T(3253));
+    AddOutputVariables(right, COutputVariables::Marks::Bare, T(3253));
     columns->Add(left, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
     m_main->SetSizer(columns);
-    book->AddPage(m_main, tab, true);
-
-    // ---- advanced page
-    m_advanced = new wxPanel(book);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    left = new wxBoxSizer(wxVERTICAL);
-    right = new wxBoxSizer(wxVERTICAL);
-    auto* info = NewBox(m_advanced, 3254);
-    grid = NewUnitGrid();
-    m_tstopEdit = AddUnitField(info->GetStaticBox(), grid, 1564, T(3256), T(kSeconds));
-    m_tEdit = AddUnitField(info->GetStaticBox(), grid, 1578, T(3257), T(kSeconds));
-    m_tdEdit = AddUnitField(info->GetStaticBox(), grid, 1581, T(3258), T(kSeconds));
-    info->Add(grid, 0, wxEXPAND | wxALL, 4);
-    left->Add(info, 0, wxEXPAND | wxALL, 6);
-    auto* icBox = NewBox(m_advanced, 3224);
-    grid = NewUnitGrid();
-    m_tzEdit = AddUnitField(icBox->GetStaticBox(), grid, 1558, T(3259), T(kSeconds));
-    icBox->Add(grid, 0, wxEXPAND | wxALL, 4);
-    m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(3234), wxDefaultPosition, wxDefaultSize,
-                                 wxRB_GROUP);
-    m_icZero = new wxRadioButton(icBox->GetStaticBox(), 1563, T(3235));
-    icBox->Add(m_icAuto, 0, wxALL, 2);
-    icBox->Add(m_icZero, 0, wxALL, 2);
-    left->Add(icBox, 0, wxEXPAND | wxALL, 6);
-    auto* tmaxBox = NewBox(m_advanced, 3223);
-    frame = tmaxBox->GetStaticBox();
-    m_tmaxAuto = new wxRadioButton(frame, 1032, T(3234), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = NewGivenRow(frame, 1033, T(3233), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit);
-    tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
-    tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
-    right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
-    auto* interpolation = NewBox(m_advanced, 3255);
-    grid = NewUnitGrid();
-    m_pEdit = AddUnitField(interpolation->GetStaticBox(), grid, 1560, T(3260), "");
-    m_mEdit = AddUnitField(interpolation->GetStaticBox(), grid, 1561, T(3261), "");
-    interpolation->Add(grid, 0, wxEXPAND | wxALL, 4);
-    right->Add(interpolation, 0, wxEXPAND | wxALL, 6);
-    top->Add(left, 1, wxEXPAND);
-    top->Add(right, 1, wxEXPAND);
-    m_advanced->SetSizer(top);
-    book->AddPage(m_advanced, T(3221));
-
-    CreateButtons(wxOK | wxCANCEL);
-    FindWindow(wxID_OK)->SetLabel(T(3215));  // "Расчет"
-    FindWindow(wxID_CANCEL)->SetLabel(T(3216));
-    LayoutDialog();
+    AddPages(tab, {3256, kSeconds},
+             {&m_fields.tstop, &m_fields.t, &m_fields.td, &m_fields.tz, &m_fields.p, &m_fields.m,
+              &m_fields.tmaxMode, &m_fields.tmax, &m_fields.icMode});
 
     // The rules.
     m_dEdit->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -213,38 +183,15 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
         m_fields.window = m_windowList->GetSelection();
         m_aEdit->Enable(m_fields.window == 2 || m_fields.window == 5);
     });
-    m_outputs->GetEdit()->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { TakeMain(); });
-    m_outputs->SetBeforeAddCurrents([this]() { return TakeMain(); });
-    m_tzEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDelayChanged(); });
-    m_tmaxAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(0); });
-    m_tmaxGiven->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(1); });
-    m_icAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_fields.icMode = 0; });
-    m_icZero->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_fields.icMode = 1; });
-    // Leaving a page reads its fields (an unreadable one keeps the page).
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
-        const bool taken = event.GetOldSelection() == kAdvancedPage ? TakeAdvanced() : TakeMain();
-        if (!taken)
-            event.Veto();
-        else
-            event.Skip();
-    });
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
-        if (event.GetSelection() == kAdvancedPage)
-            OnAdvancedShown();
-        else
-            ShowMain();
-        event.Skip();
-    });
-    BindAcceptButton(this, [this]() { return Accept(); });
 }
 
-void CSpectrumSheet::Show(const CSpectrumFields& fields, const CAnalysisLists& lists)
+void CSpectrumSheet::SetValues(const CAnalysisParameters& values, const CAnalysisLists& lists)
 {
-    m_fields = fields;
-    m_outputs->SetLists(lists);
-    ShowMain();
-    ShowAdvanced();
+    m_keys.Load(m_fields, values);
+    ShowPages(lists);
 }
+
+void CSpectrumSheet::GetValues(CAnalysisParameters& values) const { m_keys.Store(m_fields, values); }
 
 void CSpectrumSheet::ShowMain()
 {
@@ -263,24 +210,6 @@ void CSpectrumSheet::ShowMain()
     m_windowList->SetSelection(m_fields.window >= 0 && m_fields.window < 7 ? m_fields.window : wxNOT_FOUND);
     m_axisList->SetSelection(m_fields.axis >= 0 && m_fields.axis < 3 ? m_fields.axis : wxNOT_FOUND);
     m_aEdit->Enable(m_fields.window == 2 || m_fields.window == 5);
-}
-
-void CSpectrumSheet::ShowAdvanced()
-{
-    m_tstopEdit->ChangeValue(FieldNumber(m_fields.tstop, 15));
-    m_tEdit->ChangeValue(FieldNumber(m_fields.t, 15));
-    m_tdEdit->ChangeValue(FieldNumber(m_fields.td, 15));
-    m_tzEdit->ChangeValue(FieldNumber(m_fields.tz, 15));
-    m_pEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.p));
-    m_mEdit->ChangeValue(wxString::Format(wxS("%d"), m_fields.m));
-    m_tmaxEdit->ChangeValue(FieldNumber(m_fields.tmax, 15));
-    m_tmaxAuto->SetValue(m_fields.tmaxMode != 1);
-    m_tmaxGiven->SetValue(m_fields.tmaxMode == 1);
-    m_icAuto->SetValue(m_fields.icMode != 1);
-    m_icZero->SetValue(m_fields.icMode == 1);
-    for (wxTextCtrl* information : {m_tstopEdit, m_tEdit, m_tdEdit})
-        information->Disable();
-    m_tmaxEdit->Enable(m_fields.tmaxMode == 1);
 }
 
 bool CSpectrumSheet::TakeMain()
@@ -303,28 +232,6 @@ bool CSpectrumSheet::TakeMain()
         v.n = 8 << v.nIndex;
     }
     return true;
-}
-
-bool CSpectrumSheet::TakeAdvanced()
-{
-    CSpectrumFields& v = m_fields;
-    if (!TakeNumberField(m_tstopEdit, v.tstop) || !TakeNumberField(m_tEdit, v.t) ||
-        !TakeNumberField(m_tdEdit, v.td) || !TakeNumberField(m_tzEdit, v.tz) || !TakeIntegerField(m_pEdit, v.p) ||
-        !TakeIntegerField(m_mEdit, v.m) || !TakeNumberField(m_tmaxEdit, v.tmax))
-        return false;
-    v.tmaxMode = m_tmaxGiven->GetValue() ? 1 : 0;
-    v.icMode = m_icZero->GetValue() ? 1 : 0;
-    return true;
-}
-
-void CSpectrumSheet::OnAdvancedShown()
-{
-    ShowAdvanced();
-    if (m_fields.tmaxMode != 1) {
-        m_fields.tmax = AutomaticTmax();
-        m_tmaxEdit->ChangeValue(FieldNumber(m_fields.tmax, 12));
-    }
-    TakeAdvanced();
 }
 
 void CSpectrumSheet::SetTmaxAutomatically()
@@ -400,41 +307,20 @@ void CSpectrumSheet::OnSizeChosen()
 void CSpectrumSheet::OnDelayChanged()
 {
     CSpectrumFields& v = m_fields;
-    v.tz = LeadingNumber(m_tzEdit);
     v.tstop = v.t + v.tz;
-    ShowComputed(m_tstopEdit, v.tstop);
+    ShowComputed(InformationEdit(), v.tstop);
     if (!m_fast && v.tmaxMode == 0) {
         v.tmax = v.tstop / 250;
-        ShowComputed(m_tmaxEdit, v.tmax);
+        ShowComputed(TmaxEdit(), v.tmax);
     }
 }
 
-void CSpectrumSheet::OnTmaxMode(int mode)
+CAnalysisSheet::Refusal CSpectrumSheet::CheckMain() const
 {
-    m_fields.tmaxMode = mode;
-    m_tmaxEdit->Enable(mode == 1);
-    if (mode == 0) {
-        m_fields.tmax = AutomaticTmax();
-        ShowComputed(m_tmaxEdit, m_fields.tmax);
-    }
+    return {CheckSpectrumMain(m_fields, m_fast), MB_ICONINFORMATION};
 }
 
-bool CSpectrumSheet::Accept()
+CAnalysisSheet::Refusal CSpectrumSheet::CheckAdvanced() const
 {
-    if (!TakeMain())
-        return false;
-    ShowMain();
-    if (const wxString failed = CheckSpectrumMain(m_fields, m_fast); !failed.empty()) {
-        pelmar::ShowMessageText(failed, MB_ICONINFORMATION);
-        return false;
-    }
-    GetBookCtrl()->SetSelection(kAdvancedPage);
-    if (!TakeAdvanced())
-        return false;
-    ShowAdvanced();
-    if (const wxString failed = CheckSpectrumAdvanced(m_fields); !failed.empty()) {
-        pelmar::ShowMessageText(failed, MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    return {CheckSpectrumAdvanced(m_fields), MB_ICONINFORMATION};
 }

@@ -2,12 +2,14 @@
 
 #include <wx/busyinfo.h>
 #include <wx/filename.h>
+#include <wx/docview.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <memory>
 
 #include "app/AnalysisDialogs.h"
+#include "app/CommandMemory.h"
 #include "app/DlgDC.h"
 #include "app/DlgFourDFT.h"
 #include "app/DlgFourFFT.h"
@@ -18,6 +20,7 @@
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
 #include "netlist/Annotation.h"
+#include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
 #include "objects/DrawEditItem.h"
 #include "objects/EditorServices.h"
@@ -31,34 +34,41 @@
 
 namespace {
 
-DialogRunner& Runner()
-{
-    static DialogRunner runner;
-    return runner;
-}
-
-int RunDialog(wxDialog& dialog) { return Runner() ? Runner()(dialog) : dialog.ShowModal(); }
-
 CTavrinMultiDoc* DesignOf(CTavrinView& view) { return dynamic_cast<CTavrinMultiDoc*>(view.GetSheets()); }
 
 wxWindow* OwnerOf(CTavrinView& view) { return view.GetFrame(); }
 
 // Runs the dialog on the analysis's values; true on OK with the values changed.
+template <class Dialog, class... Memory>
+bool AskValues(CAnalysisParameters& values, const CAnalysisLists& lists, wxWindow* owner, Memory&... memory)
+{
+    Dialog dialog(owner, memory...);
+    dialog.SetValues(values, lists);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    dialog.GetValues(values);
+    return true;
+}
+
 template <class Dialog>
-AnalysisDialog DialogOf(wxWindow* owner)
+AnalysisDialog DialogOf(wxWindow* owner, CCommandMemory&)
 {
     return [owner](CAnalysisParameters& values, const CAnalysisLists& lists) {
-        Dialog dialog(owner);
-        dialog.SetValues(values, lists);
-        if (RunDialog(dialog) != wxID_OK)
-            return false;
-        dialog.GetValues(values);
-        return true;
+        return AskValues<Dialog>(values, lists, owner);
     };
 }
 
-// Opens what the run asks to show (its report, the deck) in the text viewer.
-void ShowFiles(const CSpiceDeckWriter& nets)
+// A spectrum sheet, with its family's memory of the last frequency edit.
+template <class Dialog, SpectrumFocus CCommandMemory::*focus>
+AnalysisDialog SpectrumDialogOf(wxWindow* owner, CCommandMemory& memory)
+{
+    return [owner, &memory](CAnalysisParameters& values, const CAnalysisLists& lists) {
+        return AskValues<Dialog>(values, lists, owner, memory.*focus);
+    };
+}
+
+// Opens files (a deck's report, the deck) in the text viewer.
+void ShowFiles(const std::vector<wxString>& paths)
 {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (!manager)
@@ -67,8 +77,14 @@ void ShowFiles(const CSpiceDeckWriter& nets)
     for (wxDocTemplate* candidate : manager->GetTemplatesVector())
         if (candidate->GetDocClassInfo() == CLASSINFO(CTextEditDoc))
             viewer = candidate;
-    for (const wxString& path : nets.GetFilesToShow())
+    for (const wxString& path : paths)
         CTextEditDoc::OpenInViewer(viewer, path);
+}
+
+void ShowFindings(const std::vector<CDeckFinding>& findings)
+{
+    for (const CDeckFinding& finding : findings)
+        pelmar::ShowMessageText(finding.text, finding.style);
 }
 
 // The connectivity's own findings (unreadable sub-designs and the like).
@@ -78,18 +94,11 @@ void ShowBuildReport(const CSpiceDeckWriter& writer)
         writer.Nets().GetReport().Show();
 }
 
-// What the deck run has to tell, in the order met.
-void ShowFindings(CSpiceDeckWriter& writer)
-{
-    for (const CDeckFinding& finding : writer.TakeFindings())
-        pelmar::ShowMessageText(finding.text, finding.style);
-}
-
 // One analysis command: its analysis and the dialog that asks for its values.
 struct AnalysisCommand {
     int id;
     const CSpiceAnalysis& (*analysis)();
-    AnalysisDialog (*dialog)(wxWindow* owner);
+    AnalysisDialog (*dialog)(wxWindow* owner, CCommandMemory& memory);
 };
 
 const AnalysisCommand kAnalysisCommands[] = {
@@ -98,27 +107,10 @@ const AnalysisCommand kAnalysisCommands[] = {
     {ID_ANALYSIS_OP, &OPAnalysis, &DialogOf<CDlgOP>},
     {ID_ANALYSIS_DC, &DCAnalysis, &DialogOf<CDlgDC>},
     {ID_ANALYSIS_KNI, &KNIAnalysis, &DialogOf<CDlgFourKNI>},
-    {ID_ANALYSIS_DFT, &DFTAnalysis, &DialogOf<CDlgFourDFTPropertySheet>},
-    {ID_ANALYSIS_FFT, &FFTAnalysis, &DialogOf<CDlgFourFFTPropertySheet>},
+    {ID_ANALYSIS_DFT, &DFTAnalysis, &SpectrumDialogOf<CDlgFourDFTPropertySheet, &CCommandMemory::dftFocus>},
+    {ID_ANALYSIS_FFT, &FFTAnalysis, &SpectrumDialogOf<CDlgFourFFTPropertySheet, &CCommandMemory::fftFocus>},
     {ID_ANALYSIS_HIL, &HilAnalysis, &DialogOf<CDlgFourHilPropertySheet>},
 };
-
-// Starts the simulator on the deck; says why when it cannot.
-void StartSimulator(const CDeckLocation& deck)
-{
-    if (deck.fellBack)
-        pelmar::ShowMessageText(pelmar::ResourceText(2740, {deck.path}), MB_ICONINFORMATION);
-    switch (pelmar::StartDetachedProgram(SimulatorProgram(), {deck.path}, SimulatorFolder())) {
-    case pelmar::ProgramStart::Started:
-        break;
-    case pelmar::ProgramStart::Missing:
-        pelmar::ShowMessageText(pelmar::ResourceText(2741), MB_OK);
-        break;
-    case pelmar::ProgramStart::Unusable:
-        pelmar::ShowMessageText(pelmar::ResourceText(2742), MB_OK);
-        break;
-    }
-}
 
 void MakeEditToolCurrent(CTavrinView& view)
 {
@@ -128,44 +120,7 @@ void MakeEditToolCurrent(CTavrinView& view)
 
 }  // namespace
 
-DialogRunner SetSpiceDialogRunner(DialogRunner runner)
-{
-    DialogRunner previous = std::move(Runner());
-    Runner() = std::move(runner);
-    return previous;
-}
-
-CDeckLocation ChooseDeckPath(const wxString& designPath, const wxString& programFolder,
-                             const wxString& userDataFolder)
-{
-    CDeckLocation location;
-    if (!designPath.empty()) {
-        // Only the file's own name loses its extension: a dot in a folder's
-        // name (hidden folders) must not move the deck out of the folder.
-        wxFileName name(designPath);
-        name.SetExt(wxS("cir"));
-        location.path = name.GetFullPath();
-        return location;
-    }
-    wxString folder = programFolder;
-    if (!folder.empty() && !folder.EndsWith(wxS("/")))
-        folder += wxS("/");
-    if (folder.empty() || !wxFileName::IsDirWritable(folder)) {
-        folder = userDataFolder;
-        if (!folder.EndsWith(wxS("/")))
-            folder += wxS("/");
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        location.fellBack = true;
-    }
-    location.path = folder + wxS("output.cir");
-    return location;
-}
-
-wxString SimulatorFolder() { return GetExeFolder() + wxS("Mirx1"); }
-
-wxString SimulatorProgram() { return SimulatorFolder() + wxS("/Mirx1"); }
-
-bool RunSpiceAnalysis(CTavrinView& view, int commandId)
+bool RunAnalysisCommand(CTavrinView& view, int commandId)
 {
     const AnalysisCommand* command = nullptr;
     for (const AnalysisCommand& candidate : kAnalysisCommands)
@@ -178,33 +133,28 @@ bool RunSpiceAnalysis(CTavrinView& view, int commandId)
     if (!design || !sheet)
         return true;
     MakeEditToolCurrent(view);
-    const CDeckLocation deck =
-        ChooseDeckPath(design->GetDesignPath(), GetExeFolder(), wxStandardPaths::Get().GetUserDataDir());
     if (sheet->GetOptions().GetAutoRef())
         NumberSymbols(*design);
 
-    const CSpiceAnalysis& analysis = command->analysis();
+    // What the run remembers for the program run; a command without the
+    // editor's keeps its own.
+    CCommandMemory ownMemory;
+    CCommandMemory& memory = CCommandMemory::Installed() ? *CCommandMemory::Installed() : ownMemory;
+    CSpiceAnalysisRun::Answers answers;
+    answers.values = command->dialog(OwnerOf(view), memory);
+    answers.tell = &ShowFindings;
+    answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
+    answers.showFiles = &ShowFiles;
+    answers.startSimulator = [](const CSimulatorPlace& simulator, const wxString& deck) {
+        return pelmar::StartDetachedProgram(simulator.program, {deck}, simulator.folder);
+    };
     CSpiceDeckWriter writer(sheet);
-    writer.SetSimulatorFolder(SimulatorFolder());
-    // The body and its check; what they found is shown before the dialog.
-    const bool written = writer.WriteSpiceDeck(*design, deck.path);
-    const bool checked = written && writer.CheckDeck() == 0 && writer.CanRun(analysis);
-    ShowFindings(writer);
-    bool accepted = false;
-    if (checked) {
-        CAnalysisParameters values = writer.ValuesForDialog(analysis);
-        accepted = command->dialog(OwnerOf(view))(values, writer.GetAnalysisLists());
-        if (accepted) {
-            writer.WriteAnalysisLines(analysis, values);
-            ShowFindings(writer);
-        } else {
-            writer.FinishSpiceDeck(false);
-        }
-    }
-    ShowBuildReport(writer);
-    ShowFiles(writer);
-    if (accepted)
-        StartSimulator(deck);
+    writer.SetAdvice(memory.advice);
+    CSpiceAnalysisRun(writer, answers)
+        .Run(*design,
+             CSpiceAnalysisRun::ChooseDeck(design->GetDesignPath(), GetExeFolder(),
+                                           wxStandardPaths::Get().GetUserDataDir()),
+             command->analysis());
     return true;
 }
 
@@ -243,11 +193,11 @@ void CreateSpiceFile(CTavrinView& view)
         if (written)
             writer.FinishSpiceDeck(true);
     }
-    ShowFindings(writer);
+    ShowFindings(writer.TakeFindings());
     if (!written)
         return;
     ShowBuildReport(writer);
-    ShowFiles(writer);
+    ShowFiles(writer.GetFilesToShow());
 }
 
 void EditSimulatorOptions(CTavrinView& view)
@@ -257,7 +207,7 @@ void EditSimulatorOptions(CTavrinView& view)
         return;
     COptionsRunPropertySheet options(OwnerOf(view));
     options.SetValues(sheet->GetOptions());
-    if (RunDialog(options) != wxID_OK)
+    if (options.ShowModal() != wxID_OK)
         return;
     // Kept with the sheet's options; the design's modified state stays as it was.
     options.GetValues(sheet->GetOptions());
@@ -268,7 +218,7 @@ void BindSpiceCommands(CTavrinView& view)
     // A design's commands: a symbol being edited has no circuit to simulate.
     const auto enable = [&view](wxUpdateUIEvent& event) { event.Enable(DesignOf(view) != nullptr); };
     for (const AnalysisCommand& command : kAnalysisCommands) {
-        view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunSpiceAnalysis(view, id); }, command.id);
+        view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunAnalysisCommand(view, id); }, command.id);
         view.Bind(wxEVT_UPDATE_UI, enable, command.id);
     }
     const struct {

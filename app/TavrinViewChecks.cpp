@@ -1,5 +1,6 @@
 // The sheet view's check and annotation commands: each works on the view's
 // whole design and leaves the result on the sheets for the view to show.
+#include "app/CommandMemory.h"
 #include "app/TavrinView.h"
 
 #include <wx/utils.h>
@@ -41,7 +42,10 @@ void CTavrinView::OnCheckDesign(wxCommandEvent&)
 void CTavrinView::OnReannotate(wxCommandEvent&)
 {
     if (CTavrinMultiDoc* design = GetDesign()) {
-        ReannotateDesign(*design, GetFrame());
+        // The settings the editor keeps for its run; without it, this run's own.
+        CAnnotateSettings own;
+        CCommandMemory* memory = CCommandMemory::Installed();
+        ReannotateDesign(*design, GetFrame(), memory ? memory->annotate : own);
         InvalidateAll();
     }
 }

@@ -13,6 +13,7 @@
 
 #include "DeckDesign.h"
 #include "DesignState.h"
+#include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
 
 namespace {
@@ -67,12 +68,14 @@ void BM_AnalysisDeck(benchmark::State& state)
         std::fclose(model);
     }
     const CSpiceAnalysis& analysis = kAnalyses[state.range(0)]();
-    const auto accept = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
+    // The values as stored; nothing is started.
+    CSpiceAnalysisRun::Answers answers;
+    answers.values = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
     for (auto _ : state) {
         bench::NewDesignState(*design);
         CSpiceDeckWriter nets(design->GetSheet(0));
-        nets.SetSimulatorFolder(folder);
-        if (nets.WriteAnalysis(*design, path, analysis, accept) != 0) {
+        nets.SetSimulator(CSimulatorPlace::In(folder));
+        if (CSpiceAnalysisRun(nets, answers).Run(*design, {path}, analysis) != 0) {
             state.SkipWithError("the analysis deck was not completed");
             break;
         }

@@ -9,6 +9,56 @@
 #include <string>
 #include <unordered_map>
 
+const CSpectrumKeys& DFTKeys()
+{
+    using P = CAnalysisParameters;
+    static const CSpectrumKeys keys = {
+        &P::mNdft,      nullptr,         &P::mF1dft,          &P::mFstopdft,   &P::mAdft,   &P::mFmindft,
+        &P::mFmaxdft,   &P::miCombo1dft, &P::miCombo2dft,     &P::mCHECK1dft,  &P::mCHECK2dft, &P::mEDIT5dft,
+        &P::mTdft,      &P::mTddft,      &P::mTzdft,          &P::mTfulldft,   &P::mTMAXdft, &P::mPdft,
+        &P::mnPdft,     &P::mRadio_TMAXdft, &P::mRadio_ICdft,
+    };
+    return keys;
+}
+
+const CSpectrumKeys& FFTKeys()
+{
+    using P = CAnalysisParameters;
+    static const CSpectrumKeys keys = {
+        &P::mN_fft,     &P::miCombo3_fft, &P::mF1_fft,         &P::mFstop_fft,  &P::mA_fft,   &P::mFmin_fft,
+        &P::mFmax_fft,  &P::miCombo1_fft, &P::miCombo2_fft,    &P::mCHECK1_fft, &P::mCHECK2_fft, &P::mEDIT5_fft,
+        &P::mT_fft,     &P::mTd_fft,      &P::mTz_fft,         &P::mTfull_fft,  &P::mTMAX_fft, &P::mP_fft,
+        &P::mnP_fft,    &P::mRadio_TMAX_fft, &P::mRadio_IC_fft,
+    };
+    return keys;
+}
+
+void CAnalysisParameters::SetSpectrumDefaults(const CSpectrumKeys& k, int n)
+{
+    // The range is half the sample size's resolution steps; the analysis
+    // time is one interval less one sampling period.
+    this->*k.n = n;
+    this->*k.f = 100;
+    this->*k.d = static_cast<double>(n) * (this->*k.f) * 0.5;
+    this->*k.window = 6;
+    this->*k.a = 3;
+    this->*k.fmin = 0;
+    this->*k.fmax = this->*k.d;
+    this->*k.axis = 1;
+    this->*k.bars = 1;
+    this->*k.phase = 0;
+    this->*k.output = wxS("none");
+    this->*k.t = 1 / (this->*k.f);
+    this->*k.td = (this->*k.t) / static_cast<double>(n);
+    this->*k.tz = 0;
+    this->*k.tstop = (this->*k.t) - (this->*k.td) + (this->*k.tz);
+    this->*k.p = 1;
+    this->*k.m = 0;
+    this->*k.tmaxMode = 0;
+    this->*k.tmax = (this->*k.tstop) / 250;
+    this->*k.icMode = 0;
+}
+
 void CAnalysisParameters::SetParameterDefaults()
 {
     // DC sweep
@@ -61,50 +111,10 @@ void CAnalysisParameters::SetParameterDefaults()
     mRadioICkni = 0;
     mEDIT5kni = wxS("none");
 
-    // discrete spectrum
-    mNdft = 1000;
-    mF1dft = 100;
-    mFstopdft = static_cast<double>(mNdft) * mF1dft * 0.5;
-    miCombo1dft = 6;
-    mAdft = 3;
-    mFmindft = 0;
-    mFmaxdft = mFstopdft;
-    miCombo2dft = 1;
-    mCHECK1dft = 1;
-    mCHECK2dft = 0;
-    mEDIT5dft = wxS("none");
-    mTdft = 1 / mF1dft;
-    mTddft = mTdft / static_cast<double>(mNdft);
-    mTzdft = 0;
-    mTfulldft = mTdft - mTddft + mTzdft;
-    mPdft = 1;
-    mnPdft = 0;
-    mRadio_TMAXdft = 0;
-    mTMAXdft = mTfulldft / 250;
-    mRadio_ICdft = 0;
-
-    // fast spectrum
-    mN_fft = 1024;
-    mF1_fft = 100;
-    mFstop_fft = 51200;  // a constant, not mN_fft * mF1_fft / 2
-    miCombo1_fft = 6;
-    mA_fft = 3;
-    mFmin_fft = 0;
-    mFmax_fft = mFstop_fft;
-    miCombo2_fft = 1;
+    // the spectra
+    SetSpectrumDefaults(DFTKeys(), 1000);
+    SetSpectrumDefaults(FFTKeys(), 1024);
     miCombo3_fft = 7;
-    mCHECK1_fft = 1;
-    mCHECK2_fft = 0;
-    mEDIT5_fft = wxS("none");
-    mT_fft = 1 / mF1_fft;
-    mTd_fft = mT_fft / static_cast<double>(mN_fft);
-    mTz_fft = 0;
-    mTfull_fft = mT_fft - mTd_fft + mTz_fft;
-    mP_fft = 1;
-    mnP_fft = 0;
-    mRadio_TMAX_fft = 0;
-    mTMAX_fft = mTfull_fft / 250;
-    mRadio_IC_fft = 0;
 
     // analytic signal
     mTfull_hil = 5e-06;

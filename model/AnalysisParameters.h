@@ -8,6 +8,7 @@
 
 class CXMLWriter;
 class CXMLReader;
+struct CSpectrumKeys;
 
 struct CAnalysisParameters {
     // DC sweep
@@ -152,6 +153,8 @@ struct CAnalysisParameters {
     // Every member to its default; derived defaults are computed from the defaults
     // they depend on (a loaded file keeps whatever it holds, nothing is recomputed).
     void SetParameterDefaults();
+    // A spectrum analysis's keys to their defaults for the sample size n.
+    void SetSpectrumDefaults(const CSpectrumKeys& keys, int n);
 
     // All parameters as children of the open element, in file order.
     void WriteParameters(CXMLWriter& writer) const;
@@ -159,6 +162,22 @@ struct CAnalysisParameters {
     // answers true; other names are left to the caller.
     bool ReadParameter(const wxString& name, CXMLReader& reader);
 };
+
+// The keys of one spectrum analysis: the discrete and the fast transform keep
+// the same kinds of values, each under its own names.
+struct CSpectrumKeys {
+    using Int = int CAnalysisParameters::*;
+    using Double = double CAnalysisParameters::*;
+    Int n;
+    Int nIndex;  // the index of N in the list of sizes; null for the discrete transform
+    Double f, d, a, fmin, fmax;
+    Int window, axis, bars, phase;
+    wxString CAnalysisParameters::*output;
+    Double t, td, tz, tstop, tmax;
+    Int p, m, tmaxMode, icMode;
+};
+const CSpectrumKeys& DFTKeys();
+const CSpectrumKeys& FFTKeys();
 
 // One parameter: its element name, its type and where it lives in the record.
 struct CAnalysisParameterInfo {

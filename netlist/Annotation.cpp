@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-CAnnotateSettings& CAnnotateSettings::Global()
-{
-    static CAnnotateSettings settings;
-    return settings;
-}
-
 bool CompareSymbolPositions(const CDrawingObject* a, const CDrawingObject* b)
 {
     const double ay = (a->a.y + a->b.y) / 2, by = (b->a.y + b->b.y) / 2;

@@ -5,27 +5,10 @@
 // Symbols are taken sheet by sheet, top to bottom and left to right. Each
 // change is recorded for undo where the command is undoable. The dialogs, the
 // click-to-number tool and the messages belong to the editor.
-#include <wx/string.h>
+#include "netlist/AnnotateSettings.h"
 
 class CDrawingObject;
 class CTavrinMultiDoc;
-
-// The re-annotate dialog's settings; the program keeps one copy.
-struct CAnnotateSettings {
-    enum { ACTION_NUMBER = 0, ACTION_REMOVE = 1 };
-    enum { SCOPE_ALL = 0, SCOPE_UNNUMBERED = 1, SCOPE_PREFIX = 2 };
-    enum { NUMBERING_DEFAULT = 0, NUMBERING_FROM_START = 1 };
-
-    int action = ACTION_NUMBER;
-    int scope = SCOPE_ALL;
-    int numbering = NUMBERING_DEFAULT;
-    wxString designator = wxS("U?");  // the prefix of SCOPE_PREFIX
-    int startNumber = 1;
-    bool allSheets = false;
-
-    // The program's copy.
-    static CAnnotateSettings& Global();
-};
 
 // a comes before b in the numbering order: by the centre of its box, smaller
 // y first, then smaller x.

@@ -35,21 +35,6 @@ bool CDesignWalkEntry::LoadSubDesign(const wxString& path, CFileReport& report)
     return true;
 }
 
-bool CSubDesignLoader::Load(CDesignWalkEntry& entry, const wxString& path, CFileReport& report)
-{
-    if (m_failed.count(path))
-        return false;
-    CFileReport loadReport;
-    if (!entry.LoadSubDesign(path, loadReport)) {
-        m_failed.insert(path);
-        report.Add(1001, MB_ICONEXCLAMATION, {}, path);
-        return false;
-    }
-    if (m_loaded.insert(path).second)
-        report.Append(loadReport);
-    return true;
-}
-
 std::vector<wxString> CDesignWalkEntry::GetPathComponents() const
 {
     std::vector<wxString> parts;

@@ -8,7 +8,6 @@
 #include <wx/string.h>
 
 #include <memory>
-#include <set>
 #include <vector>
 
 class CTavrinMultiDoc;
@@ -49,16 +48,4 @@ private:
     std::unique_ptr<CTavrinMultiDoc> m_owned;
     int m_parent = -1;
     wxString m_path;
-};
-
-// Loads the sub-designs of one walk: a file's own load report is passed on
-// the first time only; a file that cannot be opened is reported once (1001,
-// naming it) and never tried again.
-class CSubDesignLoader {
-public:
-    bool Load(CDesignWalkEntry& entry, const wxString& path, CFileReport& report);
-
-private:
-    std::set<wxString> m_loaded;
-    std::set<wxString> m_failed;
 };

@@ -9,6 +9,7 @@
 // found through a tolerant hash map, wires under a point through a grid of
 // cells, so the build is close to linear in the objects of the design.
 #include "netlist/NetList.h"
+#include "netlist/SubDesignLoader.h"
 
 #include "netlist/IntegerText.h"
 #include "netlist/NetListCache.h"

@@ -13,6 +13,7 @@
 // in full however the groups fall, and a symbol without a Name value forms
 // a group of its own.
 #include "netlist/DesignWalkEntry.h"
+#include "netlist/SubDesignLoader.h"
 #include "platform/FileReport.h"
 
 #include <wx/string.h>

@@ -18,14 +18,11 @@
 // listed once.
 #include <wx/string.h>
 
-#include <span>
 #include <string>
-#include <vector>
 
-class CDrawMethod;
-class CNetList;
-class CNetNode;
-class CTavrinMultiDoc;
+#include "netlist/PcbDesign.h"
+#include "netlist/PcbText.h"
+#include "netlist/PinEntryLine.h"
 
 // The format index the dialog stores; any other index writes the text netlist.
 enum PcbNetlistFormat : int {
@@ -34,106 +31,6 @@ enum PcbNetlistFormat : int {
     PCB_FORMAT_PROTEL = 2,
     PCB_FORMAT_TEXT = 3,
 };
-
-// The package text of a part whose symbol has no "Package" field.
-inline constexpr const char* kNoPackageText = "This part has no 'Package' attribute";
-
-// A file's text as UTF-8 bytes, written straight from the design's wide
-// texts: a large design's netlist is several megabytes, and a wide text
-// converted afterwards costs a second copy of it.
-class CPcbText {
-public:
-    CPcbText();
-
-    void Reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
-    // ASCII text (a keyword, blanks, punctuation).
-    CPcbText& operator<<(const char* ascii)
-    {
-        m_bytes.append(ascii);
-        return *this;
-    }
-    CPcbText& operator<<(char ascii)
-    {
-        m_bytes.push_back(ascii);
-        return *this;
-    }
-    CPcbText& operator<<(const wxString& text)
-    {
-        Append(text, false);
-        return *this;
-    }
-    void AppendInteger(long long value);
-    // The text as one blank-free token: every white-space character
-    // becomes "_" (see PcbToken).
-    void AppendToken(const wxString& text) { Append(text, true); }
-    // count copies of an ASCII character.
-    void AppendRepeated(char ascii, std::size_t count) { m_bytes.append(count, ascii); }
-
-    const std::string& Bytes() const { return m_bytes; }
-    std::size_t Size() const { return m_bytes.size(); }
-
-private:
-    void Append(const wxString& text, bool token);
-    // The part of a text from its first character past ASCII on.
-    void AppendWide(const wchar_t* text, std::size_t length, bool token);
-
-    std::string m_bytes;
-    bool m_asciiSpace[128];  // the C library's white space among ASCII characters
-};
-
-// The texts below belong to the build the design was gathered from (its
-// nodes and placed symbols) and to the design's symbols: a CPcbDesign is read
-// while the CNetList that built it holds that build and the design is unchanged.
-struct CPcbPart {
-    const wxString* designator = nullptr;  // inner-first with "_" in sub-design instances
-    const wxString* package = nullptr;     // the "Package" field's text, or kNoPackageText
-    const CDrawMethod* symbol = nullptr;   // the first symbol met with the designator
-
-    const wxString& GetDesignator() const { return *designator; }
-    const wxString& GetPackage() const { return *package; }
-};
-
-// A pin of a placed symbol: its node in the build.
-struct CPcbPin {
-    const CNetNode* node = nullptr;
-
-    const wxString& GetDesignator() const;
-    const wxString& GetNumber() const;
-};
-
-struct CPcbNet {
-    // The node that names the net, null for an unnamed net (the writers
-    // number these N000000, ...): a supply by its own name, another node by
-    // its alias.
-    const CNetNode* namedBy = nullptr;
-    bool byAlias = false;
-    // In the design's list of pins.
-    std::span<const CPcbPin> pins;
-
-    // Empty when unnamed.
-    bool IsNamed() const;
-    wxString GetName() const;
-    // The name as written: as a token (PcbToken) or as it is.
-    void AppendName(CPcbText& out, bool token) const;
-};
-
-struct CPcbDesign {
-    CPcbDesign() = default;
-    // The nets refer to the design's own list of pins: it moves, never copies.
-    CPcbDesign(const CPcbDesign&) = delete;
-    CPcbDesign& operator=(const CPcbDesign&) = delete;
-    CPcbDesign(CPcbDesign&&) = default;
-    CPcbDesign& operator=(CPcbDesign&&) = default;
-
-    wxString path;  // the design's file (empty when never saved)
-    std::vector<CPcbPart> parts;
-    std::vector<CPcbNet> nets;  // in ascending number of their first net
-    std::vector<CPcbPin> pins;  // net by net
-};
-
-// The parts (each designator once, in walk, sheet and list order) and nets of
-// a built net list.
-CPcbDesign CollectPcbDesign(const CNetList& netlist, const CTavrinMultiDoc& design);
 
 // The bytes of one format (PcbNetlistFormat; another index: the text
 // netlist), as its writer (netlist/PcbNetlistWriter.h) formats them.
@@ -146,32 +43,9 @@ wxString GetPcbNetlistExtension(int format);
 wxString UnnamedNetName(int counter);
 void AppendUnnamedNetName(CPcbText& out, int counter);
 
-// Pin entries joined with one blank, or a line break where the line so far
-// and the entry would pass kPcbLineLimit characters (the blank is not
-// counted); with lineBreakOnly every entry starts a line of its own. Added
-// to out as they come: Start writes what goes before an entry of so many
-// characters, the caller then writes the entry.
-inline constexpr std::size_t kPcbLineLimit = 127;
-class CPinEntryLine {
-public:
-    CPinEntryLine(CPcbText& out, bool lineBreakOnly) : m_out(out), m_lineBreakOnly(lineBreakOnly) {}
-    void Start(std::size_t length);
-    void Add(const wxString& entry)
-    {
-        Start(entry.length());
-        m_out << entry;
-    }
-
-private:
-    CPcbText& m_out;
-    bool m_lineBreakOnly;
-    std::size_t m_line = 0;
-    bool m_first = true;
-};
-wxString JoinPinEntries(const std::vector<wxString>& entries, bool lineBreakOnly);
-
 // A name as one blank-free token for the formats that split on blanks:
 // every white-space character becomes "_".
 wxString PcbToken(const wxString& text);
 
-// Writing a file: the writer classes (netlist/PcbNetlistWriter.h).
+// Writing a file: the writers (netlist/PcbNetlistWriter.h, one header per
+// format).

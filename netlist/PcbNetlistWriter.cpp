@@ -1,5 +1,10 @@
 #include "netlist/PcbNetlistWriter.h"
 
+#include "netlist/EagleScriptWriter.h"
+#include "netlist/PadsNetlistWriter.h"
+#include "netlist/ProtelNetlistWriter.h"
+#include "netlist/TextNetlistWriter.h"
+
 #include "netlist/NetList.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/AtomicFile.h"
@@ -24,31 +29,4 @@ bool CPcbNetlistWriter::Write(CNetList& nets, CTavrinMultiDoc& design, const wxS
     CPcbText text;
     Format(CollectPcbDesign(nets, design), text);
     return pelmar::WriteFileAtomically(path, text.Bytes(), error);
-}
-
-// The connectivity's own names for the writers stay as ways in.
-
-bool CNetList::WritePcbNetlist(int format, CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return CPcbNetlistWriter::ForFormat(format)->Write(*this, design, path, error);
-}
-
-bool CNetList::WritePadsNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return CPadsNetlistWriter().Write(*this, design, path, error);
-}
-
-bool CNetList::WriteEagleScript(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return CEagleScriptWriter().Write(*this, design, path, error);
-}
-
-bool CNetList::WriteProtelNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return CProtelNetlistWriter().Write(*this, design, path, error);
-}
-
-bool CNetList::WriteTextNetlist(CTavrinMultiDoc& design, const wxString& path, wxString* error)
-{
-    return CTextNetlistWriter().Write(*this, design, path, error);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The writers of the PCB netlists, one class per format: each asks for the
-// design's nets (CNetList, the build kept with the design when it is
-// unchanged), gathers the parts and nets (CollectPcbDesign), formats them and
-// writes the file in one piece. The connectivity knows nothing of them.
+// What the writers of the PCB netlists share (each format's writer is in a
+// header of its own): each asks for the design's nets (CNetList, the build
+// kept with the design when it is unchanged), gathers the parts and nets
+// (CollectPcbDesign), formats them and writes the file in one piece. The
+// connectivity knows nothing of them.
 #include "netlist/PcbNetlist.h"
 
 #include <wx/string.h>
@@ -29,29 +30,4 @@ public:
     // then the file at path, replaced atomically. False when the file could
     // not be written (error: why).
     bool Write(CNetList& nets, CTavrinMultiDoc& design, const wxString& path, wxString* error = nullptr) const;
-};
-
-// PadsNetlist.cpp
-class CPadsNetlistWriter : public CPcbNetlistWriter {
-public:
-    void Format(const CPcbDesign& design, CPcbText& text) const override;
-};
-
-// EagleScript.cpp
-class CEagleScriptWriter : public CPcbNetlistWriter {
-public:
-    void Format(const CPcbDesign& design, CPcbText& text) const override;
-    wxString GetExtension() const override { return wxS(".scr"); }
-};
-
-// ProtelNetlist.cpp
-class CProtelNetlistWriter : public CPcbNetlistWriter {
-public:
-    void Format(const CPcbDesign& design, CPcbText& text) const override;
-};
-
-// TextNetlist.cpp
-class CTextNetlistWriter : public CPcbNetlistWriter {
-public:
-    void Format(const CPcbDesign& design, CPcbText& text) const override;
 };

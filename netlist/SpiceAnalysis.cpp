@@ -1,21 +1,14 @@
-// The analysis sequence of a deck run and the transient, AC, operating-point
-// and DC sweep lines.
+// The transient, AC, operating-point and DC sweep lines, and the output
+// texts' lines and variables.
 #include "netlist/SpiceAnalysis.h"
 
-#include "netlist/SpiceDeckWriter.h"
-#include "objects/DrawingObject.h"
-#include "objects/TavrinDoc.h"
 #include "platform/NumberText.h"
-#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
-#include <map>
-#include <set>
 
 namespace {
 
-constexpr unsigned kNoSourcesMessage = 3200;  // a sweep needs an independent source
 constexpr unsigned kSweepLabel = 3502;        // the plot label of a sweep's axis
 
 wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
@@ -169,12 +162,16 @@ wxString DCSweepLines(const CAnalysisParameters& v, const std::vector<wxString>&
         return out;
     }
     // Each output vector holds the first sweep once for every value of the
-    // second source: one curve per value.
+    // second source: one curve per value. Counts beyond what a simulator
+    // could plot (only a stored sweep the dialog never passed has them) cut
+    // nothing.
     const wxString second = source(v.miCombo2);
-    const double steps2 = (v.mV2fin - v.mV2init) / v.mV2delta;
-    const long long k2 = std::isfinite(steps2) ? static_cast<long long>(std::trunc(steps2)) + 1 : 0;
+    const double steps2 = std::trunc((v.mV2fin - v.mV2init) / v.mV2delta);
     const double steps1 = std::floor((v.mV1fin - v.mV1init) / v.mV1delta + 0.5);
-    const long long k1 = std::isfinite(steps1) ? static_cast<long long>(steps1) : 0;
+    const bool plottable = std::abs(steps1) < kMaxDCSweepPoints && std::abs(steps2) < kMaxDCSweepCurves &&
+                           (std::abs(steps1) + 1) * (std::abs(steps2) + 1) <= kMaxDCSweepPoints;
+    const long long k2 = plottable ? static_cast<long long>(steps2) + 1 : 0;
+    const long long k1 = plottable ? static_cast<long long>(steps1) : 0;
     wxString text = v.msEDIT7;
     text.Replace(wxS("\r"), wxString());
     text.Replace(wxS("\n"), wxS(" "));
@@ -191,110 +188,46 @@ wxString DCSweepLines(const CAnalysisParameters& v, const std::vector<wxString>&
     return out;
 }
 
+DCSweepFault CheckDCSweepRanges(const CAnalysisParameters& v)
+{
+    // In doubles: a range may hold more steps than any integer.
+    const double steps1 = (v.mV1fin - v.mV1init) / v.mV1delta;
+    if (steps1 < 0)
+        return DCSweepFault::FirstAway;
+    const double points1 = std::floor(steps1 + 0.5) + 1;
+    if (!(points1 <= kMaxDCSweepPoints))
+        return DCSweepFault::FirstTooLong;
+    if (v.mCHECK1 != 1)
+        return DCSweepFault::Plottable;
+    const double steps2 = (v.mV2fin - v.mV2init) / v.mV2delta;
+    if (steps2 < 0)
+        return DCSweepFault::SecondAway;
+    const double values2 = std::trunc(steps2) + 1;
+    if (!(values2 <= kMaxDCSweepCurves))
+        return DCSweepFault::SecondTooMany;
+    if (!(points1 * values2 <= kMaxDCSweepPoints))
+        return DCSweepFault::TooManyPoints;
+    return DCSweepFault::Plottable;
+}
+
+wxString OutputTextWithCrLf(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length() + 8);
+    const std::size_t length = text.length();
+    for (std::size_t i = 0; i < length; ++i) {
+        const wxUniChar c = text[i];
+        if (c != '\r' && c != '\n') {
+            out << c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
+            ++i;
+        out << wxS("\r\n");
+    }
+    return out;
+}
+
 std::vector<wxString> SplitOutputLines(const wxString& text) { return Split(text, wxS("\r\n")); }
 
 std::vector<wxString> SplitOutputVariables(const wxString& line) { return Split(line, wxS(" ")); }
-
-std::vector<wxString> CSpiceDeckWriter::LabelledNodeNames() const
-{
-    // A label's alias is not always the node the deck writes: a label in a
-    // sub-design joined to a top net is written under the top net's name, and
-    // a label on the ground net is written as 0. The simulator knows only the
-    // written nodes, so each labelled net is named as the deck names it, once,
-    // in the order its first label was met; ground has no vector of its own
-    // (the simulator also takes a node called gnd for ground).
-    std::map<wxString, int> labelNets;
-    for (const auto& [net, nodes] : m_nets.GetNets())
-        for (const CNetNode& node : nodes)
-            if (node.object && node.object->GetKind() == KIND_LABEL)
-                labelNets.emplace(node.GetAlias(), net);
-    std::vector<wxString> names;
-    std::set<wxString> listed;
-    for (const wxString& alias : m_nets.GetLabelAliases()) {
-        const auto found = labelNets.find(alias);
-        wxString written = found == labelNets.end() ? wxString() : m_nets.GetNetName(found->second);
-        if (written.empty())
-            written = alias;
-        if (written == wxS("0") || written.IsSameAs(wxS("gnd"), false))
-            continue;
-        if (listed.insert(written).second)
-            names.push_back(written);
-    }
-    return names;
-}
-
-CAnalysisLists CSpiceDeckWriter::GetAnalysisLists() const
-{
-    CAnalysisLists lists;
-    for (const wxString& node : LabelledNodeNames())
-        lists.labels << node << wxS(" ");
-    if (!m_spice.voltageSources.empty()) {
-        lists.currents = wxS("\r\n");
-        for (const wxString& source : m_spice.voltageSources)
-            lists.currents << wxS("i(") << source << wxS(") ");
-    }
-    lists.sources = m_spice.sources;
-    return lists;
-}
-
-CAnalysisParameters& CSpiceDeckWriter::StoredParameters()
-{
-    if (m_optionsSheet)
-        return m_optionsSheet->GetOptions();
-    if (!m_standaloneReady) {
-        m_standalone.SetParameterDefaults();
-        m_standaloneReady = true;
-    }
-    return m_standalone;
-}
-
-CAnalysisParameters CSpiceDeckWriter::ValuesForDialog(const CSpiceAnalysis& analysis)
-{
-    CAnalysisParameters& stored = StoredParameters();
-    wxString& output = stored.*analysis.OutputText();
-    if (output == wxS("none"))
-        output = GetAnalysisLists().labels;
-    return stored;
-}
-
-bool CSpiceDeckWriter::CanRun(const CSpiceAnalysis& analysis)
-{
-    if (analysis.NeedsSources() && m_spice.sources.empty()) {
-        AddFinding(pelmar::LoadResourceString(kNoSourcesMessage), MB_ICONINFORMATION);
-        FinishSpiceDeck(false);
-        return false;
-    }
-    return true;
-}
-
-void CSpiceDeckWriter::WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted)
-{
-    StoredParameters() = accepted;
-    if (const wxString warning = analysis.Warning(accepted); !warning.empty())
-        AddFinding(warning, 0);
-    WriteDeckText(analysis.Lines(accepted, GetAnalysisLists()));
-    FinishSpiceDeck(false);
-}
-
-int CSpiceDeckWriter::WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
-                                    const AnalysisDialog& dialog)
-{
-    if (!WriteSpiceDeck(design, deckPath))
-        return -1;
-    if (CheckDeck() != 0 || !CanRun(analysis))
-        return -1;
-    CAnalysisParameters values = ValuesForDialog(analysis);
-    if (!dialog || !dialog(values, GetAnalysisLists())) {
-        FinishSpiceDeck(false);
-        return -1;
-    }
-    WriteAnalysisLines(analysis, values);
-    return 0;
-}
-
-std::vector<CDeckFinding> CSpiceDeckWriter::TakeFindings()
-{
-    std::vector<CDeckFinding> findings = std::move(m_findings);
-    m_findings.clear();
-    return findings;
-}

@@ -54,8 +54,24 @@ const CSpiceAnalysis& OPAnalysis();
 const CSpiceAnalysis& DCAnalysis();
 
 // The DC sweep's lines with the sources named by the stored indices (an
-// index outside the list takes the first source).
+// index outside the list takes the first source). A nested sweep whose
+// counts pass the limits below writes no curve lines.
 wxString DCSweepLines(const CAnalysisParameters& values, const std::vector<wxString>& sources);
+
+// What the DC sweep refuses, beyond the dialog's own checks (the increments
+// are nonzero by then): a range that steps away from its end, and counts no
+// simulator could plot. Checked in this order.
+enum class DCSweepFault {
+    Plottable,
+    FirstAway,       // the first source's increment leads away from its end value
+    FirstTooLong,    // its sweep has more than kMaxDCSweepPoints points
+    SecondAway,      // the same for the second source (when it is used)
+    SecondTooMany,   // more than kMaxDCSweepCurves values, each a curve
+    TooManyPoints,   // both sweeps together more than kMaxDCSweepPoints points
+};
+constexpr double kMaxDCSweepPoints = 1e7;
+constexpr double kMaxDCSweepCurves = 1000;
+DCSweepFault CheckDCSweepRanges(const CAnalysisParameters& values);
 // The name of a curve of the nested sweep: "<source>:<value with two
 // significant digits> " with the soft hyphen for every minus sign.
 wxString DCCurveName(const wxString& source, double value);
@@ -76,6 +92,10 @@ wxString WindowLines(int window, double order);
 // The variables the Fourier analyses' lines end with: every non-empty line of
 // the output text as it is, each followed by a blank unless it ends with one.
 wxString AnalysisVariables(const wxString& text);
+
+// An output text as the options keep it: every line end (CR LF, a lone LF
+// or a lone CR) made CR LF.
+wxString OutputTextWithCrLf(const wxString& text);
 
 // The lines of an output text: split at carriage returns and line feeds,
 // empty pieces skipped, blanks kept.

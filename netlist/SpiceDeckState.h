@@ -2,10 +2,12 @@
 // What one SPICE deck run (CSpiceDeckWriter) keeps: the deck and its check
 // report (open between the deck writer and the deck's finish), the source
 // names the deck check found, and the files the run wants shown.
+#include "netlist/SimulatorPlace.h"
 #include "platform/LocaleTextFile.h"
 
 #include <wx/string.h>
 
+#include <optional>
 #include <vector>
 
 struct CSpiceDeckState {
@@ -16,9 +18,9 @@ struct CSpiceDeckState {
     pelmar::CLocaleTextFile report;
     int reportErrors = 0;
 
-    // Where the simulator and its model files live; empty: "Mirx1" beside
-    // the executable.
-    wxString simulatorFolder;
+    // Where the simulator and its model files live; none: beside the
+    // executable.
+    std::optional<CSimulatorPlace> simulator;
     // Lower-case names of every independent source and of the voltage
     // sources, in deck order.
     std::vector<wxString> sources;

@@ -2,14 +2,16 @@
 // One run of a SPICE deck: it builds the design's nets (a CNetList it owns),
 // writes the deck up to "** Commands" with its check report beside it, reads
 // the deck back to check it, and ends it with an analysis's lines or with
-// ".end" alone. The commands in the editor drive the steps: body, check,
-// dialog, analysis lines. Nothing here shows anything: what the user should
-// be told (a deck that cannot be written, a failed check, size advice) is
-// collected as findings, in order, for the caller to show.
+// ".end" alone. An analysis run (SpiceAnalysisRun.h) drives the steps: body,
+// check, dialog, analysis lines. Nothing here shows anything: what the user
+// should be told (a deck that cannot be written, a failed check, size advice)
+// is collected as findings, in order, for the caller to show.
 #include "netlist/NetList.h"
 #include "netlist/NetListPart.h"
+#include "netlist/SpiceAdvice.h"
 #include "netlist/SpiceAnalysis.h"
 #include "netlist/SpiceDeckState.h"
+#include "netlist/SpiceParts.h"
 
 #include <wx/string.h>
 
@@ -23,30 +25,6 @@ class CTavrinMultiDoc;
 struct CDeckFinding {
     wxString text;
     long style = 0;
-};
-
-// The parts of the built nets a deck is written from: one record per
-// package (holding the pins of all its parts) in the order of their
-// designators, and the pins of all of them in two arrays the records' lists
-// point into. Nothing in it is copied from the net list: it is read while
-// the net list it was collected from lives.
-class CSpiceParts {
-public:
-    CSpiceParts() = default;
-    CSpiceParts(const CSpiceParts&) = delete;
-    CSpiceParts& operator=(const CSpiceParts&) = delete;
-    CSpiceParts(CSpiceParts&&) = default;  // the arrays keep their places
-    CSpiceParts& operator=(CSpiceParts&&) = default;
-
-    // The record of a designator, null when there is none.
-    const CNetListPart* Find(const wxString& designator) const;
-
-    std::vector<CNetListPart> parts;  // by designator, compared character by character
-    // By part: where its symbol is in the net list's placed symbols; out of
-    // range when it is not there.
-    std::vector<std::size_t> places;
-    std::vector<CNetListPart::PinNet> pinNets;
-    std::vector<CNetListPart::PinName> pinNames;
 };
 
 class CSpiceDeckWriter {
@@ -80,18 +58,19 @@ public:
     const wxString& GetDeckPath() const { return m_spice.deckPath; }
 
     // ---- the deck check (DeckCheck.cpp) -----------------------------------------------
-    // The simulator's folder, where model files are looked for; by default
-    // "Mirx1" beside the executable.
-    void SetSimulatorFolder(const wxString& folder) { m_spice.simulatorFolder = folder; }
-    wxString GetSimulatorFolder() const;
+    // The simulator, in whose folder model files are looked for; by default
+    // the one beside the program.
+    void SetSimulator(const CSimulatorPlace& simulator) { m_spice.simulator = simulator; }
+    CSimulatorPlace GetSimulator() const;
     // Reads the deck back: line lengths, included model files, source names,
     // size advice. 0: go on; -1: the deck has been finished after a finding.
     int CheckDeck();
     // Lower-case names of the deck's independent sources / voltage sources.
     const std::vector<wxString>& GetSourceNames() const { return m_spice.sources; }
     const std::vector<wxString>& GetVoltageSourceNames() const { return m_spice.voltageSources; }
-    // The two size advices are given once per program run; tests start again.
-    static void ResetSizeAdvice();
+    // The record of the size advices given, kept by the caller across decks
+    // (not owned); by default the writer's own.
+    void SetAdvice(CSpiceAdvice& advice) { m_advice = &advice; }
 
     // ---- the check report (CheckReport.cpp) -------------------------------------------
     // Opens "<deck path without extension>.tst" and writes its head; when it
@@ -133,43 +112,6 @@ public:
     // writes the analysis's lines and finishes the deck; what the analysis
     // warns of is a finding.
     void WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted);
-    // The whole sequence with the dialog given as a function. 0: a complete
-    // deck to simulate; -1: no deck to run (not created, check failed,
-    // dialog cancelled), already finished.
-    int WriteAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const CSpiceAnalysis& analysis,
-                      const AnalysisDialog& dialog);
-    int WriteTranAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, TranAnalysis(), dialog);
-    }
-    int WriteACAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, ACAnalysis(), dialog);
-    }
-    int WriteOPAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, OPAnalysis(), dialog);
-    }
-    int WriteDCAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, DCAnalysis(), dialog);
-    }
-    int WriteKNIAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, KNIAnalysis(), dialog);
-    }
-    int WriteDFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, DFTAnalysis(), dialog);
-    }
-    int WriteFFTAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, FFTAnalysis(), dialog);
-    }
-    int WriteHilAnalysis(CTavrinMultiDoc& design, const wxString& deckPath, const AnalysisDialog& dialog)
-    {
-        return WriteAnalysis(design, deckPath, HilAnalysis(), dialog);
-    }
 
     // ---- what the run leaves for the caller -------------------------------------------
     // The findings so far, in the order met.
@@ -194,6 +136,8 @@ private:
     static wxString ReportPartHead(const CNetListPart& part, int sheet);
 
     CTavrinDoc* m_optionsSheet = nullptr;
+    CSpiceAdvice m_ownAdvice;
+    CSpiceAdvice* m_advice = &m_ownAdvice;
     CNetList m_nets;
     CSpiceDeckState m_spice;
     CAnalysisParameters m_standalone;  // the record without an options sheet

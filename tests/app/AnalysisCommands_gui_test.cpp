@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibar.h>
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/stattext.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
@@ -15,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/DesignDocument.h"
@@ -23,11 +27,16 @@
 #include "app/DlgFourFFT.h"
 #include "app/DlgFourHil.h"
 #include "app/DlgFourKNI.h"
+#include "app/AnalysisDialogs.h"
 #include "app/MainFrame.h"
 #include "app/SpiceCommands.h"
 #include "app/TavrinView.h"
+#include "model/StreamMemory.h"
+#include "model/XMLReader.h"
+#include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceTestSupport.h"
 #include "platform/AppServices.h"
+#include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 
 using namespace netlist_test;
@@ -41,7 +50,6 @@ protected:
     void SetUp() override
     {
         CTavrinView::SetStudyAdviceShown(true);
-        CSpiceDeckWriter::ResetSizeAdvice();
         EditorSessionTest::SetUp();
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("sweep.dsn")));
         ASSERT_NE(Sheet(), nullptr);
@@ -59,10 +67,10 @@ protected:
         Wire(*Sheet(), Pins(r2)[1], Pins(v2)[0]);
         Power(*Sheet(), Pins(v1)[1], "0");
         Power(*Sheet(), Pins(v2)[1], "0");
-        wxFileName::Mkdir(SimulatorFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        WriteBytes(SimulatorProgram(), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.part\"\n"
+        wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(CSimulatorPlace::BesideProgram().program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.part\"\n"
                                        "mv \"$0.args.part\" \"$0.args\"\n");
-        chmod(SimulatorProgram().fn_str(), 0755);
+        chmod(CSimulatorPlace::BesideProgram().program.fn_str(), 0755);
         Frame().Raise();
         FlushEvents(200);
     }
@@ -71,7 +79,7 @@ protected:
         CloseWithoutSaving();
         {
             wxLogNull quiet;
-            wxFileName::Rmdir(SimulatorFolder(), wxPATH_RMDIR_RECURSIVE);
+            wxFileName::Rmdir(CSimulatorPlace::BesideProgram().folder, wxPATH_RMDIR_RECURSIVE);
         }
         EditorSessionTest::TearDown();
     }
@@ -93,7 +101,7 @@ protected:
     // The simulator's recorded argument once it has run.
     std::string SimulatorArgument()
     {
-        const wxString args = SimulatorProgram() + wxS(".args");
+        const wxString args = CSimulatorPlace::BesideProgram().program + wxS(".args");
         if (!WaitForCondition([&] { return wxFileExists(args); }, 5000))
             return {};
         std::string text = ReadText(args);
@@ -101,6 +109,15 @@ protected:
         return text;
     }
     wxString Deck() const { return folder.File(wxS("sweep.cir")); }
+    // The simulator was not started, and the deck ended without an analysis.
+    void ExpectNothingRun()
+    {
+        FlushEvents(300);
+        EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")));
+        const std::string text = ReadText(Deck());
+        ASSERT_GE(text.size(), 17u);
+        EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+    }
 };
 
 // The DC sweep's dialog answered as a person fills it: the second source on,
@@ -258,11 +275,310 @@ TEST_F(AnalysisCommands, ACancelledDCSweepStartsNothing)
         DialogAnswer<CDlgDC> answer([](CDlgDC&) { return wxID_CANCEL; });
         Command(ID_ANALYSIS_DC);
     }
-    FlushEvents(300);
-    EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".args")));
-    const std::string text = ReadText(Deck());
-    ASSERT_GE(text.size(), 17u);
-    EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+    ExpectNothingRun();
+}
+
+// Whether a text of the window's own (a label, not a field's contents) reads so.
+bool ShowsLabel(wxWindow& window, const wxString& text)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == text)
+            return true;
+        if (ShowsLabel(*child, text))
+            return true;
+    }
+    return false;
+}
+
+void ClickField(wxWindow* field)
+{
+    ASSERT_NE(field, nullptr);
+    ClickScreen(ScreenCentre(*field), 200);
+}
+
+TEST_F(AnalysisCommands, OnlyTheDCSweepAndTheAnalyticSignalMarkTheirOutputLines)
+{
+    const struct {
+        int id;
+        bool marks;
+    } cases[] = {
+        {ID_ANALYSIS_DC, true},    {ID_ANALYSIS_HIL, true},  {ID_ANALYSIS_KNI, false}, {ID_ANALYSIS_DFT, false},
+        {ID_ANALYSIS_FFT, false},  {ID_ANALYSIS_OP, false},  {ID_ANALYSIS_TRAN, false}, {ID_ANALYSIS_AC, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        {
+            DialogAnswer<wxDialog> answer([&](wxDialog& dialog) {
+                for (const char* mark : {"1-й", "2-й", "3-й"})
+                    EXPECT_EQ(ShowsLabel(dialog, W(mark)), c.marks) << mark;
+                return wxID_CANCEL;
+            });
+            Command(c.id);
+        }
+        FlushEvents(100);
+    }
+}
+
+TEST_F(AnalysisCommands, TheDFTSampleSizeTakesDigitsOnlyTypedOrPasted)
+{
+    {
+        DialogOnScreen<CDlgFourDFTPropertySheet> answer([](CDlgFourDFTPropertySheet& sheet) {
+            auto* size = Control<wxTextCtrl>(*sheet.MainPage(), 1577);
+            ClickField(size);
+            size->SelectAll();
+            TypeText("-2a0.0", 200);
+            EXPECT_EQ(Str(size->GetValue()), "200");
+            // A pasted text with anything but digits in it is not pasted.
+            if (wxTheClipboard->Open()) {
+                wxTheClipboard->SetData(new wxTextDataObject(wxS("-5")));
+                wxTheClipboard->Close();
+            }
+            size->SetInsertionPointEnd();
+            wxUIActionSimulator sim;
+            sim.Char('v', wxMOD_CONTROL);
+            FlushEvents(200);
+            EXPECT_EQ(Str(size->GetValue()), "200");
+            if (wxTheClipboard->Open()) {
+                wxTheClipboard->SetData(new wxTextDataObject(wxS("0")));
+                wxTheClipboard->Close();
+            }
+            sim.Char('v', wxMOD_CONTROL);
+            FlushEvents(200);
+            EXPECT_EQ(Str(size->GetValue()), "2000");
+            Control<wxTextCtrl>(*sheet.MainPage(), 1564)->SetValue(wxS("out"));
+            ClickField(sheet.FindWindow(wxID_OK));
+        });
+        Command(ID_ANALYSIS_DFT);
+    }
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+    EXPECT_EQ(Sheet()->GetOptions().mNdft, 2000);
+    EXPECT_EQ(Sheet()->GetOptions().mFstopdft, 100000);
+}
+
+// The advanced page shown a second time is filled from the fields, as the
+// rules left them; its opening (the automatic maximum step, shown with twelve
+// digits and read back) ran once, the first time.
+TEST_F(AnalysisCommands, TheAdvancedPagesOpeningRunsOnlyTheFirstTimeItIsShown)
+{
+    const struct {
+        int id;
+        int field;          // the main page's field whose rule moves TMAX
+        const char* first;  // typed before the advanced page is first shown
+        const char* again;  // typed before it is shown again
+        const char* tmax;   // what it shows then
+    } cases[] = {
+        // DFT: F = 70 with N = 1000 gives TSTOP = 1/70 and TMAX = TSTOP / 250.
+        {ID_ANALYSIS_DFT, 1561, "30", "70", "5.71428571428571e-05"},
+        // Analytic signal: TMAX = T / 250 with T = TSTOP.
+        {ID_ANALYSIS_HIL, 1558, "1e-5", "3.3333333333333333e-6", "1.33333333333333e-08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        DialogOnScreen<wxPropertySheetDialog> answer([&](wxPropertySheetDialog& sheet) {
+            wxBookCtrlBase* book = sheet.GetBookCtrl();
+            wxWindow* main = book->GetPage(0);
+            wxWindow* advanced = book->GetPage(1);
+            auto* field = Control<wxTextCtrl>(*main, c.field);
+            const auto type = [&](const char* text) {
+                ClickField(field);
+                field->SelectAll();
+                TypeText(text, 200);
+            };
+            type(c.first);
+            book->SetSelection(1);
+            FlushEvents(100);
+            book->SetSelection(0);
+            FlushEvents(100);
+            type(c.again);
+            book->SetSelection(1);
+            FlushEvents(100);
+            EXPECT_EQ(Str(Control<wxTextCtrl>(*advanced, 1559)->GetValue()), c.tmax);
+            EXPECT_FALSE(Control<wxTextCtrl>(*advanced, 1559)->IsEnabled());
+            sheet.EndModal(wxID_CANCEL);
+        });
+        Command(c.id);
+    }
+}
+
+// Lines typed into an output edit are kept with CR LF, whatever line ends
+// the edit hands back.
+TEST_F(AnalysisCommands, OutputLinesAreStoredWithCarriageReturnAndLineFeed)
+{
+    const auto typeLines = [](wxWindow* edit) {
+        ClickField(edit);
+        dynamic_cast<wxTextCtrl*>(edit)->SelectAll();
+        TypeText("out", 100);
+        wxUIActionSimulator sim;
+        sim.Char(WXK_RETURN);
+        TypeText("i(v1)", 200);
+    };
+    {
+        DialogOnScreen<CDlgDC> answer([&](CDlgDC& dialog) {
+            typeLines(dialog.FindWindow(1574));
+            ClickField(dialog.FindWindow(wxID_OK));
+        });
+        Command(ID_ANALYSIS_DC);
+    }
+    EXPECT_EQ(Str(Sheet()->GetOptions().msEDIT7), "out\r\ni(v1)");
+    EXPECT_NE(ReadText(Deck()).find("*#plot out xlabel 'Вариация v1'\n*#plot i(v1) xlabel 'Вариация v1'\n"),
+              std::string::npos)
+        << ReadText(Deck());
+    {
+        DialogOnScreen<CDlgTran> answer([&](CDlgTran& dialog) {
+            typeLines(dialog.FindWindow(1564));
+            ClickField(dialog.FindWindow(wxID_OK));
+        });
+        Command(ID_ANALYSIS_TRAN);
+    }
+    EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5tr), "out\r\ni(v1)");
+}
+
+// Sweeps found by fuzzing the dialog's numbers, read from a design file's
+// options as they were stored: OK refuses each with a message that names the
+// increment to change, which takes the focus; the deck gets no analysis and
+// the simulator is not started.
+TEST_F(AnalysisCommands, ADCSweepNoSimulatorCouldPlotIsRefusedAtItsIncrement)
+{
+    const std::string tooLong = "Первый источник, поле «Приращение»: с этим приращением точек больше 10000000, "
+                                "столько не построить. Задайте большее приращение или меньший диапазон.";
+    const struct {
+        const char* options;
+        std::string message;
+        int focused;
+    } cases[] = {
+        {"<mV1fin>1e300</mV1fin>", tooLong, 1572},
+        {"<mV1fin>1e300</mV1fin><mCHECK1>1</mCHECK1>", tooLong, 1572},
+        {"<mV1fin>5e18</mV1fin><mCHECK1>1</mCHECK1>", tooLong, 1572},
+        {"<mCHECK1>1</mCHECK1><mV2delta>6e-7</mV2delta>",
+         "Второй источник, поле «Приращение»: с этим приращением значений (кривых) больше 1000, столько не "
+         "построить. Задайте большее приращение или меньший диапазон.",
+         1563},
+        {"<mV1delta>-1</mV1delta>",
+         "Первый источник, поле «Приращение»: с этим приращением значения уходят от конечного. Задайте приращение "
+         "со знаком разности конечного и начального значений.",
+         1572},
+        {"<mCHECK1>1</mCHECK1><mV1fin>1e4</mV1fin><mV2init>0</mV2init><mV2fin>999</mV2fin><mV2delta>1</mV2delta>",
+         "Первый источник, поле «Приращение»: вместе со вторым источником точек больше 10000000, столько не "
+         "построить. Задайте большее приращение одного из источников.",
+         1572},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        Sheet()->GetOptions().SetParameterDefaults();
+        const std::string xml = std::string("<OPTIONS>") + c.options + "</OPTIONS>";
+        CStreamMemory stream;
+        stream.Write(xml.data(), static_cast<UINT>(xml.size()));
+        CXMLReader reader(&stream);
+        wxString name;
+        ASSERT_TRUE(reader.NextTag(name));
+        Sheet()->GetOptions().ReadXml(reader);
+        pelmar::MessageCapture messages;
+        {
+            DialogOnScreen<CDlgDC> answer([&](CDlgDC& dialog) {
+                Control<wxTextCtrl>(dialog, 1574)->SetValue(wxS("out"));
+                ClickField(dialog.FindWindow(wxID_OK));
+                ASSERT_EQ(messages.Messages().size(), 1u);
+                EXPECT_EQ(Str(messages.Messages()[0].text), c.message);
+                EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
+                EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(c.focused));
+                ClickField(dialog.FindWindow(wxID_CANCEL));
+            });
+            Command(ID_ANALYSIS_DC);
+        }
+        ExpectNothingRun();
+    }
+}
+
+// With the maximum step automatic, a sample count or a first harmonic it
+// cannot be made from is refused at its own field: the message leads there
+// (the greyed maximum step cannot be changed), and correcting it is enough.
+TEST_F(AnalysisCommands, HarmonicDistortionLeadsToTheValueTheAutomaticMaximumStepIsMadeFrom)
+{
+    const std::string tmaxFromF1 = "Автоматический TMAX = 1/(5·F1·N) выходит за пределы 1e-22 < TMAX < 1e20. "
+                                   "Задайте другую частоту 1-ой гармоники или задайте TMAX.";
+    const struct {
+        double storedF1;
+        int field;
+        const char* typed;       // into the field first, when given
+        bool reselectAutomatic;  // "Задать", then "Рассчитать автоматически" clicked
+        std::string message;
+        const char* tmax;        // the greyed field then
+    } cases[] = {
+        {1000, 1579, "-5", false, "Задайте объем выборки N от 8 до 100000. Рекомендуется N = 1000.", "-4e-05"},
+        {1000, 1579, "5", false, "Задайте объем выборки N от 8 до 100000. Рекомендуется N = 1000.", "4e-05"},
+        {0, 1561, nullptr, true, tmaxFromF1, "inf"},  // stored in a design file so
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Sheet()->GetOptions().SetParameterDefaults();
+        Sheet()->GetOptions().mF1kni = c.storedF1;
+        pelmar::MessageCapture messages;
+        {
+            DialogOnScreen<CDlgFourKNI> answer([&](CDlgFourKNI& dialog) {
+                Control<wxTextCtrl>(dialog, 1564)->SetValue(wxS("out"));
+                auto* field = Control<wxTextCtrl>(dialog, c.field);
+                if (c.typed) {
+                    ClickField(field);
+                    field->SelectAll();
+                    TypeText(c.typed, 200);
+                }
+                if (c.reselectAutomatic) {
+                    ClickField(dialog.FindWindow(1033));
+                    ClickField(dialog.FindWindow(1032));
+                }
+                EXPECT_FALSE(dialog.FindWindow(1559)->IsEnabled());
+                EXPECT_EQ(Str(Control<wxTextCtrl>(dialog, 1559)->GetValue()), c.tmax);
+                ClickField(dialog.FindWindow(wxID_OK));
+                ASSERT_EQ(messages.Messages().size(), 1u);
+                EXPECT_EQ(Str(messages.Messages()[0].text), c.message);
+                EXPECT_EQ(wxWindow::FindFocus(), field);
+                // The field it leads to corrected: the maximum step follows, and Расчет runs.
+                field->SelectAll();
+                TypeText("1000", 200);
+                EXPECT_EQ(Str(Control<wxTextCtrl>(dialog, 1559)->GetValue()), "2e-07");
+                ClickField(dialog.FindWindow(wxID_OK));
+                EXPECT_EQ(messages.Messages().size(), 1u);
+            });
+            Command(ID_ANALYSIS_KNI);
+        }
+        EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+        EXPECT_NE(ReadText(Deck()).find(" 0.000000e+00 2.000000e-07 \n*#run\n*#set nfreqs=10\n"), std::string::npos)
+            << ReadText(Deck());
+    }
+}
+
+// The frequency edit last gone into is remembered by the running editor from
+// one spectrum sheet to the next: a range shown by another rule then drives
+// the resolution only when the range was the last gone into.
+TEST_F(AnalysisCommands, TheSpectrumSheetsRememberTheLastFrequencyEditForTheRun)
+{
+    {
+        DialogAnswer<CDlgFourDFTPropertySheet> answer([](CDlgFourDFTPropertySheet& sheet) {
+            auto* range = Control<wxTextCtrl>(*sheet.MainPage(), 1558);
+            wxFocusEvent focus(wxEVT_SET_FOCUS, range->GetId());
+            focus.SetEventObject(range);
+            range->ProcessWindowEvent(focus);
+            return wxID_CANCEL;
+        });
+        Command(ID_ANALYSIS_DFT);
+    }
+    {
+        DialogAnswer<CDlgFourDFTPropertySheet> answer([](CDlgFourDFTPropertySheet& sheet) {
+            Control<wxTextCtrl>(*sheet.MainPage(), 1558)->SetValue(wxS("10000"));
+            EXPECT_EQ(Str(Control<wxTextCtrl>(*sheet.MainPage(), 1561)->GetValue()), "20");
+            return wxID_CANCEL;
+        });
+        Command(ID_ANALYSIS_DFT);
+    }
+    // The fast transform's memory is its own: nothing gone into yet.
+    {
+        DialogAnswer<CDlgFourFFTPropertySheet> answer([](CDlgFourFFTPropertySheet& sheet) {
+            Control<wxTextCtrl>(*sheet.MainPage(), 1558)->SetValue(wxS("10000"));
+            EXPECT_EQ(Str(Control<wxTextCtrl>(*sheet.MainPage(), 1561)->GetValue()), "100");
+            return wxID_CANCEL;
+        });
+        Command(ID_ANALYSIS_FFT);
+    }
 }
 
 }  // namespace

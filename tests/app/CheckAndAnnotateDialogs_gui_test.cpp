@@ -35,6 +35,7 @@ protected:
     CTavrinMultiDoc design;
     CTavrinDoc& sheet = *design.GetSheet(0);
     short res = Define(sheet, Definition{});
+    CAnnotateSettings kept;  // the settings the command keeps from run to run
 
     std::vector<std::string> References()
     {
@@ -50,7 +51,6 @@ protected:
         ASSERT_TRUE(CRegistry::OpenProgramKey());
         for (const char* name : {"ERC", "Annotate.type", "Annotate.allsheets"})
             RegDeleteValue(wxString(name));
-        CAnnotateSettings::Global() = CAnnotateSettings{};
     }
     void TearDown() override
     {
@@ -110,11 +110,11 @@ TEST_F(CheckAndAnnotateDialogs, ReannotateRenumbersFromTheStartNumberAndStoresSc
         EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgAnnotateBox::ID_FROM_START)->GetValue());
         return wxID_OK;
     });
-    EXPECT_EQ(ReannotateDesign(design, nullptr), wxID_OK);
+    EXPECT_EQ(ReannotateDesign(design, nullptr, kept), wxID_OK);
     EXPECT_EQ(References(), (std::vector<std::string>{"R102", "R100", "R101"}));
     EXPECT_EQ(RegReadInt(wxS("Annotate.type"), -1), CAnnotateSettings::SCOPE_ALL);
     EXPECT_EQ(RegReadInt(wxS("Annotate.allsheets"), -1), 1);
-    EXPECT_EQ(CAnnotateSettings::Global().startNumber, 100);
+    EXPECT_EQ(kept.startNumber, 100);
     EXPECT_EQ(sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
 
     // One undo step brings the old references back.
@@ -132,7 +132,7 @@ TEST_F(CheckAndAnnotateDialogs, MouseNumberingChoosesTheToolAndCancelChangesNoth
         Control<wxRadioButton>(dialog, CDlgAnnotateBox::ID_SCOPE_ALL)->SetValue(true);
         return static_cast<int>(CDlgAnnotateBox::ID_MOUSE_NUMBERING);
     });
-    EXPECT_EQ(ReannotateDesign(design, nullptr), CDlgAnnotateBox::ID_MOUSE_NUMBERING);
+    EXPECT_EQ(ReannotateDesign(design, nullptr, kept), CDlgAnnotateBox::ID_MOUSE_NUMBERING);
     auto* tool = dynamic_cast<CDrawRefPainter*>(sheet.GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetStartNumber(), 7);
@@ -143,10 +143,10 @@ TEST_F(CheckAndAnnotateDialogs, MouseNumberingChoosesTheToolAndCancelChangesNoth
         Control<wxTextCtrl>(dialog, CDlgAnnotateBox::ID_START_NUMBER)->SetValue(wxS("not a number"));
         return wxID_CANCEL;
     });
-    EXPECT_EQ(ReannotateDesign(design, nullptr), wxID_CANCEL);
+    EXPECT_EQ(ReannotateDesign(design, nullptr, kept), wxID_CANCEL);
     EXPECT_EQ(References(), std::vector<std::string>{"R?"});
     EXPECT_EQ(sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
-    EXPECT_EQ(CAnnotateSettings::Global().startNumber, 7);
+    EXPECT_EQ(kept.startNumber, 7);
 
     NumberDesignElements(design);
     EXPECT_EQ(References(), std::vector<std::string>{"R1"});

@@ -1,12 +1,15 @@
 #pragma once
-// Modal dialogs in window tests are answered inside their modal call, as a
-// person would answer them, without ever being shown.
+// Modal dialogs in window tests are answered as a person would answer them:
+// inside their modal call without ever being shown, or worked on the screen.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+
+#include "EditorWindows.h"
 
 // Answers the next modal dialog of type D as a person would: act sets its
 // controls and names the button pressed; the dialog is never shown.
@@ -34,4 +37,43 @@ protected:
 private:
     std::function<int(D&)> m_act;
     bool m_answered = false;
+};
+
+// Works the next modal dialog of type D on the screen, as a person does: the
+// dialog's own modal loop runs, and act clicks and types into it once it is
+// shown. A dialog act leaves open ends with wxID_ABORT, so a failing test
+// never hangs.
+template <class D>
+class DialogOnScreen : public wxModalDialogHook {
+public:
+    explicit DialogOnScreen(std::function<void(D&)> act) : m_act(std::move(act)) { Register(); }
+    ~DialogOnScreen() override
+    {
+        Unregister();
+        EXPECT_TRUE(m_acted) << "no dialog to work";
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* wanted = dynamic_cast<D*>(dialog);
+        if (!wanted || m_entered)
+            return wxID_NONE;
+        m_entered = true;
+        wxTheApp->CallAfter([this, wanted] {
+            WaitForCondition([wanted] { return wanted->IsShownOnScreen(); }, 3000);
+            FlushEvents(150);
+            m_act(*wanted);
+            m_acted = true;
+            if (wanted->IsModal())
+                wanted->EndModal(wxID_ABORT);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(D&)> m_act;
+    bool m_entered = false;
+    bool m_acted = false;
 };

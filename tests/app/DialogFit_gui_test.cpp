@@ -102,6 +102,7 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
     ASSERT_NE(view, nullptr);
     CTavrinDoc& sheet = *view->GetCurrentSheet();
     CUserColor colours;
+    SpectrumFocus focus = SpectrumFocus::Unset;
     CLibraryStoreNameSet element;
     element.Reset();
     element.PPP = 2;
@@ -139,8 +140,8 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
              return dialog;
          }},
         {"dft",
-         [](wxWindow* p) {
-             auto* sheet = new CDlgFourDFTPropertySheet(p);
+         [&](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p, focus);
              CAnalysisParameters values;
              values.SetParameterDefaults();
              values.mTMAXdft = -1.23456789012345e-123;
@@ -148,8 +149,8 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
              return sheet;
          }},
         {"dft-advanced",
-         [](wxWindow* p) {
-             auto* sheet = new CDlgFourDFTPropertySheet(p);
+         [&](wxWindow* p) {
+             auto* sheet = new CDlgFourDFTPropertySheet(p, focus);
              CAnalysisParameters values;
              values.SetParameterDefaults();
              values.mRadio_TMAXdft = 1;
@@ -159,8 +160,8 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
              return sheet;
          }},
         {"fft",
-         [](wxWindow* p) {
-             auto* sheet = new CDlgFourFFTPropertySheet(p);
+         [&](wxWindow* p) {
+             auto* sheet = new CDlgFourFFTPropertySheet(p, focus);
              CAnalysisParameters values;
              values.SetParameterDefaults();
              sheet->SetValues(values, CAnalysisLists{});

@@ -2,6 +2,7 @@
 // (a stub script that records its arguments and working folder) without
 // waiting, the missing and unusable simulator, the deck's place, the
 // create-file command, the analysis dialogs' and the options sheet's checks.
+#include "DialogAnswer.h"
 #include "EditorWindows.h"
 
 #include <wx/bookctrl.h>
@@ -29,6 +30,7 @@
 #include "app/SpiceCommands.h"
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
+#include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceTestSupport.h"
 #include "objects/FakeEditor.h"
 #include "platform/AppServices.h"
@@ -55,39 +57,38 @@ std::vector<std::string> Texts(const pelmar::MessageCapture& messages)
 }
 
 // Every dialog of a command is answered as its OK button would be.
-class AcceptDialogs {
+class AcceptDialogs : public wxModalDialogHook {
 public:
-    AcceptDialogs()
-        : m_previous(SetSpiceDialogRunner([](wxDialog& dialog) {
-              if (auto* analysis = dynamic_cast<CAnalysisDialog*>(&dialog))
-                  return analysis->Accept() ? wxID_OK : wxID_CANCEL;
-              if (auto* sweep = dynamic_cast<CDlgDC*>(&dialog))
-                  return sweep->Accept() ? wxID_OK : wxID_CANCEL;
-              if (auto* distortion = dynamic_cast<CDlgFourKNI*>(&dialog))
-                  return distortion->Accept() ? wxID_OK : wxID_CANCEL;
-              if (auto* spectrum = dynamic_cast<CSpectrumSheet*>(&dialog))
-                  return spectrum->Accept() ? wxID_OK : wxID_CANCEL;
-              if (auto* signal = dynamic_cast<CDlgFourHilPropertySheet*>(&dialog))
-                  return signal->Accept() ? wxID_OK : wxID_CANCEL;
-              if (auto* options = dynamic_cast<COptionsRunPropertySheet*>(&dialog))
-                  return options->Accept() ? wxID_OK : wxID_CANCEL;
-              return wxID_CANCEL;
-          }))
-    {
-    }
-    ~AcceptDialogs() { SetSpiceDialogRunner(m_previous); }
+    AcceptDialogs() { Register(); }
+    ~AcceptDialogs() override { Unregister(); }
 
-private:
-    DialogRunner m_previous;
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        return Accepted<CAnalysisDialog, CDlgDC, CDlgFourKNI, CAnalysisSheet, COptionsRunPropertySheet>(dialog);
+    }
+    // OK when the dialog is one of Dialogs and its values hold; else Cancel.
+    template <class... Dialogs>
+    static int Accepted(wxDialog* dialog)
+    {
+        int answer = wxID_CANCEL;
+        const auto accept = [&](auto* typed) {
+            if (typed)
+                answer = typed->Accept() ? wxID_OK : wxID_CANCEL;
+            return typed != nullptr;
+        };
+        (accept(dynamic_cast<Dialogs*>(dialog)) || ...);
+        return answer;
+    }
+    void Exit(wxDialog*) override {}
 };
 
 class SpiceCommands : public EditorWindowsTest {
 protected:
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
     void TearDown() override
     {
         wxLogNull quiet;  // what a test did not make is not there to remove
-        wxFileName::Rmdir(SimulatorFolder(), wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Rmdir(CSimulatorPlace::BesideProgram().folder, wxPATH_RMDIR_RECURSIVE);
         for (const char* name : {"output.cir", "output.tst", "output.cir.ngspice.log"})
             wxRemoveFile(GetExeFolder() + name);
         EditorWindowsTest::TearDown();
@@ -108,9 +109,9 @@ protected:
     // stays a while, so a caller that waited for it would be seen.
     void InstallStub(const char* script, bool executable = true)
     {
-        wxFileName::Mkdir(SimulatorFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        WriteBytes(SimulatorProgram(), script);
-        chmod(SimulatorProgram().fn_str(), executable ? 0755 : 0644);
+        wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(CSimulatorPlace::BesideProgram().program, script);
+        chmod(CSimulatorPlace::BesideProgram().program.fn_str(), executable ? 0755 : 0644);
     }
     static void Command(CTavrinView* view, int id)
     {
@@ -134,9 +135,9 @@ TEST_F(SpiceCommands, ARunStartsTheSimulatorWithTheDeckAndDoesNotWait)
     EXPECT_TRUE(Texts(messages).empty()) << Texts(messages)[0];
 
     const wxString deck = GetExeFolder() + wxS("output.cir");  // the design was never saved
-    ASSERT_TRUE(WaitFor([] { return wxFileExists(SimulatorProgram() + wxS(".args")); }, 5000));
-    EXPECT_EQ(ReadText(SimulatorProgram() + wxS(".args")), "1\n" + Str(deck) + "\n");
-    EXPECT_EQ(ReadText(SimulatorProgram() + wxS(".cwd")), Str(SimulatorFolder()) + "\n");
+    ASSERT_TRUE(WaitFor([] { return wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")); }, 5000));
+    EXPECT_EQ(ReadText(CSimulatorPlace::BesideProgram().program + wxS(".args")), "1\n" + Str(deck) + "\n");
+    EXPECT_EQ(ReadText(CSimulatorPlace::BesideProgram().program + wxS(".cwd")), Str(CSimulatorPlace::BesideProgram().folder) + "\n");
     EXPECT_NE(ReadText(deck).find(".op\n*#run\n*#print in out \n.end\n"), std::string::npos);
     ExpectSimulatorTakes(deck);
     EXPECT_EQ(Str(view->GetCurrentSheet()->GetOptions().mEDITop1), "in out ");
@@ -148,35 +149,15 @@ TEST_F(SpiceCommands, AMissingOrUnusableSimulatorIsReported)
     ASSERT_NE(view, nullptr);
     AcceptDialogs accept;
     Command(view, ID_ANALYSIS_TRAN);
-    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Mirx1.exe отсутствует."});
+    // The program named as this platform has it, with the full path where it was looked for.
+    const std::string program = Str(GetExeFolder() + wxS("Mirx1/Mirx1"));
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{program + " отсутствует."});
     EXPECT_TRUE(wxFileExists(GetExeFolder() + wxS("output.cir")));  // written and closed first
 
     messages.Clear();
     InstallStub("#!/bin/sh\n", false);
     Command(view, ID_ANALYSIS_AC);
-    EXPECT_EQ(Texts(messages), std::vector<std::string>{"Mirx1.exe испорчен или отсутствует."});
-}
-
-TEST_F(SpiceCommands, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
-{
-    TempFolder folder;
-    const wxString data = folder.File(wxS("data"));
-    const struct {
-        wxString design, program;
-        wxString path;
-        bool fellBack;
-    } cases[] = {
-        {wxS("/work/amp.dsn"), folder.Path(), wxS("/work/amp.cir"), false},
-        {wxS("/work/amp.old.dsn"), folder.Path(), wxS("/work/amp.old.cir"), false},
-        {wxS("/home/u/.local/amp"), folder.Path(), wxS("/home/u/.local/amp.cir"), false},
-        {wxString(), folder.Path(), folder.File(wxS("output.cir")), false},
-        {wxString(), folder.File(wxS("no/such/folder")), data + wxS("/output.cir"), true},
-    };
-    for (const auto& c : cases) {
-        const CDeckLocation location = ChooseDeckPath(c.design, c.program, data);
-        EXPECT_EQ(location.path, c.path) << c.design;
-        EXPECT_EQ(location.fellBack, c.fellBack) << c.design;
-    }
+    EXPECT_EQ(Texts(messages), std::vector<std::string>{program + " испорчен или отсутствует."});
 }
 
 TEST_F(SpiceCommands, CreateFileWritesTheDeckAndShowsItWithItsReport)
@@ -378,27 +359,23 @@ TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
     const bool modified = sheet->IsModified();
     {
         // Cancel after "По умолчанию": nothing changes.
-        const DialogRunner previous = SetSpiceDialogRunner([](wxDialog& dialog) {
+        DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& options) {
             wxCommandEvent click(wxEVT_BUTTON, COptionsRunPropertySheet::kDefaultsButton);
-            auto& options = dynamic_cast<COptionsRunPropertySheet&>(dialog);
             options.Field(0, 1562)->GetParent()->FindWindow(COptionsRunPropertySheet::kDefaultsButton)
                 ->ProcessWindowEvent(click);
             EXPECT_EQ(Str(options.Field(0, 1562)->GetValue()), "250");
             return wxID_CANCEL;
         });
         Command(view, ID_ANALYSIS_OPTIONS);
-        SetSpiceDialogRunner(previous);
     }
     EXPECT_EQ(sheet->GetOptions().t_ITL4, 300);
     {
-        const DialogRunner previous = SetSpiceDialogRunner([](wxDialog& dialog) {
-            auto& options = dynamic_cast<COptionsRunPropertySheet&>(dialog);
+        DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& options) {
             options.Field(0, 1592)->ChangeValue(wxS("2"));
             options.Field(2, 1606)->ChangeValue(wxS("50"));
             return options.Accept() ? wxID_OK : wxID_CANCEL;
         });
         Command(view, ID_ANALYSIS_OPTIONS);
-        SetSpiceDialogRunner(previous);
     }
     EXPECT_EQ(sheet->GetOptions().t_METHOD, 2);
     EXPECT_EQ(sheet->GetOptions().t_TEMP, 50);
@@ -437,9 +414,11 @@ TEST_F(SpiceCommands, DCDialogFillsItsSourcesAndChecksItsValues)
             {1, 1, "0", "0", "Задайте для анализа различающиеся первый и второй источники"},
             {1, 0, "0", "0", "Задайте для второго источника ненулевое приращение"},
             {1, 0, "0", "3", "Задайте для первого источника ненулевое приращение"},
-            {1, 0, "x", "3", "Введите число."},
+            {1, 0, "x", "3", "Первый источник, поле «Приращение»: введите число."},
             {1, 0, "-0.5", "3", ""},
         };
+        // A falling first sweep, so that a negative increment reaches its end.
+        textOf(dialog, 1571)->ChangeValue(wxS("-5"));
         for (const auto& c : cases) {
             first->SetSelection(c.firstIndex);
             second->SetSelection(c.secondIndex);
@@ -572,7 +551,8 @@ TEST_F(SpiceCommands, SpectrumSheetsFollowTheLastFocusedFrequency)
     CAnalysisParameters values;
     values.SetParameterDefaults();
     {
-        CDlgFourDFTPropertySheet sheet(s_frame);
+        SpectrumFocus focus = SpectrumFocus::Unset;  // the family's memory, as for a program run
+        CDlgFourDFTPropertySheet sheet(s_frame, focus);
         sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
         wxWindow* main = sheet.MainPage();
         // Typing F with the focus in F: D and Fmax follow, and the advanced fields.
@@ -646,7 +626,8 @@ TEST_F(SpiceCommands, SpectrumSheetsFollowTheLastFocusedFrequency)
     {
         // The fast transform's sample size from its list: D follows; Fmax
         // only when D was the last focused field.
-        CDlgFourFFTPropertySheet sheet(s_frame);
+        SpectrumFocus focus = SpectrumFocus::Unset;
+        CDlgFourFFTPropertySheet sheet(s_frame, focus);
         sheet.SetValues(values, CAnalysisLists{});
         wxWindow* main = sheet.MainPage();
         auto* sizes = dynamic_cast<wxChoice*>(main->FindWindow(1567));
@@ -686,7 +667,7 @@ TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
     Command(view, ID_ANALYSIS_DC);
     EXPECT_EQ(Texts(messages), std::vector<std::string>{"В схеме нет независимых источников: варьировать нечего."});
     Flush(300);
-    EXPECT_FALSE(wxFileExists(SimulatorProgram() + wxS(".ran")));
+    EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".ran")));
 }
 
 TEST_F(SpiceCommands, EveryAnalysisAnswers)

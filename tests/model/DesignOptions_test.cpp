@@ -244,6 +244,17 @@ TEST_F(DesignOptionsTest, EachParameterAloneReachesOnlyItsMember)
     }
 }
 
+TEST_F(DesignOptionsTest, OutputTextsKeepTheirCarriageReturns)
+{
+    CDesignOptions options;
+    options.Init(nullptr);
+    options.mEDIT5tr = wxS("out in \r\ni(v1) ");
+    CDesignOptions back;
+    back.Init(nullptr);
+    ReadOptions(back, WriteOptions(options));
+    EXPECT_EQ(back.mEDIT5tr, options.mEDIT5tr);
+}
+
 TEST_F(DesignOptionsTest, MissingChildrenKeepTheirValues)
 {
     CDesignOptions options;

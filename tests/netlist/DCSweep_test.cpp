@@ -94,6 +94,85 @@ TEST(DCSweepLines, CountOfSecondValuesFollowsTheTruncatedSteps)
     EXPECT_NE(Str(DCSweepLines(v, kSources)).find("*#let vg:5 = out[4,7]\n"), std::string::npos);
 }
 
+// Ranges typed into the dialog or read from a design file that no simulator
+// could plot (found by fuzzing the dialog's numbers): the check names what
+// is wrong, and the lines stay bounded, with no curve cut from a sweep of
+// that size.
+TEST(DCSweepLines, RangesNoSimulatorCouldPlotAreRefusedAndWriteBoundedLines)
+{
+    const struct {
+        const char* name;
+        double v1init, v1fin, v1delta;
+        bool nested;
+        double v2init, v2fin, v2delta;
+        DCSweepFault fault;
+    } cases[] = {
+        {"end voltage 1e300", 0, 1e300, 1, true, 2, 8, 3, DCSweepFault::FirstTooLong},
+        {"end voltage 1e300, one source", 0, 1e300, 1, false, 2, 8, 3, DCSweepFault::FirstTooLong},
+        {"0 to 5e18 V by 1", 0, 5e18, 1, true, 2, 8, 3, DCSweepFault::FirstTooLong},
+        {"from -1e308 to 1e308", -1e308, 1e308, 1e-300, true, 2, 8, 3, DCSweepFault::FirstTooLong},
+        {"second step 6e-4", 0, 10, 1, true, 2, 8, 6e-4, DCSweepFault::SecondTooMany},
+        {"second step 6e-7", 0, 10, 1, true, 2, 8, 6e-7, DCSweepFault::SecondTooMany},
+        {"second step 1e-8", 0, 10, 1, true, 2, 8, 1e-8, DCSweepFault::SecondTooMany},
+        {"second end 1e300", 0, 10, 1, true, 2, 1e300, 3, DCSweepFault::SecondTooMany},
+        {"second end -1e300", 0, 10, 1, true, 2, -1e300, 3, DCSweepFault::SecondAway},
+        {"0 to 10 by -1", 0, 10, -1, false, 2, 8, 3, DCSweepFault::FirstAway},
+        {"second 8 to 2 by 3", 0, 10, 1, true, 8, 2, 3, DCSweepFault::SecondAway},
+        {"1000 curves of 10001 points", 0, 1e4, 1, true, 0, 999, 1, DCSweepFault::TooManyPoints},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAnalysisParameters v = Sweep("out in", c.nested);
+        v.mV1init = c.v1init;
+        v.mV1fin = c.v1fin;
+        v.mV1delta = c.v1delta;
+        v.mV2init = c.v2init;
+        v.mV2fin = c.v2fin;
+        v.mV2delta = c.v2delta;
+        EXPECT_EQ(CheckDCSweepRanges(v), c.fault);
+        const std::string lines = Str(DCSweepLines(v, kSources));
+        EXPECT_LT(lines.size(), 500u) << lines.substr(0, 500);
+        if (c.fault != DCSweepFault::SecondAway)
+            EXPECT_EQ(lines.find("*#let "), std::string::npos) << lines.substr(0, 500);
+        EXPECT_EQ(lines.substr(0, 8), ".dc vin ");
+    }
+}
+
+TEST(DCSweepLines, TheLimitsThemselvesPass)
+{
+    const struct {
+        double v1fin, v1delta;
+        bool nested;
+        double v2fin, v2delta;
+        DCSweepFault fault;
+    } cases[] = {
+        {1e7 - 1, 1, false, 8, 3, DCSweepFault::Plottable},         // 10,000,000 points
+        {1e7, 1, false, 8, 3, DCSweepFault::FirstTooLong},
+        {10, 1, true, 2 + 999 * 0.5, 0.5, DCSweepFault::Plottable},  // 1000 curves
+        {10, 1, true, 2 + 1000 * 0.5, 0.5, DCSweepFault::SecondTooMany},
+        {1e4 - 1, 1, true, 2 + 999, 1, DCSweepFault::Plottable},     // 10,000 points by 1000 curves
+        {0, 1, true, 2, 3, DCSweepFault::Plottable},                 // one point, one curve
+        {-0.0, -1, false, 2, 3, DCSweepFault::Plottable},            // no step at all is not away
+    };
+    for (const auto& c : cases) {
+        CAnalysisParameters v = Sweep("out", c.nested);
+        v.mV1init = 0;
+        v.mV1fin = c.v1fin;
+        v.mV1delta = c.v1delta;
+        v.mV2init = 2;
+        v.mV2fin = c.v2fin;
+        v.mV2delta = c.v2delta;
+        EXPECT_EQ(CheckDCSweepRanges(v), c.fault) << c.v1fin << " " << c.v2fin;
+    }
+    // At the limit the curves are cut as ever: the last one starts at 999 * 10.
+    CAnalysisParameters v = Sweep("out", true);
+    v.mV2init = 0;
+    v.mV2fin = 999;
+    v.mV2delta = 1;
+    v.mV1fin = 9;
+    EXPECT_NE(Str(DCSweepLines(v, kSources)).find("*#let vg:1e+03 = out[9990,9999]\n"), std::string::npos);
+}
+
 TEST(DCSweepLines, CurveNamesHaveTwoSignificantDigitsAndSoftHyphens)
 {
     const struct {
@@ -122,7 +201,6 @@ protected:
     TempFolder folder;
     wxString deck;
 
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
     void PlaceTwoSources()
     {
         CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "dc 0");
@@ -142,7 +220,7 @@ protected:
     {
         CSpiceDeckWriter writer(&sheet);
         deck = folder.File(wxS("dc.cir"));
-        const int result = writer.WriteDCAnalysis(design, deck, dialog);
+        const int result = RunAnalysis(writer, DCAnalysis(), design, deck, dialog);
         findings = writer.GetFindings();
         return result;
     }

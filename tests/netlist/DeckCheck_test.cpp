@@ -17,13 +17,12 @@ protected:
     TempFolder folder;
     wxString simulator = folder.File(wxS("Mirx1"));
     bool dialogShown = false;
+    CSpiceAdvice advice;
 
     void SetUp() override
     {
-        CSpiceDeckWriter::ResetSizeAdvice();
         wxFileName::Mkdir(simulator + wxS("/lib"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     }
-    void TearDown() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 
     // A part R1 with the prolog (its backslashes escaped for the template)
     // and element template given.
@@ -42,9 +41,10 @@ protected:
     int Run()
     {
         CSpiceDeckWriter nets(&sheet);
-        nets.SetSimulatorFolder(simulator);
+        nets.SetSimulator(CSimulatorPlace::In(simulator));
+        nets.SetAdvice(advice);  // one record for the test's runs, as for a program run
         deck = folder.File(wxS("check.cir"));
-        const int result = nets.WriteTranAnalysis(design, deck, [this](CAnalysisParameters&, const CAnalysisLists& l) {
+        const int result = RunAnalysis(nets, TranAnalysis(), design, deck, [this](CAnalysisParameters&, const CAnalysisLists& l) {
             dialogShown = true;
             lists = l;
             return true;

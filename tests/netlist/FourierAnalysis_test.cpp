@@ -75,7 +75,6 @@ protected:
     short res = Define(sheet, Definition{});
     TempFolder folder;
 
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 };
 
 TEST_F(HarmonicDistortionRun, NgspiceFindsTheHarmonicsOfAClippedSine)
@@ -94,7 +93,7 @@ TEST_F(HarmonicDistortionRun, NgspiceFindsTheHarmonicsOfAClippedSine)
 
     CSpiceDeckWriter writer(&sheet);
     const wxString deck = folder.File(wxS("kni.cir"));
-    ASSERT_EQ(writer.WriteKNIAnalysis(design, deck,
+    ASSERT_EQ(RunAnalysis(writer, KNIAnalysis(), design, deck,
                                       [](CAnalysisParameters& v, const CAnalysisLists&) {
                                           v.mF1kni = 1000;
                                           v.mTSTOPkni = 5e-3;

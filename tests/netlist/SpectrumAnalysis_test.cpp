@@ -146,15 +146,14 @@ protected:
 
     void SetUp() override
     {
-        CSpiceDeckWriter::ResetSizeAdvice();
         PlaceDivider(sheet, Define(sheet, Definition{}), "sin(0 1 1k)");
     }
-    std::string Run(int (CSpiceDeckWriter::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&),
+    std::string Run(const CSpiceAnalysis& (*analysis)(),
                     const char* name, const std::function<void(CAnalysisParameters&)>& change)
     {
         CSpiceDeckWriter nets(&sheet);
         deck = folder.File(W(name));
-        EXPECT_EQ((nets.*writer)(design, deck,
+        EXPECT_EQ(RunAnalysis(nets, analysis(), design, deck,
                                  [&](CAnalysisParameters& v, const CAnalysisLists&) {
                                      change(v);
                                      return true;
@@ -168,7 +167,7 @@ protected:
 
 TEST_F(SpectrumRun, TheDiscreteSpectrumWithAGaussianWindowRunsInNgspice)
 {
-    const std::string text = Run(&CSpiceDeckWriter::WriteDFTAnalysis, "dft.cir", [](CAnalysisParameters& v) {
+    const std::string text = Run(&DFTAnalysis, "dft.cir", [](CAnalysisParameters& v) {
         v.miCombo1dft = 2;
         v.mAdft = 3;
         v.mnPdft = 0;
@@ -187,7 +186,7 @@ TEST_F(SpectrumRun, TheDiscreteSpectrumWithAGaussianWindowRunsInNgspice)
 
 TEST_F(SpectrumRun, TheFastSpectrumAndTheAnalyticSignalRunInNgspiceButTheirOwnCommands)
 {
-    std::string text = Run(&CSpiceDeckWriter::WriteFFTAnalysis, "fft.cir", [](CAnalysisParameters& v) {
+    std::string text = Run(&FFTAnalysis, "fft.cir", [](CAnalysisParameters& v) {
         v.mnP_fft = 10;
         v.mTfull_fft = 0.01;
         v.mTd_fft = 1.0 / 102400;
@@ -198,7 +197,7 @@ TEST_F(SpectrumRun, TheFastSpectrumAndTheAnalyticSignalRunInNgspiceButTheirOwnCo
     EXPECT_EQ(text.find("polysteps"), std::string::npos);
     ExpectSimulatorTakes(deck, {"fft2: no such command"});
 
-    text = Run(&CSpiceDeckWriter::WriteHilAnalysis, "hil.cir", [](CAnalysisParameters& v) {
+    text = Run(&HilAnalysis, "hil.cir", [](CAnalysisParameters& v) {
         v.mTfull_hil = 0.005;
         v.mTd_hil = 0.005 / 1024;
         v.mFC_hil = 1000;
@@ -210,7 +209,7 @@ TEST_F(SpectrumRun, TheFastSpectrumAndTheAnalyticSignalRunInNgspiceButTheirOwnCo
 
 TEST_F(SpectrumRun, AnUnknownWindowIsAFindingAndTheDeckIsWrittenAllTheSame)
 {
-    const std::string text = Run(&CSpiceDeckWriter::WriteDFTAnalysis, "dft.cir", [](CAnalysisParameters& v) {
+    const std::string text = Run(&DFTAnalysis, "dft.cir", [](CAnalysisParameters& v) {
         v.miCombo1dft = 12;
         v.mEDIT5dft = W("out");
     });

@@ -104,25 +104,40 @@ protected:
 
     void SetUp() override
     {
-        CSpiceDeckWriter::ResetSizeAdvice();
         PlaceDivider(sheet, res, "dc 5 ac 1", "C", "1u");
     }
-    int Run(int (CSpiceDeckWriter::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&), const char* name,
+    int Run(const CSpiceAnalysis& (*analysis)(), const char* name,
             const AnalysisDialog& dialog)
     {
         CSpiceDeckWriter nets(&sheet);
         deck = folder.File(W(name));
-        return (nets.*writer)(design, deck, dialog);
+        return RunAnalysis(nets, analysis(), design, deck, dialog);
     }
     wxString deck;
 };
 
+TEST(SpiceAnalysisOutputText, EveryLineEndIsKeptAsCarriageReturnAndLineFeed)
+{
+    const struct {
+        const char *text, *kept;
+    } cases[] = {
+        {"out in ", "out in "},
+        {"a\nb", "a\r\nb"},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\rb", "a\r\nb"},
+        {"a\n\nb\r", "a\r\n\r\nb\r\n"},
+        {"\r\n\n", "\r\n\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Str(OutputTextWithCrLf(W(c.text))), c.kept) << c.text;
+}
+
 TEST_F(SpiceAnalysisFrame, EachAnalysisRunsInTheSimulator)
 {
     const auto accept = [](CAnalysisParameters&, const CAnalysisLists&) { return true; };
-    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteTranAnalysis, "tran.cir", accept), 0);
+    ASSERT_EQ(Run(&TranAnalysis, "tran.cir", accept), 0);
     ExpectSimulatorTakes(deck);
-    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteACAnalysis, "ac.cir", [](CAnalysisParameters& v, const CAnalysisLists&) {
+    ASSERT_EQ(Run(&ACAnalysis, "ac.cir", [](CAnalysisParameters& v, const CAnalysisLists&) {
                   v.mCombo1 = 2;
                   v.mCHECK3ac_Phase = 1;
                   return true;
@@ -130,7 +145,7 @@ TEST_F(SpiceAnalysisFrame, EachAnalysisRunsInTheSimulator)
               0);
     EXPECT_NE(ReadText(deck).find("*#plot ph(in) ph(out) \n*#plot db(mag(in)) db(mag(out)) \n"), std::string::npos);
     ExpectSimulatorTakes(deck);
-    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteOPAnalysis, "op.cir", accept), 0);
+    ASSERT_EQ(Run(&OPAnalysis, "op.cir", accept), 0);
     EXPECT_NE(ReadText(deck).find(".op\n*#run\n*#print in out \n.end\n"), std::string::npos);
     ExpectSimulatorTakes(deck);
 }
@@ -139,7 +154,7 @@ TEST_F(SpiceAnalysisFrame, TheDialogGetsTheListsAndItsAnswersAreStored)
 {
     sheet.SetModifiedFlag(false);
     CAnalysisLists seen;
-    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteTranAnalysis, "tran.cir",
+    ASSERT_EQ(Run(&TranAnalysis, "tran.cir",
                   [&](CAnalysisParameters& v, const CAnalysisLists& lists) {
                       seen = lists;
                       EXPECT_EQ(Str(v.mEDIT5tr), "in out ");  // "none" became the label list
@@ -196,7 +211,7 @@ TEST_F(SpiceAnalysisFrame, TheLabelListLeavesGroundOutAndNamesEachNetOnce)
         CSpiceDeckWriter nets(&top);
         const wxString path = folder.File(W(c.groundLabel) + wxS(".cir"));
         CAnalysisLists seen;
-        ASSERT_EQ(nets.WriteOPAnalysis(grounded, path,
+        ASSERT_EQ(RunAnalysis(nets, OPAnalysis(), grounded, path,
                                        [&](CAnalysisParameters&, const CAnalysisLists& lists) {
                                            seen = lists;
                                            return true;
@@ -235,7 +250,7 @@ TEST_F(SpiceAnalysisFrame, ASubDesignLabelIsListedUnderTheWrittenNode)
     Wire(sheet, out, Pins(stage)[0]);
 
     CAnalysisLists seen;
-    ASSERT_EQ(Run(&CSpiceDeckWriter::WriteTranAnalysis, "stage.cir",
+    ASSERT_EQ(Run(&TranAnalysis, "stage.cir",
                   [&](CAnalysisParameters& v, const CAnalysisLists& lists) {
                       seen = lists;
                       v.mTSTOP = 1e-3;
@@ -254,7 +269,7 @@ TEST_F(SpiceAnalysisFrame, ASubDesignLabelIsListedUnderTheWrittenNode)
 TEST_F(SpiceAnalysisFrame, CancelKeepsTheStoredValuesAndEndsTheDeck)
 {
     sheet.GetOptions().mF1 = 10;
-    EXPECT_EQ(Run(&CSpiceDeckWriter::WriteACAnalysis, "ac.cir",
+    EXPECT_EQ(Run(&ACAnalysis, "ac.cir",
                   [](CAnalysisParameters& v, const CAnalysisLists&) {
                       v.mF1 = 99;
                       return false;

@@ -38,7 +38,7 @@ TEST_F(SpiceDeck, VoltageDividerWithATransientAnalysis)
     sheet.GetOptions().t_TEMP = 50;
     CSpiceDeckWriter nets(&sheet);
     const wxString path = folder.File(wxS("divider.cir"));
-    ASSERT_EQ(nets.WriteTranAnalysis(design, path, Accept), 0);
+    ASSERT_EQ(RunAnalysis(nets, TranAnalysis(), design, path, Accept), 0);
     EXPECT_EQ(ReadText(path),
               "** \\..\\divider.cir\n"
               "* Circuit\n"
@@ -142,7 +142,7 @@ TEST_F(SpiceDeck, DesignWithPrologsEpilogsPackagesSupplyPinsAndASubDesignTwice)
     // The sub-design's IN labels are on the top net out, which the label list
     // already names: each net is listed once, under its node in the deck.
     CAnalysisLists lists;
-    ASSERT_EQ(nets.WriteOPAnalysis(design, path,
+    ASSERT_EQ(RunAnalysis(nets, OPAnalysis(), design, path,
                                    [&](CAnalysisParameters& values, const CAnalysisLists& given) {
                                        lists = given;
                                        values.mEDITop1 = W("mid\nout");
@@ -341,7 +341,7 @@ TEST_F(SpiceDeck, ADeckThatCannotBeCreatedEndsTheRun)
     EXPECT_EQ(nets.GetFindings()[0].text, W("Не открывается для записи файл ") + path);
     EXPECT_EQ(nets.GetFindings()[0].style, MB_OK);
     EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_EQ(nets.WriteTranAnalysis(design, path, Accept), -1);
+    EXPECT_EQ(RunAnalysis(nets, TranAnalysis(), design, path, Accept), -1);
 }
 
 TEST_F(SpiceDeck, TheCreateFileDeckShowsReportAndDeck)

@@ -10,20 +10,19 @@ namespace {
 
 struct Analysis {
     const char* name;
-    int (CSpiceDeckWriter::*writer)(CTavrinMultiDoc&, const wxString&, const AnalysisDialog&);
+    const CSpiceAnalysis& (*analysis)();
 };
 
 const Analysis kAnalyses[] = {
-    {"tran", &CSpiceDeckWriter::WriteTranAnalysis},
-    {"ac", &CSpiceDeckWriter::WriteACAnalysis},
-    {"op", &CSpiceDeckWriter::WriteOPAnalysis},
+    {"tran", &TranAnalysis},
+    {"ac", &ACAnalysis},
+    {"op", &OPAnalysis},
 };
 
 class SpiceGolden : public NetlistTest {
 protected:
     TempFolder folder;
 
-    void SetUp() override { CSpiceDeckWriter::ResetSizeAdvice(); }
 
     // Writes the deck of the analysis with the dialog answering change (the
     // stored values as they are when change is empty); its text.
@@ -33,7 +32,7 @@ protected:
         CSpiceDeckWriter nets(&sheet);
         deckPath = folder.File(W(deckName));
         const int result =
-            (nets.*analysis.writer)(design, deckPath, [&](CAnalysisParameters& values, const CAnalysisLists&) {
+            RunAnalysis(nets, analysis.analysis(), design, deckPath, [&](CAnalysisParameters& values, const CAnalysisLists&) {
                 if (change)
                     change(values);
                 return true;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
 #include "objects/design_support.h"
 
@@ -61,6 +62,16 @@ inline void PlaceDivider(CTavrinDoc& sheet, short id, const char* source = "5", 
     Label(sheet, Pins(r2)[0], "out");
     Power(sheet, Pins(v1)[1], "0");
     Power(sheet, Pins(r2)[1], "0");
+}
+
+// The analysis run as the editor runs it, its dialog answered by dialog and
+// nothing started: its result.
+inline int RunAnalysis(CSpiceDeckWriter& writer, const CSpiceAnalysis& analysis, CTavrinMultiDoc& design,
+                       const wxString& deck, const AnalysisDialog& dialog)
+{
+    CSpiceAnalysisRun::Answers answers;
+    answers.values = dialog;
+    return CSpiceAnalysisRun(writer, answers).Run(design, {deck}, analysis);
 }
 
 inline std::string ReadText(const wxString& path)

@@ -55,7 +55,7 @@ protected:
     {
         CSpiceDeckWriter nets(&sheet);
         deck = folder.File(W(name));
-        const int written = nets.WriteOPAnalysis(design, deck, [](CAnalysisParameters&, const CAnalysisLists&) {
+        const int written = RunAnalysis(nets, OPAnalysis(), design, deck, [](CAnalysisParameters&, const CAnalysisLists&) {
             return true;
         });
         EXPECT_EQ(written, 0);

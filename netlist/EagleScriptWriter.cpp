@@ -1,6 +1,6 @@
 // The Eagle script: an ADD line per part, nine to a row on a 0.1-inch grid,
 // then a SIGNAL command per net that has a pin.
-#include "netlist/PcbNetlistWriter.h"
+#include "netlist/EagleScriptWriter.h"
 
 namespace {
 

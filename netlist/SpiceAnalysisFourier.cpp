@@ -22,45 +22,15 @@ wxString E12(double value)
     return text;
 }
 
-// One spectrum analysis's keys: the DFT's and the FFT's are the same kinds.
-struct SpectrumKeys {
-    int CAnalysisParameters::*window;
-    double CAnalysisParameters::*a, CAnalysisParameters::*fmin, CAnalysisParameters::*fmax, CAnalysisParameters::*f;
-    int CAnalysisParameters::*axis, CAnalysisParameters::*bars, CAnalysisParameters::*phase;
-    wxString CAnalysisParameters::*output;
-    double CAnalysisParameters::*td, CAnalysisParameters::*tstop, CAnalysisParameters::*tz, CAnalysisParameters::*tmax;
-    int CAnalysisParameters::*p, CAnalysisParameters::*m, CAnalysisParameters::*tmaxMode, CAnalysisParameters::*icMode;
-};
-
-const SpectrumKeys kDFT = {&CAnalysisParameters::miCombo1dft, &CAnalysisParameters::mAdft,
-                           &CAnalysisParameters::mFmindft,    &CAnalysisParameters::mFmaxdft,
-                           &CAnalysisParameters::mF1dft,      &CAnalysisParameters::miCombo2dft,
-                           &CAnalysisParameters::mCHECK1dft,  &CAnalysisParameters::mCHECK2dft,
-                           &CAnalysisParameters::mEDIT5dft,   &CAnalysisParameters::mTddft,
-                           &CAnalysisParameters::mTfulldft,   &CAnalysisParameters::mTzdft,
-                           &CAnalysisParameters::mTMAXdft,    &CAnalysisParameters::mPdft,
-                           &CAnalysisParameters::mnPdft,      &CAnalysisParameters::mRadio_TMAXdft,
-                           &CAnalysisParameters::mRadio_ICdft};
-
-const SpectrumKeys kFFT = {&CAnalysisParameters::miCombo1_fft, &CAnalysisParameters::mA_fft,
-                           &CAnalysisParameters::mFmin_fft,    &CAnalysisParameters::mFmax_fft,
-                           &CAnalysisParameters::mF1_fft,      &CAnalysisParameters::miCombo2_fft,
-                           &CAnalysisParameters::mCHECK1_fft,  &CAnalysisParameters::mCHECK2_fft,
-                           &CAnalysisParameters::mEDIT5_fft,   &CAnalysisParameters::mTd_fft,
-                           &CAnalysisParameters::mTfull_fft,   &CAnalysisParameters::mTz_fft,
-                           &CAnalysisParameters::mTMAX_fft,    &CAnalysisParameters::mP_fft,
-                           &CAnalysisParameters::mnP_fft,      &CAnalysisParameters::mRadio_TMAX_fft,
-                           &CAnalysisParameters::mRadio_IC_fft};
-
 // The spectrum analyses: a transient run sampled over one interval, the
 // spectrum with a window function, its magnitude and phase plots.
 class SpectrumLines : public CSpiceAnalysis {
 public:
-    SpectrumLines(const SpectrumKeys& keys, bool fast) : m_keys(keys), m_fast(fast) {}
+    SpectrumLines(const CSpectrumKeys& keys, bool fast) : m_keys(keys), m_fast(fast) {}
     TextMember OutputText() const override { return m_keys.output; }
     wxString Lines(const CAnalysisParameters& v) const override
     {
-        const SpectrumKeys& k = m_keys;
+        const CSpectrumKeys& k = m_keys;
         wxString out = wxS(".tran ") + E12(v.*k.td) + wxS(" ") + E12(v.*k.tstop) + wxS(" ") + E(v.*k.tz) + wxS(" ");
         if (v.*k.tmaxMode == 1)
             out << (m_fast ? E(v.*k.tmax) : E12(v.*k.tmax)) << wxS(" ");
@@ -97,7 +67,7 @@ public:
     }
 
 private:
-    const SpectrumKeys& m_keys;
+    const CSpectrumKeys& m_keys;
     bool m_fast;
 };
 
@@ -158,13 +128,13 @@ public:
 
 const CSpiceAnalysis& DFTAnalysis()
 {
-    static const SpectrumLines analysis(kDFT, false);
+    static const SpectrumLines analysis(DFTKeys(), false);
     return analysis;
 }
 
 const CSpiceAnalysis& FFTAnalysis()
 {
-    static const SpectrumLines analysis(kFFT, true);
+    static const SpectrumLines analysis(FFTKeys(), true);
     return analysis;
 }
 

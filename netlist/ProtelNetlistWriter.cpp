@@ -1,7 +1,7 @@
 // The Protel netlist: a bracketed block per part (designator, package, value)
 // and a parenthesised block per net of two or more pins, one
 // "designator-pin" entry to a line.
-#include "netlist/PcbNetlistWriter.h"
+#include "netlist/ProtelNetlistWriter.h"
 
 #include "symbols/DrawMethod.h"
 

@@ -111,15 +111,6 @@ void GatherPins(const std::vector<MetPin<Pin>>& met, const std::vector<std::uint
 
 }  // namespace
 
-const CNetListPart* CSpiceParts::Find(const wxString& designator) const
-{
-    const TextView key = ViewOf(designator);
-    const auto at = std::lower_bound(parts.begin(), parts.end(), key, [](const CNetListPart& part, TextView d) {
-        return ViewOf(*part.designator) < d;
-    });
-    return at != parts.end() && ViewOf(*at->designator) == key ? &*at : nullptr;
-}
-
 void CSpiceDeckWriter::CollectSpiceParts(CSpiceParts& out) const
 {
     const CNetList::NetMap& nets = m_nets.GetNets();

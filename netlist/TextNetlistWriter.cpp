@@ -1,6 +1,6 @@
 // The program's own text netlist: the components with every attribute, then
 // each net that has a pin as a list of (designator,pin) pairs.
-#include "netlist/PcbNetlistWriter.h"
+#include "netlist/TextNetlistWriter.h"
 
 #include "symbols/DrawMethod.h"
 

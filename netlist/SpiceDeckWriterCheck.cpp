@@ -4,7 +4,6 @@
 // size of study assignments. A failed check finishes the deck. Every
 // message is a finding for the caller, in the order met.
 #include "netlist/SpiceDeckWriter.h"
-#include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -12,9 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxLine = 80;  // visible characters the simulator takes
 constexpr int kMaxModelLines = 75;
-// Study-assignment advice: shown once per program run each.
-bool g_adviceLinesShown = false;
-bool g_adviceElementsShown = false;
 
 // The visible length: the line end does not count.
 std::size_t VisibleLength(const wxString& line)
@@ -120,11 +116,9 @@ bool CSpiceDeckWriter::CheckModelFile(const wxString& path)
     return true;
 }
 
-void CSpiceDeckWriter::ResetSizeAdvice() { g_adviceLinesShown = g_adviceElementsShown = false; }
-
-wxString CSpiceDeckWriter::GetSimulatorFolder() const
+CSimulatorPlace CSpiceDeckWriter::GetSimulator() const
 {
-    return m_spice.simulatorFolder.empty() ? GetExeFolder() + wxS("Mirx1") : m_spice.simulatorFolder;
+    return m_spice.simulator ? *m_spice.simulator : CSimulatorPlace::BesideProgram();
 }
 
 int CSpiceDeckWriter::CheckDeck()
@@ -139,7 +133,7 @@ int CSpiceDeckWriter::CheckDeck()
     int index = 0;
     int elements = 0;
     int aLines = 0;
-    const wxString folder = GetSimulatorFolder();
+    const wxString folder = GetSimulator().folder;
     wxString raw;
     while (m_spice.deck.ReadLine(raw)) {
         if (VisibleLength(raw) >= kMaxLine) {
@@ -172,12 +166,13 @@ int CSpiceDeckWriter::CheckDeck()
                 m_spice.voltageSources.push_back(name);
         }
         ++index;
-        if (index > 188 && !g_adviceLinesShown) {
-            g_adviceLinesShown = true;
+        // Study-assignment advice: each given once per record.
+        if (index > 188 && !m_advice->linesGiven) {
+            m_advice->linesGiven = true;
             AddFinding(pelmar::ResourceText(2733), MB_ICONINFORMATION);
         }
-        if (static_cast<double>(elements) + static_cast<double>(aLines) / 3.0 > 38 && !g_adviceElementsShown) {
-            g_adviceElementsShown = true;
+        if (static_cast<double>(elements) + static_cast<double>(aLines) / 3.0 > 38 && !m_advice->elementsGiven) {
+            m_advice->elementsGiven = true;
             AddFinding(pelmar::ResourceText(2734), MB_ICONINFORMATION);
         }
     }

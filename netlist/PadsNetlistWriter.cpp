@@ -1,7 +1,7 @@
 // The PADS-PCB netlist: a part section (designator and package) and a net
 // section (each net of two or more pins, its "designator.pin" entries on lines
 // of about 127 characters).
-#include "netlist/PcbNetlistWriter.h"
+#include "netlist/PadsNetlistWriter.h"
 
 void CPadsNetlistWriter::Format(const CPcbDesign& design, CPcbText& text) const
 {

@@ -1,0 +1,144 @@
+// The analysis run the editor's commands and these tests share: where its
+// deck goes, and the order in which it asks its caller (what it found, the
+// values, the files to show, the simulator's start), answered by a script.
+#include "SpiceTestSupport.h"
+
+#include <wx/filename.h>
+
+#include "platform/AppServices.h"
+
+using namespace netlist_test;
+
+namespace {
+
+TEST(SpiceAnalysisRunDeck, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
+{
+    TempFolder folder;
+    const wxString data = folder.File(wxS("data"));
+    const struct {
+        wxString design, program;
+        wxString path;
+        bool fellBack;
+    } cases[] = {
+        {wxS("/work/amp.dsn"), folder.Path(), wxS("/work/amp.cir"), false},
+        {wxS("/work/amp.old.dsn"), folder.Path(), wxS("/work/amp.old.cir"), false},
+        {wxS("/home/u/.local/amp"), folder.Path(), wxS("/home/u/.local/amp.cir"), false},
+        {wxString(), folder.Path(), folder.File(wxS("output.cir")), false},
+        {wxString(), folder.File(wxS("no/such/folder")), data + wxS("/output.cir"), true},
+    };
+    for (const auto& c : cases) {
+        const CSpiceAnalysisRun::Deck location = CSpiceAnalysisRun::ChooseDeck(c.design, c.program, data);
+        EXPECT_EQ(location.path, c.path) << c.design;
+        EXPECT_EQ(location.fellBack, c.fellBack) << c.design;
+    }
+}
+
+TEST(SpiceAnalysisRunDeck, TheSimulatorIsLookedForBesideTheProgram)
+{
+    const CSimulatorPlace place = CSimulatorPlace::BesideProgram();
+    EXPECT_EQ(place.folder, GetExeFolder() + wxS("Mirx1"));
+    EXPECT_EQ(place.program, GetExeFolder() + wxS("Mirx1/Mirx1"));
+    CSpiceDeckWriter writer;
+    EXPECT_EQ(writer.GetSimulator().program, place.program);
+}
+
+// Every answer asked, in order, as one line each.
+class SpiceAnalysisRun : public NetlistTest {
+protected:
+    CTavrinMultiDoc design;
+    CTavrinDoc& sheet = *design.GetSheet(0);
+    short res = Define(sheet, Definition{});
+    TempFolder folder;
+    std::vector<std::string> asked;
+    pelmar::ProgramStart startResult = pelmar::ProgramStart::Started;
+    bool accept = true;
+
+
+    int Run(const CSpiceAnalysisRun::Deck& deck)
+    {
+        CSpiceAnalysisRun::Answers answers;
+        answers.tell = [&](const std::vector<CDeckFinding>& findings) {
+            for (const CDeckFinding& f : findings)
+                asked.push_back("tell " + Str(f.text));
+        };
+        answers.values = [&](CAnalysisParameters& v, const CAnalysisLists&) {
+            asked.push_back("values");
+            v.mEDITop1 = W("out");
+            return accept;
+        };
+        answers.showBuildReport = [&](const CFileReport&) { asked.push_back("build report"); };
+        answers.showFiles = [&](const std::vector<wxString>& paths) {
+            for (const wxString& path : paths)
+                asked.push_back("show " + Str(wxFileName(path).GetFullName()));
+        };
+        answers.startSimulator = [&](const CSimulatorPlace& simulator, const wxString& path) {
+            asked.push_back("start " + Str(simulator.program) + " " + Str(path));
+            return startResult;
+        };
+        CSpiceDeckWriter writer(&sheet);
+        writer.SetSimulator(CSimulatorPlace::In(folder.File(wxS("sim"))));
+        return CSpiceAnalysisRun(writer, answers).Run(design, deck, OPAnalysis());
+    }
+};
+
+TEST_F(SpiceAnalysisRun, ACompleteDeckIsHandedToTheSimulatorAfterItsFilesAreShown)
+{
+    PlaceDivider(sheet, res);
+    Place(sheet, res, 900, 100, "C1");  // no template: a report line, so the report is shown
+    const wxString deck = folder.File(wxS("run.cir"));
+    EXPECT_EQ(Run({deck}), 0);
+    const std::string program = Str(folder.File(wxS("sim/Mirx1")));
+    EXPECT_EQ(asked, (std::vector<std::string>{"values", "show run.tst", "start " + program + " " + Str(deck)}));
+    EXPECT_NE(ReadText(deck).find(".op\n*#run\n*#print out\n.end\n"), std::string::npos);
+    EXPECT_EQ(Str(sheet.GetOptions().mEDITop1), "out");
+}
+
+TEST_F(SpiceAnalysisRun, AMissingOrUnusableSimulatorIsToldByTheFullPathLookedAt)
+{
+    PlaceDivider(sheet, res);
+    const wxString deck = folder.File(wxS("run.cir"));
+    const std::string program = Str(folder.File(wxS("sim/Mirx1")));
+    const struct {
+        pelmar::ProgramStart result;
+        bool fellBack;
+        std::vector<std::string> told;
+    } cases[] = {
+        {pelmar::ProgramStart::Missing, false, {"tell " + program + " отсутствует."}},
+        {pelmar::ProgramStart::Unusable, false, {"tell " + program + " испорчен или отсутствует."}},
+        // A deck that went to the user's data folder is told before the start.
+        {pelmar::ProgramStart::Started, true, {"tell Файл описания схемы записан в " + Str(deck)}},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        startResult = c.result;
+        EXPECT_EQ(Run({deck, c.fellBack}), 0);
+        std::vector<std::string> told;
+        for (const std::string& line : asked)
+            if (line.rfind("tell ", 0) == 0)
+                told.push_back(line);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(asked.back().rfind(c.fellBack ? "start " : "tell ", 0), 0u) << asked.back();
+    }
+}
+
+TEST_F(SpiceAnalysisRun, NoSimulatorStartsWithoutTheValuesOrAfterAFailedCheck)
+{
+    PlaceDivider(sheet, res);
+    const wxString deck = folder.File(wxS("run.cir"));
+    accept = false;
+    EXPECT_EQ(Run({deck}), -1);
+    EXPECT_EQ(asked, std::vector<std::string>{"values"});
+    const std::string text = ReadText(deck);
+    EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+
+    // A source line the check refuses: what it found is told, nothing is asked.
+    asked.clear();
+    accept = true;
+    CDrawMethod* v2 = Place(sheet, res, 900, 100, "V2");
+    SetField(v2, "$$SPICE", "V2");
+    EXPECT_EQ(Run({deck}), -1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("tell ", 0), 0u) << asked[0];
+}
+
+}  // namespace
