@@ -16,7 +16,7 @@
 
 #include "app/AcceleratorFilter.h"
 #include "app/PickColor.h"
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawingObject.h"

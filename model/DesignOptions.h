@@ -7,8 +7,9 @@
 // tables. Saved as the OPTIONS element of the sheet.
 #include "model/AnalysisParameters.h"
 #include "model/DoublePoint.h"
+#include "model/FillStyleRecord.h"
+#include "model/LineStyleRecord.h"
 #include "model/LogFont.h"
-#include "model/StyleRecords.h"
 #include "model/UserColor.h"
 
 #include <wx/string.h>

@@ -132,7 +132,7 @@ void CDragUtils::AddRecord(const DragRecord& first)
         // meet the segment's.
         CDrawingObject* p = r.object;
         std::vector<CDrawingObject*> near;
-        m_sheet->ObjectsIn(SegmentArea(p->a, p->b), near);
+        m_sheet->GetIndex().Query(SegmentArea(p->a, p->b), near);
         for (CDrawingObject* d : near) {
             if (d == p || !IsLineObject(d))
                 continue;
@@ -167,7 +167,7 @@ void CDragUtils::CollectAttached(const CDoublePoint& c)
     // A line object with an end at c has c in its box: the cells near c hold
     // it (in list order), else the sheet's index does.
     if (!m_cells)
-        m_sheet->ObjectsNear(c, kSegmentTolerance, m_near);
+        m_sheet->GetIndex().Near(c, kSegmentTolerance, m_near);
     const auto& candidates = m_cells ? m_cells->Near(c) : m_near;
     for (CDrawingObject* d : candidates) {
         if (!IsLineObject(d) || m_sheet->IsSelected(d))
@@ -411,7 +411,7 @@ void CDragUtils::Tidy()
         CDrawingObject* partnerB = nullptr;
         const double length = Length(w);
         // Only objects at w's ends count: their boxes meet w's.
-        m_sheet->ObjectsIn(SegmentArea(w->a, w->b), m_near);
+        m_sheet->GetIndex().Query(SegmentArea(w->a, w->b), m_near);
         for (CDrawingObject* o : m_near) {
             if (o->GetKind() == KIND_JUNCTION) {
                 junctionA = junctionA || o->a == w->a;

@@ -21,7 +21,7 @@
 #include "app/MainFrame.h"
 #include "app/TavrinView.h"
 #include "model/DesignOptions.h"
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawSquare.h"

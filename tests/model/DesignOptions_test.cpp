@@ -4,6 +4,7 @@
 #include "model/Image2.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"

@@ -14,6 +14,7 @@
 #include "objects/DrawSquare.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetSymbolServices.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/DesignFileSymbol.h"
