@@ -252,7 +252,6 @@ public:
     std::uint64_t GetUndoLevelSerial() const { return m_levelSerial * 2 + (m_newLevel ? 1 : 0); }
     std::size_t GetUndoLevelCount() const { return m_levels.size(); }
     const CUndoLevel& GetUndoLevel(std::size_t index) const { return m_levels.at(index); }
-    bool IsMarking() const { return m_marking != 0; }
 
     // ---- change stamp -------------------------------------------------------
     // A number that changes with every edit that can change what the sheet's
