@@ -71,14 +71,7 @@ void Populate(CTavrinDoc& sheet)
 
 std::string Save(CTavrinDoc& sheet) { return SheetXml(sheet); }
 
-void Load(CTavrinDoc& sheet, const std::string& text)
-{
-    CStreamMemory stream;
-    stream.Write(text.data(), static_cast<UINT>(text.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
-    ASSERT_TRUE(sheet.LoadXml(reader, false));
-}
+void Load(CTavrinDoc& sheet, const std::string& text) { ASSERT_TRUE(LoadSheetXml(sheet, text)); }
 
 void PaintAll(CTavrinDoc& sheet, CDoublePoint scroll, double zoom)
 {

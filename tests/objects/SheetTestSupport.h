@@ -90,5 +90,11 @@ public:
 
 // The sheet element with header as the design save writes it.
 std::string SheetXml(CTavrinDoc& sheet);
+// Loads a sheet element (as SheetXml writes it) into the sheet, as the design
+// reader does; LoadXml's answer.
+bool LoadSheetXml(CTavrinDoc& sheet, const std::string& xml);
+// The objects of a sheet element read with the records applied to the sheet,
+// without joining it (ReadXml with apply and options).
+CTavrinDoc::ObjectVector ReadSheetObjects(CTavrinDoc& sheet, const std::string& xml);
 // Texts of the objects in list order (kind 6 objects as "E:text").
 std::vector<std::string> ObjectTexts(const CTavrinDoc& sheet);
