@@ -32,13 +32,13 @@ wxString Fixed9(double v)
     return s;
 }
 
-std::atomic<CDesignOptions::SymbolTableFactory> g_symbolTableFactory{nullptr};
-
 }  // namespace
+
+std::atomic<CDesignOptions::SymbolTableFactory> CDesignOptions::s_symbolTableFactory{nullptr};
 
 void CDesignOptions::SetSymbolTableFactory(SymbolTableFactory factory)
 {
-    g_symbolTableFactory.store(factory);
+    s_symbolTableFactory.store(factory);
 }
 
 CDesignOptions::CDesignOptions()
@@ -89,7 +89,7 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
     m_autoDragRange = RegReadInt(wxS("AutoDragRange"), 15);
 
     // The head is the placeholder definition that unknown symbol ids resolve to.
-    const SymbolTableFactory makeSymbolTable = g_symbolTableFactory.load();
+    const SymbolTableFactory makeSymbolTable = s_symbolTableFactory.load();
     m_symbols = makeSymbolTable ? makeSymbolTable(sheet) : nullptr;
 }
 

@@ -14,6 +14,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -174,6 +175,9 @@ public:
 
 private:
     double UnitDivisor() const { return m_units == 1 ? 127.0 : 5.0; }
+
+    // What the symbol library installed at start; every sheet's table is made by it.
+    static std::atomic<SymbolTableFactory> s_symbolTableFactory;
 
     CTavrinDoc* m_owner = nullptr;
     CUserColor m_colors;

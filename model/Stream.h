@@ -27,6 +27,10 @@ private:
     wxString m_message;
 };
 
+// The message copied into buf (at most max characters, always terminated); false
+// without room for it. The error classes' GetErrorMessage(buf, max).
+bool CopyErrorMessage(const wxString& message, wchar_t* buf, unsigned max);
+
 class CStream {
 public:
     virtual ~CStream() = default;

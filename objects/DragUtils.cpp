@@ -325,46 +325,11 @@ void CDragUtils::UpdateChildren(CDrawingObject* parent)
     }
 }
 
-void CDragUtils::Move(const CDoublePoint& d)
-{
-    if (!m_sheet)
-        return;
-    const BusyScope busy(m_busy);
-    if (!m_active)
-        Collect();
-    if (d == CDoublePoint(0.0, 0.0))
-        return;
-    RecordInCurrentLevel();
-    const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
-    BeginStep(selection.size() + m_records.size());
-    for (CDrawingObject* s : selection)
-        if (!Find(s))
-            MoveWhole(s, d);
-    RecordAllInJunctions(true);
-    for (std::size_t i = 0; i < m_records.size(); ++i) {
-        DragRecord& r = m_records[i];
-        bool moved = false;
-        if (r.moveA && !r.parentA && !r.movedA) {
-            r.object->a += d;
-            r.movedA = 1;
-            moved = true;
-        }
-        if (r.moveB && !r.parentB && !r.movedB) {
-            r.object->b += d;
-            r.movedB = 1;
-            moved = true;
-        }
-        if (moved)
-            UpdateChildren(r.object);
-    }
-    RecordAllInJunctions(false);
-    m_corner1 += d;
-    m_corner2 += d;
-    m_junctions.Apply(false);
-    EndStep();
-}
+void CDragUtils::Move(const CDoublePoint& d) { Step(d, false); }
 
-void CDragUtils::MoveRigid(const CDoublePoint& d)
+void CDragUtils::MoveRigid(const CDoublePoint& d) { Step(d, true); }
+
+void CDragUtils::Step(const CDoublePoint& d, bool rigid)
 {
     if (!m_sheet)
         return;
@@ -375,9 +340,34 @@ void CDragUtils::MoveRigid(const CDoublePoint& d)
         return;
     RecordInCurrentLevel();
     const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
-    BeginStep(selection.size());
-    for (CDrawingObject* s : selection)
-        MoveWhole(s, d);
+    if (rigid) {
+        BeginStep(selection.size());
+        for (CDrawingObject* s : selection)
+            MoveWhole(s, d);
+    } else {
+        BeginStep(selection.size() + m_records.size());
+        for (CDrawingObject* s : selection)
+            if (!Find(s))
+                MoveWhole(s, d);
+        RecordAllInJunctions(true);
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            DragRecord& r = m_records[i];
+            bool moved = false;
+            if (r.moveA && !r.parentA && !r.movedA) {
+                r.object->a += d;
+                r.movedA = 1;
+                moved = true;
+            }
+            if (r.moveB && !r.parentB && !r.movedB) {
+                r.object->b += d;
+                r.movedB = 1;
+                moved = true;
+            }
+            if (moved)
+                UpdateChildren(r.object);
+        }
+        RecordAllInJunctions(false);
+    }
     m_corner1 += d;
     m_corner2 += d;
     m_junctions.Apply(false);

@@ -25,11 +25,11 @@ namespace {
 
 bool IsErrorMarker(const CDrawingObject* object) { return object->GetKind() == KIND_ERROR; }
 
-std::atomic<std::uint64_t> g_changeStamps{0};
-
 }  // namespace
 
-void CTavrinDoc::NoteChange() { m_changeStamp = g_changeStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+std::atomic<std::uint64_t> CTavrinDoc::s_changeStamps{0};
+
+void CTavrinDoc::NoteChange() { m_changeStamp = s_changeStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 // ---- construction -----------------------------------------------------------
 

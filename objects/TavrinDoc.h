@@ -23,6 +23,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -370,4 +371,6 @@ private:
     const CDrawingObject* m_toolFollowingMouse = nullptr;
     std::vector<std::unique_ptr<CDrawingObject>> m_retiredTools;
     std::uint64_t m_changeStamp = 0;
+    // The one counter every sheet's stamps are drawn from.
+    static std::atomic<std::uint64_t> s_changeStamps;
 };

@@ -24,6 +24,7 @@
 #include "symbols/LibraryStoreNameSet.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/MethodSheetServices.h"
+#include "symbols/MethodTestSupport.h"
 #include "symbols/SymbolLibrary.h"
 
 using namespace wiring_test;
@@ -129,17 +130,7 @@ CDoublePoint AnchorOf(CDrawMethod& symbol)
 // A design of one empty sheet.
 class TestDesign : public CTavrinMultiDoc {};
 
-class DrawMethodFieldsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisterPinObjects(CObjectFactory::Get());
-        RegisterMethodObjects(CObjectFactory::Get());
-        RegisterSymbolLibrary(CObjectFactory::Get());
-    }
-
-    TestSheet s;
-};
+class DrawMethodFieldsTest : public method_test::MethodTest {};
 
 // ---- fields of a new instance ---------------------------------------------------
 
