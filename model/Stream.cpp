@@ -13,6 +13,8 @@ CStreamException::CStreamException(const wxString& message)
 {
 }
 
+void ThrowRecordEnds(unsigned messageId) { throw CStreamException(pelmar::ResourceText(messageId)); }
+
 bool CopyErrorMessage(const wxString& message, wchar_t* buf, unsigned max)
 {
     if (!buf || max == 0)

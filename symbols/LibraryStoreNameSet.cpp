@@ -19,26 +19,9 @@ const wxString kNewReference = wxS("U?");
 // (one length byte each), its position (two int32) and its show type (int32).
 constexpr long long kMinAttributeBytes = 3 + 3 * 4;
 
-[[noreturn]] void ThrowRecordEnds()
-{
-    throw CStreamException(pelmar::ResourceText(2640));
-}
+BYTE ReadByteOrThrow(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2640); }
 
-BYTE ReadByteOrThrow(CStream& stream)
-{
-    BYTE value = 0;
-    if (!stream.ReadByte(value))
-        ThrowRecordEnds();
-    return value;
-}
-
-std::uint32_t ReadUInt32OrThrow(CStream& stream)
-{
-    std::uint32_t value = 0;
-    if (!stream.ReadUInt32(value))
-        ThrowRecordEnds();
-    return value;
-}
+std::uint32_t ReadUInt32OrThrow(CStream& stream) { return ReadRecordValue<std::uint32_t>(stream, 2640); }
 
 }  // namespace
 
