@@ -9,11 +9,7 @@ using namespace wiring_test;
 
 namespace {
 
-class SymbolSheet : public CTavrinDoc {
-public:
-    using CTavrinDoc::CTavrinDoc;
-    bool IsSymbolSheet() const override { return true; }
-};
+using SymbolSheet = CTestSymbolSheet;
 
 struct OriginSheet {
     CFakeDesign design;

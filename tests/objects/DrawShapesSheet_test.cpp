@@ -13,11 +13,7 @@ using namespace wiring_test;
 
 namespace {
 
-class SymbolSheet : public CTavrinDoc {
-public:
-    using CTavrinDoc::CTavrinDoc;
-    bool IsSymbolSheet() const override { return true; }
-};
+using SymbolSheet = CTestSymbolSheet;
 
 PolygonVertex V(double x, double y, int arc = 0)
 {

@@ -52,6 +52,13 @@ public:
     wxString m_reference;
 };
 
+// A sheet that holds a symbol's drawing, as the symbol editor's sheets do.
+class CTestSymbolSheet : public CTavrinDoc {
+public:
+    using CTavrinDoc::CTavrinDoc;
+    bool IsSymbolSheet() const override { return true; }
+};
+
 // Registers TESTPOINT, TESTSYMBOL and, when the object families have not,
 // ORIGIN and JUNCTION.
 void RegisterSheetTestObjects();
