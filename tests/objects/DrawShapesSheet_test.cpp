@@ -7,6 +7,7 @@
 #include "objects/DrawPolygon.h"
 #include "objects/DrawRuler.h"
 #include "objects/DrawSquare.h"
+#include "objects/ShapeTestSupport.h"
 #include "objects/WiringTestSupport.h"
 
 using namespace wiring_test;
@@ -14,15 +15,6 @@ using namespace wiring_test;
 namespace {
 
 using SymbolSheet = CTestSymbolSheet;
-
-PolygonVertex V(double x, double y, int arc = 0)
-{
-    PolygonVertex v;
-    v.x = x;
-    v.y = y;
-    v.arc = arc;
-    return v;
-}
 
 // Fills a sheet with rectangles, ellipses, polygons (open, closed, filled,
 // both arcs), both rulers and an origin marker, turned every way.
