@@ -34,6 +34,7 @@ const std::vector<Beside> kBeside = {
     {"MessageCapture", "platform/ResourceMessage.h"}, // captures what the message functions show
     {"SettingValue", "platform/SettingsFile.h"},      // one value of the file
     {"CAnalysisParameterInfo", "model/AnalysisParameters.h"},  // a row of the parameters' table
+    {"CSpectrumKeys", "model/AnalysisParameters.h"},           // the keys of one spectrum analysis
     {"CWindowPlacement", "model/AppProfile.h"},       // what the profile keeps of a window
     {"CDoublePointKey", "model/DoublePoint.h"},       // hash key of a point
     {"CDoublePointLess", "model/DoublePoint.h"},
