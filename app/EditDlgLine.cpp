@@ -16,7 +16,7 @@
 
 #include "app/AcceleratorFilter.h"
 #include "app/PickColor.h"
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawingObject.h"
 #include "objects/DrawingToolSettings.h"
 

@@ -16,6 +16,7 @@
 #include "objects/DrawEditItem.h"
 #include "objects/DrawMetaFile.h"
 #include "objects/SheetClipboard.h"
+#include "objects/SheetPicture.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -92,7 +93,7 @@ bool CTavrinView::CopySelection()
         picture->SetData(metafile.size(), metafile.data());
         offer->Add(picture);
     }
-    const wxImage image = sheet->RenderPicture(100, false, CTavrinDoc::kPictureMargin);
+    const wxImage image = CSheetPicture(*sheet).Render(100, false, CSheetPicture::kMargin);
     if (image.IsOk())
         offer->Add(new wxBitmapDataObject(wxBitmap(image)));
 
