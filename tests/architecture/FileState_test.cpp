@@ -18,8 +18,6 @@ using namespace sourcetree;
 
 const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols"};
 
-// Variables that still wait for their owner, by file and name.
-
 struct Variable {
     std::string name;
     int line;
