@@ -41,11 +41,16 @@ private:
 // Shows a new top window where it was placed. Shown unrealized, a window the
 // toolkit opens after its first one comes up where the window manager
 // chooses; realized first, as the toolkit does with its first window, it
-// keeps its place. The toolkit's headers are not part of the build: the call
-// is found in the running program.
+// keeps its place. Realizing allocates every widget of the window at once,
+// each at the size wx last gave it: the window is laid out at its own size
+// first (what wx's showing does before it realizes), or the preview's bar,
+// still at its made size of 20 x 20, squeezes its buttons into it and the
+// toolkit complains about them. The toolkit's headers are not part of the
+// build: the call is found in the running program.
 void ShowPlaced(wxTopLevelWindow& window)
 {
 #if defined(__WXGTK__)
+    window.SendSizeEvent();
     using Realize = void (*)(void*);
     if (auto realize = reinterpret_cast<Realize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize")))
         realize(window.GetHandle());
