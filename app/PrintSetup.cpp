@@ -11,14 +11,20 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/AreaPrintout.h"
+#include "app/JobPrinter.h"
 #include "app/PrinterArea.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
 namespace {
+
+// How long a job without the dialog waits for the print servers to list their
+// printers: they answer at once when they run, or say they do not.
+constexpr int kPrinterWaitMilliseconds = 5000;
 
 // A preview whose Print button starts the same print job as the print
 // command, so the job learns its printable area and keeps its printer.
@@ -132,6 +138,17 @@ bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int cop
 {
     wxPrintDialogData dialogData(SharedPrintData());
     dialogData.SetNoCopies(std::max(1, copies));
+    if (!prompt) {
+        // Without the dialog the job is given its printer: left to find one
+        // itself, the toolkit waits for good when no print server runs.
+        const std::optional<wxString> printer =
+            CJobPrinter::Find(dialogData.GetPrintData().GetPrinterName(), kPrinterWaitMilliseconds);
+        if (!printer) {
+            pelmar::ShowMessageText(pelmar::ResourceText(4100), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        dialogData.GetPrintData().SetPrinterName(*printer);
+    }
     wxPrinter printer(&dialogData);
     // The job's toolkit data says where the printable area is once the job
     // has begun (the printout asks when it is prepared).

@@ -59,8 +59,9 @@ protected:
 
 TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
 {
-    if (UnderWindowManager())
+    if (UnderWindowManager()) {
         ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+    }
     TempFolder folder;
     CopyAmplifier(folder);
     auto library = std::make_unique<CLibraryDb>();
@@ -131,8 +132,9 @@ TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
 // program is started several times.
 TEST_F(QuietToolkitTest, StartingWithADesignNamedOnTheCommandLineSaysNothing)
 {
-    if (UnderWindowManager())
+    if (UnderWindowManager()) {
         ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+    }
     TempFolder designs;
     CopyAmplifier(designs);
     for (int start = 1; start <= 8; ++start) {
