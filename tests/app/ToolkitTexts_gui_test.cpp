@@ -144,9 +144,10 @@ TEST_F(ToolkitTextsTest, ThePrintPreviewsButtonsAndPageLineAreRussian)
     ASSERT_NE(bar->FindWindow(wxID_PREVIEW_CLOSE), nullptr);
     EXPECT_EQ(bar->FindWindow(wxID_PREVIEW_CLOSE)->GetLabel(), pelmar::ResourceText(4167));
     ASSERT_NE(preview->GetStatusBar(), nullptr);
-    wxString pageLine = pelmar::ResourceText(4168);
-    pageLine.Replace(wxS("%d"), wxS("1"));
-    EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), pageLine);
+    // The first of however many pages the sheet's tiles take.
+    const int pages = bar->GetPrintPreview()->GetMaxPage();
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), wxString::Format(pelmar::ResourceText(4168), 1, pages));
     SaveScreenshot(preview, wxS("sheet-preview"));
     preview->Close(true);
     FlushEvents(100);
