@@ -350,11 +350,10 @@ void CDrawLabel::SnapPin(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
-    Invalidate(1);
-    SnapPin(snapped, raw);
-    RecalcBox();
-    placing = 0;
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        SnapPin(snapped, raw);
+        placing = 0;
+    });
 }
 
 void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)

@@ -12,6 +12,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 
@@ -346,10 +347,10 @@ void CDrawPower::PlaceAt(CDoublePoint raw, CDoublePoint snapped)
 
 void CDrawPower::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
-    Invalidate(1);
-    PlaceAt(raw, snapped);
-    placing = 0;
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        PlaceAt(raw, snapped);
+        placing = 0;
+    });
 }
 
 void CDrawPower::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)

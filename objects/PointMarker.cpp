@@ -4,6 +4,7 @@
 
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 
 CPointMarker::CPointMarker(CTavrinDoc* sheet, MarkerSnap snap, double margin)
@@ -58,10 +59,10 @@ CDoublePoint CPointMarker::SnapPoint(CDoublePoint snapped, CDoublePoint raw)
 void CPointMarker::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
     const CDoublePoint p = SnapPoint(snapped, raw);
-    Invalidate(1);
-    a = b = p;
-    placing = 0;
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = b = p;
+        placing = 0;
+    });
 }
 
 void CPointMarker::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)

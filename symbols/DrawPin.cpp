@@ -13,6 +13,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 
@@ -495,11 +496,11 @@ void CDrawPin::Paint(CContext& dc, int state)
 
 void CDrawPin::OnMouseMove(CDoublePoint snapped, CDoublePoint)
 {
-    Invalidate(1);
-    a = snapped;
-    UpdateBox();
-    placing = 0;
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = snapped;
+        UpdateBox();
+        placing = 0;
+    });
 }
 
 void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
