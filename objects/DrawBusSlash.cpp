@@ -140,11 +140,11 @@ void CDrawBusSlash::OnMouseMove(CDoublePoint snapped, CDoublePoint)
 void CDrawBusSlash::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
     SetNewUndoLevel();
-    Invalidate(1);
-    a = snapped;
-    UpdateEnd();
-    Clone();
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = snapped;
+        UpdateEnd();
+        Clone();
+    });
 }
 
 std::unique_ptr<CDrawingObject> CDrawBusSlash::Copy() const { return std::make_unique<CDrawBusSlash>(*this); }

@@ -356,13 +356,13 @@ void CDrawPower::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 void CDrawPower::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
     SetNewUndoLevel();
-    Invalidate(1);
-    PlaceAt(raw, snapped);
-    if (Clone() && m_needsJunction)
-        GetSheet()->AddJunction(a);
-    // A name typed now applies to the next symbol placed.
-    CEditorServices::Get().FocusPanelText(*this);
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        PlaceAt(raw, snapped);
+        if (Clone() && m_needsJunction)
+            GetSheet()->AddJunction(a);
+        // A name typed now applies to the next symbol placed.
+        CEditorServices::Get().FocusPanelText(*this);
+    });
 }
 
 std::unique_ptr<CDrawingObject> CDrawPower::Copy() const

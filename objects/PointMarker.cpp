@@ -69,10 +69,10 @@ void CPointMarker::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
     const CDoublePoint p = SnapPoint(snapped, raw);
     SetNewUndoLevel();
-    Invalidate(1);
-    a = b = p;
-    // The click uses up the snap: the marker shows again at the next move.
-    m_snapped = 0;
-    Clone();
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = b = p;
+        // The click uses up the snap: the marker shows again at the next move.
+        m_snapped = 0;
+        Clone();
+    });
 }

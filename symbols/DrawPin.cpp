@@ -506,11 +506,11 @@ void CDrawPin::OnMouseMove(CDoublePoint snapped, CDoublePoint)
 void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
     SetNewUndoLevel();
-    Invalidate(1);
-    a = snapped;
-    UpdateBox();
-    Clone();
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = snapped;
+        UpdateBox();
+        Clone();
+    });
     CTavrinDoc* sheet = GetSheet();
     IncrementText(m_number, sheet ? sheet->GetNodeStep() : 1);
     IncrementText(m_name, sheet ? sheet->GetNameStep() : 1);
