@@ -193,6 +193,18 @@ void CDesignDetails::ReadXml(CXMLReader& reader, CGridSettings* grid)
     reader.OutOfTag();
 }
 
+void CDesignDetails::TakeLegacyRecord(int width, int height, const wxString* texts)
+{
+    m_width = width;
+    m_height = height;
+    m_title = texts[0];
+    m_author = texts[1];
+    m_revision = texts[2];
+    m_docNumber = texts[3];
+    m_organisation = texts[4];
+    m_sheets = texts[5];
+}
+
 void CDesignDetails::ReadBinary(CStream& stream)
 {
     SetDefaults();
@@ -200,14 +212,7 @@ void CDesignDetails::ReadBinary(CStream& stream)
     ReadLegacyCommon(stream, rec);
     const std::int32_t date = NeedInt32(stream);
 
-    m_width = rec.width;
-    m_height = rec.height;
-    m_title = rec.texts[0];
-    m_author = rec.texts[1];
-    m_revision = rec.texts[2];
-    m_docNumber = rec.texts[3];
-    m_organisation = rec.texts[4];
-    m_sheets = rec.texts[5];
+    TakeLegacyRecord(rec.width, rec.height, rec.texts);
     m_showTitleBlock = rec.flags != 0;
     m_date = FormatDate(date);
 }
@@ -220,14 +225,7 @@ void CDesignDetails::ReadBinaryNew(CStream& stream)
     wxString date;
     stream.ReadString(date);
 
-    m_width = rec.width;
-    m_height = rec.height;
-    m_title = rec.texts[0];
-    m_author = rec.texts[1];
-    m_revision = rec.texts[2];
-    m_docNumber = rec.texts[3];
-    m_organisation = rec.texts[4];
-    m_sheets = rec.texts[5];
+    TakeLegacyRecord(rec.width, rec.height, rec.texts);
     m_date = date;
     m_showTitleBlock = (rec.flags & 1) != 0;
     // Files of this form kept 7 zones across and 5 down; reading one makes that

@@ -98,6 +98,10 @@ public:
     static wxString Today();
 
 private:
+    // The size and the six texts both legacy records share, read in full before
+    // any member changes: TITLE, AUTHOR, REVISION, DOCNUMBER, ORGANISATION, SHEETS.
+    void TakeLegacyRecord(int width, int height, const wxString* texts);
+
     int m_width = 1485;
     int m_height = 1050;
     bool m_showTitleBlock = true;

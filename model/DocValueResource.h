@@ -1,8 +1,9 @@
 #pragma once
 // The resource tables whose entries each hold one value (fonts, line styles, fill
 // styles, pictures). An entry reads and writes its own value (ReadValueXml,
-// ReadValueBinary, WriteValueXml); reading a table's entries into the table and
-// writing an entry's element content are the same for all of them.
+// ReadValueBinary, WriteValueXml) and compares it with another entry's
+// (SameValue); reading a table's entries into the table, writing an entry's
+// element content and telling equal entries apart are the same for all of them.
 #include "model/DocResource.h"
 
 #include <memory>
@@ -10,6 +11,11 @@
 template <class Entry>
 class CDocValueResource : public CDocResource {
 public:
+    bool IsEqual(const CDocResource& other) const override
+    {
+        const auto* entry = dynamic_cast<const Entry*>(&other);
+        return entry && static_cast<const Entry&>(*this).SameValue(*entry);
+    }
     void WriteEntry(CTavrinDoc*, CXMLWriter& writer) const override
     {
         static_cast<const Entry&>(*this).WriteValueXml(writer);

@@ -221,83 +221,75 @@ void CEmfWriter::SetBrushOrigin(CPoint origin)
     End();
 }
 
+template <class Map, class Key, class Create>
+int CEmfWriter::HandleFor(Map& made, const Key& key, std::uint32_t recordType, Create&& create)
+{
+    auto it = made.find(key);
+    if (it != made.end())
+        return it->second;
+    const int handle = m_nextHandle++;
+    Begin(recordType);
+    Put32(static_cast<std::uint32_t>(handle));
+    create();
+    End();
+    made.emplace(key, handle);
+    return handle;
+}
+
+void CEmfWriter::SelectHandle(int handle, int& selected)
+{
+    if (handle == selected)
+        return;
+    Simple(EMR_SELECTOBJECT, handle < 0 ? static_cast<std::int32_t>(kStockObject | (-handle - 1)) : handle);
+    selected = handle;
+}
+
 void CEmfWriter::UsePen()
 {
     const DevicePen& pen = m_state.pen;
-    int handle = 0;
     if (pen.null) {
-        handle = -kNullPenStock - 1;
-    } else {
-        const auto key = std::make_tuple(pen.width, pen.colour, pen.null, pen.dashes);
-        auto it = m_pens.find(key);
-        if (it == m_pens.end()) {
-            handle = m_nextHandle++;
-            Begin(EMR_EXTCREATEPEN);
-            Put32(static_cast<std::uint32_t>(handle));
-            Put32(0);  // no brush bitmap
-            Put32(0);
-            Put32(0);
-            Put32(0);
-            // Geometric, round ends and joins; a dash pattern as user style entries.
-            const std::uint32_t style = PS_GEOMETRIC | (pen.dashes.empty() ? PS_SOLID : PS_USERSTYLE);
-            Put32(style);
-            Put32(static_cast<std::uint32_t>(std::max(1, pen.width)));
-            Put32(BS_SOLID);
-            Put32(pen.colour & 0xFFFFFF);
-            Put32(0);
-            Put32(static_cast<std::uint32_t>(pen.dashes.size()));
-            for (int d : pen.dashes)
-                Put32(static_cast<std::uint32_t>(std::max(1, d)));
-            End();
-            m_pens.emplace(key, handle);
-        } else {
-            handle = it->second;
-        }
-    }
-    if (handle == m_selected.pen)
+        SelectHandle(-kNullPenStock - 1, m_selected.pen);
         return;
-    Simple(EMR_SELECTOBJECT, handle < 0 ? static_cast<std::int32_t>(kStockObject | (-handle - 1)) : handle);
-    m_selected.pen = handle;
+    }
+    const auto key = std::make_tuple(pen.width, pen.colour, pen.null, pen.dashes);
+    SelectHandle(HandleFor(m_pens, key, EMR_EXTCREATEPEN, [&] {
+        Put32(0);  // no brush bitmap
+        Put32(0);
+        Put32(0);
+        Put32(0);
+        // Geometric, round ends and joins; a dash pattern as user style entries.
+        const std::uint32_t style = PS_GEOMETRIC | (pen.dashes.empty() ? PS_SOLID : PS_USERSTYLE);
+        Put32(style);
+        Put32(static_cast<std::uint32_t>(std::max(1, pen.width)));
+        Put32(BS_SOLID);
+        Put32(pen.colour & 0xFFFFFF);
+        Put32(0);
+        Put32(static_cast<std::uint32_t>(pen.dashes.size()));
+        for (int d : pen.dashes)
+            Put32(static_cast<std::uint32_t>(std::max(1, d)));
+    }), m_selected.pen);
 }
 
 void CEmfWriter::UseBrush()
 {
     const DeviceBrush& brush = m_state.brush;
-    int handle = 0;
     if (brush.kind == DeviceBrush::Null) {
-        handle = -kNullBrushStock - 1;
-    } else {
-        const bool hatched = brush.kind == DeviceBrush::Hatched;
-        const auto key = std::make_tuple(hatched ? 1 : 0, brush.colour, hatched ? brush.hatch : 0);
-        auto it = m_brushes.find(key);
-        if (it == m_brushes.end()) {
-            handle = m_nextHandle++;
-            Begin(EMR_CREATEBRUSHINDIRECT);
-            Put32(static_cast<std::uint32_t>(handle));
-            Put32(hatched ? BS_HATCHED : BS_SOLID);
-            Put32(brush.colour & 0xFFFFFF);
-            Put32(static_cast<std::uint32_t>(hatched ? brush.hatch : 0));
-            End();
-            m_brushes.emplace(key, handle);
-        } else {
-            handle = it->second;
-        }
-    }
-    if (handle == m_selected.brush)
+        SelectHandle(-kNullBrushStock - 1, m_selected.brush);
         return;
-    Simple(EMR_SELECTOBJECT, handle < 0 ? static_cast<std::int32_t>(kStockObject | (-handle - 1)) : handle);
-    m_selected.brush = handle;
+    }
+    const bool hatched = brush.kind == DeviceBrush::Hatched;
+    const auto key = std::make_tuple(hatched ? 1 : 0, brush.colour, hatched ? brush.hatch : 0);
+    SelectHandle(HandleFor(m_brushes, key, EMR_CREATEBRUSHINDIRECT, [&] {
+        Put32(hatched ? BS_HATCHED : BS_SOLID);
+        Put32(brush.colour & 0xFFFFFF);
+        Put32(static_cast<std::uint32_t>(hatched ? brush.hatch : 0));
+    }), m_selected.brush);
 }
 
 void CEmfWriter::UseFont()
 {
     const LOGFONT& f = m_state.font;
-    int handle = 0;
-    auto it = m_fonts.find(f);
-    if (it == m_fonts.end()) {
-        handle = m_nextHandle++;
-        Begin(EMR_EXTCREATEFONTINDIRECTW);
-        Put32(static_cast<std::uint32_t>(handle));
+    SelectHandle(HandleFor(m_fonts, f, EMR_EXTCREATEFONTINDIRECTW, [&] {
         PutI32(f.lfHeight);
         PutI32(f.lfWidth);
         PutI32(f.lfEscapement);
@@ -310,15 +302,7 @@ void CEmfWriter::UseFont()
             const wxUniChar c = i < f.lfFaceName.length() && i < 31 ? f.lfFaceName[i] : wxUniChar(0);
             Put16(static_cast<std::uint16_t>(c.GetValue() > 0xFFFF ? '?' : c.GetValue()));
         }
-        End();
-        m_fonts.emplace(f, handle);
-    } else {
-        handle = it->second;
-    }
-    if (handle == m_selected.font)
-        return;
-    Simple(EMR_SELECTOBJECT, handle);
-    m_selected.font = handle;
+    }), m_selected.font);
 }
 
 void CEmfWriter::UseTextState()

@@ -76,6 +76,13 @@ private:
 
     void Bound(const CPoint* points, int count);
     void Bound(const CRect& box);
+    // The handle of the object made for key, made now (a record of that type:
+    // the handle, then what create() puts) when there is none yet.
+    template <class Map, class Key, class Create>
+    int HandleFor(Map& made, const Key& key, std::uint32_t recordType, Create&& create);
+    // Selects the object of the handle (a negative one: stock object -handle - 1)
+    // unless selected already holds it.
+    void SelectHandle(int handle, int& selected);
     void UsePen();
     void UseBrush();
     void UseFont();

@@ -16,36 +16,42 @@ double Hypot(double dx, double dy)
 // by x, then (with the foot as it then stands) by y; B wins ties.
 void CLineUtils::ClampFoot(double& fx, double& fy) const
 {
-    const CDoublePoint* end = nullptr;
-    if (fx < std::min(A.x, B.x))
-        end = A.x < B.x ? &A : &B;
-    else if (fx > std::max(A.x, B.x))
-        end = A.x > B.x ? &A : &B;
-    if (end) {
-        fx = end->x;
-        fy = end->y;
+    // Past the segment's extent along one axis the foot becomes the end that
+    // lies on that side.
+    auto clampAlong = [&](double CDoublePoint::*axis, double value) {
+        const CDoublePoint* end = nullptr;
+        if (value < std::min(A.*axis, B.*axis))
+            end = A.*axis < B.*axis ? &A : &B;
+        else if (value > std::max(A.*axis, B.*axis))
+            end = A.*axis > B.*axis ? &A : &B;
+        if (end) {
+            fx = end->x;
+            fy = end->y;
+        }
+    };
+    clampAlong(&CDoublePoint::x, fx);
+    clampAlong(&CDoublePoint::y, fy);
+}
+
+bool CLineUtils::AxisFoot(double px, double py, double& fx, double& fy) const
+{
+    if (A.y == B.y) {
+        fx = px;
+        fy = A.y;
+        return true;
     }
-    end = nullptr;
-    if (fy < std::min(A.y, B.y))
-        end = A.y < B.y ? &A : &B;
-    else if (fy > std::max(A.y, B.y))
-        end = A.y > B.y ? &A : &B;
-    if (end) {
-        fx = end->x;
-        fy = end->y;
+    if (A.x == B.x) {
+        fx = A.x;
+        fy = py;
+        return true;
     }
+    return false;
 }
 
 double CLineUtils::DistanceToPoint(double px, double py, CDoublePoint& foot) const
 {
     double fx, fy;
-    if (A.y == B.y) {
-        fx = px;
-        fy = A.y;
-    } else if (A.x == B.x) {
-        fx = A.x;
-        fy = py;
-    } else {
+    if (!AxisFoot(px, py, fx, fy)) {
         // Perpendicular foot by projection onto A->B; unlike the slope form
         // x = m*y + g this does not overflow for nearly horizontal segments.
         const double dx = B.x - A.x;
@@ -67,13 +73,7 @@ double CLineUtils::DistanceToFoot(double px, double py, double fx, double fy, CD
 double CLineUtils::HorizontalDistance(double px, double py, CDoublePoint& foot) const
 {
     double fx, fy;
-    if (A.y == B.y) {
-        fx = px;
-        fy = A.y;
-    } else if (A.x == B.x) {
-        fx = A.x;
-        fy = py;
-    } else {
+    if (!AxisFoot(px, py, fx, fy)) {
         fx = A.x + (py - A.y) * (B.x - A.x) / (B.y - A.y);
         fy = py;
     }
@@ -83,13 +83,7 @@ double CLineUtils::HorizontalDistance(double px, double py, CDoublePoint& foot) 
 double CLineUtils::VerticalDistance(double px, double py, CDoublePoint& foot) const
 {
     double fx, fy;
-    if (A.y == B.y) {
-        fx = px;
-        fy = A.y;
-    } else if (A.x == B.x) {
-        fx = A.x;
-        fy = py;
-    } else {
+    if (!AxisFoot(px, py, fx, fy)) {
         fx = px;
         fy = A.y + (px - A.x) * (B.y - A.y) / (B.x - A.x);
     }

@@ -69,6 +69,9 @@ public:
 
 private:
     void ClampFoot(double& fx, double& fy) const;
+    // For a horizontal or vertical segment, the foot every distance shares (P
+    // moved onto the segment's line); false for an oblique one.
+    bool AxisFoot(double px, double py, double& fx, double& fy) const;
     // Clamps the foot (fx, fy) to the segment, stores it and returns its distance from (px, py).
     double DistanceToFoot(double px, double py, double fx, double fy, CDoublePoint& foot) const;
 };

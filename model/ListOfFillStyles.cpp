@@ -4,12 +4,6 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 
-bool ListOfFillStyles::IsEqual(const CDocResource& other) const
-{
-    const auto* o = dynamic_cast<const ListOfFillStyles*>(&other);
-    return o && o->m_fill == m_fill;
-}
-
 void ListOfFillStyles::WriteValueXml(CXMLWriter& writer) const
 {
     writer.WriteIntElement(wxS("INDEX"), m_fill.pattern);

@@ -12,7 +12,7 @@ public:
     const FillStyleRecord& GetFill() const { return m_fill; }
     void SetFill(const FillStyleRecord& fill) { m_fill = fill; }
 
-    bool IsEqual(const CDocResource& other) const override;
+    bool SameValue(const ListOfFillStyles& other) const { return m_fill == other.m_fill; }
 
     virtual void ReadValueBinary(CStream& stream);
     virtual void ReadValueXml(CXMLReader& reader, short& fileId);

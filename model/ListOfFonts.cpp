@@ -60,13 +60,10 @@ void ListOfFonts::SetLogFont(const LOGFONT& font)
     m_font.lfFaceName = CutFaceName(font.lfFaceName);
 }
 
-bool ListOfFonts::IsEqual(const CDocResource& other) const
+bool ListOfFonts::SameValue(const ListOfFonts& other) const
 {
-    const auto* o = dynamic_cast<const ListOfFonts*>(&other);
-    if (!o)
-        return false;
     const LOGFONT& a = m_font;
-    const LOGFONT& b = o->m_font;
+    const LOGFONT& b = other.m_font;
     return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight
         && a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut
         && a.lfCharSet == b.lfCharSet && a.lfFaceName == b.lfFaceName;

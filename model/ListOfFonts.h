@@ -25,7 +25,7 @@ public:
     void SetWidth(std::int32_t width) { m_font.lfWidth = width; }
 
     // Height, width, weight, italic, underline, strike-out, charset and face name.
-    bool IsEqual(const CDocResource& other) const override;
+    bool SameValue(const ListOfFonts& other) const;
 
     // Fills the value from a legacy record (throws CStreamException when it is cut short).
     virtual void ReadValueBinary(CStream& stream);

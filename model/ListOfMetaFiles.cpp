@@ -39,12 +39,6 @@ bool ListOfMetaFiles::IsHeadValue(const CDocResource&) const
     return !m_picture || m_picture->GetData().empty();
 }
 
-bool ListOfMetaFiles::IsEqual(const CDocResource& other) const
-{
-    const auto* o = dynamic_cast<const ListOfMetaFiles*>(&other);
-    return o && o->m_picture == m_picture;
-}
-
 void ListOfMetaFiles::WriteValueXml(CXMLWriter& writer) const
 {
     if (!m_picture)

@@ -22,7 +22,8 @@ public:
 
     CImage2* GetPicture() const { return m_picture; }
 
-    bool IsEqual(const CDocResource& other) const override;
+    // The same picture object, not equal pictures.
+    bool SameValue(const ListOfMetaFiles& other) const { return m_picture == other.m_picture; }
 
     // Legacy record: a 32-bit length, then that many bytes of metafile data. A negative
     // length, or fewer bytes than announced, throws CStreamException.

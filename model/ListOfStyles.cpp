@@ -4,12 +4,6 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 
-bool ListOfStyles::IsEqual(const CDocResource& other) const
-{
-    const auto* o = dynamic_cast<const ListOfStyles*>(&other);
-    return o && o->m_style == m_style;
-}
-
 void ListOfStyles::WriteValueXml(CXMLWriter& writer) const
 {
     writer.WriteIntElement(wxS("STYLE"), m_style.style);

@@ -12,7 +12,7 @@ public:
     const LineStyleRecord& GetStyle() const { return m_style; }
     void SetStyle(const LineStyleRecord& style) { m_style = style; }
 
-    bool IsEqual(const CDocResource& other) const override;
+    bool SameValue(const ListOfStyles& other) const { return m_style == other.m_style; }
 
     virtual void ReadValueBinary(CStream& stream);
     virtual void ReadValueXml(CXMLReader& reader, short& fileId);

@@ -1,6 +1,7 @@
 #include "netlist/DesignWalkEntry.h"
 
 #include "objects/TavrinMultiDoc.h"
+#include "platform/TextPieces.h"
 
 CDesignWalkEntry::CDesignWalkEntry(int instance, CTavrinMultiDoc* design) : m_instance(instance), m_document(design)
 {
@@ -37,18 +38,5 @@ bool CDesignWalkEntry::LoadSubDesign(const wxString& path, CFileReport& report)
 
 std::vector<wxString> CDesignWalkEntry::GetPathComponents() const
 {
-    std::vector<wxString> parts;
-    wxString piece;
-    for (const wxUniChar c : m_path) {
-        if (c == '/') {
-            if (!piece.empty())
-                parts.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty())
-        parts.push_back(piece);
-    return parts;
+    return pelmar::SplitIntoPieces(m_path, wxS("/"));
 }

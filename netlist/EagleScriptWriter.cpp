@@ -54,10 +54,7 @@ void CEagleScriptWriter::Format(const CPcbDesign& design, CPcbText& text) const
         if (net.pins.empty())
             continue;
         text << "SIGNAL ";
-        if (net.IsNamed())
-            net.AppendName(text, true);
-        else
-            AppendUnnamedNetName(text, unnamed++);
+        AppendListedNetName(text, net, true, unnamed);
         text << '\n';
         for (const CPcbPin& pin : net.pins) {
             text << "   ";

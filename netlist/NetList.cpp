@@ -177,6 +177,18 @@ private:
     {
         return CNetNode(m_instance, m_sheetNumber, object, point);
     }
+    // The node of a symbol's pin at point.
+    CNetNode PinNode(CDrawPin* pin, const CDoublePoint& point, const wxString& designator, CDrawMethod& symbol) const
+    {
+        CNetNode node = Node(pin, point);
+        node.designator = designator;
+        node.pinNumber = pin->GetNumber();
+        node.owner = &symbol;
+        return node;
+    }
+    // Adds a named node: the first node of a name starts the net that later
+    // nodes of that name join. Answers whether the name was met before.
+    bool AddNamedNode(CNetNode&& node, NameMap<int>& names);
     const CDesignWalkEntry& Entry() const { return *m_state.walk[static_cast<std::size_t>(m_entryIndex)]; }
 
     void AddPlacedSymbol(CDrawMethod& symbol);
@@ -211,6 +223,20 @@ private:
     std::size_t m_queries = 0;
     static constexpr std::size_t kFewQueries = 16;
 };
+
+bool SheetBuilder::AddNamedNode(CNetNode&& node, NameMap<int>& names)
+{
+    const auto known = names.find(node.name);
+    if (known != names.end()) {
+        node.net = known->second;
+        AddNode(std::move(node));
+        return true;
+    }
+    const wxString name = node.name;
+    const int net = AddNode(std::move(node));
+    names.emplace(name, net);
+    return false;
+}
 
 int SheetBuilder::AddNode(CNetNode&& node)
 {
@@ -266,29 +292,16 @@ void SheetBuilder::AddPlacedSymbol(CDrawMethod& symbol)
             m_powerPins.push_back(pin);
             continue;
         }
-        CNetNode node = Node(pin, pin->GetSheetPosition(toSheet));
-        node.designator = designator;
-        node.pinNumber = pin->GetNumber();
-        node.owner = &symbol;
-        AddNode(std::move(node));
+        AddNode(PinNode(pin, pin->GetSheetPosition(toSheet), designator, symbol));
     }
     // A package's hidden power pins join once per sheet, however many of its
     // parts stand there.
     if (m_powerPins.empty() || !m_designators.insert(designator).second)
         return;
     for (CDrawPin* pin : m_powerPins) {
-        CNetNode node = Node(pin, CDoublePoint());
+        CNetNode node = PinNode(pin, CDoublePoint(), designator, symbol);
         node.name = pin->GetPinName();
-        node.designator = designator;
-        node.pinNumber = pin->GetNumber();
-        node.owner = &symbol;
-        const auto known = m_powerNames.find(node.name);
-        if (known != m_powerNames.end())
-            node.net = known->second;
-        const wxString name = node.name;
-        const int net = AddNode(std::move(node));
-        if (known == m_powerNames.end())
-            m_powerNames.emplace(name, net);
+        AddNamedNode(std::move(node), m_powerNames);
     }
 }
 
@@ -321,12 +334,9 @@ void SheetBuilder::AddHierarchicalSymbol(CDrawHierarchicalSymbol& symbol)
         if (object->GetKind() != KIND_PIN)
             continue;
         auto* pin = static_cast<CDrawPin*>(object);
-        CNetNode node = Node(pin, pin->GetSheetPosition(toSheet));
+        CNetNode node = PinNode(pin, pin->GetSheetPosition(toSheet), designator, symbol);
         node.instance = instance;
         node.name = pin->GetPinName();
-        node.designator = designator;
-        node.pinNumber = pin->GetNumber();
-        node.owner = &symbol;
         AddNode(std::move(node));
     }
 }
@@ -335,13 +345,7 @@ void SheetBuilder::AddPower(CDrawPower& power)
 {
     CNetNode node = Node(&power, power.a);
     node.name = CNetList::GetPowerNetName(power);
-    const auto known = m_powerNames.find(node.name);
-    if (known != m_powerNames.end())
-        node.net = known->second;
-    const wxString name = node.name;
-    const int net = AddNode(std::move(node));
-    if (known == m_powerNames.end())
-        m_powerNames.emplace(name, net);
+    AddNamedNode(std::move(node), m_powerNames);
 }
 
 void SheetBuilder::WiresNear(const CDoublePoint& p, std::vector<int>& out)
@@ -404,15 +408,9 @@ void SheetBuilder::AddLabels(const std::vector<CDrawLabel*>& labels, std::vector
         CNetNode node = Node(label, p);
         node.name = label->GetText();
         labelAliases.push_back(node.GetAlias());
-        const auto known = texts.find(node.name);
-        if (known != texts.end()) {
-            repeated << node.name << wxS(" ");
-            node.net = known->second;
-        }
         const wxString text = node.name;
-        const int net = AddNode(std::move(node));
-        if (known == texts.end())
-            texts.emplace(text, net);
+        if (AddNamedNode(std::move(node), texts))
+            repeated << text << wxS(" ");
     }
     if (!repeated.empty())
         m_state.report.AddText(CNetList::kRepeatedLabelsText + repeated, MB_OK);

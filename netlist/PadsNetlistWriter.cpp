@@ -21,10 +21,7 @@ void CPadsNetlistWriter::Format(const CPcbDesign& design, CPcbText& text) const
         if (net.pins.size() < 2)
             continue;
         text << "*SIGNAL*  ";
-        if (net.IsNamed())
-            net.AppendName(text, true);
-        else
-            AppendUnnamedNetName(text, unnamed++);
+        AppendListedNetName(text, net, true, unnamed);
         text << '\n';
         CPinEntryLine line(text, false);
         for (const CPcbPin& pin : net.pins) {

@@ -20,6 +20,14 @@ wxString UnnamedNetName(int counter)
     return wxString::FromUTF8(name.Bytes());
 }
 
+void AppendListedNetName(CPcbText& out, const CPcbNet& net, bool token, int& unnamed)
+{
+    if (net.IsNamed())
+        net.AppendName(out, token);
+    else
+        AppendUnnamedNetName(out, unnamed++);
+}
+
 void AppendUnnamedNetName(CPcbText& out, int counter)
 {
     // "N%06d" without the format parser: one per unnamed net.

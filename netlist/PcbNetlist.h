@@ -42,6 +42,9 @@ wxString GetPcbNetlistExtension(int format);
 // The name of an unnamed net: "N%06d" with the count of unnamed nets before it.
 wxString UnnamedNetName(int counter);
 void AppendUnnamedNetName(CPcbText& out, int counter);
+// A net's name as a writer lists it: its own (as a token or as it is), or for
+// an unnamed net the next unnamed name; unnamed counts those written so far.
+void AppendListedNetName(CPcbText& out, const CPcbNet& net, bool token, int& unnamed);
 
 // A name as one blank-free token for the formats that split on blanks:
 // every white-space character becomes "_".

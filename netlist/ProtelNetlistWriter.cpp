@@ -19,10 +19,7 @@ void CProtelNetlistWriter::Format(const CPcbDesign& design, CPcbText& text) cons
         if (net.pins.size() < 2)
             continue;
         text << "(\n";
-        if (net.IsNamed())
-            net.AppendName(text, false);
-        else
-            AppendUnnamedNetName(text, unnamed++);
+        AppendListedNetName(text, net, false, unnamed);
         text << '\n';
         CPinEntryLine line(text, true);
         for (const CPcbPin& pin : net.pins) {

@@ -4,6 +4,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
+#include "platform/TextPieces.h"
 
 #include <cmath>
 
@@ -87,24 +88,6 @@ public:
     }
     bool NeedsSources() const override { return true; }
 };
-
-std::vector<wxString> Split(const wxString& text, const wxString& separators)
-{
-    std::vector<wxString> pieces;
-    wxString piece;
-    for (const wxUniChar c : text) {
-        if (separators.Find(c) != wxNOT_FOUND) {
-            if (!piece.empty())
-                pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
-}
 
 }  // namespace
 
@@ -228,6 +211,6 @@ wxString OutputTextWithCrLf(const wxString& text)
     return out;
 }
 
-std::vector<wxString> SplitOutputLines(const wxString& text) { return Split(text, wxS("\r\n")); }
+std::vector<wxString> SplitOutputLines(const wxString& text) { return pelmar::SplitIntoPieces(text, wxS("\r\n")); }
 
-std::vector<wxString> SplitOutputVariables(const wxString& line) { return Split(line, wxS(" ")); }
+std::vector<wxString> SplitOutputVariables(const wxString& line) { return pelmar::SplitIntoPieces(line, wxS(" ")); }

@@ -25,10 +25,7 @@ void CTextNetlistWriter::Format(const CPcbDesign& design, CPcbText& text) const
         if (net.pins.empty())
             continue;
         text << "NET  '";
-        if (net.IsNamed())
-            net.AppendName(text, false);
-        else
-            AppendUnnamedNetName(text, unnamed++);
+        AppendListedNetName(text, net, false, unnamed);
         text << "' =  ";
         bool first = true;
         for (const CPcbPin& pin : net.pins) {

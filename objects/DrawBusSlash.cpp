@@ -9,6 +9,7 @@
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 
@@ -129,21 +130,21 @@ void CDrawBusSlash::Offset(double dx, double dy)
 
 void CDrawBusSlash::OnMouseMove(CDoublePoint snapped, CDoublePoint)
 {
-    Invalidate(1);
-    a = snapped;
-    UpdateEnd();
-    placing = 0;
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = snapped;
+        UpdateEnd();
+        placing = 0;
+    });
 }
 
 void CDrawBusSlash::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
     SetNewUndoLevel();
-    Invalidate(1);
-    a = snapped;
-    UpdateEnd();
-    Clone();
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = snapped;
+        UpdateEnd();
+        Clone();
+    });
 }
 
 std::unique_ptr<CDrawingObject> CDrawBusSlash::Copy() const { return std::make_unique<CDrawBusSlash>(*this); }

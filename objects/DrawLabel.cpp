@@ -112,30 +112,15 @@ void CDrawLabel::RecalcBox(CContext* dc)
 void CDrawLabel::LoadBinaryCode(CStream& stream, int code)
 {
     m_style = STYLE_TEXT;
-    m_pin = ReadBinaryPoint(stream);
-    BYTE direction = 0;
-    if (!stream.ReadByte(direction))
-        throw CStreamException(pelmar::ResourceText(2629));
-    m_direction = CheckedDirection(direction);
-    // The string reader bounds its length by the bytes that remain.
-    stream.ReadString(m_text);
-    CTavrinDoc* sheet = GetSheet();
-    if (code == 18) {
+    m_pin = ReadLegacyStart(stream, 2629);
+    if (code == 18)
         m_font = 0;
-    } else {
-        std::int16_t id = 0;
-        if (!stream.ReadInt16(id))
-            throw CStreamException(pelmar::ResourceText(2629));
-        m_font = sheet ? sheet->GetOptions().MapFontFileId(id) : 0;
-    }
-    if (code == KIND_LABEL) {
-        std::uint32_t colour = 0;
-        if (!stream.ReadUInt32(colour))
-            throw CStreamException(pelmar::ResourceText(2629));
-        m_colour = colour;
-    } else {
-        m_colour = SheetColour(sheet, CUserColor::COLOR_LABEL);
-    }
+    else
+        ReadLegacyFont(stream, 2629);
+    if (code == KIND_LABEL)
+        ReadLegacyColour(stream, 2629);
+    else
+        m_colour = SheetColour(GetSheet(), CUserColor::COLOR_LABEL);
     placing = 0;
     RecalcBox();
 }
@@ -350,11 +335,10 @@ void CDrawLabel::SnapPin(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
-    Invalidate(1);
-    SnapPin(snapped, raw);
-    RecalcBox();
-    placing = 0;
-    Invalidate(1);
+    ReshapeAndRepaint(*this, [&] {
+        SnapPin(snapped, raw);
+        placing = 0;
+    });
 }
 
 void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)

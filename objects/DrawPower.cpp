@@ -12,6 +12,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 
@@ -346,22 +347,22 @@ void CDrawPower::PlaceAt(CDoublePoint raw, CDoublePoint snapped)
 
 void CDrawPower::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
-    Invalidate(1);
-    PlaceAt(raw, snapped);
-    placing = 0;
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        PlaceAt(raw, snapped);
+        placing = 0;
+    });
 }
 
 void CDrawPower::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
     SetNewUndoLevel();
-    Invalidate(1);
-    PlaceAt(raw, snapped);
-    if (Clone() && m_needsJunction)
-        GetSheet()->AddJunction(a);
-    // A name typed now applies to the next symbol placed.
-    CEditorServices::Get().FocusPanelText(*this);
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        PlaceAt(raw, snapped);
+        if (Clone() && m_needsJunction)
+            GetSheet()->AddJunction(a);
+        // A name typed now applies to the next symbol placed.
+        CEditorServices::Get().FocusPanelText(*this);
+    });
 }
 
 std::unique_ptr<CDrawingObject> CDrawPower::Copy() const

@@ -68,25 +68,12 @@ void CDrawText::RecalcBox(CContext* dc) { b = FarCorner(a, MeasureOn(dc), m_dire
 
 void CDrawText::LoadBinaryCode(CStream& stream, int code)
 {
-    a = ReadBinaryPoint(stream);
-    BYTE direction = 0;
-    if (!stream.ReadByte(direction))
-        throw CStreamException(pelmar::ResourceText(2618));
-    m_direction = CheckedDirection(direction);
-    // The string reader bounds its length by the bytes that remain.
-    stream.ReadString(m_text);
-    CTavrinDoc* sheet = GetSheet();
-    auto readFont = [&]() {
-        std::int16_t id = 0;
-        if (!stream.ReadInt16(id))
-            throw CStreamException(pelmar::ResourceText(2618));
-        m_font = sheet ? sheet->GetOptions().MapFontFileId(id) : 0;
-    };
+    a = ReadLegacyStart(stream, 2618);
     switch (code) {
     case 15:
-        readFont();
+        ReadLegacyFont(stream, 2618);
         m_kind = KIND_BUSNAME;
-        m_colour = LabelColour(sheet);
+        m_colour = LabelColour(GetSheet());
         break;
     case 34:
         m_font = 0;
@@ -94,19 +81,15 @@ void CDrawText::LoadBinaryCode(CStream& stream, int code)
         m_colour = 0;
         break;
     case 39:
-        readFont();
+        ReadLegacyFont(stream, 2618);
         m_kind = KIND_TEXT;
         m_colour = 0;
         break;
-    default: {  // 137, 139
-        readFont();
-        std::uint32_t colour = 0;
-        if (!stream.ReadUInt32(colour))
-            throw CStreamException(pelmar::ResourceText(2618));
-        m_colour = colour;
+    default:  // 137, 139
+        ReadLegacyFont(stream, 2618);
+        ReadLegacyColour(stream, 2618);
         m_kind = code == KIND_BUSNAME ? KIND_BUSNAME : KIND_TEXT;
         break;
-    }
     }
     RecalcBox();
     placing = 0;

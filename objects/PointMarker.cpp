@@ -4,6 +4,7 @@
 
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 
 CPointMarker::CPointMarker(CTavrinDoc* sheet, MarkerSnap snap, double margin)
@@ -58,20 +59,20 @@ CDoublePoint CPointMarker::SnapPoint(CDoublePoint snapped, CDoublePoint raw)
 void CPointMarker::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 {
     const CDoublePoint p = SnapPoint(snapped, raw);
-    Invalidate(1);
-    a = b = p;
-    placing = 0;
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = b = p;
+        placing = 0;
+    });
 }
 
 void CPointMarker::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
     const CDoublePoint p = SnapPoint(snapped, raw);
     SetNewUndoLevel();
-    Invalidate(1);
-    a = b = p;
-    // The click uses up the snap: the marker shows again at the next move.
-    m_snapped = 0;
-    Clone();
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = b = p;
+        // The click uses up the snap: the marker shows again at the next move.
+        m_snapped = 0;
+        Clone();
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "model/DesignOptions.h"
 #include "model/RecordingDevice.h"
+#include "model/Stream.h"
 #include "model/StreamMemory.h"
 #include "model/TextMeasurer.h"
 #include "model/XMLReader.h"
@@ -169,6 +170,26 @@ void CSheetText::ReadElementAttributes(CXMLReader& reader, CDoublePoint& pos)
     COLORREF read = 0;
     if (reader.GetColorAttribute(wxS("color"), read))
         m_colour = read;
+}
+
+CDoublePoint CSheetText::ReadLegacyStart(CStream& stream, unsigned messageId)
+{
+    const CDoublePoint start = ReadBinaryPoint(stream);
+    m_direction = CheckedDirection(ReadRecordValue<BYTE>(stream, messageId));
+    // The string reader bounds its length by the bytes that remain.
+    stream.ReadString(m_text);
+    return start;
+}
+
+void CSheetText::ReadLegacyFont(CStream& stream, unsigned messageId)
+{
+    const std::int16_t id = ReadRecordValue<std::int16_t>(stream, messageId);
+    m_font = GetSheet() ? GetSheet()->GetOptions().MapFontFileId(id) : 0;
+}
+
+void CSheetText::ReadLegacyColour(CStream& stream, unsigned messageId)
+{
+    m_colour = ReadRecordValue<std::uint32_t>(stream, messageId);
 }
 
 namespace pelmar {

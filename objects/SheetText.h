@@ -80,6 +80,13 @@ protected:
     // Those four read back; a missing position reads as (0, 0), the font id is
     // mapped through the sheet's font table.
     void ReadElementAttributes(CXMLReader& reader, CDoublePoint& pos);
+    // The parts of the legacy records: the position followed by the direction
+    // byte and the text (the position is answered), a font id mapped through the
+    // sheet's font table, a colour. A record cut short throws CStreamException
+    // with the text of messageId, which each kind of record names.
+    CDoublePoint ReadLegacyStart(CStream& stream, unsigned messageId);
+    void ReadLegacyFont(CStream& stream, unsigned messageId);
+    void ReadLegacyColour(CStream& stream, unsigned messageId);
     // The sides of the text's box (left, top, right, bottom, in the text's
     // direction, by the recorded length) after a drag of a side or corner handle.
     void DraggedSides(int handle, CDoublePoint offset, double& left, double& top, double& right,

@@ -39,15 +39,26 @@ LineStyleRecord KindLineStyle(CDrawingObject& object)
     return options.FindLineStyle(options.GetDefaultLineStyle(object.GetKind()));
 }
 
-void ApplyLineStyle(CDrawingObject& object, const LineStyleRecord& style)
+namespace {
+// Changes the defaults of the object's kind as one property change of the
+// object (which then takes them): f(options, kind). Nothing without a sheet.
+template <class F>
+void ChangeKindDefaults(CDrawingObject& object, F&& f)
 {
     CTavrinDoc* sheet = object.GetSheet();
     if (!sheet)
         return;
     CPropertyChange change(object);
     change.EndWithDefaultStyle();
-    CDesignOptions& options = sheet->GetOptions();
-    options.SetDefaultLineStyle(object.GetKind(), options.AddLineStyle(style, kNoFileId));
+    f(sheet->GetOptions(), object.GetKind());
+}
+}  // namespace
+
+void ApplyLineStyle(CDrawingObject& object, const LineStyleRecord& style)
+{
+    ChangeKindDefaults(object, [&](CDesignOptions& options, int kind) {
+        options.SetDefaultLineStyle(kind, options.AddLineStyle(style, kNoFileId));
+    });
 }
 
 CShapeStyle KindShapeStyle(CDrawingObject& object)
@@ -62,21 +73,16 @@ CShapeStyle KindShapeStyle(CDrawingObject& object)
     if (out.fill.pattern < 0)
         out.fill.pattern = 0;
     out.filled = fillId != 0;
-    out.line = options.FindLineStyle(options.GetDefaultLineStyle(object.GetKind()));
+    out.line = KindLineStyle(object);
     return out;
 }
 
 void ApplyShapeStyle(CDrawingObject& object, const CShapeStyle& style)
 {
-    CTavrinDoc* sheet = object.GetSheet();
-    if (!sheet)
-        return;
-    CPropertyChange change(object);
-    change.EndWithDefaultStyle();
-    CDesignOptions& options = sheet->GetOptions();
-    const int kind = object.GetKind();
-    options.SetDefaultFillStyle(kind, style.filled ? options.AddFillStyle(style.fill, kNoFileId) : 0);
-    options.SetDefaultLineStyle(kind, options.AddLineStyle(style.line, kNoFileId));
+    ChangeKindDefaults(object, [&](CDesignOptions& options, int kind) {
+        options.SetDefaultFillStyle(kind, style.filled ? options.AddFillStyle(style.fill, kNoFileId) : 0);
+        options.SetDefaultLineStyle(kind, options.AddLineStyle(style.line, kNoFileId));
+    });
 }
 
 }  // namespace style_properties

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
+#include "platform/TextLines.h"
 
 #include <wx/filename.h>
 
@@ -320,11 +321,7 @@ SettingsFile::ValueMap SettingsFile::Parse(std::string_view text)
 {
     ValueMap values;
     while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = pelmar::TakeLine(text);
         if (line.empty() || line.front() == '#')
             continue;
         size_t tab1 = line.find('\t');

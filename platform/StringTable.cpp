@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
+#include "platform/TextLines.h"
 
 #include <algorithm>
 
@@ -30,11 +31,7 @@ StringTable StringTable::Parse(std::string_view text, std::vector<wxString>* pro
     size_t lineNo = 0;
     while (!text.empty()) {
         ++lineNo;
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = pelmar::TakeLine(text);
         if (line.empty() || line.front() == '#')
             continue;
         size_t tab = line.find('\t');

@@ -21,11 +21,91 @@ constexpr MenuEntry Sep() { return {L::Separator, 0, nullptr}; }
 constexpr MenuEntry Recent() { return {L::RecentFiles, 0, nullptr}; }
 constexpr MenuEntry Windows() { return {L::WindowList, 0, nullptr}; }
 
-// The main window's own menu, shown while no document window is open.
-constexpr MenuEntry kMenu128[] = {
+// A menu made of pieces that several menus share, in order.
+template <std::size_t... N>
+constexpr auto Join(const MenuEntry (&... pieces)[N])
+{
+    std::array<MenuEntry, (N + ...)> out{};
+    auto at = out.begin();
+    ((at = std::copy(pieces, pieces + N, at)), ...);
+    return out;
+}
+
+// ---- pieces several menus share ----------------------------------------------------
+
+constexpr MenuEntry kFileNewOpen[] = {
     Popup("&Файл"),
     Item(ID_FILE_NEW, "Созд&ать\tCtrl+N"),
     Item(ID_FILE_OPEN, "&Открыть...\tCtrl+O"),
+};
+
+// The end of a library or text window's file menu.
+constexpr MenuEntry kLibraryFileEnd[] = {
+    Sep(),
+    Item(ID_LIBRARY_EXPORT_ALL, "Экспорт всех элементов"),
+    Item(ID_LIBRARY_IMPORT, "Импорт элемента"),
+    Sep(),
+    Recent(),
+    Sep(),
+    Item(ID_APP_EXIT, "Выход"),
+    End(),
+};
+
+// The open windows, one item each; the windows are tabs, so there is no
+// cascading, tiling or arranging of icons.
+constexpr MenuEntry kWindowMenu[] = {
+    Popup("&Окно"),
+    Windows(),
+    End(),
+};
+
+constexpr MenuEntry kShortHelpMenu[] = {
+    Popup("&Справка"),
+    Item(ID_HELP_CONTENTS, "&Справка..."),
+    Item(ID_HELP_WEB_SITE, "Посетить сайт программы"),
+    Item(ID_APP_ABOUT, "&О программе..."),
+    End(),
+};
+
+constexpr MenuEntry kOrderMenu[] = {
+    Popup("Порядок"),
+    Item(ID_BRING_TO_FRONT, "На передний план"),
+    Item(ID_SEND_TO_BACK, "На задний план"),
+    End(),
+};
+
+constexpr MenuEntry kClipboard[] = {
+    Item(ID_CUT, "Вырезать\tCtrl+X"),
+    Item(ID_COPY, "Копировать\tCtrl+C"),
+    Item(ID_PASTE, "Вставить\tCtrl+V"),
+    Item(ID_DUPLICATE, "Дублировать\tCtrl+U"),
+};
+
+// What the selection's and a selected object's context menus end with.
+constexpr MenuEntry kDeleteAndTurns[] = {
+    Item(ID_DELETE, "Удалить\tDEL"),
+    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
+    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
+    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
+};
+
+constexpr MenuEntry kSegmentShapes[] = {
+    Item(ID_CONTEXT_LINE, "Линия"),
+    Item(ID_CONTEXT_ARC_CONCAVE, "Дуга вогнутая"),
+    Item(ID_CONTEXT_ARC_CONVEX, "Дуга выпуклая"),
+};
+
+constexpr MenuEntry kElementCommands[] = {
+    Item(ID_LIBRARY_EDIT_ELEMENT, "Изменить элемент"),
+    Item(ID_LIBRARY_DELETE_ELEMENT, "Удалить элемент"),
+    Item(ID_LIBRARY_ELEMENT_PROPERTIES, "Свойства элемента"),
+    Item(ID_LIBRARY_DUPLICATE_ELEMENT, "Дублировать элемент"),
+};
+
+// ---- the menus ------------------------------------------------------------------------
+
+// The main window's own menu, shown while no document window is open.
+constexpr auto kMenu128 = Join(kFileNewOpen, {
     Sep(),
     Recent(),
     Sep(),
@@ -39,14 +119,11 @@ constexpr MenuEntry kMenu128[] = {
     Item(ID_HELP_WEB_SITE, "Посетить сайт программы"),
     Item(ID_APP_ABOUT, "О программе..."),
     End(),
-};
+});
 
 // Design and symbol windows: every command of the sheet view, the design and
 // the application.
-constexpr MenuEntry kMenu129[] = {
-    Popup("&Файл"),
-    Item(ID_FILE_NEW, "Созд&ать\tCtrl+N"),
-    Item(ID_FILE_OPEN, "&Открыть...\tCtrl+O"),
+constexpr auto kMenu129 = Join(kFileNewOpen, {
     Item(ID_FILE_CLOSE, "&Закрыть"),
     Item(ID_FILE_SAVE, "&Сохранить\tCtrl+S"),
     Item(ID_FILE_SAVE_AS, "Сохранить &как..."),
@@ -72,17 +149,11 @@ constexpr MenuEntry kMenu129[] = {
     Item(ID_UNDO, "Отменить ввод\tCtrl+Z"),
     Item(ID_REDO, "Повторить ввод\tCtrl+Y"),
     Sep(),
-    Item(ID_CUT, "Вырезать\tCtrl+X"),
-    Item(ID_COPY, "Копировать\tCtrl+C"),
-    Item(ID_PASTE, "Вставить\tCtrl+V"),
-    Item(ID_DUPLICATE, "Дублировать\tCtrl+U"),
+}, kClipboard, {
     Item(ID_DELETE, "Удалить\tDEL"),
     Item(ID_SELECT_ALL, "Выделить все\tCtrl+A"),
     Sep(),
-    Popup("Порядок"),
-    Item(ID_BRING_TO_FRONT, "На передний план"),
-    Item(ID_SEND_TO_BACK, "На задний план"),
-    End(),
+}, kOrderMenu, {
     Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
     Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
     Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
@@ -189,13 +260,7 @@ constexpr MenuEntry kMenu129[] = {
     Popup("&Библиотека"),
     Item(ID_LIBRARIES, "&Библиотеки элементов..."),
     End(),
-
-    // The open windows, one item each; the windows are tabs, so there is no
-    // cascading, tiling or arranging of icons.
-    Popup("&Окно"),
-    Windows(),
-    End(),
-
+}, kWindowMenu, {
     Popup("&Справка"),
     Item(ID_HELP_CONTENTS, "&Справка..."),
     Item(ID_HELP_MANUAL, "Описание программы..."),
@@ -205,99 +270,53 @@ constexpr MenuEntry kMenu129[] = {
     Sep(),
     Item(ID_APP_ABOUT, "&О программе..."),
     End(),
-};
+});
 
 // The text viewer.
-constexpr MenuEntry kMenu145[] = {
-    Popup("&Файл"),
-    Item(ID_FILE_NEW, "Созд&ать\tCtrl+N"),
-    Item(ID_FILE_OPEN, "&Открыть...\tCtrl+O"),
+constexpr auto kMenu145 = Join(kFileNewOpen, {
     Sep(),
     Item(ID_FILE_PRINT, "Печать\tCtrl+P"),
     Item(ID_FILE_PRINT_PREVIEW, "Предварительный просмотр"),
     Item(ID_FILE_PRINT_SETUP, "Установки принтера..."),
-    Sep(),
-    Item(ID_LIBRARY_EXPORT_ALL, "Экспорт всех элементов"),
-    Item(ID_LIBRARY_IMPORT, "Импорт элемента"),
-    Sep(),
-    Recent(),
-    Sep(),
-    Item(ID_APP_EXIT, "Выход"),
-    End(),
+}, kLibraryFileEnd, {
     Popup("&Библиотека"),
     Item(ID_LIBRARIES, "&Библиотеки элементов..."),
     End(),
-    // The open windows, one item each; the windows are tabs, so there is no
-    // cascading, tiling or arranging of icons.
-    Popup("&Окно"),
-    Windows(),
-    End(),
-    Popup("&Справка"),
-    Item(ID_HELP_CONTENTS, "&Справка..."),
-    Item(ID_HELP_WEB_SITE, "Посетить сайт программы"),
-    Item(ID_APP_ABOUT, "&О программе..."),
-    End(),
-};
+}, kWindowMenu, kShortHelpMenu);
 
 // A library window: the library's elements, its XML files and printing.
-constexpr MenuEntry kMenu130[] = {
-    Popup("&Файл"),
-    Item(ID_FILE_NEW, "Созд&ать\tCtrl+N"),
-    Item(ID_FILE_OPEN, "&Открыть...\tCtrl+O"),
+constexpr auto kMenu130 = Join(kFileNewOpen, {
     Item(ID_FILE_CLOSE, "&Закрыть"),
     Sep(),
     Item(ID_FILE_PRINT, "Печать...\tCtrl+P"),
     Item(ID_FILE_PRINT_DIRECT, "Печать без диалога"),
     Item(ID_FILE_PRINT_PREVIEW, "Предварительный просмотр"),
     Item(ID_FILE_PRINT_SETUP, "Установки принтера..."),
-    Sep(),
-    Item(ID_LIBRARY_EXPORT_ALL, "Экспорт всех элементов"),
-    Item(ID_LIBRARY_IMPORT, "Импорт элемента"),
-    Sep(),
-    Recent(),
-    Sep(),
-    Item(ID_APP_EXIT, "Выход"),
-    End(),
+}, kLibraryFileEnd, {
     Popup("&Элемент"),
     Item(ID_LIBRARY_NEW_ELEMENT, "Создать"),
-    Item(ID_LIBRARY_EDIT_ELEMENT, "Изменить элемент"),
-    Item(ID_LIBRARY_DELETE_ELEMENT, "Удалить элемент"),
-    Item(ID_LIBRARY_ELEMENT_PROPERTIES, "Свойства элемента"),
-    Item(ID_LIBRARY_DUPLICATE_ELEMENT, "Дублировать элемент"),
+}, kElementCommands, {
     Sep(),
     Item(ID_LIBRARY_EXPORT_ELEMENT, "Экспорт элемента в xml"),
     End(),
     Popup("&Библиотека"),
     Item(ID_LIBRARIES, "&Библиотеки..."),
     End(),
-    // The open windows, one item each; the windows are tabs, so there is no
-    // cascading, tiling or arranging of icons.
-    Popup("&Окно"),
-    Windows(),
-    End(),
-    Popup("&Справка"),
-    Item(ID_HELP_CONTENTS, "&Справка..."),
-    Item(ID_HELP_WEB_SITE, "Посетить сайт программы"),
-    Item(ID_APP_ABOUT, "&О программе..."),
-    End(),
-};
+}, kWindowMenu, kShortHelpMenu);
 
 // A row of a library window; the window fills "Копировать в..." with the
 // open libraries.
-constexpr MenuEntry kMenu140[] = {
+constexpr auto kMenu140 = Join({
     Popup("Context"),
     Item(ID_LIBRARY_NEW_ELEMENT, "Создать элемент"),
-    Item(ID_LIBRARY_EDIT_ELEMENT, "Изменить элемент"),
-    Item(ID_LIBRARY_DELETE_ELEMENT, "Удалить элемент"),
-    Item(ID_LIBRARY_ELEMENT_PROPERTIES, "Свойства элемента"),
-    Item(ID_LIBRARY_DUPLICATE_ELEMENT, "Дублировать элемент"),
+}, kElementCommands, {
     Popup("Копировать в...", ID_LIBRARY_COPY_TO_MENU),
     End(),
     Item(ID_LIBRARY_EXPORT_ELEMENT, "Экспорт элемента в xml"),
     Item(ID_LIBRARY_EXPORT_ALL, "Экспорт всех элементов"),
     Item(ID_LIBRARY_IMPORT, "Импорт элемента"),
     End(),
-};
+});
 
 // The part tabs of a symbol-editor window: the parts of the package and
 // whether they share one drawing.
@@ -310,91 +329,52 @@ constexpr MenuEntry kMenu143[] = {
 };
 
 // What a shape drawn point by point offers on a right click.
-constexpr MenuEntry kMenu135[] = {
+constexpr auto kMenu135 = Join({
     Popup("Context"),
     Item(ID_CONTEXT_FINISH_DRAWING, "Завершить рисование"),
-    Item(ID_CONTEXT_LINE, "Линия"),
-    Item(ID_CONTEXT_ARC_CONCAVE, "Дуга вогнутая"),
-    Item(ID_CONTEXT_ARC_CONVEX, "Дуга выпуклая"),
-    End(),
-};
+}, kSegmentShapes, {End()});
 
 // The select tool's menu for the selection or for objects without a menu of their own.
-constexpr MenuEntry kMenu136[] = {
+constexpr auto kMenu136 = Join({
     Popup("Context"),
     Item(ID_UNDO, "Отменить ввод"),
     Item(ID_REDO, "Повторить ввод"),
-    Popup("Порядок"),
-    Item(ID_BRING_TO_FRONT, "На передний план"),
-    Item(ID_SEND_TO_BACK, "На задний план"),
-    End(),
-    Item(ID_CUT, "Вырезать\tCtrl+X"),
-    Item(ID_COPY, "Копировать\tCtrl+C"),
-    Item(ID_PASTE, "Вставить\tCtrl+V"),
-    Item(ID_DUPLICATE, "Дублировать\tCtrl+U"),
-    Item(ID_DELETE, "Удалить\tDEL"),
-    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
-    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
-    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
+}, kOrderMenu, kClipboard, kDeleteAndTurns, {
     Item(ID_ZOOM_IN, "Увеличить масштаб"),
     Item(ID_ZOOM_OUT, "Уменьшить масштаб"),
     End(),
-};
+});
 
 // A drawn polygon: its vertices and the shape of the segment at the mouse.
-constexpr MenuEntry kMenu137[] = {
+constexpr auto kMenu137 = Join({
     Popup("Context"),
     Item(ID_CONTEXT_ADD_NODE, "Добавить узел"),
     Item(ID_CONTEXT_DELETE_NODE, "Удалить узел"),
     Sep(),
-    Item(ID_CONTEXT_LINE, "Линия"),
-    Item(ID_CONTEXT_ARC_CONCAVE, "Дуга вогнутая"),
-    Item(ID_CONTEXT_ARC_CONVEX, "Дуга выпуклая"),
-    Sep(),
-    Item(ID_DELETE, "Удалить\tDEL"),
-    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
-    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
-    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
-    End(),
-};
+}, kSegmentShapes, {Sep()}, kDeleteAndTurns, {End()});
 
 // A wire, bus or line: straightened from the end away from the mouse.
-constexpr MenuEntry kMenu141[] = {
+constexpr auto kMenu141 = Join({
     Popup("Context"),
     Item(ID_CONTEXT_HORIZONTAL, "Горизонтально"),
     Item(ID_CONTEXT_VERTICAL, "Вертикально"),
     Sep(),
-    Item(ID_DELETE, "Удалить\tDEL"),
-    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
-    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
-    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
-    End(),
-};
+}, kDeleteAndTurns, {End()});
 
 // A placed symbol: another library element in its place.
-constexpr MenuEntry kMenu144[] = {
+constexpr auto kMenu144 = Join({
     Popup("Context"),
     Item(ID_CONTEXT_REPEAT, "Повторить"),
     Sep(),
-    Item(ID_DELETE, "Удалить\tDEL"),
-    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
-    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
-    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
-    End(),
-};
+}, kDeleteAndTurns, {End()});
 
 // A sub-circuit symbol: its design opened, or its drawing read again.
-constexpr MenuEntry kMenu149[] = {
+constexpr auto kMenu149 = Join({
     Popup("Context"),
     Item(ID_CONTEXT_OPEN, "Открыть"),
     Item(ID_CONTEXT_UPDATE_SYMBOL, "Обновить элемент"),
     Sep(),
-    Item(ID_DELETE, "Удалить\tDEL"),
-    Item(ID_ROTATE_RIGHT, "Вращение по часовой стрелке\tCtrl+R"),
-    Item(ID_ROTATE_LEFT, "Вращение против часовой стрелки\tCtrl+L"),
-    Item(ID_FLIP, "Переворот по горизонтали\tCtrl+F"),
-    End(),
-};
+}, kDeleteAndTurns, {End()});
 
 constexpr int kMenuIds[] = {kMainMenu, kDesignMenu, kLibraryMenu, kTextMenu};
 constexpr int kContextMenuIds[] = {kDrawingContextMenu, kEditContextMenu,   kPolygonContextMenu,

@@ -26,7 +26,6 @@ namespace {
 const wxString kSheetsRoot = wxS("TavroSheets");
 const wxString kSymbolSheet = wxS("HierarchicalSymbol");
 const wxString kOldSymbolSheet = wxS("HierachicalSymbol");
-const wxString kFieldTag = wxS("FIELD");
 
 // Grid comparisons of sums of design units: a difference below this is rounding.
 constexpr double kGridTolerance = 1e-9;
@@ -401,17 +400,9 @@ void CDrawHierarchicalSymbol::SaveXml(CXMLWriter& writer) const
     writer.AddAttribute(wxS("scale_y"), m_scaleY);
     const CTavrinDoc* sheet = GetSheet();
     writer.AddAttribute(wxS("file"), sheet ? sheet->MakeRelativePath(m_designFile) : m_designFile);
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const CDrawMethodField& field = m_fields[i];
-        writer.AddTag(kFieldTag);
-        writer.WriteIntAttribute(wxS("type"), field.type);
-        writer.AddAttribute(wxS("description"), field.description);
-        // The design name is taken from the file again when it is loaded.
-        writer.AddAttribute(wxS("value"), i == 1 ? wxString() : field.value);
-        writer.WriteIntAttribute(wxS("show"), field.show);
-        writer.AddAttribute(wxS("pos"), field.pos);
-        writer.CloseTag();
-    }
+    // The design name is taken from the file again when it is loaded.
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        SaveFieldXml(writer, m_fields[i], i == 1 ? wxString() : m_fields[i].value);
     writer.CloseTag();
 }
 
@@ -443,10 +434,7 @@ void CDrawHierarchicalSymbol::LoadXml(CXMLReader& reader)
         CDrawMethodField& field = m_fields[count - 1];
         field.type = SHOW_VALUE_ONLY;
         reader.ReadIntAttribute(wxS("type"), field.type);
-        reader.ReadStringAttribute(wxS("description"), field.description);
-        reader.ReadStringAttribute(wxS("value"), field.value);
-        reader.ReadIntAttribute(wxS("show"), field.show);
-        reader.GetAttribute(wxS("pos"), field.pos);
+        ReadFieldXml(reader, field);
     }
     reader.OutOfTag();
     placing = 0;

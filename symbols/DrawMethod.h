@@ -165,6 +165,12 @@ public:
     static constexpr int kMaxReferenceNumber = 999999999;
 
 protected:
+    // The FIELD child of a symbol's element: written with the value given; read
+    // but for its type, which each kind of symbol defaults its own way.
+    static constexpr wchar_t kFieldTag[] = L"FIELD";
+    static void SaveFieldXml(CXMLWriter& writer, const CDrawMethodField& field, const wxString& value);
+    static void ReadFieldXml(CXMLReader& reader, CDrawMethodField& field);
+
     // Copies the placed-symbol members of other, not the base part (for Copy
     // and the hierarchical symbol's copy).
     void CopyMethodFrom(const CDrawMethod& other);

@@ -17,8 +17,6 @@
 
 namespace {
 
-const wchar_t* const kFieldTag = L"FIELD";
-
 // Smallest stored size of one field of record 50: type, two empty strings,
 // show and a point.
 constexpr long long kMinFieldBytes = 4 + 1 + 1 + 4 + 8;
@@ -58,6 +56,25 @@ double LeadingNumber(const wxString& text)
 
 // ---- XML ----------------------------------------------------------------------------
 
+void CDrawMethod::SaveFieldXml(CXMLWriter& writer, const CDrawMethodField& field, const wxString& value)
+{
+    writer.AddTag(kFieldTag);
+    writer.WriteIntAttribute(wxS("type"), field.type);
+    writer.AddAttribute(wxS("description"), field.description);
+    writer.AddAttribute(wxS("value"), value);
+    writer.WriteIntAttribute(wxS("show"), field.show);
+    writer.AddAttribute(wxS("pos"), field.pos);
+    writer.CloseTag();
+}
+
+void CDrawMethod::ReadFieldXml(CXMLReader& reader, CDrawMethodField& field)
+{
+    reader.ReadStringAttribute(wxS("description"), field.description);
+    reader.ReadStringAttribute(wxS("value"), field.value);
+    reader.ReadIntAttribute(wxS("show"), field.show);
+    reader.GetAttribute(wxS("pos"), field.pos);
+}
+
 void CDrawMethod::SaveXml(CXMLWriter& writer) const
 {
     writer.AddTag(GetTag());
@@ -69,15 +86,8 @@ void CDrawMethod::SaveXml(CXMLWriter& writer) const
     writer.WriteIntAttribute(wxS("show_power"), m_showPower);
     writer.AddAttribute(wxS("scale_x"), m_scaleX);
     writer.AddAttribute(wxS("scale_y"), m_scaleY);
-    for (const CDrawMethodField& field : m_fields) {
-        writer.AddTag(kFieldTag);
-        writer.WriteIntAttribute(wxS("type"), field.type);
-        writer.AddAttribute(wxS("description"), field.description);
-        writer.AddAttribute(wxS("value"), field.value);
-        writer.WriteIntAttribute(wxS("show"), field.show);
-        writer.AddAttribute(wxS("pos"), field.pos);
-        writer.CloseTag();
-    }
+    for (const CDrawMethodField& field : m_fields)
+        SaveFieldXml(writer, field, field.value);
     writer.CloseTag();
 }
 
@@ -110,10 +120,7 @@ void CDrawMethod::LoadXml(CXMLReader& reader)
         CDrawMethodField& field = m_fields[count++];
         if (!reader.ReadIntAttribute(wxS("type"), field.type))
             field.type = 0;
-        reader.ReadStringAttribute(wxS("description"), field.description);
-        reader.ReadStringAttribute(wxS("value"), field.value);
-        reader.ReadIntAttribute(wxS("show"), field.show);
-        reader.GetAttribute(wxS("pos"), field.pos);
+        ReadFieldXml(reader, field);
     }
     reader.OutOfTag();
     if (count > 0)

@@ -13,6 +13,7 @@
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
+#include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 
@@ -285,16 +286,22 @@ void CDrawPin::LoadXml(CXMLReader& reader)
     UpdateBox();
 }
 
-void CDrawPin::LoadBinary(CStream& stream)
+std::uint8_t CDrawPin::ReadLegacyFields(CStream& stream)
 {
     a = ReadBinaryPoint(stream);
-    m_shape = ReadByteOrThrow(stream);
+    const std::uint8_t shape = ReadByteOrThrow(stream);
     m_elec = ReadByteOrThrow(stream);
     m_direction = ReadByteOrThrow(stream);
     m_part = ReadByteOrThrow(stream);
     stream.ReadString(m_name);
     stream.ReadString(m_number);
     m_show = ReadByteOrThrow(stream);
+    return shape;
+}
+
+void CDrawPin::LoadBinary(CStream& stream)
+{
+    m_shape = ReadLegacyFields(stream);
     std::uint16_t length = 0;
     if (!stream.ReadUInt16(length))
         throw CStreamException(pelmar::ResourceText(2639));
@@ -304,14 +311,7 @@ void CDrawPin::LoadBinary(CStream& stream)
 
 void CDrawPin::LoadBinaryLegacy(CStream& stream)
 {
-    a = ReadBinaryPoint(stream);
-    const BYTE shape = ReadByteOrThrow(stream);
-    m_elec = ReadByteOrThrow(stream);
-    m_direction = ReadByteOrThrow(stream);
-    m_part = ReadByteOrThrow(stream);
-    stream.ReadString(m_name);
-    stream.ReadString(m_number);
-    m_show = ReadByteOrThrow(stream);
+    const std::uint8_t shape = ReadLegacyFields(stream);
     m_length = (shape & 0x80) ? 20 : 30;
     m_shape = static_cast<std::uint8_t>(shape & 0x7F);
     FinishLegacy(false);
@@ -496,21 +496,21 @@ void CDrawPin::Paint(CContext& dc, int state)
 
 void CDrawPin::OnMouseMove(CDoublePoint snapped, CDoublePoint)
 {
-    Invalidate(1);
-    a = snapped;
-    UpdateBox();
-    placing = 0;
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = snapped;
+        UpdateBox();
+        placing = 0;
+    });
 }
 
 void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
     SetNewUndoLevel();
-    Invalidate(1);
-    a = snapped;
-    UpdateBox();
-    Clone();
-    Invalidate(1);
+    MoveAndRepaint(*this, [&] {
+        a = snapped;
+        UpdateBox();
+        Clone();
+    });
     CTavrinDoc* sheet = GetSheet();
     IncrementText(m_number, sheet ? sheet->GetNodeStep() : 1);
     IncrementText(m_name, sheet ? sheet->GetNameStep() : 1);
@@ -528,12 +528,7 @@ std::unique_ptr<CDrawingObject> CDrawPin::Copy() const
 
 void CDrawPin::Transform(double cx, double cy, int mode, bool inPlace)
 {
-    if (inPlace) {
-        cx = a.x;
-        cy = a.y;
-    }
-    a = TransformPoint(a, cx, cy, mode);
-    b = TransformPoint(b, cx, cy, mode);
+    CDrawingObject::Transform(cx, cy, mode, inPlace);
     m_direction = static_cast<std::uint8_t>(TransformDirection(m_direction, mode));
 }
 

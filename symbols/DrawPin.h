@@ -131,6 +131,9 @@ private:
     // Text sizes in font 1 with the fixed metrics of a recording device
     // (outside a paint there is no device).
     CDoublePoint MeasureText(const wxString& text) const;
+    // The fields both legacy records share, from the point to the show bits;
+    // answers the shape byte, which each record reads its own way.
+    std::uint8_t ReadLegacyFields(CStream& stream);
     // Final values after a legacy record.
     void FinishLegacy(bool fixShortLength);
 
