@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/ChildFrame.h"
-#include "app/DesignDocument.h"
-#include "app/DlgLibraryBox.h"
-#include "app/MainFrame.h"
-#include "app/PrintSetup.h"
-#include "app/RecentFiles.h"
+#include "app/windows/ChildFrame.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/DlgLibraryBox.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/PrintSetup.h"
+#include "app/widgets/RecentFiles.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"

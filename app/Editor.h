@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "app/CommandMemory.h"
+#include "app/widgets/CommandMemory.h"
 #include "app/EditorServices.h"
-#include "app/RecentFiles.h"
+#include "app/widgets/RecentFiles.h"
 #include "symbols/OpenLibraries.h"
 
 class CLibraryStore;

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/Editor.h"
-#include "app/MainFrame.h"
+#include "app/windows/MainFrame.h"
 #include "app/StartupTiming.h"
 #include "platform/StringTable.h"
 #include "symbols/OpenLibraries.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/Editor.h"
-#include "app/MainFrame.h"
+#include "app/windows/MainFrame.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "DesignGenerator.h"
 #include "WxBenchMain.h"
-#include "app/DesignDocument.h"
+#include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
-#include "app/TavrinView.h"
+#include "app/windows/TavrinView.h"
 #include "res/CommandIds.h"
 
 namespace {

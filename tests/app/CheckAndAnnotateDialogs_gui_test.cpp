@@ -14,11 +14,11 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "app/DlgAnnotateBox.h"
-#include "app/DlgERCBox.h"
+#include "app/widgets/DlgAnnotateBox.h"
+#include "app/widgets/DlgERCBox.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/DrawRefPainter.h"
-#include "app/FindingsWindow.h"
+#include "app/widgets/FindingsWindow.h"
 
 using namespace netlist_test;
 

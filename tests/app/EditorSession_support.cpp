@@ -5,9 +5,9 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
-#include "app/DesignDocument.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "model/Transform.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"

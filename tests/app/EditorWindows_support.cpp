@@ -9,11 +9,11 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "app/ChildFrame.h"
-#include "app/DesignDocument.h"
-#include "app/TavrinView.h"
-#include "app/TextEditDoc.h"
-#include "app/TextEditView.h"
+#include "app/windows/ChildFrame.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/windows/TextEditView.h"
 #include "model/DoublePoint.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"

@@ -11,7 +11,7 @@
 #include <wx/listbox.h>
 
 #include "app/EditorServices.h"
-#include "app/FindingsWindow.h"
+#include "app/widgets/FindingsWindow.h"
 #include "netlist/FindingsList.h"
 #include "objects/DrawError.h"
 #include "objects/DrawNoConnect.h"

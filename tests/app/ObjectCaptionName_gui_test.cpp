@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ObjectCaptionName.h"
+#include "app/widgets/ObjectCaptionName.h"
 #include "objects/DrawBlockTools.h"
 #include "objects/DrawBusEntry.h"
 #include "objects/DrawError.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/TavrinView.h"
-#include "app/SheetViewGeometry.h"
+#include "app/windows/TavrinView.h"
+#include "app/widgets/SheetViewGeometry.h"
 
 using namespace sheetview;
 

@@ -11,11 +11,11 @@
 #include <wx/uiaction.h>
 
 #include "EditorWindows.h"
-#include "app/ChildFrame.h"
-#include "app/FolderTabCtrl.h"
-#include "app/Ruler.h"
-#include "app/SizerBar.h"
-#include "app/TavrinView.h"
+#include "app/windows/ChildFrame.h"
+#include "app/widgets/FolderTabCtrl.h"
+#include "app/widgets/Ruler.h"
+#include "app/widgets/SizerBar.h"
+#include "app/windows/TavrinView.h"
 #include "model/DesignOptions.h"
 #include "model/TextMeasurer.h"
 #include "objects/DrawText.h"

@@ -1,0 +1,781 @@
+#include "app/windows/TavrinView.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "app/windows/ChildFrame.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+#include "app/widgets/FolderTabCtrl.h"
+#include "app/widgets/Ruler.h"
+#include "app/widgets/SheetPainter.h"
+#include "app/widgets/SheetViewGeometry.h"
+#include "app/SpiceCommands.h"
+#include "app/StartupTiming.h"
+#include "model/ClipRectangles.h"
+#include "model/Context.h"
+#include "model/DesignDetails.h"
+#include "model/WxDrawDevice.h"
+#include "objects/DrawEditItem.h"
+#include "objects/DrawingObject.h"
+#include "objects/MultiSheetDoc.h"
+#include "objects/TavrinDoc.h"
+#include "objects/TavrinMultiDoc.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTavrinView, CFolderView);
+
+namespace {
+
+// The part of the window a paint event asks for: the toolkit's box, or the
+// rectangles themselves where the window's context tells them.
+wxRegion AskedRegion(wxDC& dc, const wxRegion& update, const wxSize& client)
+{
+    const wxRegion box(update.GetBox().Intersect(wxRect(client)));
+    wxRegion exact = ClipRectangles(dc.GetGraphicsContext());
+    exact.Intersect(box);
+    return exact.IsEmpty() ? box : exact;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
+    EVT_MENU(ID_ZOOM_IN, CTavrinView::OnZoomCommand)
+    EVT_MENU(ID_ZOOM_OUT, CTavrinView::OnZoomCommand)
+    EVT_MENU(ID_ZOOM_100, CTavrinView::OnZoomCommand)
+    EVT_UPDATE_UI(ID_ZOOM_IN, CTavrinView::OnUpdateZoomCommand)
+    EVT_UPDATE_UI(ID_ZOOM_OUT, CTavrinView::OnUpdateZoomCommand)
+    EVT_UPDATE_UI(ID_ZOOM_100, CTavrinView::OnUpdateZoomCommand)
+    EVT_MENU(ID_CHECK_DESIGN, CTavrinView::OnCheckDesign)
+    EVT_MENU(ID_REANNOTATE, CTavrinView::OnReannotate)
+    EVT_MENU(ID_NUMBER_ELEMENTS, CTavrinView::OnNumberElements)
+    EVT_UPDATE_UI(ID_CHECK_DESIGN, CTavrinView::OnUpdateDesignCommand)
+    EVT_UPDATE_UI(ID_REANNOTATE, CTavrinView::OnUpdateDesignCommand)
+    EVT_UPDATE_UI(ID_NUMBER_ELEMENTS, CTavrinView::OnUpdateDesignCommand)
+    EVT_MENU(ID_PCB_NETLIST, CTavrinView::OnExportPcbNetlist)
+    EVT_MENU(ID_PARTS_LIST, CTavrinView::OnPartsList)
+    EVT_UPDATE_UI(ID_PCB_NETLIST, CTavrinView::OnUpdateDesignCommand)
+    EVT_UPDATE_UI(ID_PARTS_LIST, CTavrinView::OnUpdateDesignCommand)
+    EVT_MENU(ID_SELECT_ALL, CTavrinView::OnSelectAll)
+    EVT_MENU(ID_BRING_TO_FRONT, CTavrinView::OnDrawingOrder)
+    EVT_MENU(ID_SEND_TO_BACK, CTavrinView::OnDrawingOrder)
+    EVT_UPDATE_UI(ID_SELECT_ALL, CTavrinView::OnUpdateSelectionCommand)
+    EVT_UPDATE_UI(ID_BRING_TO_FRONT, CTavrinView::OnUpdateSelectionCommand)
+    EVT_UPDATE_UI(ID_SEND_TO_BACK, CTavrinView::OnUpdateSelectionCommand)
+    EVT_MENU(ID_COPY, CTavrinView::OnClipboardCommand)
+    EVT_MENU(ID_CUT, CTavrinView::OnClipboardCommand)
+    EVT_MENU(ID_PASTE, CTavrinView::OnClipboardCommand)
+    EVT_MENU(ID_DUPLICATE, CTavrinView::OnClipboardCommand)
+    EVT_UPDATE_UI(ID_COPY, CTavrinView::OnUpdateSelectionCommand)
+    EVT_UPDATE_UI(ID_CUT, CTavrinView::OnUpdateSelectionCommand)
+    EVT_UPDATE_UI(ID_DUPLICATE, CTavrinView::OnUpdateSelectionCommand)
+    EVT_UPDATE_UI(ID_PASTE, CTavrinView::OnUpdatePaste)
+    EVT_MENU(ID_EXPORT_PICTURE, CTavrinView::OnExportPicture)
+    EVT_UPDATE_UI(ID_EXPORT_PICTURE, CTavrinView::OnUpdateSheetCommand)
+    EVT_MENU(ID_FILE_PRINT, CTavrinView::OnPrintCommand)
+    EVT_MENU(ID_FILE_PRINT_DIRECT, CTavrinView::OnPrintCommand)
+    EVT_MENU(ID_FILE_PRINT_PREVIEW, CTavrinView::OnPrintCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT, CTavrinView::OnUpdateSheetCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT_DIRECT, CTavrinView::OnUpdateSheetCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT_PREVIEW, CTavrinView::OnUpdateSheetCommand)
+    EVT_MENU(ID_FIND, CTavrinView::OnFind)
+    EVT_MENU(ID_IMPORT, CTavrinView::OnImport)
+    EVT_MENU(ID_INSERT_PICTURE, CTavrinView::OnInsertPicture)
+    EVT_UPDATE_UI(ID_FIND, CTavrinView::OnUpdateDesignCommand)
+    EVT_UPDATE_UI(ID_IMPORT, CTavrinView::OnUpdateInsertCommand)
+    EVT_UPDATE_UI(ID_INSERT_PICTURE, CTavrinView::OnUpdateInsertCommand)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// The sheet view activated last; any view's end forgets it.
+CTavrinView* g_activeSheetView = nullptr;
+
+// The top-left corner shown by a fresh view and after a zoom without selection.
+constexpr double kHomeX = 0;
+constexpr double kHomeY = -15;
+
+void SelectEditTool(CTavrinDoc* sheet)
+{
+    if (sheet)
+        sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
+}
+
+bool IsWholePixel(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+}  // namespace
+
+// ---- the window -------------------------------------------------------------------------
+
+CSheetWindow::CSheetWindow(wxWindow* parent, CTavrinView* view)
+    : wxWindow(parent, ID_FOLDER_VIEW, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
+      m_view(view)
+{
+    // The view covers every pixel it is asked to paint.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Colours and font of its own: every paint's device context takes them
+    // from the window, and asking the theme for them costs more than a
+    // small repaint.
+    SetOwnBackgroundColour(*wxWHITE);
+    SetOwnForegroundColour(*wxBLACK);
+    SetOwnFont(*wxNORMAL_FONT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        if (m_view)
+            m_view->OnPaintWindow();
+        else
+            wxPaintDC dc(this);
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (m_view)
+            m_view->OnSizeWindow();
+        event.Skip();
+    });
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (m_view)
+            m_view->OnKeyDown(event);
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        // Alt released: the tool's cursor again, or the arrow.
+        if (!(m_view && event.GetKeyCode() == WXK_ALT && m_view->OnAltKey(false)))
+            event.Skip();
+    });
+    // Each mouse event goes to the view while it has one.
+    const auto forward = [this](const wxEventTypeTag<wxMouseEvent>& type, void (CTavrinView::*handler)(wxMouseEvent&)) {
+        Bind(type, [this, handler](wxMouseEvent& event) {
+            if (m_view)
+                (m_view->*handler)(event);
+            else
+                event.Skip();
+        });
+    };
+    forward(wxEVT_MOTION, &CTavrinView::OnMouseMove);
+    // Double clicks are second presses: tools count their own clicks.
+    forward(wxEVT_LEFT_DOWN, &CTavrinView::OnLeftDown);
+    forward(wxEVT_LEFT_DCLICK, &CTavrinView::OnLeftDown);
+    forward(wxEVT_LEFT_UP, &CTavrinView::OnLeftUp);
+    forward(wxEVT_RIGHT_DOWN, &CTavrinView::OnRightDown);
+    forward(wxEVT_RIGHT_DCLICK, &CTavrinView::OnRightDown);
+    forward(wxEVT_RIGHT_UP, &CTavrinView::OnRightUp);
+    forward(wxEVT_MIDDLE_DOWN, &CTavrinView::OnMiddleDown);
+    forward(wxEVT_MIDDLE_DCLICK, &CTavrinView::OnMiddleDown);
+    forward(wxEVT_MIDDLE_UP, &CTavrinView::OnMiddleUp);
+    forward(wxEVT_MOUSEWHEEL, &CTavrinView::OnWheel);
+    Bind(wxEVT_SET_CURSOR, [this](wxSetCursorEvent& event) {
+        if (m_view)
+            m_view->OnSetCursor(event);
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        if (m_view)
+            m_view->OnCaptureLost();
+    });
+}
+
+// ---- creation and end ---------------------------------------------------------------------
+
+CTavrinView::CTavrinView() { BindCommands(); }
+
+CTavrinView::~CTavrinView()
+{
+    g_activeSheetView = nullptr;
+    if (m_window)
+        m_window->ForgetView();
+}
+
+CTavrinView* CTavrinView::GetActiveSheetView() { return g_activeSheetView; }
+
+bool CTavrinView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!CFolderView::OnCreate(doc, flags))
+        return false;
+    BindSpiceCommands(*this);
+    CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kDesignMenu);
+    if (!frame)
+        return false;
+    m_window = new CSheetWindow(GetFolderFrame(), this);
+    // Under GTK a repaint of the sheet window reaches every window around it,
+    // and each makes a device context that asks the theme for the window's
+    // colours and font unless the window has its own: they are fixed here,
+    // as the theme gives them, so that a mouse move's repaint asks nothing.
+    for (wxWindow* around = m_window->GetParent(); around; around = around->GetParent()) {
+        around->SetOwnFont(around->GetFont());
+        around->SetOwnBackgroundColour(around->GetBackgroundColour());
+        around->SetOwnForegroundColour(around->GetForegroundColour());
+        if (around->IsTopLevel())
+            break;
+    }
+    const wxRect client(wxPoint(0, 0), m_window->GetClientSize());
+    m_verticalRuler = new Ruler(GetSheets(), Ruler::kVertical, client, m_window);
+    m_horizontalRuler = new Ruler(GetSheets(), Ruler::kHorizontal, client, m_window);
+    LoadCursors();
+    m_baseScale = 0.9;
+    m_zoomPercent = 100;
+    GetFolderFrame()->LayoutChildren();
+    CChildFrame::UpdateFrameTitles(doc);
+    frame->Show(true);
+    InitialUpdate();
+    return true;
+}
+
+void CTavrinView::InitialUpdate()
+{
+    if (m_initialised || !GetCurrentSheet())
+        return;
+    m_initialised = true;
+    m_shownSheet = GetCurrentSheet();
+    SetScrollPosition(kHomeX, kHomeY, true);
+    RebuildSheetTabs();
+}
+
+bool CTavrinView::OnClose(bool deleteWindow)
+{
+    wxDocument* document = GetDocument();
+    // Another window on the same design keeps the design open.
+    if (document && document->GetViewsVector().size() <= 1 && !CFolderView::OnClose(deleteWindow))
+        return false;
+    if (m_window)
+        m_window->ForgetView();
+    CChildFrame::CloseView(this, deleteWindow);
+    return true;
+}
+
+void CTavrinView::OnChangeFilename() { CChildFrame::UpdateFrameTitles(GetDocument()); }
+
+// ---- document and sheet -------------------------------------------------------------------
+
+CDesignDocument* CTavrinView::GetDesignDocument() const { return dynamic_cast<CDesignDocument*>(GetDocument()); }
+
+CMultiSheetDoc* CTavrinView::GetSheets() const
+{
+    CDesignDocument* document = GetDesignDocument();
+    return document ? &document->GetSheets() : nullptr;
+}
+
+CTavrinMultiDoc* CTavrinView::GetDesign() const
+{
+    CDesignDocument* document = GetDesignDocument();
+    return document ? document->FindDesign() : nullptr;
+}
+
+CTavrinDoc* CTavrinView::GetCurrentSheet() const
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    return sheets ? sheets->GetCurrentSheet() : nullptr;
+}
+
+CTransform* CTavrinView::GetActiveTransform() const
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    return sheet ? &sheet->GetViewTransform() : nullptr;
+}
+
+void CTavrinView::RebuildSheetTabs()
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    CFolderFrame* folder = GetFolderFrame();
+    if (!sheets || !folder || sheets->GetSheetCount() == 0)
+        return;
+    CFolderTabCtrl* tabs = folder->GetTabCtrl();
+    tabs->RemoveAll();
+    for (int i = 0; i < sheets->GetSheetCount(); ++i)
+        tabs->AddItem(sheets->GetSheetTitle(i));
+    folder->ShowControls(-1);
+    tabs->SelectItem(sheets->GetCurrentIndex());
+}
+
+void CTavrinView::ShowSheet(int index)
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    if (!sheets)
+        return;
+    sheets->SetCurrentIndex(index);
+    m_shownSheet = nullptr;
+    FollowCurrentSheet();
+}
+
+void CTavrinView::FollowCurrentSheet()
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheets || sheet == m_shownSheet)
+        return;
+    m_shownSheet = sheet;
+    if (CFolderFrame* folder = GetFolderFrame())
+        folder->GetTabCtrl()->SelectItem(sheets->GetCurrentIndex());
+    // Each sheet keeps its own transform: its scroll position and zoom come back.
+    if (CTransform* t = GetActiveTransform())
+        SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, true);
+    if (m_window)
+        InvalidateAll();
+}
+
+void CTavrinView::ShowSheetAt(int index, CDrawingObject* object)
+{
+    ShowSheet(index);
+    if (object)
+        CenterOn(object->a.x, object->a.y);
+    if (m_window) {
+        InvalidateAll();
+        m_window->Update();
+    }
+}
+
+void CTavrinView::OnTabSelected(int index)
+{
+    CMultiSheetDoc* sheets = GetSheets();
+    if (!sheets || index < 0 || index >= sheets->GetSheetCount())
+        return;
+    SelectEditTool(GetCurrentSheet());
+    sheets->SetCurrentIndex(index);
+    m_shownSheet = nullptr;
+    FollowCurrentSheet();
+    if (m_window)
+        m_window->Update();
+}
+
+void CTavrinView::OnTabContextMenu()
+{
+    if (CDesignDocument* document = GetDesignDocument())
+        document->ShowSheetMenu(GetFrame());
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+void CTavrinView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
+{
+    if (activate) {
+        if (g_activeSheetView && g_activeSheetView != this)
+            SelectEditTool(g_activeSheetView->GetCurrentSheet());
+        g_activeSheetView = this;
+    } else if (CTavrinDoc* sheet = GetCurrentSheet()) {
+        // Placement and block tools end when their window is left.
+        if (sheet->GetTool() && sheet->GetTool()->GetKind() != KIND_EDIT_TOOL)
+            SelectEditTool(sheet);
+    }
+    CFolderView::OnActivateView(activate, activeView, deactiveView);
+}
+
+void CTavrinView::OnUpdate(wxView*, wxObject* hint)
+{
+    // Whatever changed, the commands act on the current sheet: the window shows it.
+    if (m_initialised)
+        FollowCurrentSheet();
+    auto* update = dynamic_cast<CSheetUpdateHint*>(hint);
+    if (!update) {
+        // The framework's own update after a new or opened document.
+        InitialUpdate();
+        RebuildSheetTabs();
+        if (m_window)
+            InvalidateAll();
+        return;
+    }
+    switch (update->GetHint()) {
+    case HINT_REPAINT_ALL:
+        if (m_window)
+            RepaintAll();
+        break;
+    case HINT_INVALIDATE_ERASE:
+    case HINT_INVALIDATE:
+        if (update->GetRect())
+            InvalidateDesignRect(*update->GetRect());
+        break;
+    case HINT_SHEETS_CHANGED:
+        RebuildSheetTabs();
+        break;
+    case HINT_CONTENT_CHANGED:
+        RefreshRulers();
+        break;
+    case HINT_SELECTION_CHANGED:
+        // The tool may show another cursor over what is selected now.
+        if (m_window && m_lastPoint.IsValid())
+            if (const int cursor = ToolCursorAt(m_lastPoint); cursor >= 0)
+                m_window->SetCursor(m_cursors[cursor]);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTavrinView::InvalidateDesignRect(const doc_invalidrect& hint)
+{
+    CTransform* t = GetActiveTransform();
+    if (!t || !m_window)
+        return;
+    CDoubleRect r = hint.m_rect;
+    r.Normalize();
+    r.Inflate(hint.m_margin, hint.m_margin, hint.m_margin, hint.m_margin);
+    CRect box = t->DesignRectToDevice(r);
+    box.NormalizeRect();
+    // One pixel more on each side covers the rounding of the edges.
+    Invalidate(wxRect(box.left - 1, box.top - 1, box.Width() + 3, box.Height() + 3), hint.m_toolOnly);
+}
+
+void CTavrinView::RefreshRulers()
+{
+    for (Ruler* ruler : {m_verticalRuler, m_horizontalRuler})
+        if (ruler)
+            ruler->Refresh(false);
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+void CTavrinView::Invalidate(const wxRect& rect, bool toolOnly)
+{
+    if (!m_window)
+        return;
+    const wxRect r = rect.Intersect(wxRect(m_window->GetClientSize()));
+    if (r.IsEmpty())
+        return;
+    if (!toolOnly)
+        m_stale.Union(r);
+    m_window->RefreshRect(r, false);
+}
+
+void CTavrinView::InvalidateAll()
+{
+    if (CTavrinDoc* sheet = GetCurrentSheet())
+        sheet->RemeasureObjects();
+    RepaintAll();
+}
+
+void CTavrinView::RepaintAll()
+{
+    if (!m_window)
+        return;
+    m_stale = wxRegion(wxRect(m_window->GetClientSize()));
+    m_window->Refresh(false);
+}
+
+void CTavrinView::OnPaintWindow()
+{
+    wxPaintDC dc(m_window);
+    const wxSize client = m_window->GetClientSize();
+    const wxRegion asked = AskedRegion(dc, m_window->GetUpdateRegion(), client);
+    if (asked.IsEmpty())
+        return;
+    if (!CanBuffer(client)) {
+        m_buffer = wxBitmap();
+        m_picture = wxBitmap();
+        const wxRect box = asked.GetBox();
+        m_lastPaintArea = box;
+        m_lastPaintedObjects = 0;
+        PaintArea(dc, box, wxPoint(0, 0));
+        CStartupTiming::SheetPainted();
+        return;
+    }
+    if (!m_buffer.IsOk() || m_buffer.GetSize() != client) {
+        m_buffer = wxBitmap(client, 24);
+        m_stale = wxRegion(wxRect(client));
+    }
+    wxMemoryDC memory(m_buffer);
+    // What the window asks for that the buffer does not hold yet is painted
+    // anew; the rest (an uncovered window, a scrolled picture, where a rubber
+    // band was) is copied.
+    wxRegion fresh = m_stale;
+    fresh.Intersect(asked);
+    if (!fresh.IsEmpty()) {
+        m_lastPaintArea = fresh.GetBox();
+        m_lastPaintedObjects = 0;
+        memory.SetDeviceClippingRegion(fresh);
+        PaintRegion(memory, fresh);
+        memory.DestroyClippingRegion();
+    }
+    m_stale.Subtract(fresh);
+    // The tool is never in the buffer: where it paints, it is drawn over a copy.
+    const wxRect tool = ToolArea();
+    bool toolShown = false;
+    for (wxRegionIterator it(asked); it && !toolShown; ++it)
+        toolShown = it.GetRect().Intersects(tool);
+    const wxRect box = asked.GetBox();
+    std::optional<wxMemoryDC> picture;
+    if (toolShown) {
+        if (!m_picture.IsOk() || m_picture.GetSize() != client)
+            m_picture = wxBitmap(client, 24);
+        picture.emplace(m_picture);
+        for (wxRegionIterator it(asked); it; ++it) {
+            const wxRect r = it.GetRect();
+            picture->Blit(r.x, r.y, r.width, r.height, &memory, r.x, r.y);
+        }
+        // Clipped to one box: a clip of many rectangles costs cairo more than
+        // the few pixels drawn outside them, which are never shown.
+        picture->SetDeviceClippingRegion(box);
+        PaintTool(*picture);
+        picture->DestroyClippingRegion();
+    }
+    // The window clips a copy to the rectangles it asked for: one copy of
+    // their box costs less than one for each.
+    dc.Blit(box.x, box.y, box.width, box.height, picture ? &*picture : &memory, box.x, box.y);
+    if (picture)
+        picture->SelectObject(wxNullBitmap);
+    memory.SelectObject(wxNullBitmap);
+    if (!fresh.IsEmpty())
+        CStartupTiming::SheetPainted();
+}
+
+bool CTavrinView::ShiftPicture(int dx, int dy)
+{
+    if (!m_window || !m_buffer.IsOk() || m_buffer.GetSize() != m_window->GetClientSize())
+        return false;
+    const wxSize size = m_buffer.GetSize();
+    wxBitmap shifted(size, 24);
+    {
+        wxMemoryDC target(shifted);
+        wxMemoryDC source(m_buffer);
+        target.Blit(dx, dy, size.x, size.y, &source, 0, 0);
+    }
+    m_buffer = shifted;
+    m_stale.Offset(dx, dy);
+    if (dx > 0)
+        m_stale.Union(wxRect(0, 0, dx, size.y));
+    else if (dx < 0)
+        m_stale.Union(wxRect(size.x + dx, 0, -dx, size.y));
+    if (dy > 0)
+        m_stale.Union(wxRect(0, 0, size.x, dy));
+    else if (dy < 0)
+        m_stale.Union(wxRect(0, size.y + dy, size.x, -dy));
+    m_stale.Intersect(wxRect(size));
+    m_window->Refresh(false);
+    return true;
+}
+
+void CTavrinView::PaintArea(wxDC& dc, const wxRect& area, wxPoint offset)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet) {
+        dc.SetBrush(*wxLIGHT_GREY_BRUSH);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(area.x + offset.x, area.y + offset.y, area.width, area.height);
+        return;
+    }
+    CTransform transform = *GetActiveTransform();
+    transform.SetDeviceOffset(CPoint(offset.x, offset.y));
+    const CTransform& screen = *GetActiveTransform();
+    const CDoublePoint a = screen.DeviceToDesign(area.x, area.y);
+    const CDoublePoint b = screen.DeviceToDesign(area.x + area.width, area.y + area.height);
+    PaintSheetBackground(dc, *sheet, transform, a, b);
+    CWxDrawDevice device(dc);
+    CContext context(&device, transform, m_window);
+    const CDoubleRect cull(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
+    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, cull);
+}
+
+void CTavrinView::PaintRegion(wxDC& dc, const wxRegion& region)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet) {
+        for (wxRegionIterator it(region); it; ++it)
+            PaintArea(dc, it.GetRect(), wxPoint(0, 0));
+        return;
+    }
+    const CTransform transform = *GetActiveTransform();
+    std::vector<std::pair<CDoublePoint, CDoublePoint>> areas;
+    std::vector<CDoubleRect> culls;
+    for (wxRegionIterator it(region); it; ++it) {
+        const wxRect area = it.GetRect();
+        const CDoublePoint a = transform.DeviceToDesign(area.x, area.y);
+        const CDoublePoint b = transform.DeviceToDesign(area.x + area.width, area.y + area.height);
+        areas.emplace_back(a, b);
+        culls.emplace_back(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
+    }
+    PaintSheetBackground(dc, *sheet, transform, areas);
+    CWxDrawDevice device(dc);
+    CContext context(&device, transform, m_window);
+    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls, SheetLayers::kWithoutTool);
+}
+
+wxRect CTavrinView::ToolArea()
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CDrawingObject* tool = sheet ? sheet->GetTool() : nullptr;
+    const CTransform* t = GetActiveTransform();
+    if (!tool || !t)
+        return wxRect();
+    // What the tool repaints when it moves holds all it draws.
+    const CDoubleRect area = sheet->RepaintAreaOf(*tool);
+    if (!area.IsValid())
+        return wxRect();
+    CRect box = t->DesignRectToDevice(area);
+    box.NormalizeRect();
+    return wxRect(box.left - 2, box.top - 2, box.Width() + 5, box.Height() + 5);
+}
+
+void CTavrinView::PaintTool(wxDC& dc)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    CWxDrawDevice device(dc);
+    CContext context(&device, *GetActiveTransform(), m_window);
+    PaintSheetTool(context, *sheet);
+}
+
+void CTavrinView::OnDraw(wxDC* dc)
+{
+    // Printing and pictures: the whole sheet, no screen background.
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet || !dc)
+        return;
+    CWxDrawDevice device(*dc);
+    CContext context(&device, *GetActiveTransform());
+    const CSize size = sheet->GetDetails().GetSheetSize();
+    PaintSheetObjects(context, *sheet, CDoubleRect(-size.cx, -size.cy, 2.0 * size.cx, 2.0 * size.cy));
+}
+
+// ---- scrolling and zoom -------------------------------------------------------------------------
+
+void CTavrinView::SetScrollPosition(double x, double y, bool force)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CTransform* t = GetActiveTransform();
+    if (!sheet || !t || !m_window)
+        return;
+    const double zoom = t->GetZoomValue();
+    const wxSize client = m_window->GetClientSize();
+    const CSize size = sheet->GetDetails().GetSheetSize();
+    const CDoublePoint p = sheetview::ClampOrigin(x, y, CSize(client.x, client.y), zoom, size);
+    const CDoublePoint old = t->GetOrigin();
+    const bool sameZoom = m_lastZoom == zoom;
+    if (!force && p == old && sameZoom)
+        return;
+    t->SetOriginX(p.x);
+    t->SetOriginY(p.y);
+
+    const CSize margin = sheetview::SheetMargin(size);
+    if (CFolderFrame* folder = GetFolderFrame()) {
+        const int cw = static_cast<int>(client.x / zoom);
+        const int ch = static_cast<int>(client.y / zoom);
+        folder->GetScrollBar(wxHORIZONTAL)
+            ->SetScrollbar(static_cast<int>(p.x) + margin.cx, cw, size.cx + 2 * margin.cx, cw);
+        folder->GetScrollBar(wxVERTICAL)->SetScrollbar(static_cast<int>(p.y) + margin.cy, ch, size.cy + 2 * margin.cy, ch);
+    }
+    RefreshRulers();
+
+    // A move by whole pixels keeps the picture and paints only the strip
+    // that comes into view.
+    const double dx = (old.x - p.x) * zoom;
+    const double dy = (old.y - p.y) * zoom;
+    const bool shifted = !force && sameZoom && IsWholePixel(dx) && IsWholePixel(dy) && std::abs(dx) < client.x &&
+                         std::abs(dy) < client.y &&
+                         ShiftPicture(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    if (!shifted)
+        RepaintAll();
+    m_lastZoom = zoom;
+}
+
+void CTavrinView::CenterOn(double x, double y)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CTransform* t = GetActiveTransform();
+    if (!sheet || !t || !m_window)
+        return;
+    const wxSize client = m_window->GetClientSize();
+    const CDoublePoint d = t->DeviceToDesignSnap(sheet->GetGrid(), client.x / 2, client.y / 2);
+    const CDoublePoint origin = t->GetOrigin();
+    SetScrollPosition(origin.x + x - d.x, origin.y + y - d.y, false);
+}
+
+void CTavrinView::SetZoom(double zoom)
+{
+    CTransform* t = GetActiveTransform();
+    if (!t)
+        return;
+    t->SetZoom(zoom);
+    SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
+    if (m_window)
+        RepaintAll();
+}
+
+void CTavrinView::ApplyZoomStep(int percent)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    m_zoomPercent = percent;
+    SetZoom(sheetview::ZoomForPercent(percent, m_baseScale));
+    if (sheet->HasSelection() && m_lastPoint.IsValid())
+        CenterOn(m_lastPoint.x, m_lastPoint.y);
+    else
+        SetScrollPosition(kHomeX, kHomeY, true);
+}
+
+void CTavrinView::ZoomIn() { ApplyZoomStep(sheetview::ZoomInPercent(m_zoomPercent)); }
+void CTavrinView::ZoomOut() { ApplyZoomStep(sheetview::ZoomOutPercent(m_zoomPercent)); }
+void CTavrinView::Zoom100() { ApplyZoomStep(100); }
+
+void CTavrinView::OnZoomCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_ZOOM_IN: ZoomIn(); break;
+    case ID_ZOOM_OUT: ZoomOut(); break;
+    case ID_ZOOM_100: Zoom100(); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CTavrinView::OnUpdateZoomCommand(wxUpdateUIEvent& event) { event.Enable(GetCurrentSheet() != nullptr); }
+
+void CTavrinView::OnScrollBar(wxScrollEvent& event)
+{
+    Scroll(event.GetOrientation(), event.GetEventType(), event.GetPosition());
+}
+
+void CTavrinView::Scroll(int orientation, wxEventType type, int position)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    CTransform* t = GetActiveTransform();
+    if (!sheet || !t || !m_window)
+        return;
+    const bool horizontal = orientation == wxHORIZONTAL;
+    const wxSize client = m_window->GetClientSize();
+    const double zoom = t->GetZoomValue();
+    const sheetview::ScrollSteps steps = sheetview::StepsFor(horizontal ? client.x : client.y, zoom);
+    const CDoublePoint origin = t->GetOrigin();
+    const double now = horizontal ? origin.x : origin.y;
+    const int v0 = static_cast<int>(now);
+    const CSize margin = sheetview::SheetMargin(sheet->GetDetails().GetSheetSize());
+    double v;
+    bool step = true;
+    if (type == wxEVT_SCROLL_LINEUP)
+        v = v0 - steps.line;
+    else if (type == wxEVT_SCROLL_LINEDOWN)
+        v = v0 + steps.line;
+    else if (type == wxEVT_SCROLL_PAGEUP)
+        v = v0 - steps.page;
+    else if (type == wxEVT_SCROLL_PAGEDOWN)
+        v = v0 + steps.page;
+    else if (type == wxEVT_SCROLL_THUMBTRACK || type == wxEVT_SCROLL_THUMBRELEASE) {
+        v = position - (horizontal ? margin.cx : margin.cy);
+        step = false;
+    } else {
+        return;
+    }
+    // Steps move the picture by whole pixels, so the window keeps what it shows.
+    if (step && m_lastZoom == zoom)
+        v = now + std::round((v - now) * zoom) / zoom;
+    if (horizontal)
+        SetScrollPosition(v, origin.y, false);
+    else
+        SetScrollPosition(origin.x, v, false);
+}
+
+void CTavrinView::OnSizeWindow()
+{
+    if (!m_window)
+        return;
+    const wxRect rect(wxPoint(0, 0), m_window->GetClientSize());
+    if (m_verticalRuler)
+        m_verticalRuler->SetPosition(rect);
+    if (m_horizontalRuler)
+        m_horizontalRuler->SetPosition(rect);
+    if (CTransform* t = GetActiveTransform()) {
+        // The scroll bars always follow the new page size.
+        m_lastZoom = std::numeric_limits<double>::quiet_NaN();
+        SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
+    }
+}
