@@ -7,6 +7,8 @@
 #include <clocale>
 
 #include "app/AppCommands.h"
+#include "app/SpiceCommands.h"
+#include "app/windows/SheetViewTemplate.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/TavrinView.h"
 #include "app/windows/LibraryDocument.h"
@@ -29,32 +31,26 @@
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
 
-namespace {
-
-CEditor* g_editor = nullptr;
-
-}  // namespace
-
 // ---- document manager ----------------------------------------------------------------------
 
-CTavrinDocManager::CTavrinDocManager(CRecentFiles& recentFiles)
-    : wxDocManager(0, false), m_recentFiles(recentFiles)
+CTavrinDocManager::CTavrinDocManager(CRecentFiles& recentFiles, std::function<void()> historyChanged)
+    : wxDocManager(0, false), m_recentFiles(recentFiles), m_historyChanged(std::move(historyChanged))
 {
 }
 
 void CTavrinDocManager::AddFileToHistory(const wxString& file)
 {
     m_recentFiles.Add(file);
-    if (CMainFrame* frame = ::GetMainFrame())
-        frame->RefreshRecentFileMenus();
+    if (m_historyChanged)
+        m_historyChanged();
 }
 
 void CTavrinDocManager::RemoveFileFromHistory(size_t i)
 {
     if (i < m_recentFiles.Paths().size())
         m_recentFiles.Remove(m_recentFiles.Paths()[i]);
-    if (CMainFrame* frame = ::GetMainFrame())
-        frame->RefreshRecentFileMenus();
+    if (m_historyChanged)
+        m_historyChanged();
 }
 
 size_t CTavrinDocManager::GetHistoryFilesCount() const { return m_recentFiles.Paths().size(); }
@@ -68,16 +64,9 @@ wxString CTavrinDocManager::MakeNewDocumentName() { return wxString::Format("tav
 
 // ---- start and stop --------------------------------------------------------------------------
 
-CEditor::CEditor() { g_editor = this; }
+CEditor::CEditor() = default;
 
-CEditor::~CEditor()
-{
-    Stop();
-    if (g_editor == this)
-        g_editor = nullptr;
-}
-
-CEditor* CEditor::Get() { return g_editor; }
+CEditor::~CEditor() { Stop(); }
 
 bool CEditor::Start(const CStartOptions& options)
 {
@@ -121,10 +110,15 @@ bool CEditor::Start(const CStartOptions& options)
     const CFileReport libraryReport = OpenLibrariesFromSettings();
     m_recentFiles.Load();
 
-    m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles);
-    m_designTemplate = new wxDocTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"), wxS("*.dsn"), wxString(),
-                                         wxS("dsn"), wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument),
-                                         CLASSINFO(CTavrinView));
+    m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles, [this] {
+        if (CMainFrame* frame = m_frame.get())
+            frame->RefreshRecentFileMenus();
+    });
+    m_designTemplate = new CSheetViewTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"),
+                                              CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
+    // The commands above the sheet views join them here.
+    AddSpiceCommands(*m_designTemplate);
+    m_designTemplate->SetPaintListener(options.sheetPainted);
     // Parts lists and decks open in the read-only text viewer; it is not offered
     // in the Open dialog.
     m_textTemplate = new wxDocTemplate(m_docManager.get(), wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"),
@@ -136,6 +130,8 @@ bool CEditor::Start(const CStartOptions& options)
                                           CLASSINFO(CLibraryView), wxTEMPLATE_INVISIBLE);
 
     m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
+    BindAppCommands(m_frame);
+    m_services.SetMainFrame(m_frame);
     wxTheApp->SetTopWindow(m_frame);
     libraryReport.Show();
     // A library may be converted or removed only while no open document

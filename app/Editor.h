@@ -8,10 +8,12 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/widgets/CommandMemory.h"
 #include "app/EditorServices.h"
+#include "app/windows/SheetViewTemplate.h"
 #include "app/widgets/RecentFiles.h"
 #include "symbols/OpenLibraries.h"
 
@@ -25,13 +27,15 @@ struct CStartOptions {
     wxString design;      // a design file to open; empty: a new design
     bool print = false;   // print the design and end (-p)
     bool headless = false;  // nobody at the screen: messages go to standard error
+    std::function<void()> sheetPainted;  // told of each paint of a sheet view (--time-first-paint)
 };
 
 // The framework's document manager with the program's recent-file list and its
 // names for new designs ("tavro1", "tavro2", ...).
 class CTavrinDocManager : public wxDocManager {
 public:
-    explicit CTavrinDocManager(CRecentFiles& recentFiles);
+    // historyChanged: the list changed (the menus show it again).
+    CTavrinDocManager(CRecentFiles& recentFiles, std::function<void()> historyChanged);
 
     void AddFileToHistory(const wxString& file) override;
     void RemoveFileFromHistory(size_t i) override;
@@ -41,6 +45,7 @@ public:
 
 private:
     CRecentFiles& m_recentFiles;
+    std::function<void()> m_historyChanged;
     int m_newDocuments = 0;
 };
 
@@ -60,7 +65,7 @@ public:
 
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     wxDocManager* GetDocManager() const { return m_docManager.get(); }
-    wxDocTemplate* GetDesignTemplate() const { return m_designTemplate; }
+    CSheetViewTemplate* GetDesignTemplate() const { return m_designTemplate; }
     wxDocTemplate* GetTextTemplate() const { return m_textTemplate; }
     wxDocTemplate* GetLibraryTemplate() const { return m_libraryTemplate; }
     CRecentFiles& GetRecentFiles() { return m_recentFiles; }
@@ -73,9 +78,6 @@ public:
     bool IsLibraryInUse(const CLibraryStore& store) const;
     bool IsStoreInUse(const CLibraryStore& store) const override { return IsLibraryInUse(store); }
 
-    // The editor that runs, null when none does.
-    static CEditor* Get();
-
 private:
     CAppEditorServices m_services;
     CCommandMemory m_commandMemory;
@@ -83,7 +85,7 @@ private:
     CRecentFiles m_recentFiles;
     std::unique_ptr<CTavrinRegistry> m_registry;
     std::unique_ptr<CTavrinDocManager> m_docManager;
-    wxDocTemplate* m_designTemplate = nullptr;  // owned by the document manager
+    CSheetViewTemplate* m_designTemplate = nullptr;  // owned by the document manager
     wxDocTemplate* m_textTemplate = nullptr;    // owned by the document manager
     wxDocTemplate* m_libraryTemplate = nullptr;  // owned by the document manager
     wxWeakRef<CMainFrame> m_frame;

@@ -7,7 +7,6 @@
 #include "app/widgets/FindingsWindow.h"
 #include "app/windows/MainFrame.h"
 #include "app/widgets/MenuBuilder.h"
-#include "app/windows/TavrinView.h"
 #include "app/widgets/FontDialog.h"
 #include "app/windows/TavrinView.h"
 #include "netlist/NetList.h"
@@ -25,8 +24,6 @@
 
 namespace {
 
-wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
-
 CAppEditorServices::ContextMenuAnswer& MenuAnswer()
 {
     static CAppEditorServices::ContextMenuAnswer answer;
@@ -35,27 +32,31 @@ CAppEditorServices::ContextMenuAnswer& MenuAnswer()
 
 }  // namespace
 
+void CAppEditorServices::SetMainFrame(CMainFrame* frame) { m_frame = frame; }
+
+wxWindow* CAppEditorServices::MainWindow() const { return m_frame.get(); }
+
+CEditToolbar* CAppEditorServices::PropertyWindow() const { return m_frame ? m_frame->GetPropertyWindow() : nullptr; }
+
 void CAppEditorServices::AttachPanel(CTavrinDoc* sheet, CDrawingObject& object, Panel panel)
 {
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
-        frame->GetPropertyWindow()->Attach(sheet, object, panel);
+    if (CEditToolbar* window = PropertyWindow())
+        window->Attach(sheet, object, panel);
 }
 
 void CAppEditorServices::DetachPanel(CDrawingObject& object)
 {
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
-        frame->GetPropertyWindow()->Detach(object);
+    if (CEditToolbar* window = PropertyWindow())
+        window->Detach(object);
 }
 
 void CAppEditorServices::SetContextMenuAnswer(ContextMenuAnswer answer) { MenuAnswer() = std::move(answer); }
 
 namespace {
 
-// The panel attached to the object, if any.
-CEditDlg* PanelOf(CDrawingObject& object)
+// The panel of the window attached to the object, if any.
+CEditDlg* PanelOf(CEditToolbar* window, CDrawingObject& object)
 {
-    CMainFrame* frame = GetMainFrame();
-    CEditToolbar* window = frame ? frame->GetPropertyWindow() : nullptr;
     if (!window)
         return nullptr;
     for (int i = 0; i < static_cast<int>(EditPanel::Count); ++i)
@@ -68,19 +69,19 @@ CEditDlg* PanelOf(CDrawingObject& object)
 
 void CAppEditorServices::SheetRepainting(CTavrinDoc& sheet)
 {
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
-        frame->GetPropertyWindow()->SheetRepainting(sheet);
+    if (CEditToolbar* window = PropertyWindow())
+        window->SheetRepainting(sheet);
 }
 
 void CAppEditorServices::SheetClosing(CTavrinDoc& sheet)
 {
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetPropertyWindow())
-        frame->GetPropertyWindow()->SheetClosing(sheet);
+    if (CEditToolbar* window = PropertyWindow())
+        window->SheetClosing(sheet);
 }
 
 bool CAppEditorServices::FocusPanelText(CDrawingObject& object)
 {
-    CEditDlg* panel = PanelOf(object);
+    CEditDlg* panel = PanelOf(PropertyWindow(), object);
     return panel && panel->FocusName();
 }
 

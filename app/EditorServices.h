@@ -3,14 +3,22 @@
 // objects/EditorServices.h): the keyboard and the platform's dialogs over the
 // main window, the design-wide net numbers from the netlist library and the
 // findings window's line, the property window's panels and the context menus.
+#include "app/widgets/PopupMenus.h"
 #include "objects/EditorServices.h"
+
+#include <wx/weakref.h>
 
 #include <functional>
 
+class CMainFrame;
+class CEditToolbar;
 class wxMenu;
 
-class CAppEditorServices : public CEditorServices {
+class CAppEditorServices : public CEditorServices, public CPopupMenus {
 public:
+    // The main window, over which the dialogs go and whose property window
+    // shows the panels (none before start-up has made it).
+    void SetMainFrame(CMainFrame* frame);
     // Nobody at the screen: no context menu is shown (it would wait for a person).
     void SetHeadless(bool headless) { m_headless = headless; }
 
@@ -28,10 +36,7 @@ public:
     // a picked item goes. Null: menus are shown again.
     using ContextMenuAnswer = std::function<int(int menuId, wxMenu& menu)>;
     static void SetContextMenuAnswer(ContextMenuAnswer answer);
-    // Shows the menu (resource menuId) at the point of the window (the mouse
-    // by default), whose handlers get the chosen command; headless, only a
-    // test's answer sees it.
-    void ShowMenu(wxWindow& window, wxMenu& menu, int menuId, const wxPoint& at = wxDefaultPosition);
+    void ShowMenu(wxWindow& window, wxMenu& menu, int menuId, const wxPoint& at = wxDefaultPosition) override;
     bool IsCtrlDown() const override;
     bool IsAltDown() const override;
     // To the active design window, else the main window.
@@ -51,5 +56,10 @@ public:
     void OpenDocument(const wxString& path) override;
 
 private:
+    wxWindow* MainWindow() const;
+    // The property window, when the main window has one.
+    CEditToolbar* PropertyWindow() const;
+
+    wxWeakRef<CMainFrame> m_frame;
     bool m_headless = false;
 };

@@ -17,6 +17,7 @@
 #include "app/widgets/DlgFourKNI.h"
 #include "app/widgets/FindingsWindow.h"
 #include "app/widgets/OptionsRunPropertySheet.h"
+#include "app/windows/SheetViewTemplate.h"
 #include "app/windows/TavrinView.h"
 #include "app/windows/TextEditDoc.h"
 #include "netlist/Annotation.h"
@@ -65,20 +66,6 @@ AnalysisDialog SpectrumDialogOf(wxWindow* owner, CCommandMemory& memory)
     return [owner, &memory](CAnalysisParameters& values, const CAnalysisLists& lists) {
         return AskValues<Dialog>(values, lists, owner, memory.*focus);
     };
-}
-
-// Opens files (a deck's report, the deck) in the text viewer.
-void ShowFiles(const std::vector<wxString>& paths)
-{
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager)
-        return;
-    wxDocTemplate* viewer = nullptr;
-    for (wxDocTemplate* candidate : manager->GetTemplatesVector())
-        if (candidate->GetDocClassInfo() == CLASSINFO(CTextEditDoc))
-            viewer = candidate;
-    for (const wxString& path : paths)
-        CTextEditDoc::OpenInViewer(viewer, path);
 }
 
 void ShowFindings(const std::vector<CDeckFinding>& findings)
@@ -144,7 +131,7 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     answers.values = command->dialog(OwnerOf(view), memory);
     answers.tell = &ShowFindings;
     answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
-    answers.showFiles = &ShowFiles;
+    answers.showFiles = &CTextEditDoc::ShowInViewer;
     answers.startSimulator = [](const CSimulatorPlace& simulator, const wxString& deck) {
         return pelmar::StartDetachedProgram(simulator.program, {deck}, simulator.folder);
     };
@@ -197,7 +184,7 @@ void CreateSpiceFile(CTavrinView& view)
     if (!written)
         return;
     ShowBuildReport(writer);
-    ShowFiles(writer.GetFilesToShow());
+    CTextEditDoc::ShowInViewer(writer.GetFilesToShow());
 }
 
 void EditSimulatorOptions(CTavrinView& view)
@@ -213,23 +200,13 @@ void EditSimulatorOptions(CTavrinView& view)
     options.GetValues(sheet->GetOptions());
 }
 
-void BindSpiceCommands(CTavrinView& view)
+void AddSpiceCommands(CSheetViewTemplate& designTemplate)
 {
     // A design's commands: a symbol being edited has no circuit to simulate.
-    const auto enable = [&view](wxUpdateUIEvent& event) { event.Enable(DesignOf(view) != nullptr); };
-    for (const AnalysisCommand& command : kAnalysisCommands) {
-        view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunAnalysisCommand(view, id); }, command.id);
-        view.Bind(wxEVT_UPDATE_UI, enable, command.id);
-    }
-    const struct {
-        int id;
-        std::function<void(CTavrinView&)> run;
-    } commands[] = {
-        {ID_ANALYSIS_OPTIONS, &EditSimulatorOptions},
-        {ID_SPICE_DECK, &CreateSpiceFile},
-    };
-    for (const auto& command : commands) {
-        view.Bind(wxEVT_MENU, [&view, run = command.run](wxCommandEvent&) { run(view); }, command.id);
-        view.Bind(wxEVT_UPDATE_UI, enable, command.id);
-    }
+    const auto isDesign = [](CTavrinView& view) { return DesignOf(view) != nullptr; };
+    for (const AnalysisCommand& command : kAnalysisCommands)
+        designTemplate.AddCommand({command.id, [id = command.id](CTavrinView& view) { RunAnalysisCommand(view, id); },
+                                   isDesign});
+    designTemplate.AddCommand({ID_ANALYSIS_OPTIONS, &EditSimulatorOptions, isDesign});
+    designTemplate.AddCommand({ID_SPICE_DECK, &CreateSpiceFile, isDesign});
 }

@@ -1,14 +1,13 @@
 #include "app/widgets/DlgLibraryBox.h"
 
 #include <memory>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/Editor.h"
-#include "app/windows/LibraryDocument.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -48,9 +47,10 @@ std::unique_ptr<CLibraryStore> StoreForFile(const wxString& path, const wxString
 
 }  // namespace
 
-CDlgLibraryBox::CDlgLibraryBox(wxWindow* parent)
+CDlgLibraryBox::CDlgLibraryBox(wxWindow* parent, OpenWindow openWindow)
     : wxDialog(parent, wxID_ANY, pelmar::ResourceText(3400), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_openWindow(std::move(openWindow))
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -122,8 +122,7 @@ void CDlgLibraryBox::OnEdit()
         if (!store)
             return;
     }
-    CEditor* editor = CEditor::Get();
-    if (!editor || !OpenLibraryWindow(editor->GetLibraryTemplate(), store))
+    if (!m_openWindow || !m_openWindow(store))
         return;
     SaveOpenLibraryList();
     if (IsModal())
@@ -207,8 +206,8 @@ void CDlgLibraryBox::OnOK(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-void RunLibraryListDialog(wxWindow* parent)
+void RunLibraryListDialog(wxWindow* parent, CDlgLibraryBox::OpenWindow openWindow)
 {
-    CDlgLibraryBox dialog(parent);
+    CDlgLibraryBox dialog(parent, std::move(openWindow));
     dialog.ShowModal();
 }

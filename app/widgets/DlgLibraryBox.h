@@ -8,12 +8,17 @@
 // store's messages and leaves the list as it was.
 #include <wx/dialog.h>
 
+#include <functional>
+
 class CLibraryStore;
 class wxButton;
 class wxListBox;
 
 class CDlgLibraryBox : public wxDialog {
 public:
+    // Opens a library's window; false when none could be made.
+    using OpenWindow = std::function<bool(CLibraryStore* store)>;
+
     // Control ids of the dialog's resource.
     static constexpr int kListId = 234;
     static constexpr int kAddId = 208;
@@ -22,7 +27,7 @@ public:
     static constexpr int kConvertId = 225;
     static constexpr int kCreateId = 219;
 
-    explicit CDlgLibraryBox(wxWindow* parent);
+    CDlgLibraryBox(wxWindow* parent, OpenWindow openWindow);
 
     // The open library of the selected line, or null.
     CLibraryStore* GetSelectedStore() const;
@@ -44,7 +49,9 @@ private:
     void OnOK(wxCommandEvent& event);
 
     wxListBox* m_list = nullptr;
+    OpenWindow m_openWindow;
 };
 
-// Command 171: the dialog over the main window.
-void RunLibraryListDialog(wxWindow* parent);
+// Command 171: the dialog over the main window; "Редактировать" opens the
+// library's window through openWindow.
+void RunLibraryListDialog(wxWindow* parent, CDlgLibraryBox::OpenWindow openWindow);

@@ -11,12 +11,12 @@
 #include <algorithm>
 
 #include "app/widgets/AcceleratorFilter.h"
-#include "app/widgets/EditToolbar.h"
+#include "app/widgets/EditPanelHost.h"
 #include "app/widgets/ObjectCaptionName.h"
 #include "objects/DrawingObject.h"
 #include "platform/StringTable.h"
 
-CEditDlg::CEditDlg(CEditToolbar* window, EditPanel which, wxSize size)
+CEditDlg::CEditDlg(CEditPanelHost* window, EditPanel which, wxSize size)
     : wxPanel(window, wxID_ANY), m_window(window), m_which(which)
 {
     Hide();
@@ -174,7 +174,7 @@ wxString CEditDlg::GetCaption() const
     return pelmar::ResourceText(2699, {m_objectName});
 }
 
-CEditDlgNoTool::CEditDlgNoTool(CEditToolbar* window) : CEditDlg(window, EditPanel::NoTool, wxSize(94, 18))
+CEditDlgNoTool::CEditDlgNoTool(CEditPanelHost* window) : CEditDlg(window, EditPanel::NoTool, wxSize(94, 18))
 {
     auto* text = new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3151));
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -1,5 +1,6 @@
 #pragma once
-// The property panels of the floating property window (CEditToolbar). A
+// The property panels of the floating property window (CEditToolbar, which
+// they see as a CEditPanelHost). A
 // panel is made once with the window and lives as long; an object or tool
 // attaches itself to its panel while it is edited or drawn (through
 // CEditorServices, from its ShowProperties) and detaches it when its editing
@@ -19,12 +20,12 @@
 // objects/StyleProperties, symbols/MethodProperties, symbols/PinProperties),
 // which repaints, marks the design modified and opens no undo level. The
 // panels themselves are in EditDlgTextEdit.h, EditDlgLine.h and
-// EditDlgMethodEdit.h; MakeEditPanel (EditDlgPanels.cpp) makes each.
+// EditDlgMethodEdit.h; the property window makes each.
 #include <wx/panel.h>
 #include <wx/string.h>
 
 class CDrawingObject;
-class CEditToolbar;
+class CEditPanelHost;
 class CTavrinDoc;
 class wxCheckBox;
 class wxItemContainerImmutable;
@@ -51,7 +52,7 @@ enum class EditPanel : int {
 class CEditDlg : public wxPanel {
 public:
     // size: the panel's size in dialog units.
-    CEditDlg(CEditToolbar* window, EditPanel which, wxSize size);
+    CEditDlg(CEditPanelHost* window, EditPanel which, wxSize size);
 
     EditPanel GetWhich() const { return m_which; }
     // Stores the sheet and the object and shows this panel in the window. The
@@ -123,7 +124,7 @@ private:
     // Refill, the typed number fields showing their stored forms.
     void ShowStoredForms();
 
-    CEditToolbar* m_window;
+    CEditPanelHost* m_window;
     EditPanel m_which;
     CDrawingObject* m_object = nullptr;  // not owned
     CTavrinDoc* m_sheet = nullptr;       // not owned
@@ -133,11 +134,8 @@ private:
     bool m_showStoredForms = false;
 };
 
-// The panel of a kind, made by the property window once for the run.
-CEditDlg* MakeEditPanel(CEditToolbar* window, EditPanel which, wxSize size);
-
 // The empty panel: shown when nothing is attached, with the window hidden.
 class CEditDlgNoTool : public CEditDlg {
 public:
-    explicit CEditDlgNoTool(CEditToolbar* window);
+    explicit CEditDlgNoTool(CEditPanelHost* window);
 };

@@ -99,7 +99,7 @@ protected:
 
 // ---- the style panels' common controls ---------------------------------------------
 
-CEditDlgStyleBase::CEditDlgStyleBase(CEditToolbar* window, EditPanel which, wxSize size) : CEditDlg(window, which, size)
+CEditDlgStyleBase::CEditDlgStyleBase(CEditPanelHost* window, EditPanel which, wxSize size) : CEditDlg(window, which, size)
 {
 }
 
@@ -177,7 +177,7 @@ void CEditDlgStyleBase::OnWidth()
 
 // ---- line style ------------------------------------------------------------------------
 
-CEditDlgLine::CEditDlgLine(CEditToolbar* window, wxSize size) : CEditDlgStyleBase(window, EditPanel::Line, size)
+CEditDlgLine::CEditDlgLine(CEditPanelHost* window, wxSize size) : CEditDlgStyleBase(window, EditPanel::Line, size)
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -223,7 +223,7 @@ void CEditDlgLine::Apply()
 
 // ---- shapes ------------------------------------------------------------------------------
 
-CEditDlgPolygon::CEditDlgPolygon(CEditToolbar* window, wxSize size) : CEditDlgStyleBase(window, EditPanel::Polygon, size)
+CEditDlgPolygon::CEditDlgPolygon(CEditPanelHost* window, wxSize size) : CEditDlgStyleBase(window, EditPanel::Polygon, size)
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -288,7 +288,7 @@ void CEditDlgPolygon::Apply()
 
 // ---- drawing modes ------------------------------------------------------------------------
 
-CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which, wxSize size)
+CEditDlgDrawLineEdit::CEditDlgDrawLineEdit(CEditPanelHost* window, EditPanel which, wxSize size)
     : CEditDlg(window, which, size)
 {
     const int gap = Dlu(2, 2).x;
@@ -339,7 +339,7 @@ void CEditDlgDrawLineEdit::Fill()
 
 // ---- block rotation -------------------------------------------------------------------------
 
-CEditDlgRotateBox::CEditDlgRotateBox(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::RotateBox, size)
+CEditDlgRotateBox::CEditDlgRotateBox(CEditPanelHost* window, wxSize size) : CEditDlg(window, EditPanel::RotateBox, size)
 {
     const int gap = Dlu(2, 2).x;
     auto* row = new wxBoxSizer(wxHORIZONTAL);

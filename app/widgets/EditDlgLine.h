@@ -26,7 +26,7 @@ public:
     wxTextCtrl* GetWidthField() const { return m_width; }
 
 protected:
-    CEditDlgStyleBase(CEditToolbar* window, EditPanel which, wxSize size);
+    CEditDlgStyleBase(CEditPanelHost* window, EditPanel which, wxSize size);
     // Adds the style list, the width with its spin and the colour button.
     wxSizer* MakeLineControls(unsigned caption);
     void ShowLine(const LineStyleRecord& line);
@@ -47,7 +47,7 @@ private:
 class CEditDlgLine : public CEditDlgStyleBase {
 public:
     enum : int { ID_WHOLE_NET = 1551, ID_BUILT_IN = 1552 };
-    CEditDlgLine(CEditToolbar* window, wxSize size);
+    CEditDlgLine(CEditPanelHost* window, wxSize size);
 
 protected:
     void Fill() override;
@@ -61,7 +61,7 @@ private:
 class CEditDlgPolygon : public CEditDlgStyleBase {
 public:
     enum : int { ID_FILL_LIST = 1017, ID_FILLED = 1018, ID_FILL_COLOUR = 1020 };
-    CEditDlgPolygon(CEditToolbar* window, wxSize size);
+    CEditDlgPolygon(CEditPanelHost* window, wxSize size);
 
 protected:
     void Fill() override;
@@ -80,7 +80,7 @@ private:
 class CEditDlgDrawLineEdit : public CEditDlg {
 public:
     enum : int { ID_FREE = 209, ID_90 = 210, ID_45 = 211, ID_ARC_CONCAVE = 212, ID_ARC_CONVEX = 213 };
-    CEditDlgDrawLineEdit(CEditToolbar* window, EditPanel which, wxSize size);
+    CEditDlgDrawLineEdit(CEditPanelHost* window, EditPanel which, wxSize size);
 
 protected:
     void Fill() override;
@@ -94,7 +94,7 @@ private:
 // commands choose between them before the tool starts (CDrawingToolSettings).
 class CEditDlgDrawPolyEdit : public CEditDlgDrawLineEdit {
 public:
-    CEditDlgDrawPolyEdit(CEditToolbar* window, wxSize size)
+    CEditDlgDrawPolyEdit(CEditPanelHost* window, wxSize size)
         : CEditDlgDrawLineEdit(window, EditPanel::DrawPolyEdit, size)
     {
     }
@@ -103,5 +103,5 @@ public:
 class CEditDlgRotateBox : public CEditDlg {
 public:
     enum : int { ID_TURN_LEFT = 292, ID_TURN_RIGHT = 293, ID_MIRROR = 284 };
-    CEditDlgRotateBox(CEditToolbar* window, wxSize size);
+    CEditDlgRotateBox(CEditPanelHost* window, wxSize size);
 };

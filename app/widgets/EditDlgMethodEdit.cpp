@@ -63,7 +63,7 @@ void DiscardEditor(wxTextCtrl* editor)
 
 }  // namespace
 
-CEditDlgMethodEdit::CEditDlgMethodEdit(CEditToolbar* window, EditPanel which, wxSize size)
+CEditDlgMethodEdit::CEditDlgMethodEdit(CEditPanelHost* window, EditPanel which, wxSize size)
     : CEditDlg(window, which, size)
 {
     BuildControls();

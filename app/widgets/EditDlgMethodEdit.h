@@ -40,7 +40,7 @@ public:
     static constexpr int kShownColumnWidth = 50;
     static constexpr int kValueColumnWidth = 140;
 
-    CEditDlgMethodEdit(CEditToolbar* window, wxSize size) : CEditDlgMethodEdit(window, EditPanel::MethodEdit, size) {}
+    CEditDlgMethodEdit(CEditPanelHost* window, wxSize size) : CEditDlgMethodEdit(window, EditPanel::MethodEdit, size) {}
 
     CDrawMethod* GetSymbol() const;
     // Rebuilds the parameter list from the symbol.
@@ -62,7 +62,7 @@ public:
     wxListCtrl* GetParameterList() const { return m_list; }
 
 protected:
-    CEditDlgMethodEdit(CEditToolbar* window, EditPanel which, wxSize size);
+    CEditDlgMethodEdit(CEditPanelHost* window, EditPanel which, wxSize size);
     void Fill() override;
     void OnEnter() override;
     bool IsSubCircuit() const { return GetWhich() == EditPanel::HierarchicalEdit; }
@@ -99,7 +99,7 @@ private:
 
 class CEditDlgHierarchicalEdit : public CEditDlgMethodEdit {
 public:
-    CEditDlgHierarchicalEdit(CEditToolbar* window, wxSize size)
+    CEditDlgHierarchicalEdit(CEditPanelHost* window, wxSize size)
         : CEditDlgMethodEdit(window, EditPanel::HierarchicalEdit, size)
     {
     }

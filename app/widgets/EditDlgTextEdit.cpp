@@ -128,7 +128,7 @@ void AddFontAndColour(CEditDlg* panel, wxSizer* row, int gap, Object* (*object)(
 
 // ---- text and bus names ----------------------------------------------------------
 
-CEditDlgTextEdit::CEditDlgTextEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::TextEdit, size)
+CEditDlgTextEdit::CEditDlgTextEdit(CEditPanelHost* window, wxSize size) : CEditDlg(window, EditPanel::TextEdit, size)
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -187,7 +187,7 @@ void CEditDlgTextEdit::OnChange()
 
 // ---- net labels ----------------------------------------------------------------------
 
-CEditDlgLabelEdit::CEditDlgLabelEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::LabelEdit, size)
+CEditDlgLabelEdit::CEditDlgLabelEdit(CEditPanelHost* window, wxSize size) : CEditDlg(window, EditPanel::LabelEdit, size)
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -246,7 +246,7 @@ void CEditDlgLabelEdit::OnChange()
 
 // ---- power symbols -------------------------------------------------------------------
 
-CEditDlgPowerEdit::CEditDlgPowerEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::PowerEdit, size)
+CEditDlgPowerEdit::CEditDlgPowerEdit(CEditPanelHost* window, wxSize size) : CEditDlg(window, EditPanel::PowerEdit, size)
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -302,7 +302,7 @@ void CEditDlgPowerEdit::OnChange()
 
 // ---- pins ----------------------------------------------------------------------------
 
-CEditDlgPinEdit::CEditDlgPinEdit(CEditToolbar* window, wxSize size) : CEditDlg(window, EditPanel::PinEdit, size)
+CEditDlgPinEdit::CEditDlgPinEdit(CEditPanelHost* window, wxSize size) : CEditDlg(window, EditPanel::PinEdit, size)
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);

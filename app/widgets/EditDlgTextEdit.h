@@ -22,7 +22,7 @@ class wxTextCtrl;
 class CEditDlgTextEdit : public CEditDlg {
 public:
     enum : int { ID_TEXT = 400, ID_CAPTION = 207, ID_RIGHT = 230, ID_UP = 231, ID_FONT = 1022, ID_COLOUR = 1014 };
-    CEditDlgTextEdit(CEditToolbar* window, wxSize size);
+    CEditDlgTextEdit(CEditPanelHost* window, wxSize size);
     // The text again in its field, all selected, with the keys (FocusName).
     bool FocusText() { return FocusName(); }
     bool FocusName() override;
@@ -43,7 +43,7 @@ private:
 class CEditDlgLabelEdit : public CEditDlg {
 public:
     enum : int { ID_TEXT = 400, ID_UP = 1546, ID_TEXT_STYLE = 1086, ID_FONT = 1022, ID_COLOUR = 1014 };
-    CEditDlgLabelEdit(CEditToolbar* window, wxSize size);
+    CEditDlgLabelEdit(CEditPanelHost* window, wxSize size);
     bool FocusName() override;
     wxTextCtrl* GetNameField() const { return m_text; }
 
@@ -61,7 +61,7 @@ private:
 class CEditDlgPowerEdit : public CEditDlg {
 public:
     enum : int { ID_NAME = 217, ID_UP = 305, ID_SHAPE = 309 };
-    CEditDlgPowerEdit(CEditToolbar* window, wxSize size);
+    CEditDlgPowerEdit(CEditPanelHost* window, wxSize size);
     bool FocusName() override;
     wxTextCtrl* GetNameField() const { return m_name; }
 
@@ -90,7 +90,7 @@ public:
         ID_NUMBER_POS = 1041,
         ID_CENTRED = 1556,
     };
-    CEditDlgPinEdit(CEditToolbar* window, wxSize size);
+    CEditDlgPinEdit(CEditPanelHost* window, wxSize size);
     bool FocusName() override;
     wxTextCtrl* GetNameField() const { return m_name; }
 

@@ -8,6 +8,9 @@
 #include <dlfcn.h>
 #endif
 
+#include "app/widgets/EditDlgLine.h"
+#include "app/widgets/EditDlgMethodEdit.h"
+#include "app/widgets/EditDlgTextEdit.h"
 #include "objects/DrawingObject.h"
 #include "platform/StringTable.h"
 
@@ -32,6 +35,25 @@ constexpr DialogSize kPanelSizes[] = {
     {203, 115}, // sub-circuit symbol
 };
 static_assert(std::size(kPanelSizes) == static_cast<std::size_t>(EditPanel::Count));
+
+// The class that serves each panel.
+CEditDlg* MakePanel(CEditPanelHost* window, EditPanel which, wxSize size)
+{
+    switch (which) {
+    case EditPanel::TextEdit: return new CEditDlgTextEdit(window, size);
+    case EditPanel::LabelEdit: return new CEditDlgLabelEdit(window, size);
+    case EditPanel::PowerEdit: return new CEditDlgPowerEdit(window, size);
+    case EditPanel::PinEdit: return new CEditDlgPinEdit(window, size);
+    case EditPanel::DrawLineEdit: return new CEditDlgDrawLineEdit(window, which, size);
+    case EditPanel::DrawPolyEdit: return new CEditDlgDrawPolyEdit(window, size);
+    case EditPanel::RotateBox: return new CEditDlgRotateBox(window, size);
+    case EditPanel::Line: return new CEditDlgLine(window, size);
+    case EditPanel::Polygon: return new CEditDlgPolygon(window, size);
+    case EditPanel::MethodEdit: return new CEditDlgMethodEdit(window, size);
+    case EditPanel::HierarchicalEdit: return new CEditDlgHierarchicalEdit(window, size);
+    default: return new CEditDlg(window, which, size);
+    }
+}
 
 bool HasFocusWithin(wxWindow* window)
 {
@@ -69,7 +91,7 @@ struct GtkWindowCalls {
 }  // namespace
 
 CEditToolbar::CEditToolbar(wxFrame* owner)
-    : wxFrame(owner, wxID_ANY, pelmar::LoadResourceString(110), wxDefaultPosition, wxDefaultSize,
+    : CEditPanelHost(owner, wxID_ANY, pelmar::LoadResourceString(110), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
       m_owner(owner)
 {
@@ -108,7 +130,7 @@ CEditDlg* CEditToolbar::GetPanel(EditPanel which)
     if (i < 0 || i >= static_cast<int>(EditPanel::Count))
         return nullptr;
     if (!m_panels[i])
-        m_panels[i] = MakeEditPanel(this, which, wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
+        m_panels[i] = MakePanel(this, which, wxSize(kPanelSizes[i].width, kPanelSizes[i].height));
     return m_panels[i];
 }
 

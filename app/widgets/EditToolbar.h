@@ -5,14 +5,13 @@
 // them, sized to it; with no panel attached the window is hidden. The main
 // window makes it once and moves it with its own top-right corner, so it
 // keeps the place the user gave it.
-#include <wx/frame.h>
-
 #include <array>
 
 #include "app/widgets/EditDlg.h"
+#include "app/widgets/EditPanelHost.h"
 #include "objects/EditorServices.h"
 
-class CEditToolbar : public wxFrame {
+class CEditToolbar : public CEditPanelHost {
 public:
     // Makes the window (hidden) and its empty panel; owner is the main window.
     explicit CEditToolbar(wxFrame* owner);
@@ -21,11 +20,8 @@ public:
     // edited after selection, or the tool being drawn); NoTool for none.
     static EditPanel PanelFor(int kind, CEditorServices::Panel mode);
 
-    // Makes the panel the visible one, the window sized to it; the empty
-    // panel hides the window.
-    void ShowPanel(CEditDlg* panel);
-    // The empty panel; the keyboard goes back to the sheet when the window had it.
-    void ShowNoTool();
+    void ShowPanel(CEditDlg* panel) override;
+    void ShowNoTool() override;
 
     // What the objects ask for through the editor's services.
     void Attach(CTavrinDoc* sheet, CDrawingObject& object, CEditorServices::Panel mode);
@@ -52,9 +48,7 @@ public:
     // owner's top and kInitialWidth inside its right edge, or wherever the
     // user put it since.
     void FollowOwner(const wxRect& from, const wxRect& to);
-    // Activates the window for a panel that wants the next keys typed into its
-    // field (a name panel after each placed object).
-    void TakeKeyboard();
+    void TakeKeyboard() override;
     static constexpr int kTopOffset = 80;
     static constexpr int kInitialWidth = 240;
 

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "app/widgets/RecentFiles.h"
-#include "app/widgets/WindowMenu.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
@@ -45,14 +43,20 @@ std::vector<std::pair<wxMenu*, wxString>> BuildPopups(int resourceId)
             break;
         }
         case MenuLine::Separator: open.back().menu->AppendSeparator(); break;
-        case MenuLine::RecentFiles: CRecentFiles::AppendPlaceholder(open.back().menu); break;
-        case MenuLine::WindowList: CWindowMenu::AppendPlaceholder(open.back().menu); break;
+        case MenuLine::RecentFiles: InsertRecentFilesPlaceholder(*open.back().menu, open.back().menu->GetMenuItemCount()); break;
+        // The open windows' list is filled in by the main window.
+        case MenuLine::WindowList: open.back().menu->AppendCheckItem(ID_WINDOW_FIRST, wxS("&1")); break;
         }
     }
     return done;
 }
 
 }  // namespace
+
+void InsertRecentFilesPlaceholder(wxMenu& menu, size_t place)
+{
+    menu.Insert(place, ID_FILE_MRU_FILE1, pelmar::LoadResourceString(3075))->Enable(false);
+}
 
 wxMenuBar* BuildMenuBar(int resourceId)
 {

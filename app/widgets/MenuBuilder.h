@@ -11,9 +11,12 @@
 class wxMenu;
 class wxMenuBar;
 
-// A menu bar of a menu resource (128, 129, 130, 145). The recent-file list stands
-// where the table says, as its placeholder item (see CRecentFiles).
+// A menu bar of a menu resource (128, 129, 130, 145). The recent-file list and
+// the open windows' list stand where the table says, as placeholder items until
+// their keepers fill them (CRecentFiles, CWindowMenu).
 wxMenuBar* BuildMenuBar(int resourceId);
+// The recent-file list's place while the list is empty: a disabled item.
+void InsertRecentFilesPlaceholder(wxMenu& menu, size_t place);
 // The popup of a context menu resource (135, 136 ...), null for an unknown id.
 std::unique_ptr<wxMenu> BuildContextMenu(int resourceId);
 // A list a window keeps up to date (the recent files, the open windows): in

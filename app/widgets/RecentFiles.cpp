@@ -16,8 +16,6 @@ const wxString kSection = wxS("Recent File List");
 
 bool IsRecentCommand(int id) { return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST; }
 
-wxString PlaceholderText() { return pelmar::LoadResourceString(3075); }
-
 // "&1 /path/to/design.dsn", long paths shortened in the middle.
 wxString ItemText(size_t index, const wxString& path)
 {
@@ -74,16 +72,11 @@ wxString CRecentFiles::PathOf(int command) const
     return index < m_paths.size() ? m_paths[index] : wxString();
 }
 
-void CRecentFiles::AppendPlaceholder(wxMenu* menu)
-{
-    menu->Append(ID_FILE_MRU_FILE1, PlaceholderText())->Enable(false);
-}
-
 void CRecentFiles::FillMenu(wxMenu* menu) const
 {
     ReplaceListItems(menu, ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](wxMenu& list, size_t place) {
         if (m_paths.empty()) {
-            list.Insert(place, ID_FILE_MRU_FILE1, PlaceholderText())->Enable(false);
+            InsertRecentFilesPlaceholder(list, place);
             return;
         }
         for (size_t i = 0; i < m_paths.size(); ++i)

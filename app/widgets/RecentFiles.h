@@ -26,8 +26,6 @@ public:
     // Replaces the recent-file items of the menus of a bar by the current list.
     void FillMenuBar(wxMenuBar* bar) const;
     void FillMenu(wxMenu* menu) const;
-    // What a menu built from a table shows in the list's place before it is filled.
-    static void AppendPlaceholder(wxMenu* menu);
 
 private:
     void Save() const;

@@ -4,15 +4,15 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
-#include "app/windows/MainFrame.h"
 #include "app/widgets/ResourceCursors.h"
 #include "res/CommandIds.h"
 #include "res/Cursors.h"
 
-CResizeWnd::CResizeWnd(wxWindow* parent, int direction, wxWindowID id)
+CResizeWnd::CResizeWnd(wxWindow* parent, int direction, wxWindow* target, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition,
                direction != 0 ? wxSize(kThickness, -1) : wxSize(-1, kThickness), wxBORDER_NONE),
-      m_direction(direction)
+      m_direction(direction),
+      m_target(target ? target : parent)
 {
     SetMinSize(direction != 0 ? wxSize(kThickness, 1) : wxSize(1, kThickness));
     SetCursor(pelmar::ResourceCursor(GetCursorResource(), direction != 0 ? wxCURSOR_SIZEWE : wxCURSOR_SIZENS));
@@ -120,13 +120,16 @@ void CResizeWnd::Finish(const wxPoint& at)
         m_newLeft = GetPosition().x + at.x - m_pressed.x;
         m_hasNewLeft = true;
         m_verticalShift = 0;
-        if (wxWindow* frame = GetMainFrame())
-            wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, ID_RECALC_LAYOUT));
+        if (m_target)
+            wxQueueEvent(m_target.get(), new wxCommandEvent(wxEVT_MENU, ID_RECALC_LAYOUT));
     } else {
         m_newLeft = 0;
         m_verticalShift = at.y - m_pressed.y;
         auto* moved = new wxCommandEvent(wxEVT_MENU, ID_SPLITTER_MOVED);
         moved->SetEventObject(this);
-        wxQueueEvent(GetParent(), moved);
+        if (m_target)
+            wxQueueEvent(m_target.get(), moved);
+        else
+            delete moved;
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A splitter strip: a thin raised bar the user drags to move the border
 // between neighbouring windows. A strip of direction 0 lies across and is
-// dragged up or down: on release it remembers how far and sends command 32864
-// to its parent. A strip of another direction stands upright and is dragged
-// sideways: it remembers where its new left edge lies (in its parent) and
-// sends command 32841 to the main window, which lays its bars out again.
+// dragged up or down: on release it remembers how far and sends command 32864.
+// A strip of another direction stands upright and is dragged sideways: it
+// remembers where its new left edge lies (in its parent) and sends command
+// 32841, which the main window answers by laying its bars out again. Either
+// command goes to the window the strip was given, else to its parent.
 #include <wx/weakref.h>
 #include <wx/window.h>
 
@@ -13,7 +14,7 @@ public:
     // The strip's thickness in pixels.
     static constexpr int kThickness = 6;
 
-    CResizeWnd(wxWindow* parent, int direction, wxWindowID id = wxID_ANY);
+    CResizeWnd(wxWindow* parent, int direction, wxWindow* target = nullptr, wxWindowID id = wxID_ANY);
     ~CResizeWnd() override { HideTrack(); }
 
     bool IsUpright() const { return m_direction != 0; }
@@ -37,6 +38,7 @@ private:
     void HideTrack();
 
     int m_direction;
+    wxWeakRef<wxWindow> m_target;
     int m_newLeft = 0;
     bool m_hasNewLeft = false;
     int m_verticalShift = 0;

@@ -52,7 +52,7 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     m_tree = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxDefaultSize,
                             wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxTR_NO_LINES);
     sizer->Add(m_tree, 1, wxEXPAND | wxALL, 4);
-    m_widthSplitter = new CResizeWnd(this, 1);
+    m_widthSplitter = new CResizeWnd(this, 1, commandTarget);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(sizer, 1, wxEXPAND);
     row->Add(m_widthSplitter, 0, wxEXPAND);

@@ -28,7 +28,8 @@ public:
     static constexpr int kPreviewId = 1029;
     static constexpr int kTreeId = 1567;
 
-    // commandTarget receives command 32786 when a name is chosen.
+    // commandTarget receives command 32786 when a name is chosen, and the
+    // width strip's command 32841.
     CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget);
     ~CSymbolChooserBar() override;
 

@@ -3,7 +3,6 @@
 #include <wx/docmdi.h>
 #include <wx/menu.h>
 
-#include "app/windows/ChildFrame.h"
 #include "app/widgets/MenuBuilder.h"
 #include "platform/AppServices.h"
 #include "res/CommandIds.h"
@@ -78,8 +77,6 @@ void CWindowMenu::FillMenuBar(wxMenuBar* bar) const
         FillMenu(bar->GetMenu(i), items);
 }
 
-void CWindowMenu::AppendPlaceholder(wxMenu* menu) { menu->AppendCheckItem(ID_WINDOW_FIRST, wxS("&1")); }
-
 void CWindowMenu::FillMenu(wxMenu* menu, const std::vector<std::pair<wxMDIChildFrame*, wxString>>& items) const
 {
     ReplaceListItems(menu, ID_WINDOW_FIRST, ID_WINDOW_LAST, [&items](wxMenu& list, size_t place) {
@@ -88,11 +85,24 @@ void CWindowMenu::FillMenu(wxMenu* menu, const std::vector<std::pair<wxMDIChildF
     });
 }
 
+void CWindowMenu::BringForward(wxView* view)
+{
+    if (!view)
+        return;
+    // Activating the view alone would leave another window on top, whose
+    // sheet the user would take for the one the commands change.
+    if (auto* child = dynamic_cast<wxMDIChildFrame*>(view->GetFrame()))
+        child->Activate();
+    else if (wxWindow* frame = view->GetFrame())
+        frame->Raise();
+    view->Activate(true);
+}
+
 void CWindowMenu::OnCommand(wxCommandEvent& event)
 {
     auto* window = dynamic_cast<wxDocMDIChildFrame*>(WindowOf(event.GetId()));
     if (window && window->GetView())
-        CChildFrame::BringForward(window->GetView());
+        BringForward(window->GetView());
     else if (wxMDIChildFrame* plain = WindowOf(event.GetId()))
         plain->Activate();
 }

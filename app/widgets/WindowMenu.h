@@ -17,6 +17,7 @@ class wxMDIParentFrame;
 class wxMenu;
 class wxMenuBar;
 class wxUpdateUIEvent;
+class wxView;
 
 class CWindowMenu {
 public:
@@ -32,8 +33,11 @@ public:
     void Refresh();
     // Replaces the list's items in the menus of a bar by the current windows.
     void FillMenuBar(wxMenuBar* bar) const;
-    // What a menu built from a table holds in the list's place until it is filled.
-    static void AppendPlaceholder(wxMenu* menu);
+
+    // Brings the view's window to the front (its tab, among the main window's
+    // tabbed children) and makes it the active view, so that the title, the
+    // menus and the commands follow the window the user now sees.
+    static void BringForward(wxView* view);
 
     // A list command brings its window to the front; its item is ticked while
     // that window is in front.

@@ -4,7 +4,7 @@
 #include <wx/weakref.h>
 
 #include "app/widgets/FolderFrame.h"
-#include "app/windows/MainFrame.h"
+#include "app/windows/DocumentWindowHost.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ CChildFrame* CChildFrame::Open(wxDocument* document, wxView* view, int menuId)
         return nullptr;
     auto* frame = new CChildFrame(document, view, main);
     view->SetFrame(frame);
-    if (auto* editor = dynamic_cast<CMainFrame*>(main))
-        editor->GiveMenuBar(frame, menuId);
+    if (CDocumentWindowHost* host = CDocumentWindowHost::Of(main))
+        host->GiveMenuBar(frame, menuId);
     return frame;
 }
 
@@ -62,19 +62,6 @@ void CChildFrame::CloseView(wxView* view, bool deleteWindow)
         view->GetFrame()->Destroy();
         view->SetFrame(nullptr);
     }
-}
-
-void CChildFrame::BringForward(wxView* view)
-{
-    if (!view)
-        return;
-    // Activating the view alone would leave another window on top, whose
-    // sheet the user would take for the one the commands change.
-    if (auto* child = dynamic_cast<wxMDIChildFrame*>(view->GetFrame()))
-        child->Activate();
-    else if (wxWindow* frame = view->GetFrame())
-        frame->Raise();
-    view->Activate(true);
 }
 
 int CChildFrame::GetWindowNumber() const

@@ -18,10 +18,6 @@ public:
     static CChildFrame* Open(wxDocument* document, wxView* view, int menuId);
     // The end of a view's OnClose: the view stops being active and its frame goes.
     static void CloseView(wxView* view, bool deleteWindow);
-    // Brings the view's window to the front (its tab, among the main window's
-    // tabbed children) and makes it the active view, so that the title, the
-    // menus and the commands follow the window the user now sees.
-    static void BringForward(wxView* view);
 
     CFolderFrame* GetFolderFrame() const { return m_folder; }
     // 1, 2 ... among the windows of its document; 0 when it is the only one.

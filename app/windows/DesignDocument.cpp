@@ -3,14 +3,17 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/widgets/DlgRenameSheet.h"
-#include "app/EditorServices.h"
-#include "app/windows/MainFrame.h"
 #include "app/widgets/MenuBuilder.h"
+#include "app/widgets/PopupMenus.h"
 #include "app/windows/SymbolDocument.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
@@ -91,6 +94,40 @@ CDesignDocument* OpenSheetsWindow(wxDocTemplate* designTemplate, std::unique_ptr
     }
     made->UpdateAllViews();
     return made;
+}
+
+CDesignDocument* OpenSymbolDocument(wxDocTemplate* designTemplate, std::unique_ptr<CTavrinMultiSymbolDoc> symbol)
+{
+    if (!symbol)
+        return nullptr;
+    symbol->SetCopyPinsQuestion([] { return ShowResourceMessage(1012, MB_YESNO | MB_ICONQUESTION) == IDYES; });
+    const wxString title = symbol->GetTitle();
+    return OpenSheetsWindow(designTemplate, std::move(symbol), title);
+}
+
+bool AskBeforeClosingAll(wxDocManager& manager)
+{
+    // Only design and symbol documents hold changes; library windows store
+    // each change at once and the text viewer changes nothing.
+    std::vector<std::pair<wxWeakRef<CDesignDocument>, int>> answers;
+    for (wxDocument* document : manager.GetDocumentsVector()) {
+        auto* design = dynamic_cast<CDesignDocument*>(document);
+        if (!design || !design->IsModified())
+            continue;
+        const int answer = design->AskSaveModified();
+        if (answer == IDCANCEL)
+            return false;
+        answers.emplace_back(design, answer);
+    }
+    // The saves first: one that fails or is cancelled (Save As, the element's
+    // properties) stops the close while the unsaved changes are all still there.
+    for (auto& [design, answer] : answers)
+        if (answer == IDYES && design && !design->ApplySaveAnswer(IDYES))
+            return false;
+    for (auto& [design, answer] : answers)
+        if (answer == IDNO && design)
+            design->ApplySaveAnswer(IDNO);
+    return true;
 }
 
 // ---- framework ----------------------------------------------------------------------
@@ -185,10 +222,16 @@ bool CDesignDocument::ApplySaveAnswer(int answer)
     }
 }
 
+wxWindow* CDesignDocument::DialogOwner() const
+{
+    wxWindow* window = GetDocumentWindow();
+    return window ? wxGetTopLevelParent(window) : nullptr;
+}
+
 bool CDesignDocument::Save()
 {
     if (m_symbol) {
-        const bool stored = SaveSymbolDocument(*m_symbol);
+        const bool stored = SaveSymbolDocument(*m_symbol, DialogOwner());
         // The dialog may have renamed the element.
         SetTitle(m_symbol->GetTitle());
         OnDesignTitleChanged();
@@ -279,9 +322,9 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
         return;
     if (m_symbol) {
         std::unique_ptr<wxMenu> parts = BuildContextMenu(pelmar::res::kSymbolTabsContextMenu);
-        if (auto* services = dynamic_cast<CAppEditorServices*>(&CEditorServices::Get()); parts && services)
-            services->ShowMenu(*owner, *parts, pelmar::res::kSymbolTabsContextMenu,
-                               owner->ScreenToClient(wxGetMousePosition()));
+        if (CPopupMenus* menus = CPopupMenus::Installed(); parts && menus)
+            menus->ShowMenu(*owner, *parts, pelmar::res::kSymbolTabsContextMenu,
+                            owner->ScreenToClient(wxGetMousePosition()));
         return;
     }
     if (!m_design)
@@ -297,7 +340,7 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 
 void CDesignDocument::OnCommand(wxCommandEvent& event)
 {
-    if (m_symbol && RunSymbolCommand(*m_symbol, event.GetId()))
+    if (m_symbol && RunSymbolCommand(*m_symbol, event.GetId(), DialogOwner()))
         return;
     if (!m_design) {
         event.Skip();
@@ -307,7 +350,7 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
     case ID_INSERT_SHEET: m_design->OnInsertSheet(); break;
     case ID_DELETE_SHEET: OnDeleteSheet(); break;
     case ID_RENAME_SHEET:
-        m_design->OnRenameSheet([](const wxString& current) { return AskSheetName(GetMainFrame(), current); });
+        m_design->OnRenameSheet([owner = DialogOwner()](const wxString& current) { return AskSheetName(owner, current); });
         break;
     case ID_NEW_HIERARCHICAL_SHEET: m_design->OnNewHierarchicalSheet(); break;
     case ID_PIN_TOOL: m_design->OnPinTool(); break;

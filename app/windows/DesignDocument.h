@@ -122,6 +122,8 @@ public:
     void ShowSheetAt(int index, CDrawingObject* object) override;
 
 private:
+    // The owner of the document's dialogs: the main window its window lives in.
+    wxWindow* DialogOwner() const;
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
 
@@ -141,3 +143,13 @@ private:
 // when no window could be made (the sheets are dropped then).
 CDesignDocument* OpenSheetsWindow(wxDocTemplate* designTemplate, std::unique_ptr<CMultiSheetDoc> sheets,
                                   const wxString& title);
+// Shows the document of a library element (CLibraryDoc::EditElement makes
+// it) in a new window of the design template titled "Symbol - " and the
+// element's first name, which owns it; null when no window could be made.
+CDesignDocument* OpenSymbolDocument(wxDocTemplate* designTemplate, std::unique_ptr<CTavrinMultiSymbolDoc> symbol);
+
+// Before the program ends: every changed document is asked about first, then
+// saved or left as answered, and only then may any window close. Cancel, or a
+// save that does not happen, leaves every window open (false); nothing is
+// saved before every question has its answer.
+bool AskBeforeClosingAll(wxDocManager& manager);

@@ -2,7 +2,6 @@
 
 #include <wx/utils.h>
 
-#include "app/Editor.h"
 #include "app/widgets/ExportDialogs.h"
 #include "app/widgets/FindingsWindow.h"
 #include "app/windows/TavrinView.h"
@@ -14,16 +13,6 @@
 #include "netlist/PcbNetlistWriter.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
-
-namespace {
-
-void OpenInTextViewer(const wxString& path)
-{
-    if (CEditor* editor = CEditor::Get())
-        CTextEditDoc::OpenInViewer(editor->GetTextTemplate(), path);
-}
-
-}  // namespace
 
 bool WritePcbNetlistAndShow(CTavrinMultiDoc& design, int format, bool prefix, const wxString& path)
 {
@@ -41,7 +30,7 @@ bool WritePcbNetlistAndShow(CTavrinMultiDoc& design, int format, bool prefix, co
         ShowResourceMessage(kWriteErrorMessage, MB_ICONINFORMATION);
         return false;
     }
-    OpenInTextViewer(path);
+    CTextEditDoc::ShowInViewer({path});
     return true;
 }
 
@@ -64,7 +53,7 @@ bool WritePartsListAndShow(CTavrinMultiDoc& design, int format, bool allSheets, 
     }
     if (unnumbered)
         ShowResourceMessage(kUnnumberedSymbolMessage, MB_ICONINFORMATION);
-    OpenInTextViewer(path);
+    CTextEditDoc::ShowInViewer({path});
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "app/windows/LibraryDocument.h"
 
-#include "app/windows/ChildFrame.h"
+#include "app/widgets/WindowMenu.h"
 #include "symbols/LibraryDoc.h"
 #include "symbols/LibraryStore.h"
 
@@ -36,7 +36,7 @@ CLibraryDocument* OpenLibraryWindow(wxDocTemplate* libraryTemplate, CLibraryStor
     for (wxDocument* document : manager->GetDocumentsVector()) {
         auto* library = dynamic_cast<CLibraryDocument*>(document);
         if (library && library->UsesStore(store)) {
-            CChildFrame::BringForward(library->GetFirstView());
+            CWindowMenu::BringForward(library->GetFirstView());
             return library;
         }
     }

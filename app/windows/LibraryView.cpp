@@ -6,12 +6,13 @@
 #include <wx/menu.h>
 
 #include "app/windows/ChildFrame.h"
-#include "app/EditorServices.h"
+#include "app/widgets/PopupMenus.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/widgets/LibraryPrintout.h"
 #include "app/widgets/LibraryRowNames.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/PrintSetup.h"
+#include "app/windows/DesignDocument.h"
 #include "app/windows/SymbolDocument.h"
 #include "app/widgets/SymbolPreview.h"
 #include "objects/EditorServices.h"
@@ -106,8 +107,8 @@ public:
             Select(event.GetPosition());
             // Its commands go up to the window's view like the menu bar's.
             std::unique_ptr<wxMenu> menu = m_view.BuildRowMenu();
-            if (auto* services = dynamic_cast<CAppEditorServices*>(&CEditorServices::Get()); menu && services)
-                services->ShowMenu(*this, *menu, pelmar::res::kLibraryContextMenu, event.GetPosition());
+            if (CPopupMenus* menus = CPopupMenus::Installed(); menu && menus)
+                menus->ShowMenu(*this, *menu, pelmar::res::kLibraryContextMenu, event.GetPosition());
         });
     }
 
@@ -253,6 +254,8 @@ bool CLibraryView::CanRunCommand(int id) const
     }
 }
 
+wxWindow* CLibraryView::DialogOwner() const { return GetFrame() ? wxGetTopLevelParent(GetFrame()) : nullptr; }
+
 void CLibraryView::RunCommand(int id)
 {
     if (!CanRunCommand(id))
@@ -266,14 +269,18 @@ void CLibraryView::RunCommand(int id)
     request.wildcard = kXmlFiles;
     if (id == ID_LIBRARY_NEW_ELEMENT || id == ID_LIBRARY_EDIT_ELEMENT) {
         // In a symbol-editor window of its own; its save stores it here.
+        wxDocManager* manager = GetDocumentManager();
+        wxDocTemplate* designTemplate = manager ? manager->FindTemplate(CLASSINFO(CDesignDocument)) : nullptr;
         library->EditElement(id == ID_LIBRARY_NEW_ELEMENT ? -1 : current,
-                             [](std::unique_ptr<CTavrinMultiSymbolDoc> symbol) { OpenSymbolDocument(std::move(symbol)); });
+                             [designTemplate](std::unique_ptr<CTavrinMultiSymbolDoc> symbol) {
+                                 OpenSymbolDocument(designTemplate, std::move(symbol));
+                             });
     } else if (id == ID_LIBRARY_DUPLICATE_ELEMENT || id == ID_LIBRARY_ELEMENT_PROPERTIES) {
         // Through the properties dialog; once stored, the store's change
         // makes the element stored the current one.
         const CLibraryDoc::SaveResult result =
-            id == ID_LIBRARY_DUPLICATE_ELEMENT ? library->DuplicateElement(current, ElementPropertiesQuestion(store))
-                                               : library->ShowElementProperties(current, ElementPropertiesQuestion(store));
+            id == ID_LIBRARY_DUPLICATE_ELEMENT ? library->DuplicateElement(current, ElementPropertiesQuestion(store, DialogOwner()))
+                                               : library->ShowElementProperties(current, ElementPropertiesQuestion(store, DialogOwner()));
         if (result == CLibraryDoc::SaveResult::NotStored) {
             if (!store->GetReport().IsEmpty())
                 store->GetReport().Show();
@@ -317,7 +324,7 @@ void CLibraryView::RunCommand(int id)
             if (!target)
                 return;
         }
-        if (library->CopyElementTo(library->GetCurrentElement(), *target, ElementPropertiesQuestion(target)) ==
+        if (library->CopyElementTo(library->GetCurrentElement(), *target, ElementPropertiesQuestion(target, DialogOwner())) ==
             CLibraryDoc::SaveResult::NotStored)
             target->GetReport().Show();
     }

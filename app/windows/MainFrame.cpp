@@ -12,8 +12,8 @@
 #include <wx/utils.h>
 
 #include "app/widgets/AcceleratorFilter.h"
-#include "app/AppCommands.h"
 #include "app/widgets/EditToolbar.h"
+#include "app/windows/DesignDocument.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/RecentFiles.h"
 #include "app/widgets/SymbolChooserBar.h"
@@ -64,8 +64,6 @@ wxString BarCaption(int barId)
 
 }  // namespace
 
-CMainFrame* GetMainFrame() { return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
-
 CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::function<void()> autoSaveAll)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, pelmar::LoadResourceString(57344), wxPoint(150, 50),
                           wxSize(1000, 750)),
@@ -105,7 +103,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecalcLayout(); }, ID_RECALC_LAYOUT);
     Bind(wxEVT_MENU, &CWindowMenu::OnCommand, m_windowMenu.get(), ID_WINDOW_FIRST, ID_WINDOW_LAST);
     Bind(wxEVT_UPDATE_UI, &CWindowMenu::OnUpdate, m_windowMenu.get(), ID_WINDOW_FIRST, ID_WINDOW_LAST);
-    BindAppCommands(this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseFrame, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);

@@ -15,6 +15,7 @@
 #include <set>
 #include <span>
 
+#include "app/windows/DocumentWindowHost.h"
 #include "model/AppProfile.h"
 
 class CAcceleratorFilter;
@@ -29,25 +30,23 @@ class wxAuiToolBar;
 class wxPanel;
 class wxStaticText;
 
-class CMainFrame : public wxDocMDIParentFrame {
+class CMainFrame : public wxDocMDIParentFrame, public CDocumentWindowHost {
 public:
     CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::function<void()> autoSaveAll);
     ~CMainFrame() override;
 
     // ---- what the views and the application ask of it -------------------------
-    // The element chosen in the elements bar; none until the bar holds libraries.
-    CLibraryStoreName* GetChosenSymbol();
+    CLibraryStoreName* GetChosenSymbol() override;
     CSymbolChooserBar* GetElementsBar() const { return m_elementsBar; }
     // Lays the bars and the documents' area out again, with the width the
     // elements bar's strip was dragged to (command 32841).
     void RecalcLayout();
 
-    // The text of the cursor-position bar (the sheet view, on every mouse move).
-    void SetPositionText(const wxString& text);
+    void SetPositionText(const wxString& text) override;
     wxString GetPositionText() const;
 
     // The floating property window, made with this window.
-    CEditToolbar* GetPropertyWindow() const { return m_propertyWindow; }
+    CEditToolbar* GetPropertyWindow() const override { return m_propertyWindow; }
     // The autosave timer, whose ticks this window receives; the editor installs
     // it at start (SetAutoSaveTimer), and it leaves the install with this window.
     CAutoSaveTimer& GetAutoSaveTimer();
@@ -70,9 +69,7 @@ public:
     // ---- menus ----------------------------------------------------------------------
     // Every open menu bar (this frame's and its children's) shows the recent files.
     void RefreshRecentFileMenus();
-    // A document window's menu bar from a menu resource, recent files and
-    // open windows filled in.
-    void GiveMenuBar(wxFrame* frame, int resourceId);
+    void GiveMenuBar(wxFrame* frame, int resourceId) override;
     // The "Окно" menus' list of the open windows.
     CWindowMenu& GetWindowMenu() { return *m_windowMenu; }
     // Whether the id is one of the editor's commands (menus, keys, toolbars).
@@ -107,6 +104,3 @@ private:
     wxRect m_lastRect;    // the frame's rectangle as last seen: the property window follows its changes
     int m_menuRounds = 0;  // idle rounds asked for to show a new design window's menus
 };
-
-// The main window of the running editor, null before start-up and after exit.
-CMainFrame* GetMainFrame();

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/windows/MainFrame.h"
+#include "app/windows/DocumentWindowHost.h"
 #include "app/windows/TavrinView.h"
 #include "objects/DrawBlockTools.h"
 #include "objects/DrawBusEntry.h"
@@ -169,8 +169,8 @@ void CTavrinView::RunToolCommand(int command)
         break;
     case ID_TOOL_SYMBOL:
     case ID_TOOL_SYMBOL_PREVIEW: {
-        CMainFrame* frame = GetMainFrame();
-        CLibraryStoreName* chosen = frame ? frame->GetChosenSymbol() : nullptr;
+        CDocumentWindowHost* host = CDocumentWindowHost::Of(GetFrame());
+        CLibraryStoreName* chosen = host ? host->GetChosenSymbol() : nullptr;
         if (!chosen)
             break;
         sheet->PlaceSymbol(*chosen);
@@ -205,8 +205,8 @@ void CTavrinView::OnUpdateToolCommand(wxUpdateUIEvent& event)
     bool enabled = SheetAllows(*sheet, entry->rule);
     if (event.GetId() == ID_TOOL_SYMBOL || event.GetId() == ID_TOOL_SYMBOL_PREVIEW) {
         // Nothing to place until the elements bar has a choice.
-        CMainFrame* frame = GetMainFrame();
-        enabled = enabled && frame && frame->GetChosenSymbol();
+        CDocumentWindowHost* host = CDocumentWindowHost::Of(GetFrame());
+        enabled = enabled && host && host->GetChosenSymbol();
     }
     event.Enable(enabled);
     // Ticked while its tool is the sheet's; with no tool the tick stays as it was.

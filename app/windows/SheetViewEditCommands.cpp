@@ -5,7 +5,7 @@
 // object a placement tool is about to drop.
 #include "app/widgets/EditDlgMethodEdit.h"
 #include "app/widgets/EditToolbar.h"
-#include "app/windows/MainFrame.h"
+#include "app/windows/DocumentWindowHost.h"
 #include "app/windows/TavrinView.h"
 #include "objects/DrawEditItem.h"
 #include "objects/RotateOrFlip.h"
@@ -27,11 +27,12 @@ int TransformMode(int command)
     }
 }
 
-// The symbol panel while it holds a symbol (the vertical flip acts on it).
-CEditDlgMethodEdit* AttachedSymbolPanel()
+// The symbol panel of the view's main window while it holds a symbol (the
+// vertical flip acts on it).
+CEditDlgMethodEdit* AttachedSymbolPanel(wxWindow* viewFrame)
 {
-    CMainFrame* frame = GetMainFrame();
-    CEditToolbar* window = frame ? frame->GetPropertyWindow() : nullptr;
+    CDocumentWindowHost* host = CDocumentWindowHost::Of(viewFrame);
+    CEditToolbar* window = host ? host->GetPropertyWindow() : nullptr;
     auto* panel = window ? dynamic_cast<CEditDlgMethodEdit*>(window->FindPanel(EditPanel::MethodEdit)) : nullptr;
     return panel && panel->GetObject() ? panel : nullptr;
 }
@@ -40,11 +41,11 @@ CEditDlgMethodEdit* AttachedSymbolPanel()
 
 void CTavrinView::BindEditCommands()
 {
-    Bind(wxEVT_MENU, [](wxCommandEvent&) {
-        if (CEditDlgMethodEdit* panel = AttachedSymbolPanel())
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (CEditDlgMethodEdit* panel = AttachedSymbolPanel(GetFrame()))
             panel->FlipVertical();
     }, ID_SYMBOL_FLIP_VERTICAL);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(AttachedSymbolPanel() != nullptr); },
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(AttachedSymbolPanel(GetFrame()) != nullptr); },
          ID_SYMBOL_FLIP_VERTICAL);
     for (int command : kEditCommands) {
         Bind(wxEVT_MENU, &CTavrinView::OnEditCommand, this, command);

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-#include "app/windows/MainFrame.h"
 #include "app/widgets/ResourceCursors.h"
 #include "app/widgets/Ruler.h"
+#include "app/windows/DocumentWindowHost.h"
 #include "app/windows/TavrinView.h"
 #include "objects/DrawingObject.h"
 #include "objects/MultiSheetDoc.h"
@@ -102,8 +102,8 @@ bool CTavrinView::ShowStudyAdvice()
 
 void CTavrinView::ShowPosition(const CTavrinDoc& sheet, const CDoublePoint& snapped)
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SetPositionText(sheet.GetOptions().FormatCoordPair(snapped - sheet.GetOptions().GetOrigin()));
+    if (CDocumentWindowHost* host = CDocumentWindowHost::Of(GetFrame()))
+        host->SetPositionText(sheet.GetOptions().FormatCoordPair(snapped - sheet.GetOptions().GetOrigin()));
 }
 
 void CTavrinView::OnMouseMove(wxMouseEvent& event)

@@ -1,39 +1,26 @@
 #include "app/windows/SymbolDocument.h"
 
-#include "app/windows/DesignDocument.h"
 #include "app/widgets/DlgPartsInPackage.h"
 #include "app/widgets/DlgUpdateBox.h"
-#include "app/Editor.h"
-#include "app/windows/MainFrame.h"
 #include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "symbols/LibraryStore.h"
 
-CDesignDocument* OpenSymbolDocument(std::unique_ptr<CTavrinMultiSymbolDoc> symbol)
-{
-    CEditor* editor = CEditor::Get();
-    if (!editor || !symbol)
-        return nullptr;
-    symbol->SetCopyPinsQuestion([] { return ShowResourceMessage(1012, MB_YESNO | MB_ICONQUESTION) == IDYES; });
-    const wxString title = symbol->GetTitle();
-    return OpenSheetsWindow(editor->GetDesignTemplate(), std::move(symbol), title);
-}
-
-CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store)
+CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store, wxWindow* owner)
 {
     const wxString path = store ? store->GetPath() : wxString();
-    return [path](CLibraryStoreNameSet& element) {
-        CDlgUpdateBox dialog(GetMainFrame());
+    return [path, owner](CLibraryStoreNameSet& element) {
+        CDlgUpdateBox dialog(owner);
         dialog.SetElement(&element, path);
         return dialog.ShowModal() == wxID_OK;
     };
 }
 
-bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol)
+bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol, wxWindow* owner)
 {
-    switch (symbol.Save(ElementPropertiesQuestion(symbol.GetStore()))) {
+    switch (symbol.Save(ElementPropertiesQuestion(symbol.GetStore(), owner))) {
     case CTavrinMultiSymbolDoc::SaveResult::Stored: return true;
     case CTavrinMultiSymbolDoc::SaveResult::Cancelled: return false;
     case CTavrinMultiSymbolDoc::SaveResult::NotStored: break;
@@ -47,14 +34,14 @@ bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol)
     return false;
 }
 
-bool RunSymbolCommand(CTavrinMultiSymbolDoc& symbol, int command)
+bool RunSymbolCommand(CTavrinMultiSymbolDoc& symbol, int command, wxWindow* owner)
 {
     switch (command) {
     case ID_PIN_TOOL: symbol.OnPinTool(); return true;
     case ID_PARTS_IN_PACKAGE: {
         if (CTavrinDoc* sheet = symbol.GetCurrentSheet())
             sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
-        CDlgPartsInPackage dialog(GetMainFrame());
+        CDlgPartsInPackage dialog(owner);
         dialog.SetNumber(static_cast<unsigned>(symbol.GetPartCount()));
         // A number outside 1 to 26 changes nothing.
         if (dialog.ShowModal() == wxID_OK && dialog.GetNumber() <= CTavrinMultiSymbolDoc::kMaxParts)

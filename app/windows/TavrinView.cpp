@@ -14,8 +14,7 @@
 #include "app/widgets/Ruler.h"
 #include "app/widgets/SheetPainter.h"
 #include "app/widgets/SheetViewGeometry.h"
-#include "app/SpiceCommands.h"
-#include "app/StartupTiming.h"
+#include "app/windows/SheetViewTemplate.h"
 #include "model/ClipRectangles.h"
 #include "model/Context.h"
 #include "model/DesignDetails.h"
@@ -194,7 +193,7 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
 {
     if (!CFolderView::OnCreate(doc, flags))
         return false;
-    BindSpiceCommands(*this);
+    BindTemplateCommands();
     CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kDesignMenu);
     if (!frame)
         return false;
@@ -221,6 +220,25 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
     frame->Show(true);
     InitialUpdate();
     return true;
+}
+
+void CTavrinView::BindTemplateCommands()
+{
+    auto* made = dynamic_cast<CSheetViewTemplate*>(GetDocument() ? GetDocument()->GetDocumentTemplate() : nullptr);
+    if (!made)
+        return;
+    for (const CSheetViewTemplate::Command& command : made->GetCommands()) {
+        Bind(wxEVT_MENU, [this, run = command.run](wxCommandEvent&) { run(*this); }, command.id);
+        Bind(wxEVT_UPDATE_UI, [this, enabled = command.enabled](wxUpdateUIEvent& event) { event.Enable(enabled(*this)); },
+             command.id);
+    }
+    m_sheetPainted = made->GetPaintListener();
+}
+
+void CTavrinView::TellSheetPainted()
+{
+    if (m_sheetPainted)
+        m_sheetPainted();
 }
 
 void CTavrinView::InitialUpdate()
@@ -466,7 +484,7 @@ void CTavrinView::OnPaintWindow()
         m_lastPaintArea = box;
         m_lastPaintedObjects = 0;
         PaintArea(dc, box, wxPoint(0, 0));
-        CStartupTiming::SheetPainted();
+        TellSheetPainted();
         return;
     }
     if (!m_buffer.IsOk() || m_buffer.GetSize() != client) {
@@ -515,7 +533,7 @@ void CTavrinView::OnPaintWindow()
         picture->SelectObject(wxNullBitmap);
     memory.SelectObject(wxNullBitmap);
     if (!fresh.IsEmpty())
-        CStartupTiming::SheetPainted();
+        TellSheetPainted();
 }
 
 bool CTavrinView::ShiftPicture(int dx, int dy)

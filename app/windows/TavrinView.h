@@ -12,6 +12,7 @@
 #include <wx/window.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -191,6 +192,10 @@ private:
     bool RunKeyCommand(int command);
     void LoadCursors();
     void BindCommands();
+    // The commands the view's template carries (added from above the views),
+    // and its paint listener.
+    void BindTemplateCommands();
+    void TellSheetPainted();
     void OnToolCommand(wxCommandEvent& event);
     void OnUpdateToolCommand(wxUpdateUIEvent& event);
     void OnSettingCommand(wxCommandEvent& event);
@@ -277,6 +282,7 @@ private:
     wxRect m_lastPaintArea;
     int m_lastPaintedObjects = 0;
     bool m_initialised = false;
+    std::function<void()> m_sheetPainted;
 
     wxDECLARE_DYNAMIC_CLASS(CTavrinView);
     wxDECLARE_EVENT_TABLE();

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/windows/ChildFrame.h"
+#include "app/widgets/WindowMenu.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "platform/ViewerTextFile.h"
@@ -48,6 +48,14 @@ CTextEditDoc* CTextEditDoc::FindInViewer(wxDocTemplate* textTemplate, const wxSt
     return nullptr;
 }
 
+void CTextEditDoc::ShowInViewer(const std::vector<wxString>& paths)
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    wxDocTemplate* viewer = manager ? manager->FindTemplate(CLASSINFO(CTextEditDoc)) : nullptr;
+    for (const wxString& path : paths)
+        OpenInViewer(viewer, path);
+}
+
 CTextEditDoc* CTextEditDoc::OpenInViewer(wxDocTemplate* textTemplate, const wxString& path)
 {
     if (!textTemplate)
@@ -57,7 +65,7 @@ CTextEditDoc* CTextEditDoc::OpenInViewer(wxDocTemplate* textTemplate, const wxSt
     if (CTextEditDoc* shown = FindInViewer(textTemplate, path)) {
         if (!shown->LoadFile(path, true))
             return nullptr;
-        CChildFrame::BringForward(shown->GetFirstView());
+        CWindowMenu::BringForward(shown->GetFirstView());
         return shown;
     }
     auto* document = dynamic_cast<CTextEditDoc*>(textTemplate->CreateDocument(wxString(), wxDOC_SILENT));

@@ -4,6 +4,8 @@
 // it is never modified or saved.
 #include <wx/docview.h>
 
+#include <vector>
+
 class CTextEditDoc : public wxDocument {
 public:
     CTextEditDoc() = default;
@@ -28,6 +30,9 @@ public:
     // brought to the front (a failed read keeps the text it showed). Returns
     // the document or null.
     static CTextEditDoc* OpenInViewer(wxDocTemplate* textTemplate, const wxString& path);
+    // Opens the files in the viewer of the program's document manager (the
+    // written deck, parts list or netlist a command shows); nothing without one.
+    static void ShowInViewer(const std::vector<wxString>& paths);
     // The viewer's document on the file, or null.
     static CTextEditDoc* FindInViewer(wxDocTemplate* textTemplate, const wxString& path);
 

@@ -10,7 +10,9 @@
 #include <wx/utils.h>
 
 #include "app/windows/ChildFrame.h"
+#include "app/SpiceCommands.h"
 #include "app/windows/DesignDocument.h"
+#include "app/windows/SheetViewTemplate.h"
 #include "app/windows/TavrinView.h"
 #include "app/windows/TextEditDoc.h"
 #include "app/windows/TextEditView.h"
@@ -40,8 +42,11 @@ void EditorWindowsTest::SetUpTestSuite()
     s_measurer = new CWxTextMeasurer;
     s_previousMeasurer = CTextMeasurer::Install(s_measurer);
     s_manager = new wxDocManager;
-    s_designTemplate = new wxDocTemplate(s_manager, wxS("Pelmar Document"), wxS("*.dsn"), wxString(), wxS("dsn"),
-                                         wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
+    // The design template as the editor makes it, with the commands it adds.
+    auto* designTemplate = new CSheetViewTemplate(s_manager, wxS("Pelmar Document"), CLASSINFO(CDesignDocument),
+                                                  CLASSINFO(CTavrinView));
+    AddSpiceCommands(*designTemplate);
+    s_designTemplate = designTemplate;
     s_textTemplate = new wxDocTemplate(s_manager, wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"), wxS("text"),
                                        wxS("text"), CLASSINFO(CTextEditDoc), CLASSINFO(CTextEditView),
                                        wxTEMPLATE_INVISIBLE);

@@ -49,7 +49,7 @@ protected:
 TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
 {
     ASSERT_NE(m_editor->GetMainFrame(), nullptr);
-    EXPECT_EQ(GetMainFrame(), &Frame());
+    EXPECT_EQ(wxTheApp->GetTopWindow(), static_cast<wxWindow*>(&Frame()));
     EXPECT_TRUE(Frame().IsShown());
     ASSERT_NE(Frame().GetMenuBar(), nullptr);
     EXPECT_EQ(Frame().GetMenuBar()->GetMenuLabel(0), U("&Файл"));
