@@ -7,6 +7,7 @@
 #include <clocale>
 
 #include "app/AppCommands.h"
+#include "app/windows/TavrinDocManager.h"
 #include "app/SpiceCommands.h"
 #include "app/windows/SheetViewTemplate.h"
 #include "app/windows/DesignDocument.h"
@@ -30,37 +31,6 @@
 #include "res/CommandIds.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
-
-// ---- document manager ----------------------------------------------------------------------
-
-CTavrinDocManager::CTavrinDocManager(CRecentFiles& recentFiles, std::function<void()> historyChanged)
-    : wxDocManager(0, false), m_recentFiles(recentFiles), m_historyChanged(std::move(historyChanged))
-{
-}
-
-void CTavrinDocManager::AddFileToHistory(const wxString& file)
-{
-    m_recentFiles.Add(file);
-    if (m_historyChanged)
-        m_historyChanged();
-}
-
-void CTavrinDocManager::RemoveFileFromHistory(size_t i)
-{
-    if (i < m_recentFiles.Paths().size())
-        m_recentFiles.Remove(m_recentFiles.Paths()[i]);
-    if (m_historyChanged)
-        m_historyChanged();
-}
-
-size_t CTavrinDocManager::GetHistoryFilesCount() const { return m_recentFiles.Paths().size(); }
-
-wxString CTavrinDocManager::GetHistoryFile(size_t i) const
-{
-    return i < m_recentFiles.Paths().size() ? m_recentFiles.Paths()[i] : wxString();
-}
-
-wxString CTavrinDocManager::MakeNewDocumentName() { return wxString::Format("tavro%d", ++m_newDocuments); }
 
 // ---- start and stop --------------------------------------------------------------------------
 
@@ -110,10 +80,11 @@ bool CEditor::Start(const CStartOptions& options)
     const CFileReport libraryReport = OpenLibrariesFromSettings();
     m_recentFiles.Load();
 
-    m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles, [this] {
+    m_docManager = std::make_unique<CTavrinDocManager>(&m_recentFiles, [this] {
         if (CMainFrame* frame = m_frame.get())
             frame->RefreshRecentFileMenus();
     });
+    m_services.SetRun(&m_docManager->GetRun());
     m_designTemplate = new CSheetViewTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"),
                                               CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
     // The commands above the sheet views join them here.
@@ -189,6 +160,7 @@ void CEditor::Stop()
         SetAutoSaveTimer(nullptr);
         delete frame;
     }
+    m_services.SetRun(nullptr);
     m_docManager.reset();
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;

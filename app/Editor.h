@@ -12,8 +12,9 @@
 #include <memory>
 
 #include "app/widgets/CommandMemory.h"
-#include "app/EditorServices.h"
+#include "app/AppEditorServices.h"
 #include "app/windows/SheetViewTemplate.h"
+#include "app/windows/TavrinDocManager.h"
 #include "app/widgets/RecentFiles.h"
 #include "symbols/OpenLibraries.h"
 
@@ -28,25 +29,6 @@ struct CStartOptions {
     bool print = false;   // print the design and end (-p)
     bool headless = false;  // nobody at the screen: messages go to standard error
     std::function<void()> sheetPainted;  // told of each paint of a sheet view (--time-first-paint)
-};
-
-// The framework's document manager with the program's recent-file list and its
-// names for new designs ("tavro1", "tavro2", ...).
-class CTavrinDocManager : public wxDocManager {
-public:
-    // historyChanged: the list changed (the menus show it again).
-    CTavrinDocManager(CRecentFiles& recentFiles, std::function<void()> historyChanged);
-
-    void AddFileToHistory(const wxString& file) override;
-    void RemoveFileFromHistory(size_t i) override;
-    size_t GetHistoryFilesCount() const override;
-    wxString GetHistoryFile(size_t i) const override;
-    wxString MakeNewDocumentName() override;
-
-private:
-    CRecentFiles& m_recentFiles;
-    std::function<void()> m_historyChanged;
-    int m_newDocuments = 0;
 };
 
 class CEditor : private CLibraryUseQuery {
@@ -69,6 +51,8 @@ public:
     wxDocTemplate* GetTextTemplate() const { return m_textTemplate; }
     wxDocTemplate* GetLibraryTemplate() const { return m_libraryTemplate; }
     CRecentFiles& GetRecentFiles() { return m_recentFiles; }
+    // What the libraries ask of the editor, installed while it runs.
+    CAppEditorServices& GetServices() { return m_services; }
 
     // Every open design writes its autosave copy.
     void AutoSaveAll();

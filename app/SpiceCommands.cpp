@@ -8,18 +8,23 @@
 
 #include <memory>
 
-#include "app/widgets/AnalysisDialogs.h"
+#include "app/widgets/AnalysisDialog.h"
 #include "app/widgets/CommandMemory.h"
 #include "app/widgets/DlgDC.h"
-#include "app/widgets/DlgFourDFT.h"
-#include "app/widgets/DlgFourFFT.h"
-#include "app/widgets/DlgFourHil.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
 #include "app/widgets/DlgFourKNI.h"
-#include "app/widgets/FindingsWindow.h"
+#include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/OptionsRunPropertySheet.h"
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
 #include "app/windows/SheetViewTemplate.h"
 #include "app/windows/TavrinView.h"
 #include "app/windows/TextEditDoc.h"
+#include "app/widgets/DlgAC.h"
+#include "app/widgets/DlgOP.h"
+#include "app/widgets/DlgTran.h"
 #include "netlist/Annotation.h"
 #include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
@@ -152,7 +157,8 @@ void CreateSpiceFile(CTavrinView& view)
     if (!design || !sheet)
         return;
     MakeEditToolCurrent(view);
-    RunRulesCheckInEditor(*design, OwnerOf(view), false);
+    if (CEditorRun* run = CTavrinDocManager::RunOf(view.GetDocumentManager()))
+        RunRulesCheckInEditor(run->GetFindings(), *design, OwnerOf(view), false);
 
     const wxString designPath = design->GetDesignPath();
     CEditorServices::FileRequest request;

@@ -14,6 +14,8 @@
 #include "app/widgets/EditToolbar.h"
 #include "app/Editor.h"
 #include "app/windows/MainFrame.h"
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
 #include "app/windows/TavrinView.h"
 #include "objects/DrawText.h"
 #include "objects/EditorServices.h"
@@ -34,12 +36,13 @@ struct OpenEditor {
         wxString error;
         if (!bench::WriteGeneratedDesign(path, size, &error))
             return;
-        CTavrinView::SetStudyAdviceShown(true);
         CStartOptions options;
         options.headless = true;
         options.design = path;
         if (!editor.Start(options))
             return;
+        if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
+            run->SetStudyAdviceShown(true);
         Settle();
         if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument())
             view = dynamic_cast<CTavrinView*>(document->GetFirstView());

@@ -8,8 +8,6 @@
 
 namespace {
 
-bool g_acceleratorsFirst = false;
-
 int ModifierFlags(const wxKeyEvent& key)
 {
     return (key.ControlDown() ? wxACCEL_CTRL : 0) | (key.ShiftDown() ? wxACCEL_SHIFT : 0)
@@ -17,10 +15,6 @@ int ModifierFlags(const wxKeyEvent& key)
 }
 
 }  // namespace
-
-void SetAcceleratorsFirst(bool first) { g_acceleratorsFirst = first; }
-
-bool GetAcceleratorsFirst() { return g_acceleratorsFirst; }
 
 bool KeyGoesToAccelerators(int keyCode, bool ctrl, bool shift, bool alt, bool acceleratorsFirst)
 {
@@ -74,14 +68,14 @@ int CAcceleratorFilter::FilterEvent(wxEvent& event)
     if (!window || !InOwnedPanel(window))
         return Event_Skip;
     if (type == wxEVT_LEFT_DOWN) {
-        g_acceleratorsFirst = false;
+        m_acceleratorsFirst = false;
         return Event_Skip;
     }
     const auto& key = static_cast<const wxKeyEvent&>(event);
-    if (KeyGoesToAccelerators(key.GetKeyCode(), key.ControlDown(), key.ShiftDown(), key.AltDown(), g_acceleratorsFirst)
+    if (KeyGoesToAccelerators(key.GetKeyCode(), key.ControlDown(), key.ShiftDown(), key.AltDown(), m_acceleratorsFirst)
         && TranslateAccelerator(key))
         return Event_Processed;
     if (!key.ControlDown())
-        g_acceleratorsFirst = false;
+        m_acceleratorsFirst = false;
     return Event_Skip;
 }

@@ -12,11 +12,6 @@
 class wxFrame;
 class wxWindow;
 
-// The accelerators-first flag (panels set it at the end of attaching an object
-// whose name they select, and clear it when attached again).
-void SetAcceleratorsFirst(bool first);
-bool GetAcceleratorsFirst();
-
 // Whether a key pressed in a panel's control is offered to the accelerators first
 // (wx key code; the modifiers held).
 bool KeyGoesToAccelerators(int keyCode, bool ctrl, bool shift, bool alt, bool acceleratorsFirst);
@@ -31,6 +26,11 @@ public:
 
     int FilterEvent(wxEvent& event) override;
 
+    // The accelerators-first flag (panels set it at the end of attaching an
+    // object whose name they select, and clear it when attached again).
+    void SetAcceleratorsFirst(bool first) { m_acceleratorsFirst = first; }
+    bool GetAcceleratorsFirst() const { return m_acceleratorsFirst; }
+
 private:
     // A control inside a window the main window owns that is no dialog (the
     // property window's panels).
@@ -40,4 +40,5 @@ private:
     bool TranslateAccelerator(const wxKeyEvent& key);
 
     wxFrame& m_frame;
+    bool m_acceleratorsFirst = false;
 };

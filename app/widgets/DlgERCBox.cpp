@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "app/widgets/FindingsWindow.h"
+#include "app/widgets/FindingsDisplay.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/RulesCheck.h"
 #include "platform/StringTable.h"
@@ -82,7 +82,7 @@ bool CDlgERCBox::TransferDataFromWindow()
     return true;
 }
 
-int CheckDesignWithOptions(CTavrinMultiDoc& design, wxWindow* owner)
+int CheckDesignWithOptions(CFindingsDisplay& findings, CTavrinMultiDoc& design, wxWindow* owner)
 {
     CDlgERCBox dialog(owner);
     dialog.SetOptions(static_cast<unsigned>(RegReadInt(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask))));
@@ -92,5 +92,5 @@ int CheckDesignWithOptions(CTavrinMultiDoc& design, wxWindow* owner)
         return -1;
     dialog.TransferDataFromWindow();
     RegWriteInt(wxS("ERC"), static_cast<int>(dialog.GetOptions()));
-    return RunRulesCheckInEditor(design, owner, true);
+    return RunRulesCheckInEditor(findings, design, owner, true);
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class CFindingsDisplay;
+
 class wxCheckBox;
 
 class CDlgERCBox : public wxDialog {
@@ -39,4 +41,4 @@ private:
 // rules (written to the settings as "ERC"). Returns the markers placed, -1
 // when the dialog was cancelled.
 class CTavrinMultiDoc;
-int CheckDesignWithOptions(CTavrinMultiDoc& design, wxWindow* owner);
+int CheckDesignWithOptions(CFindingsDisplay& findings, CTavrinMultiDoc& design, wxWindow* owner);

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "app/widgets/SymbolPreview.h"
+#include "app/widgets/SymbolPreviewWindow.h"
 #include "platform/StringTable.h"
 #include "model/TavrinRegistry.h"
 #include "symbols/LibraryStore.h"

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "app/widgets/AcceleratorFilter.h"
 #include "app/widgets/EditPanelHost.h"
 #include "app/widgets/ObjectCaptionName.h"
 #include "objects/DrawingObject.h"
@@ -155,6 +154,8 @@ void CEditDlg::FitContents()
     }
 }
 
+void CEditDlg::SetAcceleratorsFirst(bool first) { m_window->SetAcceleratorsFirst(first); }
+
 wxSize CEditDlg::Dlu(int x, int y) const { return m_window->ConvertDialogToPixels(wxSize(x, y)); }
 
 void CEditDlg::Detach()
@@ -172,12 +173,4 @@ wxString CEditDlg::GetCaption() const
     if (!m_object)
         return pelmar::LoadResourceString(110);
     return pelmar::ResourceText(2699, {m_objectName});
-}
-
-CEditDlgNoTool::CEditDlgNoTool(CEditPanelHost* window) : CEditDlg(window, EditPanel::NoTool, wxSize(94, 18))
-{
-    auto* text = new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3151));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(text, 0, wxALL, window->ConvertDialogToPixels(wxSize(4, 4)).x);
-    SetSizer(sizer);
 }

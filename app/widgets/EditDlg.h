@@ -73,6 +73,8 @@ public:
     virtual bool FocusName() { return false; }
     // The loading guard: set while the controls are filled from the object.
     bool IsLoading() const { return m_loading != 0; }
+    // Where the keys typed into the panel go first (its window passes it on).
+    void SetAcceleratorsFirst(bool first);
 
 protected:
     // Fills the controls from the attached object (the loading guard is set):
@@ -132,10 +134,4 @@ private:
     int m_loading = 0;
     bool m_refilling = false;
     bool m_showStoredForms = false;
-};
-
-// The empty panel: shown when nothing is attached, with the window hidden.
-class CEditDlgNoTool : public CEditDlg {
-public:
-    explicit CEditDlgNoTool(CEditPanelHost* window);
 };

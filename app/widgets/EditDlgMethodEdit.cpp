@@ -438,13 +438,3 @@ void CEditDlgMethodEdit::FlipVertical()
         return;
     mp::FlipVertical(*GetSymbol());
 }
-
-void CEditDlgHierarchicalEdit::ChooseFile()
-{
-    auto* symbol = dynamic_cast<CDrawHierarchicalSymbol*>(GetObject());
-    if (!symbol || !symbol->ChooseFile())
-        return;
-    FillParameterList();
-    symbol->Invalidate(1);
-    MarkPropertyChanged(*symbol);
-}

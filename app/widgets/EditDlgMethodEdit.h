@@ -96,14 +96,3 @@ private:
     wxLongLong m_lastPress = 0;  // when a press on the list's rows last came (ms)
     ParameterColumn m_editedColumn = ParameterColumn::None;
 };
-
-class CEditDlgHierarchicalEdit : public CEditDlgMethodEdit {
-public:
-    CEditDlgHierarchicalEdit(CEditPanelHost* window, wxSize size)
-        : CEditDlgMethodEdit(window, EditPanel::HierarchicalEdit, size)
-    {
-    }
-
-protected:
-    void ChooseFile() override;
-};

@@ -1,7 +1,8 @@
 #pragma once
 // The window that shows the property panels (CEditToolbar), as the panels see
 // it: it shows one panel at a time, hides itself with the empty one, and takes
-// the keyboard for a panel that wants the next keys.
+// the keyboard for a panel that wants the next keys, and passes on where the
+// panels' keys go first.
 #include <wx/frame.h>
 
 class CEditDlg;
@@ -18,4 +19,7 @@ public:
     // Activates the window for a panel that wants the next keys typed into its
     // field (a name panel after each placed object).
     virtual void TakeKeyboard() = 0;
+    // The keys typed into the panels go to the main window's accelerators
+    // first (CAcceleratorFilter), or to the panel's controls.
+    virtual void SetAcceleratorsFirst(bool first) = 0;
 };

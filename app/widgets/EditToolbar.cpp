@@ -11,6 +11,16 @@
 #include "app/widgets/EditDlgLine.h"
 #include "app/widgets/EditDlgMethodEdit.h"
 #include "app/widgets/EditDlgTextEdit.h"
+#include "app/widgets/AcceleratorFilter.h"
+#include "app/widgets/EditDlgDrawLineEdit.h"
+#include "app/widgets/EditDlgDrawPolyEdit.h"
+#include "app/widgets/EditDlgHierarchicalEdit.h"
+#include "app/widgets/EditDlgLabelEdit.h"
+#include "app/widgets/EditDlgNoTool.h"
+#include "app/widgets/EditDlgPinEdit.h"
+#include "app/widgets/EditDlgPolygon.h"
+#include "app/widgets/EditDlgPowerEdit.h"
+#include "app/widgets/EditDlgRotateBox.h"
 #include "objects/DrawingObject.h"
 #include "platform/StringTable.h"
 
@@ -90,10 +100,11 @@ struct GtkWindowCalls {
 
 }  // namespace
 
-CEditToolbar::CEditToolbar(wxFrame* owner)
+CEditToolbar::CEditToolbar(wxFrame* owner, CAcceleratorFilter* filter)
     : CEditPanelHost(owner, wxID_ANY, pelmar::LoadResourceString(110), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
-      m_owner(owner)
+      m_owner(owner),
+      m_filter(filter)
 {
     // The window has no close box; closing it otherwise only hides it.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -122,6 +133,12 @@ CEditToolbar::CEditToolbar(wxFrame* owner)
             });
     });
     ShowPanel(GetPanel(EditPanel::NoTool));
+}
+
+void CEditToolbar::SetAcceleratorsFirst(bool first)
+{
+    if (m_filter)
+        m_filter->SetAcceleratorsFirst(first);
 }
 
 CEditDlg* CEditToolbar::GetPanel(EditPanel which)

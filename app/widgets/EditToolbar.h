@@ -11,10 +11,13 @@
 #include "app/widgets/EditPanelHost.h"
 #include "objects/EditorServices.h"
 
+class CAcceleratorFilter;
+
 class CEditToolbar : public CEditPanelHost {
 public:
-    // Makes the window (hidden) and its empty panel; owner is the main window.
-    explicit CEditToolbar(wxFrame* owner);
+    // Makes the window (hidden) and its empty panel; owner is the main window,
+    // whose filter gives the panels' keys to its accelerators (null: none).
+    CEditToolbar(wxFrame* owner, CAcceleratorFilter* filter);
 
     // The panel that serves an object of this kind in this mode (the object
     // edited after selection, or the tool being drawn); NoTool for none.
@@ -49,6 +52,7 @@ public:
     // user put it since.
     void FollowOwner(const wxRect& from, const wxRect& to);
     void TakeKeyboard() override;
+    void SetAcceleratorsFirst(bool first) override;
     static constexpr int kTopOffset = 80;
     static constexpr int kInitialWidth = 240;
 
@@ -64,6 +68,7 @@ private:
     void OnPointerPressed(wxMouseEvent& event);
 
     wxFrame* m_owner;
+    CAcceleratorFilter* m_filter;
     bool m_acceptsFocus = true;
     std::array<CEditDlg*, static_cast<int>(EditPanel::Count)> m_panels{};
     CEditDlg* m_shown = nullptr;

@@ -12,15 +12,10 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-namespace {
-
-CFindingsWindow* g_window = nullptr;
-
-}  // namespace
-
-CFindingsWindow::CFindingsWindow(wxWindow* owner, Recheck recheck)
+CFindingsWindow::CFindingsWindow(wxWindow* owner, CFindingsList& findings, Recheck recheck)
     : wxDialog(owner, wxID_ANY, pelmar::LoadResourceString(3051), wxDefaultPosition, wxSize(620, 220),
                wxCAPTION | wxRESIZE_BORDER),
+      m_findings(findings),
       m_recheckAction(std::move(recheck))
 {
     m_list = new wxListBox(this, wxID_ANY);
@@ -52,28 +47,10 @@ CFindingsWindow::CFindingsWindow(wxWindow* owner, Recheck recheck)
     });
 }
 
-CFindingsWindow::~CFindingsWindow()
-{
-    if (g_window == this)
-        g_window = nullptr;
-}
-
-CFindingsWindow* CFindingsWindow::Get() { return g_window; }
-
-CFindingsWindow* CFindingsWindow::Show(wxWindow* owner, Recheck recheck)
-{
-    if (!g_window) {
-        g_window = new CFindingsWindow(owner, std::move(recheck));
-        g_window->wxDialog::Show();
-    }
-    g_window->Fill();
-    return g_window;
-}
-
 void CFindingsWindow::Fill()
 {
     m_list->Clear();
-    for (const wxString& line : CFindingsList::Get().GetLines()) {
+    for (const wxString& line : m_findings.GetLines()) {
         wxString shown = line;
         shown.Trim();  // the lines of some findings end with a new line
         m_list->Append(shown);
@@ -82,49 +59,29 @@ void CFindingsWindow::Fill()
 
 void CFindingsWindow::SelectLine(int line)
 {
-    if (!g_window || line < 0 || static_cast<unsigned>(line) >= g_window->m_list->GetCount())
+    if (line < 0 || static_cast<unsigned>(line) >= m_list->GetCount())
         return;
-    g_window->m_selecting = true;
-    g_window->m_list->SetSelection(line);
-    g_window->m_selecting = false;
+    m_selecting = true;
+    m_list->SetSelection(line);
+    m_selecting = false;
 }
 
 void CFindingsWindow::ChooseLine(int line)
 {
     if (line >= 0)
-        CFindingsList::Get().ShowFinding(line);
+        m_findings.ShowFinding(line);
 }
 
 void CFindingsWindow::CloseList()
 {
-    CFindingsList::Get().Close();
-    g_window = nullptr;
+    m_findings.Close();
+    m_closed = true;
     Destroy();
 }
 
 void CFindingsWindow::RecheckList()
 {
-    CFindingsList::Get().RemoveMarkers();
+    m_findings.RemoveMarkers();
     if (m_recheckAction)
         m_recheckAction();
-}
-
-int RunRulesCheckInEditor(CTavrinMultiDoc& design, wxWindow* owner, bool showAlways)
-{
-    design.SelectEditTool();
-    const auto mask = static_cast<unsigned>(RegReadInt(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask)));
-    wxBusyCursor wait;
-    CRulesCheck check(mask);
-    const int found = check.Run(design);
-    check.GetReport().Show();
-    if (found > 0 || showAlways) {
-        CFindingsList& list = CFindingsList::Get();
-        list.Open(&design, true);
-        list.AddLines(check.TakeLinesToShow(showAlways));
-        CTavrinMultiDoc* checked = &design;
-        CFindingsWindow::Show(owner, [checked, owner] { RunRulesCheckInEditor(*checked, owner, true); });
-    }
-    if (CTavrinDoc* sheet = design.GetSheet(design.GetCurrentIndex()))
-        sheet->RedrawAllViews();
-    return found;
 }

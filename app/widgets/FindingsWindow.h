@@ -1,6 +1,7 @@
 #pragma once
-// The findings window: the modeless window over the program's findings list
-// (netlist/FindingsList). Choosing a line shows and selects its marker;
+// The findings window: the modeless window over the run's findings list
+// (netlist/FindingsList), which CFindingsDisplay makes and keeps while it is
+// shown. Choosing a line shows and selects its marker;
 // selecting a marker on a sheet chooses its line; "Закрыть" closes the list
 // and removes every marker; "Перепроверить" (shown for rules-check lists)
 // removes the markers and runs the check again.
@@ -8,7 +9,7 @@
 
 #include <functional>
 
-class CTavrinMultiDoc;
+class CFindingsList;
 class wxListBox;
 class wxButton;
 
@@ -17,12 +18,14 @@ public:
     // Runs the check again (null: the list came from a find).
     using Recheck = std::function<void()>;
 
-    // Shows the list's lines in the program's window, made when there is none.
-    static CFindingsWindow* Show(wxWindow* owner, Recheck recheck);
-    // The window while it exists.
-    static CFindingsWindow* Get();
+    // The window over the list; recheck runs the check again (null: the list
+    // came from a find). It destroys itself when it is closed.
+    CFindingsWindow(wxWindow* owner, CFindingsList& findings, Recheck recheck);
+
+    // Shows the list's lines.
+    void Fill();
     // Chooses a line without acting on it (a marker was selected on a sheet).
-    static void SelectLine(int line);
+    void SelectLine(int line);
 
     wxListBox* GetList() const { return m_list; }
     wxButton* GetRecheckButton() const { return m_recheck; }
@@ -30,20 +33,14 @@ public:
     void ChooseLine(int line);
     void CloseList();
     void RecheckList();
+    // Closed: it is on its way out and shows nothing any more.
+    bool IsClosed() const { return m_closed; }
 
 private:
-    CFindingsWindow(wxWindow* owner, Recheck recheck);
-    ~CFindingsWindow() override;
-    void Fill();
-
+    CFindingsList& m_findings;
     wxListBox* m_list = nullptr;
     wxButton* m_recheck = nullptr;
     Recheck m_recheckAction;
     bool m_selecting = false;
+    bool m_closed = false;
 };
-
-// The rules check of the design as the editor runs it: the option mask from
-// the settings ("ERC"), what building the nets met shown, the findings (or,
-// with showAlways, the "no findings" line) listed in the findings window.
-// Returns the number of markers placed.
-int RunRulesCheckInEditor(CTavrinMultiDoc& design, wxWindow* owner, bool showAlways);

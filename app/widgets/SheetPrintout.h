@@ -6,6 +6,7 @@
 // sheets (page 1 is the first tile of sheet 1, page 2 the first tile of sheet
 // 2, ...).
 #include "app/widgets/AreaPrintout.h"
+#include "app/widgets/PrintLayout.h"
 #include "platform/WinTypes.h"
 
 class CMultiSheetDoc;
@@ -19,23 +20,6 @@ struct CPrintOptions {
     // printable area the job finds (the scale above is then only the guess
     // the print dialog showed).
     bool fitToPage = false;
-};
-
-// The tiling of one sheet over pages of the printable size (millimetres).
-struct CPrintLayout {
-    int pagesAcross = 1;
-    int pagesDown = 1;
-
-    // Pages one side of a sheet takes: the whole pages, plus one more when the
-    // rest is over a hundredth of a page (a sheet overshooting by up to 1 % is
-    // cut at the page's edge); at least one.
-    static int PagesFor(double pages);
-    // The layout of a sheet of width x height design units at the scale on
-    // pages of pageMM (printed in the sheet's own orientation: the long page
-    // side along the sheet's long side).
-    static CPrintLayout Make(CSize sheet, CSize pageMM, double scalePercent);
-    // The largest scale (percent) at which the sheet fits on one page.
-    static double FitScale(CSize sheet, CSize pageMM);
 };
 
 // Reads the stored print scale and black-and-white choice; a scale that is

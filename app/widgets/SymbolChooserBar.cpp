@@ -10,6 +10,7 @@
 
 #include "app/widgets/ResizeWnd.h"
 #include "app/widgets/SymbolPreview.h"
+#include "app/widgets/SymbolPreviewWindow.h"
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"

@@ -33,13 +33,3 @@ void PaintSymbolDrawing(wxDC& dc, const wxRect& area, CLibraryStoreName* name, c
                         int fitWidth = 0, double unit = 1);
 // A preview window's picture of the given size: white, with the drawing.
 void PaintSymbolPreview(wxDC& dc, const wxSize& size, CLibraryStoreName* name, const SymbolPreviewScale& limits);
-
-// A window that paints itself through the given function (double-buffered),
-// again whenever its size changes. Its sunken border is the preview's frame.
-class CSymbolPreviewWindow : public wxWindow {
-public:
-    CSymbolPreviewWindow(wxWindow* parent, int id, std::function<void(wxDC&, const wxSize&)> paint);
-
-private:
-    std::function<void(wxDC&, const wxSize&)> m_paint;
-};

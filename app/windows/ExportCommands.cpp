@@ -2,10 +2,11 @@
 
 #include <wx/utils.h>
 
-#include "app/widgets/ExportDialogs.h"
-#include "app/widgets/FindingsWindow.h"
-#include "app/windows/TavrinView.h"
+#include "app/widgets/ExportDialog.h"
+#include "app/widgets/FindingsDisplay.h"
 #include "app/windows/TextEditDoc.h"
+#include "app/widgets/DlgBOMExport.h"
+#include "app/widgets/DlgPCBExport.h"
 #include "netlist/ExportFileName.h"
 #include "netlist/NetList.h"
 #include "netlist/PartsList.h"
@@ -57,11 +58,11 @@ bool WritePartsListAndShow(CTavrinMultiDoc& design, int format, bool allSheets, 
     return true;
 }
 
-void ExportPcbNetlist(CTavrinMultiDoc& design, wxWindow* owner)
+void ExportPcbNetlist(CTavrinMultiDoc& design, wxWindow* owner, CFindingsDisplay& findings)
 {
     // The quiet check: its findings show only when there are some, and the
     // export goes on in any case. It also selects the edit tool.
-    RunRulesCheckInEditor(design, owner, false);
+    RunRulesCheckInEditor(findings, design, owner, false);
     CDlgPCBExport dialog(owner);
     dialog.SetPath(ProposeExportName(design.GetDesignPath(), wxS(".net")));
     if (dialog.ShowModal() != wxID_OK)
@@ -78,16 +79,4 @@ void ExportPartsList(CTavrinMultiDoc& design, wxWindow* owner)
         return;
     WritePartsListAndShow(design, dialog.GetFormat(), dialog.GetAllSheets(), dialog.GetAllAttributes(),
                           dialog.GetSheetPrefixes(), dialog.GetSubDesigns(), dialog.GetPath());
-}
-
-void CTavrinView::OnExportPcbNetlist(wxCommandEvent&)
-{
-    if (CTavrinMultiDoc* design = GetDesign())
-        ExportPcbNetlist(*design, GetFrame());
-}
-
-void CTavrinView::OnPartsList(wxCommandEvent&)
-{
-    if (CTavrinMultiDoc* design = GetDesign())
-        ExportPartsList(*design, GetFrame());
 }

@@ -5,6 +5,7 @@
 // opens the written file in the text viewer.
 class wxString;
 class wxWindow;
+class CFindingsDisplay;
 class CTavrinMultiDoc;
 
 // "Ошибка записи в файл"
@@ -12,7 +13,8 @@ inline constexpr unsigned kWriteErrorMessage = 1016;
 // "Некорректное обозначение символа"
 inline constexpr unsigned kUnnumberedSymbolMessage = 1015;
 
-void ExportPcbNetlist(CTavrinMultiDoc& design, wxWindow* owner);
+// The quiet rules check first lists its findings in the run's findings.
+void ExportPcbNetlist(CTavrinMultiDoc& design, wxWindow* owner, CFindingsDisplay& findings);
 void ExportPartsList(CTavrinMultiDoc& design, wxWindow* owner);
 
 // What the commands do after their dialog (the editor's tests call them

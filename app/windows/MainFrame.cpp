@@ -93,9 +93,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     GiveMenuBar(this, pelmar::res::kMainMenu);
     SetAcceleratorTable(BuildAcceleratorTable());
     CreateBars();
-    m_propertyWindow = new CEditToolbar(this);
-    m_lastRect = GetScreenRect();
     m_acceleratorFilter = std::make_unique<CAcceleratorFilter>(*this);
+    m_propertyWindow = new CEditToolbar(this, m_acceleratorFilter.get());
+    m_lastRect = GetScreenRect();
 
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_FILE_BAR, ID_VIEW_BUS_BAR);
     Bind(wxEVT_MENU, &CMainFrame::OnBarToggle, this, ID_VIEW_ELEMENTS_BAR);

@@ -47,6 +47,9 @@ public:
 
     // The floating property window, made with this window.
     CEditToolbar* GetPropertyWindow() const override { return m_propertyWindow; }
+    // The filter that gives keys typed into the property window's panels to
+    // this window's accelerators first.
+    CAcceleratorFilter& GetAcceleratorFilter() { return *m_acceleratorFilter; }
     // The autosave timer, whose ticks this window receives; the editor installs
     // it at start (SetAutoSaveTimer), and it leaves the install with this window.
     CAutoSaveTimer& GetAutoSaveTimer();

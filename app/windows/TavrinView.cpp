@@ -14,8 +14,9 @@
 #include "app/widgets/Ruler.h"
 #include "app/widgets/SheetPainter.h"
 #include "app/widgets/SheetViewGeometry.h"
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
 #include "app/windows/SheetViewTemplate.h"
-#include "model/ClipRectangles.h"
 #include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/WxDrawDevice.h"
@@ -26,20 +27,6 @@
 #include "objects/TavrinMultiDoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTavrinView, CFolderView);
-
-namespace {
-
-// The part of the window a paint event asks for: the toolkit's box, or the
-// rectangles themselves where the window's context tells them.
-wxRegion AskedRegion(wxDC& dc, const wxRegion& update, const wxSize& client)
-{
-    const wxRegion box(update.GetBox().Intersect(wxRect(client)));
-    wxRegion exact = ClipRectangles(dc.GetGraphicsContext());
-    exact.Intersect(box);
-    return exact.IsEmpty() ? box : exact;
-}
-
-}  // namespace
 
 wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
     EVT_MENU(ID_ZOOM_IN, CTavrinView::OnZoomCommand)
@@ -89,9 +76,6 @@ wxBEGIN_EVENT_TABLE(CTavrinView, CFolderView)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-// The sheet view activated last; any view's end forgets it.
-CTavrinView* g_activeSheetView = nullptr;
 
 // The top-left corner shown by a fresh view and after a zoom without selection.
 constexpr double kHomeX = 0;
@@ -182,17 +166,18 @@ CTavrinView::CTavrinView() { BindCommands(); }
 
 CTavrinView::~CTavrinView()
 {
-    g_activeSheetView = nullptr;
+    // Any view's end forgets the view activated last.
+    if (m_run)
+        m_run->SetActiveSheetView(nullptr);
     if (m_window)
         m_window->ForgetView();
 }
-
-CTavrinView* CTavrinView::GetActiveSheetView() { return g_activeSheetView; }
 
 bool CTavrinView::OnCreate(wxDocument* doc, long flags)
 {
     if (!CFolderView::OnCreate(doc, flags))
         return false;
+    m_run = CTavrinDocManager::RunOf(doc->GetDocumentManager());
     BindTemplateCommands();
     CChildFrame* frame = CChildFrame::Open(doc, this, pelmar::res::kDesignMenu);
     if (!frame)
@@ -368,9 +353,12 @@ void CTavrinView::OnTabContextMenu()
 void CTavrinView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
 {
     if (activate) {
-        if (g_activeSheetView && g_activeSheetView != this)
-            SelectEditTool(g_activeSheetView->GetCurrentSheet());
-        g_activeSheetView = this;
+        if (m_run) {
+            CTavrinView* last = m_run->GetActiveSheetView();
+            if (last && last != this)
+                SelectEditTool(last->GetCurrentSheet());
+            m_run->SetActiveSheetView(this);
+        }
     } else if (CTavrinDoc* sheet = GetCurrentSheet()) {
         // Placement and block tools end when their window is left.
         if (sheet->GetTool() && sheet->GetTool()->GetKind() != KIND_EDIT_TOOL)
@@ -445,14 +433,8 @@ void CTavrinView::RefreshRulers()
 
 void CTavrinView::Invalidate(const wxRect& rect, bool toolOnly)
 {
-    if (!m_window)
-        return;
-    const wxRect r = rect.Intersect(wxRect(m_window->GetClientSize()));
-    if (r.IsEmpty())
-        return;
-    if (!toolOnly)
-        m_stale.Union(r);
-    m_window->RefreshRect(r, false);
+    if (m_window)
+        m_backBuffer.Invalidate(*m_window, rect, toolOnly);
 }
 
 void CTavrinView::InvalidateAll()
@@ -464,173 +446,14 @@ void CTavrinView::InvalidateAll()
 
 void CTavrinView::RepaintAll()
 {
-    if (!m_window)
-        return;
-    m_stale = wxRegion(wxRect(m_window->GetClientSize()));
-    m_window->Refresh(false);
+    if (m_window)
+        m_backBuffer.InvalidateAll(*m_window);
 }
 
 void CTavrinView::OnPaintWindow()
 {
-    wxPaintDC dc(m_window);
-    const wxSize client = m_window->GetClientSize();
-    const wxRegion asked = AskedRegion(dc, m_window->GetUpdateRegion(), client);
-    if (asked.IsEmpty())
-        return;
-    if (!CanBuffer(client)) {
-        m_buffer = wxBitmap();
-        m_picture = wxBitmap();
-        const wxRect box = asked.GetBox();
-        m_lastPaintArea = box;
-        m_lastPaintedObjects = 0;
-        PaintArea(dc, box, wxPoint(0, 0));
+    if (m_backBuffer.Paint(*m_window, GetCurrentSheet(), GetActiveTransform()))
         TellSheetPainted();
-        return;
-    }
-    if (!m_buffer.IsOk() || m_buffer.GetSize() != client) {
-        m_buffer = wxBitmap(client, 24);
-        m_stale = wxRegion(wxRect(client));
-    }
-    wxMemoryDC memory(m_buffer);
-    // What the window asks for that the buffer does not hold yet is painted
-    // anew; the rest (an uncovered window, a scrolled picture, where a rubber
-    // band was) is copied.
-    wxRegion fresh = m_stale;
-    fresh.Intersect(asked);
-    if (!fresh.IsEmpty()) {
-        m_lastPaintArea = fresh.GetBox();
-        m_lastPaintedObjects = 0;
-        memory.SetDeviceClippingRegion(fresh);
-        PaintRegion(memory, fresh);
-        memory.DestroyClippingRegion();
-    }
-    m_stale.Subtract(fresh);
-    // The tool is never in the buffer: where it paints, it is drawn over a copy.
-    const wxRect tool = ToolArea();
-    bool toolShown = false;
-    for (wxRegionIterator it(asked); it && !toolShown; ++it)
-        toolShown = it.GetRect().Intersects(tool);
-    const wxRect box = asked.GetBox();
-    std::optional<wxMemoryDC> picture;
-    if (toolShown) {
-        if (!m_picture.IsOk() || m_picture.GetSize() != client)
-            m_picture = wxBitmap(client, 24);
-        picture.emplace(m_picture);
-        for (wxRegionIterator it(asked); it; ++it) {
-            const wxRect r = it.GetRect();
-            picture->Blit(r.x, r.y, r.width, r.height, &memory, r.x, r.y);
-        }
-        // Clipped to one box: a clip of many rectangles costs cairo more than
-        // the few pixels drawn outside them, which are never shown.
-        picture->SetDeviceClippingRegion(box);
-        PaintTool(*picture);
-        picture->DestroyClippingRegion();
-    }
-    // The window clips a copy to the rectangles it asked for: one copy of
-    // their box costs less than one for each.
-    dc.Blit(box.x, box.y, box.width, box.height, picture ? &*picture : &memory, box.x, box.y);
-    if (picture)
-        picture->SelectObject(wxNullBitmap);
-    memory.SelectObject(wxNullBitmap);
-    if (!fresh.IsEmpty())
-        TellSheetPainted();
-}
-
-bool CTavrinView::ShiftPicture(int dx, int dy)
-{
-    if (!m_window || !m_buffer.IsOk() || m_buffer.GetSize() != m_window->GetClientSize())
-        return false;
-    const wxSize size = m_buffer.GetSize();
-    wxBitmap shifted(size, 24);
-    {
-        wxMemoryDC target(shifted);
-        wxMemoryDC source(m_buffer);
-        target.Blit(dx, dy, size.x, size.y, &source, 0, 0);
-    }
-    m_buffer = shifted;
-    m_stale.Offset(dx, dy);
-    if (dx > 0)
-        m_stale.Union(wxRect(0, 0, dx, size.y));
-    else if (dx < 0)
-        m_stale.Union(wxRect(size.x + dx, 0, -dx, size.y));
-    if (dy > 0)
-        m_stale.Union(wxRect(0, 0, size.x, dy));
-    else if (dy < 0)
-        m_stale.Union(wxRect(0, size.y + dy, size.x, -dy));
-    m_stale.Intersect(wxRect(size));
-    m_window->Refresh(false);
-    return true;
-}
-
-void CTavrinView::PaintArea(wxDC& dc, const wxRect& area, wxPoint offset)
-{
-    CTavrinDoc* sheet = GetCurrentSheet();
-    if (!sheet) {
-        dc.SetBrush(*wxLIGHT_GREY_BRUSH);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.DrawRectangle(area.x + offset.x, area.y + offset.y, area.width, area.height);
-        return;
-    }
-    CTransform transform = *GetActiveTransform();
-    transform.SetDeviceOffset(CPoint(offset.x, offset.y));
-    const CTransform& screen = *GetActiveTransform();
-    const CDoublePoint a = screen.DeviceToDesign(area.x, area.y);
-    const CDoublePoint b = screen.DeviceToDesign(area.x + area.width, area.y + area.height);
-    PaintSheetBackground(dc, *sheet, transform, a, b);
-    CWxDrawDevice device(dc);
-    CContext context(&device, transform, m_window);
-    const CDoubleRect cull(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
-    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, cull);
-}
-
-void CTavrinView::PaintRegion(wxDC& dc, const wxRegion& region)
-{
-    CTavrinDoc* sheet = GetCurrentSheet();
-    if (!sheet) {
-        for (wxRegionIterator it(region); it; ++it)
-            PaintArea(dc, it.GetRect(), wxPoint(0, 0));
-        return;
-    }
-    const CTransform transform = *GetActiveTransform();
-    std::vector<std::pair<CDoublePoint, CDoublePoint>> areas;
-    std::vector<CDoubleRect> culls;
-    for (wxRegionIterator it(region); it; ++it) {
-        const wxRect area = it.GetRect();
-        const CDoublePoint a = transform.DeviceToDesign(area.x, area.y);
-        const CDoublePoint b = transform.DeviceToDesign(area.x + area.width, area.y + area.height);
-        areas.emplace_back(a, b);
-        culls.emplace_back(a.x - 10, a.y - 10, b.x + 10, b.y + 10);
-    }
-    PaintSheetBackground(dc, *sheet, transform, areas);
-    CWxDrawDevice device(dc);
-    CContext context(&device, transform, m_window);
-    m_lastPaintedObjects += PaintSheetObjects(context, *sheet, culls, SheetLayers::kWithoutTool);
-}
-
-wxRect CTavrinView::ToolArea()
-{
-    CTavrinDoc* sheet = GetCurrentSheet();
-    CDrawingObject* tool = sheet ? sheet->GetTool() : nullptr;
-    const CTransform* t = GetActiveTransform();
-    if (!tool || !t)
-        return wxRect();
-    // What the tool repaints when it moves holds all it draws.
-    const CDoubleRect area = sheet->RepaintAreaOf(*tool);
-    if (!area.IsValid())
-        return wxRect();
-    CRect box = t->DesignRectToDevice(area);
-    box.NormalizeRect();
-    return wxRect(box.left - 2, box.top - 2, box.Width() + 5, box.Height() + 5);
-}
-
-void CTavrinView::PaintTool(wxDC& dc)
-{
-    CTavrinDoc* sheet = GetCurrentSheet();
-    if (!sheet)
-        return;
-    CWxDrawDevice device(dc);
-    CContext context(&device, *GetActiveTransform(), m_window);
-    PaintSheetTool(context, *sheet);
 }
 
 void CTavrinView::OnDraw(wxDC* dc)
@@ -680,7 +503,7 @@ void CTavrinView::SetScrollPosition(double x, double y, bool force)
     const double dy = (old.y - p.y) * zoom;
     const bool shifted = !force && sameZoom && IsWholePixel(dx) && IsWholePixel(dy) && std::abs(dx) < client.x &&
                          std::abs(dy) < client.y &&
-                         ShiftPicture(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+                         m_backBuffer.Shift(*m_window, static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
     if (!shifted)
         RepaintAll();
     m_lastZoom = zoom;

@@ -1,14 +1,13 @@
 #pragma once
 // The sheet view: shows the current sheet of a multi-sheet document (a design,
-// or a symbol being edited) in a child frame with sheet tabs. It keeps the picture of its window in a back buffer and paints
-// into it only what changed (GTK 3 repaints whole windows on every scroll, so
-// a scroll shifts the buffer and paints only the strip that comes into
-// view). It keeps each sheet's scroll position and zoom in the sheet's own
-// transform (clamped to the sheet and a margin of a tenth of each side),
-// zooms in fixed steps and carries two rulers.
-#include <wx/bitmap.h>
+// or a symbol being edited) in a child frame with sheet tabs. It keeps the
+// picture of its window in a back buffer (CSheetBackBuffer) and paints into
+// it only what changed. It keeps each sheet's scroll position and zoom in the
+// sheet's own transform (clamped to the sheet and a margin of a tenth of each
+// side), zooms in fixed steps and carries two rulers. Its commands are its
+// own where they act on the window, and handed to workers named after their
+// job otherwise (the clipboard, the design's checks, pictures and printing).
 #include <wx/cursor.h>
-#include <wx/region.h>
 #include <wx/window.h>
 #include <wx/weakref.h>
 
@@ -18,9 +17,11 @@
 
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/FolderFrame.h"
+#include "app/widgets/SheetBackBuffer.h"
 #include "model/DoublePoint.h"
 #include "model/Transform.h"
 
+class CEditorRun;
 class CMultiSheetDoc;
 class CTavrinDoc;
 class CTavrinMultiDoc;
@@ -72,7 +73,6 @@ public:
     CSheetWindow* GetWindow() const { return m_window; }
     // The first look at a design: its top-left corner and its tabs.
     void InitialUpdate();
-    static CTavrinView* GetActiveSheetView();
 
     void ShowSheet(int index) override;
     void ShowSheetAt(int index, CDrawingObject* object) override;
@@ -100,9 +100,6 @@ public:
     Ruler* GetRuler(bool horizontal) const { return horizontal ? m_horizontalRuler : m_verticalRuler; }
     CDoublePoint GetLastPoint() const { return m_lastPoint; }
 
-    // The largest window that keeps a back buffer; larger ones paint straight.
-    static constexpr long kMaxBufferPixels = 4194304;
-    static bool CanBuffer(wxSize size) { return static_cast<long>(size.x) * size.y <= kMaxBufferPixels; }
     // Marks a part of the window for painting. toolOnly: the objects there
     // are unchanged and only the tool drawn over them is painted again.
     void Invalidate(const wxRect& rect, bool toolOnly = false);
@@ -112,17 +109,14 @@ public:
     // The whole window when only the view moved (scroll, zoom) or the sheet
     // has remeasured already: the objects' boxes still hold.
     void RepaintAll();
-
-    // The last area painted anew (client pixels) and how many objects that
-    // paint drew; for checks of the painting economy.
-    wxRect GetLastPaintArea() const { return m_lastPaintArea; }
-    int GetLastPaintedObjects() const { return m_lastPaintedObjects; }
+    // The picture of the window kept between paints.
+    const CSheetBackBuffer& GetBackBuffer() const { return m_backBuffer; }
 
     // ---- window messages (from CSheetWindow) -------------------------------------------------
     void OnPaintWindow();
     void OnSizeWindow();
     void OnKeyDown(wxKeyEvent& event);
-    // Mouse input for the current sheet's tool (SheetViewInput.cpp). A double
+    // Mouse input for the current sheet's tool (TavrinViewInput.cpp). A double
     // click arrives as a second press.
     void OnMouseMove(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -144,16 +138,12 @@ public:
     int ToolCursorAt(const CDoublePoint& raw) const;
     // The cursor shown for a tool's cursor index.
     const wxCursor& GetToolCursor(int index) const { return m_cursors[index]; }
-    // Whether the advice about the number of symbols was shown in this run
-    // (tests start from either state).
-    static bool IsStudyAdviceShown();
-    static void SetStudyAdviceShown(bool shown);
 
-    // ---- commands (SheetViewCommands.cpp) ---------------------------------------------------
+    // ---- tool commands (TavrinViewTools.cpp) ------------------------------------------------
     // Installs the tool of a tool command on the current sheet, as the menu does.
     void RunToolCommand(int command);
 
-    // ---- checks and annotation (TavrinViewChecks.cpp) -------------------------------------
+    // ---- the design's commands (TavrinViewDesign.cpp) -----------------------------------------
     // The rules check of the design with the stored rules; with showAlways the
     // findings list opens even when nothing was found. Answers the markers placed.
     int RunERC(bool showAlways);
@@ -166,10 +156,7 @@ public:
     // window. False when nothing was printed.
     bool PrintSheets(int command);
 
-    // ---- find and files brought in (TavrinViewFind.cpp, TavrinViewInsert.cpp) ----------------
-    // Looks for the text in the whole design and lists the hits in the findings
-    // window (or says none was found); answers the hits.
-    int FindInDesign(const wxString& text);
+    // ---- files brought in (TavrinViewInsert.cpp) ----------------------------------------------
     // Reads a picture file into a new picture that follows the mouse; false
     // (after the picture's own message) when the file cannot be taken.
     bool InsertPictureFile(const wxString& path);
@@ -206,7 +193,7 @@ private:
     void OnReannotate(wxCommandEvent& event);
     void OnNumberElements(wxCommandEvent& event);
     void OnUpdateDesignCommand(wxUpdateUIEvent& event);
-    // Undo, redo and the turns and mirror of the selection (SheetViewEditCommands.cpp).
+    // Undo, redo and the turns and mirror of the selection (TavrinViewEdit.cpp).
     void BindEditCommands();
     void OnEditCommand(wxCommandEvent& event);
     void OnUpdateEditCommand(wxUpdateUIEvent& event);
@@ -215,17 +202,14 @@ private:
     void OnSettingsDialog(wxCommandEvent& event);
     void OnUpdateSettingsDialog(wxUpdateUIEvent& event);
 
-    // Editing commands that work on the sheet's selection and history
-    // (TavrinViewEdit.cpp).
+    // Editing commands that work on the sheet's selection (TavrinViewEdit.cpp).
     void OnSelectAll(wxCommandEvent& event);
     void OnDrawingOrder(wxCommandEvent& event);
     void OnUpdateSelectionCommand(wxUpdateUIEvent& event);
-    // Copy, cut, paste and duplicate (TavrinViewClipboard.cpp). A copy answers
-    // whether the selection reached the clipboard.
+    // Copy, cut, paste and duplicate (TavrinViewClipboard.cpp).
     void OnClipboardCommand(wxCommandEvent& event);
     void OnUpdatePaste(wxUpdateUIEvent& event);
-    bool CopySelection();
-    void PasteClipboard();
+    void PasteClipboard(CTavrinDoc& sheet);
     void OnExportPicture(wxCommandEvent& event);
     void OnPrintCommand(wxCommandEvent& event);
     void OnUpdateSheetCommand(wxUpdateUIEvent& event);
@@ -236,21 +220,9 @@ private:
     void ApplyZoomStep(int percent);
     void OnZoomCommand(wxCommandEvent& event);
     void OnUpdateZoomCommand(wxUpdateUIEvent& event);
-    // "Создать файл для PCB программ" and "Создать перечень элементов".
+    // "Создать файл для PCB программ" and "Создать перечень элементов" (TavrinViewDesign.cpp).
     void OnExportPcbNetlist(wxCommandEvent& event);
     void OnPartsList(wxCommandEvent& event);
-    // Paints the area of the window; offset is where the window's corner lies on the device.
-    void PaintArea(wxDC& dc, const wxRect& area, wxPoint offset);
-    // Paints the window's region (clipped to it by the caller) in one pass:
-    // the background of each of its rectangles, then each object once; the
-    // tool is left for PaintTool.
-    void PaintRegion(wxDC& dc, const wxRegion& region);
-    // The current tool over a copy of the buffer (clipped by the caller), and
-    // the part of the window it may draw on (client pixels, empty for none).
-    void PaintTool(wxDC& dc);
-    wxRect ToolArea();
-    // Moves the picture by whole pixels and marks the uncovered strips.
-    bool ShiftPicture(int dx, int dy);
     void RefreshRulers();
     void InvalidateDesignRect(const doc_invalidrect& rect);
     CDesignDocument* GetDesignDocument() const;
@@ -273,14 +245,9 @@ private:
     wxCursor m_cursors[kCursorCount];
     Ruler* m_verticalRuler = nullptr;
     Ruler* m_horizontalRuler = nullptr;
-    // The sheet without its tool, kept between paints, and where the tool is
-    // drawn over a copy of it on every paint: a rubber band moves without
-    // painting the objects it crosses again.
-    wxBitmap m_buffer;
-    wxBitmap m_picture;
-    wxRegion m_stale;  // parts of the buffer to paint again
-    wxRect m_lastPaintArea;
-    int m_lastPaintedObjects = 0;
+    CSheetBackBuffer m_backBuffer;
+    // What the windows of the run share; none for a view of a plain manager.
+    CEditorRun* m_run = nullptr;
     bool m_initialised = false;
     std::function<void()> m_sheetPainted;
 

@@ -22,7 +22,7 @@
 #include "app/AppCommands.h"
 #include "app/windows/ChildFrame.h"
 #include "app/windows/DesignDocument.h"
-#include "app/EditorServices.h"
+#include "app/AppEditorServices.h"
 #include "app/widgets/FolderFrame.h"
 #include "app/widgets/FolderTabCtrl.h"
 #include "app/windows/LibraryDocument.h"
@@ -53,8 +53,8 @@ class ActiveWindowTest : public EditorSessionTest {
 protected:
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         // The examples beside each other, as opamp.dsn finds its sub-circuit.
         for (const char* name : {"opamp.dsn", "filter.dsn"})
             WriteBytes(folder.File(wxString::FromUTF8(name)),
@@ -184,7 +184,7 @@ TEST_F(ActiveWindowTest, OpeningAnOpenDesignBringsItsWindowToTheFront)
              View()->CenterOn(at.x, at.y);
              Idle();
              int menu = 0;
-             CAppEditorServices::SetContextMenuAnswer([&](int id, wxMenu&) {
+             m_editor->GetServices().SetContextMenuAnswer([&](int id, wxMenu&) {
                  menu = id;
                  return int(ID_CONTEXT_OPEN);
              });
@@ -193,7 +193,7 @@ TEST_F(ActiveWindowTest, OpeningAnOpenDesignBringsItsWindowToTheFront)
              FlushEvents(80);
              sim.MouseClick(wxMOUSE_BTN_RIGHT);
              FlushEvents(200);
-             CAppEditorServices::SetContextMenuAnswer(nullptr);
+             m_editor->GetServices().SetContextMenuAnswer(nullptr);
              EXPECT_EQ(menu, pelmar::res::kHierarchicalContextMenu);
          }},
         // Файл > Открыть hands the chosen file to the same opening as the

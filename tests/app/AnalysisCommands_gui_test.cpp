@@ -23,14 +23,15 @@
 #include "EditorWindows.h"
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/DlgDC.h"
-#include "app/widgets/DlgFourDFT.h"
-#include "app/widgets/DlgFourFFT.h"
-#include "app/widgets/DlgFourHil.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
 #include "app/widgets/DlgFourKNI.h"
-#include "app/widgets/AnalysisDialogs.h"
+#include "app/widgets/AnalysisDialog.h"
 #include "app/windows/MainFrame.h"
 #include "app/SpiceCommands.h"
 #include "app/windows/TavrinView.h"
+#include "app/widgets/DlgTran.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "netlist/SimulatorPlace.h"
@@ -49,8 +50,8 @@ protected:
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("sweep.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         // Two sources at the ends of two equal resistors instead of the filter.

@@ -77,8 +77,8 @@ protected:
     SettingsSnapshot settings;
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         Start();
+        SetStudyAdviceShown(*m_editor, true);
         for (int id = CUserColor::kFirstId; id <= CUserColor::kLastId; ++id)
             RegDeleteValue(CUserColor::NameOf(id));
         NewDesignWindow();

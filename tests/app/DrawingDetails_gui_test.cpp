@@ -28,6 +28,9 @@
 #include "app/widgets/SheetPrintout.h"
 #include "app/widgets/SpecialPrintDlg.h"
 #include "app/windows/TavrinView.h"
+#include "app/widgets/DetailsPropertyPage1.h"
+#include "app/widgets/DetailsPropertyPage2.h"
+#include "app/widgets/PrintLayout.h"
 #include "model/DesignDetails.h"
 #include "model/PageSizeChoice.h"
 #include "model/TavrinRegistry.h"
@@ -46,9 +49,9 @@ protected:
     SettingsSnapshot settings;
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         CPageSizeTable::ResetPrinterPage();
         Start();
+        SetStudyAdviceShown(*m_editor, true);
         ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
         Idle();
         ASSERT_NE(Sheet(), nullptr);

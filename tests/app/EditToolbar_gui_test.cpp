@@ -37,8 +37,8 @@ protected:
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         if (UnderWindowManager()) {
             ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
         }

@@ -1,5 +1,8 @@
 #include "EditorSession.h"
 
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
+
 #include "EditorWindows.h"
 
 #include <wx/app.h>
@@ -113,10 +116,20 @@ EditorSessionTest::ItemState EditorSessionTest::State(int id)
     return state;
 }
 
+CEditorRun& EditorSessionTest::Run() { return *CTavrinDocManager::RunOf(m_editor->GetDocManager()); }
+
+CFindingsDisplay& EditorSessionTest::Findings() { return Run().GetFindings(); }
+
+void SetStudyAdviceShown(CEditor& editor, bool shown)
+{
+    if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
+        run->SetStudyAdviceShown(shown);
+}
+
 void FilterSessionTest::SetUp()
 {
-    CTavrinView::SetStudyAdviceShown(true);
     EditorSessionTest::SetUp();
+    SetStudyAdviceShown(*m_editor, true);
     OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();

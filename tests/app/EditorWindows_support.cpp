@@ -13,6 +13,7 @@
 #include "app/SpiceCommands.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/SheetViewTemplate.h"
+#include "app/windows/TavrinDocManager.h"
 #include "app/windows/TavrinView.h"
 #include "app/windows/TextEditDoc.h"
 #include "app/windows/TextEditView.h"
@@ -41,7 +42,8 @@ void EditorWindowsTest::SetUpTestSuite()
     // As in the program: objects measure text with the real fonts.
     s_measurer = new CWxTextMeasurer;
     s_previousMeasurer = CTextMeasurer::Install(s_measurer);
-    s_manager = new wxDocManager;
+    // The program's manager: its windows share the run it holds.
+    s_manager = new CTavrinDocManager;
     // The design template as the editor makes it, with the commands it adds.
     auto* designTemplate = new CSheetViewTemplate(s_manager, wxS("Pelmar Document"), CLASSINFO(CDesignDocument),
                                                   CLASSINFO(CTavrinView));
@@ -55,6 +57,8 @@ void EditorWindowsTest::SetUpTestSuite()
     s_frame->Show();
     Flush(200);
 }
+
+CEditorRun& EditorWindowsTest::Run() { return *CTavrinDocManager::RunOf(s_manager); }
 
 void EditorWindowsTest::TearDownTestSuite()
 {

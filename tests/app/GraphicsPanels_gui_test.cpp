@@ -27,6 +27,8 @@
 #include "app/widgets/EditToolbar.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
+#include "app/widgets/EditDlgDrawLineEdit.h"
+#include "app/widgets/EditDlgPolygon.h"
 #include "model/DesignOptions.h"
 #include "model/Transform.h"
 #include "objects/DrawBlockTools.h"

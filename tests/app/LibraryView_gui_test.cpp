@@ -24,7 +24,7 @@
 #include "WindowManagerRun.h"
 #include "app/widgets/DlgUpdateBox.h"
 #include "app/widgets/DlgLibraryBox.h"
-#include "app/EditorServices.h"
+#include "app/AppEditorServices.h"
 #include "app/Editor.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/widgets/LibraryPrintout.h"
@@ -256,7 +256,7 @@ TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
 
     // The right button on the third row: selected, then the row menu.
     std::vector<std::map<int, bool>> shown;
-    CAppEditorServices::SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
+    m_editor->GetServices().SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
         EXPECT_EQ(menuId, pelmar::res::kLibraryContextMenu);
         std::map<int, bool> items;
         for (wxMenuItem* item : menu.GetMenuItems())
@@ -273,7 +273,7 @@ TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
     FlushEvents(60);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     FlushEvents(150);
-    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    m_editor->GetServices().SetContextMenuAnswer(nullptr);
     EXPECT_EQ(library.GetCurrentElement(), 2);
     ASSERT_EQ(shown.size(), 1u);
     std::map<int, bool>& items = shown.front();

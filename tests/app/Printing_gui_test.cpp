@@ -33,6 +33,7 @@
 #include "app/windows/TextEditDoc.h"
 #include "app/widgets/TextPrintout.h"
 #include "app/windows/TavrinView.h"
+#include "app/widgets/PrintLayout.h"
 #include "model/TavrinRegistry.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"

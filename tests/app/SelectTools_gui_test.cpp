@@ -37,8 +37,8 @@ protected:
     TempFolder folder;
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         for (CDrawingObject* o : Sheet()->GetObjects())

@@ -92,8 +92,8 @@ protected:
     void SetUp() override
     {
         // The advice about large designs is a test of its own.
-        CTavrinView::SetStudyAdviceShown(true);
         Start();
+        SetStudyAdviceShown(*m_editor, true);
     }
 
     void TearDown() override
@@ -101,7 +101,6 @@ protected:
         // Nothing asks about saving: what the tests changed is thrown away.
         DiscardChanges();
         Stop();
-        CTavrinView::SetStudyAdviceShown(true);
     }
 
 
@@ -586,7 +585,7 @@ TEST_F(SheetInputTest, TheFirstPressOnALargeDesignGivesTheAdviceOnce)
             sheet->Add(std::make_unique<CCountedSymbol>(sheet, &ignored));
     };
     sheet->SelectTool(std::make_unique<CRecordingTool>(sheet, &calls));
-    CTavrinView::SetStudyAdviceShown(false);
+    SetStudyAdviceShown(*m_editor, false);
     pelmar::MessageCapture messages;
 
     fill(CTavrinView::kStudySymbolLimit);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PreviewLibrary.h"
 #include "ScreenPicture.h"
@@ -45,11 +46,11 @@ class ChooserBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         m_editor = std::make_unique<CEditor>();
         CStartOptions options;
         options.headless = true;
         ASSERT_TRUE(m_editor->Start(options));
+        SetStudyAdviceShown(*m_editor, true);
         Flush(100);
     }
     void TearDown() override

@@ -43,7 +43,6 @@ protected:
     }
     // Each test starts the editor itself, once the toolkit's messages are
     // being collected.
-    void SetUp() override { CTavrinView::SetStudyAdviceShown(true); }
     void TearDown() override
     {
         if (m_editor) {

@@ -18,7 +18,7 @@
 #include "EditorWindows.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgLibraryBox.h"
-#include "app/widgets/ExportDialogs.h"
+#include "app/widgets/ExportDialog.h"
 #include "objects/design_support.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"

@@ -1,14 +1,16 @@
 #pragma once
-// The two export dialogs of the design window: the PCB netlist
+// What the two export dialogs of the design window share: the PCB netlist
 // (CDlgPCBExport: format, file name, prefix flag) and the parts list
 // (CDlgBOMExport: format, file name, sheets, sub-designs, attributes, sheet
 // prefixes). Both remember their choices in the settings store: read when
 // constructed, written on "Экспорт". The file name follows the format's
 // extension as the format changes; a file already at the name is replaced
 // only when the user agrees.
+#include <wx/arrstr.h>
 #include <wx/dialog.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class wxCheckBox;
@@ -54,6 +56,7 @@ protected:
                   std::vector<Check> checks);
     // Writes the choices to the settings store.
     virtual void StoreChoices() = 0;
+    static wxArrayString Items(std::initializer_list<wxString> texts);
 
 private:
     void OnBrowse();
@@ -67,32 +70,4 @@ private:
     wxString m_filterName;
     wxString m_path;
     int m_format = 0;
-};
-
-// "Экспорт" of the PCB netlist: formats PADS PCB, Eagle SCR, Protel.
-class CDlgPCBExport : public CExportDialog {
-public:
-    explicit CDlgPCBExport(wxWindow* parent);
-    bool GetPrefix() const { return m_prefix; }
-
-private:
-    void StoreChoices() override;
-    bool m_prefix = false;
-};
-
-// "Экспорт" of the parts list: text file, comma CSV, semicolon CSV.
-class CDlgBOMExport : public CExportDialog {
-public:
-    explicit CDlgBOMExport(wxWindow* parent);
-    bool GetAllSheets() const { return m_allSheets; }
-    bool GetSubDesigns() const { return m_subDesigns; }
-    bool GetAllAttributes() const { return m_allAttributes; }
-    bool GetSheetPrefixes() const { return m_sheetPrefixes; }
-
-private:
-    void StoreChoices() override;
-    bool m_allSheets = false;
-    bool m_subDesigns = false;
-    bool m_allAttributes = false;
-    bool m_sheetPrefixes = false;
 };

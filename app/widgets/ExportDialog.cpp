@@ -1,4 +1,4 @@
-#include "app/widgets/ExportDialogs.h"
+#include "app/widgets/ExportDialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -54,6 +54,14 @@ CExportDialog::CExportDialog(wxWindow* parent, const wxString& heading, const wx
     m_formatList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnFormatChange(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, ID_BROWSE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, wxID_OK);
+}
+
+wxArrayString CExportDialog::Items(std::initializer_list<wxString> texts)
+{
+    wxArrayString items;
+    for (const wxString& text : texts)
+        items.Add(text);
+    return items;
 }
 
 void CExportDialog::Prepare()
@@ -113,62 +121,4 @@ bool CExportDialog::Accept()
     if (IsModal())
         EndModal(wxID_OK);
     return true;
-}
-
-// ---- the PCB netlist ---------------------------------------------------------------
-
-namespace {
-
-wxArrayString Items(std::initializer_list<wxString> texts)
-{
-    wxArrayString items;
-    for (const wxString& text : texts)
-        items.Add(text);
-    return items;
-}
-
-}  // namespace
-
-CDlgPCBExport::CDlgPCBExport(wxWindow* parent)
-    : CExportDialog(parent, pelmar::LoadResourceString(3053),
-                    Items({L"PADS PCB", L"Eagle SCR", L"Protel"}), RegReadInt(RegistryValue::Netlist, 0),
-                    [](int format) { return GetPcbNetlistExtension(format < 0 ? PCB_FORMAT_PADS : format); },
-                    ChangeNetlistExtension, wxS("Netlist"),
-                    {{1076, pelmar::LoadResourceString(3054), &m_prefix}})
-{
-    m_prefix = RegReadBool(RegistryValue::PrefixNetlist, false);
-}
-
-void CDlgPCBExport::StoreChoices()
-{
-    RegWriteInt(RegistryValue::Netlist, GetFormat());
-    RegWriteInt(RegistryValue::PrefixNetlist, m_prefix ? 1 : 0);
-}
-
-// ---- the parts list ----------------------------------------------------------------
-
-CDlgBOMExport::CDlgBOMExport(wxWindow* parent)
-    : CExportDialog(parent, pelmar::LoadResourceString(3055),
-                    Items({pelmar::LoadResourceString(3056), pelmar::LoadResourceString(3057),
-                           pelmar::LoadResourceString(3058)}),
-                    RegReadInt(RegistryValue::BOMNetlist, 0), CPartsList::GetExtension, ChangeExportExtension,
-                    wxS("Parts List"),
-                    {{1078, pelmar::LoadResourceString(3059), &m_allSheets},
-                     {1079, pelmar::LoadResourceString(3060), &m_subDesigns},
-                     {1077, pelmar::LoadResourceString(3061), &m_allAttributes},
-                     {1076, pelmar::LoadResourceString(3062), &m_sheetPrefixes}})
-{
-    m_allSheets = RegReadBool(RegistryValue::BOMAllSheets, false);
-    m_subDesigns = RegReadBool(RegistryValue::BOMHierarchical, false);
-    m_allAttributes = RegReadBool(RegistryValue::BOMAllAttrs, false);
-    m_sheetPrefixes = RegReadBool(RegistryValue::BOMPrefixNetlist, false);
-}
-
-void CDlgBOMExport::StoreChoices()
-{
-    RegWriteInt(RegistryValue::BOMNetlist, GetFormat());
-    RegWriteInt(RegistryValue::BOMPrefixNetlist, m_sheetPrefixes ? 1 : 0);
-    RegWriteInt(RegistryValue::BOMAllSheets, m_allSheets ? 1 : 0);
-    RegWriteInt(RegistryValue::BOMAllAttrs, m_allAttributes ? 1 : 0);
-    RegWriteInt(RegistryValue::BOMHierarchical, m_subDesigns ? 1 : 0);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class CEditorRun;
 class CMainFrame;
 class CEditToolbar;
 class wxMenu;
@@ -19,6 +20,9 @@ public:
     // The main window, over which the dialogs go and whose property window
     // shows the panels (none before start-up has made it).
     void SetMainFrame(CMainFrame* frame);
+    // What the editor's windows share (the sheet view activated last, the
+    // findings); none before start-up has made the documents' manager.
+    void SetRun(CEditorRun* run);
     // Nobody at the screen: no context menu is shown (it would wait for a person).
     void SetHeadless(bool headless) { m_headless = headless; }
 
@@ -35,7 +39,7 @@ public:
     // chosen command, or wxID_NONE to close it. An enabled choice goes the way
     // a picked item goes. Null: menus are shown again.
     using ContextMenuAnswer = std::function<int(int menuId, wxMenu& menu)>;
-    static void SetContextMenuAnswer(ContextMenuAnswer answer);
+    void SetContextMenuAnswer(ContextMenuAnswer answer) { m_menuAnswer = std::move(answer); }
     void ShowMenu(wxWindow& window, wxMenu& menu, int menuId, const wxPoint& at = wxDefaultPosition) override;
     bool IsCtrlDown() const override;
     bool IsAltDown() const override;
@@ -61,5 +65,7 @@ private:
     CEditToolbar* PropertyWindow() const;
 
     wxWeakRef<CMainFrame> m_frame;
+    CEditorRun* m_run = nullptr;
+    ContextMenuAnswer m_menuAnswer;
     bool m_headless = false;
 };

@@ -1,12 +1,17 @@
 #pragma once
-// The dialogs of the transient, AC and operating-point analyses. Each is
-// filled from the options record and the writer's label and current lists,
-// takes its values from its controls (a text that is no number is refused),
-// applies its range checks on OK and hands the values back.
+// What the dialogs of the transient, AC and operating-point analyses share
+// (CDlgTran, CDlgAC, CDlgOP). Each is filled from the options record and the
+// writer's label and current lists, takes its values from its controls (a
+// text that is no number is refused), applies its range checks on OK and
+// hands the values back.
+#include <wx/arrstr.h>
 #include <wx/dialog.h>
+
+#include <initializer_list>
 
 #include "netlist/SpiceAnalysis.h"
 
+class wxFlexGridSizer;
 class wxSizer;
 class wxTextCtrl;
 class wxChoice;
@@ -48,6 +53,12 @@ protected:
     virtual void Store(CAnalysisParameters& values) const = 0;
     virtual void Load(const CAnalysisParameters& values) = 0;
 
+    // A labelled field in a two-column grid, and such a grid.
+    static wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label);
+    static wxFlexGridSizer* NewGrid();
+    static wxArrayString Items(std::initializer_list<wxString> texts);
+    // A number as its field shows it, with so many significant digits.
+    static wxString Number(double value, int digits);
     // A number field's text as a number; refuses (message, focus) otherwise.
     bool TakeNumber(wxTextCtrl* field, double& value);
     bool TakeInteger(wxTextCtrl* field, int& value);
@@ -58,60 +69,4 @@ protected:
 
 private:
     void OnOK(wxCommandEvent& event);
-};
-
-class CDlgTran : public CAnalysisDialog {
-public:
-    explicit CDlgTran(wxWindow* parent);
-    bool Accept() override;
-
-    double m_stop = 0, m_tmax = 0, m_step = 0, m_start = 0;
-    int m_tmaxChoice = 0, m_icChoice = 0, m_shift = 0;
-
-private:
-    void ShowValues() override;
-    bool TakeValues() override;
-    void Store(CAnalysisParameters& values) const override;
-    void Load(const CAnalysisParameters& values) override;
-    static const CAnalysisKeyBindings<CDlgTran>& Keys();
-    void OnStopChanged();
-    void OnTmaxChoice(int choice);
-
-    wxTextCtrl *m_stopEdit, *m_tmaxEdit, *m_stepEdit, *m_startEdit;
-    wxRadioButton *m_tmaxAuto, *m_tmaxGiven, *m_icAuto, *m_icZero;
-    wxCheckBox* m_shiftBox;
-};
-
-class CDlgAC : public CAnalysisDialog {
-public:
-    explicit CDlgAC(wxWindow* parent);
-    bool Accept() override;
-
-    double m_startFrequency = 0, m_stopFrequency = 0;
-    int m_points = 0;
-    int m_polar = 0, m_smith = 0, m_phase = 0;
-    int m_verticalScale = 0, m_startUnit = 0, m_stopUnit = 0, m_horizontalScale = 0;
-
-private:
-    void ShowValues() override;
-    bool TakeValues() override;
-    void Store(CAnalysisParameters& values) const override;
-    void Load(const CAnalysisParameters& values) override;
-    static const CAnalysisKeyBindings<CDlgAC>& Keys();
-
-    wxTextCtrl *m_startEdit, *m_stopEdit, *m_pointsEdit;
-    wxCheckBox *m_polarBox, *m_smithBox, *m_phaseBox;
-    wxChoice *m_verticalList, *m_startUnitList, *m_stopUnitList, *m_horizontalList;
-};
-
-class CDlgOP : public CAnalysisDialog {
-public:
-    explicit CDlgOP(wxWindow* parent);
-    bool Accept() override;
-
-private:
-    void ShowValues() override;
-    bool TakeValues() override;
-    void Store(CAnalysisParameters& values) const override;
-    void Load(const CAnalysisParameters& values) override;
 };

@@ -1,4 +1,4 @@
-#include "app/widgets/DlgFourFFT.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
 
 #include "platform/StringTable.h"
 

@@ -10,6 +10,7 @@
 #include "app/widgets/ResourceCursors.h"
 #include "app/widgets/Ruler.h"
 #include "app/windows/DocumentWindowHost.h"
+#include "app/windows/EditorRun.h"
 #include "app/windows/TavrinView.h"
 #include "objects/DrawingObject.h"
 #include "objects/MultiSheetDoc.h"
@@ -21,18 +22,12 @@
 
 namespace {
 
-// Shared by every view: the advice is given once a run.
-bool g_studyAdviceShown = false;
-
 bool MovedFurther(const wxPoint& a, const wxPoint& b, int threshold)
 {
     return std::abs(a.x - b.x) > threshold || std::abs(a.y - b.y) > threshold;
 }
 
 }  // namespace
-
-bool CTavrinView::IsStudyAdviceShown() { return g_studyAdviceShown; }
-void CTavrinView::SetStudyAdviceShown(bool shown) { g_studyAdviceShown = shown; }
 
 void CTavrinView::LoadCursors()
 {
@@ -83,7 +78,8 @@ void CTavrinView::OnCaptureLost()
 
 bool CTavrinView::ShowStudyAdvice()
 {
-    if (g_studyAdviceShown)
+    // Given once a run, whichever view gave it.
+    if (!m_run || m_run->IsStudyAdviceShown())
         return false;
     CMultiSheetDoc* sheets = GetSheets();
     CTavrinDoc* first = sheets && sheets->GetSheetCount() > 0 ? sheets->GetSheet(0) : nullptr;
@@ -95,7 +91,7 @@ bool CTavrinView::ShowStudyAdvice()
             ++symbols;
     if (symbols <= kStudySymbolLimit)
         return false;
-    g_studyAdviceShown = true;
+    m_run->SetStudyAdviceShown(true);
     pelmar::ShowMessageText(pelmar::ResourceText(2748, {wxString::Format(wxS("%d"), symbols)}), MB_OK);
     return true;
 }

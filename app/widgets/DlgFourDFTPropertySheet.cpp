@@ -1,4 +1,4 @@
-#include "app/widgets/DlgFourDFT.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
 
 #include "platform/StringTable.h"
 

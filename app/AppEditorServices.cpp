@@ -1,10 +1,10 @@
-#include "app/EditorServices.h"
+#include "app/AppEditorServices.h"
 #include "app/AppCommands.h"
 #include "res/CommandIds.h"
 
 #include "app/widgets/DlgReplaceBox.h"
 #include "app/widgets/EditToolbar.h"
-#include "app/widgets/FindingsWindow.h"
+#include "app/windows/EditorRun.h"
 #include "app/windows/MainFrame.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/FontDialog.h"
@@ -22,17 +22,10 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
-namespace {
-
-CAppEditorServices::ContextMenuAnswer& MenuAnswer()
-{
-    static CAppEditorServices::ContextMenuAnswer answer;
-    return answer;
-}
-
-}  // namespace
 
 void CAppEditorServices::SetMainFrame(CMainFrame* frame) { m_frame = frame; }
+
+void CAppEditorServices::SetRun(CEditorRun* run) { m_run = run; }
 
 wxWindow* CAppEditorServices::MainWindow() const { return m_frame.get(); }
 
@@ -49,8 +42,6 @@ void CAppEditorServices::DetachPanel(CDrawingObject& object)
     if (CEditToolbar* window = PropertyWindow())
         window->Detach(object);
 }
-
-void CAppEditorServices::SetContextMenuAnswer(ContextMenuAnswer answer) { MenuAnswer() = std::move(answer); }
 
 namespace {
 
@@ -88,7 +79,7 @@ bool CAppEditorServices::FocusPanelText(CDrawingObject& object)
 void CAppEditorServices::ShowContextMenu(int menuId)
 {
     std::unique_ptr<wxMenu> menu = BuildContextMenu(menuId);
-    CTavrinView* view = CTavrinView::GetActiveSheetView();
+    CTavrinView* view = m_run ? m_run->GetActiveSheetView() : nullptr;
     wxWindow* window = view && view->GetWindow() ? view->GetWindow() : MainWindow();
     if (menu && window)
         ShowMenu(*window, *menu, menuId);
@@ -96,7 +87,7 @@ void CAppEditorServices::ShowContextMenu(int menuId)
 
 void CAppEditorServices::ShowMenu(wxWindow& window, wxMenu& menu, int menuId, const wxPoint& at)
 {
-    const ContextMenuAnswer& answer = MenuAnswer();
+    const ContextMenuAnswer& answer = m_menuAnswer;
     if (m_headless && !answer)
         return;
     if (!answer) {
@@ -120,7 +111,7 @@ bool CAppEditorServices::IsAltDown() const { return wxGetKeyState(WXK_ALT); }
 void CAppEditorServices::PostCommand(int commandId)
 {
     // The design window routes it to its view first, as a menu choice.
-    CTavrinView* view = CTavrinView::GetActiveSheetView();
+    CTavrinView* view = m_run ? m_run->GetActiveSheetView() : nullptr;
     wxWindow* target = view && view->GetFrame() ? view->GetFrame() : MainWindow();
     if (target)
         // Libraries name commands by their documented ids; the menus use the moved ones.
@@ -173,7 +164,11 @@ bool CAppEditorServices::StampNetNumbers(CTavrinDoc& sheet)
     return true;
 }
 
-void CAppEditorServices::SelectFindingLine(int finding) { CFindingsWindow::SelectLine(finding); }
+void CAppEditorServices::SelectFindingLine(int finding)
+{
+    if (m_run)
+        m_run->GetFindings().SelectLine(finding);
+}
 
 void CAppEditorServices::OpenDocument(const wxString& path)
 {

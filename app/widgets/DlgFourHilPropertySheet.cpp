@@ -1,4 +1,4 @@
-#include "app/widgets/DlgFourHil.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

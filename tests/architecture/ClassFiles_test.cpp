@@ -1,0 +1,219 @@
+// A class is found by its file's name: it is declared in a header named after it
+// (CDrawTag in DrawTag.h, LOGFONT in LogFont.h), and every file that defines its
+// members starts with that name (TavrinDoc.cpp, TavrinDocXml.cpp ...). A small
+// type that only serves one class (a key, a scope guard, a record, an observer
+// interface) may stay in that class's header: such types are listed below, each
+// with the header it stands in, and their members count as that class's.
+#include <gtest/gtest.h>
+
+#include "architecture/SourceTree_support.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sourcetree;
+
+// The folders that keep the rule.
+const std::vector<std::string> kFolders = {"app"};
+
+struct Beside {
+    const char* type;
+    const char* header;  // path from the source root
+};
+
+// Types that stand beside the class (or the functions) they serve.
+const std::vector<Beside> kBeside = {
+    {"CStartOptions", "app/Editor.h"},                          // what the program is started with
+    {"CSheetUpdateHint", "app/windows/DesignDocument.h"},       // the hint the document sends its views
+    {"CSheetViewSink", "app/windows/DesignDocument.h"},         // a view that shows sheets, as the document sees it
+    {"CSheetWindow", "app/windows/TavrinView.h"},               // the view's window, passing its events on
+    {"CSpectrumFields", "app/widgets/SpectrumSheet.h"},         // every field of the sheet's pages
+    {"CKNIRefusal", "app/widgets/DlgFourKNI.h"},                // what the checks on OK refuse
+    {"CSimulatorOption", "app/widgets/OptionsRunPropertySheet.h"},  // a row of the options' table
+    {"CPrintOptions", "app/widgets/SheetPrintout.h"},           // the choices a print job is made with
+    {"CFolderView", "app/widgets/FolderFrame.h"},               // the view inside a tab frame, as the frame sees it
+    {"CFolderTab", "app/widgets/FolderTabCtrl.h"},              // one tab of the strip
+    {"CFolderButton", "app/widgets/FolderTabCtrl.h"},           // the strip's scroll buttons
+    {"CSizerBarOwner", "app/widgets/SizerBar.h"},               // told where the bar was dragged
+    {"WinMgrEntry", "app/widgets/WinMgr.h"},                    // a row of the layout's table
+    {"WinMgrSizeInfo", "app/widgets/WinMgr.h"},
+    {"CWinMgrSizeSource", "app/widgets/WinMgr.h"},              // asked for the sizes of the layout's windows
+    {"CLayoutRect", "app/widgets/WinMgr.h"},
+    {"ScrollSteps", "app/widgets/SheetViewGeometry.h"},         // a scroll bar's line and page steps
+    {"SymbolPreviewScale", "app/widgets/SymbolPreview.h"},      // the limits a preview is drawn within
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The file name a class is looked for under: CDrawTag in DrawTag, LOGFONT in LogFont.
+std::string FileNameOf(const std::string& type)
+{
+    if (type.size() > 1 && type[0] == 'C' && std::isupper(static_cast<unsigned char>(type[1])))
+        return type.substr(1);
+    return type;
+}
+
+std::string RelativePath(const SourceFile& file)
+{
+    const std::string path = file.path.generic_string();
+    return path.substr(path.find(file.folder + "/"));
+}
+
+// The lines of a text.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The classes and structs a header defines at namespace level: a definition
+// starts its line (a class's members are indented) and reaches its brace
+// before any semicolon (a declaration "class CFoo;" defines nothing).
+std::vector<std::string> DefinedClasses(const std::string& code)
+{
+    static const std::regex head(R"(^(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*))");
+    std::vector<std::string> types;
+    const std::vector<std::string> lines = LinesOf(code);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        if (!std::regex_search(lines[i], match, head))
+            continue;
+        // The definition's head may run over a few lines (base classes).
+        std::string rest = match.suffix().str();
+        for (std::size_t k = i + 1; k < lines.size() && k < i + 4 && rest.find_first_of("{;") == std::string::npos; ++k)
+            rest += lines[k];
+        const std::size_t stop = rest.find_first_of("{;");
+        if (stop != std::string::npos && rest[stop] == '{')
+            types.push_back(match[1].str());
+    }
+    return types;
+}
+
+// Classes and structs defined at namespace level, with the header each stands in.
+std::map<std::string, std::string> ClassesByHeader(std::vector<std::string>& faults)
+{
+    std::map<std::string, std::string> headers;
+    std::map<std::string, std::string> beside;
+    for (const Beside& b : kBeside)
+        beside[b.type] = b.header;
+    for (const std::string& folder : kFolders) {
+        for (const SourceFile& file : SourcesUnder(folder)) {
+            if (file.path.extension() != ".h")
+                continue;
+            const std::string header = RelativePath(file);
+            const std::string stem = file.path.stem().string();
+            for (const std::string& type : DefinedClasses(CodeOnly(file.text))) {
+                headers[type] = header;
+                const auto allowed = beside.find(type);
+                if (Lower(FileNameOf(type)) == Lower(stem))
+                    continue;
+                if (allowed != beside.end() && allowed->second == header)
+                    continue;
+                faults.push_back(type + " is declared in " + header);
+            }
+        }
+    }
+    return headers;
+}
+
+// The class of each member defined at the start of a line ("void CFoo::Bar(",
+// "CFoo::Pos CFoo::Find(", "CFoo::Inner::Inner("): the first name of the
+// qualified name just before the parenthesis.
+std::vector<std::string> DefinedMembersOf(const std::string& code)
+{
+    std::vector<std::string> owners;
+    for (const std::string& line : LinesOf(code)) {
+        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0])) || line[0] == '#')
+            continue;
+        const std::size_t paren = line.find('(');
+        if (paren == std::string::npos)
+            continue;
+        std::string head = line.substr(0, paren);
+        while (!head.empty() && std::isspace(static_cast<unsigned char>(head.back())))
+            head.pop_back();
+        const std::size_t space = head.find_last_of(" \t*&");
+        const std::string name = space == std::string::npos ? head : head.substr(space + 1);
+        const std::size_t scope = name.find("::");
+        if (scope != std::string::npos && scope > 0)
+            owners.push_back(name.substr(0, scope));
+    }
+    return owners;
+}
+
+TEST(ClassFiles, FindsTheOwnerOfEachDefinition)
+{
+    const std::string code = "void CDrawTag::Paint(CContext& dc)\n"
+                             "CTavrinDoc::ObjectPos CTavrinDoc::FindObject(const CDrawingObject* o)\n"
+                             "CTavrinDoc::ToolDispatch::ToolDispatch(CTavrinDoc& sheet)\n"
+                             "bool CDoublePoint::operator==(const CDoublePoint& other) const\n"
+                             "    return CDrawTag::Make(x);\n"
+                             "wxString LocalHelper(const wxString& text)\n";
+    EXPECT_EQ(DefinedMembersOf(code),
+              (std::vector<std::string>{"CDrawTag", "CTavrinDoc", "CTavrinDoc", "CDoublePoint"}));
+    const std::string header = "class CForward;\n"
+                               "class CDrawTag : public CDrawingObject {\n"
+                               "    struct Inner {\n"
+                               "    };\n"
+                               "};\n"
+                               "template <class T>\n"
+                               "class ObserverView {\n"
+                               "struct DragRecord\n"
+                               "{\n";
+    EXPECT_EQ(DefinedClasses(header), (std::vector<std::string>{"CDrawTag", "ObserverView", "DragRecord"}));
+    EXPECT_EQ(FileNameOf("CDrawTag"), "DrawTag");
+    EXPECT_EQ(FileNameOf("LOGFONT"), "LOGFONT");
+    EXPECT_EQ(FileNameOf("ListOfStyles"), "ListOfStyles");
+}
+
+TEST(ClassFiles, EachClassIsDeclaredInAHeaderNamedAfterIt)
+{
+    std::vector<std::string> faults;
+    const std::map<std::string, std::string> headers = ClassesByHeader(faults);
+    EXPECT_GT(headers.size(), 100u) << "the headers were not found under " << PELMAR_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST(ClassFiles, MembersAreDefinedInFilesStartingWithTheirClassName)
+{
+    std::vector<std::string> ignored;
+    const std::map<std::string, std::string> headers = ClassesByHeader(ignored);
+    std::vector<std::string> faults;
+    std::set<std::string> seen;
+    for (const std::string& folder : kFolders) {
+        for (const SourceFile& file : SourcesUnder(folder)) {
+            if (file.path.extension() != ".cpp")
+                continue;
+            const std::string stem = file.path.stem().string();
+            for (const std::string& owner : DefinedMembersOf(CodeOnly(file.text))) {
+                const auto header = headers.find(owner);
+                if (header == headers.end())
+                    continue;  // a namespace, or a class of a folder above
+                const std::string classFile = std::filesystem::path(header->second).stem().string();
+                if (stem.rfind(classFile, 0) != 0 && seen.insert(RelativePath(file) + owner).second)
+                    faults.push_back(RelativePath(file) + " defines members of " + owner + " (" + header->second + ")");
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+}  // namespace
