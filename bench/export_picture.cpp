@@ -11,6 +11,7 @@
 #include "WxBenchMain.h"
 
 #include "objects/ObjectFactory.h"
+#include "objects/SheetPicture.h"
 #include "symbols/SymbolLibrary.h"
 
 namespace {
@@ -61,7 +62,7 @@ void BM_ExportPalettePng300Dpi(benchmark::State& state)
 void BM_RenderOnly300Dpi(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(Sheet().sheet.RenderPicture(k300DpiPercent, false, CTavrinDoc::kPictureMargin));
+        benchmark::DoNotOptimize(CSheetPicture(Sheet().sheet).Render(k300DpiPercent, false, CSheetPicture::kMargin));
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 

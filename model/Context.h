@@ -5,8 +5,9 @@
 #include "model/DoublePoint.h"
 #include "model/DoubleRect.h"
 #include "model/DrawDevice.h"
+#include "model/FillStyleRecord.h"
+#include "model/LineStyleRecord.h"
 #include "model/LogFont.h"
-#include "model/StyleRecords.h"
 #include "model/Transform.h"
 
 #include <wx/string.h>

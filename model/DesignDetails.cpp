@@ -23,26 +23,9 @@ const wchar_t kShowDesignRulers[] = L"ShowDesignRulers";
 const wchar_t kHorizRulerSize[] = L"HorizRulerSize";
 const wchar_t kVertRulerSize[] = L"VertRulerSize";
 
-[[noreturn]] void Truncated()
-{
-    throw CStreamException(pelmar::ResourceText(2614));
-}
+std::int32_t NeedInt32(CStream& stream) { return ReadRecordValue<std::int32_t>(stream, 2614); }
 
-std::int32_t NeedInt32(CStream& stream)
-{
-    std::int32_t v = 0;
-    if (!stream.ReadInt32(v))
-        Truncated();
-    return v;
-}
-
-BYTE NeedByte(CStream& stream)
-{
-    BYTE v = 0;
-    if (!stream.ReadByte(v))
-        Truncated();
-    return v;
-}
+BYTE NeedByte(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2614); }
 
 // Size, the six texts and the flag byte shared by both legacy records.
 struct LegacyCommon {

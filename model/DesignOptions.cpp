@@ -6,6 +6,7 @@
 #include "model/Image2.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "model/Stream.h"
 #include "model/TavrinRegistry.h"
@@ -32,13 +33,13 @@ wxString Fixed9(double v)
     return s;
 }
 
-std::atomic<CDesignOptions::SymbolTableFactory> g_symbolTableFactory{nullptr};
-
 }  // namespace
+
+std::atomic<CDesignOptions::SymbolTableFactory> CDesignOptions::s_symbolTableFactory{nullptr};
 
 void CDesignOptions::SetSymbolTableFactory(SymbolTableFactory factory)
 {
-    g_symbolTableFactory.store(factory);
+    s_symbolTableFactory.store(factory);
 }
 
 CDesignOptions::CDesignOptions()
@@ -90,7 +91,7 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
     m_autoDragRange = grid_units::CheckedRange(RegReadInt(wxS("AutoDragRange"), 15));
 
     // The head is the placeholder definition that unknown symbol ids resolve to.
-    const SymbolTableFactory makeSymbolTable = g_symbolTableFactory.load();
+    const SymbolTableFactory makeSymbolTable = s_symbolTableFactory.load();
     m_symbols = makeSymbolTable ? makeSymbolTable(sheet) : nullptr;
 }
 

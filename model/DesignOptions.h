@@ -7,12 +7,14 @@
 // tables. Saved as the OPTIONS element of the sheet.
 #include "model/AnalysisParameters.h"
 #include "model/DoublePoint.h"
+#include "model/FillStyleRecord.h"
+#include "model/LineStyleRecord.h"
 #include "model/LogFont.h"
-#include "model/StyleRecords.h"
 #include "model/UserColor.h"
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -173,6 +175,9 @@ public:
 
 private:
     double UnitDivisor() const { return m_units == 1 ? 127.0 : 5.0; }
+
+    // What the symbol library installed at start; every sheet's table is made by it.
+    static std::atomic<SymbolTableFactory> s_symbolTableFactory;
 
     CTavrinDoc* m_owner = nullptr;
     CUserColor m_colors;

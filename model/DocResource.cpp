@@ -1,6 +1,7 @@
 #include "model/DocResource.h"
 
 #include "model/Stream.h"
+#include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "platform/StringTable.h"
 
@@ -180,4 +181,26 @@ void ReadResourceBytes(CStream& stream, void* buffer, unsigned count)
 {
     if (stream.Read(buffer, count) != count)
         throw CStreamException(pelmar::ResourceText(2611));
+}
+
+std::uint32_t ResourceUInt32At(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
+        | (std::uint32_t(p[3]) << 24);
+}
+
+short ReadResourceFileId(CXMLReader& reader)
+{
+    int id = -1;
+    reader.ReadIntAttribute(wxS("id"), id);
+    return static_cast<short>(id);
+}
+
+COLORREF ReadResourceColour(CXMLReader& reader)
+{
+    wxString text;
+    reader.ReadTextElement(text);
+    COLORREF colour = 0;
+    CXMLReader::FromColorString(text, colour);
+    return colour;
 }

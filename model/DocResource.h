@@ -13,6 +13,8 @@
 // matched during a load carries that file's id and merges with nothing more until the
 // next ResetMapping. The head starts with file id 0, so nothing merges into it before
 // the first reset.
+#include "platform/WinTypes.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -120,3 +122,9 @@ private:
 
 // Reads exactly count bytes or throws CStreamException (legacy records).
 void ReadResourceBytes(CStream& stream, void* buffer, unsigned count);
+// A little-endian 32-bit value of a legacy record.
+std::uint32_t ResourceUInt32At(const unsigned char* bytes);
+// The "id" attribute of an entry element: its file id, -1 when it has none.
+short ReadResourceFileId(CXMLReader& reader);
+// A colour element (its text in hexadecimal) as a colour.
+COLORREF ReadResourceColour(CXMLReader& reader);

@@ -9,6 +9,8 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<CImage2> MakeImage(const wxString& typeName)
@@ -20,15 +22,18 @@ std::unique_ptr<CImage2> MakeImage(const wxString& typeName)
     return std::make_unique<CImageMetafile>();
 }
 
-ImageFactory g_imageFactory = &MakeImage;
+// The factory the picture tables make their pictures with.
+ImageFactory& InstalledFactory()
+{
+    static ImageFactory factory = &MakeImage;
+    return factory;
+}
 
 }  // namespace
 
 ImageFactory SetImageFactory(ImageFactory factory)
 {
-    ImageFactory previous = g_imageFactory;
-    g_imageFactory = factory ? factory : &MakeImage;
-    return previous;
+    return std::exchange(InstalledFactory(), factory ? factory : &MakeImage);
 }
 
 wxString NormalizeImageType(const wxString& typeName)
@@ -40,7 +45,7 @@ wxString NormalizeImageType(const wxString& typeName)
 
 std::unique_ptr<CImage2> CreateImageOfType(const wxString& typeName)
 {
-    return g_imageFactory(NormalizeImageType(typeName));
+    return InstalledFactory()(NormalizeImageType(typeName));
 }
 
 PictureFileRead ReadPictureFile(const wxString& path, std::vector<BYTE>& bytes)

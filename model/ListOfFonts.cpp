@@ -72,11 +72,6 @@ bool ListOfFonts::IsEqual(const CDocResource& other) const
         && a.lfCharSet == b.lfCharSet && a.lfFaceName == b.lfFaceName;
 }
 
-void ListOfFonts::WriteEntry(CTavrinDoc*, CXMLWriter& writer) const
-{
-    WriteValueXml(writer);
-}
-
 void ListOfFonts::WriteValueXml(CXMLWriter& writer) const
 {
     writer.WriteIntElement(wxS("HEIGHT"), m_font.lfHeight);
@@ -92,9 +87,7 @@ void ListOfFonts::WriteValueXml(CXMLWriter& writer) const
 void ListOfFonts::ReadValueXml(CXMLReader& reader, short& fileId)
 {
     m_font = DefaultLogFont();
-    int id = -1;
-    reader.ReadIntAttribute(wxS("id"), id);
-    fileId = static_cast<short>(id);
+    fileId = ReadResourceFileId(reader);
 
     reader.IntoTag();
     wxString name;
@@ -154,17 +147,3 @@ void ListOfFonts::ReadValueBinary(CStream& stream)
     m_font.lfFaceName = pelmar::FromCp1251(face, len);
 }
 
-void ListOfFonts::ReadEntryXml(CTavrinDoc*, CXMLReader& reader)
-{
-    auto entry = std::make_unique<ListOfFonts>();
-    short fileId = -1;
-    entry->ReadValueXml(reader, fileId);
-    Add(std::move(entry), fileId);
-}
-
-void ListOfFonts::ReadEntryBinary(CTavrinDoc*, CStream& stream, short fileId)
-{
-    auto entry = std::make_unique<ListOfFonts>();
-    entry->ReadValueBinary(stream);
-    Add(std::move(entry), fileId);
-}

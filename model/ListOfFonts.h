@@ -1,10 +1,10 @@
 #pragma once
 // The font table of a sheet: one LOGFONT per entry, stored in design files as FONT
 // elements and in legacy files as 60-byte records.
-#include "model/DocResource.h"
+#include "model/DocValueResource.h"
 #include "model/LogFont.h"
 
-class ListOfFonts : public CDocResource {
+class ListOfFonts : public CDocValueResource<ListOfFonts> {
 public:
     // Longest face name kept (the classic record holds 31 characters and a terminator).
     static constexpr size_t kMaxFaceName = 31;
@@ -26,9 +26,6 @@ public:
 
     // Height, width, weight, italic, underline, strike-out, charset and face name.
     bool IsEqual(const CDocResource& other) const override;
-    void WriteEntry(CTavrinDoc* owner, CXMLWriter& writer) const override;
-    void ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId) override;
-    void ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader) override;
 
     // Fills the value from a legacy record (throws CStreamException when it is cut short).
     virtual void ReadValueBinary(CStream& stream);

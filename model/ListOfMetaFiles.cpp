@@ -45,11 +45,6 @@ bool ListOfMetaFiles::IsEqual(const CDocResource& other) const
     return o && o->m_picture == m_picture;
 }
 
-void ListOfMetaFiles::WriteEntry(CTavrinDoc*, CXMLWriter& writer) const
-{
-    WriteValueXml(writer);
-}
-
 void ListOfMetaFiles::WriteValueXml(CXMLWriter& writer) const
 {
     if (!m_picture)
@@ -62,9 +57,7 @@ void ListOfMetaFiles::ReadValueXml(CXMLReader& reader, short& fileId)
 {
     SetReadPicture(nullptr);
     m_picture = nullptr;
-    int id = -1;
-    reader.ReadIntAttribute(wxS("id"), id);
-    fileId = static_cast<short>(id);
+    fileId = ReadResourceFileId(reader);
     wxString type;
     reader.ReadStringAttribute(wxS("type"), type);
     std::unique_ptr<CImage2> picture = CreateImageOfType(type);
@@ -114,17 +107,3 @@ void ListOfMetaFiles::ReadValueBinary(CStream& stream)
     SetReadPicture(std::move(picture));
 }
 
-void ListOfMetaFiles::ReadEntryXml(CTavrinDoc*, CXMLReader& reader)
-{
-    auto entry = std::make_unique<ListOfMetaFiles>();
-    short fileId = -1;
-    entry->ReadValueXml(reader, fileId);
-    AddRead(std::move(entry), fileId);
-}
-
-void ListOfMetaFiles::ReadEntryBinary(CTavrinDoc*, CStream& stream, short fileId)
-{
-    auto entry = std::make_unique<ListOfMetaFiles>();
-    entry->ReadValueBinary(stream);
-    AddRead(std::move(entry), fileId);
-}

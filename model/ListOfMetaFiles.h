@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/DocResource.h"
+#include "model/DocValueResource.h"
 #include "model/Image2.h"
 
-class ListOfMetaFiles : public CDocResource {
+class ListOfMetaFiles : public CDocValueResource<ListOfMetaFiles> {
 public:
     ListOfMetaFiles();  // no picture
     // The picture passes to the table when this entry is handed to Add.
@@ -23,9 +23,6 @@ public:
     CImage2* GetPicture() const { return m_picture; }
 
     bool IsEqual(const CDocResource& other) const override;
-    void WriteEntry(CTavrinDoc* owner, CXMLWriter& writer) const override;
-    void ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId) override;
-    void ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader) override;
 
     // Legacy record: a 32-bit length, then that many bytes of metafile data. A negative
     // length, or fewer bytes than announced, throws CStreamException.

@@ -7,21 +7,9 @@
 
 namespace {
 
-constexpr CPageSizeRow kA4{297, 210};
-CPageSizeRow s_rows[CPageSizeTable::kRows] = {kA4, {420, 297}, {594, 420}, {840, 594}, kA4};
-
 wxString Whole(int value) { return wxString::Format(wxS("%d"), value); }
 
 }  // namespace
-
-CPageSizeRow CPageSizeTable::Row(int row) { return s_rows[std::clamp(row, 0, kRows - 1)]; }
-
-void CPageSizeTable::SetPrinterPage(int widthMm, int heightMm)
-{
-    s_rows[kPrinterRow] = {std::max(widthMm, heightMm), std::min(widthMm, heightMm)};
-}
-
-void CPageSizeTable::ResetPrinterPage() { s_rows[kPrinterRow] = kA4; }
 
 CPageSizeChoice::CPageSizeChoice(int width, int height)
 {

@@ -1,31 +1,13 @@
 #pragma once
-// What the page size dialog computes: the table of standard sheets (A4 to A1
-// and the printer's page, in millimetres), and the state of the dialog's
-// fields and buttons as the user types, clicks a size or an orientation, and
-// presses OK. Sizes of a sheet are in design units (5 per millimetre).
+// What the page size dialog computes: the state of its fields and buttons as
+// the user types, clicks a size of the table (model/PageSizeTable.h) or an
+// orientation, and presses OK. Sizes of a sheet are in design units (5 per millimetre).
+#include "model/PageSizeTable.h"
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <optional>
-
-struct CPageSizeRow {
-    int longSide;   // millimetres
-    int shortSide;
-};
-
-// The page-size table: A4, A3, A2, A1 and the printer's page, which keeps the
-// last printer size read for the rest of the run (A4 until one is read).
-class CPageSizeTable {
-public:
-    static constexpr int kRows = 5;
-    static constexpr int kPrinterRow = 4;
-
-    static CPageSizeRow Row(int row);
-    // The printer's page (either orientation) becomes the printer row.
-    static void SetPrinterPage(int widthMm, int heightMm);
-    // Back to A4, as at the start of a run.
-    static void ResetPrinterPage();
-};
 
 class CPageSizeChoice {
 public:

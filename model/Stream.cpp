@@ -13,14 +13,21 @@ CStreamException::CStreamException(const wxString& message)
 {
 }
 
-bool CStreamException::GetErrorMessage(wchar_t* buf, unsigned max) const
+void ThrowRecordEnds(unsigned messageId) { throw CStreamException(pelmar::ResourceText(messageId)); }
+
+bool CopyErrorMessage(const wxString& message, wchar_t* buf, unsigned max)
 {
     if (!buf || max == 0)
         return false;
-    size_t n = std::min<size_t>(m_message.length(), max - 1);
-    std::wmemcpy(buf, m_message.wc_str(), n);
+    const size_t n = std::min<size_t>(message.length(), max - 1);
+    std::wmemcpy(buf, message.wc_str(), n);
     buf[n] = 0;
     return true;
+}
+
+bool CStreamException::GetErrorMessage(wchar_t* buf, unsigned max) const
+{
+    return CopyErrorMessage(m_message, buf, max);
 }
 
 namespace pelmar {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "platform/WinTypes.h"
 
@@ -26,6 +27,14 @@ public:
 private:
     wxString m_message;
 };
+
+// Throws the CStreamException of a legacy record that ends early, with the text
+// of messageId (each kind of record names its own).
+[[noreturn]] void ThrowRecordEnds(unsigned messageId);
+
+// The message copied into buf (at most max characters, always terminated); false
+// without room for it. The error classes' GetErrorMessage(buf, max).
+bool CopyErrorMessage(const wxString& message, wchar_t* buf, unsigned max);
 
 class CStream {
 public:
@@ -69,6 +78,30 @@ public:
     // Bytes left to read, or -1 when unknown; bounds sizes read from input.
     virtual long long BytesRemaining() { return -1; }
 };
+
+// One value of a legacy record: BYTE, 16- and 32-bit integers or a double; a
+// record that ends early throws as ThrowRecordEnds does.
+template <class T>
+T ReadRecordValue(CStream& stream, unsigned messageId)
+{
+    T value{};
+    bool read = false;
+    if constexpr (std::is_same_v<T, BYTE>)
+        read = stream.ReadByte(value);
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        read = stream.ReadInt16(value);
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        read = stream.ReadUInt16(value);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        read = stream.ReadInt32(value);
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        read = stream.ReadUInt32(value);
+    else
+        read = stream.ReadDouble(value);
+    if (!read)
+        ThrowRecordEnds(messageId);
+    return value;
+}
 
 // Helpers of the archive string form, shared by the streams and the tests.
 namespace pelmar {

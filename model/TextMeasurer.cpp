@@ -1,35 +1,17 @@
 #include "model/TextMeasurer.h"
 
 #include "model/RecordingDevice.h"
+#include "platform/InstalledService.h"
 
 namespace {
-
-CTextMeasurer*& Installed()
-{
-    static CTextMeasurer* measurer = nullptr;
-    return measurer;
+using Installed = CInstalledService<CTextMeasurer, CFixedTextMeasurer>;
 }
 
-std::uint64_t g_generation = 0;
+CTextMeasurer& CTextMeasurer::Get() { return Installed::Get(); }
 
-}  // namespace
+CTextMeasurer* CTextMeasurer::Install(CTextMeasurer* measurer) { return Installed::Install(measurer); }
 
-CTextMeasurer& CTextMeasurer::Get()
-{
-    static CFixedTextMeasurer fixed;
-    CTextMeasurer* measurer = Installed();
-    return measurer ? *measurer : fixed;
-}
-
-CTextMeasurer* CTextMeasurer::Install(CTextMeasurer* measurer)
-{
-    CTextMeasurer* previous = Installed();
-    Installed() = measurer;
-    ++g_generation;
-    return previous;
-}
-
-std::uint64_t CTextMeasurer::GetGeneration() { return g_generation; }
+std::uint64_t CTextMeasurer::GetGeneration() { return Installed::GetGeneration(); }
 
 CDoublePoint CFixedTextMeasurer::Measure(const LOGFONT& font, const wxString& text, int direction)
 {

@@ -1,7 +1,6 @@
 #include "model/XMLException.h"
 
-#include <algorithm>
-#include <cwchar>
+#include "model/Stream.h"
 
 namespace {
 wxString FormatMessage(const wxString& text, int line)
@@ -20,10 +19,5 @@ CXMLException::CXMLException(const wxString& text, int line)
 
 bool CXMLException::GetErrorMessage(wchar_t* buf, unsigned max) const
 {
-    if (!buf || max == 0)
-        return false;
-    size_t n = std::min<size_t>(m_message.length(), max - 1);
-    std::wmemcpy(buf, m_message.wc_str(), n);
-    buf[n] = 0;
-    return true;
+    return CopyErrorMessage(m_message, buf, max);
 }

@@ -5,11 +5,21 @@
 #include <wx/timer.h>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
-int g_minutes = kDefaultAutoSaveMinutes;
-CAutoSaveTimer* g_timer = nullptr;
+// The process's autosave: its period and the timer the main window installed.
+struct AutoSaveState {
+    int minutes = kDefaultAutoSaveMinutes;
+    CAutoSaveTimer* timer = nullptr;
+};
+
+AutoSaveState& State()
+{
+    static AutoSaveState state;
+    return state;
+}
 
 }  // namespace
 
@@ -23,42 +33,41 @@ void CAutoSaveWxTimer::Stop() { m_timer->Stop(); }
 
 CAutoSaveTimer* SetAutoSaveTimer(CAutoSaveTimer* timer)
 {
-    CAutoSaveTimer* previous = g_timer;
-    g_timer = timer;
-    return previous;
+    return std::exchange(State().timer, timer);
 }
 
-int GetAutoSaveMinutes() { return g_minutes; }
+int GetAutoSaveMinutes() { return State().minutes; }
 
-bool IsAutoSaveOn() { return g_minutes != 0; }
+bool IsAutoSaveOn() { return State().minutes != 0; }
 
 void SetAutoSaveMinutes(int minutes)
 {
-    g_minutes = minutes < 0 ? 0 : minutes;
-    RegWriteInt(wxS("AutoSave"), g_minutes);
+    State().minutes = minutes < 0 ? 0 : minutes;
+    RegWriteInt(wxS("AutoSave"), State().minutes);
 }
 
 void EnableAutoSave(bool on)
 {
     if (!on)
         SetAutoSaveMinutes(0);
-    else if (g_minutes == 0)
+    else if (State().minutes == 0)
         SetAutoSaveMinutes(1);
 }
 
 void StartAutoSaveTimer()
 {
-    if (!IsAutoSaveOn() || !g_timer)
+    CAutoSaveTimer* timer = State().timer;
+    if (!IsAutoSaveOn() || !timer)
         return;
     // Periods beyond what a timer holds are cut to the longest one.
-    const long long ms = static_cast<long long>(g_minutes) * 60000;
-    g_timer->Start(static_cast<int>(ms > INT_MAX ? INT_MAX : ms));
+    const long long ms = static_cast<long long>(State().minutes) * 60000;
+    timer->Start(static_cast<int>(ms > INT_MAX ? INT_MAX : ms));
 }
 
 void StopAutoSaveTimer()
 {
-    if (g_timer)
-        g_timer->Stop();
+    if (CAutoSaveTimer* timer = State().timer)
+        timer->Stop();
 }
 
 void OnAutoSaveTick(const std::function<void()>& saveAll)

@@ -132,7 +132,7 @@ void CDragUtils::AddRecord(const DragRecord& first)
         // meet the segment's.
         CDrawingObject* p = r.object;
         std::vector<CDrawingObject*> near;
-        m_sheet->ObjectsIn(SegmentArea(p->a, p->b), near);
+        m_sheet->GetIndex().Query(SegmentArea(p->a, p->b), near);
         for (CDrawingObject* d : near) {
             if (d == p || !IsLineObject(d))
                 continue;
@@ -167,7 +167,7 @@ void CDragUtils::CollectAttached(const CDoublePoint& c)
     // A line object with an end at c has c in its box: the cells near c hold
     // it (in list order), else the sheet's index does.
     if (!m_cells)
-        m_sheet->ObjectsNear(c, kSegmentTolerance, m_near);
+        m_sheet->GetIndex().Near(c, kSegmentTolerance, m_near);
     const auto& candidates = m_cells ? m_cells->Near(c) : m_near;
     for (CDrawingObject* d : candidates) {
         if (!IsLineObject(d) || m_sheet->IsSelected(d))
@@ -325,46 +325,11 @@ void CDragUtils::UpdateChildren(CDrawingObject* parent)
     }
 }
 
-void CDragUtils::Move(const CDoublePoint& d)
-{
-    if (!m_sheet)
-        return;
-    const BusyScope busy(m_busy);
-    if (!m_active)
-        Collect();
-    if (d == CDoublePoint(0.0, 0.0))
-        return;
-    RecordInCurrentLevel();
-    const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
-    BeginStep(selection.size() + m_records.size());
-    for (CDrawingObject* s : selection)
-        if (!Find(s))
-            MoveWhole(s, d);
-    RecordAllInJunctions(true);
-    for (std::size_t i = 0; i < m_records.size(); ++i) {
-        DragRecord& r = m_records[i];
-        bool moved = false;
-        if (r.moveA && !r.parentA && !r.movedA) {
-            r.object->a += d;
-            r.movedA = 1;
-            moved = true;
-        }
-        if (r.moveB && !r.parentB && !r.movedB) {
-            r.object->b += d;
-            r.movedB = 1;
-            moved = true;
-        }
-        if (moved)
-            UpdateChildren(r.object);
-    }
-    RecordAllInJunctions(false);
-    m_corner1 += d;
-    m_corner2 += d;
-    m_junctions.Apply(false);
-    EndStep();
-}
+void CDragUtils::Move(const CDoublePoint& d) { Step(d, false); }
 
-void CDragUtils::MoveRigid(const CDoublePoint& d)
+void CDragUtils::MoveRigid(const CDoublePoint& d) { Step(d, true); }
+
+void CDragUtils::Step(const CDoublePoint& d, bool rigid)
 {
     if (!m_sheet)
         return;
@@ -375,9 +340,34 @@ void CDragUtils::MoveRigid(const CDoublePoint& d)
         return;
     RecordInCurrentLevel();
     const std::vector<CDrawingObject*> selection(m_sheet->GetSelectionBegin(), m_sheet->GetSelectionEnd());
-    BeginStep(selection.size());
-    for (CDrawingObject* s : selection)
-        MoveWhole(s, d);
+    if (rigid) {
+        BeginStep(selection.size());
+        for (CDrawingObject* s : selection)
+            MoveWhole(s, d);
+    } else {
+        BeginStep(selection.size() + m_records.size());
+        for (CDrawingObject* s : selection)
+            if (!Find(s))
+                MoveWhole(s, d);
+        RecordAllInJunctions(true);
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            DragRecord& r = m_records[i];
+            bool moved = false;
+            if (r.moveA && !r.parentA && !r.movedA) {
+                r.object->a += d;
+                r.movedA = 1;
+                moved = true;
+            }
+            if (r.moveB && !r.parentB && !r.movedB) {
+                r.object->b += d;
+                r.movedB = 1;
+                moved = true;
+            }
+            if (moved)
+                UpdateChildren(r.object);
+        }
+        RecordAllInJunctions(false);
+    }
     m_corner1 += d;
     m_corner2 += d;
     m_junctions.Apply(false);
@@ -411,7 +401,7 @@ void CDragUtils::Tidy()
         CDrawingObject* partnerB = nullptr;
         const double length = Length(w);
         // Only objects at w's ends count: their boxes meet w's.
-        m_sheet->ObjectsIn(SegmentArea(w->a, w->b), m_near);
+        m_sheet->GetIndex().Query(SegmentArea(w->a, w->b), m_near);
         for (CDrawingObject* o : m_near) {
             if (o->GetKind() == KIND_JUNCTION) {
                 junctionA = junctionA || o->a == w->a;

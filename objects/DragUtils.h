@@ -83,6 +83,8 @@ private:
     // Records everything the drag moves again when the sheet's records now go
     // to another undo level than the one the collection recorded them in.
     void RecordInCurrentLevel();
+    // A move of the drag by d: with rigid only the selected objects move.
+    void Step(const CDoublePoint& d, bool rigid);
     void MoveWhole(CDrawingObject* o, const CDoublePoint& d);
     // One move step of this many objects begins or ends: a large step marks
     // the whole sheet stale once at its end instead of each object's areas.

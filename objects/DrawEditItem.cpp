@@ -57,7 +57,7 @@ CDrawingObject* CDrawEditItem::HitTest(CDoublePoint p) const
     // Only objects within picking reach can answer: the farthest pick, or
     // the few pixels within which objects take a point as a hit.
     std::vector<CDrawingObject*> near;
-    sheet->ObjectsNear(p, kFarthestPick + PixelsToUnits(kPickPixels), near);
+    sheet->GetIndex().Near(p, kFarthestPick + PixelsToUnits(kPickPixels), near);
     for (CDrawingObject* o : near) {
         const double d = o->Distance(p);
         if (d <= bestDistance) {  // among equals the later object wins

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "model/Stream.h"
 #include "model/UserColor.h"
-#include "model/XMLReader.h"
-#include "model/XMLWriter.h"
-#include "objects/ObjectFactory.h"
 #include "objects/EditorServices.h"
 #include "objects/PaintColours.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
 constexpr double kMarkerRadius = 6.0;
-
 }  // namespace
-
-// ---- error marker -------------------------------------------------------------
 
 CDrawError::CDrawError(CTavrinDoc* sheet, CDoublePoint point, int finding) : CDrawingObject(sheet), m_finding(finding)
 {
@@ -71,43 +64,3 @@ void CDrawError::Paint(CContext& dc, int state)
 }
 
 std::unique_ptr<CDrawingObject> CDrawError::Copy() const { return std::make_unique<CDrawError>(*this); }
-
-// ---- tag ----------------------------------------------------------------------
-
-CDrawTag::CDrawTag(CTavrinDoc* sheet) : CDrawingObject(sheet) {}
-
-CDrawTag::CDrawTag(const CDrawTag& other) : CDrawingObject(other), m_text(other.m_text) {}
-
-void CDrawTag::LoadBinary(CStream& stream)
-{
-    b = ReadBinaryPoint(stream);
-    a = b;
-    // The string reader bounds its length by the bytes that remain.
-    stream.ReadString(m_text);
-}
-
-void CDrawTag::SaveXml(CXMLWriter& writer) const
-{
-    writer.AddTag(GetTag());
-    writer.AddAttribute(wxS("pos"), a);
-    writer.AddChildText(m_text);
-    writer.CloseTag();
-}
-
-void CDrawTag::LoadXml(CXMLReader& reader)
-{
-    reader.GetAttribute(wxS("pos"), a);
-    reader.GetChildData(m_text);
-    b = a;
-}
-
-bool CDrawTag::IntersectsRect(double, double, double, double) const { return false; }
-
-std::unique_ptr<CDrawingObject> CDrawTag::Copy() const { return std::make_unique<CDrawTag>(*this); }
-
-void RegisterErrorObjects(CObjectFactory& factory)
-{
-    auto make = [](CTavrinDoc* sheet) { return std::make_unique<CDrawTag>(sheet); };
-    factory.RegisterXml(CDrawTag::GetTag(), make);
-    factory.RegisterLegacy(48, make);
-}

@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "model/DesignOptions.h"
-#include "model/RecordingDevice.h"
 #include "model/Stream.h"
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
-#include "objects/DrawText.h"
 #include "objects/EditorServices.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PaintColours.h"
@@ -18,16 +16,6 @@
 #include "platform/StringTable.h"
 
 namespace {
-
-LOGFONT SheetFont(const CTavrinDoc* sheet, short font)
-{
-    if (sheet)
-        return sheet->GetOptions().GetLogFont(font);
-    LOGFONT f;
-    f.lfHeight = -10;
-    f.lfFaceName = wxS("Arial");
-    return f;
-}
 
 // Unit vector from the pin point along the frame, for a direction.
 CDoublePoint FrameAxis(int direction)
@@ -46,7 +34,7 @@ CDoublePoint FrameAxis(int direction)
 
 }  // namespace
 
-CDrawLabel::CDrawLabel(CTavrinDoc* sheet) : CDrawRectOutline(sheet)
+CDrawLabel::CDrawLabel(CTavrinDoc* sheet) : CSheetText(sheet)
 {
     placing = 1;
     if (sheet)
@@ -58,7 +46,6 @@ CDrawLabel::CDrawLabel(const CDrawLabel& other) = default;
 
 CDrawLabel::~CDrawLabel() = default;
 
-
 wxString& CDrawLabel::GetName(wxString& name) const
 {
     name = wxS("Label");
@@ -66,16 +53,6 @@ wxString& CDrawLabel::GetName(wxString& name) const
 }
 
 // ---- setters (the panel) --------------------------------------------------------
-
-void CDrawLabel::SetText(const wxString& text)
-{
-    ReshapeAndRepaint(*this, [&] { m_text = text; });
-}
-
-void CDrawLabel::SetDirection(int direction)
-{
-    ReshapeAndRepaint(*this, [&] { m_direction = pelmar::CheckedTextDirection(direction); });
-}
 
 void CDrawLabel::SetStyle(int style)
 {
@@ -86,40 +63,12 @@ void CDrawLabel::SetStyle(int style)
     });
 }
 
-void CDrawLabel::SetFont(short font)
-{
-    ReshapeAndRepaint(*this, [&] {
-        m_font = font;
-        m_avgCharWidth = 0;
-    });
-}
-
 void CDrawLabel::SetPinPoint(const CDoublePoint& pin)
 {
     ReshapeAndRepaint(*this, [&] { m_pin = pin; });
 }
 
 // ---- geometry -------------------------------------------------------------------
-
-CDoublePoint CDrawLabel::MeasureText(CContext* dc) const
-{
-    if (!dc)
-        return CDrawText::MeasureText(GetSheet(), m_text, m_font, m_direction);
-    dc->SelectFont(SheetFont(GetSheet(), m_font), m_direction);
-    return dc->GetTextExtent(m_text);
-}
-
-void CDrawLabel::RecordDesignSize(CContext* dc)
-{
-    m_designLength = m_currentLength = m_direction < 2 ? b.y - a.y : b.x - a.x;
-    CTavrinDoc* sheet = GetSheet();
-    if (!sheet) {
-        m_avgCharWidth = 0;
-        return;
-    }
-    CRecordingDevice fallback;
-    m_avgCharWidth = sheet->GetOptions().GetAverageCharWidth(m_font, dc ? dc->GetDC() : &fallback);
-}
 
 void CDrawLabel::RecalcBox(CContext* dc)
 {
@@ -128,26 +77,13 @@ void CDrawLabel::RecalcBox(CContext* dc)
     // A tool that has not yet followed the mouse has no pin point and no box.
     if (!m_pin.IsValid())
         return;
-    const CDoublePoint size = MeasureText(dc);
+    const CDoublePoint size = MeasureOn(dc);
     const double w = size.x;
     const double h = size.y;
     const CDoublePoint& P = m_pin;
     if (!IsFramed()) {
         a = P;
-        switch (m_direction) {
-        case DIR_UP:
-            b = CDoublePoint(P.x - h, P.y - w);
-            break;
-        case DIR_DOWN:
-            b = CDoublePoint(P.x - h, P.y + w);
-            break;
-        case DIR_LEFT:
-            b = CDoublePoint(P.x - w, P.y - h);
-            break;
-        default:
-            b = CDoublePoint(P.x + w, P.y - h);
-            break;
-        }
+        b = FarCorner(P, size, m_direction);
         return;
     }
     const double L = w + (m_style == STYLE_IO ? 2 * h : h + h / 5);
@@ -180,7 +116,7 @@ void CDrawLabel::LoadBinaryCode(CStream& stream, int code)
     BYTE direction = 0;
     if (!stream.ReadByte(direction))
         throw CStreamException(pelmar::ResourceText(2629));
-    m_direction = pelmar::CheckedTextDirection(direction);
+    m_direction = CheckedDirection(direction);
     // The string reader bounds its length by the bytes that remain.
     stream.ReadString(m_text);
     CTavrinDoc* sheet = GetSheet();
@@ -208,7 +144,7 @@ void CDrawLabel::SaveXml(CXMLWriter& writer) const
 {
     if (IsEmpty())
         return;
-    pelmar::WriteTextElementStart(writer, GetTag(), m_pin, m_direction, m_font, m_colour);
+    WriteElementStart(writer, GetTag(), m_pin);
     writer.WriteIntAttribute(wxS("style"), m_style);
     writer.AddChildText(m_text);
     writer.CloseTag();
@@ -216,7 +152,7 @@ void CDrawLabel::SaveXml(CXMLWriter& writer) const
 
 void CDrawLabel::LoadXml(CXMLReader& reader)
 {
-    pelmar::ReadTextElementAttributes(reader, GetSheet(), m_pin, m_direction, m_font, m_colour);
+    ReadElementAttributes(reader, m_pin);
     int value = 0;
     m_style = STYLE_TEXT;
     if (reader.ReadIntAttribute(wxS("style"), value))
@@ -248,29 +184,12 @@ bool CDrawLabel::NextConnectionPoint(CConnectionIterator& it)
 
 // ---- editing --------------------------------------------------------------------
 
-void CDrawLabel::MarkResourcesUsed()
-{
-    if (CTavrinDoc* sheet = GetSheet())
-        sheet->GetOptions().MarkFontUsed(m_font);
-}
-
-wxString& CDrawLabel::FindText(wxString& text, const wxString& pattern) const
-{
-    return FindInText(text, m_text, pattern);
-}
-
 void CDrawLabel::ShowProperties(int)
 {
     CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     if (CTavrinDoc* sheet = GetSheet())
-        sheet->GetOptions().SetFontIndex(KIND_LABEL, m_font);
+        sheet->GetOptions().SetFontIndex(GetKind(), m_font);
     RecordDesignSize();
-}
-
-void CDrawLabel::EndEdit()
-{
-    Invalidate(1);
-    CEditorServices::Get().DetachPanel(*this);
 }
 
 void CDrawLabel::Invalidate(int erase)
@@ -383,8 +302,6 @@ int CDrawLabel::HitHandle(CDoublePoint pt) const
 void CDrawLabel::DragHandle(int handle, CDoublePoint offset)
 {
     Invalidate(1);
-    const double dx = offset.x;
-    const double dy = offset.y;
     if (handle == 8 || handle == HANDLE_MOVE) {
         if (m_pin.IsValid())
             m_pin += offset;
@@ -392,45 +309,18 @@ void CDrawLabel::DragHandle(int handle, CDoublePoint offset)
         Invalidate(1);
         return;
     }
-    const bool vertical = m_direction < 2;
+    const bool vertical = IsVertical();
     double left, top, right, bottom;
-    if (vertical) {
-        left = b.x;
-        top = a.y + m_currentLength;
-        right = a.x;
-        bottom = a.y;
-    } else {
-        left = a.x;
-        top = b.y;
-        right = a.x + m_currentLength;
-        bottom = a.y;
-    }
-    pelmar::MoveRectSides(handle, dx, dy, left, top, right, bottom);
+    DraggedSides(handle, offset, left, top, right, bottom);
     const bool topMoved = handle == HANDLE_TOP_LEFT || handle == HANDLE_TOP_RIGHT || handle == HANDLE_TOP;
     const bool leftMoved = handle == HANDLE_TOP_LEFT || handle == HANDLE_BOTTOM_LEFT || handle == HANDLE_TOP
         || handle == HANDLE_BOTTOM || handle == HANDLE_LEFT;
-    const double hv = topMoved ? dy : -dy;
-    const double hx = leftMoved ? dx : -dx;
     if (!IsFramed())
         m_pin = vertical ? CDoublePoint(right, bottom) : CDoublePoint(left, bottom);
     m_currentLength = vertical ? top - bottom : right - left;
-    if (m_designLength > 0) {
-        if (CTavrinDoc* sheet = GetSheet())
-            m_font = sheet->GetOptions().AddDerivedFont(m_font, vertical ? hx : hv,
-                                                        m_avgCharWidth * m_currentLength / m_designLength);
-    }
+    StretchFont(vertical ? (leftMoved ? offset.x : -offset.x) : (topMoved ? offset.y : -offset.y));
     RecalcBox();
     Invalidate(1);
-}
-
-void CDrawLabel::ApplyDefaultStyle()
-{
-    RecalcBox();
-    ReshapeAndRepaint(*this, [&] {
-        if (CTavrinDoc* sheet = GetSheet())
-            m_font = sheet->GetOptions().GetFontIndex(KIND_LABEL);
-        m_avgCharWidth = 0;
-    });
 }
 
 void CDrawLabel::Transform(double cx, double cy, int mode, bool inPlace)
@@ -469,7 +359,7 @@ void CDrawLabel::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
-    if (!CDrawText::EnsureToolText(*this, m_text, pelmar::LoadResourceString(2783)))
+    if (!EnsureToolText(*this, m_text, pelmar::LoadResourceString(2783)))
         return;
     SetNewUndoLevel();
     Invalidate(1);
@@ -479,7 +369,7 @@ void CDrawLabel::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     if (Clone() && m_needsJunction && m_pin.IsValid())
         GetSheet()->AddJunction(m_pin);
     Invalidate(1);
-    m_text = CDrawText::NextName(m_text, GetSheet() ? GetSheet()->GetNameStep() : 1);
+    m_text = NextName(m_text, GetSheet() ? GetSheet()->GetNameStep() : 1);
     RecalcBox();
     CEditorServices::Get().FocusPanelText(*this);
     Invalidate(1);

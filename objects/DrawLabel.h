@@ -1,21 +1,18 @@
 #pragma once
-// Net labels (kind 138): name the net at their pin point. A plain text label
+// Net labels (kind 138): name the net at their pin point (a text in one of the
+// sheet's fonts, objects/SheetText.h). A plain text label
 // (style 0) is only its text written from the pin point; input (1), output (2)
 // and input/output (3) labels draw a frame around the text, pointed toward the
 // pin, away from it, or both, and only these offer the pin point as a
 // connection point. The box a-b is derived from the pin point, direction,
 // style and text extent; it is never stored.
-#include "objects/DrawRectOutline.h"
-
-#include <cstdint>
-#include <functional>
+#include "objects/SheetText.h"
 
 class CObjectFactory;
 
-class CDrawLabel : public CDrawRectOutline {
+class CDrawLabel : public CSheetText {
 public:
     enum : int { STYLE_TEXT = 0, STYLE_INPUT = 1, STYLE_OUTPUT = 2, STYLE_IO = 3 };
-    enum : int { DIR_UP = 0, DIR_DOWN = 1, DIR_LEFT = 2, DIR_RIGHT = 3 };
 
     explicit CDrawLabel(CTavrinDoc* sheet);
     CDrawLabel(const CDrawLabel& other);
@@ -25,13 +22,9 @@ public:
     void LoadXml(CXMLReader& reader) override;
     void BeginConnectionPoints(CConnectionIterator& it) override;
     bool NextConnectionPoint(CConnectionIterator& it) override;
-    bool HasProperties() const override { return true; }
     wxString& GetName(wxString& name) const override;
     int GetKind() const override { return KIND_LABEL; }
-    void MarkResourcesUsed() override;
-    wxString& FindText(wxString& text, const wxString& pattern) const override;
     void ShowProperties(int mode) override;
-    void EndEdit() override;
     void Invalidate(int erase) override;
     void Paint(CContext& dc, int state) override;
     void Offset(double dx, double dy) override;
@@ -41,7 +34,6 @@ public:
     // by its pin point only.
     int HitHandle(CDoublePoint pt) const override;
     void DragHandle(int handle, CDoublePoint offset) override;
-    void ApplyDefaultStyle() override;
     std::unique_ptr<CDrawingObject> Copy() const override;
     // About a centre the pin point turns and the direction with it; in place
     // only the direction turns.
@@ -55,48 +47,28 @@ public:
     void LoadBinaryCode(CStream& stream, int code);
     CDoublePoint GetPinPoint() const { return m_pin; }
 
-    // Box from the pin point and the text extent: measured on dc when given
-    // (a paint), otherwise with the fixed metrics of a recording device.
-    void RecalcBox(CContext* dc = nullptr);
-    void RecordDesignSize(CContext* dc = nullptr);
+    // Box from the pin point and the text extent (the frame around it for the
+    // framed styles).
+    void RecalcBox(CContext* dc = nullptr) override;
 
-    // What the label panel sets.
-    const wxString& GetText() const { return m_text; }
-    void SetText(const wxString& text);
-    int GetDirection() const { return m_direction; }
-    void SetDirection(int direction);
+    // What the label panel sets beside the text, direction and font.
     int GetStyle() const { return m_style; }
     void SetStyle(int style);
-    short GetFont() const { return m_font; }
-    void SetFont(short font);
-    COLORREF GetColour() const { return m_colour; }
-    void SetColour(COLORREF colour) { m_colour = colour; }
     void SetPinPoint(const CDoublePoint& pin);
     bool IsOnConnection() const { return m_onConnection != 0; }
     bool NeedsJunction() const { return m_needsJunction != 0; }
-    double GetAverageCharWidth() const { return m_avgCharWidth; }
-    double GetDesignLength() const { return m_designLength; }
-    double GetCurrentLength() const { return m_currentLength; }
 
     static wxString GetTag() { return wxS("LABEL"); }
 
 private:
     // The tool's pin point for a raw mouse point (pulled onto wires).
     void SnapPin(CDoublePoint snapped, CDoublePoint raw);
-    CDoublePoint MeasureText(CContext* dc) const;
     bool IsFramed() const { return m_style >= STYLE_INPUT && m_style <= STYLE_IO; }
 
-    short m_font = 0;
-    COLORREF m_colour = 0;
     int m_style = STYLE_TEXT;
     CDoublePoint m_pin;  // unset until placed or loaded
-    wxString m_text;
-    std::uint8_t m_direction = DIR_RIGHT;
     int m_onConnection = 0;
     int m_needsJunction = 0;
-    double m_avgCharWidth = 0.0;
-    double m_designLength = 0.0;
-    double m_currentLength = 0.0;
 };
 
 // "LABEL" and legacy records 18, 25, 138.

@@ -57,15 +57,9 @@ int CDrawRectOutline::HitHandle(CDoublePoint pt) const
     return HitTracker(t.DesignRectToDevice(a.x, a.y, b.x, b.y), t.DesignToDevice(pt));
 }
 
-void CDrawRectOutline::DragHandle(int handle, CDoublePoint offset)
+void CDrawRectOutline::MoveSides(int handle, double dx, double dy, double& left, double& top, double& right,
+                                 double& bottom)
 {
-    Invalidate(1);
-    const double dx = offset.x;
-    const double dy = offset.y;
-    double left = std::min(a.x, b.x);
-    double right = std::max(a.x, b.x);
-    double top = std::min(a.y, b.y);
-    double bottom = std::max(a.y, b.y);
     switch (handle) {
     case HANDLE_TOP_LEFT:
         left += dx;
@@ -105,6 +99,18 @@ void CDrawRectOutline::DragHandle(int handle, CDoublePoint offset)
     default:
         break;
     }
+}
+
+void CDrawRectOutline::DragHandle(int handle, CDoublePoint offset)
+{
+    Invalidate(1);
+    const double dx = offset.x;
+    const double dy = offset.y;
+    double left = std::min(a.x, b.x);
+    double right = std::max(a.x, b.x);
+    double top = std::min(a.y, b.y);
+    double bottom = std::max(a.y, b.y);
+    MoveSides(handle, dx, dy, left, top, right, bottom);
     // Keep the object's own corner order; a drag across the opposite edge is
     // deliberately not normalised again.
     if (b.x > a.x) {

@@ -47,6 +47,11 @@ public:
 protected:
     CDrawRectOutline(const CDrawRectOutline& other) = default;
 
+    // Moves the sides of a rectangle (left, top, right, bottom) as a drag of the
+    // handle does; the move handle (and 8) moves all four. No normalising.
+    static void MoveSides(int handle, double dx, double dy, double& left, double& top, double& right,
+                          double& bottom);
+
     // The right click of a box being placed: the next left click starts a new box.
     // 1 when a corner had been set (the tool stays), else 0.
     int RestartPlacing();

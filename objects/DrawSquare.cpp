@@ -19,13 +19,7 @@ namespace {
 // button release counts as the second corner.
 constexpr double kDragThreshold = 10.0;
 
-std::uint16_t ReadUInt16(CStream& stream)
-{
-    std::uint16_t v = 0;
-    if (!stream.ReadUInt16(v))
-        throw CStreamException(pelmar::ResourceText(2619));
-    return v;
-}
+std::uint16_t ReadUInt16(CStream& stream) { return ReadRecordValue<std::uint16_t>(stream, 2619); }
 
 }  // namespace
 

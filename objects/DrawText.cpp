@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "model/DesignOptions.h"
-#include "model/RecordingDevice.h"
-#include "model/TextMeasurer.h"
 #include "model/Stream.h"
-#include "model/StreamMemory.h"
 #include "model/UserColor.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -20,17 +17,6 @@
 
 namespace {
 
-LOGFONT SheetFont(const CTavrinDoc* sheet, short font)
-{
-    if (sheet)
-        return sheet->GetOptions().GetLogFont(font);
-    // Only objects that never join a sheet get here.
-    LOGFONT f;
-    f.lfHeight = -10;
-    f.lfFaceName = wxS("Arial");
-    return f;
-}
-
 COLORREF LabelColour(CTavrinDoc* sheet)
 {
     return SheetColour(sheet, CUserColor::COLOR_LABEL);
@@ -38,99 +24,9 @@ COLORREF LabelColour(CTavrinDoc* sheet)
 
 }  // namespace
 
-// ---- shared helpers -----------------------------------------------------------
-
-namespace pelmar {
-
-std::uint8_t CheckedTextDirection(int direction)
-{
-    return static_cast<std::uint8_t>(direction >= 0 && direction <= 3 ? direction : CDrawText::DIR_RIGHT);
-}
-
-void WriteTextElementStart(CXMLWriter& writer, const wxString& tag, const CDoublePoint& pos, int direction,
-                           short font, COLORREF colour)
-{
-    writer.AddTag(tag);
-    writer.AddAttribute(wxS("pos"), pos);
-    writer.WriteIntAttribute(wxS("direction"), direction);
-    writer.WriteIntAttribute(wxS("font"), font);
-    writer.AddColorAttribute(wxS("color"), colour);
-}
-
-void ReadTextElementAttributes(CXMLReader& reader, const CTavrinDoc* sheet, CDoublePoint& pos,
-                               std::uint8_t& direction, short& font, COLORREF& colour)
-{
-    reader.GetAttribute(wxS("pos"), pos);
-    if (!pos.IsValid())
-        pos = CDoublePoint(0, 0);
-    int value = 0;
-    if (reader.ReadIntAttribute(wxS("direction"), value))
-        direction = CheckedTextDirection(value);
-    if (reader.ReadIntAttribute(wxS("font"), value) && sheet)
-        font = sheet->GetOptions().MapFontFileId(static_cast<short>(value));
-    COLORREF read = 0;
-    if (reader.GetColorAttribute(wxS("color"), read))
-        colour = read;
-}
-
-void MoveRectSides(int handle, double dx, double dy, double& left, double& top, double& right, double& bottom)
-{
-    switch (handle) {
-    case CDrawRectOutline::HANDLE_TOP_LEFT:
-        left += dx;
-        top += dy;
-        break;
-    case CDrawRectOutline::HANDLE_TOP_RIGHT:
-        right += dx;
-        top += dy;
-        break;
-    case CDrawRectOutline::HANDLE_BOTTOM_RIGHT:
-        right += dx;
-        bottom += dy;
-        break;
-    case CDrawRectOutline::HANDLE_BOTTOM_LEFT:
-        left += dx;
-        bottom += dy;
-        break;
-    case CDrawRectOutline::HANDLE_TOP:
-        top += dy;
-        break;
-    case CDrawRectOutline::HANDLE_RIGHT:
-        right += dx;
-        break;
-    case CDrawRectOutline::HANDLE_BOTTOM:
-        bottom += dy;
-        break;
-    case CDrawRectOutline::HANDLE_LEFT:
-        left += dx;
-        break;
-    case 8:
-    case CDrawRectOutline::HANDLE_MOVE:
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
-        break;
-    default:
-        break;
-    }
-}
-
-std::string ObjectXml(const CDrawingObject& object)
-{
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        object.SaveXml(writer);
-    }
-    return std::string(stream.View());
-}
-
-}  // namespace pelmar
-
 // ---- construction -------------------------------------------------------------
 
-CDrawText::CDrawText(CTavrinDoc* sheet, int kind) : CDrawRectOutline(sheet), m_kind(kind)
+CDrawText::CDrawText(CTavrinDoc* sheet, int kind) : CSheetText(sheet), m_kind(kind)
 {
     placing = 1;
     if (sheet)
@@ -141,25 +37,6 @@ CDrawText::CDrawText(CTavrinDoc* sheet, int kind) : CDrawRectOutline(sheet), m_k
 CDrawText::CDrawText(const CDrawText& other) = default;
 
 CDrawText::~CDrawText() = default;
-
-
-void CDrawText::SetText(const wxString& text)
-{
-    ReshapeAndRepaint(*this, [&] { m_text = text; });
-}
-
-void CDrawText::SetDirection(int direction)
-{
-    ReshapeAndRepaint(*this, [&] { m_direction = pelmar::CheckedTextDirection(direction); });
-}
-
-void CDrawText::SetFont(short font)
-{
-    ReshapeAndRepaint(*this, [&] {
-        m_font = font;
-        m_avgCharWidth = 0;
-    });
-}
 
 bool CDrawText::ChooseFont(wxDC* dc, wxWindow* owner, const std::function<bool(wxWindow*, wxDC*, LOGFONT&)>& chooser)
 {
@@ -185,51 +62,7 @@ wxString& CDrawText::GetName(wxString& name) const
 
 // ---- measuring ----------------------------------------------------------------
 
-CDoublePoint CDrawText::MeasureText(const CTavrinDoc* sheet, const wxString& text, short font, int direction)
-{
-    return ::MeasureText(SheetFont(sheet, font), text, direction);
-}
-
-void CDrawText::RecalcBox(CContext* dc)
-{
-    CDoublePoint size;
-    if (dc) {
-        dc->SelectFont(SheetFont(GetSheet(), m_font), m_direction);
-        size = dc->GetTextExtent(m_text);
-    } else {
-        size = MeasureText(GetSheet(), m_text, m_font, m_direction);
-    }
-    const double w = size.x;
-    const double h = size.y;
-    // Directions 1 and 2 are drawn ending at a (loaded files only); their box
-    // covers the text where it is drawn.
-    switch (m_direction) {
-    case DIR_UP:
-        b = CDoublePoint(a.x - h, a.y - w);
-        break;
-    case DIR_DOWN:
-        b = CDoublePoint(a.x - h, a.y + w);
-        break;
-    case DIR_LEFT:
-        b = CDoublePoint(a.x - w, a.y - h);
-        break;
-    default:
-        b = CDoublePoint(a.x + w, a.y - h);
-        break;
-    }
-}
-
-void CDrawText::RecordDesignSize(CContext* dc)
-{
-    m_designLength = m_currentLength = IsVertical() ? b.y - a.y : b.x - a.x;
-    CTavrinDoc* sheet = GetSheet();
-    if (!sheet) {
-        m_avgCharWidth = 0;
-        return;
-    }
-    CRecordingDevice fallback;
-    m_avgCharWidth = sheet->GetOptions().GetAverageCharWidth(m_font, dc ? dc->GetDC() : &fallback);
-}
+void CDrawText::RecalcBox(CContext* dc) { b = FarCorner(a, MeasureOn(dc), m_direction); }
 
 // ---- persistence --------------------------------------------------------------
 
@@ -239,7 +72,7 @@ void CDrawText::LoadBinaryCode(CStream& stream, int code)
     BYTE direction = 0;
     if (!stream.ReadByte(direction))
         throw CStreamException(pelmar::ResourceText(2618));
-    m_direction = pelmar::CheckedTextDirection(direction);
+    m_direction = CheckedDirection(direction);
     // The string reader bounds its length by the bytes that remain.
     stream.ReadString(m_text);
     CTavrinDoc* sheet = GetSheet();
@@ -285,14 +118,14 @@ void CDrawText::SaveXml(CXMLWriter& writer) const
 {
     if (IsEmpty())
         return;
-    pelmar::WriteTextElementStart(writer, GetTag(m_kind), a, m_direction, m_font, m_colour);
+    WriteElementStart(writer, GetTag(m_kind), a);
     writer.AddChildText(m_text);
     writer.CloseTag();
 }
 
 void CDrawText::LoadXml(CXMLReader& reader)
 {
-    pelmar::ReadTextElementAttributes(reader, GetSheet(), a, m_direction, m_font, m_colour);
+    ReadElementAttributes(reader, a);
     reader.GetChildData(m_text);
     RecalcBox();
     placing = 0;
@@ -309,30 +142,13 @@ bool CDrawText::IsEqual(const CDrawingObject& other) const
 
 // ---- editing ------------------------------------------------------------------
 
-void CDrawText::MarkResourcesUsed()
-{
-    if (CTavrinDoc* sheet = GetSheet())
-        sheet->GetOptions().MarkFontUsed(m_font);
-}
-
-wxString& CDrawText::FindText(wxString& text, const wxString& pattern) const
-{
-    return FindInText(text, m_text, pattern);
-}
-
 void CDrawText::ShowProperties(int)
 {
     CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     if (CTavrinDoc* sheet = GetSheet())
-        sheet->GetOptions().SetFontIndex(m_kind, m_font);
+        sheet->GetOptions().SetFontIndex(GetKind(), m_font);
     RecalcBox();
     RecordDesignSize();
-}
-
-void CDrawText::EndEdit()
-{
-    Invalidate(1);
-    CEditorServices::Get().DetachPanel(*this);
 }
 
 void CDrawText::TickEnds(CDoublePoint& from, CDoublePoint& to) const
@@ -379,30 +195,15 @@ void CDrawText::Paint(CContext& dc, int state)
 void CDrawText::DragHandle(int handle, CDoublePoint offset)
 {
     Invalidate(1);
-    const double dx = offset.x;
-    const double dy = offset.y;
     if (handle == 8 || handle == HANDLE_MOVE) {
         a += offset;
         Invalidate(1);
         return;
     }
-    const bool vertical = IsVertical();
     double left, top, right, bottom;
-    if (vertical) {
-        left = b.x;
-        top = a.y + m_currentLength;
-        right = a.x;
-        bottom = a.y;
-    } else {
-        left = a.x;
-        top = b.y;
-        right = a.x + m_currentLength;
-        bottom = a.y;
-    }
-    pelmar::MoveRectSides(handle, dx, dy, left, top, right, bottom);
+    DraggedSides(handle, offset, left, top, right, bottom);
     const bool topMoved = handle == HANDLE_TOP_LEFT || handle == HANDLE_TOP_RIGHT || handle == HANDLE_TOP;
-    const double hv = topMoved ? dy : -dy;
-    if (vertical) {
+    if (IsVertical()) {
         a = CDoublePoint(right, bottom);
         b = CDoublePoint(left, top);
         m_currentLength = top - bottom;
@@ -411,22 +212,8 @@ void CDrawText::DragHandle(int handle, CDoublePoint offset)
         b = CDoublePoint(right, top);
         m_currentLength = right - left;
     }
-    if (m_designLength > 0) {
-        if (CTavrinDoc* sheet = GetSheet())
-            m_font = sheet->GetOptions().AddDerivedFont(m_font, hv,
-                                                        m_avgCharWidth * m_currentLength / m_designLength);
-    }
+    StretchFont(topMoved ? offset.y : -offset.y);
     Invalidate(1);
-}
-
-void CDrawText::ApplyDefaultStyle()
-{
-    RecalcBox();
-    ReshapeAndRepaint(*this, [&] {
-        if (CTavrinDoc* sheet = GetSheet())
-            m_font = sheet->GetOptions().GetFontIndex(m_kind);
-        m_avgCharWidth = 0;
-    });
 }
 
 void CDrawText::Transform(double cx, double cy, int mode, bool inPlace)
@@ -461,17 +248,6 @@ void CDrawText::OnMouseMove(CDoublePoint snapped, CDoublePoint)
     });
 }
 
-bool CDrawText::EnsureToolText(CDrawingObject& tool, wxString& text, const wxString& prompt)
-{
-    if (!text.empty())
-        return true;
-    if (CEditorServices::Get().FocusPanelText(tool))
-        return false;
-    text = CEditorServices::Get().AskText(prompt, pelmar::LoadResourceString(2786), wxString());
-    text.Trim().Trim(false);
-    return !text.empty();
-}
-
 void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 {
     if (!EnsureToolText(*this, m_text, pelmar::LoadResourceString(2787)))
@@ -489,77 +265,6 @@ void CDrawText::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
 }
 
 std::unique_ptr<CDrawingObject> CDrawText::Copy() const { return std::make_unique<CDrawText>(*this); }
-
-// ---- numbering ----------------------------------------------------------------
-
-namespace {
-
-// Decimal magnitude strings without leading zeros ("0" for zero).
-wxString AddOne(const wxString& digits)
-{
-    wxString s = digits;
-    int i = static_cast<int>(s.length()) - 1;
-    for (; i >= 0; --i) {
-        if (s[i] == '9') {
-            s[i] = '0';
-        } else {
-            s[i] = static_cast<wxUniChar>(static_cast<char>(s[i]) + 1);
-            return s;
-        }
-    }
-    return wxS("1") + s;
-}
-
-wxString SubtractOne(const wxString& digits)  // digits > 0
-{
-    wxString s = digits;
-    for (int i = static_cast<int>(s.length()) - 1; i >= 0; --i) {
-        if (s[i] == '0') {
-            s[i] = '9';
-        } else {
-            s[i] = static_cast<wxUniChar>(static_cast<char>(s[i]) - 1);
-            break;
-        }
-    }
-    const size_t first = s.find_first_not_of('0');
-    return first == wxString::npos ? wxString(wxS("0")) : s.substr(first);
-}
-
-}  // namespace
-
-wxString CDrawText::NextName(const wxString& text, int step)
-{
-    const size_t i = text.find_first_of(wxS("0123456789-"));
-    if (i == wxString::npos)
-        return text;
-    size_t j = i;
-    bool negative = false;
-    if (text[j] == '-') {
-        negative = true;
-        ++j;
-    }
-    size_t end = j;
-    while (end < text.length() && text[end] >= '0' && text[end] <= '9')
-        ++end;
-    // Worked on the decimal digits themselves, so numbers of any length count on.
-    wxString magnitude = text.substr(j, end - j);
-    const size_t first = magnitude.find_first_not_of('0');
-    magnitude = first == wxString::npos ? wxString(wxS("0")) : magnitude.substr(first);
-    if (magnitude == wxS("0"))
-        negative = false;
-    const bool up = step >= 0;
-    wxString result;
-    if (negative == !up) {
-        // Away from zero: the magnitude grows.
-        result = (negative ? wxS("-") : wxS("")) + AddOne(magnitude);
-    } else if (magnitude == wxS("0")) {
-        result = up ? wxS("1") : wxS("-1");
-    } else {
-        const wxString m = SubtractOne(magnitude);
-        result = (negative && m != wxS("0") ? wxS("-") : wxS("")) + m;
-    }
-    return text.substr(0, i) + result;
-}
 
 // ---- registration -------------------------------------------------------------
 

@@ -1,30 +1,16 @@
 #include "objects/EditorServices.h"
 
+#include "platform/InstalledService.h"
+
 #include <cassert>
 
 namespace {
-
-CEditorServices*& Installed()
-{
-    static CEditorServices* services = nullptr;
-    return services;
+using Installed = CInstalledService<CEditorServices>;
 }
 
-}  // namespace
+CEditorServices& CEditorServices::Get() { return Installed::Get(); }
 
-CEditorServices& CEditorServices::Get()
-{
-    static CEditorServices defaults;
-    CEditorServices* services = Installed();
-    return services ? *services : defaults;
-}
-
-CEditorServices* CEditorServices::Install(CEditorServices* services)
-{
-    CEditorServices* previous = Installed();
-    Installed() = services;
-    return previous;
-}
+CEditorServices* CEditorServices::Install(CEditorServices* services) { return Installed::Install(services); }
 
 // ---- defaults: nothing to show without an editor ----------------------------
 

@@ -217,7 +217,7 @@ void CJunctionUtils::CheckPoint(const CDoublePoint& p, bool tidy)
         // A check on its own (a wire's ends when it is drawn): the sheet's
         // index answers the objects whose box comes within the tolerance.
         std::vector<CDrawingObject*> near;
-        m_sheet->ObjectsNear(p, kSegmentTolerance, near);
+        m_sheet->GetIndex().Near(p, kSegmentTolerance, near);
         for (CDrawingObject* o : near)
             visit(o);
     }

@@ -29,7 +29,7 @@ CObjectCells::CObjectCells(CTavrinDoc& sheet, double margin, const CDoubleRect& 
     // The sheet's index answers the objects near the area in list order (its
     // boxes hold every a-b box), so the order numbers follow the list.
     std::vector<CDrawingObject*> near;
-    sheet.ObjectsIn(grown, near);
+    sheet.GetIndex().Query(grown, near);
     for (CDrawingObject* o : near)
         Insert(o);
 }

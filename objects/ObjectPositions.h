@@ -13,7 +13,7 @@
 // the holes and additions before it. A drag whose junction upkeep takes dots
 // out and an undo that puts objects back in the middle cost no new count; only
 // too many such changes (or keys too close to part) start it again.
-#include "objects/SheetObjects.h"
+#include "objects/ObserverView.h"
 
 #include <cstdint>
 #include <unordered_map>

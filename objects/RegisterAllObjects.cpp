@@ -1,8 +1,6 @@
 // The one list of object families known to the sheet readers. A family adds its
 // registration function (declared beside its class) and one call below.
-#include "objects/ObjectFactory.h"
-#include "objects/DrawBusEntry.h"
-#include "objects/DrawError.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawJunction.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
@@ -13,7 +11,9 @@
 #include "objects/DrawPower.h"
 #include "objects/DrawRuler.h"
 #include "objects/DrawSquare.h"
+#include "objects/DrawTag.h"
 #include "objects/DrawText.h"
+#include "objects/ObjectFactory.h"
 
 void RegisterAllObjects(CObjectFactory& factory)
 {
@@ -22,7 +22,7 @@ void RegisterAllObjects(CObjectFactory& factory)
     RegisterLineObjects(factory);
     RegisterBusEntryObjects(factory);
     RegisterNoConnectObjects(factory);
-    RegisterErrorObjects(factory);
+    RegisterTagObjects(factory);
     RegisterPowerObjects(factory);
     RegisterTextObjects(factory);
     RegisterLabelObjects(factory);

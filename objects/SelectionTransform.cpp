@@ -6,7 +6,7 @@
 
 std::vector<CDrawingObject*> SelectedInPaintingOrder(CTavrinDoc& sheet, bool withDrawingAids)
 {
-    std::vector<CDrawingObject*> selected = sheet.GetSelectionInListOrder();
+    std::vector<CDrawingObject*> selected = sheet.GetIndex().InListOrder(sheet.GetSelection());
     if (!withDrawingAids)
         std::erase_if(selected, [](const CDrawingObject* o) { return o->IsDrawingAid(); });
     return selected;

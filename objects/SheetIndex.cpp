@@ -393,3 +393,20 @@ bool CSheetIndex::SortInListOrder(std::vector<CDrawingObject*>& objects) const
         objects[k] = keyed[k].second;
     return true;
 }
+
+std::vector<CDrawingObject*> CSheetIndex::InListOrder(const std::set<CDrawingObject*>& objects) const
+{
+    std::vector<CDrawingObject*> ordered;
+    // Sorting k objects by their order beats a walk of n from about k < n / 4.
+    if (objects.size() * 4 < m_list.size()) {
+        ordered.assign(objects.begin(), objects.end());
+        if (SortInListOrder(ordered))
+            return ordered;
+        ordered.clear();
+    }
+    ordered.reserve(objects.size());
+    for (const auto& object : m_list)
+        if (objects.count(object.get()))
+            ordered.push_back(object.get());
+    return ordered;
+}

@@ -17,10 +17,11 @@
 // query, so loading a sheet costs nothing here.
 #include "model/DoublePoint.h"
 #include "model/DoubleRect.h"
-#include "objects/SheetObjects.h"
+#include "objects/ObserverView.h"
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     // Puts objects of the list in list order; false (and the vector as it
     // was) when the index is not built or one of them is not on the list.
     bool SortInListOrder(std::vector<CDrawingObject*>& objects) const;
+    // The objects of the set (all on the list) in list order: a small set is
+    // put in order through the index instead of a walk of the list.
+    std::vector<CDrawingObject*> InListOrder(const std::set<CDrawingObject*>& objects) const;
 
     // The list's owner calls these around every change of the list.
     void Inserted(Pos pos);

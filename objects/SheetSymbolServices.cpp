@@ -1,32 +1,18 @@
 #include "objects/SheetSymbolServices.h"
 
+#include "platform/InstalledService.h"
+
 #include "objects/DrawingObject.h"
 
 #include <cassert>
 
 namespace {
-
-CSheetSymbolServices*& Installed()
-{
-    static CSheetSymbolServices* services = nullptr;
-    return services;
+using Installed = CInstalledService<CSheetSymbolServices>;
 }
 
-}  // namespace
+CSheetSymbolServices& CSheetSymbolServices::Get() { return Installed::Get(); }
 
-CSheetSymbolServices& CSheetSymbolServices::Get()
-{
-    static CSheetSymbolServices defaults;
-    CSheetSymbolServices* services = Installed();
-    return services ? *services : defaults;
-}
-
-CSheetSymbolServices* CSheetSymbolServices::Install(CSheetSymbolServices* services)
-{
-    CSheetSymbolServices* previous = Installed();
-    Installed() = services;
-    return previous;
-}
+CSheetSymbolServices* CSheetSymbolServices::Install(CSheetSymbolServices* services) { return Installed::Install(services); }
 
 std::unique_ptr<CDrawingObject> CSheetSymbolServices::MakePlacementTool(CTavrinDoc&, const CLibraryStoreName&)
 {

@@ -7,7 +7,8 @@
 // its kind's default its own style, so the panel starts from the object's.
 #include <wx/string.h>
 
-#include "model/StyleRecords.h"
+#include "model/FillStyleRecord.h"
+#include "model/LineStyleRecord.h"
 
 class CDrawingObject;
 

@@ -1,7 +1,6 @@
 #include "objects/TavrinDoc.h"
 
 #include "model/LineUtils.h"
-#include "model/StreamFile.h"
 #include "model/TavrinRegistry.h"
 #include "objects/DrawBlockImport.h"
 #include "objects/DrawEditItem.h"
@@ -11,10 +10,10 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ReferenceHolder.h"
 #include "objects/SelectionTransform.h"
+#include "objects/SheetImport.h"
+#include "objects/SheetPicture.h"
 #include "objects/SheetSymbolServices.h"
 #include "platform/Paths.h"
-#include "platform/FileReport.h"
-#include "platform/StringTable.h"
 
 #include <wx/filename.h>
 
@@ -26,11 +25,11 @@ namespace {
 
 bool IsErrorMarker(const CDrawingObject* object) { return object->GetKind() == KIND_ERROR; }
 
-std::atomic<std::uint64_t> g_changeStamps{0};
-
 }  // namespace
 
-void CTavrinDoc::NoteChange() { m_changeStamp = g_changeStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+std::atomic<std::uint64_t> CTavrinDoc::s_changeStamps{0};
+
+void CTavrinDoc::NoteChange() { m_changeStamp = s_changeStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 // ---- construction -----------------------------------------------------------
 
@@ -260,23 +259,6 @@ void CTavrinDoc::Select(CDrawingObject* object)
 
 void CTavrinDoc::Deselect(CDrawingObject* object) { m_selection.erase(object); }
 
-std::vector<CDrawingObject*> CTavrinDoc::GetSelectionInListOrder()
-{
-    std::vector<CDrawingObject*> selected;
-    // Sorting k objects by their order beats a walk of n from about k < n / 4.
-    if (m_selection.size() * 4 < m_objects.size()) {
-        selected.assign(m_selection.begin(), m_selection.end());
-        if (m_index.SortInListOrder(selected))
-            return selected;
-        selected.clear();
-    }
-    selected.reserve(m_selection.size());
-    for (const auto& object : m_objects)
-        if (m_selection.count(object.get()))
-            selected.push_back(object.get());
-    return selected;
-}
-
 CDrawingObject* CTavrinDoc::GetSingleSelection() const
 {
     return m_selection.size() == 1 ? *m_selection.begin() : nullptr;
@@ -307,7 +289,7 @@ void CTavrinDoc::SelectInRect(double x1, double y1, double x2, double y2)
     const bool autoJunctions = m_options.GetAutoJunc();
     std::vector<CDrawingObject*> added;
     std::vector<CDrawingObject*> near;
-    ObjectsIn(CDoubleRect(xmin, ymin, xmax, ymax), near);
+    m_index.Query(CDoubleRect(xmin, ymin, xmax, ymax), near);
     for (CDrawingObject* object : near) {
         const bool taken = touching ? object->IntersectsRect(xmin, xmax, ymin, ymax)
                                     : object->IsInsideRect(xmin, xmax, ymin, ymax);
@@ -718,7 +700,7 @@ CDoublePoint CTavrinDoc::SnapToPin(const CDoublePoint& p, bool toConnectionPoint
     // Only what lies within the range can be taken; the rest would only be
     // passed over (the answer depends on the nearest candidates alone).
     std::vector<CDrawingObject*> near;
-    ObjectsNear(p, range + 1.0, near);
+    m_index.Near(p, range + 1.0, near);
     for (CDrawingObject* object : near) {
         if (object->GetKind() == KIND_WIRE) {
             if (!toWires)
@@ -788,96 +770,34 @@ wxString CTavrinDoc::MakeAbsolutePath(const wxString& file) const
 
 // ---- import -------------------------------------------------------------------
 
-bool CTavrinDoc::ImportFile(CStream& stream)
-{
-    ObjectVector objects;
-    if (!ReadObjects(stream, false, objects) || objects.empty())
-        return false;
-    std::vector<CDrawingObject*> added;
-    added.reserve(objects.size());
-    for (auto& object : objects)
-        added.push_back(Add(std::move(object)));
-    UnselectAll();
-    for (CDrawingObject* object : added)
-        Select(object);
-    return true;
-}
+bool CTavrinDoc::ImportFile(CStream& stream) { return CSheetImport(*this).FromStream(stream); }
 
 bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
 {
-    wxString path;
-    if (chooser) {
-        path = chooser();
-    } else {
-        CEditorServices::FileRequest request;
-        request.title = pelmar::LoadResourceString(2788);
-        request.extension = wxS("dsn");
-        request.wildcard = wxS("Designs (*.dsn)|*.dsn|All files (*.*)|*.*");
-        request.mustExist = true;
-        path = CEditorServices::Get().ChooseFile(request);
-    }
-    if (path.empty())
-        return false;
-    // A fresh select tool first: ending the current one may tidy wires away,
-    // which must happen before the imported objects are added and kept.
-    if (startTool)
-        SelectTool(std::make_unique<CDrawEditItem>(this));
-    std::unique_ptr<CStreamFile> stream;
-    try {
-        stream = std::make_unique<CStreamFile>(path, CStreamFile::load);
-    } catch (const std::exception&) {
-        ReportFileMessage(1001, MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (!ImportFile(*stream))
-        return false;
-    if (startTool) {
-        const SelectionSet kept = m_selection;
-        auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
-        m_selection = kept;
-        import->BeginImport();
-    }
-    return true;
+    return CSheetImport(*this).FromChosenFile(startTool, chooser);
 }
-
-// ---- hierarchical sheet ---------------------------------------------------------
-
-CTavrinHierarchicalDoc::CTavrinHierarchicalDoc(CSheetOwner* owner) : CTavrinDoc(owner) {}
-
-wxString CTavrinHierarchicalDoc::GetSheetName() const { return wxS("Hierarchical Symbol"); }
-void CTavrinHierarchicalDoc::SetSheetName(const wxString&) {}
-bool CTavrinHierarchicalDoc::IsHierarchicalSymbol() const { return true; }
-wxString CTavrinHierarchicalDoc::GetRootTag() const { return wxS("HierarchicalSymbol"); }
-wxString CTavrinHierarchicalDoc::GetOldRootTag() const { return wxS("HierachicalSymbol"); }
-
-void CTavrinHierarchicalDoc::PlaceSymbol(const CLibraryStoreName& name) { PlaceSymbolAsDrawing(name); }
-
-void CTavrinHierarchicalDoc::ExplodeSelectedSymbols() { ExplodeSymbols(); }
 
 void CTavrinDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
 {
     SelectTool(nullptr);
     for (auto& copy : CSheetSymbolServices::Get().CopyLibraryDrawing(*this, name))
         Select(Add(std::move(copy)));
-    auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
-    import->BeginImport();
+    CSheetImport(*this).CarrySelection();
 }
 
-void CTavrinHierarchicalDoc::ExplodeSymbols()
+// ---- pictures -------------------------------------------------------------------
+
+bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blackAndWhite)
 {
-    CSheetSymbolServices& symbolLibrary = CSheetSymbolServices::Get();
-    // Collected first: the copies join the list while it is being changed.
-    std::vector<CDrawingObject*> symbols;
-    for (CDrawingObject* object : GetObjects())
-        if (object->GetKind() == KIND_SYMBOL && IsSelected(object))
-            symbols.push_back(object);
-    for (CDrawingObject* symbol : symbols) {
-        ObjectVector copies = symbolLibrary.CopyPlacedDrawing(*this, *symbol);
-        Deselect(symbol);
-        RemoveObject(symbol);
-        // The copies come placed where the instance showed them (turned,
-        // mirrored and moved), so the exploded drawing does not jump.
-        for (auto& copy : copies)
-            Select(Add(std::move(copy)));
-    }
+    return CSheetPicture(*this).WriteRaster(path, scalePercent, blackAndWhite);
+}
+
+bool CTavrinDoc::ExportPalettePng(const wxString& path, int scalePercent, bool blackAndWhite, bool quarterTurn)
+{
+    return CSheetPicture(*this).WritePalettePng(path, scalePercent, blackAndWhite, quarterTurn);
+}
+
+std::vector<BYTE> CTavrinDoc::ExportMetafile(const wxString& path, bool blackAndWhite)
+{
+    return CSheetPicture(*this).Metafile(path, blackAndWhite);
 }

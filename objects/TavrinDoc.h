@@ -10,19 +10,20 @@
 // so sheets and their tests work without windows.
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
-#include "model/DoubleRect.h"
 #include "model/DoublePoint.h"
+#include "model/DoubleRect.h"
 #include "model/GridSettings.h"
 #include "model/Stream.h"
 #include "model/Transform.h"
 #include "objects/ObjectPositions.h"
+#include "objects/ObserverView.h"
 #include "objects/SheetIndex.h"
-#include "objects/SheetObjects.h"
 #include "objects/SheetOwner.h"
-#include "objects/UndoHistory.h"
+#include "objects/UndoLevel.h"
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -38,7 +39,6 @@ class CLibraryStoreName;
 class CStream;
 class CXMLReader;
 class CXMLWriter;
-class wxImage;
 
 class CTavrinDoc {
 public:
@@ -112,19 +112,10 @@ public:
     ObjectView GetObjects() const { return ObjectView(m_objects); }
     std::size_t GetObjectCount() const { return m_objects.size(); }
 
-    // ---- where objects lie (the sheet's CSheetIndex) --------------------------
-    // The objects whose box (everything they paint or answer a hit test for)
-    // meets the rectangle, in list order: a superset of those whose own
-    // IntersectsRect answers true, which the caller still asks.
-    void ObjectsIn(const CDoubleRect& area, std::vector<CDrawingObject*>& out) { m_index.Query(area, out); }
-    // The objects whose box comes within radius of the point, in list order.
-    void ObjectsNear(const CDoublePoint& p, double radius, std::vector<CDrawingObject*>& out)
-    {
-        m_index.Near(p, radius, out);
-    }
-    // Something every object's size may depend on changed (fonts, symbol
-    // definitions, options): every box is measured again before the next query.
-    void RemeasureObjects() { m_index.MarkAllStale(); }
+    // ---- where objects lie ----------------------------------------------------
+    // Painting, picking, snapping, band selection and dragging ask the index
+    // for the objects near a place (a superset of those the object's own test
+    // takes), and for a few objects' list order.
     CSheetIndex& GetIndex() { return m_index; }
     // Called by an object repainting itself (CDrawingObject::InvalidateRect):
     // it changed or is about to, so its box is measured again.
@@ -147,9 +138,6 @@ public:
     SelectionSet::const_iterator GetSelectionBegin() const { return m_selection.begin(); }
     SelectionSet::const_iterator GetSelectionEnd() const { return m_selection.end(); }
     const SelectionSet& GetSelection() const { return m_selection; }
-    // The selected objects in list (painting) order: a small selection is
-    // put in order through the index instead of a walk of the sheet.
-    std::vector<CDrawingObject*> GetSelectionInListOrder();
     void UnselectAll();
     void SelectAll();
     void SelectInRect(double x1, double y1, double x2, double y2);
@@ -267,7 +255,6 @@ public:
     std::uint64_t GetUndoLevelSerial() const { return m_levelSerial * 2 + (m_newLevel ? 1 : 0); }
     std::size_t GetUndoLevelCount() const { return m_levels.size(); }
     const CUndoLevel& GetUndoLevel(std::size_t index) const { return m_levels.at(index); }
-    bool IsMarking() const { return m_marking != 0; }
 
     // ---- change stamp -------------------------------------------------------
     // A number that changes with every edit that can change what the sheet's
@@ -301,25 +288,7 @@ public:
     // Writes the selection (or everything) as a file of one sheet at path.
     bool ExportSelectionTo(const wxString& path, bool selectionOnly);
 
-    // ---- pictures of the sheet (TavrinDocPicture.cpp) --------------------------
-    // A picture shows the selection, or the whole sheet with its title block
-    // when nothing is selected. Every writer reports its own failure (the path
-    // and the reason) and answers false or nothing.
-    static constexpr double kPictureMargin = 30;         // right margin of a selection's picture
-    static constexpr double kPalettePictureMargin = 35;  // the same for the palette PNG
-    // The largest raster picture made, in pixels.
-    static constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
-    // The design area a picture shows: the points of the selected objects grown
-    // by 5 left and top, rightMargin right and 35 below; without a selection the
-    // sheet grown by 2 on every side.
-    CDoubleRect GetExportArea(double rightMargin) const;
-    // Pixels per design unit of a raster picture at scalePercent (a selection
-    // is never drawn below 100 %), and the picture's size for the area.
-    double GetPictureZoom(int scalePercent) const;
-    CSize GetPictureSize(const CDoubleRect& area, int scalePercent) const;
-    // The picture on white; an empty image when it would be larger than
-    // kMaxPicturePixels.
-    wxImage RenderPicture(int scalePercent, bool blackAndWhite, double rightMargin);
+    // ---- pictures of the sheet (CSheetPicture) -----------------------------------
     // BMP, 24-bit PNG, JPEG or GIF by the path's extension.
     bool ExportPicture(const wxString& path, int scalePercent, bool blackAndWhite);
     // An 8-bit palette PNG, turned a quarter when asked.
@@ -327,9 +296,6 @@ public:
     // An enhanced metafile at one pixel per design unit, written to path unless
     // the path is empty; the bytes, empty when the file could not be written.
     std::vector<BYTE> ExportMetafile(const wxString& path, bool blackAndWhite);
-    // Paints the picture's objects: the selection in list order with the
-    // junction dots on its wires, or every object and then the title block.
-    void PaintPictureObjects(CContext& dc);
 
 protected:
     // Placing on the sheets that hold a symbol's drawing (a hierarchical
@@ -407,22 +373,6 @@ private:
     const CDrawingObject* m_toolFollowingMouse = nullptr;
     std::vector<std::unique_ptr<CDrawingObject>> m_retiredTools;
     std::uint64_t m_changeStamp = 0;
-};
-
-// The sheet that holds the inside of a hierarchical symbol.
-class CTavrinHierarchicalDoc : public CTavrinDoc {
-public:
-    explicit CTavrinHierarchicalDoc(CSheetOwner* owner);
-
-    wxString GetSheetName() const override;
-    void SetSheetName(const wxString& name) override;
-    bool IsHierarchicalSymbol() const override;
-    wxString GetRootTag() const override;
-    void PlaceSymbol(const CLibraryStoreName& name) override;
-    void ExplodeSelectedSymbols() override;
-    // The older spelling of the root, accepted when reading.
-    virtual wxString GetOldRootTag() const;
-
-protected:
-    void ExplodeSymbols();
+    // The one counter every sheet's stamps are drawn from.
+    static std::atomic<std::uint64_t> s_changeStamps;
 };

@@ -6,6 +6,7 @@
 #include "model/DocResource.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "model/StreamFile.h"
 #include "model/XMLException.h"

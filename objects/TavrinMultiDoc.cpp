@@ -10,6 +10,7 @@
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "platform/AppServices.h"
 #include "platform/FileReport.h"
 #include "platform/Paths.h"

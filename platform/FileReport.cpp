@@ -4,12 +4,6 @@
 
 #include <utility>
 
-namespace {
-
-thread_local CFileReport* t_current = nullptr;
-
-}  // namespace
-
 void CFileReport::Add(unsigned id, long flags, std::vector<wxString> args, const wxString& detail)
 {
     m_entries.push_back({id, std::move(args), detail, flags});
@@ -64,16 +58,18 @@ void CFileReport::Show() const
     }
 }
 
-CFileReportScope::CFileReportScope(CFileReport& report) : m_previous(t_current) { t_current = &report; }
+thread_local CFileReport* CFileReportScope::s_current = nullptr;
 
-CFileReportScope::~CFileReportScope() { t_current = m_previous; }
+CFileReportScope::CFileReportScope(CFileReport& report) : m_previous(s_current) { s_current = &report; }
 
-CFileReport* CurrentFileReport() { return t_current; }
+CFileReportScope::~CFileReportScope() { s_current = m_previous; }
+
+CFileReport* CFileReportScope::Current() { return s_current; }
 
 void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args)
 {
-    if (t_current) {
-        t_current->Add(id, flags, std::move(args));
+    if (CFileReport* current = CFileReportScope::Current()) {
+        current->Add(id, flags, std::move(args));
         return;
     }
     CFileReport once;
@@ -83,8 +79,8 @@ void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args)
 
 void ReportFileText(const wxString& text, long flags)
 {
-    if (t_current)
-        t_current->AddText(text, flags);
+    if (CFileReport* current = CFileReportScope::Current())
+        current->AddText(text, flags);
     else
         pelmar::ShowMessageText(text, flags);
 }

@@ -63,12 +63,16 @@ public:
     CFileReportScope(const CFileReportScope&) = delete;
     CFileReportScope& operator=(const CFileReportScope&) = delete;
 
+    // The report of the innermost scope of this thread, null outside every scope.
+    static CFileReport* Current();
+
 private:
+    static thread_local CFileReport* s_current;
     CFileReport* m_previous;
 };
 
 // The current report of this thread, null outside every scope.
-CFileReport* CurrentFileReport();
+inline CFileReport* CurrentFileReport() { return CFileReportScope::Current(); }
 
 // Adds to the current report, or shows at once when there is none.
 void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args = {});

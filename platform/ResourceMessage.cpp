@@ -4,13 +4,37 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace pelmar {
 
 namespace {
 
-std::mutex g_handlerMutex;
-MessageHandler g_handler;
+// The handler the application installed; messages may come from any thread.
+class InstalledHandler {
+public:
+    MessageHandler Get()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_handler;
+    }
+    MessageHandler Exchange(MessageHandler handler)
+    {
+        std::lock_guard lock(m_mutex);
+        std::swap(handler, m_handler);
+        return handler;
+    }
+
+private:
+    std::mutex m_mutex;
+    MessageHandler m_handler;
+};
+
+InstalledHandler& Installed()
+{
+    static InstalledHandler installed;
+    return installed;
+}
 
 int QuietAnswer(long flags)
 {
@@ -32,11 +56,7 @@ wxString MissingResourceText()
 
 int ShowMessageText(const wxString& text, long flags)
 {
-    MessageHandler handler;
-    {
-        std::lock_guard lock(g_handlerMutex);
-        handler = g_handler;
-    }
+    const MessageHandler handler = Installed().Get();
     if (handler)
         return handler(text, flags);
     // No one to show it to: the editor installs its message boxes at start.
@@ -44,12 +64,7 @@ int ShowMessageText(const wxString& text, long flags)
     return QuietAnswer(flags);
 }
 
-MessageHandler SetMessageHandler(MessageHandler handler)
-{
-    std::lock_guard lock(g_handlerMutex);
-    std::swap(handler, g_handler);
-    return handler;
-}
+MessageHandler SetMessageHandler(MessageHandler handler) { return Installed().Exchange(std::move(handler)); }
 
 MessageCapture::MessageCapture(int answer)
 {

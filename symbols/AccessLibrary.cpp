@@ -157,19 +157,8 @@ void CAccessLibrary::Open(const wxString& path)
             AccessTable names(access.Handle(), "Name",
                               {"NameID", "Name", "SymbolID", "Type", "Reference", "ppp", "Description", "ShowName",
                                "ShowRef"});
-            CLibraryNameRow row;
-            while (names.Next()) {
-                row.nameId = names.Int(0);
-                row.name = names.Text(1);
-                row.symbolId = names.Int(2);
-                row.type = names.Int(3);
-                row.reference = names.Text(4);
-                row.ppp = names.Int(5);
-                row.description = names.Text(6);
-                row.showName = names.Int(7);
-                row.showRef = names.Int(8);
-                AddNameRow(row);
-            }
+            while (names.Next())
+                AddNameRow(CLibraryNameRow::FromColumns(names));
         }
         if (access.HasTable("Attribute")) {
             AccessTable attributes(access.Handle(), "Attribute", {"NameID", "AttName", "AttValue", "ShowAtt"});

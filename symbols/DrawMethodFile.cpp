@@ -26,39 +26,14 @@ constexpr long long kMinFieldBytes = 4 + 1 + 1 + 4 + 8;
 // a point and the show type.
 constexpr long long kMinPropertyBytes = 1 + 1 + 1 + 8 + 4;
 
-[[noreturn]] void ThrowShort() { throw CStreamException(pelmar::ResourceText(2632)); }
 
-BYTE ReadByteOrThrow(CStream& stream)
-{
-    BYTE value = 0;
-    if (!stream.ReadByte(value))
-        ThrowShort();
-    return value;
-}
+BYTE ReadByteOrThrow(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2632); }
 
-std::int32_t ReadInt32OrThrow(CStream& stream)
-{
-    std::int32_t value = 0;
-    if (!stream.ReadInt32(value))
-        ThrowShort();
-    return value;
-}
+std::int32_t ReadInt32OrThrow(CStream& stream) { return ReadRecordValue<std::int32_t>(stream, 2632); }
 
-std::uint16_t ReadUInt16OrThrow(CStream& stream)
-{
-    std::uint16_t value = 0;
-    if (!stream.ReadUInt16(value))
-        ThrowShort();
-    return value;
-}
+std::uint16_t ReadUInt16OrThrow(CStream& stream) { return ReadRecordValue<std::uint16_t>(stream, 2632); }
 
-double ReadDoubleOrThrow(CStream& stream)
-{
-    double value = 0;
-    if (!stream.ReadDouble(value))
-        ThrowShort();
-    return value;
-}
+double ReadDoubleOrThrow(CStream& stream) { return ReadRecordValue<double>(stream, 2632); }
 
 // A count read from a record must fit in the bytes left (each item takes at
 // least minBytes), so that a damaged count cannot make us reserve or loop for
@@ -69,7 +44,7 @@ void CheckCount(CStream& stream, long long count, long long minBytes)
         throw CStreamException(pelmar::ResourceText(2633));
     const long long remaining = stream.BytesRemaining();
     if (remaining >= 0 && count > remaining / minBytes)
-        ThrowShort();
+        ThrowRecordEnds(2632);
 }
 
 // The number at the start of a value text ("2.5mm" gives 2.5), 0 when none.

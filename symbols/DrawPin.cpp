@@ -36,13 +36,7 @@ LOGFONT PinFont(const CTavrinDoc* sheet)
     return font;
 }
 
-BYTE ReadByteOrThrow(CStream& stream)
-{
-    BYTE value = 0;
-    if (!stream.ReadByte(value))
-        throw CStreamException(pelmar::ResourceText(2639));
-    return value;
-}
+BYTE ReadByteOrThrow(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2639); }
 
 // Offsets (S, d, g) of a pin of the given length.
 void PinSteps(int length, int& d, int& g)

@@ -282,19 +282,8 @@ bool CLibraryDb::ReadNames()
     Statement rows(m_db,
                    "SELECT NameID, Name, SymbolID, Type, Reference, ppp, Description, ShowName, ShowRef "
                    "FROM [Name] ORDER BY NameID");
-    CLibraryNameRow row;
-    while (rows.Step()) {
-        row.nameId = rows.Int(0);
-        row.name = rows.Text(1);
-        row.symbolId = rows.Int(2);
-        row.type = rows.Int(3);
-        row.reference = rows.Text(4);
-        row.ppp = rows.Int(5);
-        row.description = rows.Text(6);
-        row.showName = rows.Int(7);
-        row.showRef = rows.Int(8);
-        AddNameRow(row);
-    }
+    while (rows.Step())
+        AddNameRow(CLibraryNameRow::FromColumns(rows));
     return true;
 }
 

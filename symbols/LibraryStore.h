@@ -53,6 +53,25 @@ struct CLibraryNameRow {
     wxString description;
     long long showName = 0;
     long long showRef = 0;
+
+    // The row of a query of the [Name] table whose columns are NameID, Name,
+    // SymbolID, Type, Reference, ppp, Description, ShowName and ShowRef in that
+    // order (a database's statement or table, with Int and Text by column).
+    template <class Columns>
+    static CLibraryNameRow FromColumns(Columns& columns)
+    {
+        CLibraryNameRow row;
+        row.nameId = columns.Int(0);
+        row.name = columns.Text(1);
+        row.symbolId = columns.Int(2);
+        row.type = columns.Int(3);
+        row.reference = columns.Text(4);
+        row.ppp = columns.Int(5);
+        row.description = columns.Text(6);
+        row.showName = columns.Int(7);
+        row.showRef = columns.Int(8);
+        return row;
+    }
 };
 
 class CLibraryStore {

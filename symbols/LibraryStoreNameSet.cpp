@@ -19,56 +19,11 @@ const wxString kNewReference = wxS("U?");
 // (one length byte each), its position (two int32) and its show type (int32).
 constexpr long long kMinAttributeBytes = 3 + 3 * 4;
 
-[[noreturn]] void ThrowRecordEnds()
-{
-    throw CStreamException(pelmar::ResourceText(2640));
-}
+BYTE ReadByteOrThrow(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2640); }
 
-BYTE ReadByteOrThrow(CStream& stream)
-{
-    BYTE value = 0;
-    if (!stream.ReadByte(value))
-        ThrowRecordEnds();
-    return value;
-}
-
-std::uint32_t ReadUInt32OrThrow(CStream& stream)
-{
-    std::uint32_t value = 0;
-    if (!stream.ReadUInt32(value))
-        ThrowRecordEnds();
-    return value;
-}
+std::uint32_t ReadUInt32OrThrow(CStream& stream) { return ReadRecordValue<std::uint32_t>(stream, 2640); }
 
 }  // namespace
-
-// ---- one name -------------------------------------------------------------------
-
-std::unique_ptr<CDesignFileSymbol> CLibraryStoreName::LoadSymbol(CTavrinDoc* sheet) const
-{
-    if (!m_owner)
-        return nullptr;
-    return m_owner->MakeDefinition(sheet, m_index);
-}
-
-bool CLibraryStoreName::Matches(const wxString& filter) const
-{
-    if (filter.empty())
-        return true;
-    // wxString::Lower lower-cases character by character with the C runtime's
-    // wide lower-casing, which follows the current locale.
-    return MatchesLowered(filter.Lower());
-}
-
-bool CLibraryStoreName::MatchesLowered(const wxString& lowFilter) const
-{
-    if (lowFilter.empty())
-        return true;
-    return m_name.Lower().find(lowFilter) != wxString::npos ||
-           m_description.Lower().find(lowFilter) != wxString::npos;
-}
-
-// ---- the set ----------------------------------------------------------------------
 
 CLibraryStoreNameSet::CLibraryStoreNameSet(CLibraryStore* store) : m_store(store) {}
 

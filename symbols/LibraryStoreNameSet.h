@@ -4,17 +4,13 @@
 // names of an element share its parts per package, the default orientation of
 // new instances and the drawing, which the element's store hands out as a
 // stream (CLibraryStore::OpenSymbolStream).
-//
-// CLibraryStoreName is one name as the chooser, the library window, the
-// replace dialog and the placing code get it: the record plus where it came
-// from (owner set and index). Its LoadSymbol turns it into a sheet's symbol
-// definition.
 #include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "symbols/DesignFileSymbol.h"
+#include "symbols/LibraryStoreName.h"
 
 class CLibraryStore;
 class CLibraryStoreNameSet;
@@ -22,35 +18,6 @@ class CStream;
 class CTavrinDoc;
 class CXMLReader;
 class CXMLWriter;
-
-class CLibraryStoreName : public CSymbolRecord {
-public:
-    CLibraryStoreName() = default;
-    explicit CLibraryStoreName(const CSymbolRecord& record) : CSymbolRecord(record) {}
-
-    // The set the name was last handed out by, and its position there. Valid
-    // only while that set and its list of names are unchanged.
-    CLibraryStoreNameSet* GetOwner() const { return m_owner; }
-    int GetIndex() const { return m_index; }
-
-    // A definition made for the sheet from this name (the owner's
-    // MakeDefinition for the index); null without an owner or when the drawing
-    // cannot be had.
-    std::unique_ptr<CDesignFileSymbol> LoadSymbol(CTavrinDoc* sheet) const;
-
-    // The chooser's filter test: the lower-cased filter occurs in the
-    // lower-cased name or description. An empty filter matches every name.
-    bool Matches(const wxString& filter) const;
-    // Matches with a filter already lower-cased (a filter tested against many
-    // names is lower-cased once).
-    bool MatchesLowered(const wxString& lowFilter) const;
-
-private:
-    friend class CLibraryStoreNameSet;
-
-    CLibraryStoreNameSet* m_owner = nullptr;
-    int m_index = 0;
-};
 
 // The drawing elements inside a library file's SYMBOL ("Tavro", or
 // "TavroSheets" with one "Tavro" per part) belong to the symbol-editor

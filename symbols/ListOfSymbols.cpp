@@ -30,12 +30,11 @@ void ListOfSymbols::WriteEntry(CTavrinDoc*, CXMLWriter& writer) const
 void ListOfSymbols::ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader)
 {
     auto symbol = std::make_unique<CDesignFileSymbol>();
-    int id = -1;
-    reader.ReadIntAttribute(wxS("id"), id);
+    const short id = ReadResourceFileId(reader);
     reader.IntoTag();
     symbol->ReadXml(owner, reader);
     reader.OutOfTag();
-    AddRead(std::make_unique<ListOfSymbols>(std::move(symbol)), static_cast<short>(id));
+    AddRead(std::make_unique<ListOfSymbols>(std::move(symbol)), id);
 }
 
 void ListOfSymbols::ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId)

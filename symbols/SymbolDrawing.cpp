@@ -4,6 +4,7 @@
 #include "model/DocResource.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"

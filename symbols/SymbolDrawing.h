@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objects/DrawingObject.h"
-#include "objects/SheetObjects.h"
+#include "objects/ObserverView.h"
 
 class CStream;
 class CTavrinDoc;

@@ -11,6 +11,7 @@
 #include "objects/DrawEditItem.h"
 #include "objects/DrawMetaFile.h"
 #include "objects/SheetClipboard.h"
+#include "objects/SheetPicture.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -77,7 +78,7 @@ bool CClipboardWorker::Copy(CTavrinDoc& sheet)
         picture->SetData(metafile.size(), metafile.data());
         offer->Add(picture);
     }
-    const wxImage image = sheet.RenderPicture(100, false, CTavrinDoc::kPictureMargin);
+    const wxImage image = CSheetPicture(sheet).Render(100, false, CSheetPicture::kMargin);
     if (image.IsOk())
         offer->Add(new wxBitmapDataObject(wxBitmap(image)));
 

@@ -3,7 +3,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawingObject.h"
 #include "platform/StringTable.h"
 

@@ -1,6 +1,6 @@
 #include "app/widgets/ObjectCaptionName.h"
 
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawingObject.h"
 #include "platform/StringTable.h"
 

@@ -136,7 +136,7 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDou
     for (const CDoubleRect& cull : culls)
         all = all.Union(cull);
     std::vector<CDrawingObject*> near;
-    sheet.ObjectsIn(all, near);
+    sheet.GetIndex().Query(all, near);
     CSheetIndex& index = sheet.GetIndex();
     for (CDrawingObject* object : near) {
         const CDoubleRect box = culls.size() > 1 ? index.BoundsOf(object) : all;

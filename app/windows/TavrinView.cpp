@@ -440,7 +440,7 @@ void CTavrinView::Invalidate(const wxRect& rect, bool toolOnly)
 void CTavrinView::InvalidateAll()
 {
     if (CTavrinDoc* sheet = GetCurrentSheet())
-        sheet->RemeasureObjects();
+        sheet->GetIndex().MarkAllStale();
     RepaintAll();
 }
 

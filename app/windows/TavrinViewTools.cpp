@@ -11,8 +11,11 @@
 
 #include "app/windows/DocumentWindowHost.h"
 #include "app/windows/TavrinView.h"
-#include "objects/DrawBlockTools.h"
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBlockDrag.h"
+#include "objects/DrawBlockDup.h"
+#include "objects/DrawBlockMove.h"
+#include "objects/DrawBlockRotate.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawCentre.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawJunction.h"

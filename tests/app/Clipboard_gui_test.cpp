@@ -24,6 +24,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/EditorServices.h"
 #include "objects/SheetClipboard.h"
+#include "objects/SheetPicture.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
@@ -196,7 +197,7 @@ TEST_F(ClipboardTest, CopyOffersThreeFormatsAndPastesTheSameObjectsElsewhere)
         wxBitmapDataObject bitmap;
         ASSERT_TRUE(wxTheClipboard->GetData(bitmap));
         // The picture of the selection at one pixel a design unit, with its margins.
-        const CDoubleRect area = source.GetExportArea(CTavrinDoc::kPictureMargin);
+        const CDoubleRect area = CSheetPicture(source).GetArea(CSheetPicture::kMargin);
         EXPECT_NEAR(bitmap.GetBitmap().GetWidth(), area.right - area.left, 2);
         EXPECT_NEAR(bitmap.GetBitmap().GetHeight(), area.bottom - area.top, 2);
         wxCustomDataObject metafile(wxDataFormat(wxS("image/emf")));

@@ -31,7 +31,7 @@
 #include "app/widgets/EditDlgPolygon.h"
 #include "model/DesignOptions.h"
 #include "model/Transform.h"
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawSquare.h"
@@ -173,7 +173,7 @@ TEST_F(GraphicsPanelsTest, NewWiresStartAtRightAnglesAndNewPolygonsFree)
     CDoubleRect area(from, to);
     area.Normalize();
     area.Inflate(20, 20, 20, 20);
-    Sheet()->ObjectsIn(area, near);
+    Sheet()->GetIndex().Query(area, near);
     ASSERT_TRUE(near.empty()) << "room to draw";
     const auto before = Wires();
     ClickSheet(from);

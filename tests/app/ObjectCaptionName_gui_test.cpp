@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/widgets/ObjectCaptionName.h"
-#include "objects/DrawBlockTools.h"
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBlockRotate.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawError.h"
 #include "objects/DrawJunction.h"
 #include "objects/DrawLabel.h"

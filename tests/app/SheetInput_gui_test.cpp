@@ -30,7 +30,7 @@
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/ResourceCursors.h"
 #include "app/windows/TavrinView.h"
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawCentre.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
@@ -1132,7 +1132,7 @@ TEST_F(SheetInputTest, ARubberBandOverSymbolsShowsWhatAWholeRepaintShows)
             const CDoublePoint snapped = sheet->GetGrid().SnapPoint(p);
             const CDoublePoint far(2 * middle.x - snapped.x, 2 * middle.y - snapped.y);
             near.clear();
-            sheet->ObjectsNear(snapped, 30, near);
+            sheet->GetIndex().Near(snapped, 30, near);
             if (near.empty() && client.Contains(Device(snapped)) && client.Contains(Device(far))) {
                 start = snapped;
                 found = true;

@@ -144,8 +144,10 @@ TEST_F(ToolkitTextsTest, ThePrintPreviewsButtonsAndPageLineAreRussian)
     ASSERT_NE(bar->FindWindow(wxID_PREVIEW_CLOSE), nullptr);
     EXPECT_EQ(bar->FindWindow(wxID_PREVIEW_CLOSE)->GetLabel(), pelmar::ResourceText(4167));
     ASSERT_NE(preview->GetStatusBar(), nullptr);
+    // "Page 1 of n": the sheet at 100 % takes as many pages as the paper needs.
     wxString pageLine = pelmar::ResourceText(4168);
-    pageLine.Replace(wxS("%d"), wxS("1"));
+    pageLine.Replace(wxS("%d"), wxS("1"), false);
+    pageLine.Replace(wxS("%d"), wxString::Format(wxS("%d"), bar->GetPrintPreview()->GetMaxPage()), false);
     EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), pageLine);
     SaveScreenshot(preview, wxS("sheet-preview"));
     preview->Close(true);

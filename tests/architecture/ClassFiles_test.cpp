@@ -20,8 +20,8 @@ namespace {
 
 using namespace sourcetree;
 
-// The folders that keep the rule.
-const std::vector<std::string> kFolders = {"app"};
+// The folders that keep the rule (netlist/ follows in a later step).
+const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "app"};
 
 struct Beside {
     const char* type;
@@ -30,6 +30,51 @@ struct Beside {
 
 // Types that stand beside the class (or the functions) they serve.
 const std::vector<Beside> kBeside = {
+    {"CFileReportScope", "platform/FileReport.h"},    // makes a report current
+    {"MessageCapture", "platform/ResourceMessage.h"}, // captures what the message functions show
+    {"SettingValue", "platform/SettingsFile.h"},      // one value of the file
+    {"CAnalysisParameterInfo", "model/AnalysisParameters.h"},  // a row of the parameters' table
+    {"CSpectrumKeys", "model/AnalysisParameters.h"},           // the keys of one spectrum analysis
+    {"CWindowPlacement", "model/AppProfile.h"},       // what the profile keeps of a window
+    {"CDoublePointKey", "model/DoublePoint.h"},       // hash key of a point
+    {"CDoublePointLess", "model/DoublePoint.h"},
+    {"DevicePen", "model/DrawDevice.h"},              // what a device is asked to draw with
+    {"DeviceBrush", "model/DrawDevice.h"},
+    {"Record", "model/EmfFormat.h"},                  // the format's record header
+    {"CAffine", "model/EmfPlayer.h"},                 // the player's transform
+    {"LogFontKeyLess", "model/LogFont.h"},
+    {"CPageSizeRow", "model/PageSizeTable.h"},
+    {"DrawRecord", "model/RecordingDevice.h"},        // one recorded call
+    {"CStreamException", "model/Stream.h"},           // what a stream throws
+    {"CStreamDbRecord", "model/StreamDb.h"},          // the database side of the stream
+    {"CRegistry", "model/TavrinRegistry.h"},          // the program key the settings object opens
+    {"CFixedTextMeasurer", "model/TextMeasurer.h"},   // the default measurer
+    {"CXMLName", "model/XMLReader.h"},                // an attribute name the reader is asked for
+    {"xml_parse_tag", "model/XMLReader.h"},           // the reader's last tag at a level
+    {"CAutoSaveTimer", "objects/AutoSave.h"},         // the timer the autosave arms
+    {"CAutoSaveWxTimer", "objects/AutoSave.h"},
+    {"DragRecord", "objects/DragUtils.h"},            // one object following a drag
+    {"CPolygonDrawMode", "objects/DrawPolygon.h"},    // the polygon tool's drawing mode
+    {"PolygonVertex", "objects/DrawPolygon.h"},
+    {"CWireSegment", "objects/JunctionUtils.h"},
+    {"CFileHeader", "objects/LegacyDesignReader.h"},  // the legacy file's header
+    {"CDocumentCache", "objects/MultiSheetDoc.h"},    // the design's slot for kept results
+    {"ObserverIterator", "objects/ObserverView.h"},
+    {"doc_invalidrect", "objects/SheetOwner.h"},      // the hint a sheet sends its owner
+    {"CShapeStyle", "objects/StyleProperties.h"},
+    {"CUndoRecord", "objects/UndoLevel.h"},           // one record of a level
+    {"CSymbolField", "symbols/SymbolRecord.h"},       // one field of a symbol record
+    {"SymbolVariantKey", "symbols/DesignFileSymbol.h"},
+    {"CDrawMethodField", "symbols/DrawMethod.h"},
+    {"CLibraryStoreObserver", "symbols/LibraryStore.h"},
+    {"CLibraryNameRow", "symbols/LibraryStore.h"},
+    {"CLibraryDrawingReader", "symbols/LibraryStoreNameSet.h"},
+    {"CMethodParameterRow", "symbols/MethodProperties.h"},
+    {"COpenLibraryListObserver", "symbols/OpenLibraries.h"},  // told of changes of the list
+    {"CLibraryUseQuery", "symbols/OpenLibraries.h"},          // asked whether a store is in use
+    {"CPinPanelValues", "symbols/PinProperties.h"},
+    {"CLibraryNameRef", "symbols/SymbolChooserList.h"},       // one row of the list
+    {"KeepResourceFileIds", "symbols/SymbolDrawing.h"},
     {"CStartOptions", "app/Editor.h"},                          // what the program is started with
     {"CSheetUpdateHint", "app/windows/DesignDocument.h"},       // the hint the document sends its views
     {"CSheetViewSink", "app/windows/DesignDocument.h"},         // a view that shows sheets, as the document sees it

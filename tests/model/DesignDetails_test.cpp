@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/GridSettings.h"
+#include "model/ProgramKeyTest.h"
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
@@ -18,24 +19,13 @@ namespace {
 
 // Every test runs on a settings key of its own, holding the values that each
 // program start stores.
-class DesignDetailsTest : public ::testing::Test {
+class DesignDetailsTest : public ProgramKeyTest {
 protected:
     void SetUp() override
     {
-        CRegistry::CloseProgramKey();
-        m_path = wxFileName::CreateTempFileName(wxS("pelmar-details"));
-        ASSERT_FALSE(m_path.empty());
-        ASSERT_TRUE(CRegistry::ProgramKey().OpenFile(m_path));
+        ProgramKeyTest::SetUp();
         CTavrinRegistry::WriteStartValues();
     }
-    void TearDown() override
-    {
-        CRegistry::CloseProgramKey();
-        wxRemoveFile(m_path);
-    }
-
-private:
-    wxString m_path;
 };
 
 using DesignDetailsDefaults = DesignDetailsTest;

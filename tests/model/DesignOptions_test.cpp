@@ -2,9 +2,11 @@
 
 #include "model/DocResource.h"
 #include "model/Image2.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/ListOfStyles.h"
+#include "model/ProgramKeyTest.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
@@ -62,23 +64,7 @@ public:
 };
 
 // Each test gets its own settings file, so the preferences a sheet starts from are known.
-class DesignOptionsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CRegistry::CloseProgramKey();
-        m_path = wxFileName::CreateTempFileName(wxS("pelmar-options"));
-        ASSERT_FALSE(m_path.empty());
-        ASSERT_TRUE(CRegistry::ProgramKey().OpenFile(m_path));
-    }
-    void TearDown() override
-    {
-        CRegistry::CloseProgramKey();
-        wxRemoveFile(m_path);
-    }
-
-    wxString m_path;
-};
+class DesignOptionsTest : public ProgramKeyTest {};
 
 std::string WriteOptions(const CDesignOptions& options)
 {

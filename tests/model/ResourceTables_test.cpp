@@ -12,6 +12,7 @@
 #include "model/Image2.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "model/ResourceTableSupport.h"
 #include "model/StreamMemory.h"

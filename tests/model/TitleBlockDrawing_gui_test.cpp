@@ -7,6 +7,7 @@
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
 #include "model/PaintSupport.h"
+#include "model/ProgramKeyTest.h"
 #include "model/TavrinRegistry.h"
 
 namespace {
@@ -25,21 +26,14 @@ int InkIn(const wxImage& img, int x0, int y0, int x1, int y1)
     return pixel_test::InkIn(img, x0, y0, x1, y1, kDarkness);
 }
 
-class TitleBlockPicture : public ::testing::Test {
+class TitleBlockPicture : public ProgramKeyTest {
 protected:
     void SetUp() override
     {
         wxInitAllImageHandlers();
-        CRegistry::CloseProgramKey();
-        m_path = wxFileName::CreateTempFileName(wxS("pelmar-titleblock-gui"));
-        ASSERT_TRUE(CRegistry::ProgramKey().OpenFile(m_path));
+        ProgramKeyTest::SetUp();
         CTavrinRegistry::WriteStartValues();
         m_options.Init(nullptr);
-    }
-    void TearDown() override
-    {
-        CRegistry::CloseProgramKey();
-        wxRemoveFile(m_path);
     }
 
     // Paints the sheet at the zoom on white and saves it as name.png.
@@ -70,9 +64,6 @@ protected:
     }
 
     CDesignOptions m_options;
-
-private:
-    wxString m_path;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
+#include "model/ProgramKeyTest.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
@@ -29,20 +30,13 @@ bool SameSeg(const DrawRecord& r, const Seg& s)
     return (a == CPoint(s.x1, s.y1) && b == CPoint(s.x2, s.y2)) || (a == CPoint(s.x2, s.y2) && b == CPoint(s.x1, s.y1));
 }
 
-class TitleBlockDrawing : public ::testing::Test {
+class TitleBlockDrawing : public ProgramKeyTest {
 protected:
     void SetUp() override
     {
-        CRegistry::CloseProgramKey();
-        m_path = wxFileName::CreateTempFileName(wxS("pelmar-titleblock"));
-        ASSERT_TRUE(CRegistry::ProgramKey().OpenFile(m_path));
+        ProgramKeyTest::SetUp();
         CTavrinRegistry::WriteStartValues();
         m_options.Init(nullptr);
-    }
-    void TearDown() override
-    {
-        CRegistry::CloseProgramKey();
-        wxRemoveFile(m_path);
     }
 
     // Draws the record and returns what the device got.
@@ -102,9 +96,6 @@ protected:
     }
 
     CDesignOptions m_options;
-
-private:
-    wxString m_path;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/UserColor.h"
 
+#include "model/ProgramKeyTest.h"
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
@@ -14,23 +15,9 @@
 namespace {
 
 // Points the program's settings key at a fresh file for each test.
-class UserColorTest : public ::testing::Test {
+class UserColorTest : public ProgramKeyTest {
 protected:
-    void SetUp() override
-    {
-        CRegistry::CloseProgramKey();
-        m_path = wxFileName::CreateTempFileName(wxS("pelmar-colors"));
-        ASSERT_FALSE(m_path.empty());
-        ASSERT_TRUE(CRegistry::ProgramKey().OpenFile(m_path));
-    }
-    void TearDown() override
-    {
-        CRegistry::CloseProgramKey();
-        wxRemoveFile(m_path);
-    }
     static bool HasValue(const char* name) { return CRegistry::ProgramKey().Get(wxString::FromAscii(name)).has_value(); }
-
-    wxString m_path;
 };
 
 struct NamedDefault {

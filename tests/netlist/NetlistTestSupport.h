@@ -21,6 +21,7 @@
 #include "objects/DrawSquare.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/DesignFileSymbol.h"

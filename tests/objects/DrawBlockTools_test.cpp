@@ -2,8 +2,11 @@
 // zoom tool driven through their mouse handlers on a sheet.
 #include <gtest/gtest.h>
 
+#include "objects/DrawBlockDrag.h"
+#include "objects/DrawBlockDup.h"
 #include "objects/DrawBlockImport.h"
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockMove.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawCentre.h"
 #include "objects/DrawEditItem.h"
 #include "objects/FakeEditor.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/WiringTestSupport.h"
 
 using namespace wiring_test;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/DrawError.h"
+#include "objects/DrawTag.h"
 #include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
 

@@ -1,5 +1,5 @@
-// Junction dots: picking, painting in the three states, the junction tool's
-// snapping onto wires, copies, transforms and both stored forms.
+// Junction dots: picking, painting in the three states and the junction tool's
+// snapping onto wires (what all point markers share: PointMarker_test.cpp).
 #include <gtest/gtest.h>
 
 #include "objects/DrawJunction.h"
@@ -13,7 +13,7 @@ TEST(DrawJunction, StartsAsToolAndReportsItsKind)
 {
     CDrawJunction dot(nullptr);
     EXPECT_EQ(dot.placing, 1);
-    EXPECT_EQ(dot.m_onWire, 0);
+    EXPECT_EQ(dot.m_snapped, 0);
     EXPECT_EQ(dot.GetKind(), 17);
     EXPECT_EQ(dot.GetToolCommandId(), 32773);
     wxString name;
@@ -88,7 +88,7 @@ TEST(DrawJunction, ToolSnapsOntoAWireInRangeAndOtherwiseToTheGrid)
     s.sheet.ToolMouseMove(CDoublePoint(50, 5), CDoublePoint(52, 3));
     EXPECT_EQ(tool->a, CDoublePoint(50, 0));
     EXPECT_EQ(tool->b, tool->a);
-    EXPECT_EQ(tool->m_onWire, 1);
+    EXPECT_EQ(tool->m_snapped, 1);
     EXPECT_EQ(tool->placing, 0);
     const Painted ghost = Paint(*tool, PAINT_SELECTED);
     EXPECT_EQ(ghost.Of(DrawRecord::Ellipse).size(), 2u) << "dot and snap marker";
@@ -97,14 +97,14 @@ TEST(DrawJunction, ToolSnapsOntoAWireInRangeAndOtherwiseToTheGrid)
     auto dots = s.ObjectsOfKind(KIND_JUNCTION);
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0]->a, CDoublePoint(50, 0));
-    EXPECT_EQ(static_cast<CDrawJunction*>(dots[0])->m_onWire, 0) << "a placed dot never carries the marker";
-    EXPECT_EQ(tool->m_onWire, 0) << "the click uses up the tool's snap marker";
+    EXPECT_EQ(static_cast<CDrawJunction*>(dots[0])->m_snapped, 0) << "a placed dot never carries the marker";
+    EXPECT_EQ(tool->m_snapped, 0) << "the click uses up the tool's snap marker";
     EXPECT_EQ(s.sheet.GetTool(), tool) << "the tool stays for the next dot";
 
     // Away from any wire: the grid point.
     s.sheet.ToolMouseMove(CDoublePoint(50, 45), CDoublePoint(52, 43));
     EXPECT_EQ(tool->a, CDoublePoint(50, 45));
-    EXPECT_EQ(tool->m_onWire, 0);
+    EXPECT_EQ(tool->m_snapped, 0);
     s.sheet.ToolLButtonDown(CDoublePoint(50, 45), CDoublePoint(52, 43));
     dots = s.ObjectsOfKind(KIND_JUNCTION);
     ASSERT_EQ(dots.size(), 2u);
@@ -118,102 +118,6 @@ TEST(DrawJunction, ToolSnapsOntoAWireInRangeAndOtherwiseToTheGrid)
 
     // A right click ends the tool.
     EXPECT_EQ(tool->OnRButtonUp(CDoublePoint(0, 0), CDoublePoint(0, 0)), 0);
-}
-
-TEST(DrawJunction, CopyDropsTheSnapMarker)
-{
-    CDrawJunction tool(nullptr);
-    tool.a = tool.b = CDoublePoint(5, 5);
-    tool.m_onWire = 1;
-    std::unique_ptr<CDrawingObject> copy = tool.Copy();
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(static_cast<CDrawJunction&>(*copy).m_onWire, 0);
-    EXPECT_EQ(tool.m_onWire, 1) << "copying leaves the tool as it was";
-    EXPECT_EQ(copy->a, CDoublePoint(5, 5));
-    EXPECT_TRUE(copy->IsEqual(tool));
-}
-
-struct TransformCase {
-    double cx, cy;
-    int mode;
-    bool inPlace;
-    double x, y;
-};
-
-TEST(DrawJunction, TransformsMoveTheCentre)
-{
-    const TransformCase cases[] = {
-        {50, 50, TRANSFORM_ROTATE_CCW, false, 80, 0},    // d = (50, 30) -> (30, -50)
-        {50, 50, TRANSFORM_ROTATE_CW, false, 20, 100},   // -> (-30, 50)
-        {50, 50, TRANSFORM_MIRROR, false, 0, 80},        // -> (-50, 30)
-        {0, 0, TRANSFORM_ROTATE_CCW, false, 80, -100},
-        {0, 0, TRANSFORM_ROTATE_CW, false, -80, 100},
-        {0, 0, TRANSFORM_MIRROR, false, -100, 80},
-        {0, 0, TRANSFORM_ROTATE_CCW, true, 100, 80},     // a tool under the cursor stays
-        {50, 50, 7, false, 100, 80},                     // unknown modes leave it
-    };
-    for (const auto& c : cases) {
-        CDrawJunction dot(nullptr);
-        dot.a = dot.b = CDoublePoint(100, 80);
-        dot.Transform(c.cx, c.cy, c.mode, c.inPlace);
-        EXPECT_EQ(dot.a, CDoublePoint(c.x, c.y)) << c.cx << " " << c.mode << " " << c.inPlace;
-        EXPECT_EQ(dot.b, dot.a);
-    }
-}
-
-TEST(DrawJunction, XmlFormAndRoundTrip)
-{
-    TestSheet s;
-    CDrawJunction dot(&s.sheet);
-    dot.a = dot.b = CDoublePoint(12.5, -7);
-    EXPECT_EQ(ElementOf(dot), "<JUNCTION pos='2.50000,-1.40000'/>\r\n");
-    const std::string xml = XmlOf(dot);
-    auto loaded = ReadXml(xml, &s.sheet);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->GetKind(), KIND_JUNCTION);
-    EXPECT_EQ(loaded->a, CDoublePoint(12.5, -7));
-    EXPECT_EQ(loaded->b, loaded->a);
-    EXPECT_EQ(XmlOf(*loaded), xml);
-}
-
-TEST(DrawJunction, LegacyRecordHoldsOnePoint)
-{
-    CStreamMemory stream;
-    Bytes().Point(-40, 125).Byte(0xEE).To(stream);
-    auto dot = CObjectFactory::Get().LoadLegacy(17, nullptr, stream);
-    ASSERT_TRUE(dot);
-    EXPECT_EQ(dot->GetKind(), KIND_JUNCTION);
-    EXPECT_EQ(dot->a, CDoublePoint(-40, 125));
-    EXPECT_EQ(dot->b, dot->a);
-    EXPECT_EQ(dot->placing, 0);
-    EXPECT_EQ(stream.GetPosition(), 8) << "the record is exactly one point";
-
-    CStreamMemory cut;
-    Bytes().Int32(1).Byte(2).To(cut);
-    EXPECT_THROW(CObjectFactory::Get().LoadLegacy(17, nullptr, cut), CStreamException);
-}
-
-TEST(DrawJunction, InvalidateCoversTheDotAndTheMarker)
-{
-    TestSheet s;
-    CDrawJunction dot(&s.sheet);
-    dot.a = dot.b = CDoublePoint(10, 10);
-    RepaintRecorder rec(s.design);
-    dot.Invalidate(1);
-    auto& rects = rec.Rects();
-    ASSERT_EQ(rects.size(), 1u) << "a point object still repaints its dot";
-    EXPECT_EQ(rects[0].left, 10);
-    EXPECT_EQ(rects[0].bottom, 10);
-    EXPECT_EQ(rects[0].margin, 4);
-    EXPECT_EQ(rects[0].erase, 1);
-    rects.clear();
-    dot.m_onWire = 1;
-    dot.Invalidate(0);
-    ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[1].left, 0);
-    EXPECT_EQ(rects[1].right, 20);
-    EXPECT_EQ(rects[1].margin, 3);
-    EXPECT_EQ(rects[1].erase, 0);
 }
 
 }  // namespace

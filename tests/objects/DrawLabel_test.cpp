@@ -24,11 +24,7 @@
 
 namespace {
 
-using pelmar_test::Bytes;
-using pelmar_test::Int16;
-using pelmar_test::Int32;
-using pelmar_test::LegacyHeader;
-using pelmar_test::LegacyString;
+using namespace pelmar_test;
 
 class LabelTest : public ::testing::Test {
 protected:
@@ -347,11 +343,7 @@ TEST_F(LabelTest, XmlRoundTripIsByteIdenticalAndPaintingChangesNothing)
 
     CFakeDesign otherDesign;
     CTavrinDoc other(&otherDesign);
-    CStreamMemory stream;
-    stream.Write(first.data(), static_cast<UINT>(first.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
-    ASSERT_TRUE(other.LoadXml(reader, false));
+    ASSERT_TRUE(LoadSheetXml(other, first));
     EXPECT_EQ(other.GetObjectCount(), sheet.GetObjectCount() - 1);
     EXPECT_EQ(SheetXml(other), first);
     // Loaded labels have the same boxes and connection points.
@@ -395,11 +387,7 @@ TEST_F(LabelTest, HugeFontsGiveSaneBoxesInMemoryAndThroughFiles)
 
         CTavrinDoc loaded(&d);
         const std::string saved = SheetXml(source);
-        CStreamMemory stream;
-        stream.Write(saved.data(), static_cast<UINT>(saved.size()));
-        stream.SetPosition(0);
-        CXMLReader reader(&stream);
-        ASSERT_TRUE(loaded.LoadXml(reader, false));
+        ASSERT_TRUE(LoadSheetXml(loaded, saved));
         ASSERT_EQ(loaded.GetObjectCount(), 3u);
         for (const CDrawingObject* o : loaded.GetObjects())
             EXPECT_GE(width(*o), saturated) << height << " kind " << o->GetKind();
@@ -417,12 +405,7 @@ TEST_F(LabelTest, XmlDefaults)
                             "<LABEL pos=\"10,20\" style=\"0\"></LABEL>\n"
                             "<LABEL direction=\"9\" style=\"1\">far</LABEL>\n"
                             "</Tavro>\n";
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    stream.SetPosition(0);
-    CTavrinDoc::ObjectVector out;
-    CXMLReader reader(&stream);
-    sheet.ReadXml(reader, true, out, false, true);
+    const CTavrinDoc::ObjectVector out = ReadSheetObjects(sheet, xml);
     ASSERT_EQ(out.size(), 2u);
     auto* n1 = static_cast<CDrawLabel*>(out[0].get());
     EXPECT_EQ(n1->GetStyle(), 0);
@@ -452,12 +435,9 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
     };
     for (const Case& c : cases) {
         const std::string bytes = LegacyHeader() + Bytes({c.code}) + c.body + Bytes({0});
-        CStreamMemory stream;
-        stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        stream.SetPosition(0);
         CTavrinDoc::ObjectVector out;
         bool read = false;
-        ASSERT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
+        ASSERT_TRUE(ReadLegacyBytes(sheet, bytes, out, read));
         ASSERT_EQ(out.size(), 1u) << c.code;
         auto* l = dynamic_cast<CDrawLabel*>(out[0].get());
         ASSERT_NE(l, nullptr);
@@ -474,24 +454,18 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
     const std::string full = Int32(1) + Int32(2) + Bytes({3}) + LegacyString("ab") + Int16(0) + Int32(0);
     for (size_t cut = 0; cut < full.size(); ++cut) {
         const std::string bytes = LegacyHeader() + Bytes({138}) + full.substr(0, cut);
-        CStreamMemory stream;
-        stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        stream.SetPosition(0);
         CTavrinDoc::ObjectVector out;
         bool read = true;
         pelmar::MessageCapture capture;
-        ReadLegacyObjects(sheet, stream, true, out, read);
+        ReadLegacyBytes(sheet, bytes, out, read);
         EXPECT_FALSE(read) << cut;
         EXPECT_EQ(capture.Messages().size(), 1u) << cut;
     }
     const std::string unnamed = LegacyHeader() + Bytes({18}) + Int32(0) + Int32(0) + Bytes({0}) + LegacyString("") +
                                 Bytes({0});
-    CStreamMemory stream;
-    stream.Write(unnamed.data(), static_cast<UINT>(unnamed.size()));
-    stream.SetPosition(0);
     CTavrinDoc::ObjectVector out;
     bool read = true;
-    ReadLegacyObjects(sheet, stream, true, out, read);
+    ReadLegacyBytes(sheet, unnamed, out, read);
     EXPECT_TRUE(out.empty());
 }
 

@@ -1,5 +1,5 @@
-// No-connect markers: picking, the cross in each paint state, the tool that
-// snaps onto connection points, copies and both stored forms.
+// No-connect markers: picking, the cross in each paint state and the tool that
+// snaps onto connection points (what all point markers share: PointMarker_test.cpp).
 #include <gtest/gtest.h>
 
 #include "objects/DrawNoConnect.h"
@@ -70,21 +70,21 @@ TEST(DrawNoConnect, ToolSnapsOntoConnectionPointsNotWires)
 
     s.sheet.ToolMouseMove(CDoublePoint(125, 100), CDoublePoint(126.5, 102));
     EXPECT_EQ(tool->a, CDoublePoint(130, 100));
-    EXPECT_EQ(tool->m_onConnection, 1);
+    EXPECT_EQ(tool->m_snapped, 1);
     EXPECT_EQ(Paint(*tool, PAINT_SELECTED).Of(DrawRecord::Ellipse).size(), 1u) << "the snap marker";
 
     s.sheet.ToolLButtonDown(CDoublePoint(125, 100), CDoublePoint(126.5, 102));
     auto crosses = s.ObjectsOfKind(KIND_NOCONNECT);
     ASSERT_EQ(crosses.size(), 1u);
     EXPECT_EQ(crosses[0]->a, CDoublePoint(130, 100));
-    EXPECT_EQ(static_cast<CDrawNoConnect*>(crosses[0])->m_onConnection, 0);
+    EXPECT_EQ(static_cast<CDrawNoConnect*>(crosses[0])->m_snapped, 0);
     EXPECT_TRUE(Paint(*crosses[0], PAINT_NORMAL).Of(DrawRecord::Ellipse).empty()) << "the copy shows no marker";
-    EXPECT_EQ(tool->m_onConnection, 0) << "the click uses up the tool's snap marker";
+    EXPECT_EQ(tool->m_snapped, 0) << "the click uses up the tool's snap marker";
 
     // Next to the wire: wires do not attract the cross.
     s.sheet.ToolMouseMove(CDoublePoint(150, 205), CDoublePoint(151, 203));
     EXPECT_EQ(tool->a, CDoublePoint(150, 205));
-    EXPECT_EQ(tool->m_onConnection, 0);
+    EXPECT_EQ(tool->m_snapped, 0);
     s.sheet.ToolLButtonDown(CDoublePoint(150, 205), CDoublePoint(151, 203));
     crosses = s.ObjectsOfKind(KIND_NOCONNECT);
     ASSERT_EQ(crosses.size(), 2u);
@@ -93,69 +93,6 @@ TEST(DrawNoConnect, ToolSnapsOntoConnectionPointsNotWires)
     s.sheet.Undo(true);
     s.sheet.Undo(true);
     EXPECT_TRUE(s.ObjectsOfKind(KIND_NOCONNECT).empty());
-}
-
-TEST(DrawNoConnect, TransformsMoveTheCentre)
-{
-    const struct {
-        double cx, cy;
-        int mode;
-        bool inPlace;
-        double x, y;
-    } cases[] = {
-        {10, 10, TRANSFORM_ROTATE_CCW, false, 30, -20}, {10, 10, TRANSFORM_ROTATE_CW, false, -10, 40},
-        {10, 10, TRANSFORM_MIRROR, false, -20, 30},     {0, 0, TRANSFORM_ROTATE_CCW, false, 30, -40},
-        {0, 0, TRANSFORM_MIRROR, false, -40, 30},       {0, 0, TRANSFORM_ROTATE_CW, true, 40, 30},
-    };
-    for (const auto& c : cases) {
-        CDrawNoConnect cross(nullptr);
-        cross.a = cross.b = CDoublePoint(40, 30);
-        cross.Transform(c.cx, c.cy, c.mode, c.inPlace);
-        EXPECT_EQ(cross.a, CDoublePoint(c.x, c.y)) << c.mode << " " << c.cx;
-        EXPECT_EQ(cross.b, cross.a);
-    }
-}
-
-TEST(DrawNoConnect, XmlAndLegacyForms)
-{
-    TestSheet s;
-    CDrawNoConnect cross(&s.sheet);
-    cross.a = cross.b = CDoublePoint(-5, 1000);
-    EXPECT_EQ(ElementOf(cross), "<NOCONNECT pos='-1.00000,200.00000'/>\r\n");
-    const std::string xml = XmlOf(cross);
-    auto loaded = ReadXml(xml, &s.sheet);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->GetKind(), KIND_NOCONNECT);
-    EXPECT_EQ(loaded->b, CDoublePoint(-5, 1000));
-    EXPECT_EQ(XmlOf(*loaded), xml);
-
-    CStreamMemory stream;
-    Bytes().Point(7, -9).To(stream);
-    auto fromBinary = CObjectFactory::Get().LoadLegacy(16, nullptr, stream);
-    ASSERT_TRUE(fromBinary);
-    EXPECT_EQ(fromBinary->a, CDoublePoint(7, -9));
-    EXPECT_EQ(fromBinary->b, fromBinary->a);
-    EXPECT_EQ(fromBinary->placing, 0);
-}
-
-TEST(DrawNoConnect, CloneClearsTheMarkerAndInvalidateCoversTheCross)
-{
-    TestSheet s;
-    CDrawNoConnect tool(&s.sheet);
-    tool.a = tool.b = CDoublePoint(0, 0);
-    tool.m_onConnection = 1;
-    RepaintRecorder rec(s.design);
-    tool.Invalidate(1);
-    const auto& rects = rec.Rects();
-    ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0].margin, 6);
-    EXPECT_EQ(rects[1].left, -10);
-    EXPECT_EQ(rects[1].margin, 3);
-    CDrawingObject* copy = tool.Clone();
-    ASSERT_TRUE(copy);
-    EXPECT_TRUE(s.sheet.Contains(copy));
-    EXPECT_EQ(static_cast<CDrawNoConnect*>(copy)->m_onConnection, 0);
-    EXPECT_EQ(tool.m_onConnection, 1) << "copying leaves the tool as it was";
 }
 
 }  // namespace

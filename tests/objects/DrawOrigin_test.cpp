@@ -9,11 +9,7 @@ using namespace wiring_test;
 
 namespace {
 
-class SymbolSheet : public CTavrinDoc {
-public:
-    using CTavrinDoc::CTavrinDoc;
-    bool IsSymbolSheet() const override { return true; }
-};
+using SymbolSheet = CTestSymbolSheet;
 
 struct OriginSheet {
     CFakeDesign design;
@@ -114,11 +110,7 @@ TEST(DrawOrigin, OnlySymbolSheetsTakeTheOriginFromTheFile)
     CTavrinDoc schematic(&design);
     SymbolSheet symbol(&design);
     for (CTavrinDoc* sheet : {&schematic, static_cast<CTavrinDoc*>(&symbol)}) {
-        CStreamMemory stream;
-        stream.Write(text.data(), static_cast<UINT>(text.size()));
-        stream.SetPosition(0);
-        CXMLReader reader(&stream);
-        ASSERT_TRUE(sheet->LoadXml(reader, false));
+        ASSERT_TRUE(LoadSheetXml(*sheet, text));
         ASSERT_EQ(sheet->GetObjectCount(), 1u);
         EXPECT_EQ(sheet->GetObjects().front()->GetKind(), KIND_ORIGIN);
     }

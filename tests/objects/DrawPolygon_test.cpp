@@ -3,6 +3,7 @@
 // painting, and both stored forms.
 #include <gtest/gtest.h>
 
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "objects/DrawPolygon.h"
 #include "objects/FakeEditor.h"

@@ -7,26 +7,14 @@
 #include "objects/DrawPolygon.h"
 #include "objects/DrawRuler.h"
 #include "objects/DrawSquare.h"
+#include "objects/ShapeTestSupport.h"
 #include "objects/WiringTestSupport.h"
 
 using namespace wiring_test;
 
 namespace {
 
-class SymbolSheet : public CTavrinDoc {
-public:
-    using CTavrinDoc::CTavrinDoc;
-    bool IsSymbolSheet() const override { return true; }
-};
-
-PolygonVertex V(double x, double y, int arc = 0)
-{
-    PolygonVertex v;
-    v.x = x;
-    v.y = y;
-    v.arc = arc;
-    return v;
-}
+using SymbolSheet = CTestSymbolSheet;
 
 // Fills a sheet with rectangles, ellipses, polygons (open, closed, filled,
 // both arcs), both rulers and an origin marker, turned every way.
@@ -71,14 +59,7 @@ void Populate(CTavrinDoc& sheet)
 
 std::string Save(CTavrinDoc& sheet) { return SheetXml(sheet); }
 
-void Load(CTavrinDoc& sheet, const std::string& text)
-{
-    CStreamMemory stream;
-    stream.Write(text.data(), static_cast<UINT>(text.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
-    ASSERT_TRUE(sheet.LoadXml(reader, false));
-}
+void Load(CTavrinDoc& sheet, const std::string& text) { ASSERT_TRUE(LoadSheetXml(sheet, text)); }
 
 void PaintAll(CTavrinDoc& sheet, CDoublePoint scroll, double zoom)
 {

@@ -13,6 +13,7 @@
 #include "objects/DrawPolygon.h"
 #include "objects/DrawRuler.h"
 #include "objects/DrawSquare.h"
+#include "objects/ShapeTestSupport.h"
 #include "objects/SheetTestSupport.h"
 
 namespace {
@@ -31,15 +32,6 @@ int CountNear(const wxImage& img, int x0, int y0, int x1, int y1, COLORREF colou
         for (int x = x0; x < x1; ++x)
             n += Near(img, x, y, colour);
     return n;
-}
-
-PolygonVertex V(double x, double y, int arc = 0)
-{
-    PolygonVertex v;
-    v.x = x;
-    v.y = y;
-    v.arc = arc;
-    return v;
 }
 
 TEST(ShapesPaint, ShapesOnAWxDevice)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/DrawEditItem.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawSquare.h"

@@ -20,11 +20,7 @@
 
 namespace {
 
-using pelmar_test::Bytes;
-using pelmar_test::Int16;
-using pelmar_test::Int32;
-using pelmar_test::LegacyHeader;
-using pelmar_test::LegacyString;
+using namespace pelmar_test;
 
 class TextTest : public ::testing::Test {
 protected:
@@ -228,11 +224,7 @@ TEST_F(TextTest, XmlRoundTripIsByteIdenticalAndPaintingChangesNothing)
     // Load into another sheet and save: the same bytes.
     CFakeDesign otherDesign;
     CTavrinDoc other(&otherDesign);
-    CStreamMemory stream;
-    stream.Write(first.data(), static_cast<UINT>(first.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
-    ASSERT_TRUE(other.LoadXml(reader, false));
+    ASSERT_TRUE(LoadSheetXml(other, first));
     ASSERT_EQ(other.GetObjectCount(), sheet.GetObjectCount());
     EXPECT_EQ(SheetXml(other), first);
 
@@ -263,12 +255,7 @@ TEST_F(TextTest, EmptyTextIsNeitherWrittenNorKept)
                             "<TEXT pos=\"2,2\" direction=\"0\">kept</TEXT>\n"
                             "<TEXT>no position</TEXT>\n"
                             "</Tavro>\n";
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    stream.SetPosition(0);
-    CTavrinDoc::ObjectVector out;
-    CXMLReader reader(&stream);
-    sheet.ReadXml(reader, true, out, false, true);
+    const CTavrinDoc::ObjectVector out = ReadSheetObjects(sheet, xml);
     ASSERT_EQ(out.size(), 2u);
     auto* kept = dynamic_cast<CDrawText*>(out[0].get());
     ASSERT_NE(kept, nullptr);
@@ -303,12 +290,9 @@ TEST_F(TextTest, LegacyRecordsLoadToTheExpectedObjects)
     };
     for (const Case& c : cases) {
         const std::string bytes = LegacyHeader() + Bytes({c.code}) + c.body + Bytes({0});
-        CStreamMemory stream;
-        stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        stream.SetPosition(0);
         CTavrinDoc::ObjectVector out;
         bool read = false;
-        ASSERT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
+        ASSERT_TRUE(ReadLegacyBytes(sheet, bytes, out, read));
         ASSERT_EQ(out.size(), 1u) << "code " << c.code;
         auto* t = dynamic_cast<CDrawText*>(out[0].get());
         ASSERT_NE(t, nullptr);
@@ -329,13 +313,10 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
     // Every truncation of the record ends the read with a message and no object.
     for (size_t cut = 0; cut < body137.size(); ++cut) {
         const std::string bytes = LegacyHeader() + Bytes({137}) + body137.substr(0, cut);
-        CStreamMemory stream;
-        stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        stream.SetPosition(0);
         CTavrinDoc::ObjectVector out;
         bool read = true;
         pelmar::MessageCapture capture;
-        EXPECT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
+        EXPECT_TRUE(ReadLegacyBytes(sheet, bytes, out, read));
         EXPECT_FALSE(read) << cut;
         EXPECT_TRUE(out.empty());
         EXPECT_EQ(capture.Messages().size(), 1u) << cut;
@@ -343,14 +324,11 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
     // A string length far beyond the data: refused, nothing allocated for it.
     const std::string huge = LegacyHeader() + Bytes({39}) + Int32(1) + Int32(2) + Bytes({3, 0xFF, 0xFF, 0xFF}) +
                              Int32(0x7FFFFFF0) + "abc";
-    CStreamMemory stream;
-    stream.Write(huge.data(), static_cast<UINT>(huge.size()));
-    stream.SetPosition(0);
     CTavrinDoc::ObjectVector out;
     bool read = true;
     {
         pelmar::MessageCapture capture;
-        EXPECT_TRUE(ReadLegacyObjects(sheet, stream, true, out, read));
+        EXPECT_TRUE(ReadLegacyBytes(sheet, huge, out, read));
         EXPECT_EQ(capture.Messages().size(), 1u);
     }
     EXPECT_FALSE(read);
@@ -358,11 +336,8 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
     // A direction byte outside 0..3 reads as the default direction.
     const std::string odd = LegacyHeader() + Bytes({34}) + Int32(0) + Int32(0) + Bytes({200}) + LegacyString("x") +
                             Bytes({0});
-    CStreamMemory oddStream;
-    oddStream.Write(odd.data(), static_cast<UINT>(odd.size()));
-    oddStream.SetPosition(0);
     out.clear();
-    ReadLegacyObjects(sheet, oddStream, true, out, read);
+    ReadLegacyBytes(sheet, odd, out, read);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(static_cast<CDrawText*>(out[0].get())->GetDirection(), CDrawText::DIR_RIGHT);
 }

@@ -8,8 +8,11 @@
 // sheet's index is checked against a walk of the list.
 #include <gtest/gtest.h>
 
+#include "objects/DrawBlockDrag.h"
+#include "objects/DrawBlockDup.h"
 #include "objects/DrawBlockImport.h"
-#include "objects/DrawBlockTools.h"
+#include "objects/DrawBlockMove.h"
+#include "objects/DrawBlockRotate.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawSquare.h"
 #include "objects/FakeEditor.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/DrawBlockTools.h"
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBlockMove.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawCentre.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawLabel.h"

@@ -61,7 +61,7 @@ inline ::testing::AssertionResult RectAgrees(CTavrinDoc& sheet, CDoubleRect r)
 {
     r.Normalize();
     std::vector<CDrawingObject*> near;
-    sheet.ObjectsIn(r, near);
+    sheet.GetIndex().Query(r, near);
     std::ostringstream where;
     where << "rectangle (" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
     return SameAsWalk(
@@ -75,7 +75,7 @@ inline ::testing::AssertionResult PointAgrees(CTavrinDoc& sheet, const CDoublePo
 {
     const double zoom = sheet.GetViewTransform().GetZoomValue();
     std::vector<CDrawingObject*> near;
-    sheet.ObjectsNear(p, reach + 10.0 / zoom, near);
+    sheet.GetIndex().Near(p, reach + 10.0 / zoom, near);
     std::ostringstream where;
     where << "point (" << p.x << "," << p.y << ")";
     return SameAsWalk(

@@ -5,7 +5,7 @@
 // and again only when its object changed.
 #include <gtest/gtest.h>
 
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawError.h"
 #include "objects/DrawJunction.h"
 #include "objects/DrawLabel.h"
@@ -253,10 +253,10 @@ TEST(SheetIndexTest, BoxesAreMeasuredOnceAndAgainOnlyWhenTheirObjectChanges)
     std::vector<CDrawingObject*> found;
     // Nothing is measured until the first question.
     EXPECT_EQ(t.sheet.GetIndex().GetMeasureCount(), 0u);
-    t.sheet.ObjectsIn(CDoubleRect(0, 0, 150, 150), found);
+    t.sheet.GetIndex().Query(CDoubleRect(0, 0, 150, 150), found);
     EXPECT_EQ(t.sheet.GetIndex().GetMeasureCount(), 200u);
     for (int k = 0; k < 50; ++k)
-        t.sheet.ObjectsNear(CDoublePoint(k * 30.0, k * 15.0), 20, found);
+        t.sheet.GetIndex().Near(CDoublePoint(k * 30.0, k * 15.0), 20, found);
     EXPECT_EQ(t.sheet.GetIndex().GetMeasureCount(), 200u) << "queries measure nothing again";
 
     // A text made much longer: that box alone is measured again, and the
@@ -264,15 +264,15 @@ TEST(SheetIndexTest, BoxesAreMeasuredOnceAndAgainOnlyWhenTheirObjectChanges)
     auto* label = dynamic_cast<CDrawLabel*>(t.sheet.GetObjects().front());
     ASSERT_NE(label, nullptr);
     label->SetText(wxString(wxS('W'), 150));
-    t.sheet.ObjectsIn(CDoubleRect(0, 0, 1, 1), found);
+    t.sheet.GetIndex().Query(CDoubleRect(0, 0, 1, 1), found);
     EXPECT_EQ(t.sheet.GetIndex().GetMeasureCount(), 201u);
     const CDoubleRect box = t.sheet.GetIndex().BoundsOf(label);
     EXPECT_GT(box.right, 600.0) << "the box holds the whole text";
     EXPECT_TRUE(index_check::RectAgrees(t.sheet, CDoubleRect(box.right - 20, box.top, box.right - 10, box.bottom)));
 
     // A change of fonts or definitions measures every box again.
-    t.sheet.RemeasureObjects();
-    t.sheet.ObjectsIn(CDoubleRect(0, 0, 1, 1), found);
+    t.sheet.GetIndex().MarkAllStale();
+    t.sheet.GetIndex().Query(CDoubleRect(0, 0, 1, 1), found);
     EXPECT_EQ(t.sheet.GetIndex().GetMeasureCount(), 401u);
 }
 
@@ -284,9 +284,9 @@ TEST(SheetIndexTest, ObjectsFarOffTheSheetOrWithoutCoordinatesAreNeverLost)
     CDrawLine* huge = AddLine(t.sheet, KIND_LINE, {-1e12, 50}, {1e12, 50});
     CDrawLine* unset = AddLine(t.sheet, KIND_LINE, {NAN, NAN}, {NAN, NAN});
     std::vector<CDrawingObject*> found;
-    t.sheet.ObjectsIn(CDoubleRect(1e13 + 10, 1e13 - 1, 1e13 + 20, 1e13 + 1), found);
+    t.sheet.GetIndex().Query(CDoubleRect(1e13 + 10, 1e13 - 1, 1e13 + 20, 1e13 + 1), found);
     EXPECT_NE(std::find(found.begin(), found.end(), far), found.end());
-    t.sheet.ObjectsIn(CDoubleRect(40, 40, 60, 60), found);
+    t.sheet.GetIndex().Query(CDoubleRect(40, 40, 60, 60), found);
     EXPECT_NE(std::find(found.begin(), found.end(), huge), found.end()) << "a line across everything";
     EXPECT_EQ(std::find(found.begin(), found.end(), far), found.end());
     EXPECT_TRUE(index_check::Agrees(t.sheet));
@@ -296,12 +296,12 @@ TEST(SheetIndexTest, ObjectsFarOffTheSheetOrWithoutCoordinatesAreNeverLost)
     t.sheet.SetNewUndoLevel();
     t.sheet.MarkSelectionForUndo();
     t.sheet.OffsetSelection(3e14, -3e14);
-    t.sheet.ObjectsIn(CDoubleRect(3e14 + 10, -3e14 - 1, 3e14 + 20, -3e14 + 1), found);
+    t.sheet.GetIndex().Query(CDoubleRect(3e14 + 10, -3e14 - 1, 3e14 + 20, -3e14 + 1), found);
     EXPECT_NE(std::find(found.begin(), found.end(), near), found.end());
     EXPECT_TRUE(index_check::Agrees(t.sheet));
     t.sheet.Undo(true);
     EXPECT_TRUE(index_check::RectAgrees(t.sheet, CDoubleRect(10, -1, 20, 1)));
-    t.sheet.ObjectsIn(CDoubleRect(10, -1, 20, 1), found);
+    t.sheet.GetIndex().Query(CDoubleRect(10, -1, 20, 1), found);
     // The wire back in place is a fresh object (undo puts its copy back);
     // the line across everything and the one without coordinates are
     // looked at by every query.

@@ -52,6 +52,13 @@ public:
     wxString m_reference;
 };
 
+// A sheet that holds a symbol's drawing, as the symbol editor's sheets do.
+class CTestSymbolSheet : public CTavrinDoc {
+public:
+    using CTavrinDoc::CTavrinDoc;
+    bool IsSymbolSheet() const override { return true; }
+};
+
 // Registers TESTPOINT, TESTSYMBOL and, when the object families have not,
 // ORIGIN and JUNCTION.
 void RegisterSheetTestObjects();
@@ -90,5 +97,11 @@ public:
 
 // The sheet element with header as the design save writes it.
 std::string SheetXml(CTavrinDoc& sheet);
+// Loads a sheet element (as SheetXml writes it) into the sheet, as the design
+// reader does; LoadXml's answer.
+bool LoadSheetXml(CTavrinDoc& sheet, const std::string& xml);
+// The objects of a sheet element read with the records applied to the sheet,
+// without joining it (ReadXml with apply and options).
+CTavrinDoc::ObjectVector ReadSheetObjects(CTavrinDoc& sheet, const std::string& xml);
 // Texts of the objects in list order (kind 6 objects as "E:text").
 std::vector<std::string> ObjectTexts(const CTavrinDoc& sheet);

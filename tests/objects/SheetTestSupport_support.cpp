@@ -91,6 +91,26 @@ std::string SheetXml(CTavrinDoc& sheet)
     return std::string(stream.View());
 }
 
+bool LoadSheetXml(CTavrinDoc& sheet, const std::string& xml)
+{
+    CStreamMemory stream;
+    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
+    stream.SetPosition(0);
+    CXMLReader reader(&stream);
+    return sheet.LoadXml(reader, false);
+}
+
+CTavrinDoc::ObjectVector ReadSheetObjects(CTavrinDoc& sheet, const std::string& xml)
+{
+    CStreamMemory stream;
+    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
+    stream.SetPosition(0);
+    CTavrinDoc::ObjectVector out;
+    CXMLReader reader(&stream);
+    sheet.ReadXml(reader, true, out, false, true);
+    return out;
+}
+
 std::vector<std::string> ObjectTexts(const CTavrinDoc& sheet)
 {
     std::vector<std::string> texts;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/DesignOptions.h"
+#include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "objects/DrawLine.h"
 #include "objects/DrawSquare.h"

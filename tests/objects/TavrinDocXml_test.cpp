@@ -15,6 +15,7 @@
 #include "model/StreamMemory.h"
 #include "model/XMLException.h"
 #include "objects/SheetTestSupport.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "platform/ResourceMessage.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "objects/DrawEditItem.h"
 #include "objects/FakeEditor.h"
 #include "objects/SheetTestSupport.h"
+#include "objects/TavrinHierarchicalDoc.h"
 
 namespace {
 

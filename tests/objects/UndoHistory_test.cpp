@@ -272,7 +272,7 @@ TEST_F(UndoTest, SelectionRecordsFollowTheListWhetherSortedByTheIndexOrWalked)
         sheet.Undo(true);
         if (c.indexBuilt) {
             std::vector<CDrawingObject*> near;
-            sheet.ObjectsIn(CDoubleRect(0, 0, 1, 1), near);
+            sheet.GetIndex().Query(CDoubleRect(0, 0, 1, 1), near);
         }
         ASSERT_EQ(sheet.GetIndex().IsBuilt(), c.indexBuilt) << c.name;
         // Selected from the back, so that the set's order is not the list's.
@@ -282,7 +282,7 @@ TEST_F(UndoTest, SelectionRecordsFollowTheListWhetherSortedByTheIndexOrWalked)
             expected.push_back(listed[k]);
         for (auto it = expected.rbegin(); it != expected.rend(); ++it)
             sheet.Select(*it);
-        EXPECT_EQ(sheet.GetSelectionInListOrder(), expected) << c.name;
+        EXPECT_EQ(sheet.GetIndex().InListOrder(sheet.GetSelection()), expected) << c.name;
         sheet.SetNewUndoLevel();
         sheet.MarkSelectionForUndo();
         const auto& records = sheet.GetUndoLevel(sheet.GetCurrentUndoLevel()).m_records;

@@ -3,8 +3,9 @@
 // and style that saves, loads and saves again byte for byte.
 #include <gtest/gtest.h>
 
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawError.h"
+#include "objects/DrawTag.h"
 #include "objects/DrawJunction.h"
 #include "objects/DrawNoConnect.h"
 #include "objects/DrawPower.h"

@@ -7,7 +7,7 @@
 #include <wx/image.h>
 
 #include "model/PaintSupport.h"
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBusSlash.h"
 #include "objects/DrawJunction.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"

@@ -1,10 +1,13 @@
 #pragma once
-// Byte builders for hand-made legacy design streams (texts and net labels).
+// Byte builders for hand-made legacy design streams (texts and net labels), and
+// their reading.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #include "model/StreamMemory.h"
+#include "objects/LegacyDesignReader.h"
+#include "objects/TavrinDoc.h"
 
 namespace pelmar_test {
 
@@ -39,5 +42,15 @@ inline std::string LegacyString(const std::string& cp1251)
 
 // The header of the current legacy form: "Pelmar", version 6, magic 3162.
 inline std::string LegacyHeader() { return LegacyString("Pelmar") + Bytes({6}) + Int16(3162); }
+
+// Reads a legacy design stream of these bytes as the design reader does (the
+// sheet's records applied); ReadLegacyObjects' answer.
+inline bool ReadLegacyBytes(CTavrinDoc& sheet, const std::string& bytes, CTavrinDoc::ObjectVector& out, bool& read)
+{
+    CStreamMemory stream;
+    stream.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+    stream.SetPosition(0);
+    return ReadLegacyObjects(sheet, stream, true, out, read);
+}
 
 }  // namespace pelmar_test

@@ -13,6 +13,7 @@
 #include "objects/DrawRuler.h"
 #include "objects/DrawSquare.h"
 #include "objects/LegacyDesignReader.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/DesignFileSymbol.h"

@@ -14,6 +14,7 @@
 #include "objects/DrawSquare.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetSymbolServices.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/DesignFileSymbol.h"
@@ -23,6 +24,7 @@
 #include "symbols/LibraryStoreNameSet.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/MethodSheetServices.h"
+#include "symbols/MethodTestSupport.h"
 #include "symbols/SymbolLibrary.h"
 
 using namespace wiring_test;
@@ -128,17 +130,7 @@ CDoublePoint AnchorOf(CDrawMethod& symbol)
 // A design of one empty sheet.
 class TestDesign : public CTavrinMultiDoc {};
 
-class DrawMethodFieldsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisterPinObjects(CObjectFactory::Get());
-        RegisterMethodObjects(CObjectFactory::Get());
-        RegisterSymbolLibrary(CObjectFactory::Get());
-    }
-
-    TestSheet s;
-};
+class DrawMethodFieldsTest : public method_test::MethodTest {};
 
 // ---- fields of a new instance ---------------------------------------------------
 

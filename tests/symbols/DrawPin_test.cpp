@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/FakeEditor.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/DrawPin.h"
 

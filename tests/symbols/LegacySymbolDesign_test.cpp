@@ -67,6 +67,15 @@ protected:
     }
     void TearDown() override { DeleteOpenLibraries(); }
 
+    // The legacy file of those bytes, ended, in the test's folder as old.dsn.
+    wxString WriteLegacyFile(Bytes& file)
+    {
+        file.Byte(0);
+        const wxString path = folder.File(wxS("old.dsn"));
+        WriteBytes(path, std::string(file.data.begin(), file.data.end()));
+        return path;
+    }
+
     TempFolder folder;
 };
 
@@ -77,9 +86,7 @@ TEST_F(LegacySymbolDesign, OpensWithItsSymbolsAndSavesAsXml)
     SymbolTable(file);
     PlacedByFileId(file);
     PlacedByLibraryName(file);
-    file.Byte(0);
-    const wxString path = folder.File(wxS("old.dsn"));
-    WriteBytes(path, std::string(file.data.begin(), file.data.end()));
+    const wxString path = WriteLegacyFile(file);
 
     TestDesign design;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
@@ -124,9 +131,7 @@ TEST_F(LegacySymbolDesign, ANameInNoOpenLibraryShowsThePlaceholder)
     Bytes file;
     FileHeader(file);
     PlacedByLibraryName(file);
-    file.Byte(0);
-    const wxString path = folder.File(wxS("old.dsn"));
-    WriteBytes(path, std::string(file.data.begin(), file.data.end()));
+    const wxString path = WriteLegacyFile(file);
     TestDesign design;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
     auto* symbol = dynamic_cast<CDrawMethod*>(design.GetSheet(0)->GetObjects().front());

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include "model/TavrinRegistry.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/DrawPin.h"
 #include "symbols/PinProperties.h"

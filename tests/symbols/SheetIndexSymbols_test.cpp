@@ -39,7 +39,7 @@ protected:
     bool Finds(const CDoubleRect& area, const CDrawingObject* object)
     {
         std::vector<CDrawingObject*> found;
-        s.sheet.ObjectsIn(area, found);
+        s.sheet.GetIndex().Query(area, found);
         return std::find(found.begin(), found.end(), object) != found.end();
     }
 

@@ -12,6 +12,7 @@
 #include "objects/DrawText.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "symbols/DesignFileSymbol.h"

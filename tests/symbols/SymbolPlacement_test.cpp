@@ -6,6 +6,7 @@
 #include "objects/FakeEditor.h"
 #include "objects/RotateOrFlip.h"
 #include "objects/SheetSymbolServices.h"
+#include "objects/TavrinHierarchicalDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/LibraryTestSupport.h"
 #include "symbols/ListOfSymbols.h"

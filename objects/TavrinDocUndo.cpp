@@ -1,22 +1,12 @@
 // The undo history of a sheet (the CTavrinDoc operations that record, undo and
 // redo edits, and the modified state worked out from them).
-#include "objects/UndoHistory.h"
+#include "objects/TavrinDoc.h"
 
 #include "objects/DrawingObject.h"
-#include "objects/TavrinDoc.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
-
-CUndoRecord::CUndoRecord(int kind, int index, std::unique_ptr<CDrawingObject> copy)
-    : m_kind(kind), m_index(index), m_copy(std::move(copy))
-{
-}
-
-CUndoRecord::~CUndoRecord() = default;
-CUndoRecord::CUndoRecord(CUndoRecord&& other) noexcept = default;
-CUndoRecord& CUndoRecord::operator=(CUndoRecord&& other) noexcept = default;
 
 bool CTavrinDoc::OwnerModified() const { return m_owner && m_owner->GetDocModifiedFlag(); }
 
@@ -87,7 +77,7 @@ void CTavrinDoc::MarkSelectionForUndo()
     // The records follow the list order, never the addresses; objects
     // behind an error marker are not recorded (their index would not hold).
     std::vector<std::pair<CDrawingObject*, int>> marks;
-    for (CDrawingObject* object : GetSelectionInListOrder()) {
+    for (CDrawingObject* object : m_index.InListOrder(m_selection)) {
         const int index = m_positions.IndexOf(object);
         if (index < 0 || object->GetKind() == KIND_ERROR)
             break;

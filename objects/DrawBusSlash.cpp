@@ -1,4 +1,4 @@
-#include "objects/DrawBusEntry.h"
+#include "objects/DrawBusSlash.h"
 
 #include <algorithm>
 

@@ -1,7 +1,4 @@
-// Pictures of a sheet: raster files through wx's image handlers, the 8-bit
-// palette PNG through our own encoder, the enhanced metafile through our
-// writer. Each paints the same objects through a drawing context.
-#include "objects/TavrinDoc.h"
+#include "objects/SheetPicture.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -22,6 +19,7 @@
 #include "model/WxDrawDevice.h"
 #include "objects/DrawingObject.h"
 #include "objects/JunctionUtils.h"
+#include "objects/TavrinDoc.h"
 #include "platform/AtomicFile.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -95,15 +93,15 @@ bool QuantizeForGif(wxImage& image)
 
 }  // namespace
 
-CDoubleRect CTavrinDoc::GetExportArea(double rightMargin) const
+CDoubleRect CSheetPicture::GetArea(double rightMargin) const
 {
-    if (!HasSelection()) {
-        const CSize size = m_details.GetSheetSize();
+    if (!m_sheet.HasSelection()) {
+        const CSize size = m_sheet.GetDetails().GetSheetSize();
         return CDoubleRect(-2, -2, size.cx + 2.0, size.cy + 2.0);
     }
     double left = std::numeric_limits<double>::max(), top = left;
     double right = std::numeric_limits<double>::lowest(), bottom = right;
-    for (CDrawingObject* object : m_selection) {
+    for (CDrawingObject* object : m_sheet.GetSelection()) {
         for (const CDoublePoint& p : {object->a, object->b}) {
             left = std::min(left, p.x);
             top = std::min(top, p.y);
@@ -114,33 +112,33 @@ CDoubleRect CTavrinDoc::GetExportArea(double rightMargin) const
     return CDoubleRect(left - 5, top - 5, right + rightMargin, bottom + 35);
 }
 
-double CTavrinDoc::GetPictureZoom(int scalePercent) const
+double CSheetPicture::GetZoom(int scalePercent) const
 {
-    return (HasSelection() ? std::max(scalePercent, 100) : scalePercent) / 100.0;
+    return (m_sheet.HasSelection() ? std::max(scalePercent, 100) : scalePercent) / 100.0;
 }
 
-CSize CTavrinDoc::GetPictureSize(const CDoubleRect& area, int scalePercent) const
+CSize CSheetPicture::GetSize(const CDoubleRect& area, int scalePercent) const
 {
     // The whole area is scaled, so a picture is as large as what it shows
     // wherever that lies on the sheet.
-    const double s = GetPictureZoom(scalePercent);
+    const double s = GetZoom(scalePercent);
     const double w = std::trunc((area.right - area.left) * s);
     const double h = std::trunc((area.bottom - area.top) * s);
     constexpr double kIntMax = std::numeric_limits<int>::max();
     return CSize(static_cast<int>(std::clamp(w, 0.0, kIntMax)), static_cast<int>(std::clamp(h, 0.0, kIntMax)));
 }
 
-void CTavrinDoc::PaintPictureObjects(CContext& dc)
+void CSheetPicture::PaintObjects(CContext& dc)
 {
-    if (!HasSelection()) {
-        for (CDrawingObject* object : GetObjects())
+    if (!m_sheet.HasSelection()) {
+        for (CDrawingObject* object : m_sheet.GetObjects())
             object->Paint(dc, PAINT_NORMAL);
-        DrawDetails(dc);
+        m_sheet.DrawDetails(dc);
         return;
     }
-    CJunctionUtils junctions(this);
-    for (CDrawingObject* object : GetObjects()) {
-        if (!IsSelected(object))
+    CJunctionUtils junctions(&m_sheet);
+    for (CDrawingObject* object : m_sheet.GetObjects()) {
+        if (!m_sheet.IsSelected(object))
             continue;
         junctions.AddObject(object);
         object->Paint(dc, PAINT_NORMAL);
@@ -148,12 +146,12 @@ void CTavrinDoc::PaintPictureObjects(CContext& dc)
     junctions.RepaintJunctions(dc, PAINT_NORMAL);
 }
 
-wxImage CTavrinDoc::RenderPicture(int scalePercent, bool blackAndWhite, double rightMargin)
+wxImage CSheetPicture::Render(int scalePercent, bool blackAndWhite, double rightMargin)
 {
-    const CDoubleRect area = GetExportArea(rightMargin);
-    const CSize size = GetPictureSize(area, scalePercent);
+    const CDoubleRect area = GetArea(rightMargin);
+    const CSize size = GetSize(area, scalePercent);
     if (size.cx < 1 || size.cy < 1 ||
-        static_cast<std::uint64_t>(size.cx) * static_cast<std::uint64_t>(size.cy) > kMaxPicturePixels)
+        static_cast<std::uint64_t>(size.cx) * static_cast<std::uint64_t>(size.cy) > kMaxPixels)
         return wxImage();
     wxBitmap bitmap(size.cx, size.cy, 24);
     if (!bitmap.IsOk())
@@ -163,26 +161,26 @@ wxImage CTavrinDoc::RenderPicture(int scalePercent, bool blackAndWhite, double r
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
         CTransform transform;
-        transform.SetZoom(GetPictureZoom(scalePercent));
+        transform.SetZoom(GetZoom(scalePercent));
         transform.SetOriginXY(area.left, area.top);
         CWxDrawDevice device(memory);
         CContext context(&device, transform);
         context.SetMonochrome(blackAndWhite);
-        PaintPictureObjects(context);
+        PaintObjects(context);
     }
     return bitmap.ConvertToImage();
 }
 
-bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blackAndWhite)
+bool CSheetPicture::WriteRaster(const wxString& path, int scalePercent, bool blackAndWhite)
 {
     const wxBitmapType type = RasterType(path);
     if (type == wxBITMAP_TYPE_INVALID) {
         ReportExportFailure(path, pelmar::LoadResourceString(2790));
         return false;
     }
-    wxImage image = RenderPicture(scalePercent, blackAndWhite, kPictureMargin);
+    wxImage image = Render(scalePercent, blackAndWhite, kMargin);
     if (!image.IsOk()) {
-        ReportExportFailure(path, TooLargeText(GetPictureSize(GetExportArea(kPictureMargin), scalePercent)));
+        ReportExportFailure(path, TooLargeText(GetSize(GetArea(kMargin), scalePercent)));
         return false;
     }
     if (type == wxBITMAP_TYPE_GIF && !QuantizeForGif(image)) {
@@ -202,11 +200,11 @@ bool CTavrinDoc::ExportPicture(const wxString& path, int scalePercent, bool blac
                                              static_cast<std::size_t>(out.GetLength())));
 }
 
-bool CTavrinDoc::ExportPalettePng(const wxString& path, int scalePercent, bool blackAndWhite, bool quarterTurn)
+bool CSheetPicture::WritePalettePng(const wxString& path, int scalePercent, bool blackAndWhite, bool quarterTurn)
 {
-    const wxImage image = RenderPicture(scalePercent, blackAndWhite, kPalettePictureMargin);
+    const wxImage image = Render(scalePercent, blackAndWhite, kPaletteMargin);
     if (!image.IsOk()) {
-        ReportExportFailure(path, TooLargeText(GetPictureSize(GetExportArea(kPalettePictureMargin), scalePercent)));
+        ReportExportFailure(path, TooLargeText(GetSize(GetArea(kPaletteMargin), scalePercent)));
         return false;
     }
     CImagePNG png;
@@ -222,9 +220,9 @@ bool CTavrinDoc::ExportPalettePng(const wxString& path, int scalePercent, bool b
     return WriteBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<BYTE> CTavrinDoc::ExportMetafile(const wxString& path, bool blackAndWhite)
+std::vector<BYTE> CSheetPicture::Metafile(const wxString& path, bool blackAndWhite)
 {
-    const CDoubleRect area = GetExportArea(kPictureMargin);
+    const CDoubleRect area = GetArea(kMargin);
     const CSize size(static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top));
     std::vector<BYTE> bytes;
     {
@@ -239,7 +237,7 @@ std::vector<BYTE> CTavrinDoc::ExportMetafile(const wxString& path, bool blackAnd
             transform.SetOriginXY(area.left, area.top);
             CContext context(&writer, transform);
             context.SetMonochrome(blackAndWhite);
-            PaintPictureObjects(context);
+            PaintObjects(context);
         }
         bytes = writer.Finish();
     }

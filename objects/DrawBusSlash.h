@@ -47,8 +47,5 @@ private:
     std::uint8_t m_direction = 0;
 };
 
-// Another name under which the bus entry is known.
-using CDrawBusEntry = CDrawBusSlash;
-
 // "BUSSLASH" and legacy record 24.
 void RegisterBusEntryObjects(CObjectFactory& factory);

@@ -17,6 +17,7 @@
 #include "objects/DrawJunction.h"
 #include "objects/DrawLine.h"
 #include "objects/ObjectFactory.h"
+#include "objects/SheetPicture.h"
 #include "objects/TavrinDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "platform/ResourceMessage.h"
@@ -96,7 +97,7 @@ TEST(SheetPicture, AreaAndSizeAtEachScale)
         return r.left == expected.left && r.top == expected.top && r.right == expected.right &&
                r.bottom == expected.bottom;
     };
-    EXPECT_TRUE(same(s.sheet.GetExportArea(CTavrinDoc::kPictureMargin), CDoubleRect(-2, -2, 402, 302)));
+    EXPECT_TRUE(same(CSheetPicture(s.sheet).GetArea(CSheetPicture::kMargin), CDoubleRect(-2, -2, 402, 302)));
     struct Case {
         bool select;
         int scale;
@@ -118,11 +119,11 @@ TEST(SheetPicture, AreaAndSizeAtEachScale)
         s.sheet.UnselectAll();
         if (c.select)
             s.sheet.Select(s.line);
-        const CSize size = s.sheet.GetPictureSize(s.sheet.GetExportArea(c.margin), c.scale);
+        const CSize size = CSheetPicture(s.sheet).GetSize(CSheetPicture(s.sheet).GetArea(c.margin), c.scale);
         EXPECT_EQ(size.cx, c.size.cx);
         EXPECT_EQ(size.cy, c.size.cy);
-        if (c.margin == CTavrinDoc::kPictureMargin) {
-            const wxImage image = s.sheet.RenderPicture(c.scale, false, c.margin);
+        if (c.margin == CSheetPicture::kMargin) {
+            const wxImage image = CSheetPicture(s.sheet).Render(c.scale, false, c.margin);
             ASSERT_TRUE(image.IsOk());
             EXPECT_EQ(image.GetWidth(), c.size.cx);
             EXPECT_EQ(image.GetHeight(), c.size.cy);
@@ -130,7 +131,7 @@ TEST(SheetPicture, AreaAndSizeAtEachScale)
     }
     s.sheet.UnselectAll();
     s.sheet.Select(s.line);
-    EXPECT_TRUE(same(s.sheet.GetExportArea(30), CDoubleRect(295, 45, 410, 285)));
+    EXPECT_TRUE(same(CSheetPicture(s.sheet).GetArea(30), CDoubleRect(295, 45, 410, 285)));
 }
 
 // A selection's picture holds the selected objects in list order and the dots
@@ -144,7 +145,7 @@ TEST(SheetPicture, SelectionPaintsItsObjectsAndTheirDots)
         t.SetZoom(1.0);
         t.SetOriginXY(0, 0);
         CContext dc(&device, t);
-        sheet.PaintPictureObjects(dc);
+        CSheetPicture(sheet).PaintObjects(dc);
         return device.Records();
     };
     auto count = [](const std::vector<DrawRecord>& records, DrawRecord::Kind kind) {
@@ -170,8 +171,8 @@ TEST(SheetPicture, SelectionPaintsItsObjectsAndTheirDots)
 TEST(SheetPicture, BlackAndWhiteHasNoColour)
 {
     PictureSheet s;
-    const wxImage colour = s.sheet.RenderPicture(100, false, CTavrinDoc::kPictureMargin);
-    const wxImage mono = s.sheet.RenderPicture(100, true, CTavrinDoc::kPictureMargin);
+    const wxImage colour = CSheetPicture(s.sheet).Render(100, false, CSheetPicture::kMargin);
+    const wxImage mono = CSheetPicture(s.sheet).Render(100, true, CSheetPicture::kMargin);
     EXPECT_GT(ColouredPixels(colour), 200);
     EXPECT_EQ(ColouredPixels(mono), 0);
     EXPECT_GT(DarkPixels(mono), 500);

@@ -1,5 +1,6 @@
 #pragma once
-// The object list of a sheet and the read-only view its many readers walk.
+// A read-only view of a list of owning pointers, and the object list of a sheet
+// that its many readers walk through it.
 // The list owns its objects; the view hands out observer pointers, so that a
 // reader writes `for (CDrawingObject* object : sheet.GetObjects())` and never
 // touches the owning pointers.

@@ -1,0 +1,71 @@
+#include "objects/DrawBlockDrag.h"
+
+#include "objects/TavrinDoc.h"
+
+CDrawBlockDrag::CDrawBlockDrag(CTavrinDoc* sheet) : CDrawBlockTool(sheet), m_drag(sheet) {}
+
+CDrawBlockDrag::CDrawBlockDrag(const CDrawBlockDrag& other) : CDrawBlockDrag(other.GetSheet()) {}
+
+int CDrawBlockDrag::GetToolCommandId() const { return kCommandId; }
+
+std::unique_ptr<CDrawingObject> CDrawBlockDrag::Copy() const { return std::make_unique<CDrawBlockDrag>(*this); }
+
+void CDrawBlockDrag::ReleaseObject(const CDrawingObject* object) { m_drag.Release(object); }
+
+void CDrawBlockDrag::Pick(CDoublePoint p)
+{
+    CTavrinDoc* sheet = GetSheet();
+    m_anchor = p;
+    sheet->SelectInRect(a.x, a.y, b.x, b.y);
+    if (!sheet->HasSelection()) {
+        Repaint();
+        Cancel();
+        return;
+    }
+    m_carrying = 1;
+    m_drag.Begin(a, b);
+    Repaint();
+}
+
+void CDrawBlockDrag::CarryBy(CDoublePoint d, CDoublePoint p)
+{
+    Repaint();
+    m_drag.Move(d);
+    a += d;
+    b = p;
+    Repaint();
+}
+
+void CDrawBlockDrag::Drop(CDoublePoint)
+{
+    CTavrinDoc* sheet = GetSheet();
+    Repaint();
+    sheet->UnselectAll();
+    m_drag.End(false);
+    sheet->SetModifiedFlag(true);
+}
+
+void CDrawBlockDrag::Cancel()
+{
+    if (IsIdle() && !m_carrying)
+        return;
+    MoveBackToAnchor();
+    Repaint();
+    GetSheet()->UnselectAll();
+    m_drag.End(false);
+    Reset();
+}
+
+void CDrawBlockDrag::EndEdit()
+{
+    CTavrinDoc* sheet = GetSheet();
+    if (!sheet)
+        return;
+    if (!IsIdle() || m_carrying) {
+        MoveBackToAnchor();
+        sheet->UnselectAll();
+        m_drag.End(false);
+        Repaint();
+    }
+    sheet->RedrawAllViews();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The block drag tool: moves the picked block and stretches the wires attached
+// to it (the block tools' click cycle: objects/DrawBlockTool.h).
+#include "objects/DragUtils.h"
+#include "objects/DrawBlockTool.h"
+
+class CDrawBlockDrag : public CDrawBlockTool {
+public:
+    static constexpr int kCommandId = 163;
+
+    explicit CDrawBlockDrag(CTavrinDoc* sheet);
+    CDrawBlockDrag(const CDrawBlockDrag& other);
+    void EndEdit() override;
+    int GetToolCommandId() const override;
+    void ReleaseObject(const CDrawingObject* object) override;
+    std::unique_ptr<CDrawingObject> Copy() const override;
+
+protected:
+    void Pick(CDoublePoint p) override;
+    void CarryBy(CDoublePoint d, CDoublePoint p) override;
+    void Drop(CDoublePoint p) override;
+    void Cancel() override;
+
+private:
+    CDragUtils m_drag;
+};

@@ -1,0 +1,72 @@
+#include "objects/SheetImport.h"
+
+#include "model/StreamFile.h"
+#include "objects/DrawBlockImport.h"
+#include "objects/DrawEditItem.h"
+#include "objects/EditorServices.h"
+#include "objects/TavrinDoc.h"
+#include "platform/FileReport.h"
+#include "platform/StringTable.h"
+
+bool CSheetImport::FromStream(CStream& stream)
+{
+    CTavrinDoc::ObjectVector objects;
+    if (!m_sheet.ReadObjects(stream, false, objects) || objects.empty())
+        return false;
+    std::vector<CDrawingObject*> added;
+    added.reserve(objects.size());
+    for (auto& object : objects)
+        added.push_back(m_sheet.Add(std::move(object)));
+    m_sheet.UnselectAll();
+    for (CDrawingObject* object : added)
+        m_sheet.Select(object);
+    return true;
+}
+
+bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()>& chooser)
+{
+    wxString path;
+    if (chooser) {
+        path = chooser();
+    } else {
+        CEditorServices::FileRequest request;
+        request.title = pelmar::LoadResourceString(2788);
+        request.extension = wxS("dsn");
+        request.wildcard = wxS("Designs (*.dsn)|*.dsn|All files (*.*)|*.*");
+        request.mustExist = true;
+        path = CEditorServices::Get().ChooseFile(request);
+    }
+    if (path.empty())
+        return false;
+    // A fresh select tool first: ending the current one may tidy wires away,
+    // which must happen before the imported objects are added and kept.
+    if (startTool)
+        m_sheet.SelectTool(std::make_unique<CDrawEditItem>(&m_sheet));
+    std::unique_ptr<CStreamFile> stream;
+    try {
+        stream = std::make_unique<CStreamFile>(path, CStreamFile::load);
+    } catch (const std::exception&) {
+        ReportFileMessage(1001, MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!FromStream(*stream))
+        return false;
+    if (startTool)
+        CarrySelection();
+    return true;
+}
+
+void CSheetImport::CarrySelection()
+{
+    // Ending the tool before may let go of the selection; the new tool
+    // carries what was selected.
+    const CTavrinDoc::SelectionSet kept = m_sheet.GetSelection();
+    auto* import = m_sheet.SelectTool(std::make_unique<CDrawBlockImport>(&m_sheet));
+    const CTavrinDoc::SelectionSet now = m_sheet.GetSelection();
+    for (CDrawingObject* object : now)
+        if (!kept.count(object))
+            m_sheet.Deselect(object);
+    for (CDrawingObject* object : kept)
+        m_sheet.Select(object);
+    import->BeginImport();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Bringing objects from elsewhere onto a sheet: the objects of a design stream
+// or of a design file the user chooses join the sheet as added objects (undoable)
+// and become the selection; a block import tool can then carry them under the
+// mouse until a click drops them.
+#include <wx/string.h>
+
+#include <functional>
+
+class CStream;
+class CTavrinDoc;
+
+class CSheetImport {
+public:
+    explicit CSheetImport(CTavrinDoc& sheet) : m_sheet(sheet) {}
+
+    // Reads a design stream, binary or XML, and adds its objects; false when no
+    // object was read.
+    bool FromStream(CStream& stream);
+    // Asks for a design file (chooser returns the path, empty on cancel; the
+    // default asks through the editor) and imports it; with startTool the
+    // imported objects are then carried.
+    bool FromChosenFile(bool startTool, const std::function<wxString()>& chooser);
+    // A new block import tool carries the selected objects.
+    void CarrySelection();
+
+private:
+    CTavrinDoc& m_sheet;
+};

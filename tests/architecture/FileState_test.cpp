@@ -1,0 +1,170 @@
+// State that belongs to someone: the libraries keep no changeable variable at
+// namespace level. What a run keeps is owned by a class (a static member, like a
+// sheet's change-stamp counter), by the service that is installed with it, or by
+// the document or tool it describes. Constants, functions and the static members
+// a class declares are not such variables.
+#include <gtest/gtest.h>
+
+#include "architecture/SourceTree_support.h"
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sourcetree;
+
+const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols"};
+
+struct Variable {
+    std::string name;
+    int line;
+};
+
+// The statement (whitespace folded) when it defines a changeable variable: not a
+// declaration of a type, function, alias or constant, and not the definition of
+// a class's static member ("int CFoo::s_count = 0;"). Its name, or empty.
+std::string VariableName(std::string statement)
+{
+    static const std::regex space(R"(\s+)");
+    statement = std::regex_replace(statement, space, " ");
+    statement.erase(0, statement.find_first_not_of(' '));
+    if (statement.empty())
+        return {};
+    static const std::regex notVariable(
+        R"(^(using|typedef|template|friend|static_assert|extern|class|struct|enum|union|namespace|return)\b)");
+    if (std::regex_search(statement, notVariable))
+        return {};
+    const std::size_t init = statement.find_first_of("={");
+    std::string declarator = statement.substr(0, init);
+    if (declarator.find('(') != std::string::npos)
+        return {};  // a function
+    static const std::regex constant(R"(\b(const|constexpr)\b)");
+    if (std::regex_search(declarator, constant))
+        return {};
+    const std::size_t bracket = declarator.find('[');
+    if (bracket != std::string::npos)
+        declarator.erase(bracket);
+    while (!declarator.empty() && declarator.back() == ' ')
+        declarator.pop_back();
+    const std::size_t start = declarator.find_last_of(" *&");
+    const std::string name = start == std::string::npos ? declarator : declarator.substr(start + 1);
+    if (name.find("::") != std::string::npos || name == declarator)
+        return {};  // a class's static member, or no declaration at all
+    return name;
+}
+
+// The changeable variables a text defines at namespace level (inside function
+// and class bodies nothing is looked at).
+std::vector<Variable> NamespaceVariables(const std::string& text)
+{
+    // Preprocessor lines out, line breaks kept for the line numbers.
+    std::string code;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t end = text.find('\n', lineStart);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(lineStart, end - lineStart);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] != '#')
+            code += line;
+        code += '\n';
+        lineStart = end + 1;
+    }
+    std::vector<Variable> found;
+    std::vector<bool> scopes;  // true: a namespace's braces
+    std::string statement;
+    int line = 1;
+    int statementLine = 1;
+    const auto atNamespaceLevel = [&] { return std::all_of(scopes.begin(), scopes.end(), [](bool n) { return n; }); };
+    for (const char c : code) {
+        if (c == '\n')
+            ++line;
+        if (c == '{') {
+            static const std::regex opensNamespace(R"((\bnamespace(\s+\w+)?|\bextern\s*"")\s*$)");
+            const bool outer = atNamespaceLevel();
+            const bool isNamespace = outer && std::regex_search(statement, opensNamespace);
+            scopes.push_back(isNamespace);
+            if (isNamespace)
+                statement.clear();
+            else if (outer)
+                statement += '{';
+            continue;
+        }
+        if (c == '}') {
+            if (!scopes.empty())
+                scopes.pop_back();
+            // A function or class body ends the statement; an initializer's
+            // braces ("= {...}", "g_next{0}") do not.
+            static const std::regex bodyHead(R"(\)|^\s*(class|struct|enum|union)\b)");
+            if (atNamespaceLevel() && statement.find('=') == std::string::npos &&
+                std::regex_search(statement, bodyHead))
+                statement.clear();
+            continue;
+        }
+        if (!atNamespaceLevel())
+            continue;
+        if (c == ';') {
+            const std::string name = VariableName(statement);
+            if (!name.empty())
+                found.push_back({name, statementLine});
+            statement.clear();
+            continue;
+        }
+        if (statement.find_first_not_of(" \t\n") == std::string::npos && c != ' ' && c != '\t' && c != '\n')
+            statementLine = line;
+        statement += c;
+    }
+    return found;
+}
+
+TEST(FileState, FindsTheVariablesAtNamespaceLevel)
+{
+    const std::string code = "#include \"x.h\"\n"
+                             "namespace {\n"
+                             "constexpr int kLimit = 3;\n"
+                             "const wxString kName = wxS(\"\");\n"
+                             "int g_count = 0;\n"
+                             "std::atomic<int> g_next{0};\n"
+                             "CPageSizeRow s_rows[5] = {kA4, {1, 2}};\n"
+                             "void Helper(int value);\n"
+                             "struct Local {\n"
+                             "    int member = 0;\n"
+                             "};\n"
+                             "}  // namespace\n"
+                             "thread_local CFileReport* CFileReportScope::s_current = nullptr;\n"
+                             "int CDoc::Count() const\n"
+                             "{\n"
+                             "    static int calls = 0;\n"
+                             "    int local = calls;\n"
+                             "    return local;\n"
+                             "}\n"
+                             "using Alias = int;\n"
+                             "wxString g_last;\n";
+    std::vector<std::string> names;
+    for (const Variable& v : NamespaceVariables(code))
+        names.push_back(v.name + ":" + std::to_string(v.line));
+    EXPECT_EQ(names, (std::vector<std::string>{"g_count:5", "g_next:6", "s_rows:7", "g_last:21"}));
+}
+
+TEST(FileState, LibrariesKeepNoChangeableVariableAtNamespaceLevel)
+{
+    std::vector<std::string> faults;
+    std::size_t scanned = 0;
+    for (const std::string& folder : kFolders) {
+        for (const SourceFile& file : SourcesUnder(folder)) {
+            ++scanned;
+            const std::string path = file.path.generic_string();
+            const std::string relative = path.substr(path.find(folder + "/"));
+            for (const Variable& v : NamespaceVariables(CodeOnly(file.text)))
+                faults.push_back(relative + ":" + std::to_string(v.line) + " " + v.name);
+        }
+    }
+    EXPECT_GT(scanned, 100u) << "the library sources were not found under " << PELMAR_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+}  // namespace
