@@ -62,7 +62,6 @@ bool CEditor::Start(const CStartOptions& options)
     // and services, are installed once here: the libraries cannot name them.
     m_services.SetHeadless(options.headless);
     CEditorServices::Install(&m_services);
-    CCommandMemory::Install(&m_commandMemory);
     RegisterSymbolLibrary(CObjectFactory::Get());
     // Objects measure text with the fonts they are drawn with.
     m_textMeasurer = std::make_unique<CWxTextMeasurer>();
@@ -169,7 +168,6 @@ void CEditor::Stop()
     DeleteOpenLibraries();
     m_registry.reset();
     CEditorServices::Install(nullptr);
-    CCommandMemory::Install(nullptr);
     if (m_textMeasurer) {
         CTextMeasurer::Install(nullptr);
         m_textMeasurer.reset();

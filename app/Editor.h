@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/widgets/CommandMemory.h"
 #include "app/AppEditorServices.h"
 #include "app/windows/SheetViewTemplate.h"
 #include "app/windows/TavrinDocManager.h"
@@ -64,7 +63,6 @@ public:
 
 private:
     CAppEditorServices m_services;
-    CCommandMemory m_commandMemory;
     std::unique_ptr<CWxTextMeasurer> m_textMeasurer;
     CRecentFiles m_recentFiles;
     std::unique_ptr<CTavrinRegistry> m_registry;

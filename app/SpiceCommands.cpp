@@ -128,10 +128,11 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     if (sheet->GetOptions().GetAutoRef())
         NumberSymbols(*design);
 
-    // What the run remembers for the program run; a command without the
-    // editor's keeps its own.
+    // What the commands remember for the editor's run; a view of another
+    // manager keeps this command's own.
     CCommandMemory ownMemory;
-    CCommandMemory& memory = CCommandMemory::Installed() ? *CCommandMemory::Installed() : ownMemory;
+    CEditorRun* run = CTavrinDocManager::RunOf(view.GetDocumentManager());
+    CCommandMemory& memory = run ? run->GetCommandMemory() : ownMemory;
     CSpiceAnalysisRun::Answers answers;
     answers.values = command->dialog(OwnerOf(view), memory);
     answers.tell = &ShowFindings;

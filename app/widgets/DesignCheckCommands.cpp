@@ -2,7 +2,7 @@
 
 #include <wx/utils.h>
 
-#include "app/widgets/CommandMemory.h"
+#include "netlist/AnnotateSettings.h"
 #include "app/widgets/DlgAnnotateBox.h"
 #include "app/widgets/DlgERCBox.h"
 #include "app/widgets/DlgFindBox.h"
@@ -33,13 +33,7 @@ void CDesignCheckCommands::NumberSymbols()
         ShowResourceMessage(kMissingSymbolMessage, MB_ICONWARNING);
 }
 
-void CDesignCheckCommands::Reannotate()
-{
-    // The settings the editor keeps for its run; without it, this run's own.
-    CAnnotateSettings own;
-    CCommandMemory* memory = CCommandMemory::Installed();
-    ReannotateDesign(m_design, m_owner, memory ? memory->annotate : own);
-}
+void CDesignCheckCommands::Reannotate(CAnnotateSettings& settings) { ReannotateDesign(m_design, m_owner, settings); }
 
 void CDesignCheckCommands::NumberElements() { NumberDesignElements(m_design); }
 

@@ -4,6 +4,7 @@
 // text search. Each works on the whole design and leaves its result on the
 // sheets (markers, numbers) and in the findings window; the window shows the
 // sheets anew afterwards.
+struct CAnnotateSettings;
 class CFindingsDisplay;
 class CTavrinMultiDoc;
 class wxString;
@@ -26,8 +27,9 @@ public:
     // Automatic numbering of the unnumbered symbols, without undo; a symbol
     // without a definition is told of.
     void NumberSymbols();
-    // The re-annotation dialog with the settings kept for the program run.
-    void Reannotate();
+    // The re-annotation dialog, starting from the settings kept for the
+    // program run and leaving the chosen ones in them.
+    void Reannotate(CAnnotateSettings& settings);
     // Numbering of the elements' parts.
     void NumberElements();
     // Looks for the text in the whole design and lists the hits in the

@@ -36,7 +36,7 @@ void CTavrinView::OnCheckDesign(wxCommandEvent&)
 void CTavrinView::OnReannotate(wxCommandEvent&)
 {
     if (CTavrinMultiDoc* design = m_run ? GetDesign() : nullptr) {
-        CDesignCheckCommands(*design, GetFrame(), m_run->GetFindings()).Reannotate();
+        CDesignCheckCommands(*design, GetFrame(), m_run->GetFindings()).Reannotate(m_run->GetCommandMemory().annotate);
         InvalidateAll();
     }
 }

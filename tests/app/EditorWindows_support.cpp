@@ -13,6 +13,7 @@
 #include "app/SpiceCommands.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/SheetViewTemplate.h"
+#include "app/windows/EditorRun.h"
 #include "app/windows/TavrinDocManager.h"
 #include "app/windows/TavrinView.h"
 #include "app/windows/TextEditDoc.h"
@@ -88,6 +89,8 @@ void EditorWindowsTest::TearDown()
     Flush(50);
     EXPECT_TRUE(s_manager->GetDocumentsVector().empty());
     EXPECT_EQ(s_frame->GetActiveChild(), nullptr);
+    // The next test's commands remember what a new run's do: nothing.
+    Run().GetCommandMemory() = CCommandMemory();
 }
 
 CTavrinView* EditorWindowsTest::OpenExample(const char* name)
