@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/ChildFrame.h"
-#include "app/DesignDocument.h"
-#include "app/DlgLibraryBox.h"
-#include "app/MainFrame.h"
-#include "app/PrintSetup.h"
-#include "app/RecentFiles.h"
+#include "app/widgets/WindowMenu.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/widgets/DlgLibraryBox.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/PrintSetup.h"
+#include "app/widgets/RecentFiles.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -38,9 +38,9 @@ void OnFileNew(wxCommandEvent&)
         manager->CreateNewDocument();
 }
 
-void OnFileOpen(wxCommandEvent&)
+void OpenAskedFile(wxWindow* owner)
 {
-    wxFileDialog dialog(GetMainFrame(), pelmar::LoadResourceString(3071), wxString(), wxString(),
+    wxFileDialog dialog(owner, pelmar::LoadResourceString(3071), wxString(), wxString(),
                         pelmar::LoadResourceString(3072), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         OpenDocumentFileByApp(dialog.GetPath());
@@ -93,7 +93,7 @@ void OnHelp(wxCommandEvent& event)
 void BindAppCommands(CMainFrame* frame)
 {
     frame->Bind(wxEVT_MENU, &OnFileNew, ID_FILE_NEW);
-    frame->Bind(wxEVT_MENU, &OnFileOpen, ID_FILE_OPEN);
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { OpenAskedFile(frame); }, ID_FILE_OPEN);
     frame->Bind(wxEVT_MENU, &OnFileClose, ID_FILE_CLOSE);
     frame->Bind(wxEVT_MENU, &OnFileSave, ID_FILE_SAVE);
     frame->Bind(wxEVT_MENU, &OnFileSave, ID_FILE_SAVE_AS);
@@ -103,33 +103,13 @@ void BindAppCommands(CMainFrame* frame)
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_CONTENTS);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_MANUAL);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_USER_GUIDE);
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunLibraryListDialog(frame); }, ID_LIBRARIES);
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) {
+        RunLibraryListDialog(frame, [](CLibraryStore* store) {
+            wxDocManager* manager = Manager();
+            return manager && OpenLibraryWindow(manager->FindTemplate(CLASSINFO(CLibraryDocument)), store);
+        });
+    }, ID_LIBRARIES);
     frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunPageSetup(frame); }, ID_FILE_PRINT_SETUP);
-}
-
-bool AskBeforeClosingAll(wxDocManager& manager)
-{
-    // Only design and symbol documents hold changes; library windows store
-    // each change at once and the text viewer changes nothing.
-    std::vector<std::pair<wxWeakRef<CDesignDocument>, int>> answers;
-    for (wxDocument* document : manager.GetDocumentsVector()) {
-        auto* design = dynamic_cast<CDesignDocument*>(document);
-        if (!design || !design->IsModified())
-            continue;
-        const int answer = design->AskSaveModified();
-        if (answer == IDCANCEL)
-            return false;
-        answers.emplace_back(design, answer);
-    }
-    // The saves first: one that fails or is cancelled (Save As, the element's
-    // properties) stops the close while the unsaved changes are all still there.
-    for (auto& [design, answer] : answers)
-        if (answer == IDYES && design && !design->ApplySaveAnswer(IDYES))
-            return false;
-    for (auto& [design, answer] : answers)
-        if (answer == IDNO && design)
-            design->ApplySaveAnswer(IDNO);
-    return true;
 }
 
 wxDocument* OpenDocumentFileByApp(const wxString& path)
@@ -139,7 +119,7 @@ wxDocument* OpenDocumentFileByApp(const wxString& path)
         return nullptr;
     const wxString full = wxFileName(path).GetAbsolutePath();
     if (wxDocument* open = manager->FindDocumentByPath(full)) {
-        CChildFrame::BringForward(open->GetFirstView());
+        CWindowMenu::BringForward(open->GetFirstView());
         return open;
     }
     // Silent: the document shows its own messages about the file.

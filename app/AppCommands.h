@@ -14,12 +14,6 @@ class wxWindow;
 // Binds the application's commands on the main window.
 void BindAppCommands(CMainFrame* frame);
 
-// Before the program ends: every changed document is asked about first, then
-// saved or left as answered, and only then may any window close. Cancel, or a
-// save that does not happen, leaves every window open (false); nothing is
-// saved before every question has its answer.
-bool AskBeforeClosingAll(wxDocManager& manager);
-
 // Opens a file as a document (an open document of that path is brought
 // forward); null when it cannot be opened, after its messages.
 wxDocument* OpenDocumentFileByApp(const wxString& path);

@@ -7,16 +7,19 @@
 #include <clocale>
 
 #include "app/AppCommands.h"
-#include "app/DesignDocument.h"
-#include "app/TavrinView.h"
-#include "app/LibraryDocument.h"
-#include "app/LibraryView.h"
-#include "app/TextEditDoc.h"
-#include "app/TextEditView.h"
-#include "app/MainFrame.h"
-#include "app/ToolkitTexts.h"
-#include "app/ToolkitWindow.h"
-#include "app/MessageBoxes.h"
+#include "app/windows/TavrinDocManager.h"
+#include "app/SpiceCommands.h"
+#include "app/windows/SheetViewTemplate.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/LibraryView.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/windows/TextEditView.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/ToolkitTexts.h"
+#include "app/widgets/ToolkitWindow.h"
+#include "app/widgets/MessageBoxes.h"
 #include "model/AppProfile.h"
 #include "model/TavrinRegistry.h"
 #include "model/WxTextMeasurer.h"
@@ -29,55 +32,11 @@
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
 
-namespace {
-
-CEditor* g_editor = nullptr;
-
-}  // namespace
-
-// ---- document manager ----------------------------------------------------------------------
-
-CTavrinDocManager::CTavrinDocManager(CRecentFiles& recentFiles)
-    : wxDocManager(0, false), m_recentFiles(recentFiles)
-{
-}
-
-void CTavrinDocManager::AddFileToHistory(const wxString& file)
-{
-    m_recentFiles.Add(file);
-    if (CMainFrame* frame = ::GetMainFrame())
-        frame->RefreshRecentFileMenus();
-}
-
-void CTavrinDocManager::RemoveFileFromHistory(size_t i)
-{
-    if (i < m_recentFiles.Paths().size())
-        m_recentFiles.Remove(m_recentFiles.Paths()[i]);
-    if (CMainFrame* frame = ::GetMainFrame())
-        frame->RefreshRecentFileMenus();
-}
-
-size_t CTavrinDocManager::GetHistoryFilesCount() const { return m_recentFiles.Paths().size(); }
-
-wxString CTavrinDocManager::GetHistoryFile(size_t i) const
-{
-    return i < m_recentFiles.Paths().size() ? m_recentFiles.Paths()[i] : wxString();
-}
-
-wxString CTavrinDocManager::MakeNewDocumentName() { return wxString::Format("tavro%d", ++m_newDocuments); }
-
 // ---- start and stop --------------------------------------------------------------------------
 
-CEditor::CEditor() { g_editor = this; }
+CEditor::CEditor() = default;
 
-CEditor::~CEditor()
-{
-    Stop();
-    if (g_editor == this)
-        g_editor = nullptr;
-}
-
-CEditor* CEditor::Get() { return g_editor; }
+CEditor::~CEditor() { Stop(); }
 
 bool CEditor::Start(const CStartOptions& options)
 {
@@ -103,7 +62,6 @@ bool CEditor::Start(const CStartOptions& options)
     // and services, are installed once here: the libraries cannot name them.
     m_services.SetHeadless(options.headless);
     CEditorServices::Install(&m_services);
-    CCommandMemory::Install(&m_commandMemory);
     RegisterSymbolLibrary(CObjectFactory::Get());
     // Objects measure text with the fonts they are drawn with.
     m_textMeasurer = std::make_unique<CWxTextMeasurer>();
@@ -121,10 +79,16 @@ bool CEditor::Start(const CStartOptions& options)
     const CFileReport libraryReport = OpenLibrariesFromSettings();
     m_recentFiles.Load();
 
-    m_docManager = std::make_unique<CTavrinDocManager>(m_recentFiles);
-    m_designTemplate = new wxDocTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"), wxS("*.dsn"), wxString(),
-                                         wxS("dsn"), wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument),
-                                         CLASSINFO(CTavrinView));
+    m_docManager = std::make_unique<CTavrinDocManager>(&m_recentFiles, [this] {
+        if (CMainFrame* frame = m_frame.get())
+            frame->RefreshRecentFileMenus();
+    });
+    m_services.SetRun(&m_docManager->GetRun());
+    m_designTemplate = new CSheetViewTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"),
+                                              CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
+    // The commands above the sheet views join them here.
+    AddSpiceCommands(*m_designTemplate);
+    m_designTemplate->SetPaintListener(options.sheetPainted);
     // Parts lists and decks open in the read-only text viewer; it is not offered
     // in the Open dialog.
     m_textTemplate = new wxDocTemplate(m_docManager.get(), wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"),
@@ -136,6 +100,8 @@ bool CEditor::Start(const CStartOptions& options)
                                           CLASSINFO(CLibraryView), wxTEMPLATE_INVISIBLE);
 
     m_frame = new CMainFrame(m_docManager.get(), m_recentFiles, [this] { AutoSaveAll(); });
+    BindAppCommands(m_frame);
+    m_services.SetMainFrame(m_frame);
     wxTheApp->SetTopWindow(m_frame);
     libraryReport.Show();
     // A library may be converted or removed only while no open document
@@ -193,6 +159,7 @@ void CEditor::Stop()
         SetAutoSaveTimer(nullptr);
         delete frame;
     }
+    m_services.SetRun(nullptr);
     m_docManager.reset();
     m_designTemplate = nullptr;
     m_textTemplate = nullptr;
@@ -201,7 +168,6 @@ void CEditor::Stop()
     DeleteOpenLibraries();
     m_registry.reset();
     CEditorServices::Install(nullptr);
-    CCommandMemory::Install(nullptr);
     if (m_textMeasurer) {
         CTextMeasurer::Install(nullptr);
         m_textMeasurer.reset();

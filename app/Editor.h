@@ -8,11 +8,13 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 
-#include "app/CommandMemory.h"
-#include "app/EditorServices.h"
-#include "app/RecentFiles.h"
+#include "app/AppEditorServices.h"
+#include "app/windows/SheetViewTemplate.h"
+#include "app/windows/TavrinDocManager.h"
+#include "app/widgets/RecentFiles.h"
 #include "symbols/OpenLibraries.h"
 
 class CLibraryStore;
@@ -25,23 +27,7 @@ struct CStartOptions {
     wxString design;      // a design file to open; empty: a new design
     bool print = false;   // print the design and end (-p)
     bool headless = false;  // nobody at the screen: messages go to standard error
-};
-
-// The framework's document manager with the program's recent-file list and its
-// names for new designs ("tavro1", "tavro2", ...).
-class CTavrinDocManager : public wxDocManager {
-public:
-    explicit CTavrinDocManager(CRecentFiles& recentFiles);
-
-    void AddFileToHistory(const wxString& file) override;
-    void RemoveFileFromHistory(size_t i) override;
-    size_t GetHistoryFilesCount() const override;
-    wxString GetHistoryFile(size_t i) const override;
-    wxString MakeNewDocumentName() override;
-
-private:
-    CRecentFiles& m_recentFiles;
-    int m_newDocuments = 0;
+    std::function<void()> sheetPainted;  // told of each paint of a sheet view (--time-first-paint)
 };
 
 class CEditor : private CLibraryUseQuery {
@@ -60,10 +46,12 @@ public:
 
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     wxDocManager* GetDocManager() const { return m_docManager.get(); }
-    wxDocTemplate* GetDesignTemplate() const { return m_designTemplate; }
+    CSheetViewTemplate* GetDesignTemplate() const { return m_designTemplate; }
     wxDocTemplate* GetTextTemplate() const { return m_textTemplate; }
     wxDocTemplate* GetLibraryTemplate() const { return m_libraryTemplate; }
     CRecentFiles& GetRecentFiles() { return m_recentFiles; }
+    // What the libraries ask of the editor, installed while it runs.
+    CAppEditorServices& GetServices() { return m_services; }
 
     // Every open design writes its autosave copy.
     void AutoSaveAll();
@@ -73,17 +61,13 @@ public:
     bool IsLibraryInUse(const CLibraryStore& store) const;
     bool IsStoreInUse(const CLibraryStore& store) const override { return IsLibraryInUse(store); }
 
-    // The editor that runs, null when none does.
-    static CEditor* Get();
-
 private:
     CAppEditorServices m_services;
-    CCommandMemory m_commandMemory;
     std::unique_ptr<CWxTextMeasurer> m_textMeasurer;
     CRecentFiles m_recentFiles;
     std::unique_ptr<CTavrinRegistry> m_registry;
     std::unique_ptr<CTavrinDocManager> m_docManager;
-    wxDocTemplate* m_designTemplate = nullptr;  // owned by the document manager
+    CSheetViewTemplate* m_designTemplate = nullptr;  // owned by the document manager
     wxDocTemplate* m_textTemplate = nullptr;    // owned by the document manager
     wxDocTemplate* m_libraryTemplate = nullptr;  // owned by the document manager
     wxWeakRef<CMainFrame> m_frame;

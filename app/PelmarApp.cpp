@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/Editor.h"
-#include "app/MainFrame.h"
+#include "app/windows/MainFrame.h"
 #include "app/StartupTiming.h"
 #include "platform/StringTable.h"
 #include "symbols/OpenLibraries.h"
@@ -41,6 +41,15 @@ public:
         if (!wxApp::OnInit())
             return false;
         m_editor = std::make_unique<CEditor>();
+        if (m_timeFirstPaint) {
+            m_timing = std::make_unique<CStartupTiming>([this] {
+                CallAfter([this] {
+                    if (CMainFrame* frame = m_editor ? m_editor->GetMainFrame() : nullptr)
+                        frame->Close(true);
+                });
+            });
+            m_options.sheetPainted = [this] { m_timing->SheetPainted(); };
+        }
         // A refused start-up (a design that could not be printed) ends the
         // program with a failure code after its message.
         if (!m_editor->Start(m_options)) {
@@ -53,8 +62,8 @@ public:
             return true;
         }
         // A timed run whose design did not open has no sheet to paint.
-        if (CStartupTiming::IsArmed() && m_editor->GetDocManager()->GetDocumentsVector().empty())
-            CStartupTiming::NothingToPaint();
+        if (m_timing && m_editor->GetDocManager()->GetDocumentsVector().empty())
+            m_timing->NothingToPaint();
         // Library data files are released whenever the program waits for the user.
         Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
             CloseOpenLibraryFiles();
@@ -89,9 +98,8 @@ public:
         parser.Found("screenshot", &m_screenshot);
         // A timed run reports its first sheet paint and ends; nobody answers
         // its messages either.
-        if (parser.Found("time-first-paint"))
-            CStartupTiming::Arm();
-        m_options.headless = !m_screenshot.empty() || CStartupTiming::IsArmed();
+        m_timeFirstPaint = parser.Found("time-first-paint");
+        m_options.headless = !m_screenshot.empty() || m_timeFirstPaint;
         m_options.print = parser.Found("p");
         if (parser.GetParamCount() > 0)
             m_options.design = wxFileName(parser.GetParam(0)).GetAbsolutePath();
@@ -138,6 +146,9 @@ private:
     }
 
     std::unique_ptr<CEditor> m_editor;
+    // A timed run's timing: told of the sheet's paints, it ends the run.
+    std::unique_ptr<CStartupTiming> m_timing;
+    bool m_timeFirstPaint = false;
     CStartOptions m_options;
     wxString m_screenshot;
     bool m_glSetHere;

@@ -8,17 +8,23 @@
 
 #include <memory>
 
-#include "app/AnalysisDialogs.h"
-#include "app/CommandMemory.h"
-#include "app/DlgDC.h"
-#include "app/DlgFourDFT.h"
-#include "app/DlgFourFFT.h"
-#include "app/DlgFourHil.h"
-#include "app/DlgFourKNI.h"
-#include "app/FindingsWindow.h"
-#include "app/OptionsRunPropertySheet.h"
-#include "app/TavrinView.h"
-#include "app/TextEditDoc.h"
+#include "app/widgets/AnalysisDialog.h"
+#include "app/widgets/CommandMemory.h"
+#include "app/widgets/DlgDC.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
+#include "app/widgets/DlgFourKNI.h"
+#include "app/widgets/FindingsDisplay.h"
+#include "app/widgets/OptionsRunPropertySheet.h"
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
+#include "app/windows/SheetViewTemplate.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/widgets/DlgAC.h"
+#include "app/widgets/DlgOP.h"
+#include "app/widgets/DlgTran.h"
 #include "netlist/Annotation.h"
 #include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
@@ -65,20 +71,6 @@ AnalysisDialog SpectrumDialogOf(wxWindow* owner, CCommandMemory& memory)
     return [owner, &memory](CAnalysisParameters& values, const CAnalysisLists& lists) {
         return AskValues<Dialog>(values, lists, owner, memory.*focus);
     };
-}
-
-// Opens files (a deck's report, the deck) in the text viewer.
-void ShowFiles(const std::vector<wxString>& paths)
-{
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager)
-        return;
-    wxDocTemplate* viewer = nullptr;
-    for (wxDocTemplate* candidate : manager->GetTemplatesVector())
-        if (candidate->GetDocClassInfo() == CLASSINFO(CTextEditDoc))
-            viewer = candidate;
-    for (const wxString& path : paths)
-        CTextEditDoc::OpenInViewer(viewer, path);
 }
 
 void ShowFindings(const std::vector<CDeckFinding>& findings)
@@ -136,15 +128,16 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     if (sheet->GetOptions().GetAutoRef())
         NumberSymbols(*design);
 
-    // What the run remembers for the program run; a command without the
-    // editor's keeps its own.
+    // What the commands remember for the editor's run; a view of another
+    // manager keeps this command's own.
     CCommandMemory ownMemory;
-    CCommandMemory& memory = CCommandMemory::Installed() ? *CCommandMemory::Installed() : ownMemory;
+    CEditorRun* run = CTavrinDocManager::RunOf(view.GetDocumentManager());
+    CCommandMemory& memory = run ? run->GetCommandMemory() : ownMemory;
     CSpiceAnalysisRun::Answers answers;
     answers.values = command->dialog(OwnerOf(view), memory);
     answers.tell = &ShowFindings;
     answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
-    answers.showFiles = &ShowFiles;
+    answers.showFiles = &CTextEditDoc::ShowInViewer;
     answers.startSimulator = [](const CSimulatorPlace& simulator, const wxString& deck) {
         return pelmar::StartDetachedProgram(simulator.program, {deck}, simulator.folder);
     };
@@ -165,7 +158,8 @@ void CreateSpiceFile(CTavrinView& view)
     if (!design || !sheet)
         return;
     MakeEditToolCurrent(view);
-    RunRulesCheckInEditor(*design, OwnerOf(view), false);
+    if (CEditorRun* run = CTavrinDocManager::RunOf(view.GetDocumentManager()))
+        RunRulesCheckInEditor(run->GetFindings(), *design, OwnerOf(view), false);
 
     const wxString designPath = design->GetDesignPath();
     CEditorServices::FileRequest request;
@@ -197,7 +191,7 @@ void CreateSpiceFile(CTavrinView& view)
     if (!written)
         return;
     ShowBuildReport(writer);
-    ShowFiles(writer.GetFilesToShow());
+    CTextEditDoc::ShowInViewer(writer.GetFilesToShow());
 }
 
 void EditSimulatorOptions(CTavrinView& view)
@@ -213,23 +207,13 @@ void EditSimulatorOptions(CTavrinView& view)
     options.GetValues(sheet->GetOptions());
 }
 
-void BindSpiceCommands(CTavrinView& view)
+void AddSpiceCommands(CSheetViewTemplate& designTemplate)
 {
     // A design's commands: a symbol being edited has no circuit to simulate.
-    const auto enable = [&view](wxUpdateUIEvent& event) { event.Enable(DesignOf(view) != nullptr); };
-    for (const AnalysisCommand& command : kAnalysisCommands) {
-        view.Bind(wxEVT_MENU, [&view, id = command.id](wxCommandEvent&) { RunAnalysisCommand(view, id); }, command.id);
-        view.Bind(wxEVT_UPDATE_UI, enable, command.id);
-    }
-    const struct {
-        int id;
-        std::function<void(CTavrinView&)> run;
-    } commands[] = {
-        {ID_ANALYSIS_OPTIONS, &EditSimulatorOptions},
-        {ID_SPICE_DECK, &CreateSpiceFile},
-    };
-    for (const auto& command : commands) {
-        view.Bind(wxEVT_MENU, [&view, run = command.run](wxCommandEvent&) { run(view); }, command.id);
-        view.Bind(wxEVT_UPDATE_UI, enable, command.id);
-    }
+    const auto isDesign = [](CTavrinView& view) { return DesignOf(view) != nullptr; };
+    for (const AnalysisCommand& command : kAnalysisCommands)
+        designTemplate.AddCommand({command.id, [id = command.id](CTavrinView& view) { RunAnalysisCommand(view, id); },
+                                   isDesign});
+    designTemplate.AddCommand({ID_ANALYSIS_OPTIONS, &EditSimulatorOptions, isDesign});
+    designTemplate.AddCommand({ID_SPICE_DECK, &CreateSpiceFile, isDesign});
 }

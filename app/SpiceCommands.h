@@ -2,10 +2,12 @@
 // The SPICE commands of the sheet view: the deck file without an analysis,
 // the analysis runs that hand their deck to the simulator (a table of command,
 // analysis and dialog), and the simulator options sheet.
+class CSheetViewTemplate;
 class CTavrinView;
 
-// Attaches the commands and their update rules to the view.
-void BindSpiceCommands(CTavrinView& view);
+// Adds the commands and their update rules to the sheet views the design
+// template makes.
+void AddSpiceCommands(CSheetViewTemplate& designTemplate);
 
 // The run of one analysis command (its command id) on the view's design:
 // numbering when the options ask for it, then the analysis run

@@ -1,20 +1,14 @@
 #include "app/StartupTiming.h"
 
-#include <wx/app.h>
-
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include <unistd.h>
 
-#include "app/Editor.h"
-#include "app/MainFrame.h"
+#include <utility>
 
 namespace {
-
-bool g_armed = false;
-bool g_reported = false;
 
 // Field 22 of /proc/self/stat: the start in clock ticks since boot.
 long long StartTicks()
@@ -43,9 +37,7 @@ long long StartTicks()
 
 }  // namespace
 
-void CStartupTiming::Arm() { g_armed = true; }
-
-bool CStartupTiming::IsArmed() { return g_armed; }
+CStartupTiming::CStartupTiming(std::function<void()> close) : m_close(std::move(close)) {}
 
 double CStartupTiming::MillisecondsSinceProcessStart()
 {
@@ -60,27 +52,19 @@ double CStartupTiming::MillisecondsSinceProcessStart()
 
 void CStartupTiming::SheetPainted()
 {
-    if (g_armed)
+    if (!m_reported)
         ReportAndClose(MillisecondsSinceProcessStart());
 }
 
-void CStartupTiming::NothingToPaint()
-{
-    if (g_armed)
-        ReportAndClose(-1);
-}
+void CStartupTiming::NothingToPaint() { ReportAndClose(-1); }
 
 void CStartupTiming::ReportAndClose(double milliseconds)
 {
-    if (g_reported)
+    if (m_reported)
         return;
-    g_reported = true;
+    m_reported = true;
     std::printf("first_paint_ms=%.1f\n", milliseconds);
     std::fflush(stdout);
-    if (wxTheApp)
-        wxTheApp->CallAfter([] {
-            if (CEditor* editor = CEditor::Get())
-                if (CMainFrame* frame = editor->GetMainFrame())
-                    frame->Close(true);
-        });
+    if (m_close)
+        m_close();
 }

@@ -9,12 +9,14 @@
 
 #include "DesignGenerator.h"
 #include "WxBenchMain.h"
-#include "app/DesignDocument.h"
-#include "app/EditDlgTextEdit.h"
-#include "app/EditToolbar.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/EditDlgTextEdit.h"
+#include "app/widgets/EditToolbar.h"
 #include "app/Editor.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
+#include "app/windows/TavrinView.h"
 #include "objects/DrawText.h"
 #include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
@@ -34,12 +36,13 @@ struct OpenEditor {
         wxString error;
         if (!bench::WriteGeneratedDesign(path, size, &error))
             return;
-        CTavrinView::SetStudyAdviceShown(true);
         CStartOptions options;
         options.headless = true;
         options.design = path;
         if (!editor.Start(options))
             return;
+        if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
+            run->SetStudyAdviceShown(true);
         Settle();
         if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument())
             view = dynamic_cast<CTavrinView*>(document->GetFirstView());

@@ -11,9 +11,11 @@
 
 #include "DesignGenerator.h"
 #include "WxBenchMain.h"
-#include "app/DesignDocument.h"
+#include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
-#include "app/TavrinView.h"
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
+#include "app/windows/TavrinView.h"
 #include "res/CommandIds.h"
 
 namespace {
@@ -29,12 +31,13 @@ struct OpenEditor {
         wxString error;
         if (!bench::WriteGeneratedDesign(path, size, &error))
             return;
-        CTavrinView::SetStudyAdviceShown(true);
         CStartOptions options;
         options.headless = true;
         options.design = path;
         if (!editor.Start(options))
             return;
+        if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
+            run->SetStudyAdviceShown(true);
         for (int i = 0; i < 5; ++i) {
             wxTheApp->ProcessPendingEvents();
             wxTheApp->ProcessIdle();

@@ -4,12 +4,6 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 
-CFindingsList& CFindingsList::Get()
-{
-    static CFindingsList list;
-    return list;
-}
-
 void CFindingsList::Open(CTavrinMultiDoc* design, bool recheckable)
 {
     // Whether the list can be rechecked is decided when it opens; a check run

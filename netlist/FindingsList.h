@@ -3,7 +3,7 @@
 // check (or of the find command) for one design, each line standing for the
 // error markers whose finding number is its index. The editor's findings
 // window shows these lines; choosing a line shows its marker, closing the list
-// removes every marker of the design. One list serves the whole program.
+// removes every marker of the design. The editor keeps one for its run.
 #include <wx/string.h>
 
 #include <vector>
@@ -12,9 +12,6 @@ class CTavrinMultiDoc;
 
 class CFindingsList {
 public:
-    // The program's one list.
-    static CFindingsList& Get();
-
     // Binds the list to the design and empties it. recheckable: the lines
     // come from the rules check (which can be run again), not from a find.
     void Open(CTavrinMultiDoc* design, bool recheckable);

@@ -8,12 +8,11 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 
-int FindTextInDesign(CTavrinMultiDoc& design, const wxString& pattern)
+int FindTextInDesign(CFindingsList& list, CTavrinMultiDoc& design, const wxString& pattern)
 {
     // The objects compare their upper-cased texts with an upper-case pattern;
     // wxString::Upper follows the C library's case mapping of the user's locale.
     const wxString wanted = pattern.Upper();
-    CFindingsList& list = CFindingsList::Get();
     list.Close();
     list.Open(&design, false);
     int hits = 0;

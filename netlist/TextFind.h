@@ -5,6 +5,7 @@
 // not), so that the findings window leads to each hit.
 #include <wx/string.h>
 
+class CFindingsList;
 class CTavrinMultiDoc;
 
 // The longest line a hit gives; longer ones are cut.
@@ -15,4 +16,4 @@ constexpr size_t kFindLineLimit = 255;
 // "<object name>: <found text>" per hit. With no hit the list is closed again.
 // The pattern is compared case-insensitively in the user's locale. Returns
 // the number of hits.
-int FindTextInDesign(CTavrinMultiDoc& design, const wxString& pattern);
+int FindTextInDesign(CFindingsList& list, CTavrinMultiDoc& design, const wxString& pattern);

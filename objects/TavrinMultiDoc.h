@@ -3,7 +3,7 @@
 // one is current, carries out the sheet commands, reads and writes the design
 // file and writes the autosave copy. It opens no window and asks nothing: what
 // its loads and saves meet is in its file report, and the editor's document
-// (app/DesignDocument) asks the questions and shows the report.
+// (app/windows/DesignDocument) asks the questions and shows the report.
 //
 // Design file: the XML declaration, the comment "Pelmar <version text>", the
 // root "TavroSheets" and one sheet element per sheet in tab order ("Tavro",

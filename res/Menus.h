@@ -1,6 +1,6 @@
 #pragma once
 // The editor's menus, accelerator table and toolbars as data, compiled in. The
-// editor builds its menu bars, keys and bars from these tables (app/MenuBuilder);
+// editor builds its menu bars, keys and bars from these tables (app/widgets/MenuBuilder);
 // texts are UTF-8, a menu text's shortcut follows a tab.
 #include <cstddef>
 #include <span>

@@ -16,11 +16,11 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/AcceleratorFilter.h"
-#include "app/DesignDocument.h"
-#include "app/EditToolbar.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/widgets/AcceleratorFilter.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/EditToolbar.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "res/CommandIds.h"
@@ -73,9 +73,9 @@ protected:
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
-        SetAcceleratorsFirst(false);
+        SetStudyAdviceShown(*m_editor, true);
+        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         // A panel of the property window with a name field, as the text panels have.
@@ -101,7 +101,7 @@ protected:
 
     void TearDown() override
     {
-        SetAcceleratorsFirst(false);
+        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
         for (wxDocument* document : Manager().GetDocumentsVector())
             document->Modify(false);
         Manager().CloseDocuments(true);
@@ -162,25 +162,25 @@ TEST_F(AcceleratorFilterTest, RightAfterAttachingEveryKeyGoesToTheShortcutsUntil
     ASSERT_GT(before, 0u);
     Command(ID_SELECT_ALL);
     Focus();
-    SetAcceleratorsFirst(true);
+    Frame().GetAcceleratorFilter().SetAcceleratorsFirst(true);
     Key(WXK_DELETE);
     EXPECT_LT(Objects(), before) << "Delete deletes the sheet's selection";
     EXPECT_EQ(field->GetValue(), wxS("R1"));
-    EXPECT_TRUE(GetAcceleratorsFirst()) << "a key the shortcuts took keeps the flag";
+    EXPECT_TRUE(Frame().GetAcceleratorFilter().GetAcceleratorsFirst()) << "a key the shortcuts took keeps the flag";
 
     // A letter no shortcut takes ends the state and is typed.
     Key('q');
-    EXPECT_FALSE(GetAcceleratorsFirst());
+    EXPECT_FALSE(Frame().GetAcceleratorFilter().GetAcceleratorsFirst());
     EXPECT_EQ(field->GetValue(), wxS("R1q"));
 
     // A click into the panel ends it too.
-    SetAcceleratorsFirst(true);
+    Frame().GetAcceleratorFilter().SetAcceleratorsFirst(true);
     wxUIActionSimulator sim;
     sim.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(10, 5));
     Flush(60);
     sim.MouseClick();
     Flush(150);
-    EXPECT_FALSE(GetAcceleratorsFirst());
+    EXPECT_FALSE(Frame().GetAcceleratorFilter().GetAcceleratorsFirst());
 }
 
 TEST_F(AcceleratorFilterTest, ADialogsFieldNeverSeesTheShortcuts)

@@ -20,15 +20,15 @@
 #include "EditorWindows.h"
 #include "ScreenPicture.h"
 #include "app/AppCommands.h"
-#include "app/ChildFrame.h"
-#include "app/DesignDocument.h"
-#include "app/EditorServices.h"
-#include "app/FolderFrame.h"
-#include "app/FolderTabCtrl.h"
-#include "app/LibraryDocument.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
-#include "app/TextEditDoc.h"
+#include "app/windows/ChildFrame.h"
+#include "app/windows/DesignDocument.h"
+#include "app/AppEditorServices.h"
+#include "app/widgets/FolderFrame.h"
+#include "app/widgets/FolderTabCtrl.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/TextEditDoc.h"
 #include "model/DesignOptions.h"
 #include "model/UserColor.h"
 #include "model/DoublePoint.h"
@@ -53,8 +53,8 @@ class ActiveWindowTest : public EditorSessionTest {
 protected:
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         // The examples beside each other, as opamp.dsn finds its sub-circuit.
         for (const char* name : {"opamp.dsn", "filter.dsn"})
             WriteBytes(folder.File(wxString::FromUTF8(name)),
@@ -184,7 +184,7 @@ TEST_F(ActiveWindowTest, OpeningAnOpenDesignBringsItsWindowToTheFront)
              View()->CenterOn(at.x, at.y);
              Idle();
              int menu = 0;
-             CAppEditorServices::SetContextMenuAnswer([&](int id, wxMenu&) {
+             m_editor->GetServices().SetContextMenuAnswer([&](int id, wxMenu&) {
                  menu = id;
                  return int(ID_CONTEXT_OPEN);
              });
@@ -193,7 +193,7 @@ TEST_F(ActiveWindowTest, OpeningAnOpenDesignBringsItsWindowToTheFront)
              FlushEvents(80);
              sim.MouseClick(wxMOUSE_BTN_RIGHT);
              FlushEvents(200);
-             CAppEditorServices::SetContextMenuAnswer(nullptr);
+             m_editor->GetServices().SetContextMenuAnswer(nullptr);
              EXPECT_EQ(menu, pelmar::res::kHierarchicalContextMenu);
          }},
         // Файл > Открыть hands the chosen file to the same opening as the

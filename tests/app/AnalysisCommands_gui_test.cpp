@@ -21,16 +21,17 @@
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/DesignDocument.h"
-#include "app/DlgDC.h"
-#include "app/DlgFourDFT.h"
-#include "app/DlgFourFFT.h"
-#include "app/DlgFourHil.h"
-#include "app/DlgFourKNI.h"
-#include "app/AnalysisDialogs.h"
-#include "app/MainFrame.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/DlgDC.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
+#include "app/widgets/DlgFourKNI.h"
+#include "app/widgets/AnalysisDialog.h"
+#include "app/windows/MainFrame.h"
 #include "app/SpiceCommands.h"
-#include "app/TavrinView.h"
+#include "app/windows/TavrinView.h"
+#include "app/widgets/DlgTran.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "netlist/SimulatorPlace.h"
@@ -49,8 +50,8 @@ protected:
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("sweep.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         // Two sources at the ends of two equal resistors instead of the filter.

@@ -14,11 +14,12 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "app/DlgAnnotateBox.h"
-#include "app/DlgERCBox.h"
+#include "app/widgets/DlgAnnotateBox.h"
+#include "app/widgets/DlgERCBox.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/DrawRefPainter.h"
-#include "app/FindingsWindow.h"
+#include "app/widgets/FindingsDisplay.h"
+#include "app/widgets/FindingsWindow.h"
 
 using namespace netlist_test;
 
@@ -33,6 +34,7 @@ T* Control(wxWindow& dialog, int id)
 class CheckAndAnnotateDialogs : public NetlistTest {
 protected:
     CTavrinMultiDoc design;
+    CFindingsDisplay findings;
     CTavrinDoc& sheet = *design.GetSheet(0);
     short res = Define(sheet, Definition{});
     CAnnotateSettings kept;  // the settings the command keeps from run to run
@@ -54,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        if (CFindingsWindow* window = CFindingsWindow::Get())
+        if (CFindingsWindow* window = findings.GetWindow())
             window->CloseList();
         wxTheApp->ProcessPendingEvents();
         CRegistry::CloseProgramKey();
@@ -73,7 +75,7 @@ TEST_F(CheckAndAnnotateDialogs, RulesCheckOptionsStartFromTheStoredMaskAndKeepIt
         dialog.GetBox(1)->SetValue(false);
         return wxID_OK;
     });
-    const int found = CheckDesignWithOptions(design, nullptr);
+    const int found = CheckDesignWithOptions(findings, design, nullptr);
     EXPECT_EQ(RegReadInt(wxS("ERC"), 0), 0x1FFFD);
     EXPECT_EQ(found, 0);  // the power object alone on its net is the rule switched off
 
@@ -83,14 +85,14 @@ TEST_F(CheckAndAnnotateDialogs, RulesCheckOptionsStartFromTheStoredMaskAndKeepIt
         dialog.GetBox(0)->SetValue(false);
         return wxID_CANCEL;
     });
-    EXPECT_EQ(CheckDesignWithOptions(design, nullptr), -1);
+    EXPECT_EQ(CheckDesignWithOptions(findings, design, nullptr), -1);
     EXPECT_EQ(RegReadInt(wxS("ERC"), 0), 0x1FFFD);
 
     DialogAnswer<CDlgERCBox> third([](CDlgERCBox& dialog) {
         dialog.GetBox(1)->SetValue(true);
         return wxID_OK;
     });
-    EXPECT_EQ(CheckDesignWithOptions(design, nullptr), 1);
+    EXPECT_EQ(CheckDesignWithOptions(findings, design, nullptr), 1);
     EXPECT_EQ(RegReadInt(wxS("ERC"), 0), 0x1FFFF);
 }
 

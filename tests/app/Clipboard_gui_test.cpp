@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "EditorWindows.h"
-#include "app/MessageBoxes.h"
-#include "app/TavrinView.h"
+#include "app/widgets/MessageBoxes.h"
+#include "app/windows/TavrinView.h"
 #include "model/StreamClipboard.h"
 #include "objects/DrawingObject.h"
 #include "objects/EditorServices.h"

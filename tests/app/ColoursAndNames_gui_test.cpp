@@ -13,12 +13,12 @@
 #include "EditorWindows.h"
 #include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
-#include "app/DesignDocument.h"
-#include "app/DlgColours.h"
-#include "app/DlgFindBox.h"
-#include "app/DlgRenameSheet.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/DlgColours.h"
+#include "app/widgets/DlgFindBox.h"
+#include "app/widgets/DlgRenameSheet.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "model/DesignOptions.h"
 #include "model/TavrinRegistry.h"
 #include "model/UserColor.h"
@@ -77,8 +77,8 @@ protected:
     SettingsSnapshot settings;
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         Start();
+        SetStudyAdviceShown(*m_editor, true);
         for (int id = CUserColor::kFirstId; id <= CUserColor::kLastId; ++id)
             RegDeleteValue(CUserColor::NameOf(id));
         NewDesignWindow();

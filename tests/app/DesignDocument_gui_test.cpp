@@ -6,7 +6,7 @@
 
 #include <wx/filename.h>
 
-#include "app/DesignDocument.h"
+#include "app/windows/DesignDocument.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"

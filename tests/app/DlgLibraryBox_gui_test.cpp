@@ -16,8 +16,8 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/DlgLibraryBox.h"
-#include "app/MainFrame.h"
+#include "app/widgets/DlgLibraryBox.h"
+#include "app/windows/MainFrame.h"
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "objects/FakeEditor.h"

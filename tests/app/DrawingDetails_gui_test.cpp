@@ -20,14 +20,17 @@
 #include "PrintToFile.h"
 #include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
-#include "app/DesignDocument.h"
-#include "app/DetailsPropertySheet.h"
-#include "app/DlgPageSizeBox.h"
-#include "app/MainFrame.h"
-#include "app/PrintSetup.h"
-#include "app/SheetPrintout.h"
-#include "app/SpecialPrintDlg.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/DetailsPropertySheet.h"
+#include "app/widgets/DlgPageSizeBox.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/PrintSetup.h"
+#include "app/widgets/SheetPrintout.h"
+#include "app/widgets/SpecialPrintDlg.h"
+#include "app/windows/TavrinView.h"
+#include "app/widgets/DetailsPropertyPage1.h"
+#include "app/widgets/DetailsPropertyPage2.h"
+#include "app/widgets/PrintLayout.h"
 #include "model/DesignDetails.h"
 #include "model/PageSizeChoice.h"
 #include "model/TavrinRegistry.h"
@@ -46,9 +49,9 @@ protected:
     SettingsSnapshot settings;
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         CPageSizeTable::ResetPrinterPage();
         Start();
+        SetStudyAdviceShown(*m_editor, true);
         ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
         Idle();
         ASSERT_NE(Sheet(), nullptr);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EditorWindows.h"
-#include "app/TavrinView.h"
+#include "app/windows/TavrinView.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"

@@ -17,10 +17,10 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "WindowManagerRun.h"
-#include "app/DesignDocument.h"
-#include "app/EditToolbar.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/EditToolbar.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
@@ -37,8 +37,8 @@ protected:
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         if (UnderWindowManager()) {
             ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
         }

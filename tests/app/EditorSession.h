@@ -13,9 +13,14 @@
 
 class CDesignDocument;
 class CDoublePoint;
+class CEditorRun;
+class CFindingsDisplay;
 class CMainFrame;
 class CTavrinDoc;
 class CTavrinView;
+
+// The advice about large designs counts as given in the editor's run (or not).
+void SetStudyAdviceShown(CEditor& editor, bool shown);
 
 class EditorSessionTest : public ::testing::Test {
 protected:
@@ -28,6 +33,9 @@ protected:
 
     CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
     wxDocManager& Manager() { return *m_editor->GetDocManager(); }
+    // What the editor's windows share, and the findings list and window among it.
+    CEditorRun& Run();
+    CFindingsDisplay& Findings();
     CDesignDocument* Current();
     // The window of the current design and the sheet it shows; null with none.
     CTavrinView* View();

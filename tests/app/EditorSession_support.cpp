@@ -1,13 +1,16 @@
 #include "EditorSession.h"
 
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
+
 #include "EditorWindows.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
 
-#include "app/DesignDocument.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "model/Transform.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
@@ -113,10 +116,20 @@ EditorSessionTest::ItemState EditorSessionTest::State(int id)
     return state;
 }
 
+CEditorRun& EditorSessionTest::Run() { return *CTavrinDocManager::RunOf(m_editor->GetDocManager()); }
+
+CFindingsDisplay& EditorSessionTest::Findings() { return Run().GetFindings(); }
+
+void SetStudyAdviceShown(CEditor& editor, bool shown)
+{
+    if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
+        run->SetStudyAdviceShown(shown);
+}
+
 void FilterSessionTest::SetUp()
 {
-    CTavrinView::SetStudyAdviceShown(true);
     EditorSessionTest::SetUp();
+    SetStudyAdviceShown(*m_editor, true);
     OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CDoublePoint;
+class CEditorRun;
 class CTavrinView;
 class CTextMeasurer;
 class CTextEditDoc;
@@ -65,6 +66,8 @@ protected:
     static void Flush(int milliseconds = 50);
     // Saves a picture of the main window when PELMAR_SCREENSHOTS names a folder.
     static void Screenshot(const wxString& name);
+    // What the windows of the manager share (findings, active sheet view).
+    static CEditorRun& Run();
 
     static wxDocManager* s_manager;
     static wxDocMDIParentFrame* s_frame;

@@ -9,11 +9,15 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "app/ChildFrame.h"
-#include "app/DesignDocument.h"
-#include "app/TavrinView.h"
-#include "app/TextEditDoc.h"
-#include "app/TextEditView.h"
+#include "app/windows/ChildFrame.h"
+#include "app/SpiceCommands.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/SheetViewTemplate.h"
+#include "app/windows/EditorRun.h"
+#include "app/windows/TavrinDocManager.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/windows/TextEditView.h"
 #include "model/DoublePoint.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
@@ -39,9 +43,13 @@ void EditorWindowsTest::SetUpTestSuite()
     // As in the program: objects measure text with the real fonts.
     s_measurer = new CWxTextMeasurer;
     s_previousMeasurer = CTextMeasurer::Install(s_measurer);
-    s_manager = new wxDocManager;
-    s_designTemplate = new wxDocTemplate(s_manager, wxS("Pelmar Document"), wxS("*.dsn"), wxString(), wxS("dsn"),
-                                         wxS("tavro"), wxS("tavro"), CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
+    // The program's manager: its windows share the run it holds.
+    s_manager = new CTavrinDocManager;
+    // The design template as the editor makes it, with the commands it adds.
+    auto* designTemplate = new CSheetViewTemplate(s_manager, wxS("Pelmar Document"), CLASSINFO(CDesignDocument),
+                                                  CLASSINFO(CTavrinView));
+    AddSpiceCommands(*designTemplate);
+    s_designTemplate = designTemplate;
     s_textTemplate = new wxDocTemplate(s_manager, wxS("Text"), wxS("*.txt"), wxString(), wxS("txt"), wxS("text"),
                                        wxS("text"), CLASSINFO(CTextEditDoc), CLASSINFO(CTextEditView),
                                        wxTEMPLATE_INVISIBLE);
@@ -50,6 +58,8 @@ void EditorWindowsTest::SetUpTestSuite()
     s_frame->Show();
     Flush(200);
 }
+
+CEditorRun& EditorWindowsTest::Run() { return *CTavrinDocManager::RunOf(s_manager); }
 
 void EditorWindowsTest::TearDownTestSuite()
 {
@@ -79,6 +89,8 @@ void EditorWindowsTest::TearDown()
     Flush(50);
     EXPECT_TRUE(s_manager->GetDocumentsVector().empty());
     EXPECT_EQ(s_frame->GetActiveChild(), nullptr);
+    // The next test's commands remember what a new run's do: nothing.
+    Run().GetCommandMemory() = CCommandMemory();
 }
 
 CTavrinView* EditorWindowsTest::OpenExample(const char* name)

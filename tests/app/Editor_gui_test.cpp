@@ -24,12 +24,12 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/AppCommands.h"
-#include "app/DesignDocument.h"
+#include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
-#include "app/MainFrame.h"
-#include "app/MessageBoxes.h"
-#include "app/TextEditDoc.h"
-#include "app/TextPrintout.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/MessageBoxes.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/widgets/TextPrintout.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
@@ -49,7 +49,7 @@ protected:
 TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
 {
     ASSERT_NE(m_editor->GetMainFrame(), nullptr);
-    EXPECT_EQ(GetMainFrame(), &Frame());
+    EXPECT_EQ(wxTheApp->GetTopWindow(), static_cast<wxWindow*>(&Frame()));
     EXPECT_TRUE(Frame().IsShown());
     ASSERT_NE(Frame().GetMenuBar(), nullptr);
     EXPECT_EQ(Frame().GetMenuBar()->GetMenuLabel(0), U("&Файл"));

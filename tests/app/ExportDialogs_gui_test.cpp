@@ -15,11 +15,13 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "SettingsSnapshot.h"
-#include "app/ExportCommands.h"
-#include "app/ExportDialogs.h"
-#include "app/FindingsWindow.h"
-#include "app/TavrinView.h"
-#include "app/TextEditDoc.h"
+#include "app/windows/ExportCommands.h"
+#include "app/widgets/ExportDialog.h"
+#include "app/widgets/FindingsDisplay.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/widgets/DlgBOMExport.h"
+#include "app/widgets/DlgPCBExport.h"
 #include "netlist/NetListCache.h"
 #include "netlist/PartsList.h"
 #include "netlist/PcbNetlist.h"
@@ -135,7 +137,8 @@ TEST_F(ExportDialogTest, TheNetlistAfterTheQuietCheckUsesTheCheckedNets)
     // The export command's order: the quiet check, then the file.
     CTavrinMultiDoc design;
     pelmar::MessageCapture capture;
-    RunRulesCheckInEditor(design, nullptr, false);
+    CFindingsDisplay findings;
+    RunRulesCheckInEditor(findings, design, nullptr, false);
     const int builds = CNetListCache::Of(design).GetBuildCount();
     EXPECT_EQ(builds, 1);
     ASSERT_TRUE(WritePcbNetlistAndShow(design, 0, false, folder.File(wxS("board.net"))));
@@ -154,8 +157,8 @@ protected:
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("board.dsn")));
         ASSERT_NE(Sheet(), nullptr);
     }

@@ -21,11 +21,11 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "objects/SelectedObjects.h"
-#include "app/DesignDocument.h"
-#include "app/DlgFindBox.h"
-#include "app/FindingsWindow.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/DlgFindBox.h"
+#include "app/widgets/FindingsWindow.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/PictureSamples.h"
 #include "model/TavrinRegistry.h"
@@ -76,8 +76,8 @@ protected:
     {
         CRegistry::CloseProgramKey();
         CRegistry::OpenProgramKey();
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         services = std::make_unique<CFakeEditor>();
@@ -88,7 +88,7 @@ protected:
     }
     void TearDown() override
     {
-        if (CFindingsWindow* window = CFindingsWindow::Get())
+        if (CFindingsWindow* window = Findings().GetWindow())
             window->CloseList();
         for (wxDocument* document : Manager().GetDocumentsVector())
             document->Modify(false);
@@ -123,10 +123,10 @@ protected:
                 markers.push_back(static_cast<CDrawError*>(o));
         return markers;
     }
-    static std::vector<std::string> Shown()
+    std::vector<std::string> Shown()
     {
         std::vector<std::string> lines;
-        if (CFindingsWindow* window = CFindingsWindow::Get())
+        if (CFindingsWindow* window = Findings().GetWindow())
             for (unsigned i = 0; i < window->GetList()->GetCount(); ++i)
                 lines.push_back(std::string(window->GetList()->GetString(i).utf8_str()));
         return lines;
@@ -163,21 +163,21 @@ TEST_F(FindAndInsertTest, FindListsEveryHitOfTheDesignAndReplacesACheck)
         FindAnswer answer(wxS("r1"), wxID_CANCEL);
         Command(ID_FIND);
     }
-    EXPECT_FALSE(CFindingsWindow::Get());
+    EXPECT_FALSE(Findings().GetWindow());
     EXPECT_TRUE(Markers(*hidden).empty());
 
     // A check first: its window has the recheck button.
     View()->RunERC(true);
-    ASSERT_TRUE(CFindingsWindow::Get());
-    EXPECT_TRUE(CFindingsWindow::Get()->GetRecheckButton()->IsShown());
+    ASSERT_TRUE(Findings().GetWindow());
+    EXPECT_TRUE(Findings().GetWindow()->GetRecheckButton()->IsShown());
 
     {
         FindAnswer answer(wxS("r1"), wxID_OK);
         Command(ID_FIND);
     }
     EXPECT_EQ(Shown(), (std::vector<std::string>{"RES: R1", "Label: AR1", "Label: r12"}));
-    ASSERT_TRUE(CFindingsWindow::Get());
-    EXPECT_FALSE(CFindingsWindow::Get()->GetRecheckButton()->IsShown());
+    ASSERT_TRUE(Findings().GetWindow());
+    EXPECT_FALSE(Findings().GetWindow()->GetRecheckButton()->IsShown());
     ASSERT_EQ(Markers(*Sheet()).size(), 1u);
     EXPECT_EQ(Markers(*Sheet())[0]->GetFinding(), 0);
     ASSERT_EQ(Markers(*hidden).size(), 2u);
@@ -188,7 +188,7 @@ TEST_F(FindAndInsertTest, FindListsEveryHitOfTheDesignAndReplacesACheck)
     SaveScreenshot(&Frame(), wxS("find-hits"));
 
     // Choosing the last line shows the unseen sheet at its marker.
-    CFindingsWindow::Get()->ChooseLine(2);
+    Findings().GetWindow()->ChooseLine(2);
     Idle();
     EXPECT_EQ(Sheet(), hidden);
     ASSERT_TRUE(hidden->IsSingleSelection());
@@ -203,8 +203,8 @@ TEST_F(FindAndInsertTest, FindListsEveryHitOfTheDesignAndReplacesACheck)
         EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Строка не найдена"));
         EXPECT_EQ(messages.Messages()[0].flags & 0xF0, MB_ICONINFORMATION);
     }
-    EXPECT_FALSE(CFindingsWindow::Get());
-    EXPECT_FALSE(CFindingsList::Get().IsOpen());
+    EXPECT_FALSE(Findings().GetWindow());
+    EXPECT_FALSE(Findings().GetList().IsOpen());
     EXPECT_TRUE(Markers(*hidden).empty());
 }
 

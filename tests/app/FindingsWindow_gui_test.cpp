@@ -10,8 +10,10 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 
-#include "app/EditorServices.h"
-#include "app/FindingsWindow.h"
+#include "app/AppEditorServices.h"
+#include "app/widgets/FindingsDisplay.h"
+#include "app/widgets/FindingsWindow.h"
+#include "app/windows/EditorRun.h"
 #include "netlist/FindingsList.h"
 #include "objects/DrawError.h"
 #include "objects/DrawNoConnect.h"
@@ -47,8 +49,10 @@ TEST(FindingsWindow, LinesLeadToMarkersAndMarkersToLines)
     AddPower(*first, CDoublePoint(10, 10), wxS("VCC"));   // alone on its net
     AddPower(*second, CDoublePoint(50, 50), wxS("GND"));  // alone on its net
 
-    ASSERT_EQ(RunRulesCheckInEditor(design, nullptr, true), 2);
-    CFindingsWindow* window = CFindingsWindow::Get();
+    CEditorRun run;
+    CFindingsDisplay& findings = run.GetFindings();
+    ASSERT_EQ(RunRulesCheckInEditor(findings, design, nullptr, true), 2);
+    CFindingsWindow* window = findings.GetWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetList()->GetCount(), 2u);
     EXPECT_TRUE(window->GetRecheckButton()->IsShown());
@@ -69,6 +73,7 @@ TEST(FindingsWindow, LinesLeadToMarkersAndMarkersToLines)
 
     // A marker selected on a sheet chooses its line.
     CAppEditorServices services;
+    services.SetRun(&run);
     services.SelectFindingLine(0);
     EXPECT_EQ(window->GetList()->GetSelection(), 0);
 
@@ -77,29 +82,30 @@ TEST(FindingsWindow, LinesLeadToMarkersAndMarkersToLines)
     nc->a = nc->b = CDoublePoint(10, 10);
     first->Add(std::move(nc));
     window->RecheckList();
-    ASSERT_EQ(CFindingsWindow::Get(), window);
+    ASSERT_EQ(findings.GetWindow(), window);
     EXPECT_EQ(window->GetList()->GetCount(), 1u);
     EXPECT_EQ(MarkerCount(design), 1);
 
     window->CloseList();
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(CFindingsWindow::Get(), nullptr);
+    EXPECT_EQ(findings.GetWindow(), nullptr);
     EXPECT_EQ(MarkerCount(design), 0);
-    EXPECT_FALSE(CFindingsList::Get().IsOpen());
+    EXPECT_FALSE(findings.GetList().IsOpen());
 }
 
 TEST(FindingsWindow, NothingFoundShowsTheNoFindingsLine)
 {
     CTavrinMultiDoc design;
-    EXPECT_EQ(RunRulesCheckInEditor(design, nullptr, true), 0);
-    ASSERT_NE(CFindingsWindow::Get(), nullptr);
-    ASSERT_EQ(CFindingsWindow::Get()->GetList()->GetCount(), 1u);
-    EXPECT_EQ(CFindingsWindow::Get()->GetList()->GetString(0), wxS("Ошибок в схеме не найдено"));
-    CFindingsWindow::Get()->CloseList();
+    CFindingsDisplay findings;
+    EXPECT_EQ(RunRulesCheckInEditor(findings, design, nullptr, true), 0);
+    ASSERT_NE(findings.GetWindow(), nullptr);
+    ASSERT_EQ(findings.GetWindow()->GetList()->GetCount(), 1u);
+    EXPECT_EQ(findings.GetWindow()->GetList()->GetString(0), wxS("Ошибок в схеме не найдено"));
+    findings.GetWindow()->CloseList();
     wxTheApp->ProcessPendingEvents();
     // A quiet run with nothing found opens nothing.
-    EXPECT_EQ(RunRulesCheckInEditor(design, nullptr, false), 0);
-    EXPECT_EQ(CFindingsWindow::Get(), nullptr);
+    EXPECT_EQ(RunRulesCheckInEditor(findings, design, nullptr, false), 0);
+    EXPECT_EQ(findings.GetWindow(), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "EditorSession.h"
-#include "app/DesignDocument.h"
+#include "app/windows/DesignDocument.h"
 #include "model/StreamMemory.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"

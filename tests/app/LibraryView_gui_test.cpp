@@ -22,16 +22,16 @@
 #include "PreviewLibrary.h"
 #include "ScreenPicture.h"
 #include "WindowManagerRun.h"
-#include "app/DlgUpdateBox.h"
-#include "app/DlgLibraryBox.h"
-#include "app/EditorServices.h"
+#include "app/widgets/DlgUpdateBox.h"
+#include "app/widgets/DlgLibraryBox.h"
+#include "app/AppEditorServices.h"
 #include "app/Editor.h"
-#include "app/LibraryDocument.h"
-#include "app/LibraryPrintout.h"
-#include "app/LibraryRowNames.h"
-#include "app/LibraryView.h"
-#include "app/MainFrame.h"
-#include "app/TextEditDoc.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/widgets/LibraryPrintout.h"
+#include "app/widgets/LibraryRowNames.h"
+#include "app/windows/LibraryView.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TextEditDoc.h"
 #include "model/TavrinRegistry.h"
 #include "objects/FakeEditor.h"
 #include "objects/design_support.h"
@@ -256,7 +256,7 @@ TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
 
     // The right button on the third row: selected, then the row menu.
     std::vector<std::map<int, bool>> shown;
-    CAppEditorServices::SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
+    m_editor->GetServices().SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
         EXPECT_EQ(menuId, pelmar::res::kLibraryContextMenu);
         std::map<int, bool> items;
         for (wxMenuItem* item : menu.GetMenuItems())
@@ -273,7 +273,7 @@ TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
     FlushEvents(60);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     FlushEvents(150);
-    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    m_editor->GetServices().SetContextMenuAnswer(nullptr);
     EXPECT_EQ(library.GetCurrentElement(), 2);
     ASSERT_EQ(shown.size(), 1u);
     std::map<int, bool>& items = shown.front();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <set>
 
-#include "app/MenuBuilder.h"
+#include "app/widgets/MenuBuilder.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 

@@ -18,12 +18,15 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PanelTestSupport.h"
-#include "app/AcceleratorFilter.h"
-#include "app/DesignDocument.h"
-#include "app/EditDlgTextEdit.h"
-#include "app/EditToolbar.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/widgets/AcceleratorFilter.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/EditDlgTextEdit.h"
+#include "app/widgets/EditToolbar.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
+#include "app/widgets/EditDlgLabelEdit.h"
+#include "app/widgets/EditDlgPinEdit.h"
+#include "app/widgets/EditDlgPowerEdit.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawPower.h"
 #include "objects/DrawText.h"
@@ -42,9 +45,9 @@ protected:
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
-        SetAcceleratorsFirst(false);
+        SetStudyAdviceShown(*m_editor, true);
+        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         Frame().Raise();
@@ -52,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        SetAcceleratorsFirst(false);
+        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
         CloseWithoutSaving();
         EditorSessionTest::TearDown();
     }

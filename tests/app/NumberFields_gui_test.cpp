@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EditorWindows.h"
-#include "app/NumberFields.h"
+#include "app/widgets/NumberFields.h"
 #include "platform/NumberTextCases.h"
 #include "platform/ResourceMessage.h"
 

@@ -21,12 +21,12 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/DesignDocument.h"
-#include "app/EditorServices.h"
-#include "app/MainFrame.h"
-#include "app/MenuBuilder.h"
-#include "app/SymbolChooserBar.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/AppEditorServices.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/MenuBuilder.h"
+#include "app/widgets/SymbolChooserBar.h"
+#include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "objects/DrawLine.h"
 #include "objects/TavrinDoc.h"
@@ -47,9 +47,9 @@ class ObjectMenusTest : public EditorSessionTest {
 protected:
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         Start();
-        CAppEditorServices::SetContextMenuAnswer([this](int menuId, wxMenu& menu) {
+        SetStudyAdviceShown(*m_editor, true);
+        m_editor->GetServices().SetContextMenuAnswer([this](int menuId, wxMenu& menu) {
             Shown shown;
             shown.menu = menuId;
             for (wxMenuItem* item : menu.GetMenuItems())
@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        CAppEditorServices::SetContextMenuAnswer(nullptr);
+        m_editor->GetServices().SetContextMenuAnswer(nullptr);
         // What the tests changed is thrown away: no question at closing.
         DiscardChanges();
         Stop();

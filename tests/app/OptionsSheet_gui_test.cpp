@@ -19,11 +19,14 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "SettingsSnapshot.h"
-#include "app/DesignDocument.h"
-#include "app/MainFrame.h"
-#include "app/OptionsPropertySheet.h"
-#include "app/Ruler.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/OptionsPropertySheet.h"
+#include "app/widgets/Ruler.h"
+#include "app/windows/TavrinView.h"
+#include "app/widgets/OptionsAutoSave.h"
+#include "app/widgets/OptionsAutosnap.h"
+#include "app/widgets/OptionsGrid.h"
 #include "model/TavrinRegistry.h"
 #include "objects/AutoSave.h"
 #include "objects/DrawingObject.h"
@@ -63,8 +66,8 @@ protected:
     SettingsSnapshot settings;
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         Start();
+        SetStudyAdviceShown(*m_editor, true);
         ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
         Idle();
         ASSERT_NE(Sheet(), nullptr);

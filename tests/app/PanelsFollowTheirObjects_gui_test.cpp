@@ -23,14 +23,18 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/DesignDocument.h"
-#include "app/EditDlgLine.h"
-#include "app/EditDlgMethodEdit.h"
-#include "app/EditDlgTextEdit.h"
-#include "app/EditToolbar.h"
-#include "app/EditorServices.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/EditDlgLine.h"
+#include "app/widgets/EditDlgMethodEdit.h"
+#include "app/widgets/EditDlgTextEdit.h"
+#include "app/widgets/EditToolbar.h"
+#include "app/AppEditorServices.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
+#include "app/widgets/EditDlgLabelEdit.h"
+#include "app/widgets/EditDlgPinEdit.h"
+#include "app/widgets/EditDlgPolygon.h"
+#include "app/widgets/EditDlgStyleBase.h"
 #include "model/Transform.h"
 #include "objects/DrawLabel.h"
 #include "objects/DrawLine.h"
@@ -214,7 +218,7 @@ protected:
     }
     void TearDown() override
     {
-        CAppEditorServices::SetContextMenuAnswer(nullptr);
+        m_editor->GetServices().SetContextMenuAnswer(nullptr);
         FilterSessionTest::TearDown();
     }
 
@@ -485,7 +489,7 @@ TEST_F(PanelsFollowTheirObjectsTest, ThePolygonsDrawingModePanelFollowsTheDrawin
                    {CDrawPolygon::CMD_LINE, CDrawingToolSettings::MODE_FREE}};
     for (const auto& c : choices) {
         SCOPED_TRACE(c.choice);
-        CAppEditorServices::SetContextMenuAnswer([&c](int menu, wxMenu&) {
+        m_editor->GetServices().SetContextMenuAnswer([&c](int menu, wxMenu&) {
             EXPECT_EQ(menu, CDrawPolygon::kDrawingMenu);
             return CommandId(c.choice);
         });
@@ -496,7 +500,7 @@ TEST_F(PanelsFollowTheirObjectsTest, ThePolygonsDrawingModePanelFollowsTheDrawin
         EXPECT_EQ(CDrawingToolSettings::Current().GetPolygonMode(), c.mode) << "the menu's choice";
         EXPECT_EQ(kPolygonMode.shown(*panel), kPolygonMode.held(*Sheet()->GetTool()));
     }
-    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    m_editor->GetServices().SetContextMenuAnswer(nullptr);
     Command(ID_TOOL_EDIT);
 }
 

@@ -5,7 +5,7 @@
 #include <wx/colordlg.h>
 
 #include "DialogAnswer.h"
-#include "app/PickColor.h"
+#include "app/widgets/PickColor.h"
 
 namespace {
 

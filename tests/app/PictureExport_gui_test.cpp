@@ -16,8 +16,8 @@
 
 #include "EditorWindows.h"
 #include "objects/design_support.h"
-#include "app/DlgExportPNG.h"
-#include "app/TavrinView.h"
+#include "app/widgets/DlgExportPNG.h"
+#include "app/windows/TavrinView.h"
 #include "model/EmfFormat.h"
 #include "model/ImageMetafile.h"
 #include "model/TavrinRegistry.h"

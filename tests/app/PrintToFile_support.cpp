@@ -11,7 +11,7 @@
 #include <cmath>
 #include <libintl.h>
 
-#include "app/SpecialPrintDlg.h"
+#include "app/widgets/SpecialPrintDlg.h"
 
 namespace {
 

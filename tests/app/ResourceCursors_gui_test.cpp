@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "app/ResourceCursors.h"
+#include "app/widgets/ResourceCursors.h"
 #include "res/Cursors.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EditorWindows.h"
-#include "app/TavrinView.h"
+#include "app/windows/TavrinView.h"
 
 wxImage ScreenPicture(wxWindow* window)
 {

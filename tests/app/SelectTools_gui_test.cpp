@@ -19,10 +19,10 @@
 
 #include "EditorSession.h"
 #include "objects/design_support.h"
-#include "app/DesignDocument.h"
+#include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
@@ -37,8 +37,8 @@ protected:
     TempFolder folder;
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         for (CDrawingObject* o : Sheet()->GetObjects())

@@ -23,13 +23,13 @@
 #include "EditorWindows.h"
 #include "ScreenPicture.h"
 #include "ShownCursor.h"
-#include "app/DesignDocument.h"
-#include "app/EditToolbar.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/EditToolbar.h"
 #include "app/Editor.h"
-#include "app/MainFrame.h"
-#include "app/MenuBuilder.h"
-#include "app/ResourceCursors.h"
-#include "app/TavrinView.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/MenuBuilder.h"
+#include "app/widgets/ResourceCursors.h"
+#include "app/windows/TavrinView.h"
 #include "objects/DrawBusSlash.h"
 #include "objects/DrawCentre.h"
 #include "objects/DrawLabel.h"
@@ -92,8 +92,8 @@ protected:
     void SetUp() override
     {
         // The advice about large designs is a test of its own.
-        CTavrinView::SetStudyAdviceShown(true);
         Start();
+        SetStudyAdviceShown(*m_editor, true);
     }
 
     void TearDown() override
@@ -101,7 +101,6 @@ protected:
         // Nothing asks about saving: what the tests changed is thrown away.
         DiscardChanges();
         Stop();
-        CTavrinView::SetStudyAdviceShown(true);
     }
 
 
@@ -586,7 +585,7 @@ TEST_F(SheetInputTest, TheFirstPressOnALargeDesignGivesTheAdviceOnce)
             sheet->Add(std::make_unique<CCountedSymbol>(sheet, &ignored));
     };
     sheet->SelectTool(std::make_unique<CRecordingTool>(sheet, &calls));
-    CTavrinView::SetStudyAdviceShown(false);
+    SetStudyAdviceShown(*m_editor, false);
     pelmar::MessageCapture messages;
 
     fill(CTavrinView::kStudySymbolLimit);

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "app/TavrinView.h"
-#include "app/SheetViewGeometry.h"
+#include "app/windows/TavrinView.h"
+#include "app/widgets/SheetViewGeometry.h"
+#include "app/widgets/SheetBackBuffer.h"
 
 using namespace sheetview;
 
@@ -79,8 +80,8 @@ TEST(SheetViewGeometry, GridDotsAreThinnedAndHiddenAtSmallZooms)
 
 TEST(SheetViewGeometry, WindowsUpTo4194304PixelsKeepABackBuffer)
 {
-    EXPECT_TRUE(CTavrinView::CanBuffer(wxSize(2048, 2048)));
-    EXPECT_FALSE(CTavrinView::CanBuffer(wxSize(2049, 2048)));
+    EXPECT_TRUE(CSheetBackBuffer::CanBuffer(wxSize(2048, 2048)));
+    EXPECT_FALSE(CSheetBackBuffer::CanBuffer(wxSize(2049, 2048)));
 }
 
 }  // namespace

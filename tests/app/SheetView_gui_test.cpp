@@ -11,11 +11,12 @@
 #include <wx/uiaction.h>
 
 #include "EditorWindows.h"
-#include "app/ChildFrame.h"
-#include "app/FolderTabCtrl.h"
-#include "app/Ruler.h"
-#include "app/SizerBar.h"
-#include "app/TavrinView.h"
+#include "app/windows/ChildFrame.h"
+#include "app/windows/EditorRun.h"
+#include "app/widgets/FolderTabCtrl.h"
+#include "app/widgets/Ruler.h"
+#include "app/widgets/SizerBar.h"
+#include "app/windows/TavrinView.h"
 #include "model/DesignOptions.h"
 #include "model/TextMeasurer.h"
 #include "objects/DrawText.h"
@@ -272,7 +273,7 @@ TEST_F(SheetViewTest, ScrollingByOneLineRepaintsOnlyTheStripThatComesIntoView)
     Flush(50);
     const double moved = (view->GetCurrentSheet()->GetViewTransform().GetOrigin().y - before) * zoom;
     ASSERT_GT(moved, 0);
-    const wxRect area = view->GetLastPaintArea();
+    const wxRect area = view->GetBackBuffer().GetLastPaintArea();
     EXPECT_LT(area.height, client.y / 2) << "painted " << area.x << "," << area.y << " " << area.width << "x"
                                          << area.height;
     EXPECT_GE(area.GetBottom(), client.y - 1) << area.y << " " << area.height << " moved " << moved;
@@ -371,7 +372,7 @@ TEST_F(SheetViewTest, LeavingAWindowEndsItsPlacementTool)
     sheetA->SelectTool(std::make_unique<CDrawText>(sheetA, KIND_TEXT));
     sheetB->SelectTool(std::make_unique<CDrawText>(sheetB, KIND_TEXT));
     b->Activate(true);
-    EXPECT_EQ(CTavrinView::GetActiveSheetView(), b);
+    EXPECT_EQ(Run().GetActiveSheetView(), b);
     EXPECT_EQ(sheetA->GetTool()->GetKind(), KIND_EDIT_TOOL);
     EXPECT_EQ(sheetB->GetTool()->GetKind(), KIND_TEXT);
 }
@@ -392,7 +393,7 @@ TEST_F(SheetViewTest, TextsMeasureWithTheFontsTheyAreDrawnWith)
     view->InvalidateAll();
     view->GetWindow()->Update();
     Flush(50);
-    EXPECT_GT(view->GetLastPaintedObjects(), 0);
+    EXPECT_GT(view->GetBackBuffer().GetLastPaintedObjects(), 0);
     EXPECT_NEAR(text->b.x, measured.x, 1e-9);
     EXPECT_NEAR(text->b.y, measured.y, 1e-9);
     EXPECT_NEAR(measured.x - text->a.x, real.x, 1e-9);

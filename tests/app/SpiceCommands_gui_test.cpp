@@ -18,18 +18,21 @@
 #include <chrono>
 #include <sys/stat.h>
 
-#include "app/AnalysisDialogs.h"
-#include "app/DesignDocument.h"
-#include "app/DlgDC.h"
-#include "app/DlgFourDFT.h"
-#include "app/DlgFourFFT.h"
-#include "app/DlgFourHil.h"
-#include "app/DlgFourKNI.h"
-#include "app/FindingsWindow.h"
-#include "app/OptionsRunPropertySheet.h"
+#include "app/widgets/AnalysisDialog.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/DlgDC.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
+#include "app/widgets/DlgFourKNI.h"
+#include "app/widgets/FindingsWindow.h"
+#include "app/windows/EditorRun.h"
+#include "app/widgets/OptionsRunPropertySheet.h"
 #include "app/SpiceCommands.h"
-#include "app/TavrinView.h"
-#include "app/TextEditDoc.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/widgets/DlgAC.h"
+#include "app/widgets/DlgTran.h"
 #include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceTestSupport.h"
 #include "objects/FakeEditor.h"
@@ -201,7 +204,7 @@ TEST_F(SpiceCommands, CreateFileShowsTheQuietCheckFindingsOnlyWhenThereAreSome)
         editor.chooseFile = [&](const CEditorServices::FileRequest&) { return folder.File(wxS("made.cir")); };
         Command(view, ID_SPICE_DECK);
 
-        CFindingsWindow* window = CFindingsWindow::Get();
+        CFindingsWindow* window = Run().GetFindings().GetWindow();
         EXPECT_EQ(window != nullptr && window->IsShown(), c.shown);
         int markers = 0;
         for (CDrawingObject* object : sheet.GetObjects())

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/EditorServices.h"
+#include "app/AppEditorServices.h"
 #include "netlist/NetListCache.h"
 #include "netlist/RulesCheck.h"
 #include "objects/DrawLine.h"

@@ -16,14 +16,15 @@
 #include <memory>
 #include <thread>
 
+#include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PreviewLibrary.h"
 #include "ScreenPicture.h"
-#include "app/DesignDocument.h"
+#include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
-#include "app/MainFrame.h"
-#include "app/SymbolChooserBar.h"
-#include "app/TavrinView.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/SymbolChooserBar.h"
+#include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -45,11 +46,11 @@ class ChooserBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         m_editor = std::make_unique<CEditor>();
         CStartOptions options;
         options.headless = true;
         ASSERT_TRUE(m_editor->Start(options));
+        SetStudyAdviceShown(*m_editor, true);
         Flush(100);
     }
     void TearDown() override

@@ -22,18 +22,18 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "UpdateBoxControls.h"
-#include "app/ChildFrame.h"
-#include "app/DesignDocument.h"
-#include "app/DlgPartsInPackage.h"
-#include "app/DlgUpdateBox.h"
-#include "app/EditorServices.h"
-#include "app/FolderFrame.h"
-#include "app/FolderTabCtrl.h"
-#include "app/LibraryDocument.h"
-#include "app/LibraryView.h"
-#include "app/MainFrame.h"
-#include "app/SymbolChooserBar.h"
-#include "app/TavrinView.h"
+#include "app/windows/ChildFrame.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/DlgPartsInPackage.h"
+#include "app/widgets/DlgUpdateBox.h"
+#include "app/AppEditorServices.h"
+#include "app/widgets/FolderFrame.h"
+#include "app/widgets/FolderTabCtrl.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/LibraryView.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/SymbolChooserBar.h"
+#include "app/windows/TavrinView.h"
 #include "model/DoublePoint.h"
 #include "model/TavrinRegistry.h"
 #include "objects/DrawingObject.h"
@@ -80,8 +80,8 @@ protected:
     {
         CRegistry::CloseProgramKey();
         CRegistry::OpenProgramKey();
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         DeleteOpenLibraries();
         saved = RegReadString(RegistryValue::Libraries, wxString());
         auto mine = std::make_unique<CLibraryDb>();
@@ -90,7 +90,7 @@ protected:
     }
     void TearDown() override
     {
-        CAppEditorServices::SetContextMenuAnswer(nullptr);
+        m_editor->GetServices().SetContextMenuAnswer(nullptr);
         CloseWithoutSaving();
         RegWriteString(RegistryValue::Libraries, saved);
         EditorSessionTest::TearDown();
@@ -203,13 +203,13 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     ASSERT_EQ(rows.GetCount(), 0);
 
     // "Создать элемент" from the row menu of the empty library.
-    CAppEditorServices::SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_NEW_ELEMENT); });
+    m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_NEW_ELEMENT); });
     wxUIActionSimulator sim;
     sim.MouseMove(RowOnScreen(*library, 0));
     FlushEvents(60);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     FlushEvents(300);
-    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    m_editor->GetServices().SetContextMenuAnswer(nullptr);
     CDesignDocument* editor = Current();
     ASSERT_NE(editor, nullptr);
     CTavrinMultiSymbolDoc* symbol = editor->FindSymbol();
@@ -434,13 +434,13 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
         EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("LAMP"));
         ClickWindow(box.FindWindow(wxID_OK));
     };
-    CAppEditorServices::SetContextMenuAnswer([&](int, wxMenu&) {
+    m_editor->GetServices().SetContextMenuAnswer([&](int, wxMenu&) {
         wxTheApp->CallAfter(DialogWorker<Box>(keepNames, asked));
         return int(ID_LIBRARY_COPY_TO_FIRST + 1);
     });
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     FlushEvents(300);
-    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    m_editor->GetServices().SetContextMenuAnswer(nullptr);
     ASSERT_TRUE(asked);
     ASSERT_EQ(copies->GetElementCount(), 1);
     ASSERT_NE(copies->FindNameSetByName(wxS("LAMP")), nullptr);
@@ -495,7 +495,7 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
 
     // The tabs' menu: three parts of one shared drawing.
     std::vector<int> offered;
-    CAppEditorServices::SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
+    m_editor->GetServices().SetContextMenuAnswer([&](int menuId, wxMenu& menu) {
         EXPECT_EQ(menuId, pelmar::res::kSymbolTabsContextMenu);
         for (wxMenuItem* item : menu.GetMenuItems())
             offered.push_back(item->GetId());
@@ -510,7 +510,7 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
     FlushEvents(60);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     FlushEvents(200);
-    CAppEditorServices::SetContextMenuAnswer(nullptr);
+    m_editor->GetServices().SetContextMenuAnswer(nullptr);
     EXPECT_EQ(offered, (std::vector<int>{ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART}));
 
     ASSERT_TRUE(WithDialog<CDlgPartsInPackage>(ID_PARTS_IN_PACKAGE, [&](CDlgPartsInPackage& dialog) {

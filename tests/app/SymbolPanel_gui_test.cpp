@@ -16,11 +16,11 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PanelTestSupport.h"
-#include "app/DesignDocument.h"
-#include "app/EditDlgMethodEdit.h"
-#include "app/EditToolbar.h"
-#include "app/MainFrame.h"
-#include "app/TavrinView.h"
+#include "app/windows/DesignDocument.h"
+#include "app/widgets/EditDlgMethodEdit.h"
+#include "app/widgets/EditToolbar.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
 #include "netlist/PartsList.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
@@ -248,8 +248,8 @@ class FourPartPanelTest : public SymbolPanelTest {
 protected:
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         std::string bytes = ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
         const std::size_t def = bytes.find("<SYMBOLDEF id='1'>");
         ASSERT_NE(def, std::string::npos);
@@ -315,8 +315,8 @@ class SubCircuitPanelTest : public SymbolPanelTest {
 protected:
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
         EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
         WriteBytes(folder.File(wxS("filter.dsn")), ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn")));
         OpenExampleCopy(wxS("opamp.dsn"), folder.File(wxS("opamp.dsn")));
         ASSERT_NE(Sheet(), nullptr);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorWindows.h"
-#include "app/TextEditDoc.h"
+#include "app/windows/TextEditDoc.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "platform/ViewerTextFile.h"

@@ -8,8 +8,8 @@
 #include <wx/toplevel.h>
 
 #include "EditorWindows.h"
-#include "app/TextEditDoc.h"
-#include "app/TextEditView.h"
+#include "app/windows/TextEditDoc.h"
+#include "app/windows/TextEditView.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 

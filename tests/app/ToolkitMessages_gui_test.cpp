@@ -22,11 +22,11 @@
 #include "ProgramRun.h"
 #include "ToolkitMessages.h"
 #include "WindowManagerRun.h"
-#include "app/LibraryDocument.h"
-#include "app/MainFrame.h"
-#include "app/PrintSetup.h"
-#include "app/TavrinView.h"
-#include "app/TextEditDoc.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/MainFrame.h"
+#include "app/widgets/PrintSetup.h"
+#include "app/windows/TavrinView.h"
+#include "app/windows/TextEditDoc.h"
 #include "objects/FakeEditor.h"
 #include "objects/design_support.h"
 #include "res/CommandIds.h"
@@ -46,7 +46,6 @@ protected:
     }
     // Each test starts the editor itself, once the toolkit's messages are
     // being collected.
-    void SetUp() override { CTavrinView::SetStudyAdviceShown(true); }
     void TearDown() override
     {
         if (m_editor) {

@@ -16,9 +16,9 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/DlgExportPNG.h"
-#include "app/DlgLibraryBox.h"
-#include "app/ExportDialogs.h"
+#include "app/widgets/DlgExportPNG.h"
+#include "app/widgets/DlgLibraryBox.h"
+#include "app/widgets/ExportDialog.h"
 #include "objects/design_support.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"

@@ -7,7 +7,7 @@
 
 #include "DialogControls.h"
 #include "EditorWindows.h"
-#include "app/DlgUpdateBox.h"
+#include "app/widgets/DlgUpdateBox.h"
 
 inline void ClickWindow(wxWindow* window, int settle = 200)
 {

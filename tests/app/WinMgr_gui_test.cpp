@@ -4,7 +4,7 @@
 
 #include <wx/frame.h>
 
-#include "app/WinMgr.h"
+#include "app/widgets/WinMgr.h"
 
 namespace {
 

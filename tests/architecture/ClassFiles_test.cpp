@@ -20,8 +20,8 @@ namespace {
 
 using namespace sourcetree;
 
-// The folders that keep the rule (netlist/ and app/ follow in later steps).
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols"};
+// The folders that keep the rule (netlist/ follows in a later step).
+const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "app"};
 
 struct Beside {
     const char* type;
@@ -75,6 +75,24 @@ const std::vector<Beside> kBeside = {
     {"CPinPanelValues", "symbols/PinProperties.h"},
     {"CLibraryNameRef", "symbols/SymbolChooserList.h"},       // one row of the list
     {"KeepResourceFileIds", "symbols/SymbolDrawing.h"},
+    {"CStartOptions", "app/Editor.h"},                          // what the program is started with
+    {"CSheetUpdateHint", "app/windows/DesignDocument.h"},       // the hint the document sends its views
+    {"CSheetViewSink", "app/windows/DesignDocument.h"},         // a view that shows sheets, as the document sees it
+    {"CSheetWindow", "app/windows/TavrinView.h"},               // the view's window, passing its events on
+    {"CSpectrumFields", "app/widgets/SpectrumSheet.h"},         // every field of the sheet's pages
+    {"CKNIRefusal", "app/widgets/DlgFourKNI.h"},                // what the checks on OK refuse
+    {"CSimulatorOption", "app/widgets/OptionsRunPropertySheet.h"},  // a row of the options' table
+    {"CPrintOptions", "app/widgets/SheetPrintout.h"},           // the choices a print job is made with
+    {"CFolderView", "app/widgets/FolderFrame.h"},               // the view inside a tab frame, as the frame sees it
+    {"CFolderTab", "app/widgets/FolderTabCtrl.h"},              // one tab of the strip
+    {"CFolderButton", "app/widgets/FolderTabCtrl.h"},           // the strip's scroll buttons
+    {"CSizerBarOwner", "app/widgets/SizerBar.h"},               // told where the bar was dragged
+    {"WinMgrEntry", "app/widgets/WinMgr.h"},                    // a row of the layout's table
+    {"WinMgrSizeInfo", "app/widgets/WinMgr.h"},
+    {"CWinMgrSizeSource", "app/widgets/WinMgr.h"},              // asked for the sizes of the layout's windows
+    {"CLayoutRect", "app/widgets/WinMgr.h"},
+    {"ScrollSteps", "app/widgets/SheetViewGeometry.h"},         // a scroll bar's line and page steps
+    {"SymbolPreviewScale", "app/widgets/SymbolPreview.h"},      // the limits a preview is drawn within
 };
 
 std::string Lower(std::string text)

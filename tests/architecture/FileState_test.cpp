@@ -1,5 +1,5 @@
-// State that belongs to someone: the libraries keep no changeable variable at
-// namespace level. What a run keeps is owned by a class (a static member, like a
+// State that belongs to someone: the libraries and the editor keep no
+// changeable variable at namespace level. What a run keeps is owned by a class (a static member, like a
 // sheet's change-stamp counter), by the service that is installed with it, or by
 // the document or tool it describes. Constants, functions and the static members
 // a class declares are not such variables.
@@ -16,7 +16,9 @@ namespace {
 
 using namespace sourcetree;
 
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols"};
+// In app/ the run's state belongs to the editor, its services, the document
+// manager's run (CEditorRun) or the window that holds its neighbours.
+const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "app"};
 
 struct Variable {
     std::string name;
@@ -150,7 +152,7 @@ TEST(FileState, FindsTheVariablesAtNamespaceLevel)
     EXPECT_EQ(names, (std::vector<std::string>{"g_count:5", "g_next:6", "s_rows:7", "g_last:21"}));
 }
 
-TEST(FileState, LibrariesKeepNoChangeableVariableAtNamespaceLevel)
+TEST(FileState, LibrariesAndTheEditorKeepNoChangeableVariableAtNamespaceLevel)
 {
     std::vector<std::string> faults;
     std::size_t scanned = 0;

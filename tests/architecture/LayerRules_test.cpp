@@ -3,6 +3,9 @@
 // library includes only its own folder and the folders below it, and none of them
 // opens a window, a menu or a dialog (drawing through wxDC is allowed; windows,
 // menus, dialogs, documents and process start-up belong to the application).
+// Inside app/ the same order holds between its three folders: app/widgets <
+// app/windows < app itself; no file names a class of a folder above its own,
+// and no include runs back up between the classes of one folder either.
 #include <gtest/gtest.h>
 
 #include "architecture/SourceTree_support.h"
@@ -11,7 +14,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +121,186 @@ TEST(LayerRules, LibrariesOpenNoWindowMenuOrDialog)
         }
     }
     EXPECT_GT(scanned, 100u) << "the library sources were not found under " << PELMAR_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// ---- inside app/ ---------------------------------------------------------------------
+
+// The layers of app/, lowest first, by their folders under app/.
+const std::array<std::string, 3> kAppLayers = {"widgets", "windows", ""};
+
+// The layer of a file under app/ ("widgets", "windows", or "" for app/ itself).
+std::string AppLayerOf(const std::filesystem::path& path)
+{
+    const std::string parent = path.parent_path().filename().string();
+    return parent == "widgets" || parent == "windows" ? parent : std::string();
+}
+
+int AppRank(const std::string& layer)
+{
+    return static_cast<int>(std::find(kAppLayers.begin(), kAppLayers.end(), layer) - kAppLayers.begin());
+}
+
+struct AppInclude {
+    std::string layer;  // of the included header
+    std::string stem;   // its file name without ".h"
+};
+
+// The app/ headers a text includes ("app/windows/TavrinView.h": windows, TavrinView).
+std::vector<AppInclude> AppIncludes(const std::string& text)
+{
+    static const std::regex include(R"(#\s*include\s*"app/(?:(widgets|windows)/)?(\w+)\.h")");
+    std::vector<AppInclude> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it)
+        found.push_back({(*it)[1].str(), (*it)[2].str()});
+    return found;
+}
+
+// The classes and structs a header defines (a definition starts its line).
+std::vector<std::string> DefinedTypes(const std::string& code)
+{
+    static const std::regex head(R"((?:^|\n)(?:class|struct)\s+(\w+)[^;{]*\{)");
+    std::vector<std::string> types;
+    for (std::sregex_iterator it(code.begin(), code.end(), head), end; it != end; ++it)
+        types.push_back((*it)[1].str());
+    return types;
+}
+
+// The class file a file of app/ belongs to: the header whose name is the
+// longest start of the file's name (TavrinViewInput.cpp: TavrinView).
+std::string ClassFileOf(const std::string& stem, const std::set<std::string>& headers)
+{
+    std::string best = stem;
+    std::size_t length = 0;
+    for (const std::string& header : headers)
+        if (stem.rfind(header, 0) == 0 && header.size() > length) {
+            best = header;
+            length = header.size();
+        }
+    return best;
+}
+
+// The cycles of a graph, each as its nodes in order, the first node again at
+// the end; each cycle is reported once, from the first node it was met at.
+std::vector<std::vector<std::string>> Cycles(const std::map<std::string, std::set<std::string>>& graph)
+{
+    std::vector<std::vector<std::string>> cycles;
+    std::map<std::string, int> state;  // 1: on the path, 2: done
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& node) {
+        state[node] = 1;
+        path.push_back(node);
+        const auto edges = graph.find(node);
+        if (edges != graph.end()) {
+            for (const std::string& next : edges->second) {
+                if (state[next] == 1) {
+                    std::vector<std::string> cycle(std::find(path.begin(), path.end(), next), path.end());
+                    cycle.push_back(next);
+                    cycles.push_back(cycle);
+                } else if (state[next] == 0) {
+                    visit(next);
+                }
+            }
+        }
+        path.pop_back();
+        state[node] = 2;
+    };
+    for (const auto& [node, edges] : graph)
+        if (state[node] == 0)
+            visit(node);
+    return cycles;
+}
+
+TEST(LayerRules, FindsTheLayersAndCyclesInsideApp)
+{
+    EXPECT_EQ(AppLayerOf("/src/app/widgets/EditDlg.h"), "widgets");
+    EXPECT_EQ(AppLayerOf("/src/app/windows/TavrinView.cpp"), "windows");
+    EXPECT_EQ(AppLayerOf("/src/app/Editor.cpp"), "");
+    EXPECT_LT(AppRank("widgets"), AppRank("windows"));
+    EXPECT_LT(AppRank("windows"), AppRank(""));
+    const std::vector<AppInclude> includes =
+        AppIncludes("#include \"app/windows/TavrinView.h\"\n#include \"app/Editor.h\"\n#include \"model/Context.h\"\n");
+    ASSERT_EQ(includes.size(), 2u);
+    EXPECT_EQ(includes[0].layer, "windows");
+    EXPECT_EQ(includes[0].stem, "TavrinView");
+    EXPECT_EQ(includes[1].layer, "");
+    EXPECT_EQ(includes[1].stem, "Editor");
+    EXPECT_EQ(DefinedTypes("class CForward;\nclass CView : public wxView {\n    struct Inner {\n};\nstruct CRow {"),
+              (std::vector<std::string>{"CView", "CRow"}));
+    EXPECT_EQ(ClassFileOf("TavrinViewInput", {"TavrinView", "Tavrin", "Ruler"}), "TavrinView");
+    EXPECT_EQ(ClassFileOf("PelmarApp", {"TavrinView"}), "PelmarApp");
+    const std::map<std::string, std::set<std::string>> graph = {
+        {"A", {"B"}}, {"B", {"C"}}, {"C", {"A"}}, {"D", {"A"}}};
+    EXPECT_EQ(Cycles(graph), (std::vector<std::vector<std::string>>{{"A", "B", "C", "A"}}));
+    EXPECT_TRUE(Cycles({{"A", {"B"}}, {"B", {}}}).empty());
+}
+
+TEST(LayerRules, EachFolderOfAppIncludesNothingAboveIt)
+{
+    std::vector<std::string> faults;
+    std::size_t scanned = 0;
+    for (const SourceFile& file : SourcesUnder("app")) {
+        ++scanned;
+        const std::string layer = AppLayerOf(file.path);
+        for (const AppInclude& include : AppIncludes(file.text))
+            if (AppRank(include.layer) > AppRank(layer))
+                faults.push_back(file.path.string() + " includes app/" +
+                                 (include.layer.empty() ? std::string() : include.layer + "/") + include.stem + ".h");
+    }
+    EXPECT_GT(scanned, 100u) << "the sources of app/ were not found under " << PELMAR_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// A forward declaration would reach up as well as an include does: the
+// classes of a folder of app/ are not named below it (the main window and the
+// editor are handed down as interfaces, functions and pointers of lower types).
+TEST(LayerRules, NoFolderOfAppNamesAClassAboveIt)
+{
+    std::map<std::string, std::string> layerOfType;
+    for (const SourceFile& file : SourcesUnder("app"))
+        if (file.path.extension() == ".h")
+            for (const std::string& type : DefinedTypes(CodeOnly(file.text)))
+                layerOfType[type] = AppLayerOf(file.path);
+    std::vector<std::string> faults;
+    for (const SourceFile& file : SourcesUnder("app")) {
+        const std::string layer = AppLayerOf(file.path);
+        const std::string code = CodeOnly(file.text);
+        for (const auto& [type, typeLayer] : layerOfType) {
+            if (AppRank(typeLayer) <= AppRank(layer))
+                continue;
+            if (std::regex_search(code, std::regex("\\b" + type + "\\b")))
+                faults.push_back(file.path.string() + " names " + type);
+        }
+    }
+    EXPECT_GT(layerOfType.size(), 50u);
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Inside one folder the classes stand in an order too: the includes between
+// their files (a class's header and every file named after it) form no cycle.
+TEST(LayerRules, NoIncludeRunsBackUpInsideApp)
+{
+    const std::vector<SourceFile> files = SourcesUnder("app");
+    std::set<std::string> headers;
+    for (const SourceFile& file : files)
+        if (file.path.extension() == ".h")
+            headers.insert(file.path.stem().string());
+    std::map<std::string, std::set<std::string>> graph;
+    for (const SourceFile& file : files) {
+        const std::string from = ClassFileOf(file.path.stem().string(), headers);
+        graph[from];
+        for (const AppInclude& include : AppIncludes(file.text))
+            if (include.stem != from)
+                graph[from].insert(include.stem);
+    }
+    std::vector<std::string> faults;
+    for (const std::vector<std::string>& cycle : Cycles(graph)) {
+        std::string line;
+        for (const std::string& node : cycle)
+            line += (line.empty() ? "" : " -> ") + node;
+        faults.push_back(line);
+    }
+    EXPECT_GT(graph.size(), 50u);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

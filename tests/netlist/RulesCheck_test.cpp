@@ -333,7 +333,7 @@ TEST_F(RulesCheckTest, TheFindingsListLeadsToMarkersAndRemovesThemWhenClosed)
     CRulesCheck check;
     ASSERT_EQ(check.Run(*design), 3);
 
-    CFindingsList& list = CFindingsList::Get();
+    CFindingsList list;
     list.Open(design, true);
     const std::vector<wxString> shown = check.LinesToShow(true);
     list.AddLines(check.TakeLinesToShow(true));

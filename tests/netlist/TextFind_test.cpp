@@ -26,10 +26,10 @@ std::vector<CDrawError*> Markers(const CTavrinDoc& sheet)
     return markers;
 }
 
-std::vector<std::string> Lines()
+std::vector<std::string> Lines(const CFindingsList& list)
 {
     std::vector<std::string> lines;
-    for (const wxString& line : CFindingsList::Get().GetLines())
+    for (const wxString& line : list.GetLines())
         lines.push_back(Str(line));
     return lines;
 }
@@ -50,6 +50,7 @@ protected:
     CTavrinMultiDoc* design = owned.get();
     CTavrinDoc* first = design->GetSheet(0);
     CTavrinDoc* second = design->InsertSheet(1, nullptr);
+    CFindingsList list;
 
     void SetUp() override
     {
@@ -63,18 +64,17 @@ protected:
         Text(*second, CDoublePoint(90, 500), wxS("see r1 on sheet one"));
         design->SetCurrentIndex(0);
     }
-    void TearDown() override { CFindingsList::Get().Close(); }
+    void TearDown() override { list.Close(); }
 };
 
 }  // namespace
 
 TEST_F(TextFindTest, FindsSubstringsInAnyCaseOnEverySheetWithNumberedMarkers)
 {
-    ASSERT_EQ(FindTextInDesign(*design, wxS("r1")), 4);
+    ASSERT_EQ(FindTextInDesign(list, *design, wxS("r1")), 4);
 
     // Sheet order, then list order on each sheet; each object once.
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"RES: R1", "RES: r12", "Label: AR1", "Text: see r1 on sheet one"}));
-    CFindingsList& list = CFindingsList::Get();
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"RES: R1", "RES: r12", "Label: AR1", "Text: see r1 on sheet one"}));
     EXPECT_TRUE(list.IsOpen());
     EXPECT_FALSE(list.IsRecheckable());
     EXPECT_EQ(list.GetDesign(), design);
@@ -95,8 +95,8 @@ TEST_F(TextFindTest, FindsSubstringsInAnyCaseOnEverySheetWithNumberedMarkers)
     EXPECT_EQ(design->GetCurrentIndex(), 1);
 
     // Upper-case patterns find the same; a second find replaces the first's markers.
-    ASSERT_EQ(FindTextInDesign(*design, wxS("VCC")), 1);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"Power: VCC"});
+    ASSERT_EQ(FindTextInDesign(list, *design, wxS("VCC")), 1);
+    EXPECT_EQ(Lines(list), std::vector<std::string>{"Power: VCC"});
     EXPECT_EQ(Markers(*first).size(), 1u);
     EXPECT_TRUE(Markers(*second).empty());
 }
@@ -105,15 +105,14 @@ TEST_F(TextFindTest, FindAfterARulesCheckReplacesItsListAndMarkers)
 {
     CRulesCheck check;
     ASSERT_GT(check.Run(*design), 0);
-    CFindingsList& list = CFindingsList::Get();
     list.Open(design, true);
     for (const wxString& line : check.LinesToShow(false))
         list.AddLine(line);
     const std::size_t checkMarkers = Markers(*first).size() + Markers(*second).size();
     ASSERT_GT(checkMarkers, 0u);
 
-    ASSERT_EQ(FindTextInDesign(*design, wxS("in")), 1);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"Label: IN"});
+    ASSERT_EQ(FindTextInDesign(list, *design, wxS("in")), 1);
+    EXPECT_EQ(Lines(list), std::vector<std::string>{"Label: IN"});
     EXPECT_FALSE(list.IsRecheckable());
     EXPECT_TRUE(Markers(*first).empty());
     ASSERT_EQ(Markers(*second).size(), 1u);
@@ -122,10 +121,10 @@ TEST_F(TextFindTest, FindAfterARulesCheckReplacesItsListAndMarkers)
 
 TEST_F(TextFindTest, NoHitLeavesTheListClosedAndNoMarkers)
 {
-    ASSERT_EQ(FindTextInDesign(*design, wxS("r1")), 4);
-    EXPECT_EQ(FindTextInDesign(*design, wxS("zzz")), 0);
-    EXPECT_FALSE(CFindingsList::Get().IsOpen());
-    EXPECT_TRUE(CFindingsList::Get().GetLines().empty());
+    ASSERT_EQ(FindTextInDesign(list, *design, wxS("r1")), 4);
+    EXPECT_EQ(FindTextInDesign(list, *design, wxS("zzz")), 0);
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_TRUE(list.GetLines().empty());
     EXPECT_TRUE(Markers(*first).empty());
     EXPECT_TRUE(Markers(*second).empty());
 }
@@ -134,16 +133,16 @@ TEST_F(TextFindTest, LongLinesAreCutAndLettersBeyondAsciiMatchInTheUsersLocale)
 {
     const wxString longText = wxS("x") + wxString('y', 400);
     Text(*second, CDoublePoint(0, 0), longText);
-    ASSERT_EQ(FindTextInDesign(*design, wxS("XY")), 1);
-    ASSERT_EQ(CFindingsList::Get().GetLines().size(), 1u);
-    EXPECT_EQ(CFindingsList::Get().GetLines()[0], (wxS("Text: ") + longText).Left(kFindLineLimit));
+    ASSERT_EQ(FindTextInDesign(list, *design, wxS("XY")), 1);
+    ASSERT_EQ(list.GetLines().size(), 1u);
+    EXPECT_EQ(list.GetLines()[0], (wxS("Text: ") + longText).Left(kFindLineLimit));
 
     const char* previous = std::setlocale(LC_CTYPE, nullptr);
     const std::string kept = previous ? previous : "C";
     if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
         GTEST_SKIP() << "no C.UTF-8 locale";
     Label(*second, CDoublePoint(0, 40), "Вход1");
-    EXPECT_EQ(FindTextInDesign(*design, W("вход")), 1);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"Label: Вход1"});
+    EXPECT_EQ(FindTextInDesign(list, *design, W("вход")), 1);
+    EXPECT_EQ(Lines(list), std::vector<std::string>{"Label: Вход1"});
     std::setlocale(LC_CTYPE, kept.c_str());
 }

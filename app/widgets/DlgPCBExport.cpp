@@ -1,0 +1,22 @@
+#include "app/widgets/DlgPCBExport.h"
+
+#include "model/TavrinRegistry.h"
+#include "netlist/ExportFileName.h"
+#include "netlist/PcbNetlist.h"
+#include "platform/StringTable.h"
+
+CDlgPCBExport::CDlgPCBExport(wxWindow* parent)
+    : CExportDialog(parent, pelmar::LoadResourceString(3053),
+                    Items({L"PADS PCB", L"Eagle SCR", L"Protel"}), RegReadInt(RegistryValue::Netlist, 0),
+                    [](int format) { return GetPcbNetlistExtension(format < 0 ? PCB_FORMAT_PADS : format); },
+                    ChangeNetlistExtension, wxS("Netlist"),
+                    {{1076, pelmar::LoadResourceString(3054), &m_prefix}})
+{
+    m_prefix = RegReadBool(RegistryValue::PrefixNetlist, false);
+}
+
+void CDlgPCBExport::StoreChoices()
+{
+    RegWriteInt(RegistryValue::Netlist, GetFormat());
+    RegWriteInt(RegistryValue::PrefixNetlist, m_prefix ? 1 : 0);
+}

@@ -1,0 +1,40 @@
+#include "app/widgets/DlgPartsInPackage.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/widgets/AcceptButton.h"
+#include "app/widgets/NumberFields.h"
+#include "platform/StringTable.h"
+
+CDlgPartsInPackage::CDlgPartsInPackage(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, pelmar::ResourceText(3876))
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, pelmar::ResourceText(3877)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    m_field = new wxTextCtrl(this, kNumberId, wxS("0"));
+    m_field->SetInitialSize(wxSize(m_field->GetSizeFromText(wxS("4294967295")).x, -1));
+    row->Add(m_field, 1);
+    top->Add(row, 0, wxEXPAND | wxALL, 10);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, pelmar::ResourceText(3878));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::ResourceText(3869)));
+    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(top);
+    m_field->SetFocus();
+    m_field->SelectAll();
+    BindAcceptButton(this, [this] { return TakeUnsignedField(m_field, m_number); });
+}
+
+void CDlgPartsInPackage::SetNumber(unsigned n)
+{
+    m_number = n;
+    m_field->ChangeValue(wxString::Format("%u", n));
+    m_field->SelectAll();
+}

@@ -1,0 +1,81 @@
+#include "app/widgets/EditDlgTextEdit.h"
+
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/widgets/NamePanelControls.h"
+#include "platform/StringTable.h"
+#include "objects/DrawText.h"
+#include "objects/NameProperties.h"
+
+namespace {
+
+// Table ids of the panel's labels.
+constexpr unsigned kPlainRightText = 3719;
+constexpr unsigned kPlainUpText = 3720;
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+
+}  // namespace
+
+using namespace name_panel;
+namespace np = name_properties;
+
+CEditDlgTextEdit::CEditDlgTextEdit(CEditPanelHost* window, wxSize size) : CEditDlg(window, EditPanel::TextEdit, size)
+{
+    const int gap = Dlu(2, 2).x;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_caption = new wxStaticText(this, ID_CAPTION, wxS("Text"));
+    m_text = NameField(this, ID_TEXT);
+    top->Add(m_caption, 0, wxLEFT | wxRIGHT | wxTOP, gap);
+    top->Add(m_text, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_right = new wxRadioButton(this, ID_RIGHT, T(kPlainRightText), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_up = new wxRadioButton(this, ID_UP, T(kPlainUpText));
+    row->Add(m_right, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
+    row->Add(m_up, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
+    row->AddStretchSpacer();
+    AddFontAndColour<CDrawText>(this, row, gap, [](CEditDlg* p) { return static_cast<CEditDlgTextEdit*>(p)->GetText(); });
+    top->Add(row, 0, wxEXPAND | wxALL, gap);
+    SetSizer(top);
+    FitContents();
+    m_text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChange(); });
+    m_right->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+    m_up->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChange(); });
+}
+
+CDrawText* CEditDlgTextEdit::GetText() const { return dynamic_cast<CDrawText*>(GetObject()); }
+
+void CEditDlgTextEdit::Fill()
+{
+    CDrawText* text = GetText();
+    if (!text)
+        return;
+    ShowText(m_text, text->GetText());
+    const wxString caption = text->GetKind() == KIND_BUSNAME ? wxS("Bus Label Name") : wxS("Text");
+    if (m_caption->GetLabel() != caption)
+        m_caption->SetLabel(caption);
+    ShowChecked(np::IsHorizontal(*text) ? m_right : m_up);
+}
+
+bool CEditDlgTextEdit::FocusName()
+{
+    CDrawText* text = GetText();
+    if (!text)
+        return false;
+    {
+        Loading loading(*this);
+        m_text->ChangeValue(text->GetText());
+    }
+    FocusField(m_text);
+    return true;
+}
+
+void CEditDlgTextEdit::OnChange()
+{
+    if (!BeginChange() || !GetText())
+        return;
+    np::SetText(*GetText(), m_text->GetValue(), m_right->GetValue());
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The findings of the editor's run: the one findings list (the lines of the
+// last rules check or find) and the findings window while it shows them. The
+// editor's run keeps one; a window test keeps its own.
+#include <wx/weakref.h>
+
+#include "app/widgets/FindingsWindow.h"
+#include "netlist/FindingsList.h"
+
+class CTavrinMultiDoc;
+
+class CFindingsDisplay {
+public:
+    CFindingsList& GetList() { return m_list; }
+    // The window while it is shown, else null.
+    CFindingsWindow* GetWindow() const { return m_window && !m_window->IsClosed() ? m_window.get() : nullptr; }
+    // Shows the list's lines in the window, made over owner when there is none.
+    CFindingsWindow* Show(wxWindow* owner, CFindingsWindow::Recheck recheck);
+    // Chooses the line in the window, if shown (a marker was selected on a sheet).
+    void SelectLine(int line);
+
+private:
+    CFindingsList m_list;
+    wxWeakRef<CFindingsWindow> m_window;
+};
+
+// The rules check of the design as the editor runs it: the option mask from
+// the settings ("ERC"), what building the nets met shown, the findings (or,
+// with showAlways, the "no findings" line) listed in the findings window.
+// Returns the number of markers placed.
+int RunRulesCheckInEditor(CFindingsDisplay& findings, CTavrinMultiDoc& design, wxWindow* owner, bool showAlways);

@@ -1,0 +1,106 @@
+#include "app/widgets/OptionsPropertySheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/widgets/AcceptButton.h"
+#include "app/widgets/OptionsAutoSave.h"
+#include "app/widgets/OptionsAutosnap.h"
+#include "app/widgets/OptionsGrid.h"
+#include "app/widgets/NumberFields.h"
+#include "model/DesignOptions.h"
+#include "model/GridSettings.h"
+#include "model/GridUnits.h"
+#include "model/TavrinRegistry.h"
+#include "objects/AutoSave.h"
+#include "objects/TavrinDoc.h"
+#include "platform/NumberText.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+// String-table ids of the sheet's texts.
+namespace text {
+enum : unsigned {
+    kSheetTitle = 3620,
+    kGridPage = 3621,
+    kWiringPage = 3622,
+    kAutoSavePage = 3623,
+};
+}  // namespace text
+
+wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+
+}  // namespace
+
+COptionsPropertySheet::COptionsPropertySheet(wxWindow* parent, CTavrinDoc& sheet)
+{
+    Create(parent, wxID_ANY, T(text::kSheetTitle));
+    wxBookCtrlBase* book = GetBookCtrl();
+    m_grid = new COptionsGrid(book, sheet);
+    m_wiring = new COptionsAutosnap(book, sheet, *m_grid);
+    m_autoSave = new COptionsAutoSave(book);
+    book->AddPage(m_grid, T(text::kGridPage), true);
+    book->AddPage(m_wiring, T(text::kWiringPage));
+    book->AddPage(m_autoSave, T(text::kAutoSavePage));
+    m_opened[kGridPage] = true;
+    CreateButtons(wxOK | wxCANCEL);
+    LayoutDialog();
+
+    // Leaving a page whose values it refuses keeps it in front.
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
+        if (event.GetOldSelection() == kWiringPage && !m_wiring->Validate())
+            event.Veto();
+    });
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) { Opened(event.GetSelection()); });
+    BindAcceptButton(this, [this] { return Accept(); });
+}
+
+wxPanel* COptionsPropertySheet::PageAt(int page) const
+{
+    switch (page) {
+    case kGridPage: return m_grid;
+    case kWiringPage: return m_wiring;
+    default: return m_autoSave;
+    }
+}
+
+void COptionsPropertySheet::Opened(int page)
+{
+    if (page < 0 || page >= kPageCount)
+        return;
+    m_opened[static_cast<std::size_t>(page)] = true;
+    if (page == kWiringPage)
+        m_wiring->Activate();
+}
+
+void COptionsPropertySheet::ShowPage(int page)
+{
+    const int old = GetBookCtrl()->GetSelection();
+    if (old == page || (old == kWiringPage && !m_wiring->Validate()))
+        return;
+    GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(page));
+    Opened(page);
+}
+
+bool COptionsPropertySheet::Accept()
+{
+    for (int page = 0; page < kPageCount; ++page) {
+        if (m_opened[static_cast<std::size_t>(page)] && !PageAt(page)->Validate()) {
+            GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(page));
+            return false;
+        }
+    }
+    for (int page = 0; page < kPageCount; ++page)
+        if (m_opened[static_cast<std::size_t>(page)])
+            PageAt(page)->TransferDataFromWindow();
+    return true;
+}

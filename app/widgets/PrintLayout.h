@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/WinTypes.h"
+
+// The tiling of one sheet over pages of the printable size (millimetres).
+struct CPrintLayout {
+    // Design units per millimetre.
+    static constexpr double kUnitsPerMM = 5.0;
+
+    int pagesAcross = 1;
+    int pagesDown = 1;
+
+    // Pages one side of a sheet takes: the whole pages, plus one more when the
+    // rest is over a hundredth of a page (a sheet overshooting by up to 1 % is
+    // cut at the page's edge); at least one.
+    static int PagesFor(double pages);
+    // The layout of a sheet of width x height design units at the scale on
+    // pages of pageMM (printed in the sheet's own orientation: the long page
+    // side along the sheet's long side).
+    static CPrintLayout Make(CSize sheet, CSize pageMM, double scalePercent);
+    // The largest scale (percent) at which the sheet fits on one page.
+    static double FitScale(CSize sheet, CSize pageMM);
+};

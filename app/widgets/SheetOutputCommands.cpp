@@ -1,0 +1,61 @@
+#include "app/widgets/SheetOutputCommands.h"
+
+#include <wx/print.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/widgets/DlgExportPNG.h"
+#include "app/widgets/PrintLayout.h"
+#include "app/widgets/PrintSetup.h"
+#include "app/widgets/SheetPrintout.h"
+#include "app/widgets/SpecialPrintDlg.h"
+#include "objects/DrawEditItem.h"
+#include "objects/MultiSheetDoc.h"
+#include "objects/TavrinDoc.h"
+#include "res/CommandIds.h"
+
+void CSheetOutputCommands::ExportPicture(const wxString& documentPath)
+{
+    CTavrinDoc* sheet = m_sheets.GetCurrentSheet();
+    if (!sheet)
+        return;
+    CDlgExportPNG dialog(m_owner, CDlgExportPNG::DefaultFileName(documentPath));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ExportSheetPicture(*sheet, dialog.GetType(), dialog.GetFileName(), dialog.GetScale(), dialog.GetRotation());
+}
+
+bool CSheetOutputCommands::Print(int command, const wxString& title, wxWindow* sheetWindow)
+{
+    CTavrinDoc* sheet = m_sheets.GetCurrentSheet();
+    if (!sheet)
+        return false;
+    // A fresh select tool ends whatever tool was running: nothing of it is printed.
+    sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
+    const int current = m_sheets.GetCurrentIndex();
+    const CSize size = sheet->GetDetails().GetSheetSize();
+    wxPrintData& data = SharedPrintData();
+    data.SetOrientation(size.cx < size.cy ? wxPORTRAIT : wxLANDSCAPE);
+
+    // Preview and direct printing take the stored scale and every sheet.
+    CPrintOptions options = StoredPrintOptions(true);
+    int copies = 1;
+    if (command == ID_FILE_PRINT) {
+        CSpecialPrintDlg dialog(m_owner, CPrintLayout::FitScale(size, PrintableEstimateMillimetres(data)));
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        options = StoredPrintOptions(dialog.GetAllSheets());
+        options.fitToPage = dialog.GetFitCheck()->GetValue();
+        copies = std::max(1, dialog.GetCopies());
+    }
+    if (command == ID_FILE_PRINT_PREVIEW)
+        return ShowPrintPreview(new CSheetPrintout(m_sheets, current, options, title),
+                                new CSheetPrintout(m_sheets, current, options, title), m_owner);
+    CSheetPrintout printout(m_sheets, current, options, title);
+    const bool printed = RunPrintJob(printout, m_owner, command == ID_FILE_PRINT, copies);
+    if (sheetWindow)
+        sheetWindow->Refresh();
+    return printed;
+}

@@ -1,0 +1,86 @@
+// The sheet view's settings dialogs: the editing options, the colours, the
+// page size and the drawing details of the current sheet. After each the view
+// shows what changed (the rulers follow the units, the page its new size).
+#include "app/windows/TavrinView.h"
+
+#include <memory>
+
+#include "app/widgets/DetailsPropertySheet.h"
+#include "app/widgets/DlgColours.h"
+#include "app/widgets/DlgPageSizeBox.h"
+#include "app/widgets/OptionsPropertySheet.h"
+#include "app/widgets/Ruler.h"
+#include "model/DesignDetails.h"
+#include "model/DesignOptions.h"
+#include "objects/DrawEditItem.h"
+#include "objects/TavrinDoc.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+constexpr int kSettingsDialogCommands[] = {ID_EDIT_OPTIONS, ID_COLOURS, ID_PAGE_SIZE, ID_DRAWING_DETAILS};
+
+}  // namespace
+
+void CTavrinView::BindSettingsDialogs()
+{
+    for (int command : kSettingsDialogCommands) {
+        Bind(wxEVT_MENU, &CTavrinView::OnSettingsDialog, this, command);
+        Bind(wxEVT_UPDATE_UI, &CTavrinView::OnUpdateSettingsDialog, this, command);
+    }
+}
+
+void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!sheet)
+        return;
+    switch (event.GetId()) {
+    case ID_EDIT_OPTIONS: {
+        COptionsPropertySheet options(GetFrame(), *sheet);
+        options.ShowModal();
+        // Whatever the answer: the rulers may count in other units now.
+        RefreshRulers();
+        for (Ruler* ruler : {m_verticalRuler, m_horizontalRuler})
+            if (ruler)
+                ruler->Update();
+        InvalidateAll();
+        break;
+    }
+    case ID_COLOURS: {
+        CDlgColours colours(GetFrame(), sheet->GetOptions().GetColorTable());
+        colours.ShowModal();
+        InvalidateAll();
+        if (m_window)
+            m_window->Update();
+        break;
+    }
+    case ID_PAGE_SIZE: {
+        sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
+        const CSize size = sheet->GetDetails().GetSheetSize();
+        CDlgPageSizeBox dialog(GetFrame(), size.cx, size.cy);
+        if (dialog.ShowModal() != wxID_OK)
+            break;
+        // Neither a step of the history nor a change to save.
+        sheet->GetDetails().SetSheetSize(dialog.GetSize().x, dialog.GetSize().y);
+        // The scroll range follows the page.
+        SetScrollPosition(GetActiveTransform()->GetOrigin().x, GetActiveTransform()->GetOrigin().y, true);
+        InvalidateAll();
+        break;
+    }
+    case ID_DRAWING_DETAILS: {
+        CDetailsPropertySheet details(GetFrame(), *sheet);
+        if (details.ShowModal() != wxID_OK)
+            break;
+        sheet->SetModifiedFlag(true);
+        sheet->RedrawAllViews();
+        if (wxDocument* document = GetDocument())
+            document->UpdateAllViews();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTavrinView::OnUpdateSettingsDialog(wxUpdateUIEvent& event) { event.Enable(GetCurrentSheet() != nullptr); }
