@@ -16,7 +16,7 @@ namespace {
 
 using namespace sourcetree;
 
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols"};
+const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "netlist"};
 
 struct Variable {
     std::string name;
