@@ -169,21 +169,17 @@ TEST(DrawBusSlash, PaintsFromTheFarEndToTheAnchorInTheColourOfEachState)
     s.sheet.GetOptions().GetColorTable().Set(CUserColor::COLOR_PIN, 0x00AA11);
     CDrawBusSlash entry(&s.sheet, 1);
     entry.a = CDoublePoint(100, 100);
-    const struct {
-        int state;
-        COLORREF colour;
-    } cases[] = {{PAINT_NORMAL, 0x00AA11}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x8080C0}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(entry, c.state);
-        ASSERT_EQ(p.records.size(), 1u);
-        const DrawRecord& line = p.records[0];
-        EXPECT_EQ(line.kind, DrawRecord::Line);
-        EXPECT_EQ(line.points[0], CPoint(80, 80));
-        EXPECT_EQ(line.points[1], CPoint(100, 100));
-        EXPECT_EQ(line.pen.colour, c.colour);
-        EXPECT_TRUE(line.pen.dashes.empty());
-        EXPECT_EQ(line.rop, R2_COPYPEN);
-    }
+    PaintEachState(entry, {{PAINT_NORMAL, 0x00AA11}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x8080C0}},
+                   [](const Painted& p, COLORREF colour) {
+                       ASSERT_EQ(p.records.size(), 1u);
+                       const DrawRecord& line = p.records[0];
+                       EXPECT_EQ(line.kind, DrawRecord::Line);
+                       EXPECT_EQ(line.points[0], CPoint(80, 80));
+                       EXPECT_EQ(line.points[1], CPoint(100, 100));
+                       EXPECT_EQ(line.pen.colour, colour);
+                       EXPECT_TRUE(line.pen.dashes.empty());
+                       EXPECT_EQ(line.rop, R2_COPYPEN);
+                   });
 }
 
 TEST(DrawBusSlash, ToolFollowsTheGridAndDropsACopyPerClick)

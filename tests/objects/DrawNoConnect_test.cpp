@@ -41,22 +41,18 @@ TEST(DrawNoConnect, PaintsAnEightUnitCrossInTheColourOfEachState)
     s.sheet.GetOptions().GetColorTable().Set(CUserColor::COLOR_NOCONNECT, 0x3300CC);
     CDrawNoConnect cross(&s.sheet);
     cross.a = cross.b = CDoublePoint(10, 10);
-    const struct {
-        int state;
-        COLORREF colour;
-    } cases[] = {{PAINT_NORMAL, 0x3300CC}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x202020}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(cross, c.state);
-        const auto lines = p.Of(DrawRecord::Line);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(p.records.size(), 2u);
-        EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{6, 6}, {14, 14}}));
-        EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{6, 14}, {14, 6}}));
-        for (const auto& l : lines) {
-            EXPECT_EQ(l.pen.colour, c.colour) << c.state;
-            EXPECT_EQ(l.rop, R2_COPYPEN);
-        }
-    }
+    PaintEachState(cross, {{PAINT_NORMAL, 0x3300CC}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x202020}},
+                   [](const Painted& p, COLORREF colour) {
+                       const auto lines = p.Of(DrawRecord::Line);
+                       ASSERT_EQ(lines.size(), 2u);
+                       EXPECT_EQ(p.records.size(), 2u);
+                       EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{6, 6}, {14, 14}}));
+                       EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{6, 14}, {14, 6}}));
+                       for (const auto& l : lines) {
+                           EXPECT_EQ(l.pen.colour, colour);
+                           EXPECT_EQ(l.rop, R2_COPYPEN);
+                       }
+                   });
 }
 
 TEST(DrawNoConnect, ToolSnapsOntoConnectionPointsNotWires)

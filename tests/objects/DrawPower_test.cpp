@@ -162,20 +162,16 @@ TEST(DrawPower, PaintColoursOfEachState)
     CDrawPower power(&s.sheet);
     power.SetText(wxS("VCC"));
     power.a = power.b = CDoublePoint(40, 40);
-    const struct {
-        int state;
-        COLORREF pen;
-    } cases[] = {{PAINT_NORMAL, 0x000000}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x7F7FFF}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(power, c.state);
-        const auto texts = p.Of(DrawRecord::Text);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].text, wxS("VCC"));
-        EXPECT_EQ(texts[0].textColour, 0x0000C8u) << c.state;
-        for (const auto& line : p.Of(DrawRecord::Line))
-            EXPECT_EQ(line.pen.colour, c.pen) << c.state;
-        EXPECT_TRUE(p.Of(DrawRecord::Ellipse).empty()) << "no snap marker on a placed symbol";
-    }
+    PaintEachState(power, {{PAINT_NORMAL, 0x000000}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x7F7FFF}},
+                   [](const Painted& p, COLORREF pen) {
+                       const auto texts = p.Of(DrawRecord::Text);
+                       ASSERT_EQ(texts.size(), 1u);
+                       EXPECT_EQ(texts[0].text, wxS("VCC"));
+                       EXPECT_EQ(texts[0].textColour, 0x0000C8u);
+                       for (const auto& line : p.Of(DrawRecord::Line))
+                           EXPECT_EQ(line.pen.colour, pen);
+                       EXPECT_TRUE(p.Of(DrawRecord::Ellipse).empty()) << "no snap marker on a placed symbol";
+                   });
     // The paint lays the name out: bottom-left at (a.x - w/2, a.y + 17 + h).
     const CDoublePoint size = NameSize(s.sheet, wxS("VCC"));
     EXPECT_EQ(power.GetTextCorner1(), CDoublePoint(40 - size.x / 2, 40 + 17 + size.y));

@@ -3,6 +3,9 @@
 // entries, no-connect markers, error markers and tags, power symbols): XML and
 // legacy forms in memory, painting onto a recording device, a sheet without
 // windows.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +114,23 @@ inline Painted Paint(CDrawingObject& object, int state, double zoom = 1.0)
         object.Paint(dc, state);
     }
     return Painted{device.Records()};
+}
+
+// The colour a paint state is to show the object in.
+struct StateColour {
+    int state;
+    COLORREF colour;
+};
+
+// Paints the object once in each state and hands what it left, with the
+// colour that state is to show, to check.
+template <class Check>
+void PaintEachState(CDrawingObject& object, std::initializer_list<StateColour> states, Check check)
+{
+    for (const StateColour& s : states) {
+        SCOPED_TRACE(testing::Message() << "paint state " << s.state);
+        check(Paint(object, s.state), s.colour);
+    }
 }
 
 inline std::vector<CDoublePoint> ConnectionPoints(CDrawingObject& object)

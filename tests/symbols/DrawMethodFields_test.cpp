@@ -28,17 +28,9 @@
 #include "symbols/SymbolLibrary.h"
 
 using namespace wiring_test;
+using method_test::Attribute;
 
 namespace {
-
-CSymbolField Attr(const char* name, const char* defaultValue, int ft)
-{
-    CSymbolField field;
-    field.NAME = wxString::FromUTF8(name);
-    field.DEFAULT = wxString::FromUTF8(defaultValue);
-    field.FT = ft;
-    return field;
-}
 
 struct PinAt {
     double x, y;
@@ -136,13 +128,9 @@ class DrawMethodFieldsTest : public method_test::MethodTest {};
 
 TEST_F(DrawMethodFieldsTest, NewInstanceTakesReferenceNameAndAttributesFromTheDefinition)
 {
-    Definition def;
-    def.name = "LM358";
-    def.prefix = "U?";
-    def.nameType = 1;
-    def.refType = 5;
-    def.attributes = {Attr("Package", "DIP8", 1), Attr("Value", "", 4), Attr("$$SPICE", "X", 2),
-                      Attr("Note", "n", 6), Attr("Part", "", 0)};
+    Definition def{.name = "LM358", .prefix = "U?", .nameType = 1, .refType = 5};
+    def.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "", 4), Attribute("$$SPICE", "X", 2),
+                      Attribute("Note", "n", 6), Attribute("Part", "", 0)};
     const short id = AddDefinition(s.sheet, def);
     CDrawMethod symbol(&s.sheet, id, 0);
 
@@ -189,8 +177,7 @@ TEST_F(DrawMethodFieldsTest, DefaultShowFlagPerTypeAndValue)
 
 TEST_F(DrawMethodFieldsTest, DisplayTextPerShowTypeShowFlagAndValue)
 {
-    Definition def;
-    def.attributes = {Attr("Value", "", 0)};
+    Definition def{.attributes = {Attribute("Value", "", 0)}};
     const short id = AddDefinition(s.sheet, def);
     CDrawMethod symbol(&s.sheet, id, 0);
     const struct {
@@ -219,13 +206,8 @@ TEST_F(DrawMethodFieldsTest, DisplayTextPerShowTypeShowFlagAndValue)
 
 TEST_F(DrawMethodFieldsTest, PartLetterOnlyOnTheReferenceOfMultiPartPackages)
 {
-    Definition single;
-    single.name = "R";
-    single.prefix = "R?";
-    Definition quad;
-    quad.name = "7400";
-    quad.ppp = 4;
-    quad.pins = PinsPerPart(4);
+    Definition single{.name = "R", .prefix = "R?"};
+    Definition quad{.name = "7400", .ppp = 4, .pins = PinsPerPart(4)};
     CDrawMethod resistor(&s.sheet, AddDefinition(s.sheet, single), 0);
     CDrawMethod gate(&s.sheet, AddDefinition(s.sheet, quad), 0);
     resistor.GetFields()[0].value = wxS("R3");
@@ -249,8 +231,7 @@ TEST_F(DrawMethodFieldsTest, PartLetterOnlyOnTheReferenceOfMultiPartPackages)
 
 TEST_F(DrawMethodFieldsTest, FieldGettersOutOfRangeGiveEmptyText)
 {
-    Definition def;
-    def.attributes = {Attr("Package", "DIP14", 1)};
+    Definition def{.attributes = {Attribute("Package", "DIP14", 1)}};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     for (int i : {-1, 3, 1000}) {
         SCOPED_TRACE(i);
@@ -264,8 +245,7 @@ TEST_F(DrawMethodFieldsTest, FieldGettersOutOfRangeGiveEmptyText)
 
 TEST_F(DrawMethodFieldsTest, FindFieldValueComparesNamesExactlyOrIgnoringCase)
 {
-    Definition def;
-    def.attributes = {Attr("Package", "DIP14", 1), Attr("PACKAGE", "SO14", 1)};
+    Definition def{.attributes = {Attribute("Package", "DIP14", 1), Attribute("PACKAGE", "SO14", 1)}};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     const struct {
         const char* name;
@@ -287,7 +267,7 @@ TEST_F(DrawMethodFieldsTest, FindTextSearchesUpperCasedValuesOnly)
     Definition def;
     def.name = "RES";
     def.prefix = "R?";
-    def.attributes = {Attr("Package", "AXIAL", 1), Attr("Value", "10k", 5), Attr("Tol", "10k5", 0)};
+    def.attributes = {Attribute("Package", "AXIAL", 1), Attribute("Value", "10k", 5), Attribute("Tol", "10k5", 0)};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     const struct {
         const char* pattern;
@@ -317,8 +297,8 @@ TEST_F(DrawMethodFieldsTest, LayoutPutsNameAndColumnBesideTheBoxByOrientation)
     // Fields: 0 Ref (shown), 1 Name, 2 Package (type 1, hidden), 3 Value
     // (shown), 4 $$SPICE (type 2, hidden), 5 Tol (type 6 without value, hidden).
     Definition def;
-    def.attributes = {Attr("Package", "DIP8", 1), Attr("Value", "10k", 0), Attr("$$SPICE", "X", 2),
-                      Attr("Tol", "", 6)};
+    def.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "10k", 0), Attribute("$$SPICE", "X", 2),
+                      Attribute("Tol", "", 6)};
     const short id = AddDefinition(s.sheet, def);
     const CDoublePoint kept(77, 77);
     // Extent (-40, -30): unswapped w = -40, v = -30; swapped w = -30, v = -40.
@@ -360,8 +340,7 @@ TEST_F(DrawMethodFieldsTest, LayoutPutsNameAndColumnBesideTheBoxByOrientation)
 
 TEST_F(DrawMethodFieldsTest, LayoutPlacesAShownNeverShowFieldWithTheShownOnes)
 {
-    Definition def;
-    def.attributes = {Attr("$$SPICE", "X", 2), Attr("Value", "1", 0)};
+    Definition def{.attributes = {Attribute("$$SPICE", "X", 2), Attribute("Value", "1", 0)}};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     symbol.GetFields()[2].show = 1;  // the panel may set it; it still paints nothing
     symbol.LayoutFields();
@@ -419,9 +398,7 @@ TEST_F(DrawMethodFieldsTest, SetReferenceNumberKeepsThePrefixUpToItsLastQuestion
     int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.prefix << " " << c.n);
-        Definition def;
-        def.name = "D" + std::to_string(serial++);
-        def.prefix = c.prefix;
+        Definition def{.name = "D" + std::to_string(serial++), .prefix = c.prefix};
         CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
         symbol.SetReferenceNumber(c.n);
         EXPECT_EQ(Str(symbol.GetReference()), c.reference);
@@ -432,9 +409,7 @@ TEST_F(DrawMethodFieldsTest, SetReferenceNumberKeepsThePrefixUpToItsLastQuestion
 
 TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewNumber)
 {
-    Definition def;
-    def.ppp = 4;
-    def.pins = PinsPerPart(4);
+    Definition def{.ppp = 4, .pins = PinsPerPart(4)};
     const struct {
         std::vector<int> existingParts;  // of U1
         const char* reference;
@@ -465,9 +440,7 @@ TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewN
 
 TEST_F(DrawMethodFieldsTest, NumberingFillsThePackageWithTheHighestNumber)
 {
-    Definition def;
-    def.ppp = 2;
-    def.pins = PinsPerPart(2);
+    Definition def{.ppp = 2, .pins = PinsPerPart(2)};
     const short id = AddDefinition(s.sheet, def);
     Place(s.sheet, id, "U4", 1);  // full package
     Place(s.sheet, id, "U4", 0);
@@ -484,10 +457,7 @@ TEST_F(DrawMethodFieldsTest, NumberingFillsThePackageWithTheHighestNumber)
 
 TEST_F(DrawMethodFieldsTest, PerPartDrawingNumberingTakesTheNextNumberAndKeepsThePart)
 {
-    Definition def;
-    def.ppp = 4;
-    def.perPart = true;
-    def.pins = PinsPerPart(4);
+    Definition def{.ppp = 4, .perPart = true, .pins = PinsPerPart(4)};
     const short id = AddDefinition(s.sheet, def);
     Place(s.sheet, id, "U1", 0);
     Place(s.sheet, id, "U3", 2);
@@ -503,18 +473,10 @@ TEST_F(DrawMethodFieldsTest, PerPartDrawingNumberingTakesTheNextNumberAndKeepsTh
 
 TEST_F(DrawMethodFieldsTest, NumbersAreSharedByPrefixExactlyAcrossDefinitions)
 {
-    Definition quad;
-    quad.name = "7400";
-    quad.ppp = 2;
-    quad.pins = PinsPerPart(2);
-    Definition opamp;
-    opamp.name = "LM358";
-    Definition lower;
-    lower.name = "odd";
-    lower.prefix = "u?";
-    Definition resistor;
-    resistor.name = "R";
-    resistor.prefix = "R?";
+    Definition quad{.name = "7400", .ppp = 2, .pins = PinsPerPart(2)};
+    Definition opamp{.name = "LM358"};
+    Definition lower{.name = "odd", .prefix = "u?"};
+    Definition resistor{.name = "R", .prefix = "R?"};
     const short quadId = AddDefinition(s.sheet, quad);
     const short opampId = AddDefinition(s.sheet, opamp);
     const short lowerId = AddDefinition(s.sheet, lower);
@@ -547,9 +509,7 @@ TEST_F(DrawMethodFieldsTest, HierarchicalSymbolsShareTheNumbersOfTheirPrefix)
 {
     // A hierarchical symbol shows the table's placeholder, whose prefix is the
     // sheet's default reference "H?".
-    Definition block;
-    block.name = "block";
-    block.prefix = "H?";
+    Definition block{.name = "block", .prefix = "H?"};
     const short blockId = AddDefinition(s.sheet, block);
     auto* sub = new CDrawHierarchicalSymbol(&s.sheet);
     s.sheet.Add(std::unique_ptr<CDrawingObject>(sub));
@@ -598,12 +558,8 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
     TestDesign design;
     design.InsertSheet(0, nullptr);
     ASSERT_EQ(design.GetSheetCount(), 2);
-    Definition resistor;
-    resistor.name = "R";
-    resistor.prefix = "R?";
-    Definition gate;
-    gate.ppp = 2;
-    gate.pins = PinsPerPart(2);
+    Definition resistor{.name = "R", .prefix = "R?"};
+    Definition gate{.ppp = 2, .pins = PinsPerPart(2)};
     CTavrinDoc* first = design.GetSheet(0);
     CTavrinDoc* second = design.GetSheet(1);
     for (CTavrinDoc* sheet : {first, second})
@@ -644,16 +600,11 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
 
 TEST_F(DrawMethodFieldsTest, ResetReferenceGoesBackToThePrefixAndFirstPartOfSharedDrawings)
 {
-    Definition shared;
-    shared.name = "shared";
-    shared.ppp = 4;
-    shared.pins = PinsPerPart(4);
+    Definition shared{.name = "shared", .ppp = 4, .pins = PinsPerPart(4)};
     Definition perPart = shared;
     perPart.name = "perpart";
     perPart.perPart = true;
-    Definition single;
-    single.name = "single";
-    single.prefix = "R?";
+    Definition single{.name = "single", .prefix = "R?"};
     const struct {
         const Definition* def;
         const char* reference;
@@ -683,9 +634,7 @@ TEST_F(DrawMethodFieldsTest, ResetReferenceGoesBackToThePrefixAndFirstPartOfShar
 
 TEST_F(DrawMethodFieldsTest, DeletingASelectionResetsTheReferencesOfTheSheet)
 {
-    Definition def;
-    def.ppp = 2;
-    def.pins = PinsPerPart(2);
+    Definition def{.ppp = 2, .pins = PinsPerPart(2)};
     const short id = AddDefinition(s.sheet, def);
     CDrawMethod* doomed = Place(s.sheet, id, "U1", 0);
     CDrawMethod* kept = Place(s.sheet, id, "U1", 1);
@@ -701,9 +650,7 @@ TEST_F(DrawMethodFieldsTest, DeletingASelectionResetsTheReferencesOfTheSheet)
 
 TEST_F(DrawMethodFieldsTest, SetPartKeepsTheAnchorPointInPlace)
 {
-    Definition def;
-    def.ppp = 4;
-    def.pins = PinsPerPart(4);
+    Definition def{.ppp = 4, .pins = PinsPerPart(4)};
     const short id = AddDefinition(s.sheet, def);
     for (int orientation = 0; orientation < 8; ++orientation) {
         SCOPED_TRACE(orientation);
@@ -740,17 +687,12 @@ struct ChangeCase {
 
 TEST_F(DrawMethodFieldsTest, ChangeSymbolRulesForAttributeFields)
 {
-    Definition oldDef;
-    oldDef.name = "old";
-    oldDef.pins = {{60, 75, 0}};
-    oldDef.attributes = {Attr("Package", "DIP8", 1), Attr("Value", "10k", 0), Attr("$$SPICE", "X", 2),
-                         Attr("Extra", "e", 3), Attr("Gone", "g", 0)};
-    Definition newDef;
-    newDef.name = "new";
-    newDef.prefix = "IC?";
-    newDef.pins = {{60, 90, 0}};
-    newDef.attributes = {Attr("Value", "1k", 5), Attr("Tolerance", "5%", 4), Attr("Package", "SO8", 0),
-                         Attr("Extra", "x", 1)};
+    Definition oldDef{.name = "old", .pins = {{60, 75, 0}}};
+    oldDef.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "10k", 0), Attribute("$$SPICE", "X", 2),
+                         Attribute("Extra", "e", 3), Attribute("Gone", "g", 0)};
+    Definition newDef{.name = "new", .prefix = "IC?", .pins = {{60, 90, 0}}};
+    newDef.attributes = {Attribute("Value", "1k", 5), Attribute("Tolerance", "5%", 4), Attribute("Package", "SO8", 0),
+                         Attribute("Extra", "x", 1)};
     const ChangeCase cases[] = {
         {true,
          {"Ref", "Name", "Package", "Value", "Extra", "Tolerance"},
@@ -815,11 +757,8 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolRulesForAttributeFields)
 
 TEST_F(DrawMethodFieldsTest, ChangeSymbolLeavesInstancesOfOtherDefinitions)
 {
-    Definition a;
-    a.name = "a";
-    a.attributes = {Attr("Value", "1", 0)};
-    Definition b;
-    b.name = "b";
+    Definition a{.name = "a", .attributes = {Attribute("Value", "1", 0)}};
+    Definition b{.name = "b"};
     const short aId = AddDefinition(s.sheet, a);
     const short bId = AddDefinition(s.sheet, b);
     CDrawMethod* symbol = Place(s.sheet, aId, "U1");
@@ -833,11 +772,8 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolLeavesInstancesOfOtherDefinitions)
 
 TEST_F(DrawMethodFieldsTest, ChangeSymbolNeverGivesReferenceOrNameToAnAttribute)
 {
-    Definition a;
-    a.name = "a";
-    Definition b;
-    b.name = "b";
-    b.attributes = {Attr("Name", "attr", 5), Attr("Ref", "r", 4)};
+    Definition a{.name = "a"};
+    Definition b{.name = "b", .attributes = {Attribute("Name", "attr", 5), Attribute("Ref", "r", 4)}};
     const short aId = AddDefinition(s.sheet, a);
     const short bId = AddDefinition(s.sheet, b);
     CDrawMethod* symbol = Place(s.sheet, aId, "U1");
@@ -860,14 +796,9 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolNeverGivesReferenceOrNameToAnAttribute)
 
 TEST_F(DrawMethodFieldsTest, SheetReplaceSymbolIdSwitchesEveryInstanceOfTheOldId)
 {
-    Definition a;
-    a.name = "a";
-    a.attributes = {Attr("Value", "1", 0)};
-    Definition b;
-    b.name = "b";
-    b.attributes = {Attr("Rating", "2W", 0)};
-    Definition other;
-    other.name = "other";
+    Definition a{.name = "a", .attributes = {Attribute("Value", "1", 0)}};
+    Definition b{.name = "b", .attributes = {Attribute("Rating", "2W", 0)}};
+    Definition other{.name = "other"};
     const short aId = AddDefinition(s.sheet, a);
     const short bId = AddDefinition(s.sheet, b);
     const short otherId = AddDefinition(s.sheet, other);
@@ -916,8 +847,7 @@ Box BoxOf(const CDoublePoint& p, const CDoublePoint& q)
 
 TEST_F(DrawMethodFieldsTest, CopiedDrawingLandsWhereTheInstanceShowsIt)
 {
-    Definition def;
-    def.pins = {{60, 75, 0}, {70, 100, 0}};
+    Definition def{.pins = {{60, 75, 0}, {70, 100, 0}}};
     const short id = AddDefinition(s.sheet, def);
     TestSheet target;
     for (int orientation = 0; orientation < 8; ++orientation) {

@@ -20,9 +20,12 @@
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
 #include "symbols/ListOfSymbols.h"
+#include "symbols/MethodTestSupport.h"
 #include "symbols/SymbolLibrary.h"
 
 namespace {
+
+using method_test::Attribute;
 
 struct PinSpec {
     double x, y;
@@ -85,15 +88,6 @@ void SetDrawing(CDesignFileSymbol* symbol, SymbolDrawing drawing)
     std::vector<SymbolDrawing> drawings;
     drawings.push_back(std::move(drawing));
     symbol->SetPartDrawings(std::move(drawings), false);
-}
-
-CSymbolField Attribute(const char* name, const char* value, int showType)
-{
-    CSymbolField field;
-    field.NAME = wxString::FromUTF8(name);
-    field.DEFAULT = wxString::FromUTF8(value);
-    field.FT = showType;
-    return field;
 }
 
 // The op amp's element line names its eight pins in pin-number order; a pin
