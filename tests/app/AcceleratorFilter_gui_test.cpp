@@ -66,18 +66,16 @@ TEST(AcceleratorRules, WhichKeysOfAPanelGoToTheShortcutsFirst)
             << c.first;
 }
 
-class AcceleratorFilterTest : public EditorSessionTest {
+class AcceleratorFilterTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
     wxTextCtrl* field = nullptr;
 
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
-        EditorSessionTest::SetUp();
         SetAcceleratorsFirst(false);
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
+        FilterSessionTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A panel of the property window with a name field, as the text panels have.
         field = new wxTextCtrl(Panel(), wxID_ANY, wxS("R1"), wxPoint(4, 4), wxSize(120, -1));
         ShowPanel();
@@ -102,15 +100,9 @@ protected:
     void TearDown() override
     {
         SetAcceleratorsFirst(false);
-        for (wxDocument* document : Manager().GetDocumentsVector())
-            document->Modify(false);
-        Manager().CloseDocuments(true);
-        Idle();
-        EditorSessionTest::TearDown();
+        FilterSessionTest::TearDown();
     }
 
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
     size_t Objects() { return Sheet()->GetObjects().size(); }
 
     void Focus()

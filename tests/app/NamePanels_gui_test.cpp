@@ -36,25 +36,17 @@
 
 namespace {
 
-class NamePanelsTest : public EditorSessionTest {
+class NamePanelsTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override
     {
-        CTavrinView::SetStudyAdviceShown(true);
-        EditorSessionTest::SetUp();
         SetAcceleratorsFirst(false);
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        Frame().Raise();
-        FlushEvents(200);
+        FilterSessionTest::SetUp();
     }
     void TearDown() override
     {
         SetAcceleratorsFirst(false);
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
+        FilterSessionTest::TearDown();
     }
 
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
