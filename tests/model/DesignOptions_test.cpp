@@ -11,6 +11,7 @@
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +79,8 @@ std::string WriteOptions(const CDesignOptions& options)
 
 void ReadOptions(CDesignOptions& options, const std::string& xml)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     ASSERT_TRUE(reader.NextTag(name));
     ASSERT_EQ(name, "OPTIONS");
@@ -90,9 +90,8 @@ void ReadOptions(CDesignOptions& options, const std::string& xml)
 // The element names of the children of the root, in order.
 std::vector<std::string> ChildNames(const std::string& xml)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     std::vector<std::string> names;
     if (!reader.NextTag(name))

@@ -17,6 +17,7 @@
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 
 namespace {
 
@@ -263,9 +264,8 @@ TEST_F(TitleBlockDrawing, HugeZoneCountsFromAFileDrawAtMost26Zones)
     const std::string xml =
         "<DETAILS><Size width='1485' height='1050'/><GUIDES horiz='2000000000' vert='-7'/>"
         "<SHOWS>2</SHOWS></DETAILS>";
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     ASSERT_TRUE(reader.NextTag(name));
     CDesignDetails d;

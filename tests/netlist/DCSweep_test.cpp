@@ -15,8 +15,7 @@ const std::string kSoftHyphen = "\xC2\xAD";
 
 CAnalysisParameters Sweep(const char* output, bool nested)
 {
-    CAnalysisParameters v;
-    v.SetParameterDefaults();
+    CAnalysisParameters v = Defaults();
     v.mV1init = 0;
     v.mV1fin = 10;
     v.mV1delta = 1;

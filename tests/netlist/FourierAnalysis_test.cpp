@@ -10,12 +10,6 @@ using namespace netlist_test;
 
 namespace {
 
-CAnalysisParameters Defaults()
-{
-    CAnalysisParameters values;
-    values.SetParameterDefaults();
-    return values;
-}
 
 TEST(FourierAnalysisLines, TheVariablesOfTheAnalysisLineEndInOneBlankEach)
 {

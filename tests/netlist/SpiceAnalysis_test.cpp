@@ -12,12 +12,6 @@ std::string Lines(const CSpiceAnalysis& analysis, const CAnalysisParameters& val
     return Str(analysis.Lines(values));
 }
 
-CAnalysisParameters Defaults()
-{
-    CAnalysisParameters values;
-    values.SetParameterDefaults();
-    return values;
-}
 
 TEST(SpiceAnalysisLines, Transient)
 {

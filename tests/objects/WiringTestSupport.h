@@ -14,6 +14,7 @@
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetTestSupport.h"
@@ -44,10 +45,8 @@ inline std::string ElementOf(const CDrawingObject& object)
 // name, as the sheet reader does.
 inline std::unique_ptr<CDrawingObject> ReadXml(const std::string& xml, CTavrinDoc* sheet)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     if (!reader.NextTag(name))
         return nullptr;

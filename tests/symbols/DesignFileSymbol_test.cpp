@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/XmlTestSupport.h"
 #include "objects/DrawError.h"
 #include "objects/DrawOrigin.h"
 #include "objects/DrawRuler.h"
@@ -126,14 +127,7 @@ std::unique_ptr<CDesignFileSymbol> Definition(CTavrinDoc* sheet, const std::vect
 // The content of a SYMBOLDEF element as the design writes it, inside the element.
 std::string Written(const CDesignFileSymbol& symbol, bool refPoints = true)
 {
-    CStreamMemory out;
-    {
-        CXMLWriter writer(&out);
-        writer.AddTag(wxS("SYMBOLDEF"));
-        symbol.WriteXml(writer, refPoints);
-        writer.CloseTag();
-    }
-    return std::string(out.View());
+    return xml_test::WrittenInside(wxS("SYMBOLDEF"), [&](CXMLWriter& writer) { symbol.WriteXml(writer, refPoints); });
 }
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
@@ -141,10 +135,8 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n
 // Reads a SYMBOLDEF element (its content) into a new definition for the sheet.
 std::unique_ptr<CDesignFileSymbol> Read(CTavrinDoc* sheet, const std::string& xml)
 {
-    CStreamMemory in;
-    in.Write(xml.data(), static_cast<UINT>(xml.size()));
-    in.SetPosition(0);
-    CXMLReader reader(&in);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     EXPECT_TRUE(reader.NextTag(name));
     // As the sheet reader does at its first resource element: objects then map
@@ -713,13 +705,9 @@ TEST_F(DesignFileSymbolTest, MalformedDrawingInSymbolDefThrowsAndLeavesNoHalfDra
     auto symbol = std::make_unique<CDesignFileSymbol>();
     const std::string xml = kDeclaration + "<SYMBOLDEF><NAME>X</NAME><TavroSheets><Tavro><COUNTED a='1,1' b='2,2'/>"
                                            "</Tavro><Tavro><COUNTED a='1,1' b='2,2'/><COUNTED a='1";
-    CStreamMemory in;
-    in.Write(xml.data(), static_cast<UINT>(xml.size()));
-    in.SetPosition(0);
-    CXMLReader reader(&in);
-    wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     EXPECT_THROW(symbol->ReadXml(&s.sheet, reader), CXMLException);
     EXPECT_TRUE(symbol->GetPartDrawings().empty());
     EXPECT_EQ(CCountedObject::s_live, 0);

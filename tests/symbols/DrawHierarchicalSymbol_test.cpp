@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/XMLException.h"
+#include "model/XmlTestSupport.h"
 #include "objects/FakeEditor.h"
 #include "objects/WiringTestSupport.h"
 #include "platform/ResourceMessage.h"
@@ -567,11 +568,9 @@ TEST_F(HierarchicalSymbolTest, SheetElementReadsTheOldElementName)
 {
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     const std::string element = "<HIERACHICAL_SYMBOL pos='" + P(100, 100) + "' file='s.dsn'></HIERACHICAL_SYMBOL>";
-    CStreamMemory stream;
     const std::string text = "<?xml version='1.0'?>\n<Tavro>" + element + "</Tavro>";
-    stream.Write(text.data(), static_cast<UINT>(text.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(text);
+    CXMLReader& reader = input.Reader();
     CTavrinDoc::ObjectVector objects;
     ASSERT_TRUE(s.sheet.ReadXml(reader, false, objects, false, false));
     ASSERT_EQ(objects.size(), 1u);

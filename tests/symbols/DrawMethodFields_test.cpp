@@ -42,8 +42,8 @@ struct Definition {
     std::string prefix = "U?";
     int ppp = 1;
     bool perPart = false;
-    std::vector<CSymbolField> attributes;
-    std::vector<PinAt> pins;
+    std::vector<CSymbolField> attributes{};
+    std::vector<PinAt> pins{};
     int nameType = 0;
     int refType = 0;
 };

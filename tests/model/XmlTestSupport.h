@@ -1,0 +1,56 @@
+#pragma once
+// XML in memory for the tests of the readers and writers: a text read as a
+// file reader gets it, and what a writer writes inside a root element.
+#include <string>
+
+#include <wx/string.h>
+
+#include "model/StreamMemory.h"
+#include "model/XMLReader.h"
+#include "model/XMLWriter.h"
+
+namespace xml_test {
+
+// The reader over the bytes of an XML text.
+class XmlInput {
+public:
+    explicit XmlInput(const std::string& text)
+    {
+        m_stream.Write(text.data(), static_cast<UINT>(text.size()));
+        m_stream.SetPosition(0);
+    }
+    XmlInput(const XmlInput&) = delete;
+    XmlInput& operator=(const XmlInput&) = delete;
+
+    CXMLReader& Reader() { return m_reader; }
+    // Steps into the first element; false when the text has none.
+    bool IntoRoot()
+    {
+        wxString name;
+        if (!m_reader.NextTag(name))
+            return false;
+        m_reader.IntoTag();
+        return true;
+    }
+
+private:
+    CStreamMemory m_stream;
+    CXMLReader m_reader{&m_stream};
+};
+
+// What write(writer) writes inside a root element of that name, the writer's
+// declaration first.
+template <class Write>
+std::string WrittenInside(const wxString& root, Write write)
+{
+    CStreamMemory stream;
+    {
+        CXMLWriter writer(&stream);
+        writer.AddTag(root);
+        write(writer);
+        writer.CloseTag();
+    }
+    return std::string(stream.View());
+}
+
+}  // namespace xml_test
