@@ -11,14 +11,20 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/AreaPrintout.h"
+#include "app/JobPrinter.h"
 #include "app/PrinterArea.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
 namespace {
+
+// How long a job without the dialog waits for the print servers to list their
+// printers: they answer at once when they run, or say they do not.
+constexpr int kPrinterWaitMilliseconds = 5000;
 
 // A preview whose Print button starts the same print job as the print
 // command, so the job learns its printable area and keeps its printer.
@@ -41,11 +47,16 @@ private:
 // Shows a new top window where it was placed. Shown unrealized, a window the
 // toolkit opens after its first one comes up where the window manager
 // chooses; realized first, as the toolkit does with its first window, it
-// keeps its place. The toolkit's headers are not part of the build: the call
-// is found in the running program.
+// keeps its place. Realizing allocates every widget of the window at once,
+// each at the size wx last gave it: the window is laid out at its own size
+// first (what wx's showing does before it realizes), or the preview's bar,
+// still at its made size of 20 x 20, squeezes its buttons into it and the
+// toolkit complains about them. The toolkit's headers are not part of the
+// build: the call is found in the running program.
 void ShowPlaced(wxTopLevelWindow& window)
 {
 #if defined(__WXGTK__)
+    window.SendSizeEvent();
     using Realize = void (*)(void*);
     if (auto realize = reinterpret_cast<Realize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize")))
         realize(window.GetHandle());
@@ -127,6 +138,17 @@ bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int cop
 {
     wxPrintDialogData dialogData(SharedPrintData());
     dialogData.SetNoCopies(std::max(1, copies));
+    if (!prompt) {
+        // Without the dialog the job is given its printer: left to find one
+        // itself, the toolkit waits for good when no print server runs.
+        const std::optional<wxString> printer =
+            CJobPrinter::Find(dialogData.GetPrintData().GetPrinterName(), kPrinterWaitMilliseconds);
+        if (!printer) {
+            pelmar::ShowMessageText(pelmar::ResourceText(4100), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        dialogData.GetPrintData().SetPrinterName(*printer);
+    }
     wxPrinter printer(&dialogData);
     // The job's toolkit data says where the printable area is once the job
     // has begun (the printout asks when it is prepared).

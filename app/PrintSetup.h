@@ -37,6 +37,8 @@ wxRect PreviewPlacement(const wxWindow* owner);
 
 // Prints the printout on the shared printer, after the system's print dialog
 // when prompt is set, and keeps the printer and paper the job used for the
-// next one; a failure says so with the printout's title. The printout learns
-// the printable area of the job once it has begun.
+// next one; a failure says so with the printout's title. Without the dialog
+// the job goes to the printer the last job used, else the system's default
+// (CJobPrinter); with no printer it says so and prints nothing. The printout
+// learns the printable area of the job once it has begun.
 bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int copies = 1);

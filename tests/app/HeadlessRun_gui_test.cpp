@@ -121,4 +121,28 @@ TEST(HeadlessRun, PrintingADesignThatCannotBeOpenedFails)
     EXPECT_NE(run.errors.find(expected.utf8_string()), std::string::npos) << run.errors;
 }
 
+// "-p design" where no printer is: the print server configured is not running
+// (nor the system bus through which network printers are found). The run
+// says there is no printer and that the file was not printed, and ends with a
+// failure at once; the toolkit left to find the printer itself waited for the
+// server for good.
+TEST(HeadlessRun, PrintingWhereNoPrinterIsSaysSoAndFails)
+{
+    TempFolder folder;
+    const wxString design = folder.File(wxS("amplifier.dsn"));
+    WriteBytes(design, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn")));
+    const std::string noServer = "CUPS_SERVER=" + Quoted(folder.File(wxS("cups.sock"))) +
+                                 " DBUS_SYSTEM_BUS_ADDRESS='unix:path=" + folder.File(wxS("bus")).utf8_string() + "'";
+    const wxLongLong started = wxGetLocalTimeMillis();
+    const ProgramRun run =
+        RunProgram(folder, "--screenshot=" + Quoted(folder.File(wxS("x.png"))) + " -p " + Quoted(design), noServer);
+    EXPECT_NE(run.exitCode, 124) << "the run hung";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_LT((wxGetLocalTimeMillis() - started).ToLong(), 30000) << "the run waited for a printer";
+    EXPECT_NE(run.errors.find(ResourceText(4100).utf8_string()), std::string::npos) << run.errors;
+    wxString notPrinted = ResourceText(1905);
+    notPrinted.Replace(wxS("%s"), design);
+    EXPECT_NE(run.errors.find(notPrinted.utf8_string()), std::string::npos) << run.errors;
+}
+
 }  // namespace

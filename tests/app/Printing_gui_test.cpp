@@ -17,17 +17,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "HangWatch.h"
 #include "PdfPages.h"
 #include "PrintToFile.h"
 #include "ScreenPicture.h"
 #include "SettingsSnapshot.h"
 #include "objects/design_support.h"
 #include "app/DesignDocument.h"
+#include "app/JobPrinter.h"
+#include "app/LibraryDocument.h"
 #include "app/SheetPrintout.h"
 #include "app/SpecialPrintDlg.h"
 #include "app/TextEditDoc.h"
@@ -38,8 +43,11 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/NumberTextCases.h"
+#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/OpenLibraries.h"
 
 namespace {
 
@@ -703,3 +711,86 @@ TEST_F(PrintCommandTest, TheTextViewerPrintsEveryLineInOrderPageByPage)
     EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\r\nb")), (std::vector<wxString>{wxS("a"), wxS("b")}));
     EXPECT_EQ(CTextPrintout::SplitLines(wxS("a\rb\n")), (std::vector<wxString>{wxS("a\rb"), wxString()}));
 }
+
+namespace {
+
+// The printer a job without the print dialog goes to: the one the last job
+// used while it is there, else the system's default, else the first; never a
+// printer that prints into a file (only the dialog names the file).
+TEST(JobPrinter, TheLastJobsPrinterThenTheDefaultThenTheFirstRealOne)
+{
+    using Listed = CJobPrinter::Listed;
+    const Listed file{wxS("Print to File"), false, true};
+    const Listed office{wxS("office"), false, false};
+    const Listed lab{wxS("lab"), true, false};
+    const Listed hall{wxS("hall"), false, false};
+    const struct {
+        const char* what;
+        std::vector<Listed> listed;
+        wxString lastUsed;
+        wxString chosen;
+    } cases[] = {
+        {"no printer", {}, wxString(), wxString()},
+        {"only the file printer", {file}, wxString(), wxString()},
+        {"the file printer used last", {file}, file.name, wxString()},
+        {"the default", {file, office, lab, hall}, wxString(), lab.name},
+        {"no default: the first", {file, office, hall}, wxString(), office.name},
+        {"the printer used last", {file, office, lab, hall}, hall.name, hall.name},
+        {"the printer used last is gone", {file, office, lab}, hall.name, lab.name},
+        {"the file printer used last: the default", {file, office, lab}, file.name, lab.name},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CJobPrinter::Choose(c.listed, c.lastUsed), c.chosen) << c.what;
+}
+
+// Печать без диалога where no printer is (no print server runs here, or it
+// lists none): the sheet, the text viewer and a library window each say so,
+// print nothing and come back at once. Left to find the system's printer
+// itself, the toolkit waited for good for a print server that never answers.
+TEST_F(PrintCommandTest, PrintingWithoutTheDialogWhereNoPrinterIsSaysSo)
+{
+    if (CJobPrinter::Find(wxString(), 10000))
+        GTEST_SKIP() << "a printer is installed: printing without the dialog would print on it";
+    OpenExampleCopy(wxS("filter.dsn"), Path(wxS("filter.dsn")));
+    ASSERT_NE(View(), nullptr);
+    const wxString deck = Path(wxS("deck.cir"));
+    WriteBytes(deck, "* deck\r\nR1 1 0 1k\r\n.end\r\n");
+    auto library = std::make_unique<CLibraryDb>();
+    ASSERT_TRUE(library->Create(Path(wxS("basic"))));
+    ASSERT_EQ(library->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
+    CLibraryStore* store = AddOpenLibrary(std::move(library));
+    // The library window goes before its library, however the test ends.
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } closeAll{[&] {
+        CloseWithoutSaving();
+        DeleteOpenLibraries();
+    }};
+
+    const struct {
+        const char* what;
+        std::function<bool()> open;
+    } windows[] = {
+        {"the sheet", [&] { return View() != nullptr; }},
+        {"the text viewer",
+         [&] { return CTextEditDoc::OpenInViewer(m_editor->GetTextTemplate(), deck) != nullptr; }},
+        {"a library window", [&] { return OpenLibraryWindow(m_editor->GetLibraryTemplate(), store) != nullptr; }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.what);
+        ASSERT_TRUE(window.open());
+        Idle();
+        pelmar::MessageCapture messages;
+        {
+            HangWatch watch(std::string("Печать без диалога in ") + window.what, 60);
+            Command(ID_FILE_PRINT_DIRECT);
+        }
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, pelmar::ResourceText(4100));
+        EXPECT_NE(messages.Messages()[0].flags & MB_ICONEXCLAMATION, 0);
+    }
+    EXPECT_FALSE(Current() && Current()->IsModified()) << "printing changes nothing";
+}
+
+}  // namespace

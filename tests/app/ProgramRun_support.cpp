@@ -5,7 +5,7 @@
 
 #include "objects/design_support.h"
 
-ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
+ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments, const std::string& environment)
 {
     // The program asks the clipboard's owner what it holds, and this process
     // cannot answer while it waits for the program: it lets go of the
@@ -19,7 +19,7 @@ ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
     // The program keeps settings of its own: its start (the library folder
     // beside it, the window's place) must not reach this process's settings.
     const std::string settings = folder.File(wxS("settings")).utf8_string();
-    const std::string command = "PELMAR_CONFIG_DIR='" + settings + "' XDG_CONFIG_HOME='" + settings +
+    const std::string command = environment + " PELMAR_CONFIG_DIR='" + settings + "' XDG_CONFIG_HOME='" + settings +
                                 "' timeout 90 '" + std::string(PELMAR_EXECUTABLE) + "' " + arguments + " 2>'" +
                                 errors + "' >'" + output + "' </dev/null";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};

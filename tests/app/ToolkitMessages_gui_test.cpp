@@ -1,10 +1,11 @@
 // The windows a new user opens first leave standard error quiet: no complaint
 // of the toolkit (a Gtk-CRITICAL or Gtk-WARNING) about a window given less room
 // than its parts need. Start-up with a design named on the command line (the
-// editor, and the program itself), the sheet's print preview, the deck file
-// with its two texts and a library window, each checked on its own; the same
-// again under a window manager, which answers a new window's questions in its
-// own time.
+// editor, and the program itself), the sheet's print preview (a first and a
+// later one), the deck file with its two texts and their preview, a library
+// window and its preview, each checked on its own; the same again under a
+// window manager, which answers a new window's questions in its own time and
+// places a window shown unplaced where it likes.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -22,6 +23,8 @@
 #include "ToolkitMessages.h"
 #include "WindowManagerRun.h"
 #include "app/LibraryDocument.h"
+#include "app/MainFrame.h"
+#include "app/PrintSetup.h"
 #include "app/TavrinView.h"
 #include "app/TextEditDoc.h"
 #include "objects/FakeEditor.h"
@@ -56,8 +59,9 @@ protected:
 
 TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
 {
-    if (UnderWindowManager())
+    if (UnderWindowManager()) {
         ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+    }
     TempFolder folder;
     CopyAmplifier(folder);
     auto library = std::make_unique<CLibraryDb>();
@@ -82,18 +86,31 @@ TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
     CFakeEditor chooser;
     chooser.chooseFile = [&](const CEditorServices::FileRequest&) { return folder.File(wxS("opamp.cir")); };
     CLibraryStore* store = AddOpenLibrary(std::move(library));
+    // Файл > Предварительный просмотр of the active window: the preview is
+    // quiet and, shown realized so that it keeps its place, opens where it was
+    // placed (a window manager's frame may move it by its width).
+    auto preview = [&] {
+        const wxRect placed = PreviewPlacement(&Frame());
+        Command(ID_FILE_PRINT_PREVIEW);
+        wxPreviewFrame* frame = LastTopLevel<wxPreviewFrame>();
+        ASSERT_NE(frame, nullptr) << "the preview opened";
+        EXPECT_TRUE(WaitForCondition([&] { return frame->IsShownOnScreen(); }, 2000));
+        FlushEvents(300);
+        const wxRect rect = frame->GetScreenRect();
+        EXPECT_NEAR(rect.x + rect.width / 2, placed.x + placed.width / 2, 32) << rect.x << "," << rect.y;
+        EXPECT_NEAR(rect.y + rect.height / 2, placed.y + placed.height / 2, 32) << rect.x << "," << rect.y;
+    };
     const struct {
         const char* what;
         std::function<void()> run;
     } steps[] = {
-        {"the sheet's print preview",
-         [&] {
-             Command(ID_FILE_PRINT_PREVIEW);
-             EXPECT_NE(LastTopLevel<wxPreviewFrame>(), nullptr) << "the preview opened";
-         }},
+        {"the sheet's print preview", preview},
+        {"the sheet's print preview again", preview},
         {"Экспорт > Создать файл описания схемы (the report and the deck in the text viewer)",
          [&] { Command(ID_SPICE_DECK); }},
+        {"the deck's print preview", preview},
         {"a library window", [&] { ASSERT_NE(OpenLibraryWindow(m_editor->GetLibraryTemplate(), store), nullptr); }},
+        {"the library's print preview", preview},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -115,8 +132,9 @@ TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
 // program is started several times.
 TEST_F(QuietToolkitTest, StartingWithADesignNamedOnTheCommandLineSaysNothing)
 {
-    if (UnderWindowManager())
+    if (UnderWindowManager()) {
         ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+    }
     TempFolder designs;
     CopyAmplifier(designs);
     for (int start = 1; start <= 8; ++start) {
