@@ -231,6 +231,32 @@ EditSheet* Ready(benchmark::State& state, int objects)
     return nullptr;
 }
 
+// Where a press picks the op amp (the raw point), that point snapped, and one
+// grid step to the right of it; the select tool is put in place to find it.
+struct OneStepMove {
+    CDoublePoint inside, start, next;
+};
+
+OneStepMove MoveOfDragged(EditSheet& e)
+{
+    CTavrinDoc& sheet = e.sheet;
+    auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+    OneStepMove m;
+    m.inside = e.PickPoint(*tool, e.Dragged());
+    m.start = sheet.GetGrid().SnapPoint(m.inside);
+    m.next = m.start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
+    return m;
+}
+
+// The release at the end of a move and the click on empty paper that drops
+// what was moved.
+void ReleaseAndDrop(CTavrinDoc& sheet, const CDoublePoint& at)
+{
+    sheet.ToolLButtonUp(at, at);
+    sheet.ToolLButtonDown(kPaper, kPaper);
+    sheet.ToolLButtonUp(kPaper, kPaper);
+}
+
 // Back to the state before the last edit, the select tool in place and the
 // views repainted.
 void UndoBack(EditSheet& e)
@@ -324,18 +350,13 @@ void BM_DropOfMovedSymbol(benchmark::State& state, int objects)
     std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        const CDoublePoint inside = e.PickPoint(*tool, e.Dragged());
-        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
-        sheet.ToolLButtonDown(start, inside);
-        const CDoublePoint next = start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
-        sheet.ToolMouseMove(next, next);
+        const OneStepMove m = MoveOfDragged(e);
+        sheet.ToolLButtonDown(m.start, m.inside);
+        sheet.ToolMouseMove(m.next, m.next);
         e.areas.Repaint(sheet);
         const std::size_t level = sheet.GetCurrentUndoLevel();
         state.ResumeTiming();
-        sheet.ToolLButtonUp(next, next);
-        sheet.ToolLButtonDown(kPaper, kPaper);
-        sheet.ToolLButtonUp(kPaper, kPaper);
+        ReleaseAndDrop(sheet, m.next);
         e.areas.Repaint(sheet);
         state.PauseTiming();
         records = sheet.GetUndoLevel(level).m_records.size();
@@ -357,21 +378,16 @@ void BM_PressAndFirstStep(benchmark::State& state, int objects)
     std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        const CDoublePoint inside = e.PickPoint(*tool, e.Dragged());
-        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
-        const CDoublePoint next = start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
+        const OneStepMove m = MoveOfDragged(e);
         e.areas.Repaint(sheet);
         const std::size_t level = sheet.GetCurrentUndoLevel() + 1;
         state.ResumeTiming();
-        sheet.ToolLButtonDown(start, inside);
-        sheet.ToolMouseMove(next, next);
+        sheet.ToolLButtonDown(m.start, m.inside);
+        sheet.ToolMouseMove(m.next, m.next);
         e.areas.Repaint(sheet);
         state.PauseTiming();
         records = sheet.GetUndoLevel(level).m_records.size();
-        sheet.ToolLButtonUp(next, next);
-        sheet.ToolLButtonDown(kPaper, kPaper);
-        sheet.ToolLButtonUp(kPaper, kPaper);
+        ReleaseAndDrop(sheet, m.next);
         UndoBack(e);
         state.ResumeTiming();
     }
