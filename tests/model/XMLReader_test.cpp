@@ -24,6 +24,15 @@ CStreamMemory FromText(const std::string& text)
     return s;
 }
 
+// Binary data of a repeating pattern: byte i is i * step + start (mod 256).
+std::vector<BYTE> Pattern(size_t size, unsigned step, unsigned start)
+{
+    std::vector<BYTE> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<BYTE>(i * step + start);
+    return bytes;
+}
+
 // Runs a reading body over the text; returns the exception it threw, if any.
 template <typename F>
 std::optional<CXMLException> ReadThrows(const std::string& text, F body)
@@ -406,9 +415,7 @@ TEST(XMLReader, NumberAttributesReadAsTheCLibrary)
 TEST(XMLReader, RoundTripOfEveryWriterForm)
 {
     const wxString tricky = wxString::FromUTF8("<a&b> \"q\" 's' \xD0\x96 \xF0\x9F\x98\x80 tab\there");
-    std::vector<BYTE> bin(1000);
-    for (size_t i = 0; i < bin.size(); ++i)
-        bin[i] = static_cast<BYTE>(i * 131 + 7);
+    const std::vector<BYTE> bin = Pattern(1000, 131, 7);
     CStreamMemory s;
     {
         CXMLWriter w(&s);
@@ -507,9 +514,7 @@ TEST(XMLReader, RoundTripOfEveryWriterForm)
 
 TEST(XMLReader, BinaryWithLineEndsAndEntityForms)
 {
-    std::vector<BYTE> bin(46);
-    for (size_t i = 0; i < bin.size(); ++i)
-        bin[i] = static_cast<BYTE>(i * 37 + 0x18);
+    const std::vector<BYTE> bin = Pattern(46, 37, 0x18);
     CStreamMemory s;
     {
         CXMLWriter w(&s);
@@ -687,9 +692,7 @@ TEST(XMLReader, MutatedDocumentsNeverCrash)
 {
     // Writer output, mutated at random: the reader either reads it or throws
     // CXMLException; it never crashes or hangs (run under the sanitizers too).
-    std::vector<BYTE> bin(300);
-    for (size_t i = 0; i < bin.size(); ++i)
-        bin[i] = static_cast<BYTE>(i * 7);
+    const std::vector<BYTE> bin = Pattern(300, 7, 0);
     CStreamMemory src;
     {
         CXMLWriter w(&src);

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "model/DoublePoint.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -51,6 +52,21 @@ std::string WrittenInside(const wxString& root, Write write)
         writer.CloseTag();
     }
     return std::string(stream.View());
+}
+
+// The test objects' elements: the element opened with the object's two points
+// a and b; the caller adds its own attributes and closes it.
+inline void OpenWithPoints(CXMLWriter& writer, const wxString& element, const CDoublePoint& a, const CDoublePoint& b)
+{
+    writer.AddTag(element);
+    writer.AddAttribute(wxS("a"), a);
+    writer.AddAttribute(wxS("b"), b);
+}
+
+inline void ReadPoints(CXMLReader& reader, CDoublePoint& a, CDoublePoint& b)
+{
+    reader.GetAttribute(wxS("a"), a);
+    reader.GetAttribute(wxS("b"), b);
 }
 
 }  // namespace xml_test

@@ -37,16 +37,10 @@ public:
     int GetKind() const override { return KIND_LINE; }
     void SaveXml(CXMLWriter& writer) const override
     {
-        writer.AddTag(wxS("COUNTED"));
-        writer.AddAttribute(wxS("a"), a);
-        writer.AddAttribute(wxS("b"), b);
+        xml_test::OpenWithPoints(writer, wxS("COUNTED"), a, b);
         writer.CloseTag();
     }
-    void LoadXml(CXMLReader& reader) override
-    {
-        reader.GetAttribute(wxS("a"), a);
-        reader.GetAttribute(wxS("b"), b);
-    }
+    void LoadXml(CXMLReader& reader) override { xml_test::ReadPoints(reader, a, b); }
     std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CCountedObject>(*this); }
 
     static int s_live;
