@@ -1,6 +1,7 @@
 #pragma once
 // XML in memory for the tests of the readers and writers: a text read as a
 // file reader gets it, and what a writer writes inside a root element.
+#include <iterator>
 #include <string>
 
 #include <wx/string.h>
@@ -12,14 +13,21 @@
 
 namespace xml_test {
 
+// A stream holding the bytes, read from its start: what a reader finds in a
+// file (an XML text, or an old binary form).
+template <class Bytes>
+CStreamMemory StreamOf(const Bytes& bytes)
+{
+    CStreamMemory stream;
+    stream.Write(std::data(bytes), static_cast<UINT>(std::size(bytes)));
+    stream.SetPosition(0);
+    return stream;
+}
+
 // The reader over the bytes of an XML text.
 class XmlInput {
 public:
-    explicit XmlInput(const std::string& text)
-    {
-        m_stream.Write(text.data(), static_cast<UINT>(text.size()));
-        m_stream.SetPosition(0);
-    }
+    explicit XmlInput(const std::string& text) : m_stream(StreamOf(text)) {}
     XmlInput(const XmlInput&) = delete;
     XmlInput& operator=(const XmlInput&) = delete;
 

@@ -303,9 +303,7 @@ TEST_F(DesignFileSymbolTest, ReadingADrawingLeavesTheSheetAsItWas)
     // A library drawing's own sheet-level children are taken, its origin is not.
     const std::string library = kDeclaration + "<Tavro><NAME>Library sheet</NAME><ORIGIN pos='-2,-2'/>"
                                                "<RECTANGLE a='-4,-4' b='0,0' style='0' fill='0'/></Tavro>";
-    CStreamMemory stream;
-    stream.Write(library.data(), static_cast<UINT>(library.size()));
-    stream.SetPosition(0);
+    CStreamMemory stream = xml_test::StreamOf(library);
     CDesignFileSymbol fromLibrary;
     ASSERT_TRUE(fromLibrary.ReadDrawing(&s.sheet, stream));
     ExpectPoint(s.sheet.GetOptions().GetOrigin(), {100, 200}, "sheet origin after a library drawing");
@@ -412,14 +410,8 @@ TEST_F(DesignFileSymbolTest, ShowTypeIsWrittenAsSixHexDigitsAndReadAsHex)
     for (const auto& w : writes) {
         CSymbolField field;
         field.FT = w.ft;
-        CStreamMemory out;
-        {
-            CXMLWriter writer(&out);
-            writer.AddTag(wxS("FIELD"));
-            field.WriteXml(writer, true);
-            writer.CloseTag();
-        }
-        const std::string xml(out.View());
+        const std::string xml =
+            xml_test::WrittenInside(wxS("FIELD"), [&](CXMLWriter& writer) { field.WriteXml(writer, true); });
         EXPECT_NE(xml.find(std::string("<FT>") + w.written + "</FT>"), std::string::npos) << xml;
         EXPECT_EQ(xml.find("<VALUE>"), std::string::npos) << "name-only form";
         EXPECT_EQ(xml.find("<POS>"), std::string::npos) << "name-only form";
@@ -453,14 +445,7 @@ TEST_F(DesignFileSymbolTest, RecordNameOnlyFormRoundTrips)
     field.FT = 3;
     record.m_attributes = {field};
 
-    CStreamMemory out;
-    {
-        CXMLWriter writer(&out);
-        writer.AddTag(wxS("DETAILS"));
-        record.WriteXml(writer);
-        writer.CloseTag();
-    }
-    const std::string xml(out.View());
+    const std::string xml = xml_test::WrittenInside(wxS("DETAILS"), [&](CXMLWriter& writer) { record.WriteXml(writer); });
     EXPECT_EQ(xml, kDeclaration +
                        "<DETAILS>\r\n"
                        "\t<NAME type='2'>R &lt;1&gt;</NAME>\r\n"
@@ -473,11 +458,9 @@ TEST_F(DesignFileSymbolTest, RecordNameOnlyFormRoundTrips)
                        "\t</FIELD>\r\n"
                        "</DETAILS>\r\n");
 
-    out.SetPosition(0);
-    CXMLReader reader(&out);
-    wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     CSymbolRecord back;
     back.ReadXml(reader);
     reader.OutOfTag();
@@ -660,9 +643,7 @@ TEST_F(DesignFileSymbolTest, ReadDrawingTakesTheDrawingRootsOnly)
         {"cut inside", kDeclaration + "<TavroSheets><Tavro><COUNTED a='1,1' b='2,2'/><COUNTED", false, false, 0},
     };
     for (const auto& c : cases) {
-        CStreamMemory stream;
-        stream.Write(c.xml.data(), static_cast<UINT>(c.xml.size()));
-        stream.SetPosition(0);
+        CStreamMemory stream = xml_test::StreamOf(c.xml);
         CDesignFileSymbol symbol;
         EXPECT_EQ(symbol.ReadDrawing(&s.sheet, stream), c.ok) << c.what;
         EXPECT_EQ(symbol.HasDrawingPerPart(), c.perPart) << c.what;
