@@ -156,10 +156,12 @@ TEST(DrawBusSlash, PicksAlongTheStroke)
     EXPECT_NEAR(entry.Distance(CDoublePoint(90, 110)), 0.0, 1e-9);
     EXPECT_NEAR(entry.Distance(CDoublePoint(100, 110)), std::sqrt(50.0), 1e-9);
     EXPECT_NEAR(entry.Distance(CDoublePoint(110, 100)), 10.0, 1e-9);
-    EXPECT_TRUE(entry.IntersectsRect(90, 90, 110, 110));
-    EXPECT_FALSE(entry.IntersectsRect(95, 95, 95, 95));
-    EXPECT_TRUE(entry.IntersectsRect(85, 95, 100, 120));
-    EXPECT_FALSE(entry.IntersectsRect(101, 200, 0, 200));
+    ExpectMeets(entry, {
+        {90, 90, 110, 110, true},
+        {95, 95, 95, 95, false},
+        {85, 95, 100, 120, true},
+        {101, 200, 0, 200, false},
+    });
     EXPECT_TRUE(entry.IsInsideRect(80, 100, 100, 120));
 }
 

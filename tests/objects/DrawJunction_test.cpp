@@ -43,13 +43,15 @@ TEST(DrawJunction, IntersectsRectIsInclusiveOnTheCentre)
 {
     CDrawJunction dot(nullptr);
     dot.a = dot.b = CDoublePoint(10, 20);
-    EXPECT_TRUE(dot.IntersectsRect(10, 10, 20, 20));
-    EXPECT_TRUE(dot.IntersectsRect(0, 10, 20, 30));
-    EXPECT_TRUE(dot.IntersectsRect(10, 11, 19, 20));
-    EXPECT_FALSE(dot.IntersectsRect(10.01, 12, 0, 30));
-    EXPECT_FALSE(dot.IntersectsRect(0, 9.99, 0, 30));
-    EXPECT_FALSE(dot.IntersectsRect(0, 30, 20.01, 30));
-    EXPECT_FALSE(dot.IntersectsRect(0, 30, 0, 19.99));
+    ExpectMeets(dot, {
+        {10, 10, 20, 20, true},
+        {0, 10, 20, 30, true},
+        {10, 11, 19, 20, true},
+        {10.01, 12, 0, 30, false},
+        {0, 9.99, 0, 30, false},
+        {0, 30, 20.01, 30, false},
+        {0, 30, 0, 19.99, false},
+    });
 }
 
 TEST(DrawJunction, PaintsAFilledDotInTheColourOfEachState)

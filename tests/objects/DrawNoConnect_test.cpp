@@ -29,10 +29,12 @@ TEST(DrawNoConnect, DistanceIsZeroWithinFourUnits)
     } cases[] = {{0, 0, 0.0}, {3.9, 0, 0.0}, {0, -3.9, 0.0}, {4.0, 0, 4.0}, {0, 4.0, 4.0}, {3, 4, 5.0}, {30, 40, 50.0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(cross.Distance(CDoublePoint(-20 + c.dx, 30 + c.dy)), c.expected) << c.dx << "," << c.dy;
-    EXPECT_TRUE(cross.IntersectsRect(-20, -20, 30, 30));
-    EXPECT_TRUE(cross.IntersectsRect(-30, -20, 30, 40));
-    EXPECT_FALSE(cross.IntersectsRect(-19.9, 0, 0, 100));
-    EXPECT_FALSE(cross.IntersectsRect(-100, 0, 30.1, 100));
+    ExpectMeets(cross, {
+        {-20, -20, 30, 30, true},
+        {-30, -20, 30, 40, true},
+        {-19.9, 0, 0, 100, false},
+        {-100, 0, 30.1, 100, false},
+    });
 }
 
 TEST(DrawNoConnect, PaintsAnEightUnitCrossInTheColourOfEachState)

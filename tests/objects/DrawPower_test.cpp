@@ -197,14 +197,18 @@ TEST(DrawPower, NamePickedOnlyStrictlyInsideItsBox)
 
     // A point hits within 10 / zoom of the stem or inside the name.
     s.sheet.GetViewTransform().SetZoom(2.0);
-    EXPECT_TRUE(power.IntersectsRect(4.9, 4.9, 7, 7));
-    EXPECT_FALSE(power.IntersectsRect(5.1, 5.1, 7, 7));
-    EXPECT_TRUE(power.IntersectsRect(inside.x, inside.x, inside.y, inside.y));
+    ExpectMeets(power, {
+        {4.9, 4.9, 7, 7, true},
+        {5.1, 5.1, 7, 7, false},
+        {inside.x, inside.x, inside.y, inside.y, true},
+    });
     // Rectangles: the name's box or the stem.
-    EXPECT_TRUE(power.IntersectsRect(-1, 1, 5, 6));
-    EXPECT_TRUE(power.IntersectsRect(inside.x - 0.1, inside.x + 0.1, c1.y - 0.5, c1.y + 10));
-    EXPECT_FALSE(power.IntersectsRect(50, 60, -10, 10));
-    EXPECT_FALSE(power.IntersectsRect(-10, 10, -20, -1));
+    ExpectMeets(power, {
+        {-1, 1, 5, 6, true},
+        {inside.x - 0.1, inside.x + 0.1, c1.y - 0.5, c1.y + 10, true},
+        {50, 60, -10, 10, false},
+        {-10, 10, -20, -1, false},
+    });
 }
 
 TEST(DrawPower, NetNameFallsBackToTheShape)

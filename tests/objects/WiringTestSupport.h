@@ -132,6 +132,20 @@ void PaintEachState(CDrawingObject& object, std::initializer_list<StateColour> s
     }
 }
 
+// A rectangle as the hit test takes it (x1, x2, y1, y2), and whether the
+// object meets it.
+struct RectCase {
+    double x1, x2, y1, y2;
+    bool meets;
+};
+
+inline void ExpectMeets(const CDrawingObject& object, std::initializer_list<RectCase> cases)
+{
+    for (const RectCase& c : cases)
+        EXPECT_EQ(object.IntersectsRect(c.x1, c.x2, c.y1, c.y2), c.meets)
+            << c.x1 << ' ' << c.x2 << ' ' << c.y1 << ' ' << c.y2;
+}
+
 inline std::vector<CDoublePoint> ConnectionPoints(CDrawingObject& object)
 {
     std::vector<CDoublePoint> points;
