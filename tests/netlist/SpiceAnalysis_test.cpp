@@ -89,13 +89,8 @@ TEST(SpiceAnalysisLines, OperatingPoint)
     EXPECT_EQ(Lines(OPAnalysis(), v), ".op\n*#run\n");
 }
 
-class SpiceAnalysisFrame : public NetlistTest {
+class SpiceAnalysisFrame : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
-
     void SetUp() override
     {
         PlaceDivider(sheet, res, "dc 5 ac 1", "C", "1u");
