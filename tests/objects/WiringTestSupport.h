@@ -132,6 +132,16 @@ void PaintEachState(CDrawingObject& object, std::initializer_list<StateColour> s
     }
 }
 
+// Kinds of the objects of a drawing (any list of objects or pointers to them), in order.
+template <class Drawing>
+std::vector<int> KindsOf(const Drawing& drawing)
+{
+    std::vector<int> kinds;
+    for (const auto& object : drawing)
+        kinds.push_back(object->GetKind());
+    return kinds;
+}
+
 // A rectangle as the hit test takes it (x1, x2, y1, y2), and whether the
 // object meets it.
 struct RectCase {

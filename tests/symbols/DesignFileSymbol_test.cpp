@@ -150,15 +150,6 @@ std::string Element(const std::string& inner)
 }
 
 template <class Drawing>
-std::vector<int> Kinds(const Drawing& objects)
-{
-    std::vector<int> kinds;
-    for (const auto& object : objects)
-        kinds.push_back(object->GetKind());
-    return kinds;
-}
-
-template <class Drawing>
 std::vector<int> PinParts(const Drawing& objects)
 {
     std::vector<int> parts;
@@ -244,7 +235,7 @@ TEST_F(DesignFileSymbolTest, SymbolDefWithDrawingsRoundTripsByteIdentical)
         EXPECT_EQ(symbol->HasDrawingPerPart(), c.perPart) << c.what;
         ASSERT_EQ(symbol->GetPartDrawings().size(), c.kinds.size()) << c.what;
         for (size_t i = 0; i < c.kinds.size(); ++i) {
-            EXPECT_EQ(Kinds(symbol->GetPartDrawings()[i]), c.kinds[i]) << c.what << " drawing " << i;
+            EXPECT_EQ(KindsOf(symbol->GetPartDrawings()[i]), c.kinds[i]) << c.what << " drawing " << i;
             for (const auto& object : symbol->GetPartDrawings()[i])
                 EXPECT_EQ(object->GetSheet(), &s.sheet) << c.what;
         }
@@ -295,7 +286,7 @@ TEST_F(DesignFileSymbolTest, ReadingADrawingLeavesTheSheetAsItWas)
     const wxString name = s.sheet.GetSheetName();
     auto symbol = Read(&s.sheet, Element("<NAME>X</NAME><Tavro><NAME>Other</NAME><ORIGIN pos='-1,-1'/>"
                                          "<RECTANGLE a='-4,-4' b='0,0' style='0' fill='0'/></Tavro>"));
-    EXPECT_EQ(Kinds(symbol->GetPartDrawings().at(0)), (std::vector<int>{KIND_ORIGIN, KIND_RECTANGLE}));
+    EXPECT_EQ(KindsOf(symbol->GetPartDrawings().at(0)), (std::vector<int>{KIND_ORIGIN, KIND_RECTANGLE}));
     ExpectPoint(s.sheet.GetOptions().GetOrigin(), {100, 200}, "sheet origin");
     EXPECT_EQ(s.sheet.GetSheetName(), name);
     EXPECT_EQ(s.sheet.GetObjectCount(), 0u);
@@ -318,7 +309,7 @@ TEST_F(DesignFileSymbolTest, HierarchicalSheetDefinitionsKeepTheirDrawing)
     const std::string xml = Written(*symbol);
     EXPECT_NE(xml.find("<HierarchicalSymbol>"), std::string::npos) << xml;
     auto back = Read(&sheet, xml);
-    EXPECT_EQ(Kinds(back->GetPartDrawings().at(0)), std::vector<int>{KIND_RECTANGLE});
+    EXPECT_EQ(KindsOf(back->GetPartDrawings().at(0)), std::vector<int>{KIND_RECTANGLE});
     EXPECT_EQ(Written(*back), xml);
 }
 
@@ -553,7 +544,7 @@ TEST_F(DesignFileSymbolTest, LegacyRecordCountWord)
         }
         EXPECT_FALSE(symbol.HasDrawingPerPart());
         ASSERT_EQ(symbol.GetPartDrawings().size(), 1u) << c.countWord;
-        ASSERT_EQ(Kinds(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN}) << c.countWord;
+        ASSERT_EQ(KindsOf(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN}) << c.countWord;
         ExpectPoint(symbol.GetPartDrawings()[0][0]->a, {-20, -10}, "legacy pin");
         EXPECT_EQ(symbol.GetSheet(), &s.sheet);
         // The stream stands right after the record.
@@ -663,7 +654,7 @@ TEST_F(DesignFileSymbolTest, ReadDrawingReadsLegacyDrawings)
     CDesignFileSymbol symbol;
     ASSERT_TRUE(symbol.ReadDrawing(&s.sheet, stream));
     ASSERT_EQ(symbol.GetPartDrawings().size(), 1u);
-    EXPECT_EQ(Kinds(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN});
+    EXPECT_EQ(KindsOf(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN});
 
     // A header with no object after it is no drawing.
     Bytes empty;
@@ -783,7 +774,7 @@ TEST_F(DesignFileSymbolTest, PlaceholderIsASquareNamedNoSymbolDefined)
     EXPECT_FALSE(placeholder->HasDrawingPerPart());
     EXPECT_EQ(placeholder->GetSheet(), &s.sheet);
     ASSERT_EQ(placeholder->GetPartDrawings().size(), 1u);
-    ASSERT_EQ(Kinds(placeholder->GetPartDrawings()[0]), std::vector<int>{KIND_RECTANGLE});
+    ASSERT_EQ(KindsOf(placeholder->GetPartDrawings()[0]), std::vector<int>{KIND_RECTANGLE});
     ExpectPoint(placeholder->GetPartDrawings()[0][0]->a, {0, 0}, "square a");
     ExpectPoint(placeholder->GetPartDrawings()[0][0]->b, {-40, -40}, "square b");
     EXPECT_EQ(placeholder->GetPartDrawings()[0][0]->GetSheet(), &s.sheet);
@@ -815,7 +806,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
         // Kept objects keep their order.
         const std::vector<int> kinds = part == 0 ? std::vector<int>{KIND_PIN, KIND_RECTANGLE}
                                                  : std::vector<int>{KIND_RECTANGLE, KIND_PIN};
-        EXPECT_EQ(Kinds(objects), kinds) << part;
+        EXPECT_EQ(KindsOf(objects), kinds) << part;
         EXPECT_EQ(PinParts(objects), std::vector<int>{part}) << part;
         for (const CDrawingObject* object : objects) {
             EXPECT_EQ(object->GetSheet(), &s.sheet);
@@ -864,7 +855,7 @@ TEST_F(DesignFileSymbolTest, PowerVariantShowsHiddenPowerPins)
     for (const auto& c : cases) {
         SymbolDrawingView objects;
         symbol->GetPartDrawing(0, c.power, objects);
-        ASSERT_EQ(Kinds(objects), (std::vector<int>{KIND_PIN, KIND_PIN, KIND_RECTANGLE})) << c.power;
+        ASSERT_EQ(KindsOf(objects), (std::vector<int>{KIND_PIN, KIND_PIN, KIND_RECTANGLE})) << c.power;
         const auto* powerPin = static_cast<const CDrawPin*>(objects[0]);
         EXPECT_EQ(powerPin->GetShape(), c.firstShape) << c.power;
         EXPECT_EQ(powerPin->IsPowerPinShown(), c.power) << c.power;
@@ -906,7 +897,7 @@ TEST_F(DesignFileSymbolTest, AnchorLiesOnAGridLineAtOrRightOfTheDrawing)
         ExpectPoint(key->extent, c.extent, c.what);
         ExpectPoint(symbol->GetExtent(0, false), c.extent, c.what);
         // The origin marker is not drawn but gives the origin point.
-        const std::vector<int> kinds = Kinds(objects);
+        const std::vector<int> kinds = KindsOf(objects);
         EXPECT_EQ(std::count(kinds.begin(), kinds.end(), KIND_ORIGIN), 0) << c.what;
         ExpectPoint(symbol->GetOriginPoint(0, false), CDoublePoint(-20, -20) - c.anchor, c.what);
         ExpectPoint(objects[0]->b, CDoublePoint(-13, -8) - c.anchor, c.what);
