@@ -110,6 +110,15 @@ CDrawMethod* Place(CTavrinDoc& sheet, short id, const char* reference = nullptr,
     return symbol;
 }
 
+// A new instance placed in the sheet's list and numbered as placing numbers it
+// (the next free number, its package filled first).
+CDrawMethod* PlaceNumbered(CTavrinDoc& sheet, short id, int part = 0)
+{
+    CDrawMethod* symbol = Place(sheet, id, nullptr, part);
+    symbol->AssignNextReference(1, false);
+    return symbol;
+}
+
 std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
 
 CDoublePoint AnchorOf(CDrawMethod& symbol)
@@ -429,9 +438,7 @@ TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewN
         const short tid = AddDefinition(t.sheet, def);
         for (int part : c.existingParts)
             Place(t.sheet, tid, "U1", part);
-        CDrawMethod* added = Place(t.sheet, tid);
-        added->SetPart(3);
-        added->AssignNextReference(1, false);
+        CDrawMethod* added = PlaceNumbered(t.sheet, tid, 3);
         EXPECT_EQ(Str(added->GetReference()), c.reference);
         EXPECT_EQ(added->GetPart(), c.part);
         EXPECT_EQ(Str(added->GetFieldText(0)), c.painted);
@@ -446,12 +453,10 @@ TEST_F(DrawMethodFieldsTest, NumberingFillsThePackageWithTheHighestNumber)
     Place(s.sheet, id, "U4", 0);
     Place(s.sheet, id, "U2", 0);  // a lower number with a free part is not filled
     Place(s.sheet, id, "U?", 0);  // unnumbered: ignored
-    CDrawMethod* added = Place(s.sheet, id);
-    added->AssignNextReference(1, false);
+    CDrawMethod* added = PlaceNumbered(s.sheet, id);
     EXPECT_EQ(Str(added->GetFieldText(0)), "U5A");
 
-    CDrawMethod* second = Place(s.sheet, id);
-    second->AssignNextReference(1, false);
+    CDrawMethod* second = PlaceNumbered(s.sheet, id);
     EXPECT_EQ(Str(second->GetFieldText(0)), "U5B");
 }
 
@@ -463,9 +468,8 @@ TEST_F(DrawMethodFieldsTest, PerPartDrawingNumberingTakesTheNextNumberAndKeepsTh
     Place(s.sheet, id, "U3", 2);
     for (int part : {0, 1, 3}) {
         SCOPED_TRACE(part);
-        CDrawMethod* added = Place(s.sheet, id, nullptr, part);
+        CDrawMethod* added = PlaceNumbered(s.sheet, id, part);
         const int expected = 4 + (part == 0 ? 0 : part == 1 ? 1 : 2);
-        added->AssignNextReference(1, false);
         EXPECT_EQ(added->GetReferenceNumber(), expected);
         EXPECT_EQ(added->GetPart(), part);
     }
@@ -489,19 +493,15 @@ TEST_F(DrawMethodFieldsTest, NumbersAreSharedByPrefixExactlyAcrossDefinitions)
     Place(s.sheet, resistorId, "R30");
 
     // The other definition's U7 counts for the next number...
-    CDrawMethod* op = Place(s.sheet, opampId);
-    op->AssignNextReference(1, false);
+    CDrawMethod* op = PlaceNumbered(s.sheet, opampId);
     EXPECT_EQ(Str(op->GetFieldText(0)), "U8");
     // ...but not for filling this definition's package.
-    CDrawMethod* gate = Place(s.sheet, quadId);
-    gate->AssignNextReference(1, false);
+    CDrawMethod* gate = PlaceNumbered(s.sheet, quadId);
     EXPECT_EQ(Str(gate->GetFieldText(0)), "U1B");
-    CDrawMethod* next = Place(s.sheet, quadId);
-    next->AssignNextReference(1, false);
+    CDrawMethod* next = PlaceNumbered(s.sheet, quadId);
     EXPECT_EQ(Str(next->GetFieldText(0)), "U9A");
     // A prefix differing in case only is another prefix.
-    CDrawMethod* odd = Place(s.sheet, lowerId);
-    odd->AssignNextReference(1, false);
+    CDrawMethod* odd = PlaceNumbered(s.sheet, lowerId);
     EXPECT_EQ(Str(odd->GetReference()), "u21");
 }
 
@@ -514,8 +514,7 @@ TEST_F(DrawMethodFieldsTest, HierarchicalSymbolsShareTheNumbersOfTheirPrefix)
     auto* sub = new CDrawHierarchicalSymbol(&s.sheet);
     s.sheet.Add(std::unique_ptr<CDrawingObject>(sub));
     sub->GetFields()[0].value = wxS("H3");
-    CDrawMethod* placed = Place(s.sheet, blockId);
-    placed->AssignNextReference(1, false);
+    CDrawMethod* placed = PlaceNumbered(s.sheet, blockId);
     EXPECT_EQ(Str(placed->GetReference()), "H4");
 
     auto* next = new CDrawHierarchicalSymbol(&s.sheet);
@@ -547,8 +546,7 @@ TEST_F(DrawMethodFieldsTest, HugeReferenceNumbersNeverOverflowTheNextNumber)
     Definition def;
     const short id = AddDefinition(s.sheet, def);
     Place(s.sheet, id, "U99999999999999999999");
-    CDrawMethod* added = Place(s.sheet, id);
-    added->AssignNextReference(1, false);
+    CDrawMethod* added = PlaceNumbered(s.sheet, id);
     EXPECT_EQ(Str(added->GetReference()), "U999999999");
     EXPECT_EQ(added->GetReferenceNumber(), CDrawMethod::kMaxReferenceNumber);
 }
@@ -572,8 +570,7 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
     design.SetCurrentIndex(1);
 
     // All sheets off: only the current sheet counts, so both sheets have R1.
-    CDrawMethod* local = Place(*second, resistorId);
-    local->AssignNextReference(1, false);
+    CDrawMethod* local = PlaceNumbered(*second, resistorId);
     EXPECT_EQ(Str(local->GetReference()), "R1");
 
     CDrawMethod* global = Place(*second, resistorId);
@@ -591,8 +588,7 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
 
     // With all sheets off the design's current sheet is the one scanned.
     design.SetCurrentIndex(0);
-    CDrawMethod* fromFirst = Place(*second, resistorId);
-    fromFirst->AssignNextReference(1, false);
+    CDrawMethod* fromFirst = PlaceNumbered(*second, resistorId);
     EXPECT_EQ(Str(fromFirst->GetReference()), "R4");
 }
 
