@@ -13,6 +13,7 @@
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "model/XmlTestSupport.h"
 #include "platform/NumberTextCases.h"
 
 namespace {
@@ -298,11 +299,10 @@ TEST(XMLReader, OutOfTagForms)
     const std::string doc = "<R><S><X/><Y/></S><T/></R>";
     {
         // OutOfTag right after IntoTag skips the element.
-        CStreamMemory s = FromText(doc);
-        CXMLReader r(&s);
+        xml_test::XmlInput input(doc);
+        CXMLReader& r = input.Reader();
+        ASSERT_TRUE(input.IntoRoot());
         wxString name;
-        ASSERT_TRUE(r.NextTag(name));
-        r.IntoTag();
         ASSERT_TRUE(r.NextTag(name));
         EXPECT_EQ(name, wxS("S"));
         r.IntoTag();
@@ -312,11 +312,10 @@ TEST(XMLReader, OutOfTagForms)
     }
     {
         // Two OutOfTag in a row leave the enclosing level at once.
-        CStreamMemory s = FromText(doc);
-        CXMLReader r(&s);
+        xml_test::XmlInput input(doc);
+        CXMLReader& r = input.Reader();
+        ASSERT_TRUE(input.IntoRoot());
         wxString name;
-        ASSERT_TRUE(r.NextTag(name));
-        r.IntoTag();
         ASSERT_TRUE(r.NextTag(name));
         r.IntoTag();
         ASSERT_TRUE(r.NextTag(name));
