@@ -220,15 +220,43 @@ EditSheet& Sheet(int objects)
 // Empty paper: above and left of every symbol.
 const CDoublePoint kPaper(-500, -500);
 
-// The sheet of that size, null (and the benchmark skipped) when it has no
-// symbol to drag.
-EditSheet* Ready(benchmark::State& state, int objects)
+// Runs body(e, sheet) on the sheet of that size; the benchmark is skipped
+// when the sheet has no symbol to drag.
+template <class Body>
+void OnReadySheet(benchmark::State& state, int objects, Body body)
 {
     EditSheet& e = Sheet(objects);
-    if (e.dragged)
-        return &e;
-    state.SkipWithError("no symbol with connection points");
-    return nullptr;
+    if (!e.dragged) {
+        state.SkipWithError("no symbol with connection points");
+        return;
+    }
+    body(e, e.sheet);
+}
+
+// Where a press picks the op amp (the raw point), that point snapped, and one
+// grid step to the right of it; the select tool is put in place to find it.
+struct OneStepMove {
+    CDoublePoint inside, start, next;
+};
+
+OneStepMove MoveOfDragged(EditSheet& e)
+{
+    CTavrinDoc& sheet = e.sheet;
+    auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+    OneStepMove m;
+    m.inside = e.PickPoint(*tool, e.Dragged());
+    m.start = sheet.GetGrid().SnapPoint(m.inside);
+    m.next = m.start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
+    return m;
+}
+
+// The release at the end of a move and the click on empty paper that drops
+// what was moved.
+void ReleaseAndDrop(CTavrinDoc& sheet, const CDoublePoint& at)
+{
+    sheet.ToolLButtonUp(at, at);
+    sheet.ToolLButtonDown(kPaper, kPaper);
+    sheet.ToolLButtonUp(kPaper, kPaper);
 }
 
 // Back to the state before the last edit, the select tool in place and the
@@ -242,73 +270,67 @@ void UndoBack(EditSheet& e)
 
 void BM_DragSymbolWithEightWires(benchmark::State& state, int objects)
 {
-    EditSheet* ready = Ready(state, objects);
-    if (!ready)
-        return;
-    EditSheet& e = *ready;
-    CTavrinDoc& sheet = e.sheet;
-    auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-    // A press on the symbol's body picks it and starts the move, as in the
-    // editor: the tool picks by the raw point, the drag steps by the snapped
-    // one. (A Ctrl press beside it would toggle whatever lies there: with
-    // symbols every 150 units a neighbour is always within picking reach.)
-    CDrawingObject* dragged = e.Dragged();
-    const CDoublePoint inside = e.PickPoint(*tool, dragged);
-    const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
-    sheet.ToolLButtonDown(start, inside);
-    if (sheet.GetSingleSelection() != dragged) {
-        state.SkipWithError("the press did not pick the op amp");
-        return;
-    }
-    // The first move collects the drag records; then step to and fro.
-    CDoublePoint p = start + CDoublePoint(5, 0);
-    sheet.ToolMouseMove(p, p);
-    e.areas.Repaint(sheet);
-    int step = 0;
-    int painted = 0;
-    for (auto _ : state) {
-        p = start + CDoublePoint(step % 2 ? 5.0 : 10.0, step % 4 < 2 ? 5.0 : 0.0);
-        ++step;
+    OnReadySheet(state, objects, [&](EditSheet& e, CTavrinDoc& sheet) {
+        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        // A press on the symbol's body picks it and starts the move, as in the
+        // editor: the tool picks by the raw point, the drag steps by the snapped
+        // one. (A Ctrl press beside it would toggle whatever lies there: with
+        // symbols every 150 units a neighbour is always within picking reach.)
+        CDrawingObject* dragged = e.Dragged();
+        const CDoublePoint inside = e.PickPoint(*tool, dragged);
+        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
+        sheet.ToolLButtonDown(start, inside);
+        if (sheet.GetSingleSelection() != dragged) {
+            state.SkipWithError("the press did not pick the op amp");
+            return;
+        }
+        // The first move collects the drag records; then step to and fro.
+        CDoublePoint p = start + CDoublePoint(5, 0);
         sheet.ToolMouseMove(p, p);
-        painted = e.areas.Repaint(sheet);
-    }
-    state.counters["painted"] = painted;
-    sheet.ToolLButtonUp(p, p);
-    UndoBack(e);
+        e.areas.Repaint(sheet);
+        int step = 0;
+        int painted = 0;
+        for (auto _ : state) {
+            p = start + CDoublePoint(step % 2 ? 5.0 : 10.0, step % 4 < 2 ? 5.0 : 0.0);
+            ++step;
+            sheet.ToolMouseMove(p, p);
+            painted = e.areas.Repaint(sheet);
+        }
+        state.counters["painted"] = painted;
+        sheet.ToolLButtonUp(p, p);
+        UndoBack(e);
+    });
 }
 
 // Clicks two symbols in turn: each press drops the other one and picks this
 // one (a step of its own for its panel), the release ends the click.
 void BM_ClickSelectsOneSymbol(benchmark::State& state, int objects)
 {
-    EditSheet* ready = Ready(state, objects);
-    if (!ready)
-        return;
-    EditSheet& e = *ready;
-    CTavrinDoc& sheet = e.sheet;
-    auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-    const std::size_t indices[2] = {e.draggedIndex, e.otherIndex};
-    CDoublePoint raw[2];
-    CDoublePoint snapped[2];
-    for (int k = 0; k < 2; ++k) {
-        raw[k] = e.PickPoint(*tool, e.At(indices[k]));
-        snapped[k] = sheet.GetGrid().SnapPoint(raw[k]);
-    }
-    e.areas.Repaint(sheet);
-    int k = 0;
-    int painted = 0;
-    for (auto _ : state) {
-        sheet.ToolLButtonDown(snapped[k], raw[k]);
-        sheet.ToolLButtonUp(snapped[k], raw[k]);
-        painted = e.areas.Repaint(sheet);
-        k = 1 - k;
-    }
-    state.counters["painted"] = painted;
-    const bool picked = sheet.GetSingleSelection() == e.At(indices[1 - k]);
-    sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-    e.areas.Repaint(sheet);
-    if (!picked)
-        state.SkipWithError("the click did not pick the symbol");
+    OnReadySheet(state, objects, [&](EditSheet& e, CTavrinDoc& sheet) {
+        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        const std::size_t indices[2] = {e.draggedIndex, e.otherIndex};
+        CDoublePoint raw[2];
+        CDoublePoint snapped[2];
+        for (int k = 0; k < 2; ++k) {
+            raw[k] = e.PickPoint(*tool, e.At(indices[k]));
+            snapped[k] = sheet.GetGrid().SnapPoint(raw[k]);
+        }
+        e.areas.Repaint(sheet);
+        int k = 0;
+        int painted = 0;
+        for (auto _ : state) {
+            sheet.ToolLButtonDown(snapped[k], raw[k]);
+            sheet.ToolLButtonUp(snapped[k], raw[k]);
+            painted = e.areas.Repaint(sheet);
+            k = 1 - k;
+        }
+        state.counters["painted"] = painted;
+        const bool picked = sheet.GetSingleSelection() == e.At(indices[1 - k]);
+        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+        e.areas.Repaint(sheet);
+        if (!picked)
+            state.SkipWithError("the click did not pick the symbol");
+    });
 }
 
 // The op amp is picked and moved one grid step (not timed); timed are the
@@ -316,66 +338,50 @@ void BM_ClickSelectsOneSymbol(benchmark::State& state, int objects)
 // the move is undone again (not timed).
 void BM_DropOfMovedSymbol(benchmark::State& state, int objects)
 {
-    EditSheet* ready = Ready(state, objects);
-    if (!ready)
-        return;
-    EditSheet& e = *ready;
-    CTavrinDoc& sheet = e.sheet;
-    std::size_t records = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        const CDoublePoint inside = e.PickPoint(*tool, e.Dragged());
-        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
-        sheet.ToolLButtonDown(start, inside);
-        const CDoublePoint next = start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
-        sheet.ToolMouseMove(next, next);
-        e.areas.Repaint(sheet);
-        const std::size_t level = sheet.GetCurrentUndoLevel();
-        state.ResumeTiming();
-        sheet.ToolLButtonUp(next, next);
-        sheet.ToolLButtonDown(kPaper, kPaper);
-        sheet.ToolLButtonUp(kPaper, kPaper);
-        e.areas.Repaint(sheet);
-        state.PauseTiming();
-        records = sheet.GetUndoLevel(level).m_records.size();
-        UndoBack(e);
-        state.ResumeTiming();
-    }
-    state.counters["records"] = static_cast<double>(records);
+    OnReadySheet(state, objects, [&](EditSheet& e, CTavrinDoc& sheet) {
+        std::size_t records = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const OneStepMove m = MoveOfDragged(e);
+            sheet.ToolLButtonDown(m.start, m.inside);
+            sheet.ToolMouseMove(m.next, m.next);
+            e.areas.Repaint(sheet);
+            const std::size_t level = sheet.GetCurrentUndoLevel();
+            state.ResumeTiming();
+            ReleaseAndDrop(sheet, m.next);
+            e.areas.Repaint(sheet);
+            state.PauseTiming();
+            records = sheet.GetUndoLevel(level).m_records.size();
+            UndoBack(e);
+            state.ResumeTiming();
+        }
+        state.counters["records"] = static_cast<double>(records);
+    });
 }
 
 // Timed: the press that picks the op amp and the first move step with their
 // repaint. Not timed: the release, the drop and the undo of the move.
 void BM_PressAndFirstStep(benchmark::State& state, int objects)
 {
-    EditSheet* ready = Ready(state, objects);
-    if (!ready)
-        return;
-    EditSheet& e = *ready;
-    CTavrinDoc& sheet = e.sheet;
-    std::size_t records = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* tool = sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        const CDoublePoint inside = e.PickPoint(*tool, e.Dragged());
-        const CDoublePoint start = sheet.GetGrid().SnapPoint(inside);
-        const CDoublePoint next = start + CDoublePoint(sheet.GetGrid().GetStep(), 0);
-        e.areas.Repaint(sheet);
-        const std::size_t level = sheet.GetCurrentUndoLevel() + 1;
-        state.ResumeTiming();
-        sheet.ToolLButtonDown(start, inside);
-        sheet.ToolMouseMove(next, next);
-        e.areas.Repaint(sheet);
-        state.PauseTiming();
-        records = sheet.GetUndoLevel(level).m_records.size();
-        sheet.ToolLButtonUp(next, next);
-        sheet.ToolLButtonDown(kPaper, kPaper);
-        sheet.ToolLButtonUp(kPaper, kPaper);
-        UndoBack(e);
-        state.ResumeTiming();
-    }
-    state.counters["records"] = static_cast<double>(records);
+    OnReadySheet(state, objects, [&](EditSheet& e, CTavrinDoc& sheet) {
+        std::size_t records = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const OneStepMove m = MoveOfDragged(e);
+            e.areas.Repaint(sheet);
+            const std::size_t level = sheet.GetCurrentUndoLevel() + 1;
+            state.ResumeTiming();
+            sheet.ToolLButtonDown(m.start, m.inside);
+            sheet.ToolMouseMove(m.next, m.next);
+            e.areas.Repaint(sheet);
+            state.PauseTiming();
+            records = sheet.GetUndoLevel(level).m_records.size();
+            ReleaseAndDrop(sheet, m.next);
+            UndoBack(e);
+            state.ResumeTiming();
+        }
+        state.counters["records"] = static_cast<double>(records);
+    });
 }
 
 // Band from above left of the first 5,000 symbols to below right of them,
@@ -397,46 +403,40 @@ void BandAndMove(CTavrinDoc& sheet, const EditSheet& e)
 
 void BM_BandSelectAndMoveOneStep(benchmark::State& state, int objects)
 {
-    EditSheet* ready = Ready(state, objects);
-    if (!ready)
-        return;
-    EditSheet& e = *ready;
-    CTavrinDoc& sheet = e.sheet;
-    std::size_t selected = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        e.areas.Repaint(sheet);
-        state.ResumeTiming();
-        BandAndMove(sheet, e);
-        e.areas.Repaint(sheet);
-        state.PauseTiming();
-        selected = sheet.GetSelection().size();
-        UndoBack(e);
-        state.ResumeTiming();
-    }
-    state.counters["selected"] = static_cast<double>(selected);
+    OnReadySheet(state, objects, [&](EditSheet& e, CTavrinDoc& sheet) {
+        std::size_t selected = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+            e.areas.Repaint(sheet);
+            state.ResumeTiming();
+            BandAndMove(sheet, e);
+            e.areas.Repaint(sheet);
+            state.PauseTiming();
+            selected = sheet.GetSelection().size();
+            UndoBack(e);
+            state.ResumeTiming();
+        }
+        state.counters["selected"] = static_cast<double>(selected);
+    });
 }
 
 void BM_UndoMoveOfTheBand(benchmark::State& state, int objects)
 {
-    EditSheet* ready = Ready(state, objects);
-    if (!ready)
-        return;
-    EditSheet& e = *ready;
-    CTavrinDoc& sheet = e.sheet;
-    for (auto _ : state) {
-        state.PauseTiming();
-        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        BandAndMove(sheet, e);
-        sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
-        e.areas.Repaint(sheet);
-        state.ResumeTiming();
-        sheet.Undo(true);
-        state.PauseTiming();
-        e.areas.Repaint(sheet);
-        state.ResumeTiming();
-    }
+    OnReadySheet(state, objects, [&](EditSheet& e, CTavrinDoc& sheet) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+            BandAndMove(sheet, e);
+            sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
+            e.areas.Repaint(sheet);
+            state.ResumeTiming();
+            sheet.Undo(true);
+            state.PauseTiming();
+            e.areas.Repaint(sheet);
+            state.ResumeTiming();
+        }
+    });
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // recording device, as the view does for every repaint.
 #include <benchmark/benchmark.h>
 
-#include "model/Context.h"
-#include "model/RecordingDevice.h"
+#include "RecordedPaint.h"
 #include "objects/DrawLine.h"
 #include "objects/TavrinDoc.h"
 
@@ -29,13 +28,8 @@ void BM_PaintWires(benchmark::State& state)
     FillSheet(sheet, static_cast<int>(state.range(0)));
     CTransform transform;
     transform.SetZoom(0.9);
-    for (auto _ : state) {
-        CRecordingDevice device;
-        CContext dc(&device, transform);
-        for (CDrawingObject* o : sheet.GetObjects())
-            o->Paint(dc, PAINT_NORMAL);
-        benchmark::DoNotOptimize(device.Records().size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::RecordedPaint(sheet, transform));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

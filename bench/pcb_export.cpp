@@ -47,34 +47,40 @@ void DesignArgs(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
-void BM_PadsNetlist(benchmark::State& state)
+// Times write(design, path), the whole command, from a new state of the
+// design each run; the file's size is the counter and the file is removed.
+template <class Write>
+void TimeWrittenFile(benchmark::State& state, const char* name, const char* failure, Write write)
 {
     const auto design = MakeDesign(state);
-    const wxString path = OutputPath("board.net");
+    const wxString path = OutputPath(name);
     for (auto _ : state) {
         bench::NewDesignState(*design);
-        CNetList netlist;
-        if (!netlist.WritePcbNetlist(PCB_FORMAT_PADS, *design, path))
-            state.SkipWithError("the netlist could not be written");
+        if (!write(*design, path))
+            state.SkipWithError(failure);
     }
     state.counters["file_kB"] = wxFileName(path).GetSize().ToDouble() / 1e3;
     wxRemoveFile(path);
+}
+
+void BM_PadsNetlist(benchmark::State& state)
+{
+    TimeWrittenFile(state, "board.net", "the netlist could not be written",
+                    [](CTavrinMultiDoc& design, const wxString& path) {
+                        CNetList netlist;
+                        return netlist.WritePcbNetlist(PCB_FORMAT_PADS, design, path);
+                    });
 }
 BENCHMARK(BM_PadsNetlist)->Apply(DesignArgs);
 
 void BM_PartsList(benchmark::State& state)
 {
-    const auto design = MakeDesign(state);
-    const wxString path = OutputPath("parts.csv");
-    for (auto _ : state) {
-        bench::NewDesignState(*design);
-        CPartsList list;
-        list.Build(true, true, false, true, *design, PARTS_LIST_CSV);
-        if (!list.WriteFile(PARTS_LIST_CSV, path))
-            state.SkipWithError("the parts list could not be written");
-    }
-    state.counters["file_kB"] = wxFileName(path).GetSize().ToDouble() / 1e3;
-    wxRemoveFile(path);
+    TimeWrittenFile(state, "parts.csv", "the parts list could not be written",
+                    [](CTavrinMultiDoc& design, const wxString& path) {
+                        CPartsList list;
+                        list.Build(true, true, false, true, design, PARTS_LIST_CSV);
+                        return list.WriteFile(PARTS_LIST_CSV, path);
+                    });
 }
 BENCHMARK(BM_PartsList)->Apply(DesignArgs);
 

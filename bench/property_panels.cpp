@@ -4,12 +4,10 @@
 // again and what changed repainted). Run under a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
-#include <wx/filename.h>
 #include <wx/textctrl.h>
 
-#include "DesignGenerator.h"
+#include "EditorOnDesign.h"
 #include "WxBenchMain.h"
-#include "app/windows/DesignDocument.h"
 #include "app/widgets/EditDlgTextEdit.h"
 #include "app/widgets/EditToolbar.h"
 #include "app/Editor.h"
@@ -25,52 +23,11 @@
 
 namespace {
 
-struct OpenEditor {
-    OpenEditor()
-    {
-        path = wxFileName::CreateTempFileName(wxS("pelmar-bench")) + wxS(".dsn");
-        bench::DesignSize size;
-        size.sheets = 1;
-        size.symbolsPerSheet = 5000;
-        size.wiresPerSheet = 3000;
-        wxString error;
-        if (!bench::WriteGeneratedDesign(path, size, &error))
-            return;
-        CStartOptions options;
-        options.headless = true;
-        options.design = path;
-        if (!editor.Start(options))
-            return;
-        if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
-            run->SetStudyAdviceShown(true);
-        Settle();
-        if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument())
-            view = dynamic_cast<CTavrinView*>(document->GetFirstView());
-    }
-    ~OpenEditor()
-    {
-        if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument()) {
-            if (auto* design = dynamic_cast<CDesignDocument*>(document))
-                for (CTavrinDoc* sheet : design->GetDesign().GetSheets())
-                    sheet->MarkSaved();
-            document->Modify(false);
-        }
-        editor.Stop();
-        wxRemoveFile(path);
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-        }
-    }
+// The editor on a sheet of 5,000 symbols and 3,000 wires, with its property window.
+struct OpenEditor : bench::EditorOnDesign {
+    OpenEditor() : EditorOnDesign(5000, 3000) {}
     CTavrinDoc* Sheet() { return view ? view->GetCurrentSheet() : nullptr; }
     CEditToolbar* Window() { return editor.GetMainFrame() ? editor.GetMainFrame()->GetPropertyWindow() : nullptr; }
-
-    wxString path;
-    CEditor editor;
-    CTavrinView* view = nullptr;
 };
 
 void BM_AttachSymbolPanelFiftyParameters(benchmark::State& state)

@@ -6,12 +6,10 @@
 // display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
-#include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "DesignGenerator.h"
+#include "EditorOnDesign.h"
 #include "WxBenchMain.h"
-#include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
 #include "app/windows/EditorRun.h"
 #include "app/windows/TavrinDocManager.h"
@@ -20,30 +18,9 @@
 
 namespace {
 
-struct OpenEditor {
-    OpenEditor(int symbols, int wires)
+struct OpenEditor : bench::EditorOnDesign {
+    OpenEditor(int symbols, int wires) : EditorOnDesign(symbols, wires)
     {
-        path = wxFileName::CreateTempFileName(wxS("pelmar-bench")) + wxS(".dsn");
-        bench::DesignSize size;
-        size.sheets = 1;
-        size.symbolsPerSheet = symbols;
-        size.wiresPerSheet = wires;
-        wxString error;
-        if (!bench::WriteGeneratedDesign(path, size, &error))
-            return;
-        CStartOptions options;
-        options.headless = true;
-        options.design = path;
-        if (!editor.Start(options))
-            return;
-        if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
-            run->SetStudyAdviceShown(true);
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-        }
-        if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument())
-            view = dynamic_cast<CTavrinView*>(document->GetFirstView());
         // Until the window is on the screen a move repaints nothing at all:
         // what is measured is a move with its repaint.
         for (int i = 0; view && i < 300 && !view->GetWindow()->IsShownOnScreen(); ++i) {
@@ -56,28 +33,23 @@ struct OpenEditor {
             view->GetWindow()->Update();
         }
     }
-    ~OpenEditor()
-    {
-        if (wxDocument* document = editor.GetDocManager()->GetCurrentDocument())
-            document->Modify(false);
-        editor.Stop();
-        wxRemoveFile(path);
-    }
 
-    void Move(wxPoint p, bool left)
+    // A mouse event of that type at p in the sheet window, handled as the
+    // window handles it.
+    void Send(wxEventType type, wxPoint p, bool left)
     {
         wxWindow* window = view->GetWindow();
-        wxMouseEvent event(wxEVT_MOTION);
+        wxMouseEvent event(type);
         event.SetEventObject(window);
         event.SetPosition(p);
         event.m_leftDown = left;
         window->GetEventHandler()->ProcessEvent(event);
-        window->Update();  // the repaint of what the move changed
     }
-
-    wxString path;
-    CEditor editor;
-    CTavrinView* view = nullptr;
+    void Move(wxPoint p, bool left)
+    {
+        Send(wxEVT_MOTION, p, left);
+        view->GetWindow()->Update();  // the repaint of what the move changed
+    }
 };
 
 void MoveAround(benchmark::State& state, int tool, int symbols, int wires)
@@ -91,14 +63,8 @@ void MoveAround(benchmark::State& state, int tool, int symbols, int wires)
     open.view->CenterOn(700, 500);
     open.view->RunToolCommand(tool);
     if (tool == ID_TOOL_WIRE) {
-        wxMouseEvent press(wxEVT_LEFT_DOWN);
-        press.SetPosition(wxPoint(200, 200));
-        press.SetEventObject(open.view->GetWindow());
-        open.view->GetWindow()->GetEventHandler()->ProcessEvent(press);
-        wxMouseEvent release(wxEVT_LEFT_UP);
-        release.SetPosition(wxPoint(200, 200));
-        release.SetEventObject(open.view->GetWindow());
-        open.view->GetWindow()->GetEventHandler()->ProcessEvent(release);
+        open.Send(wxEVT_LEFT_DOWN, wxPoint(200, 200), false);
+        open.Send(wxEVT_LEFT_UP, wxPoint(200, 200), false);
     }
     int i = 0;
     for (auto _ : state) {

@@ -6,10 +6,9 @@
 
 #include <vector>
 
+#include "RecordedPaint.h"
 #include "SymbolSheetSupport.h"
 
-#include "model/Context.h"
-#include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -39,13 +38,8 @@ void BM_PaintSymbols(benchmark::State& state)
     CTavrinDoc& sheet = Sheet().sheet;
     CTransform transform;
     transform.SetZoom(0.9);
-    for (auto _ : state) {
-        CRecordingDevice device;
-        CContext dc(&device, transform);
-        for (CDrawingObject* o : sheet.GetObjects())
-            o->Paint(dc, PAINT_NORMAL);
-        benchmark::DoNotOptimize(device.Records().size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::RecordedPaint(sheet, transform));
     state.SetItemsProcessed(state.iterations() * SymbolSheet::kSymbols);
 }
 

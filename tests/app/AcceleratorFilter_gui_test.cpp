@@ -66,18 +66,15 @@ TEST(AcceleratorRules, WhichKeysOfAPanelGoToTheShortcutsFirst)
             << c.first;
 }
 
-class AcceleratorFilterTest : public EditorSessionTest {
+class AcceleratorFilterTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
     wxTextCtrl* field = nullptr;
 
     void SetUp() override
     {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
+        FilterSessionTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A panel of the property window with a name field, as the text panels have.
         field = new wxTextCtrl(Panel(), wxID_ANY, wxS("R1"), wxPoint(4, 4), wxSize(120, -1));
         ShowPanel();
@@ -99,18 +96,6 @@ protected:
         Focus();
     }
 
-    void TearDown() override
-    {
-        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
-        for (wxDocument* document : Manager().GetDocumentsVector())
-            document->Modify(false);
-        Manager().CloseDocuments(true);
-        Idle();
-        EditorSessionTest::TearDown();
-    }
-
-    CTavrinView* View() { return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr; }
-    CTavrinDoc* Sheet() { return View() ? View()->GetCurrentSheet() : nullptr; }
     size_t Objects() { return Sheet()->GetObjects().size(); }
 
     void Focus()

@@ -110,8 +110,9 @@ protected:
         EXPECT_EQ(Frame().GetActiveChild(), view->GetFrame()) << "the window in front";
         EXPECT_TRUE(view->GetWindow()->IsShownOnScreen()) << "its sheet is on the screen";
         for (wxDocument* other : Manager().GetDocumentsVector()) {
-            if (CTavrinView* hidden = ViewOf(other); hidden && other != document)
+            if (CTavrinView* hidden = ViewOf(other); hidden && other != document) {
                 EXPECT_FALSE(hidden->GetWindow()->IsShownOnScreen()) << other->GetUserReadableName();
+            }
         }
         EXPECT_TRUE(Frame().GetTitle().StartsWith(document->GetUserReadableName())) << Frame().GetTitle();
         const int current = document->GetSheets().GetCurrentIndex();

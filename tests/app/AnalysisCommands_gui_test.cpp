@@ -110,6 +110,21 @@ protected:
         return text;
     }
     wxString Deck() const { return folder.File(wxS("sweep.cir")); }
+    // The analysis run from its menu item or its toolbar button, its dialog
+    // answered by fill: the simulator starts on the deck, which holds lines.
+    template <class D>
+    void ExpectRun(int id, bool toolbar, int (*fill)(D&), const char* lines)
+    {
+        {
+            DialogAnswer<D> answer(fill);
+            if (toolbar)
+                ClickToolbarButton(id);
+            else
+                Command(id);
+        }
+        EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+        EXPECT_NE(ReadText(Deck()).find(lines), std::string::npos) << ReadText(Deck());
+    }
     // The simulator was not started, and the deck ended without an analysis.
     void ExpectNothingRun()
     {
@@ -152,24 +167,14 @@ const char* const kNestedLines = "** Commands\n"
 TEST_F(AnalysisCommands, TheDCSweepRunsFromItsMenuItem)
 {
     ASSERT_TRUE(State(ID_ANALYSIS_DC).enabled);
-    {
-        DialogAnswer<CDlgDC> answer(&FillNestedSweep);
-        Command(ID_ANALYSIS_DC);
-    }
-    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
-    EXPECT_NE(ReadText(Deck()).find(kNestedLines), std::string::npos) << ReadText(Deck());
+    ExpectRun(ID_ANALYSIS_DC, false, &FillNestedSweep, kNestedLines);
     EXPECT_EQ(Sheet()->GetOptions().mCHECK1, 1);
     EXPECT_EQ(Str(Sheet()->GetOptions().msEDIT7), "out");
 }
 
 TEST_F(AnalysisCommands, TheDCSweepRunsFromItsToolbarButton)
 {
-    {
-        DialogAnswer<CDlgDC> answer(&FillNestedSweep);
-        ClickToolbarButton(ID_ANALYSIS_DC);
-    }
-    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
-    EXPECT_NE(ReadText(Deck()).find(kNestedLines), std::string::npos) << ReadText(Deck());
+    ExpectRun(ID_ANALYSIS_DC, true, &FillNestedSweep, kNestedLines);
     SaveScreenshot(&Frame(), wxS("analysis-commands-toolbar"));
 }
 
@@ -190,20 +195,10 @@ const char* const kDistortionLines = "** Commands\n"
 TEST_F(AnalysisCommands, HarmonicDistortionRunsFromItsMenuItemAndItsToolbarButton)
 {
     ASSERT_TRUE(State(ID_ANALYSIS_KNI).enabled);
-    {
-        DialogAnswer<CDlgFourKNI> answer(&FillDistortion);
-        Command(ID_ANALYSIS_KNI);
-    }
-    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
-    EXPECT_NE(ReadText(Deck()).find(kDistortionLines), std::string::npos) << ReadText(Deck());
+    ExpectRun(ID_ANALYSIS_KNI, false, &FillDistortion, kDistortionLines);
     EXPECT_EQ(Sheet()->GetOptions().mTSTOPkni, 5e-3);
     wxRemoveFile(Deck());
-    {
-        DialogAnswer<CDlgFourKNI> answer(&FillDistortion);
-        ClickToolbarButton(ID_ANALYSIS_KNI);
-    }
-    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
-    EXPECT_NE(ReadText(Deck()).find(kDistortionLines), std::string::npos) << ReadText(Deck());
+    ExpectRun(ID_ANALYSIS_KNI, true, &FillDistortion, kDistortionLines);
 }
 
 // A spectrum sheet answered with its stored values and "out" as the output.
@@ -228,15 +223,7 @@ TEST_F(AnalysisCommands, TheSpectraRunFromTheirMenuItemsAndToolbarButtons)
             if (wxFileExists(Deck()))
                 wxRemoveFile(Deck());
             ASSERT_TRUE(State(c.id).enabled);
-            {
-                DialogAnswer<CSpectrumSheet> answer(&AcceptSpectrum);
-                if (toolbar)
-                    ClickToolbarButton(c.id);
-                else
-                    Command(c.id);
-            }
-            EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
-            EXPECT_NE(ReadText(Deck()).find(c.spectrum), std::string::npos) << ReadText(Deck());
+            ExpectRun(c.id, toolbar, &AcceptSpectrum, c.spectrum);
         }
     }
     EXPECT_EQ(Str(Sheet()->GetOptions().mEDIT5dft), "out");
@@ -255,18 +242,8 @@ TEST_F(AnalysisCommands, TheAnalyticSignalRunsFromItsMenuItemAndItsToolbarButton
         SCOPED_TRACE(toolbar ? "toolbar" : "menu");
         if (wxFileExists(Deck()))
             wxRemoveFile(Deck());
-        {
-            DialogAnswer<CDlgFourHilPropertySheet> answer(&AcceptSignal);
-            if (toolbar)
-                ClickToolbarButton(ID_ANALYSIS_HIL);
-            else
-                Command(ID_ANALYSIS_HIL);
-        }
-        EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
-        EXPECT_NE(ReadText(Deck()).find("*#hil 5.000000e+03 0.000000e+00 0.000000e+00 0.000000e+00 out \n"
-                                        "*#plot out_P \n*#plot out_A \n.end\n"),
-                  std::string::npos)
-            << ReadText(Deck());
+        ExpectRun(ID_ANALYSIS_HIL, toolbar, &AcceptSignal,
+                  "*#hil 5.000000e+03 0.000000e+00 0.000000e+00 0.000000e+00 out \n*#plot out_P \n*#plot out_A \n.end\n");
     }
 }
 

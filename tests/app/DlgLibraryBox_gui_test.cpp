@@ -14,8 +14,10 @@
 
 #include <memory>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "PreviewLibrary.h"
 #include "app/widgets/DlgLibraryBox.h"
 #include "app/windows/MainFrame.h"
 #include "model/StreamMemory.h"
@@ -33,23 +35,8 @@
 
 namespace {
 
-class LibraryBoxTest : public EditorSessionTest {
+class LibraryBoxTest : public LibrarySessionTest {
 protected:
-    void SetUp() override
-    {
-        CRegistry::CloseProgramKey();
-        CRegistry::OpenProgramKey();
-        EditorSessionTest::SetUp();
-        DeleteOpenLibraries();
-        saved = RegReadString(RegistryValue::Libraries, wxString());
-    }
-    void TearDown() override
-    {
-        RegWriteString(RegistryValue::Libraries, saved);
-        EditorSessionTest::TearDown();
-        DeleteOpenLibraries();
-    }
-
     // A database library with one element.
     CLibraryStore* OpenPartsLibrary(const wxString& path)
     {
@@ -63,15 +50,6 @@ protected:
         CTavrinMultiSymbolDoc emptyDrawing;
         EXPECT_TRUE(db->StoreSymbol(element, emptyDrawing));
         return AddOpenLibrary(std::move(db));
-    }
-
-    static void WriteEmptyLegacyIndex(const wxString& path)
-    {
-        CStreamMemory index;
-        index.WriteString(wxS("Pelmar"));
-        index.WriteByte(6);
-        index.WriteInt16(3162);
-        WriteBytes(path + wxS(".idx"), std::string(index.View()));
     }
 
     static std::vector<wxString> Lines(const CDlgLibraryBox& box)
@@ -106,8 +84,6 @@ protected:
         WaitForCondition([&] { return list->GetSelection() == line; }, 1000);
     }
 
-    TempFolder folder;
-    wxString saved;
     wxString chosen;  // what the file chooser answers
 };
 
@@ -139,22 +115,18 @@ TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
     pelmar::MessageCapture messages;
 
     bool ran = false;
-    wxTheApp->CallAfter([&] {
-        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
-        ASSERT_NE(box, nullptr);
-        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
-        FlushEvents(200);
-        SaveScreenshot(box, wxS("libraries-start"));
-        EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old}));
-        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kRemoveId)->IsEnabled());
-        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kConvertId)->IsEnabled());
-        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
+    DialogOnScreen<CDlgLibraryBox> onScreen([&](CDlgLibraryBox& box) {
+        SaveScreenshot(&box, wxS("libraries-start"));
+        EXPECT_EQ(Lines(box), (std::vector<wxString>{parts, old}));
+        EXPECT_FALSE(box.FindWindow(CDlgLibraryBox::kRemoveId)->IsEnabled());
+        EXPECT_FALSE(box.FindWindow(CDlgLibraryBox::kConvertId)->IsEnabled());
+        EXPECT_FALSE(box.FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
 
         // "Создать": a new, empty database library joins the list.
         chosen = fresh + wxS(".mdb");
-        Click(box->FindWindow(CDlgLibraryBox::kCreateId));
+        Click(box.FindWindow(CDlgLibraryBox::kCreateId));
         EXPECT_TRUE(wxFileExists(fresh + wxS(".mdb")));
-        EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old, fresh}));
+        EXPECT_EQ(Lines(box), (std::vector<wxString>{parts, old, fresh}));
         EXPECT_NE(FindOpenLibraryByPath(fresh), nullptr);
         EXPECT_TRUE(messages.Messages().empty());
 
@@ -163,9 +135,9 @@ TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
             SCOPED_TRACE(name);
             messages.Clear();
             chosen = folder.File(wxString::FromUTF8(name));
-            Click(box->FindWindow(CDlgLibraryBox::kAddId));
+            Click(box.FindWindow(CDlgLibraryBox::kAddId));
             EXPECT_EQ(messages.Messages().size(), 1u);
-            EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old, fresh}));
+            EXPECT_EQ(Lines(box), (std::vector<wxString>{parts, old, fresh}));
             EXPECT_EQ(GetOpenLibraryCount(), 3);
             ASSERT_NE(FindOpenLibraryByPath(parts), nullptr);
             EXPECT_EQ(FindOpenLibraryByPath(parts)->GetElementCount(), 1);
@@ -173,14 +145,14 @@ TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
         // A library already in the list is not listed twice.
         messages.Clear();
         chosen = parts + wxS(".mdb");
-        Click(box->FindWindow(CDlgLibraryBox::kAddId));
+        Click(box.FindWindow(CDlgLibraryBox::kAddId));
         EXPECT_TRUE(messages.Messages().empty());
         EXPECT_EQ(GetOpenLibraryCount(), 3);
 
         // "Обновить" turns the older library into a database library.
-        SelectLine(*box, 1);
-        EXPECT_TRUE(box->FindWindow(CDlgLibraryBox::kConvertId)->IsEnabled());
-        Click(box->FindWindow(CDlgLibraryBox::kConvertId));
+        SelectLine(box, 1);
+        EXPECT_TRUE(box.FindWindow(CDlgLibraryBox::kConvertId)->IsEnabled());
+        Click(box.FindWindow(CDlgLibraryBox::kConvertId));
         ASSERT_NE(FindOpenLibraryByPath(old), nullptr);
         EXPECT_FALSE(FindOpenLibraryByPath(old)->IsLegacyFormat());
         EXPECT_TRUE(wxFileExists(old + wxS(".mdb")));
@@ -188,19 +160,17 @@ TEST_F(LibraryBoxTest, CreatesRefusesDamagedFilesConvertsRemovesAndSavesTheList)
         EXPECT_TRUE(messages.Messages().empty());
 
         // "Удалить" takes the new library out of the list; its file stays.
-        SelectLine(*box, 2);
-        ASSERT_EQ(box->GetList()->GetSelection(), 2);
-        Click(box->FindWindow(CDlgLibraryBox::kRemoveId));
-        EXPECT_EQ(Lines(*box), (std::vector<wxString>{parts, old}));
+        SelectLine(box, 2);
+        ASSERT_EQ(box.GetList()->GetSelection(), 2);
+        Click(box.FindWindow(CDlgLibraryBox::kRemoveId));
+        EXPECT_EQ(Lines(box), (std::vector<wxString>{parts, old}));
         EXPECT_EQ(FindOpenLibraryByPath(fresh), nullptr);
         EXPECT_TRUE(wxFileExists(fresh + wxS(".mdb")));
-        EXPECT_FALSE(box->FindWindow(CDlgLibraryBox::kRemoveId)->IsEnabled()) << "no line selected after a refill";
-        SaveScreenshot(box, wxS("libraries-end"));
+        EXPECT_FALSE(box.FindWindow(CDlgLibraryBox::kRemoveId)->IsEnabled()) << "no line selected after a refill";
+        SaveScreenshot(&box, wxS("libraries-end"));
 
         ran = true;
-        Click(box->FindWindow(wxID_OK));
-        if (box->IsModal())
-            box->EndModal(wxID_CANCEL);  // the click missed: end the test's loop all the same
+        Click(box.FindWindow(wxID_OK));
     });
     RegWriteString(RegistryValue::Libraries, wxString());
     Command(ID_LIBRARIES);
@@ -281,14 +251,8 @@ TEST_F(LibraryBoxTest, AddsAndConvertsLibrariesWhoseFilesHaveCapitalExtensions)
         EXPECT_FALSE(wxFileExists(parts + wxS(".mdb")));
         ran = true;
     };
-    wxTheApp->CallAfter([&] {
-        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
-        ASSERT_NE(box, nullptr);
-        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
-        FlushEvents(200);
-        work(box);
-        if (box->IsModal())
-            box->EndModal(wxID_CANCEL);
+    DialogOnScreen<CDlgLibraryBox> onScreen([&](CDlgLibraryBox& box) {
+        work(&box);
     });
     Command(ID_LIBRARIES);
     ASSERT_TRUE(ran);

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PreviewLibrary.h"
@@ -28,26 +29,19 @@
 
 namespace {
 
-class ReplaceBoxTest : public EditorSessionTest {
+class ReplaceBoxTest : public LibrarySessionTest {
 protected:
     void SetUp() override
     {
-        CRegistry::CloseProgramKey();
-        CRegistry::OpenProgramKey();
-        EditorSessionTest::SetUp();
-        DeleteOpenLibraries();
-        auto basic = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
-        ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
-        store = AddOpenLibrary(std::move(basic));
+        LibrarySessionTest::SetUp();
+        ASSERT_NE(store = OpenStarterLibrary(), nullptr);
         RegWriteInt(RegistryValue::ReplaceDefault, 0);
         RegWriteInt(RegistryValue::KeepOldFields, 0);
     }
     void TearDown() override
     {
         DiscardChanges();
-        EditorSessionTest::TearDown();
-        DeleteOpenLibraries();
+        LibrarySessionTest::TearDown();
     }
 
     CDrawMethod* Place(CTavrinDoc& sheet, const char* name, double x, const char* reference)
@@ -81,7 +75,6 @@ protected:
         ClickAt(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
     }
 
-    TempFolder folder;
     CLibraryStore* store = nullptr;
 };
 
@@ -97,39 +90,33 @@ TEST_F(ReplaceBoxTest, EverySymbolOfTheSheetTakesTheChosenNameKeepingItsFieldsAn
             field.value = wxS("4k7");
 
     bool ran = false;
-    wxTheApp->CallAfter([&] {
-        CDlgReplaceBox* box = LastTopLevel<CDlgReplaceBox>();
-        ASSERT_NE(box, nullptr);
-        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
-        FlushEvents(150);
+    DialogOnScreen<CDlgReplaceBox> onScreen([&](CDlgReplaceBox& box) {
         // The symbol's own name is the filter, and its line is chosen.
-        EXPECT_EQ(box->GetFilterCtrl()->GetValue(), wxS("R"));
-        ASSERT_NE(box->GetChosenName(), nullptr);
-        EXPECT_EQ(box->GetChosenName()->m_name, wxS("R"));
+        EXPECT_EQ(box.GetFilterCtrl()->GetValue(), wxS("R"));
+        ASSERT_NE(box.GetChosenName(), nullptr);
+        EXPECT_EQ(box.GetChosenName()->m_name, wxS("R"));
 
         // Typing a filter the chosen name does not match forgets it.
-        box->GetFilterCtrl()->SetFocus();
-        box->GetFilterCtrl()->SelectAll();
+        box.GetFilterCtrl()->SetFocus();
+        box.GetFilterCtrl()->SelectAll();
         wxUIActionSimulator sim;
         sim.Text("cpol");
-        ASSERT_TRUE(WaitForCondition([&] { return box->GetFilterCtrl()->GetValue() == wxS("cpol"); }, 2000));
-        ASSERT_EQ(box->GetList()->GetCount(), 1u);
-        EXPECT_EQ(box->GetChosenName(), nullptr);
+        ASSERT_TRUE(WaitForCondition([&] { return box.GetFilterCtrl()->GetValue() == wxS("cpol"); }, 2000));
+        ASSERT_EQ(box.GetList()->GetCount(), 1u);
+        EXPECT_EQ(box.GetChosenName(), nullptr);
 
         // Its line clicked, the scope and the box set with the mouse.
-        ClickAt(box->GetList()->GetScreenRect().GetPosition() + wxPoint(30, 12));
-        ASSERT_TRUE(WaitForCondition([&] { return box->GetChosenName() != nullptr; }, 1000));
-        EXPECT_EQ(box->GetChosenName()->m_name, wxS("CPOL"));
-        Click(box->FindWindow(CDlgReplaceBox::kAllId));
-        Click(box->FindWindow(CDlgReplaceBox::kKeepFieldsId));
-        EXPECT_EQ(box->GetReplaceScope(), 1);
-        EXPECT_TRUE(box->GetKeepOldFields());
+        ClickAt(box.GetList()->GetScreenRect().GetPosition() + wxPoint(30, 12));
+        ASSERT_TRUE(WaitForCondition([&] { return box.GetChosenName() != nullptr; }, 1000));
+        EXPECT_EQ(box.GetChosenName()->m_name, wxS("CPOL"));
+        Click(box.FindWindow(CDlgReplaceBox::kAllId));
+        Click(box.FindWindow(CDlgReplaceBox::kKeepFieldsId));
+        EXPECT_EQ(box.GetReplaceScope(), 1);
+        EXPECT_TRUE(box.GetKeepOldFields());
         FlushEvents(150);
-        SaveScreenshot(box, wxS("replace-dialog"));
+        SaveScreenshot(&box, wxS("replace-dialog"));
         ran = true;
-        Click(box->FindWindow(wxID_OK));
-        if (box->IsModal())
-            box->EndModal(wxID_CANCEL);
+        Click(box.FindWindow(wxID_OK));
     });
     first->OnContextCommand(CDrawMethod::kReplaceCommand, first->a);
     ASSERT_TRUE(ran);
@@ -191,13 +178,8 @@ TEST_F(ReplaceBoxTest, ThePreviewShowsASmallSymbolAtItsOwnSizeWithoutAFrame)
             EXPECT_EQ(PixelsOfColour(picture.GetSubImage(edge), *wxWHITE, 8), edge.width * edge.height);
         ran = true;
     };
-    wxTheApp->CallAfter([&] {
-        CDlgReplaceBox* box = LastTopLevel<CDlgReplaceBox>();
-        ASSERT_NE(box, nullptr);
-        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
-        FlushEvents(150);
-        look(box);
-        box->EndModal(wxID_CANCEL);
+    DialogOnScreen<CDlgReplaceBox> onScreen([&](CDlgReplaceBox& box) {
+        look(&box);
     });
     symbol->OnContextCommand(CDrawMethod::kReplaceCommand, symbol->a);
     ASSERT_TRUE(ran);

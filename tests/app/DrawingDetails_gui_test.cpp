@@ -43,25 +43,14 @@ namespace {
 
 wxString U(const char* text) { return wxString::FromUTF8(text); }
 
-class DrawingDetailsTest : public EditorSessionTest {
+class DrawingDetailsTest : public NewDesignSessionTest {
 protected:
     // Declared first: put back after everything else of the test is gone.
     SettingsSnapshot settings;
     void SetUp() override
     {
         CPageSizeTable::ResetPrinterPage();
-        Start();
-        SetStudyAdviceShown(*m_editor, true);
-        ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
-        Idle();
-        ASSERT_NE(Sheet(), nullptr);
-    }
-    void TearDown() override
-    {
-        // Nothing asks about saving: what the tests changed is thrown away.
-        DiscardChanges();
-        Manager().CloseDocuments(true);
-        Stop();
+        NewDesignSessionTest::SetUp();
     }
 
     TempFolder folder;

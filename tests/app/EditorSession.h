@@ -13,8 +13,7 @@
 
 class CDesignDocument;
 class CDoublePoint;
-class CEditorRun;
-class CFindingsDisplay;
+class CLibraryStore;
 class CMainFrame;
 class CTavrinDoc;
 class CTavrinView;
@@ -54,6 +53,9 @@ protected:
     // Opens a copy of the example design `name` written to copyPath: nothing a
     // test does may reach the example itself.
     void OpenExampleCopy(const wxString& name, const wxString& copyPath);
+    // Opens the example design `name` itself, for tests that throw away what
+    // they change; its window, null when it did not open.
+    CTavrinView* OpenExample(const char* name);
 
     // A command as a menu item or a key sends it, from the main window.
     void Command(int id);
@@ -79,4 +81,28 @@ protected:
     void TearDown() override;
 
     TempFolder folder;
+};
+
+// A session with a new design open (the advice about large designs taken as
+// shown); what a test changed is thrown away at its end.
+class NewDesignSessionTest : public EditorSessionTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// A session whose open libraries are the test's own: the settings key read
+// afresh, no library open when it starts or left open when it ends, and the
+// library list the settings keep put back at its end.
+class LibrarySessionTest : public EditorSessionTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The starter library's parts as the database library "basic" in the
+    // test's folder, opened; null when it could not be made.
+    CLibraryStore* OpenStarterLibrary();
+
+    TempFolder folder;
+    wxString saved;  // the settings' library list
 };

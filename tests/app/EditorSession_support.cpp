@@ -11,10 +11,13 @@
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
+#include "model/TavrinRegistry.h"
 #include "model/Transform.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/OpenLibraries.h"
 
 void EditorSessionTest::Start(const wxString& design)
 {
@@ -45,6 +48,15 @@ void EditorSessionTest::OpenExampleCopy(const wxString& name, const wxString& co
     WriteBytes(copyPath, ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + name));
     ASSERT_NE(Manager().CreateDocument(copyPath, wxDOC_SILENT), nullptr);
     Idle();
+}
+
+CTavrinView* EditorSessionTest::OpenExample(const char* name)
+{
+    const wxString path = wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name);
+    if (!Manager().CreateDocument(path, wxDOC_SILENT))
+        return nullptr;
+    Idle();
+    return View();
 }
 
 CDesignDocument* EditorSessionTest::Current()
@@ -140,4 +152,49 @@ void FilterSessionTest::TearDown()
 {
     CloseWithoutSaving();
     EditorSessionTest::TearDown();
+}
+
+void NewDesignSessionTest::SetUp()
+{
+    Start();
+    SetStudyAdviceShown(*m_editor, true);
+    ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
+    Idle();
+    ASSERT_NE(Sheet(), nullptr);
+}
+
+void NewDesignSessionTest::TearDown()
+{
+    // Nothing asks about saving: what the tests changed is thrown away.
+    DiscardChanges();
+    Manager().CloseDocuments(true);
+    Stop();
+}
+
+void LibrarySessionTest::SetUp()
+{
+    CRegistry::CloseProgramKey();
+    CRegistry::OpenProgramKey();
+    EditorSessionTest::SetUp();
+    DeleteOpenLibraries();
+    saved = RegReadString(RegistryValue::Libraries, wxString());
+}
+
+void LibrarySessionTest::TearDown()
+{
+    RegWriteString(RegistryValue::Libraries, saved);
+    EditorSessionTest::TearDown();
+    DeleteOpenLibraries();
+}
+
+CLibraryStore* LibrarySessionTest::OpenStarterLibrary()
+{
+    auto basic = std::make_unique<CLibraryDb>();
+    const bool created = basic->Create(folder.File(wxS("basic")));
+    EXPECT_TRUE(created);
+    if (!created)
+        return nullptr;
+    const int imported = basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml"));
+    EXPECT_EQ(imported, 15);
+    return imported == 15 ? AddOpenLibrary(std::move(basic)) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "EditorSession.h"
+#include "PreviewLibrary.h"
 #include "app/windows/DesignDocument.h"
 #include "model/StreamMemory.h"
 #include "objects/TavrinDoc.h"
@@ -48,16 +49,6 @@ protected:
         CTavrinMultiDoc& design = dynamic_cast<CDesignDocument*>(user)->GetDesign();
         design.InsertSheet(design.GetSheetCount(), std::make_unique<ElementSheet>(&design, store));
         return user;
-    }
-
-    // An empty legacy library (an index of only its header) at path + ".idx".
-    static void WriteEmptyLegacyIndex(const wxString& path)
-    {
-        CStreamMemory index;
-        index.WriteString(wxS("Pelmar"));
-        index.WriteByte(6);
-        index.WriteInt16(3162);
-        WriteBytes(path + wxS(".idx"), std::string(index.View()));
     }
 
     TempFolder folder;

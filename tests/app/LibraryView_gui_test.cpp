@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PdfPages.h"
@@ -58,29 +59,16 @@ TEST(LibraryRowHeight, AboutAnEighthOfTheWindowBetween50And125)
     }
 }
 
-class LibraryViewTest : public EditorSessionTest {
+class LibraryViewTest : public LibrarySessionTest {
 protected:
     void SetUp() override
     {
-        CRegistry::CloseProgramKey();
-        CRegistry::OpenProgramKey();
-        EditorSessionTest::SetUp();
-        DeleteOpenLibraries();
-        saved = RegReadString(RegistryValue::Libraries, wxString());
+        LibrarySessionTest::SetUp();
         // The starter library's parts, so that the rows have real drawings.
-        auto basic = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
-        ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
-        store = AddOpenLibrary(std::move(basic));
+        ASSERT_NE(store = OpenStarterLibrary(), nullptr);
         auto other = std::make_unique<CLibraryDb>();
         ASSERT_TRUE(other->Create(folder.File(wxS("other"))));
         second = AddOpenLibrary(std::move(other));
-    }
-    void TearDown() override
-    {
-        RegWriteString(RegistryValue::Libraries, saved);
-        EditorSessionTest::TearDown();
-        DeleteOpenLibraries();
     }
 
     CLibraryDocument* Window()
@@ -91,8 +79,6 @@ protected:
         return nullptr;
     }
 
-    TempFolder folder;
-    wxString saved;
     CLibraryStore* store = nullptr;
     CLibraryStore* second = nullptr;
 };
@@ -100,26 +86,20 @@ protected:
 TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
 {
     // "Библиотеки": the first line selected with the keyboard, then "Изменить".
-    wxTheApp->CallAfter([&] {
-        CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>();
-        ASSERT_NE(box, nullptr);
-        WaitForCondition([&] { return box->IsShownOnScreen(); }, 2000);
-        FlushEvents(150);
+    DialogOnScreen<CDlgLibraryBox> onScreen([&](CDlgLibraryBox& box) {
         wxUIActionSimulator sim;
-        const wxRect list = box->GetList()->GetScreenRect();
+        const wxRect list = box.GetList()->GetScreenRect();
         sim.MouseMove(list.GetPosition() + wxPoint(30, 12));
         FlushEvents(60);
         sim.MouseClick();
         FlushEvents(120);
-        WaitForCondition([&] { return box->GetList()->GetSelection() == 0; }, 1000);
-        ASSERT_TRUE(box->FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
-        const wxRect edit = box->FindWindow(CDlgLibraryBox::kEditId)->GetScreenRect();
+        WaitForCondition([&] { return box.GetList()->GetSelection() == 0; }, 1000);
+        ASSERT_TRUE(box.FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
+        const wxRect edit = box.FindWindow(CDlgLibraryBox::kEditId)->GetScreenRect();
         sim.MouseMove(edit.GetPosition() + wxPoint(edit.width / 2, edit.height / 2));
         FlushEvents(60);
         sim.MouseClick();
         FlushEvents(150);
-        if (box->IsModal())
-            box->EndModal(wxID_CANCEL);
     });
     RegWriteString(RegistryValue::Libraries, wxString());
     Command(ID_LIBRARIES);

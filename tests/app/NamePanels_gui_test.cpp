@@ -39,27 +39,8 @@
 
 namespace {
 
-class NamePanelsTest : public EditorSessionTest {
+class NamePanelsTest : public FilterSessionTest {
 protected:
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        Frame().Raise();
-        FlushEvents(200);
-    }
-    void TearDown() override
-    {
-        Frame().GetAcceleratorFilter().SetAcceleratorsFirst(false);
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
-
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
     CEditDlg* Panel(EditPanel which) { return Window().GetPanel(which); }
 

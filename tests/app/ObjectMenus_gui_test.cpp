@@ -21,6 +21,7 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "PreviewLibrary.h"
 #include "app/windows/DesignDocument.h"
 #include "app/AppEditorServices.h"
 #include "app/windows/MainFrame.h"
@@ -71,14 +72,6 @@ protected:
 
     CTavrinView* View() { return dynamic_cast<CTavrinView*>(Manager().GetCurrentView()); }
 
-    CTavrinView* OpenExample(const char* name)
-    {
-        const wxString path = wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name);
-        if (!Manager().CreateDocument(path, wxDOC_SILENT))
-            return nullptr;
-        Idle();
-        return View();
-    }
 
     wxPoint Screen(CTavrinView* view, const CDoublePoint& p)
     {
@@ -128,13 +121,6 @@ protected:
     int m_pick = wxID_NONE;
     TempFolder m_folder;
 };
-
-// The drawing of the library symbol the elements bar offers: one pin and a box.
-const std::string kDrawing =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tavro>\n"
-    "<PIN pos='-10.00000,-4.00000' which='0' elec='0' direction='3' part='0' number='1' show='3' length='10' "
-    "number_pos='0' centre_name='0'>IN</PIN>\n"
-    "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n</Tavro>\n";
 
 }  // namespace
 
@@ -292,23 +278,7 @@ TEST_F(ObjectMenusTest, RightClicksOnAWireASymbolAndASubCircuitSymbolShowTheirMe
 TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurned)
 {
     // A library with one element, chosen in the elements bar.
-    {
-        auto db = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(db->Create(m_folder.File(wxS("parts"))));
-        CLibraryStoreName entry;
-        entry.m_name = wxS("OPTO");
-        entry.m_description = wxS("Optocoupler");
-        entry.m_reference = wxS("U?");
-        CLibraryStoreNameSet element;
-        element.SetEntries({entry});
-        CTavrinMultiSymbolDoc drawing;
-        CStreamMemory stream;
-        stream.Write(kDrawing.data(), static_cast<UINT>(kDrawing.size()));
-        stream.SetPosition(0);
-        ASSERT_TRUE(drawing.ReadStream(stream));
-        ASSERT_TRUE(db->StoreSymbol(element, drawing));
-        AddOpenLibrary(std::move(db));
-    }
+    ASSERT_NE(OpenPinAndBoxLibrary(m_folder.File(wxS("parts")), {{wxS("OPTO"), wxS("Optocoupler")}}), nullptr);
     CSymbolChooserBar& bar = *Frame().GetElementsBar();
     wxTreeCtrl* tree = bar.GetTree();
     wxTreeItemId leaf;

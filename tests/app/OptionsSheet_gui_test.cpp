@@ -60,25 +60,10 @@ public:
     int stops = 0;
 };
 
-class OptionsSheetTest : public EditorSessionTest {
+class OptionsSheetTest : public NewDesignSessionTest {
 protected:
     // Declared first: put back after everything else of the test is gone.
     SettingsSnapshot settings;
-    void SetUp() override
-    {
-        Start();
-        SetStudyAdviceShown(*m_editor, true);
-        ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
-        Idle();
-        ASSERT_NE(Sheet(), nullptr);
-    }
-    void TearDown() override
-    {
-        // Nothing asks about saving: what the tests changed is thrown away.
-        DiscardChanges();
-        Manager().CloseDocuments(true);
-        Stop();
-    }
     int CountKind(int kind)
     {
         int n = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// Library elements drawn as one rectangle of a known size, for the tests that
-// measure what a symbol preview drew (one design unit is one pixel at 100 %).
+// Libraries for the window tests: elements drawn as one rectangle of a known
+// size, for the tests that measure what a symbol preview drew (one design unit
+// is one pixel at 100 %), elements drawn as a pin and a box, and an empty
+// library of the older form.
 #include <utility>
 #include <vector>
 
@@ -18,3 +20,11 @@ struct RectangleElement {
 // A database library at the path holding the elements, added to the open
 // libraries.
 CLibraryStore* OpenRectangleLibrary(const wxString& path, const std::vector<RectangleElement>& elements);
+
+// A database library at the path with one element for each name (with its
+// description; reference "U?"), each drawn as one pin and a box, added to the
+// open libraries; null when it could not be made.
+CLibraryStore* OpenPinAndBoxLibrary(const wxString& path, const std::vector<std::pair<wxString, wxString>>& names);
+
+// An empty legacy library (an index of only its header) at path + ".idx".
+void WriteEmptyLegacyIndex(const wxString& path);

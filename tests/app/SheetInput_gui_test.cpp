@@ -104,14 +104,6 @@ protected:
     }
 
 
-    CTavrinView* OpenExample(const char* name)
-    {
-        const wxString path = wxString(PELMAR_SOURCE_DIR) + wxS("/examples/") + wxString::FromUTF8(name);
-        if (!Manager().CreateDocument(path, wxDOC_SILENT))
-            return nullptr;
-        Idle();
-        return View();
-    }
 
     // ---- the mouse over the sheet window -------------------------------------------
 

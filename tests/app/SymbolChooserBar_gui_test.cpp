@@ -36,12 +36,6 @@
 
 namespace {
 
-const std::string kDrawing =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tavro>\n"
-    "<PIN pos='-10.00000,-4.00000' which='0' elec='0' direction='3' part='0' number='1' show='3' length='10' "
-    "number_pos='0' centre_name='0'>IN</PIN>\n"
-    "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n</Tavro>\n";
-
 class ChooserBarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,23 +75,10 @@ protected:
     // A database library "parts" with the given names over one drawing.
     void OpenLibrary(const std::vector<std::pair<const char*, const char*>>& names)
     {
-        auto db = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(db->Create(m_folder.File(wxS("parts"))));
-        for (const auto& [name, description] : names) {
-            CLibraryStoreName entry;
-            entry.m_name = wxString::FromUTF8(name);
-            entry.m_description = wxString::FromUTF8(description);
-            entry.m_reference = wxS("U?");
-            CLibraryStoreNameSet element;
-            element.SetEntries({entry});
-            CTavrinMultiSymbolDoc drawing;
-            CStreamMemory stream;
-            stream.Write(kDrawing.data(), static_cast<UINT>(kDrawing.size()));
-            stream.SetPosition(0);
-            ASSERT_TRUE(drawing.ReadStream(stream));
-            ASSERT_TRUE(db->StoreSymbol(element, drawing));
-        }
-        AddOpenLibrary(std::move(db));
+        std::vector<std::pair<wxString, wxString>> texts;
+        for (const auto& [name, description] : names)
+            texts.emplace_back(wxString::FromUTF8(name), wxString::FromUTF8(description));
+        ASSERT_NE(OpenPinAndBoxLibrary(m_folder.File(wxS("parts")), texts), nullptr);
     }
 
     CMainFrame& Frame() { return *m_editor->GetMainFrame(); }

@@ -74,16 +74,12 @@ int DefinitionPins(CDrawMethod& placed)
     return pins;
 }
 
-class SymbolEditorTest : public EditorSessionTest {
+class SymbolEditorTest : public LibrarySessionTest {
 protected:
     void SetUp() override
     {
-        CRegistry::CloseProgramKey();
-        CRegistry::OpenProgramKey();
-        EditorSessionTest::SetUp();
+        LibrarySessionTest::SetUp();
         SetStudyAdviceShown(*m_editor, true);
-        DeleteOpenLibraries();
-        saved = RegReadString(RegistryValue::Libraries, wxString());
         auto mine = std::make_unique<CLibraryDb>();
         ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
         store = dynamic_cast<CLibraryDb*>(AddOpenLibrary(std::move(mine)));
@@ -92,9 +88,7 @@ protected:
     {
         m_editor->GetServices().SetContextMenuAnswer(nullptr);
         CloseWithoutSaving();
-        RegWriteString(RegistryValue::Libraries, saved);
-        EditorSessionTest::TearDown();
-        DeleteOpenLibraries();
+        LibrarySessionTest::TearDown();
     }
 
     // The library window on the store, shown.
@@ -190,8 +184,6 @@ protected:
         return dynamic_cast<CDrawMethod*>(sheet->GetObjects().back());
     }
 
-    TempFolder folder;
-    wxString saved;
     CLibraryDb* store = nullptr;
 };
 

@@ -4,6 +4,8 @@
 
 #include <wx/frame.h>
 
+#include <memory>
+
 #include "app/widgets/WinMgr.h"
 
 namespace {
@@ -32,12 +34,25 @@ protected:
         for (int id : {10, 11, 12, 13})
             new wxWindow(parent, id);
     }
-    void TearDown() override { frame->Destroy(); }
+    void TearDown() override
+    {
+        m_layout.reset();
+        frame->Destroy();
+    }
 
     wxRect RectOf(int id) { return CWinMgr::FindChild(parent, id)->GetRect(); }
+    // The children laid out over the area as the map says.
+    CWinMgr& LayOut(const WinMgrEntry* map, const wxRect& area)
+    {
+        m_layout = std::make_unique<CWinMgr>(map);
+        m_layout->CalcLayout(area, parent);
+        m_layout->SetWindowPositions(parent);
+        return *m_layout;
+    }
 
     wxFrame* frame = nullptr;
     SizedParent* parent = nullptr;
+    std::unique_ptr<CWinMgr> m_layout;
 };
 
 const WinMgrEntry kRow[] = {
@@ -52,9 +67,7 @@ const WinMgrEntry kRow[] = {
 
 TEST_F(WinMgrTest, MembersGetTheirSizesAndTheLastRestMemberTheRemainder)
 {
-    CWinMgr layout(kRow);
-    layout.CalcLayout(wxRect(0, 0, 400, 30), parent);
-    layout.SetWindowPositions(parent);
+    LayOut(kRow, wxRect(0, 0, 400, 30));
     EXPECT_EQ(RectOf(11), wxRect(0, 0, 120, 30));
     EXPECT_EQ(RectOf(12), wxRect(120, 0, 8, 30));
     EXPECT_EQ(RectOf(10), wxRect(128, 0, 0, 30));
@@ -63,9 +76,7 @@ TEST_F(WinMgrTest, MembersGetTheirSizesAndTheLastRestMemberTheRemainder)
 
 TEST_F(WinMgrTest, SpaceBelowTheMinimumsShortensTheLaterMembers)
 {
-    CWinMgr layout(kRow);
-    layout.CalcLayout(wxRect(0, 0, 54, 30), parent);
-    layout.SetWindowPositions(parent);
+    LayOut(kRow, wxRect(0, 0, 54, 30));
     EXPECT_EQ(RectOf(11).width, 50);
     EXPECT_EQ(RectOf(12).width, 4);
     EXPECT_EQ(RectOf(13).width, 0);
@@ -75,9 +86,7 @@ TEST_F(WinMgrTest, AHiddenChildTakesNoSpaceWhileItsParentIsShown)
 {
     frame->Show();
     CWinMgr::FindChild(parent, 11)->Hide();
-    CWinMgr layout(kRow);
-    layout.CalcLayout(wxRect(0, 0, 400, 30), parent);
-    layout.SetWindowPositions(parent);
+    LayOut(kRow, wxRect(0, 0, 400, 30));
     EXPECT_EQ(RectOf(12).x, 0);
     EXPECT_EQ(RectOf(13).width, 392);
 }
@@ -105,9 +114,7 @@ TEST_F(WinMgrTest, RowGroupsStackAndCountTheirMargins)
         {WRCF_ENDGROUP, 0, 0},
         {0, -1, 0},
     };
-    CWinMgr layout(map);
-    layout.CalcLayout(wxRect(0, 0, 100, 208), parent);
-    layout.SetWindowPositions(parent);
+    CWinMgr& layout = LayOut(map, wxRect(0, 0, 100, 208));
     EXPECT_EQ(RectOf(10), wxRect(2, 4, 96, 52));
     EXPECT_EQ(RectOf(11), wxRect(2, 56, 96, 128));
     EXPECT_EQ(RectOf(12), wxRect(2, 184, 96, 20));

@@ -20,8 +20,8 @@ namespace {
 
 using namespace sourcetree;
 
-// The folders that keep the rule (netlist/ follows in a later step).
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "app"};
+// The folders that keep the rule.
+const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "netlist", "app"};
 
 struct Beside {
     const char* type;
@@ -75,6 +75,13 @@ const std::vector<Beside> kBeside = {
     {"CPinPanelValues", "symbols/PinProperties.h"},
     {"CLibraryNameRef", "symbols/SymbolChooserList.h"},       // one row of the list
     {"KeepResourceFileIds", "symbols/SymbolDrawing.h"},
+    {"CNoCaseLess", "netlist/NetListPart.h"},                 // orders the part's texts
+    {"CPartsListEntry", "netlist/PartsList.h"},               // one line of the list
+    {"CPcbPart", "netlist/PcbDesign.h"},                      // the parts, pins and nets the design lists
+    {"CPcbPin", "netlist/PcbDesign.h"},
+    {"CPcbNet", "netlist/PcbDesign.h"},
+    {"CAnalysisLists", "netlist/SpiceAnalysis.h"},            // what the analysis dialogs offer
+    {"CDeckFinding", "netlist/SpiceDeckWriter.h"},            // one finding of the deck check
     {"CStartOptions", "app/Editor.h"},                          // what the program is started with
     {"CSheetUpdateHint", "app/windows/DesignDocument.h"},       // the hint the document sends its views
     {"CSheetViewSink", "app/windows/DesignDocument.h"},         // a view that shows sheets, as the document sees it

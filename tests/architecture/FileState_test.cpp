@@ -18,7 +18,7 @@ using namespace sourcetree;
 
 // In app/ the run's state belongs to the editor, its services, the document
 // manager's run (CEditorRun) or the window that holds its neighbours.
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "app"};
+const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "netlist", "app"};
 
 struct Variable {
     std::string name;

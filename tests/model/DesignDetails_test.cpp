@@ -13,6 +13,7 @@
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 
 namespace {
@@ -42,26 +43,20 @@ std::string Utf8(const wxString& s)
 // DETAILS as the sheet writer frames it: the record's children, then GRID.
 std::string WriteDetails(const CDesignDetails& details, const CGridSettings& grid)
 {
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        writer.AddTag(wxS("DETAILS"));
+    return xml_test::WrittenInside(wxS("DETAILS"), [&](CXMLWriter& writer) {
         details.WriteXml(writer);
         writer.AddTag(wxS("GRID"));
         writer.AddAttribute(wxS("spacing"), grid.GetSpacing());
         writer.WriteIntAttribute(wxS("snap"), grid.GetSnap());
         writer.CloseTag();
-        writer.CloseTag();
-    }
-    return std::string(stream.View());
+    });
 }
 
 // Reads the first element of the text (which must be DETAILS) into details.
 void ReadDetails(const std::string& xml, CDesignDetails& details, CGridSettings* grid)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     ASSERT_TRUE(reader.NextTag(name));
     ASSERT_EQ(name, wxS("DETAILS"));
@@ -310,12 +305,10 @@ TEST_F(DesignDetailsXml, ZoneCountsFromFileAreClamped)
 TEST_F(DesignDetailsXml, ReaderContinuesAfterDetails)
 {
     const std::string xml = "<SHEET><DETAILS><TITLE>T</TITLE><Odd><X/></Odd></DETAILS><NAME>n</NAME></SHEET>";
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
     ASSERT_TRUE(reader.NextTag(name));
     ASSERT_EQ(name, wxS("DETAILS"));
     CDesignDetails d;

@@ -11,6 +11,7 @@
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +79,8 @@ std::string WriteOptions(const CDesignOptions& options)
 
 void ReadOptions(CDesignOptions& options, const std::string& xml)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     ASSERT_TRUE(reader.NextTag(name));
     ASSERT_EQ(name, "OPTIONS");
@@ -90,9 +90,8 @@ void ReadOptions(CDesignOptions& options, const std::string& xml)
 // The element names of the children of the root, in order.
 std::vector<std::string> ChildNames(const std::string& xml)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     std::vector<std::string> names;
     if (!reader.NextTag(name))
@@ -310,45 +309,43 @@ TEST_F(DesignOptionsTest, MalformedOrCutShortInput)
     EXPECT_THROW(ReadOptions(broken, "<OPTIONS><mNF a=>7</mNF></OPTIONS>"), CXMLException);
 }
 
-struct RegistryCase {
+// A switch a new sheet takes from the settings: its settings name, its
+// value in a new sheet without settings, and a value stored there that the
+// next new sheet takes.
+struct SettingsSwitch {
     const char* name;
+    int (*get)(const CDesignOptions&);
+    int fresh;
     int stored;
 };
 
 TEST_F(DesignOptionsTest, NewSheetSwitchesComeFromTheSettings)
 {
+    const SettingsSwitch switches[] = {
+        {"ShowGrid", [](const CDesignOptions& o) { return int(o.GetShowGrid()); }, 0, 1},
+        {"Units", [](const CDesignOptions& o) { return int(o.GetUnits()); }, 0, 1},
+        {"PinLength", [](const CDesignOptions& o) { return int(o.GetPinLength()); }, 20, 40},
+        {"PinNumberPos", [](const CDesignOptions& o) { return int(o.GetPinNumberPos()); }, 0, 2},
+        {"AutoDrag", [](const CDesignOptions& o) { return int(o.GetAutoDrag()); }, 1, 0},
+        {"AutoJunc", [](const CDesignOptions& o) { return int(o.GetAutoJunc()); }, 1, 0},
+        {"AutoSnap", [](const CDesignOptions& o) { return int(o.GetAutoSnap()); }, 1, 0},
+        {"AutoRef", [](const CDesignOptions& o) { return int(o.GetAutoRef()); }, 1, 0},
+        {"AutoDragRange", [](const CDesignOptions& o) { return int(o.GetAutoDragRange()); }, 15, 30},
+    };
     {
         CDesignOptions options;
         options.Init(nullptr);
-        EXPECT_FALSE(options.GetShowGrid());
-        EXPECT_EQ(options.GetUnits(), 0);
-        EXPECT_EQ(options.GetPinLength(), 20);
-        EXPECT_EQ(options.GetPinNumberPos(), 0);
-        EXPECT_TRUE(options.GetAutoDrag());
-        EXPECT_TRUE(options.GetAutoJunc());
-        EXPECT_TRUE(options.GetAutoSnap());
-        EXPECT_TRUE(options.GetAutoRef());
-        EXPECT_EQ(options.GetAutoDragRange(), 15);
+        for (const SettingsSwitch& s : switches)
+            EXPECT_EQ(s.get(options), s.fresh) << s.name;
         EXPECT_FALSE(options.IsOriginSet());
         EXPECT_EQ(options.GetOrigin(), CDoublePoint(0, 0));
     }
-    const RegistryCase stored[] = {
-        {"ShowGrid", 1}, {"Units", 1}, {"PinLength", 40}, {"PinNumberPos", 2}, {"AutoDrag", 0},
-        {"AutoJunc", 0}, {"AutoSnap", 0}, {"AutoRef", 0}, {"AutoDragRange", 30},
-    };
-    for (const auto& s : stored)
+    for (const SettingsSwitch& s : switches)
         RegWriteInt(wxString::FromAscii(s.name), s.stored);
     CDesignOptions options;
     options.Init(nullptr);
-    EXPECT_TRUE(options.GetShowGrid());
-    EXPECT_EQ(options.GetUnits(), 1);
-    EXPECT_EQ(options.GetPinLength(), 40);
-    EXPECT_EQ(options.GetPinNumberPos(), 2);
-    EXPECT_FALSE(options.GetAutoDrag());
-    EXPECT_FALSE(options.GetAutoJunc());
-    EXPECT_FALSE(options.GetAutoSnap());
-    EXPECT_FALSE(options.GetAutoRef());
-    EXPECT_EQ(options.GetAutoDragRange(), 30);
+    for (const SettingsSwitch& s : switches)
+        EXPECT_EQ(s.get(options), s.stored) << s.name;
 }
 
 // Settings a new sheet starts from, written by hand or by another version:

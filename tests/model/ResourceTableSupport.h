@@ -9,6 +9,7 @@
 #include "model/DocResource.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 
 namespace resource_test {
@@ -21,26 +22,18 @@ inline std::string Text(const CStreamMemory& s)
 // Writes the used entries of a table inside a root element; returns the bytes.
 inline std::string SaveTable(const CDocResource& table, const wxString& element)
 {
-    CStreamMemory out;
-    {
-        CXMLWriter writer(&out);
-        writer.AddTag(wxS("Tavro"));
-        table.SaveXmlList(nullptr, element, writer);
-        writer.CloseTag();
-    }
-    return Text(out);
+    return xml_test::WrittenInside(wxS("Tavro"),
+                                   [&](CXMLWriter& writer) { table.SaveXmlList(nullptr, element, writer); });
 }
 
 // Reads every child of the root element of xml into the table (after a reset, as the
 // sheet reader does at the first resource element).
 inline void LoadTable(CDocResource& table, const std::string& xml)
 {
-    CStreamMemory in;
-    in.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&in);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
     table.ResetMapping();
     while (reader.NextTag(name))
         table.ReadEntryXml(nullptr, reader);

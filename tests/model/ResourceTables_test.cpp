@@ -15,6 +15,7 @@
 #include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "model/ResourceTableSupport.h"
+#include "model/XmlTestSupport.h"
 #include "model/StreamMemory.h"
 #include "model/XMLException.h"
 #include "model/XMLReader.h"
@@ -320,8 +321,7 @@ TEST(ListOfFonts, LegacyRecordsFromBytes)
     bytes.insert(bytes.end(), kursiv, kursiv + 6);
     bytes.insert(bytes.end(), 26, 'x');
 
-    CStreamMemory in;
-    in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    CStreamMemory in = xml_test::StreamOf(bytes);
     ListOfFonts fonts;
     fonts.LoadBinaryList(nullptr, in);
     EXPECT_EQ(in.GetPosition(), static_cast<int>(bytes.size()));
@@ -377,8 +377,7 @@ TEST(ListOfFonts, FileSizesAreBounded)
             for (int shift = 0; shift < 32; shift += 8)
                 bytes.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> shift));
         bytes.insert(bytes.end(), 52, 0);
-        CStreamMemory in;
-        in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        CStreamMemory in = xml_test::StreamOf(bytes);
         ListOfFonts legacyFonts;
         legacyFonts.LoadBinaryList(nullptr, in);
         const LOGFONT l = static_cast<ListOfFonts*>(legacyFonts.Find(legacyFonts.MapFileId(3)))->GetLogFont();
@@ -454,8 +453,7 @@ TEST(ListOfStyles, LegacyRecordsFromBytes)
         0x04, 0x00, 0x02, 0, 0, 0, 0x03, 0, 0, 0, 0x11, 0x22, 0x33, 0x00,      // id 4
         0xFF, 0xFF, 0x00, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0x00, 0x00, 0x00,      // id -1: the head's value
     };
-    CStreamMemory in;
-    in.Write(styleBytes.data(), static_cast<UINT>(styleBytes.size()));
+    CStreamMemory in = xml_test::StreamOf(styleBytes);
     ListOfStyles styles(LineStyleRecord{0, 1, 0});
     styles.LoadBinaryList(nullptr, in);
     EXPECT_EQ(static_cast<ListOfStyles*>(styles.Find(styles.MapFileId(4)))->GetStyle(),
@@ -463,8 +461,7 @@ TEST(ListOfStyles, LegacyRecordsFromBytes)
     EXPECT_EQ(styles.GetCount(), 2);  // the second record merged into the head
 
     const std::vector<BYTE> fillBytes = {0x01, 0x00, 0x09, 0x00, 0x05, 0, 0, 0, 0xAA, 0xBB, 0xCC, 0x00};
-    CStreamMemory fin;
-    fin.Write(fillBytes.data(), static_cast<UINT>(fillBytes.size()));
+    CStreamMemory fin = xml_test::StreamOf(fillBytes);
     ListOfFillStyles fills;
     fills.LoadBinaryList(nullptr, fin);
     EXPECT_EQ(static_cast<ListOfFillStyles*>(fills.Find(fills.MapFileId(9)))->GetFill(),
@@ -481,15 +478,13 @@ TEST(DocResource, TruncatedLegacyTablesThrow)
         {0x02, 0x00, 0x01, 0x00, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},  // second entry missing
     };
     for (size_t i = 0; i < cases.size(); ++i) {
-        CStreamMemory in;
-        in.Write(cases[i].data(), static_cast<UINT>(cases[i].size()));
+        CStreamMemory in = xml_test::StreamOf(cases[i]);
         ListOfStyles styles;
         EXPECT_THROW(styles.LoadBinaryList(nullptr, in), CStreamException) << "case " << i;
     }
     // A negative count reads no entries.
     const BYTE negative[] = {0xFF, 0xFF};
-    CStreamMemory in;
-    in.Write(negative, 2);
+    CStreamMemory in = xml_test::StreamOf(negative);
     ListOfStyles styles;
     styles.LoadBinaryList(nullptr, in);
     EXPECT_EQ(styles.GetCount(), 1);
@@ -675,8 +670,7 @@ TEST_F(PictureTableTest, TheEmptyHeadIsNeverWrittenAndIdZeroWithoutDataIsTheHead
     // The legacy form: the head's empty record under id 0, then a picture under id 1.
     const std::vector<BYTE> bytes = {0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                                      0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 'E', 'M'};
-    CStreamMemory in;
-    in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    CStreamMemory in = xml_test::StreamOf(bytes);
     ListOfMetaFiles legacy;
     legacy.LoadBinaryList(nullptr, in);
     EXPECT_EQ(legacy.GetCount(), 2);
@@ -701,8 +695,7 @@ TEST_F(PictureTableTest, LegacyPictureRecords)
         0x05, 0x00, 0x04, 0x00, 0x00, 0x00, 'E', 'M', 'F', '!',  // id 5, 4 bytes
         0x06, 0x00, 0x00, 0x00, 0x00, 0x00,               // id 6, length 0
     };
-    CStreamMemory in;
-    in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    CStreamMemory in = xml_test::StreamOf(bytes);
     ListOfMetaFiles table;
     table.LoadBinaryList(nullptr, in);
     CImage2* a = static_cast<ListOfMetaFiles*>(table.Find(table.MapFileId(5)))->GetPicture();
@@ -725,8 +718,7 @@ TEST_F(PictureTableTest, LegacyPictureLengthIsBoundedByTheStream)
         {0x01, 0x00, 0x01, 0x00, 0x04, 0x00},                       // cut length
     };
     for (size_t i = 0; i < cases.size(); ++i) {
-        CStreamMemory in;
-        in.Write(cases[i].data(), static_cast<UINT>(cases[i].size()));
+        CStreamMemory in = xml_test::StreamOf(cases[i]);
         ListOfMetaFiles table;
         EXPECT_THROW(table.LoadBinaryList(nullptr, in), CStreamException) << "case " << i;
         EXPECT_EQ(table.GetCount(), 1) << "case " << i;

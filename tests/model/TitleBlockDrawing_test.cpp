@@ -17,6 +17,7 @@
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 
 namespace {
 
@@ -76,24 +77,18 @@ protected:
         return nullptr;
     }
 
-    // The zone labels in drawing order: texts drawn with the given escapement that
-    // are not title-block texts (the block uses only escapement 0 and font 0).
-    static std::vector<DrawRecord> Labels(const CRecordingDevice& dev, int y)
+    // The zone labels in drawing order: the italic texts (the title block's are
+    // upright) drawn at the given coordinate, y for a row, x for a column.
+    static std::vector<DrawRecord> LabelsAt(const CRecordingDevice& dev, int CPoint::*axis, int at)
     {
         std::vector<DrawRecord> out;
         for (const DrawRecord& r : dev.RecordsOf(DrawRecord::Text))
-            if (r.font.lfItalic && r.points[0].y == y)
+            if (r.font.lfItalic && r.points[0].*axis == at)
                 out.push_back(r);
         return out;
     }
-    static std::vector<DrawRecord> SideLabels(const CRecordingDevice& dev, int x)
-    {
-        std::vector<DrawRecord> out;
-        for (const DrawRecord& r : dev.RecordsOf(DrawRecord::Text))
-            if (r.font.lfItalic && r.points[0].x == x)
-                out.push_back(r);
-        return out;
-    }
+    static std::vector<DrawRecord> Labels(const CRecordingDevice& dev, int y) { return LabelsAt(dev, &CPoint::y, y); }
+    static std::vector<DrawRecord> SideLabels(const CRecordingDevice& dev, int x) { return LabelsAt(dev, &CPoint::x, x); }
 
     CDesignOptions m_options;
 };
@@ -269,9 +264,8 @@ TEST_F(TitleBlockDrawing, HugeZoneCountsFromAFileDrawAtMost26Zones)
     const std::string xml =
         "<DETAILS><Size width='1485' height='1050'/><GUIDES horiz='2000000000' vert='-7'/>"
         "<SHOWS>2</SHOWS></DETAILS>";
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     ASSERT_TRUE(reader.NextTag(name));
     CDesignDetails d;

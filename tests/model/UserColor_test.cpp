@@ -4,6 +4,7 @@
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 
 #include <gtest/gtest.h>
@@ -34,25 +35,16 @@ const NamedDefault kDefaults[] = {
 
 std::string WriteColors(const CUserColor& colors)
 {
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        writer.AddTag(wxS("OPTIONS"));
-        colors.WriteXml(writer);
-        writer.CloseTag();
-    }
-    return std::string(stream.View());
+    return xml_test::WrittenInside(wxS("OPTIONS"), [&](CXMLWriter& writer) { colors.WriteXml(writer); });
 }
 
 // Offers every child of the root to the table, as the options reader does.
 void ReadColors(CUserColor& colors, const std::string& xml)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
     while (reader.NextTag(name))
         colors.ReadXml(name, reader);
     reader.OutOfTag();

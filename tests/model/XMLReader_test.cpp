@@ -13,6 +13,7 @@
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "model/XmlTestSupport.h"
 #include "platform/NumberTextCases.h"
 
 namespace {
@@ -22,6 +23,15 @@ CStreamMemory FromText(const std::string& text)
     CStreamMemory s;
     s.Write(text.data(), static_cast<UINT>(text.size()));
     return s;
+}
+
+// Binary data of a repeating pattern: byte i is i * step + start (mod 256).
+std::vector<BYTE> Pattern(size_t size, unsigned step, unsigned start)
+{
+    std::vector<BYTE> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<BYTE>(i * step + start);
+    return bytes;
 }
 
 // Runs a reading body over the text; returns the exception it threw, if any.
@@ -289,11 +299,10 @@ TEST(XMLReader, OutOfTagForms)
     const std::string doc = "<R><S><X/><Y/></S><T/></R>";
     {
         // OutOfTag right after IntoTag skips the element.
-        CStreamMemory s = FromText(doc);
-        CXMLReader r(&s);
+        xml_test::XmlInput input(doc);
+        CXMLReader& r = input.Reader();
+        ASSERT_TRUE(input.IntoRoot());
         wxString name;
-        ASSERT_TRUE(r.NextTag(name));
-        r.IntoTag();
         ASSERT_TRUE(r.NextTag(name));
         EXPECT_EQ(name, wxS("S"));
         r.IntoTag();
@@ -303,11 +312,10 @@ TEST(XMLReader, OutOfTagForms)
     }
     {
         // Two OutOfTag in a row leave the enclosing level at once.
-        CStreamMemory s = FromText(doc);
-        CXMLReader r(&s);
+        xml_test::XmlInput input(doc);
+        CXMLReader& r = input.Reader();
+        ASSERT_TRUE(input.IntoRoot());
         wxString name;
-        ASSERT_TRUE(r.NextTag(name));
-        r.IntoTag();
         ASSERT_TRUE(r.NextTag(name));
         r.IntoTag();
         ASSERT_TRUE(r.NextTag(name));
@@ -406,9 +414,7 @@ TEST(XMLReader, NumberAttributesReadAsTheCLibrary)
 TEST(XMLReader, RoundTripOfEveryWriterForm)
 {
     const wxString tricky = wxString::FromUTF8("<a&b> \"q\" 's' \xD0\x96 \xF0\x9F\x98\x80 tab\there");
-    std::vector<BYTE> bin(1000);
-    for (size_t i = 0; i < bin.size(); ++i)
-        bin[i] = static_cast<BYTE>(i * 131 + 7);
+    const std::vector<BYTE> bin = Pattern(1000, 131, 7);
     CStreamMemory s;
     {
         CXMLWriter w(&s);
@@ -507,9 +513,7 @@ TEST(XMLReader, RoundTripOfEveryWriterForm)
 
 TEST(XMLReader, BinaryWithLineEndsAndEntityForms)
 {
-    std::vector<BYTE> bin(46);
-    for (size_t i = 0; i < bin.size(); ++i)
-        bin[i] = static_cast<BYTE>(i * 37 + 0x18);
+    const std::vector<BYTE> bin = Pattern(46, 37, 0x18);
     CStreamMemory s;
     {
         CXMLWriter w(&s);
@@ -687,9 +691,7 @@ TEST(XMLReader, MutatedDocumentsNeverCrash)
 {
     // Writer output, mutated at random: the reader either reads it or throws
     // CXMLException; it never crashes or hangs (run under the sanitizers too).
-    std::vector<BYTE> bin(300);
-    for (size_t i = 0; i < bin.size(); ++i)
-        bin[i] = static_cast<BYTE>(i * 7);
+    const std::vector<BYTE> bin = Pattern(300, 7, 0);
     CStreamMemory src;
     {
         CXMLWriter w(&src);

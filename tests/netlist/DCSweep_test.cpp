@@ -15,8 +15,7 @@ const std::string kSoftHyphen = "\xC2\xAD";
 
 CAnalysisParameters Sweep(const char* output, bool nested)
 {
-    CAnalysisParameters v;
-    v.SetParameterDefaults();
+    CAnalysisParameters v = Defaults();
     v.mV1init = 0;
     v.mV1fin = 10;
     v.mV1delta = 1;
@@ -132,8 +131,9 @@ TEST(DCSweepLines, RangesNoSimulatorCouldPlotAreRefusedAndWriteBoundedLines)
         EXPECT_EQ(CheckDCSweepRanges(v), c.fault);
         const std::string lines = Str(DCSweepLines(v, kSources));
         EXPECT_LT(lines.size(), 500u) << lines.substr(0, 500);
-        if (c.fault != DCSweepFault::SecondAway)
+        if (c.fault != DCSweepFault::SecondAway) {
             EXPECT_EQ(lines.find("*#let "), std::string::npos) << lines.substr(0, 500);
+        }
         EXPECT_EQ(lines.substr(0, 8), ".dc vin ");
     }
 }
@@ -193,12 +193,8 @@ TEST(DCSweepLines, CurveNamesHaveTwoSignificantDigitsAndSoftHyphens)
 }
 
 // A source at each end of two equal resistors: out is the mean of v1 and v2.
-class DCSweepRun : public NetlistTest {
+class DCSweepRun : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
     wxString deck;
 
     void PlaceTwoSources()

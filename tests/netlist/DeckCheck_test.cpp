@@ -9,12 +9,8 @@ using namespace netlist_test;
 
 namespace {
 
-class DeckCheck : public NetlistTest {
+class DeckCheck : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
     wxString simulator = folder.File(wxS("Mirx1"));
     bool dialogShown = false;
     CSpiceAdvice advice;

@@ -10,12 +10,6 @@ using namespace netlist_test;
 
 namespace {
 
-CAnalysisParameters Defaults()
-{
-    CAnalysisParameters values;
-    values.SetParameterDefaults();
-    return values;
-}
 
 TEST(FourierAnalysisLines, TheVariablesOfTheAnalysisLineEndInOneBlankEach)
 {
@@ -68,14 +62,7 @@ double ClippedSineHarmonic(int n, double level)
     return 2 * sum / steps;
 }
 
-class HarmonicDistortionRun : public NetlistTest {
-protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
-
-};
+class HarmonicDistortionRun : public NetlistSheetTest {};
 
 TEST_F(HarmonicDistortionRun, NgspiceFindsTheHarmonicsOfAClippedSine)
 {
@@ -84,12 +71,7 @@ TEST_F(HarmonicDistortionRun, NgspiceFindsTheHarmonicsOfAClippedSine)
     CDrawMethod* b1 = Place(sheet, res, 300, 100, "B1");
     SetField(b1, "$$SPICE", "B$(refnum) %(2) 0 V=max(min(V(%(1)),0.5),-0.5)");
     CDrawMethod* r1 = PlacePart(sheet, res, 500, 100, "R1", "R", "1k");
-    Wire(sheet, Pins(v1)[0], Pins(b1)[0]);
-    Label(sheet, Pins(b1)[0], "in");
-    Wire(sheet, Pins(b1)[1], Pins(r1)[0]);
-    Label(sheet, Pins(r1)[0], "out");
-    Power(sheet, Pins(v1)[1], "0");
-    Power(sheet, Pins(r1)[1], "0");
+    WireDivider(sheet, v1, b1, r1);
 
     CSpiceDeckWriter writer(&sheet);
     const wxString deck = folder.File(wxS("kni.cir"));

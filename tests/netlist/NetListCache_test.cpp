@@ -34,13 +34,8 @@ std::vector<std::string> Summary(const CNetList& nets)
     return lines;
 }
 
-class NetListCacheTest : public NetlistTest {
+class NetListCacheTest : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
-
     // R1 -- wire -- R2, the wire labelled A; a second sheet with A on R3.
     CDrawMethod* r1 = Place(sheet, res, 100, 100, "R1");
     CDrawMethod* r2 = Place(sheet, res, 300, 100, "R2");

@@ -13,13 +13,8 @@ using namespace netlist_test;
 
 namespace {
 
-class NetListBuild : public NetlistTest {
+class NetListBuild : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
-
     CNetList Build(bool flatten = true)
     {
         CNetList nets;

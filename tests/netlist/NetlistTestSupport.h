@@ -23,6 +23,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinHierarchicalDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawHierarchicalSymbol.h"
@@ -233,6 +234,16 @@ protected:
         RegisterSymbolLibrary(CObjectFactory::Get());
     }
     pelmar::MessageCapture messages;
+};
+
+// A test on a new design of one sheet, the plain two-pin definition (res)
+// defined on it, and a folder for the files the test writes.
+class NetlistSheetTest : public NetlistTest {
+protected:
+    CTavrinMultiDoc design;
+    CTavrinDoc& sheet = *design.GetSheet(0);
+    short res = Define(sheet, Definition{});
+    TempFolder folder;
 };
 
 // A design file holding one ordinary sheet (filled by fill) and a

@@ -13,13 +13,8 @@ using namespace netlist_test;
 
 namespace {
 
-class PartsList : public NetlistTest {
+class PartsList : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
-
     std::string List(int format, bool allAttributes = false, bool allSheets = true, bool subDesigns = false)
     {
         CPartsList list;

@@ -8,12 +8,6 @@ using namespace netlist_test;
 
 namespace {
 
-CAnalysisParameters Defaults()
-{
-    CAnalysisParameters values;
-    values.SetParameterDefaults();
-    return values;
-}
 
 TEST(SpectrumLines, InterpolationLeavesOutTheSimulatorsOwnStepCount)
 {

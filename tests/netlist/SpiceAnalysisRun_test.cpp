@@ -43,12 +43,8 @@ TEST(SpiceAnalysisRunDeck, TheSimulatorIsLookedForBesideTheProgram)
 }
 
 // Every answer asked, in order, as one line each.
-class SpiceAnalysisRun : public NetlistTest {
+class SpiceAnalysisRun : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
     std::vector<std::string> asked;
     pelmar::ProgramStart startResult = pelmar::ProgramStart::Started;
     bool accept = true;

@@ -12,12 +12,6 @@ std::string Lines(const CSpiceAnalysis& analysis, const CAnalysisParameters& val
     return Str(analysis.Lines(values));
 }
 
-CAnalysisParameters Defaults()
-{
-    CAnalysisParameters values;
-    values.SetParameterDefaults();
-    return values;
-}
 
 TEST(SpiceAnalysisLines, Transient)
 {
@@ -95,13 +89,8 @@ TEST(SpiceAnalysisLines, OperatingPoint)
     EXPECT_EQ(Lines(OPAnalysis(), v), ".op\n*#run\n");
 }
 
-class SpiceAnalysisFrame : public NetlistTest {
+class SpiceAnalysisFrame : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
-
     void SetUp() override
     {
         PlaceDivider(sheet, res, "dc 5 ac 1", "C", "1u");

@@ -9,13 +9,8 @@ using namespace netlist_test;
 
 namespace {
 
-class SpiceDeck : public NetlistTest {
+class SpiceDeck : public NetlistSheetTest {
 protected:
-    CTavrinMultiDoc design;
-    CTavrinDoc& sheet = *design.GetSheet(0);
-    short res = Define(sheet, Definition{});
-    TempFolder folder;
-
     // OK with the values the dialog was given.
     static bool Accept(CAnalysisParameters&, const CAnalysisLists&) { return true; }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "model/AnalysisParameters.h"
 #include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
 #include "objects/design_support.h"
@@ -46,6 +47,18 @@ inline CDrawMethod* PlacePart(CTavrinDoc& sheet, short id, double x, double y, c
     return part;
 }
 
+// The voltage divider's wires: the source feeds in, the upper part runs from
+// in to out, the lower part from out to ground 0.
+inline void WireDivider(CTavrinDoc& sheet, CDrawMethod* source, CDrawMethod* upper, CDrawMethod* lower)
+{
+    Wire(sheet, Pins(source)[0], Pins(upper)[0]);
+    Label(sheet, Pins(upper)[0], "in");
+    Wire(sheet, Pins(upper)[1], Pins(lower)[0]);
+    Label(sheet, Pins(lower)[0], "out");
+    Power(sheet, Pins(source)[1], "0");
+    Power(sheet, Pins(lower)[1], "0");
+}
+
 // The voltage divider: V1 (source value) feeds in, R1 from in to out, the
 // lower part (R2 or another letter, designator <letter>2 or C1) from out to
 // ground 0.
@@ -56,12 +69,15 @@ inline void PlaceDivider(CTavrinDoc& sheet, short id, const char* source = "5", 
     CDrawMethod* v1 = PlacePart(sheet, id, 100, 300, "V1", "V", source);
     CDrawMethod* r1 = PlacePart(sheet, id, 300, 100, "R1", "R", "1k");
     CDrawMethod* r2 = PlacePart(sheet, id, 500, 100, lower.c_str(), lowerLetter, lowerValue);
-    Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
-    Label(sheet, Pins(r1)[0], "in");
-    Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
-    Label(sheet, Pins(r2)[0], "out");
-    Power(sheet, Pins(v1)[1], "0");
-    Power(sheet, Pins(r2)[1], "0");
+    WireDivider(sheet, v1, r1, r2);
+}
+
+// The analysis parameters as a new design has them.
+inline CAnalysisParameters Defaults()
+{
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    return values;
 }
 
 // The analysis run as the editor runs it, its dialog answered by dialog and

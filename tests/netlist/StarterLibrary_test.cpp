@@ -147,12 +147,7 @@ TEST_F(StarterLibrary, ADividerDrawnFromItRunsToItsOperatingPoint)
     SetField(r2, "Value", "3k");
     ASSERT_EQ(Pins(v1).size(), 2u);
     ASSERT_EQ(Pins(r1).size(), 2u);
-    Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
-    Label(sheet, Pins(r1)[0], "in");
-    Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
-    Label(sheet, Pins(r2)[0], "out");
-    Power(sheet, Pins(v1)[1], "0");
-    Power(sheet, Pins(r2)[1], "0");
+    WireDivider(sheet, v1, r1, r2);
 
     const std::string output = RunOperatingPoint("divider.cir");
     const std::string text = ReadText(deck);

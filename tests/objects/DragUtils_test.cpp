@@ -132,22 +132,26 @@ TEST_F(DragUtilsTest, CollinearContinuationMergesUnlessADotOrTheSingleSelectionI
     }
 }
 
-TEST_F(DragUtilsTest, AMovedWireInsideALongerCollinearWireKeepsItsWholeExtent)
+// A moved wire over a collinear one leaves one wire over both: inside a
+// longer wire it keeps the longer one's extent, and it removes a wire it
+// duplicates (drawn the other way round).
+TEST_F(DragUtilsTest, AMovedWireOverACollinearWireLeavesOneWireOverBoth)
 {
-    CDrawLine* w = AddLine(sheet, KIND_WIRE, {20, 0}, {50, 0});
-    AddLine(sheet, KIND_WIRE, {0, 0}, {100, 0});
-    CDragUtils drag(&sheet);
-    drag.AddObject(w);
-    EXPECT_EQ(Segments(sheet), Strings{"0,0-100,0"});
-}
-
-TEST_F(DragUtilsTest, AMovedWireRemovesTheWireItDuplicates)
-{
-    CDrawLine* w = AddLine(sheet, KIND_WIRE, {0, 0}, {100, 0});
-    AddLine(sheet, KIND_WIRE, {100, 0}, {0, 0});
-    CDragUtils drag(&sheet);
-    drag.AddObject(w);
-    EXPECT_EQ(Segments(sheet), Strings{"0,0-100,0"});
+    const struct {
+        const char* name;
+        CDoublePoint movedA, movedB, otherA, otherB;
+    } cases[] = {
+        {"inside a longer wire", {20, 0}, {50, 0}, {0, 0}, {100, 0}},
+        {"duplicated", {0, 0}, {100, 0}, {100, 0}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        TestSheet t;
+        CDrawLine* w = AddLine(t.sheet, KIND_WIRE, c.movedA, c.movedB);
+        AddLine(t.sheet, KIND_WIRE, c.otherA, c.otherB);
+        CDragUtils drag(&t.sheet);
+        drag.AddObject(w);
+        EXPECT_EQ(Segments(t.sheet), Strings{"0,0-100,0"}) << c.name;
+    }
 }
 
 TEST_F(DragUtilsTest, RigidMoveTakesTheWiresAlongWithoutStretching)

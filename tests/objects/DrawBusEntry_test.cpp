@@ -156,10 +156,12 @@ TEST(DrawBusSlash, PicksAlongTheStroke)
     EXPECT_NEAR(entry.Distance(CDoublePoint(90, 110)), 0.0, 1e-9);
     EXPECT_NEAR(entry.Distance(CDoublePoint(100, 110)), std::sqrt(50.0), 1e-9);
     EXPECT_NEAR(entry.Distance(CDoublePoint(110, 100)), 10.0, 1e-9);
-    EXPECT_TRUE(entry.IntersectsRect(90, 90, 110, 110));
-    EXPECT_FALSE(entry.IntersectsRect(95, 95, 95, 95));
-    EXPECT_TRUE(entry.IntersectsRect(85, 95, 100, 120));
-    EXPECT_FALSE(entry.IntersectsRect(101, 200, 0, 200));
+    ExpectMeets(entry, {
+        {90, 90, 110, 110, true},
+        {95, 95, 95, 95, false},
+        {85, 95, 100, 120, true},
+        {101, 200, 0, 200, false},
+    });
     EXPECT_TRUE(entry.IsInsideRect(80, 100, 100, 120));
 }
 
@@ -169,21 +171,17 @@ TEST(DrawBusSlash, PaintsFromTheFarEndToTheAnchorInTheColourOfEachState)
     s.sheet.GetOptions().GetColorTable().Set(CUserColor::COLOR_PIN, 0x00AA11);
     CDrawBusSlash entry(&s.sheet, 1);
     entry.a = CDoublePoint(100, 100);
-    const struct {
-        int state;
-        COLORREF colour;
-    } cases[] = {{PAINT_NORMAL, 0x00AA11}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x8080C0}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(entry, c.state);
-        ASSERT_EQ(p.records.size(), 1u);
-        const DrawRecord& line = p.records[0];
-        EXPECT_EQ(line.kind, DrawRecord::Line);
-        EXPECT_EQ(line.points[0], CPoint(80, 80));
-        EXPECT_EQ(line.points[1], CPoint(100, 100));
-        EXPECT_EQ(line.pen.colour, c.colour);
-        EXPECT_TRUE(line.pen.dashes.empty());
-        EXPECT_EQ(line.rop, R2_COPYPEN);
-    }
+    PaintEachState(entry, {{PAINT_NORMAL, 0x00AA11}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x8080C0}},
+                   [](const Painted& p, COLORREF colour) {
+                       ASSERT_EQ(p.records.size(), 1u);
+                       const DrawRecord& line = p.records[0];
+                       EXPECT_EQ(line.kind, DrawRecord::Line);
+                       EXPECT_EQ(line.points[0], CPoint(80, 80));
+                       EXPECT_EQ(line.points[1], CPoint(100, 100));
+                       EXPECT_EQ(line.pen.colour, colour);
+                       EXPECT_TRUE(line.pen.dashes.empty());
+                       EXPECT_EQ(line.rop, R2_COPYPEN);
+                   });
 }
 
 TEST(DrawBusSlash, ToolFollowsTheGridAndDropsACopyPerClick)

@@ -49,21 +49,17 @@ TEST(DrawError, PaintsAHollowThickCircleInTheColourOfEachState)
     TestSheet s;
     s.sheet.GetOptions().GetColorTable().Set(CUserColor::COLOR_BUS, 0x0A0B0C);
     CDrawError marker(&s.sheet, CDoublePoint(50, 50), 1);
-    const struct {
-        int state;
-        COLORREF colour;
-    } cases[] = {{PAINT_NORMAL, 0x00007F}, {PAINT_SELECTED, 0x0A0B0C}, {PAINT_PROPERTIES, 0x2020FF}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(marker, c.state);
-        ASSERT_EQ(p.records.size(), 1u);
-        const DrawRecord& e = p.records[0];
-        EXPECT_EQ(e.kind, DrawRecord::Ellipse);
-        EXPECT_EQ(e.pen.colour, c.colour) << c.state;
-        EXPECT_EQ(e.pen.width, 5);
-        EXPECT_EQ(e.brush.kind, DeviceBrush::Null);
-        EXPECT_EQ(e.points[0], CPoint(56, 56));
-        EXPECT_EQ(e.points[1], CPoint(45, 45));
-    }
+    PaintEachState(marker, {{PAINT_NORMAL, 0x00007F}, {PAINT_SELECTED, 0x0A0B0C}, {PAINT_PROPERTIES, 0x2020FF}},
+                   [](const Painted& p, COLORREF colour) {
+                       ASSERT_EQ(p.records.size(), 1u);
+                       const DrawRecord& e = p.records[0];
+                       EXPECT_EQ(e.kind, DrawRecord::Ellipse);
+                       EXPECT_EQ(e.pen.colour, colour);
+                       EXPECT_EQ(e.pen.width, 5);
+                       EXPECT_EQ(e.brush.kind, DeviceBrush::Null);
+                       EXPECT_EQ(e.points[0], CPoint(56, 56));
+                       EXPECT_EQ(e.points[1], CPoint(45, 45));
+                   });
 }
 
 TEST(DrawError, PickingSelectsTheFindingLine)

@@ -43,13 +43,15 @@ TEST(DrawJunction, IntersectsRectIsInclusiveOnTheCentre)
 {
     CDrawJunction dot(nullptr);
     dot.a = dot.b = CDoublePoint(10, 20);
-    EXPECT_TRUE(dot.IntersectsRect(10, 10, 20, 20));
-    EXPECT_TRUE(dot.IntersectsRect(0, 10, 20, 30));
-    EXPECT_TRUE(dot.IntersectsRect(10, 11, 19, 20));
-    EXPECT_FALSE(dot.IntersectsRect(10.01, 12, 0, 30));
-    EXPECT_FALSE(dot.IntersectsRect(0, 9.99, 0, 30));
-    EXPECT_FALSE(dot.IntersectsRect(0, 30, 20.01, 30));
-    EXPECT_FALSE(dot.IntersectsRect(0, 30, 0, 19.99));
+    ExpectMeets(dot, {
+        {10, 10, 20, 20, true},
+        {0, 10, 20, 30, true},
+        {10, 11, 19, 20, true},
+        {10.01, 12, 0, 30, false},
+        {0, 9.99, 0, 30, false},
+        {0, 30, 20.01, 30, false},
+        {0, 30, 0, 19.99, false},
+    });
 }
 
 TEST(DrawJunction, PaintsAFilledDotInTheColourOfEachState)
@@ -58,23 +60,19 @@ TEST(DrawJunction, PaintsAFilledDotInTheColourOfEachState)
     s.sheet.GetOptions().GetColorTable().Set(CUserColor::COLOR_JUNCTION, 0x123456);
     CDrawJunction dot(&s.sheet);
     dot.a = dot.b = CDoublePoint(10, 20);
-    const struct {
-        int state;
-        COLORREF colour;
-    } cases[] = {{PAINT_NORMAL, 0x123456}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x808080}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(dot, c.state);
-        const auto ellipses = p.Of(DrawRecord::Ellipse);
-        ASSERT_EQ(ellipses.size(), 1u) << c.state;
-        EXPECT_EQ(ellipses[0].pen.colour, c.colour) << c.state;
-        EXPECT_EQ(ellipses[0].brush.kind, DeviceBrush::Solid);
-        EXPECT_EQ(ellipses[0].brush.colour, c.colour);
-        EXPECT_EQ(ellipses[0].rop, R2_COPYPEN);
-        // Radius 3, right and bottom one pixel further out.
-        EXPECT_EQ(ellipses[0].points[0], CPoint(7, 17));
-        EXPECT_EQ(ellipses[0].points[1], CPoint(14, 24));
-        EXPECT_EQ(p.records.size(), 1u) << "no marker without a wire snap";
-    }
+    PaintEachState(dot, {{PAINT_NORMAL, 0x123456}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x808080}},
+                   [](const Painted& p, COLORREF colour) {
+                       const auto ellipses = p.Of(DrawRecord::Ellipse);
+                       ASSERT_EQ(ellipses.size(), 1u);
+                       EXPECT_EQ(ellipses[0].pen.colour, colour);
+                       EXPECT_EQ(ellipses[0].brush.kind, DeviceBrush::Solid);
+                       EXPECT_EQ(ellipses[0].brush.colour, colour);
+                       EXPECT_EQ(ellipses[0].rop, R2_COPYPEN);
+                       // Radius 3, right and bottom one pixel further out.
+                       EXPECT_EQ(ellipses[0].points[0], CPoint(7, 17));
+                       EXPECT_EQ(ellipses[0].points[1], CPoint(14, 24));
+                       EXPECT_EQ(p.records.size(), 1u) << "no marker without a wire snap";
+                   });
 }
 
 TEST(DrawJunction, ToolSnapsOntoAWireInRangeAndOtherwiseToTheGrid)

@@ -7,6 +7,7 @@
 
 #include "model/Stream.h"
 #include "model/StreamMemory.h"
+#include "model/XmlTestSupport.h"
 #include "objects/FakeEditor.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/WireTestSupport.h"
@@ -125,10 +126,8 @@ TEST_F(DrawLineTest, SheetOfEveryOrientationAndStyleSavesLoadsAndSavesIdenticall
     }
     const std::string first = SheetXml(sheet);
     TestSheet other;
-    CStreamMemory stream;
-    stream.Write(first.data(), static_cast<UINT>(first.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(first);
+    CXMLReader& reader = input.Reader();
     ASSERT_TRUE(other.sheet.LoadXml(reader, false));
     EXPECT_EQ(other.sheet.GetObjectCount(), sheet.GetObjectCount());
     EXPECT_EQ(SheetXml(other.sheet), first);

@@ -29,10 +29,12 @@ TEST(DrawNoConnect, DistanceIsZeroWithinFourUnits)
     } cases[] = {{0, 0, 0.0}, {3.9, 0, 0.0}, {0, -3.9, 0.0}, {4.0, 0, 4.0}, {0, 4.0, 4.0}, {3, 4, 5.0}, {30, 40, 50.0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(cross.Distance(CDoublePoint(-20 + c.dx, 30 + c.dy)), c.expected) << c.dx << "," << c.dy;
-    EXPECT_TRUE(cross.IntersectsRect(-20, -20, 30, 30));
-    EXPECT_TRUE(cross.IntersectsRect(-30, -20, 30, 40));
-    EXPECT_FALSE(cross.IntersectsRect(-19.9, 0, 0, 100));
-    EXPECT_FALSE(cross.IntersectsRect(-100, 0, 30.1, 100));
+    ExpectMeets(cross, {
+        {-20, -20, 30, 30, true},
+        {-30, -20, 30, 40, true},
+        {-19.9, 0, 0, 100, false},
+        {-100, 0, 30.1, 100, false},
+    });
 }
 
 TEST(DrawNoConnect, PaintsAnEightUnitCrossInTheColourOfEachState)
@@ -41,22 +43,18 @@ TEST(DrawNoConnect, PaintsAnEightUnitCrossInTheColourOfEachState)
     s.sheet.GetOptions().GetColorTable().Set(CUserColor::COLOR_NOCONNECT, 0x3300CC);
     CDrawNoConnect cross(&s.sheet);
     cross.a = cross.b = CDoublePoint(10, 10);
-    const struct {
-        int state;
-        COLORREF colour;
-    } cases[] = {{PAINT_NORMAL, 0x3300CC}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x202020}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(cross, c.state);
-        const auto lines = p.Of(DrawRecord::Line);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(p.records.size(), 2u);
-        EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{6, 6}, {14, 14}}));
-        EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{6, 14}, {14, 6}}));
-        for (const auto& l : lines) {
-            EXPECT_EQ(l.pen.colour, c.colour) << c.state;
-            EXPECT_EQ(l.rop, R2_COPYPEN);
-        }
-    }
+    PaintEachState(cross, {{PAINT_NORMAL, 0x3300CC}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x202020}},
+                   [](const Painted& p, COLORREF colour) {
+                       const auto lines = p.Of(DrawRecord::Line);
+                       ASSERT_EQ(lines.size(), 2u);
+                       EXPECT_EQ(p.records.size(), 2u);
+                       EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{6, 6}, {14, 14}}));
+                       EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{6, 14}, {14, 6}}));
+                       for (const auto& l : lines) {
+                           EXPECT_EQ(l.pen.colour, colour);
+                           EXPECT_EQ(l.rop, R2_COPYPEN);
+                       }
+                   });
 }
 
 TEST(DrawNoConnect, ToolSnapsOntoConnectionPointsNotWires)

@@ -162,20 +162,16 @@ TEST(DrawPower, PaintColoursOfEachState)
     CDrawPower power(&s.sheet);
     power.SetText(wxS("VCC"));
     power.a = power.b = CDoublePoint(40, 40);
-    const struct {
-        int state;
-        COLORREF pen;
-    } cases[] = {{PAINT_NORMAL, 0x000000}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x7F7FFF}};
-    for (const auto& c : cases) {
-        const Painted p = Paint(power, c.state);
-        const auto texts = p.Of(DrawRecord::Text);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].text, wxS("VCC"));
-        EXPECT_EQ(texts[0].textColour, 0x0000C8u) << c.state;
-        for (const auto& line : p.Of(DrawRecord::Line))
-            EXPECT_EQ(line.pen.colour, c.pen) << c.state;
-        EXPECT_TRUE(p.Of(DrawRecord::Ellipse).empty()) << "no snap marker on a placed symbol";
-    }
+    PaintEachState(power, {{PAINT_NORMAL, 0x000000}, {PAINT_SELECTED, 0x7F7FFF}, {PAINT_PROPERTIES, 0x7F7FFF}},
+                   [](const Painted& p, COLORREF pen) {
+                       const auto texts = p.Of(DrawRecord::Text);
+                       ASSERT_EQ(texts.size(), 1u);
+                       EXPECT_EQ(texts[0].text, wxS("VCC"));
+                       EXPECT_EQ(texts[0].textColour, 0x0000C8u);
+                       for (const auto& line : p.Of(DrawRecord::Line))
+                           EXPECT_EQ(line.pen.colour, pen);
+                       EXPECT_TRUE(p.Of(DrawRecord::Ellipse).empty()) << "no snap marker on a placed symbol";
+                   });
     // The paint lays the name out: bottom-left at (a.x - w/2, a.y + 17 + h).
     const CDoublePoint size = NameSize(s.sheet, wxS("VCC"));
     EXPECT_EQ(power.GetTextCorner1(), CDoublePoint(40 - size.x / 2, 40 + 17 + size.y));
@@ -201,14 +197,18 @@ TEST(DrawPower, NamePickedOnlyStrictlyInsideItsBox)
 
     // A point hits within 10 / zoom of the stem or inside the name.
     s.sheet.GetViewTransform().SetZoom(2.0);
-    EXPECT_TRUE(power.IntersectsRect(4.9, 4.9, 7, 7));
-    EXPECT_FALSE(power.IntersectsRect(5.1, 5.1, 7, 7));
-    EXPECT_TRUE(power.IntersectsRect(inside.x, inside.x, inside.y, inside.y));
+    ExpectMeets(power, {
+        {4.9, 4.9, 7, 7, true},
+        {5.1, 5.1, 7, 7, false},
+        {inside.x, inside.x, inside.y, inside.y, true},
+    });
     // Rectangles: the name's box or the stem.
-    EXPECT_TRUE(power.IntersectsRect(-1, 1, 5, 6));
-    EXPECT_TRUE(power.IntersectsRect(inside.x - 0.1, inside.x + 0.1, c1.y - 0.5, c1.y + 10));
-    EXPECT_FALSE(power.IntersectsRect(50, 60, -10, 10));
-    EXPECT_FALSE(power.IntersectsRect(-10, 10, -20, -1));
+    ExpectMeets(power, {
+        {-1, 1, 5, 6, true},
+        {inside.x - 0.1, inside.x + 0.1, c1.y - 0.5, c1.y + 10, true},
+        {50, 60, -10, 10, false},
+        {-10, 10, -20, -1, false},
+    });
 }
 
 TEST(DrawPower, NetNameFallsBackToTheShape)

@@ -88,10 +88,7 @@ std::vector<const CDrawingObject*> Shapes(const CTavrinDoc& sheet)
 
 std::vector<int> Kinds(const CTavrinDoc& sheet)
 {
-    std::vector<int> kinds;
-    for (const CDrawingObject* o : Shapes(sheet))
-        kinds.push_back(o->GetKind());
-    return kinds;
+    return KindsOf(Shapes(sheet));
 }
 
 template <class Sheet>

@@ -14,6 +14,7 @@
 #include "objects/TavrinDoc.h"
 
 #include "objects/SheetTestSupport.h"
+#include "objects/TurnTestSupport.h"
 
 namespace {
 
@@ -436,16 +437,8 @@ TEST(DrawingObjectDirections, TableRows)
 TEST(DrawingObjectDirections, TurnsComposeLikeThePoints)
 {
     for (int d = 0; d < 4; ++d) {
-        int r = d;
-        for (int i = 0; i < 4; ++i)
-            r = CDrawingObject::TransformDirection(r, TRANSFORM_ROTATE_CCW);
-        EXPECT_EQ(r, d);
-        EXPECT_EQ(CDrawingObject::TransformDirection(CDrawingObject::TransformDirection(d, TRANSFORM_ROTATE_CCW),
-                                                     TRANSFORM_ROTATE_CW),
-                  d);
-        EXPECT_EQ(CDrawingObject::TransformDirection(CDrawingObject::TransformDirection(d, TRANSFORM_MIRROR),
-                                                     TRANSFORM_MIRROR),
-                  d);
+        SCOPED_TRACE(d);
+        turn_test::ExpectTurnsCompose(&CDrawingObject::TransformDirection, d);
     }
     EXPECT_EQ(CDrawingObject::TransformDirection(0, TRANSFORM_MIRROR), 0);
     EXPECT_EQ(CDrawingObject::TransformDirection(1, TRANSFORM_MIRROR), 1);

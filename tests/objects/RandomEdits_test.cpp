@@ -66,8 +66,9 @@ public:
             OneEdit();
             // Whatever the tools did, the sheet's index answers what a walk
             // of the list answers (every few edits: the check walks a lot).
-            if (i % 10 == 0)
+            if (i % 10 == 0) {
                 ASSERT_TRUE(index_check::Agrees(m_sheet)) << "after edit " << i;
+            }
         }
         EditTool();  // ends whatever drag or block is still open
         // What an undo at the very end left to redo is not part of the result.

@@ -1,3 +1,4 @@
+#include "model/XmlTestSupport.h"
 #include "objects/SheetTestSupport.h"
 
 #include "model/StreamMemory.h"
@@ -93,21 +94,15 @@ std::string SheetXml(CTavrinDoc& sheet)
 
 bool LoadSheetXml(CTavrinDoc& sheet, const std::string& xml)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
-    return sheet.LoadXml(reader, false);
+    xml_test::XmlInput input(xml);
+    return sheet.LoadXml(input.Reader(), false);
 }
 
 CTavrinDoc::ObjectVector ReadSheetObjects(CTavrinDoc& sheet, const std::string& xml)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    stream.SetPosition(0);
+    xml_test::XmlInput input(xml);
     CTavrinDoc::ObjectVector out;
-    CXMLReader reader(&stream);
-    sheet.ReadXml(reader, true, out, false, true);
+    sheet.ReadXml(input.Reader(), true, out, false, true);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "model/XmlTestSupport.h"
 #include "model/ListOfFonts.h"
 #include "model/StreamMemory.h"
 #include "model/XMLException.h"
@@ -22,13 +23,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-CStreamMemory StreamOf(const std::string& text)
-{
-    CStreamMemory stream;
-    stream.Write(text.data(), static_cast<UINT>(text.size()));
-    stream.SetPosition(0);
-    return stream;
-}
+using xml_test::StreamOf;
 
 class SheetXmlTest : public ::testing::Test {
 protected:

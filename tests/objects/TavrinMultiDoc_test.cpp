@@ -376,9 +376,7 @@ TEST_F(DesignTest, FailedSaveLeavesTheDesignModified)
 TEST_F(DesignTest, DesignReadWithErrorsIsNotSavedSilently)
 {
     const wxString path = folder.File(wxS("broken.dsn"));
-    const std::string original =
-        "<?xml version='1.0'?><TavroSheets><Tavro><NAME>Good</NAME><TESTMARK text='a'/></Tavro>"
-        "<Tavro><NAME>Bad</NAME><TESTMARK text='b' a=></Tavro><Tavro><NAME>Lost</NAME></Tavro></TavroSheets>";
+    const std::string& original = kDesignWithABrokenSheet;
     WriteBytes(path, original);
 
     TestDesign design;

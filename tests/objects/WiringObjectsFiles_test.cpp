@@ -3,6 +3,7 @@
 // and style that saves, loads and saves again byte for byte.
 #include <gtest/gtest.h>
 
+#include "model/XmlTestSupport.h"
 #include "objects/DrawBusSlash.h"
 #include "objects/DrawError.h"
 #include "objects/DrawTag.h"
@@ -133,9 +134,7 @@ TEST(WiringObjectsXml, SheetSavesLoadsAndSavesAgainIdentically)
     EXPECT_EQ(saved.find("ERROR"), std::string::npos);
 
     TestSheet second;
-    CStreamMemory stream;
-    stream.Write(saved.data(), static_cast<UINT>(saved.size()));
-    stream.SetPosition(0);
+    CStreamMemory stream = xml_test::StreamOf(saved);
     CTavrinDoc::ObjectVector out;
     ASSERT_TRUE(second.sheet.ReadObjects(stream, true, out));
     ASSERT_EQ(out.size(), first.sheet.GetObjectCount() - 1);

@@ -3,6 +3,9 @@
 // entries, no-connect markers, error markers and tags, power symbols): XML and
 // legacy forms in memory, painting onto a recording device, a sheet without
 // windows.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
 #include "objects/SheetTestSupport.h"
@@ -41,10 +45,8 @@ inline std::string ElementOf(const CDrawingObject& object)
 // name, as the sheet reader does.
 inline std::unique_ptr<CDrawingObject> ReadXml(const std::string& xml, CTavrinDoc* sheet)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     if (!reader.NextTag(name))
         return nullptr;
@@ -111,6 +113,47 @@ inline Painted Paint(CDrawingObject& object, int state, double zoom = 1.0)
         object.Paint(dc, state);
     }
     return Painted{device.Records()};
+}
+
+// The colour a paint state is to show the object in.
+struct StateColour {
+    int state;
+    COLORREF colour;
+};
+
+// Paints the object once in each state and hands what it left, with the
+// colour that state is to show, to check.
+template <class Check>
+void PaintEachState(CDrawingObject& object, std::initializer_list<StateColour> states, Check check)
+{
+    for (const StateColour& s : states) {
+        SCOPED_TRACE(testing::Message() << "paint state " << s.state);
+        check(Paint(object, s.state), s.colour);
+    }
+}
+
+// Kinds of the objects of a drawing (any list of objects or pointers to them), in order.
+template <class Drawing>
+std::vector<int> KindsOf(const Drawing& drawing)
+{
+    std::vector<int> kinds;
+    for (const auto& object : drawing)
+        kinds.push_back(object->GetKind());
+    return kinds;
+}
+
+// A rectangle as the hit test takes it (x1, x2, y1, y2), and whether the
+// object meets it.
+struct RectCase {
+    double x1, x2, y1, y2;
+    bool meets;
+};
+
+inline void ExpectMeets(const CDrawingObject& object, std::initializer_list<RectCase> cases)
+{
+    for (const RectCase& c : cases)
+        EXPECT_EQ(object.IntersectsRect(c.x1, c.x2, c.y1, c.y2), c.meets)
+            << c.x1 << ' ' << c.x2 << ' ' << c.y1 << ' ' << c.y2;
 }
 
 inline std::vector<CDoublePoint> ConnectionPoints(CDrawingObject& object)

@@ -6,6 +6,7 @@
 #include "model/DesignOptions.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "model/XmlTestSupport.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
@@ -17,9 +18,7 @@ CTestMark::CTestMark(CTavrinDoc* sheet, wxString text, short font)
 
 void CTestMark::SaveXml(CXMLWriter& writer) const
 {
-    writer.AddTag(wxS("TESTMARK"));
-    writer.AddAttribute(wxS("a"), a);
-    writer.AddAttribute(wxS("b"), b);
+    xml_test::OpenWithPoints(writer, wxS("TESTMARK"), a, b);
     writer.AddAttribute(wxS("text"), text);
     writer.WriteIntAttribute(wxS("font"), font);
     writer.CloseTag();
@@ -27,8 +26,7 @@ void CTestMark::SaveXml(CXMLWriter& writer) const
 
 void CTestMark::LoadXml(CXMLReader& reader)
 {
-    reader.GetAttribute(wxS("a"), a);
-    reader.GetAttribute(wxS("b"), b);
+    xml_test::ReadPoints(reader, a, b);
     reader.ReadStringAttribute(wxS("text"), text);
     int fileId = 0;
     if (reader.ReadIntAttribute(wxS("font"), fileId) && GetSheet())
@@ -52,16 +50,10 @@ public:
     int GetKind() const override { return KIND_WIRE; }
     void SaveXml(CXMLWriter& writer) const override
     {
-        writer.AddTag(wxS("WIRE"));
-        writer.AddAttribute(wxS("a"), a);
-        writer.AddAttribute(wxS("b"), b);
+        xml_test::OpenWithPoints(writer, wxS("WIRE"), a, b);
         writer.CloseTag();
     }
-    void LoadXml(CXMLReader& reader) override
-    {
-        reader.GetAttribute(wxS("a"), a);
-        reader.GetAttribute(wxS("b"), b);
-    }
+    void LoadXml(CXMLReader& reader) override { xml_test::ReadPoints(reader, a, b); }
     std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CTestWire>(*this); }
 };
 

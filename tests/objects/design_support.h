@@ -56,6 +56,12 @@ private:
     wxString m_path;
 };
 
+// A design file whose second sheet is broken XML: the first sheet ("Good",
+// one mark) reads, the rest is lost.
+inline const std::string kDesignWithABrokenSheet =
+    "<?xml version='1.0'?><TavroSheets><Tavro><NAME>Good</NAME><TESTMARK text='a'/></Tavro>"
+    "<Tavro><NAME>Bad</NAME><TESTMARK text='b' a=></Tavro><Tavro><NAME>Lost</NAME></Tavro></TavroSheets>";
+
 std::string ReadBytes(const wxString& path);
 void WriteBytes(const wxString& path, const std::string& bytes);
 wxString ResourceText(unsigned id);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/XmlTestSupport.h"
 #include "objects/DrawError.h"
 #include "objects/DrawOrigin.h"
 #include "objects/DrawRuler.h"
@@ -36,16 +37,10 @@ public:
     int GetKind() const override { return KIND_LINE; }
     void SaveXml(CXMLWriter& writer) const override
     {
-        writer.AddTag(wxS("COUNTED"));
-        writer.AddAttribute(wxS("a"), a);
-        writer.AddAttribute(wxS("b"), b);
+        xml_test::OpenWithPoints(writer, wxS("COUNTED"), a, b);
         writer.CloseTag();
     }
-    void LoadXml(CXMLReader& reader) override
-    {
-        reader.GetAttribute(wxS("a"), a);
-        reader.GetAttribute(wxS("b"), b);
-    }
+    void LoadXml(CXMLReader& reader) override { xml_test::ReadPoints(reader, a, b); }
     std::unique_ptr<CDrawingObject> Copy() const override { return std::make_unique<CCountedObject>(*this); }
 
     static int s_live;
@@ -126,14 +121,7 @@ std::unique_ptr<CDesignFileSymbol> Definition(CTavrinDoc* sheet, const std::vect
 // The content of a SYMBOLDEF element as the design writes it, inside the element.
 std::string Written(const CDesignFileSymbol& symbol, bool refPoints = true)
 {
-    CStreamMemory out;
-    {
-        CXMLWriter writer(&out);
-        writer.AddTag(wxS("SYMBOLDEF"));
-        symbol.WriteXml(writer, refPoints);
-        writer.CloseTag();
-    }
-    return std::string(out.View());
+    return xml_test::WrittenInside(wxS("SYMBOLDEF"), [&](CXMLWriter& writer) { symbol.WriteXml(writer, refPoints); });
 }
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
@@ -141,10 +129,8 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n
 // Reads a SYMBOLDEF element (its content) into a new definition for the sheet.
 std::unique_ptr<CDesignFileSymbol> Read(CTavrinDoc* sheet, const std::string& xml)
 {
-    CStreamMemory in;
-    in.Write(xml.data(), static_cast<UINT>(xml.size()));
-    in.SetPosition(0);
-    CXMLReader reader(&in);
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
     wxString name;
     EXPECT_TRUE(reader.NextTag(name));
     // As the sheet reader does at its first resource element: objects then map
@@ -161,15 +147,6 @@ std::unique_ptr<CDesignFileSymbol> Read(CTavrinDoc* sheet, const std::string& xm
 std::string Element(const std::string& inner)
 {
     return kDeclaration + "<SYMBOLDEF>\r\n" + inner + "</SYMBOLDEF>\r\n";
-}
-
-template <class Drawing>
-std::vector<int> Kinds(const Drawing& objects)
-{
-    std::vector<int> kinds;
-    for (const auto& object : objects)
-        kinds.push_back(object->GetKind());
-    return kinds;
 }
 
 template <class Drawing>
@@ -258,7 +235,7 @@ TEST_F(DesignFileSymbolTest, SymbolDefWithDrawingsRoundTripsByteIdentical)
         EXPECT_EQ(symbol->HasDrawingPerPart(), c.perPart) << c.what;
         ASSERT_EQ(symbol->GetPartDrawings().size(), c.kinds.size()) << c.what;
         for (size_t i = 0; i < c.kinds.size(); ++i) {
-            EXPECT_EQ(Kinds(symbol->GetPartDrawings()[i]), c.kinds[i]) << c.what << " drawing " << i;
+            EXPECT_EQ(KindsOf(symbol->GetPartDrawings()[i]), c.kinds[i]) << c.what << " drawing " << i;
             for (const auto& object : symbol->GetPartDrawings()[i])
                 EXPECT_EQ(object->GetSheet(), &s.sheet) << c.what;
         }
@@ -309,7 +286,7 @@ TEST_F(DesignFileSymbolTest, ReadingADrawingLeavesTheSheetAsItWas)
     const wxString name = s.sheet.GetSheetName();
     auto symbol = Read(&s.sheet, Element("<NAME>X</NAME><Tavro><NAME>Other</NAME><ORIGIN pos='-1,-1'/>"
                                          "<RECTANGLE a='-4,-4' b='0,0' style='0' fill='0'/></Tavro>"));
-    EXPECT_EQ(Kinds(symbol->GetPartDrawings().at(0)), (std::vector<int>{KIND_ORIGIN, KIND_RECTANGLE}));
+    EXPECT_EQ(KindsOf(symbol->GetPartDrawings().at(0)), (std::vector<int>{KIND_ORIGIN, KIND_RECTANGLE}));
     ExpectPoint(s.sheet.GetOptions().GetOrigin(), {100, 200}, "sheet origin");
     EXPECT_EQ(s.sheet.GetSheetName(), name);
     EXPECT_EQ(s.sheet.GetObjectCount(), 0u);
@@ -317,9 +294,7 @@ TEST_F(DesignFileSymbolTest, ReadingADrawingLeavesTheSheetAsItWas)
     // A library drawing's own sheet-level children are taken, its origin is not.
     const std::string library = kDeclaration + "<Tavro><NAME>Library sheet</NAME><ORIGIN pos='-2,-2'/>"
                                                "<RECTANGLE a='-4,-4' b='0,0' style='0' fill='0'/></Tavro>";
-    CStreamMemory stream;
-    stream.Write(library.data(), static_cast<UINT>(library.size()));
-    stream.SetPosition(0);
+    CStreamMemory stream = xml_test::StreamOf(library);
     CDesignFileSymbol fromLibrary;
     ASSERT_TRUE(fromLibrary.ReadDrawing(&s.sheet, stream));
     ExpectPoint(s.sheet.GetOptions().GetOrigin(), {100, 200}, "sheet origin after a library drawing");
@@ -334,7 +309,7 @@ TEST_F(DesignFileSymbolTest, HierarchicalSheetDefinitionsKeepTheirDrawing)
     const std::string xml = Written(*symbol);
     EXPECT_NE(xml.find("<HierarchicalSymbol>"), std::string::npos) << xml;
     auto back = Read(&sheet, xml);
-    EXPECT_EQ(Kinds(back->GetPartDrawings().at(0)), std::vector<int>{KIND_RECTANGLE});
+    EXPECT_EQ(KindsOf(back->GetPartDrawings().at(0)), std::vector<int>{KIND_RECTANGLE});
     EXPECT_EQ(Written(*back), xml);
 }
 
@@ -426,14 +401,8 @@ TEST_F(DesignFileSymbolTest, ShowTypeIsWrittenAsSixHexDigitsAndReadAsHex)
     for (const auto& w : writes) {
         CSymbolField field;
         field.FT = w.ft;
-        CStreamMemory out;
-        {
-            CXMLWriter writer(&out);
-            writer.AddTag(wxS("FIELD"));
-            field.WriteXml(writer, true);
-            writer.CloseTag();
-        }
-        const std::string xml(out.View());
+        const std::string xml =
+            xml_test::WrittenInside(wxS("FIELD"), [&](CXMLWriter& writer) { field.WriteXml(writer, true); });
         EXPECT_NE(xml.find(std::string("<FT>") + w.written + "</FT>"), std::string::npos) << xml;
         EXPECT_EQ(xml.find("<VALUE>"), std::string::npos) << "name-only form";
         EXPECT_EQ(xml.find("<POS>"), std::string::npos) << "name-only form";
@@ -467,14 +436,7 @@ TEST_F(DesignFileSymbolTest, RecordNameOnlyFormRoundTrips)
     field.FT = 3;
     record.m_attributes = {field};
 
-    CStreamMemory out;
-    {
-        CXMLWriter writer(&out);
-        writer.AddTag(wxS("DETAILS"));
-        record.WriteXml(writer);
-        writer.CloseTag();
-    }
-    const std::string xml(out.View());
+    const std::string xml = xml_test::WrittenInside(wxS("DETAILS"), [&](CXMLWriter& writer) { record.WriteXml(writer); });
     EXPECT_EQ(xml, kDeclaration +
                        "<DETAILS>\r\n"
                        "\t<NAME type='2'>R &lt;1&gt;</NAME>\r\n"
@@ -487,11 +449,9 @@ TEST_F(DesignFileSymbolTest, RecordNameOnlyFormRoundTrips)
                        "\t</FIELD>\r\n"
                        "</DETAILS>\r\n");
 
-    out.SetPosition(0);
-    CXMLReader reader(&out);
-    wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     CSymbolRecord back;
     back.ReadXml(reader);
     reader.OutOfTag();
@@ -584,7 +544,7 @@ TEST_F(DesignFileSymbolTest, LegacyRecordCountWord)
         }
         EXPECT_FALSE(symbol.HasDrawingPerPart());
         ASSERT_EQ(symbol.GetPartDrawings().size(), 1u) << c.countWord;
-        ASSERT_EQ(Kinds(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN}) << c.countWord;
+        ASSERT_EQ(KindsOf(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN}) << c.countWord;
         ExpectPoint(symbol.GetPartDrawings()[0][0]->a, {-20, -10}, "legacy pin");
         EXPECT_EQ(symbol.GetSheet(), &s.sheet);
         // The stream stands right after the record.
@@ -674,9 +634,7 @@ TEST_F(DesignFileSymbolTest, ReadDrawingTakesTheDrawingRootsOnly)
         {"cut inside", kDeclaration + "<TavroSheets><Tavro><COUNTED a='1,1' b='2,2'/><COUNTED", false, false, 0},
     };
     for (const auto& c : cases) {
-        CStreamMemory stream;
-        stream.Write(c.xml.data(), static_cast<UINT>(c.xml.size()));
-        stream.SetPosition(0);
+        CStreamMemory stream = xml_test::StreamOf(c.xml);
         CDesignFileSymbol symbol;
         EXPECT_EQ(symbol.ReadDrawing(&s.sheet, stream), c.ok) << c.what;
         EXPECT_EQ(symbol.HasDrawingPerPart(), c.perPart) << c.what;
@@ -696,7 +654,7 @@ TEST_F(DesignFileSymbolTest, ReadDrawingReadsLegacyDrawings)
     CDesignFileSymbol symbol;
     ASSERT_TRUE(symbol.ReadDrawing(&s.sheet, stream));
     ASSERT_EQ(symbol.GetPartDrawings().size(), 1u);
-    EXPECT_EQ(Kinds(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN});
+    EXPECT_EQ(KindsOf(symbol.GetPartDrawings()[0]), std::vector<int>{KIND_PIN});
 
     // A header with no object after it is no drawing.
     Bytes empty;
@@ -713,13 +671,9 @@ TEST_F(DesignFileSymbolTest, MalformedDrawingInSymbolDefThrowsAndLeavesNoHalfDra
     auto symbol = std::make_unique<CDesignFileSymbol>();
     const std::string xml = kDeclaration + "<SYMBOLDEF><NAME>X</NAME><TavroSheets><Tavro><COUNTED a='1,1' b='2,2'/>"
                                            "</Tavro><Tavro><COUNTED a='1,1' b='2,2'/><COUNTED a='1";
-    CStreamMemory in;
-    in.Write(xml.data(), static_cast<UINT>(xml.size()));
-    in.SetPosition(0);
-    CXMLReader reader(&in);
-    wxString name;
-    ASSERT_TRUE(reader.NextTag(name));
-    reader.IntoTag();
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     EXPECT_THROW(symbol->ReadXml(&s.sheet, reader), CXMLException);
     EXPECT_TRUE(symbol->GetPartDrawings().empty());
     EXPECT_EQ(CCountedObject::s_live, 0);
@@ -820,7 +774,7 @@ TEST_F(DesignFileSymbolTest, PlaceholderIsASquareNamedNoSymbolDefined)
     EXPECT_FALSE(placeholder->HasDrawingPerPart());
     EXPECT_EQ(placeholder->GetSheet(), &s.sheet);
     ASSERT_EQ(placeholder->GetPartDrawings().size(), 1u);
-    ASSERT_EQ(Kinds(placeholder->GetPartDrawings()[0]), std::vector<int>{KIND_RECTANGLE});
+    ASSERT_EQ(KindsOf(placeholder->GetPartDrawings()[0]), std::vector<int>{KIND_RECTANGLE});
     ExpectPoint(placeholder->GetPartDrawings()[0][0]->a, {0, 0}, "square a");
     ExpectPoint(placeholder->GetPartDrawings()[0][0]->b, {-40, -40}, "square b");
     EXPECT_EQ(placeholder->GetPartDrawings()[0][0]->GetSheet(), &s.sheet);
@@ -852,7 +806,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
         // Kept objects keep their order.
         const std::vector<int> kinds = part == 0 ? std::vector<int>{KIND_PIN, KIND_RECTANGLE}
                                                  : std::vector<int>{KIND_RECTANGLE, KIND_PIN};
-        EXPECT_EQ(Kinds(objects), kinds) << part;
+        EXPECT_EQ(KindsOf(objects), kinds) << part;
         EXPECT_EQ(PinParts(objects), std::vector<int>{part}) << part;
         for (const CDrawingObject* object : objects) {
             EXPECT_EQ(object->GetSheet(), &s.sheet);
@@ -901,7 +855,7 @@ TEST_F(DesignFileSymbolTest, PowerVariantShowsHiddenPowerPins)
     for (const auto& c : cases) {
         SymbolDrawingView objects;
         symbol->GetPartDrawing(0, c.power, objects);
-        ASSERT_EQ(Kinds(objects), (std::vector<int>{KIND_PIN, KIND_PIN, KIND_RECTANGLE})) << c.power;
+        ASSERT_EQ(KindsOf(objects), (std::vector<int>{KIND_PIN, KIND_PIN, KIND_RECTANGLE})) << c.power;
         const auto* powerPin = static_cast<const CDrawPin*>(objects[0]);
         EXPECT_EQ(powerPin->GetShape(), c.firstShape) << c.power;
         EXPECT_EQ(powerPin->IsPowerPinShown(), c.power) << c.power;
@@ -943,7 +897,7 @@ TEST_F(DesignFileSymbolTest, AnchorLiesOnAGridLineAtOrRightOfTheDrawing)
         ExpectPoint(key->extent, c.extent, c.what);
         ExpectPoint(symbol->GetExtent(0, false), c.extent, c.what);
         // The origin marker is not drawn but gives the origin point.
-        const std::vector<int> kinds = Kinds(objects);
+        const std::vector<int> kinds = KindsOf(objects);
         EXPECT_EQ(std::count(kinds.begin(), kinds.end(), KIND_ORIGIN), 0) << c.what;
         ExpectPoint(symbol->GetOriginPoint(0, false), CDoublePoint(-20, -20) - c.anchor, c.what);
         ExpectPoint(objects[0]->b, CDoublePoint(-13, -8) - c.anchor, c.what);

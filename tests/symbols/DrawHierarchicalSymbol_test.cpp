@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "model/XMLException.h"
+#include "model/XmlTestSupport.h"
 #include "objects/FakeEditor.h"
+#include "objects/design_support.h"
 #include "objects/WiringTestSupport.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/DrawHierarchicalSymbol.h"
@@ -32,37 +34,22 @@ std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
         EXPECT_TRUE(_a == _e) << "(" << _a.x << ", " << _a.y << ") != (" << _e.x << ", " << _e.y << ")"; \
     } while (0)
 
-// A fresh folder, removed with its content at the end.
+// A fresh folder, removed with its content at the end, and the files the
+// test writes into it by their relative paths.
 class TempDir {
 public:
-    TempDir()
-    {
-        std::string pattern = "/tmp/pelmar-hier-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_root = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    wxString Path(const std::string& relative) const { return wxString::FromUTF8(m_root + "/" + relative); }
+    wxString Path(const std::string& relative) const { return m_folder.File(wxString::FromUTF8(relative)); }
     // Writes the text to the file, making its folders.
     wxString Write(const std::string& relative, const std::string& text) const
     {
-        const std::filesystem::path path(m_root + "/" + relative);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        return Path(relative);
+        const wxString path = Path(relative);
+        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(path, text);
+        return path;
     }
 
 private:
-    std::string m_root;
+    TempFolder m_folder;
 };
 
 // ---- the XML of sub-design files ------------------------------------------------------
@@ -120,15 +107,6 @@ std::vector<CDoublePoint> PinPoints(const Drawing& drawing)
     for (const auto& object : drawing)
         if (object->GetKind() == KIND_PIN)
             out.push_back(object->a);
-    return out;
-}
-
-template <class Drawing>
-std::vector<int> Kinds(const Drawing& drawing)
-{
-    std::vector<int> out;
-    for (const auto& object : drawing)
-        out.push_back(object->GetKind());
     return out;
 }
 
@@ -210,7 +188,7 @@ TEST_F(HierarchicalSymbolTest, LoadTakesTheSymbolSheetOnly)
     EXPECT_TRUE(symbol->IsLoaded());
     EXPECT_EQ(symbol->GetFileName(), path);
     // The rectangle and the four pins, no wire of the design's own sheet.
-    EXPECT_EQ(Kinds(symbol->GetDrawingObjects()),
+    EXPECT_EQ(KindsOf(symbol->GetDrawingObjects()),
               (std::vector<int>{KIND_RECTANGLE, KIND_PIN, KIND_PIN, KIND_PIN, KIND_PIN}));
     for (const auto& object : symbol->GetDrawingObjects())
         EXPECT_EQ(object->GetSheet(), &s.sheet);
@@ -277,7 +255,7 @@ TEST_F(HierarchicalSymbolTest, TheLastSymbolSheetWins)
         "two.dsn", Design(Sheet("HierarchicalSymbol", RectXml(0, 0, 20, 20)) +
                           Sheet("HierarchicalSymbol", RectXml(0, 0, 40, 30) + PinXml(40, 10, CDrawPin::DIR_LEFT))));
     auto symbol = Loaded(path);
-    EXPECT_EQ(Kinds(symbol->GetDrawingObjects()), (std::vector<int>{KIND_RECTANGLE, KIND_PIN}));
+    EXPECT_EQ(KindsOf(symbol->GetDrawingObjects()), (std::vector<int>{KIND_RECTANGLE, KIND_PIN}));
     EXPECT_POINT(symbol->GetDrawingExtent(), CDoublePoint(-40, -30));
 }
 
@@ -567,11 +545,9 @@ TEST_F(HierarchicalSymbolTest, SheetElementReadsTheOldElementName)
 {
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     const std::string element = "<HIERACHICAL_SYMBOL pos='" + P(100, 100) + "' file='s.dsn'></HIERACHICAL_SYMBOL>";
-    CStreamMemory stream;
     const std::string text = "<?xml version='1.0'?>\n<Tavro>" + element + "</Tavro>";
-    stream.Write(text.data(), static_cast<UINT>(text.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
+    xml_test::XmlInput input(text);
+    CXMLReader& reader = input.Reader();
     CTavrinDoc::ObjectVector objects;
     ASSERT_TRUE(s.sheet.ReadXml(reader, false, objects, false, false));
     ASSERT_EQ(objects.size(), 1u);

@@ -28,17 +28,9 @@
 #include "symbols/SymbolLibrary.h"
 
 using namespace wiring_test;
+using method_test::Attribute;
 
 namespace {
-
-CSymbolField Attr(const char* name, const char* defaultValue, int ft)
-{
-    CSymbolField field;
-    field.NAME = wxString::FromUTF8(name);
-    field.DEFAULT = wxString::FromUTF8(defaultValue);
-    field.FT = ft;
-    return field;
-}
 
 struct PinAt {
     double x, y;
@@ -50,8 +42,8 @@ struct Definition {
     std::string prefix = "U?";
     int ppp = 1;
     bool perPart = false;
-    std::vector<CSymbolField> attributes;
-    std::vector<PinAt> pins;
+    std::vector<CSymbolField> attributes{};
+    std::vector<PinAt> pins{};
     int nameType = 0;
     int refType = 0;
 };
@@ -118,6 +110,15 @@ CDrawMethod* Place(CTavrinDoc& sheet, short id, const char* reference = nullptr,
     return symbol;
 }
 
+// A new instance placed in the sheet's list and numbered as placing numbers it
+// (the next free number, its package filled first).
+CDrawMethod* PlaceNumbered(CTavrinDoc& sheet, short id, int part = 0)
+{
+    CDrawMethod* symbol = Place(sheet, id, nullptr, part);
+    symbol->AssignNextReference(1, false);
+    return symbol;
+}
+
 std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
 
 CDoublePoint AnchorOf(CDrawMethod& symbol)
@@ -136,13 +137,9 @@ class DrawMethodFieldsTest : public method_test::MethodTest {};
 
 TEST_F(DrawMethodFieldsTest, NewInstanceTakesReferenceNameAndAttributesFromTheDefinition)
 {
-    Definition def;
-    def.name = "LM358";
-    def.prefix = "U?";
-    def.nameType = 1;
-    def.refType = 5;
-    def.attributes = {Attr("Package", "DIP8", 1), Attr("Value", "", 4), Attr("$$SPICE", "X", 2),
-                      Attr("Note", "n", 6), Attr("Part", "", 0)};
+    Definition def{.name = "LM358", .prefix = "U?", .nameType = 1, .refType = 5};
+    def.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "", 4), Attribute("$$SPICE", "X", 2),
+                      Attribute("Note", "n", 6), Attribute("Part", "", 0)};
     const short id = AddDefinition(s.sheet, def);
     CDrawMethod symbol(&s.sheet, id, 0);
 
@@ -189,8 +186,7 @@ TEST_F(DrawMethodFieldsTest, DefaultShowFlagPerTypeAndValue)
 
 TEST_F(DrawMethodFieldsTest, DisplayTextPerShowTypeShowFlagAndValue)
 {
-    Definition def;
-    def.attributes = {Attr("Value", "", 0)};
+    Definition def{.attributes = {Attribute("Value", "", 0)}};
     const short id = AddDefinition(s.sheet, def);
     CDrawMethod symbol(&s.sheet, id, 0);
     const struct {
@@ -219,13 +215,8 @@ TEST_F(DrawMethodFieldsTest, DisplayTextPerShowTypeShowFlagAndValue)
 
 TEST_F(DrawMethodFieldsTest, PartLetterOnlyOnTheReferenceOfMultiPartPackages)
 {
-    Definition single;
-    single.name = "R";
-    single.prefix = "R?";
-    Definition quad;
-    quad.name = "7400";
-    quad.ppp = 4;
-    quad.pins = PinsPerPart(4);
+    Definition single{.name = "R", .prefix = "R?"};
+    Definition quad{.name = "7400", .ppp = 4, .pins = PinsPerPart(4)};
     CDrawMethod resistor(&s.sheet, AddDefinition(s.sheet, single), 0);
     CDrawMethod gate(&s.sheet, AddDefinition(s.sheet, quad), 0);
     resistor.GetFields()[0].value = wxS("R3");
@@ -249,8 +240,7 @@ TEST_F(DrawMethodFieldsTest, PartLetterOnlyOnTheReferenceOfMultiPartPackages)
 
 TEST_F(DrawMethodFieldsTest, FieldGettersOutOfRangeGiveEmptyText)
 {
-    Definition def;
-    def.attributes = {Attr("Package", "DIP14", 1)};
+    Definition def{.attributes = {Attribute("Package", "DIP14", 1)}};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     for (int i : {-1, 3, 1000}) {
         SCOPED_TRACE(i);
@@ -264,8 +254,7 @@ TEST_F(DrawMethodFieldsTest, FieldGettersOutOfRangeGiveEmptyText)
 
 TEST_F(DrawMethodFieldsTest, FindFieldValueComparesNamesExactlyOrIgnoringCase)
 {
-    Definition def;
-    def.attributes = {Attr("Package", "DIP14", 1), Attr("PACKAGE", "SO14", 1)};
+    Definition def{.attributes = {Attribute("Package", "DIP14", 1), Attribute("PACKAGE", "SO14", 1)}};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     const struct {
         const char* name;
@@ -287,7 +276,7 @@ TEST_F(DrawMethodFieldsTest, FindTextSearchesUpperCasedValuesOnly)
     Definition def;
     def.name = "RES";
     def.prefix = "R?";
-    def.attributes = {Attr("Package", "AXIAL", 1), Attr("Value", "10k", 5), Attr("Tol", "10k5", 0)};
+    def.attributes = {Attribute("Package", "AXIAL", 1), Attribute("Value", "10k", 5), Attribute("Tol", "10k5", 0)};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     const struct {
         const char* pattern;
@@ -317,8 +306,8 @@ TEST_F(DrawMethodFieldsTest, LayoutPutsNameAndColumnBesideTheBoxByOrientation)
     // Fields: 0 Ref (shown), 1 Name, 2 Package (type 1, hidden), 3 Value
     // (shown), 4 $$SPICE (type 2, hidden), 5 Tol (type 6 without value, hidden).
     Definition def;
-    def.attributes = {Attr("Package", "DIP8", 1), Attr("Value", "10k", 0), Attr("$$SPICE", "X", 2),
-                      Attr("Tol", "", 6)};
+    def.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "10k", 0), Attribute("$$SPICE", "X", 2),
+                      Attribute("Tol", "", 6)};
     const short id = AddDefinition(s.sheet, def);
     const CDoublePoint kept(77, 77);
     // Extent (-40, -30): unswapped w = -40, v = -30; swapped w = -30, v = -40.
@@ -360,8 +349,7 @@ TEST_F(DrawMethodFieldsTest, LayoutPutsNameAndColumnBesideTheBoxByOrientation)
 
 TEST_F(DrawMethodFieldsTest, LayoutPlacesAShownNeverShowFieldWithTheShownOnes)
 {
-    Definition def;
-    def.attributes = {Attr("$$SPICE", "X", 2), Attr("Value", "1", 0)};
+    Definition def{.attributes = {Attribute("$$SPICE", "X", 2), Attribute("Value", "1", 0)}};
     CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
     symbol.GetFields()[2].show = 1;  // the panel may set it; it still paints nothing
     symbol.LayoutFields();
@@ -419,9 +407,7 @@ TEST_F(DrawMethodFieldsTest, SetReferenceNumberKeepsThePrefixUpToItsLastQuestion
     int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.prefix << " " << c.n);
-        Definition def;
-        def.name = "D" + std::to_string(serial++);
-        def.prefix = c.prefix;
+        Definition def{.name = "D" + std::to_string(serial++), .prefix = c.prefix};
         CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
         symbol.SetReferenceNumber(c.n);
         EXPECT_EQ(Str(symbol.GetReference()), c.reference);
@@ -432,9 +418,7 @@ TEST_F(DrawMethodFieldsTest, SetReferenceNumberKeepsThePrefixUpToItsLastQuestion
 
 TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewNumber)
 {
-    Definition def;
-    def.ppp = 4;
-    def.pins = PinsPerPart(4);
+    Definition def{.ppp = 4, .pins = PinsPerPart(4)};
     const struct {
         std::vector<int> existingParts;  // of U1
         const char* reference;
@@ -454,9 +438,7 @@ TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewN
         const short tid = AddDefinition(t.sheet, def);
         for (int part : c.existingParts)
             Place(t.sheet, tid, "U1", part);
-        CDrawMethod* added = Place(t.sheet, tid);
-        added->SetPart(3);
-        added->AssignNextReference(1, false);
+        CDrawMethod* added = PlaceNumbered(t.sheet, tid, 3);
         EXPECT_EQ(Str(added->GetReference()), c.reference);
         EXPECT_EQ(added->GetPart(), c.part);
         EXPECT_EQ(Str(added->GetFieldText(0)), c.painted);
@@ -465,37 +447,29 @@ TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewN
 
 TEST_F(DrawMethodFieldsTest, NumberingFillsThePackageWithTheHighestNumber)
 {
-    Definition def;
-    def.ppp = 2;
-    def.pins = PinsPerPart(2);
+    Definition def{.ppp = 2, .pins = PinsPerPart(2)};
     const short id = AddDefinition(s.sheet, def);
     Place(s.sheet, id, "U4", 1);  // full package
     Place(s.sheet, id, "U4", 0);
     Place(s.sheet, id, "U2", 0);  // a lower number with a free part is not filled
     Place(s.sheet, id, "U?", 0);  // unnumbered: ignored
-    CDrawMethod* added = Place(s.sheet, id);
-    added->AssignNextReference(1, false);
+    CDrawMethod* added = PlaceNumbered(s.sheet, id);
     EXPECT_EQ(Str(added->GetFieldText(0)), "U5A");
 
-    CDrawMethod* second = Place(s.sheet, id);
-    second->AssignNextReference(1, false);
+    CDrawMethod* second = PlaceNumbered(s.sheet, id);
     EXPECT_EQ(Str(second->GetFieldText(0)), "U5B");
 }
 
 TEST_F(DrawMethodFieldsTest, PerPartDrawingNumberingTakesTheNextNumberAndKeepsThePart)
 {
-    Definition def;
-    def.ppp = 4;
-    def.perPart = true;
-    def.pins = PinsPerPart(4);
+    Definition def{.ppp = 4, .perPart = true, .pins = PinsPerPart(4)};
     const short id = AddDefinition(s.sheet, def);
     Place(s.sheet, id, "U1", 0);
     Place(s.sheet, id, "U3", 2);
     for (int part : {0, 1, 3}) {
         SCOPED_TRACE(part);
-        CDrawMethod* added = Place(s.sheet, id, nullptr, part);
+        CDrawMethod* added = PlaceNumbered(s.sheet, id, part);
         const int expected = 4 + (part == 0 ? 0 : part == 1 ? 1 : 2);
-        added->AssignNextReference(1, false);
         EXPECT_EQ(added->GetReferenceNumber(), expected);
         EXPECT_EQ(added->GetPart(), part);
     }
@@ -503,18 +477,10 @@ TEST_F(DrawMethodFieldsTest, PerPartDrawingNumberingTakesTheNextNumberAndKeepsTh
 
 TEST_F(DrawMethodFieldsTest, NumbersAreSharedByPrefixExactlyAcrossDefinitions)
 {
-    Definition quad;
-    quad.name = "7400";
-    quad.ppp = 2;
-    quad.pins = PinsPerPart(2);
-    Definition opamp;
-    opamp.name = "LM358";
-    Definition lower;
-    lower.name = "odd";
-    lower.prefix = "u?";
-    Definition resistor;
-    resistor.name = "R";
-    resistor.prefix = "R?";
+    Definition quad{.name = "7400", .ppp = 2, .pins = PinsPerPart(2)};
+    Definition opamp{.name = "LM358"};
+    Definition lower{.name = "odd", .prefix = "u?"};
+    Definition resistor{.name = "R", .prefix = "R?"};
     const short quadId = AddDefinition(s.sheet, quad);
     const short opampId = AddDefinition(s.sheet, opamp);
     const short lowerId = AddDefinition(s.sheet, lower);
@@ -527,19 +493,15 @@ TEST_F(DrawMethodFieldsTest, NumbersAreSharedByPrefixExactlyAcrossDefinitions)
     Place(s.sheet, resistorId, "R30");
 
     // The other definition's U7 counts for the next number...
-    CDrawMethod* op = Place(s.sheet, opampId);
-    op->AssignNextReference(1, false);
+    CDrawMethod* op = PlaceNumbered(s.sheet, opampId);
     EXPECT_EQ(Str(op->GetFieldText(0)), "U8");
     // ...but not for filling this definition's package.
-    CDrawMethod* gate = Place(s.sheet, quadId);
-    gate->AssignNextReference(1, false);
+    CDrawMethod* gate = PlaceNumbered(s.sheet, quadId);
     EXPECT_EQ(Str(gate->GetFieldText(0)), "U1B");
-    CDrawMethod* next = Place(s.sheet, quadId);
-    next->AssignNextReference(1, false);
+    CDrawMethod* next = PlaceNumbered(s.sheet, quadId);
     EXPECT_EQ(Str(next->GetFieldText(0)), "U9A");
     // A prefix differing in case only is another prefix.
-    CDrawMethod* odd = Place(s.sheet, lowerId);
-    odd->AssignNextReference(1, false);
+    CDrawMethod* odd = PlaceNumbered(s.sheet, lowerId);
     EXPECT_EQ(Str(odd->GetReference()), "u21");
 }
 
@@ -547,15 +509,12 @@ TEST_F(DrawMethodFieldsTest, HierarchicalSymbolsShareTheNumbersOfTheirPrefix)
 {
     // A hierarchical symbol shows the table's placeholder, whose prefix is the
     // sheet's default reference "H?".
-    Definition block;
-    block.name = "block";
-    block.prefix = "H?";
+    Definition block{.name = "block", .prefix = "H?"};
     const short blockId = AddDefinition(s.sheet, block);
     auto* sub = new CDrawHierarchicalSymbol(&s.sheet);
     s.sheet.Add(std::unique_ptr<CDrawingObject>(sub));
     sub->GetFields()[0].value = wxS("H3");
-    CDrawMethod* placed = Place(s.sheet, blockId);
-    placed->AssignNextReference(1, false);
+    CDrawMethod* placed = PlaceNumbered(s.sheet, blockId);
     EXPECT_EQ(Str(placed->GetReference()), "H4");
 
     auto* next = new CDrawHierarchicalSymbol(&s.sheet);
@@ -587,8 +546,7 @@ TEST_F(DrawMethodFieldsTest, HugeReferenceNumbersNeverOverflowTheNextNumber)
     Definition def;
     const short id = AddDefinition(s.sheet, def);
     Place(s.sheet, id, "U99999999999999999999");
-    CDrawMethod* added = Place(s.sheet, id);
-    added->AssignNextReference(1, false);
+    CDrawMethod* added = PlaceNumbered(s.sheet, id);
     EXPECT_EQ(Str(added->GetReference()), "U999999999");
     EXPECT_EQ(added->GetReferenceNumber(), CDrawMethod::kMaxReferenceNumber);
 }
@@ -598,12 +556,8 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
     TestDesign design;
     design.InsertSheet(0, nullptr);
     ASSERT_EQ(design.GetSheetCount(), 2);
-    Definition resistor;
-    resistor.name = "R";
-    resistor.prefix = "R?";
-    Definition gate;
-    gate.ppp = 2;
-    gate.pins = PinsPerPart(2);
+    Definition resistor{.name = "R", .prefix = "R?"};
+    Definition gate{.ppp = 2, .pins = PinsPerPart(2)};
     CTavrinDoc* first = design.GetSheet(0);
     CTavrinDoc* second = design.GetSheet(1);
     for (CTavrinDoc* sheet : {first, second})
@@ -616,8 +570,7 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
     design.SetCurrentIndex(1);
 
     // All sheets off: only the current sheet counts, so both sheets have R1.
-    CDrawMethod* local = Place(*second, resistorId);
-    local->AssignNextReference(1, false);
+    CDrawMethod* local = PlaceNumbered(*second, resistorId);
     EXPECT_EQ(Str(local->GetReference()), "R1");
 
     CDrawMethod* global = Place(*second, resistorId);
@@ -635,8 +588,7 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
 
     // With all sheets off the design's current sheet is the one scanned.
     design.SetCurrentIndex(0);
-    CDrawMethod* fromFirst = Place(*second, resistorId);
-    fromFirst->AssignNextReference(1, false);
+    CDrawMethod* fromFirst = PlaceNumbered(*second, resistorId);
     EXPECT_EQ(Str(fromFirst->GetReference()), "R4");
 }
 
@@ -644,16 +596,11 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
 
 TEST_F(DrawMethodFieldsTest, ResetReferenceGoesBackToThePrefixAndFirstPartOfSharedDrawings)
 {
-    Definition shared;
-    shared.name = "shared";
-    shared.ppp = 4;
-    shared.pins = PinsPerPart(4);
+    Definition shared{.name = "shared", .ppp = 4, .pins = PinsPerPart(4)};
     Definition perPart = shared;
     perPart.name = "perpart";
     perPart.perPart = true;
-    Definition single;
-    single.name = "single";
-    single.prefix = "R?";
+    Definition single{.name = "single", .prefix = "R?"};
     const struct {
         const Definition* def;
         const char* reference;
@@ -683,9 +630,7 @@ TEST_F(DrawMethodFieldsTest, ResetReferenceGoesBackToThePrefixAndFirstPartOfShar
 
 TEST_F(DrawMethodFieldsTest, DeletingASelectionResetsTheReferencesOfTheSheet)
 {
-    Definition def;
-    def.ppp = 2;
-    def.pins = PinsPerPart(2);
+    Definition def{.ppp = 2, .pins = PinsPerPart(2)};
     const short id = AddDefinition(s.sheet, def);
     CDrawMethod* doomed = Place(s.sheet, id, "U1", 0);
     CDrawMethod* kept = Place(s.sheet, id, "U1", 1);
@@ -701,9 +646,7 @@ TEST_F(DrawMethodFieldsTest, DeletingASelectionResetsTheReferencesOfTheSheet)
 
 TEST_F(DrawMethodFieldsTest, SetPartKeepsTheAnchorPointInPlace)
 {
-    Definition def;
-    def.ppp = 4;
-    def.pins = PinsPerPart(4);
+    Definition def{.ppp = 4, .pins = PinsPerPart(4)};
     const short id = AddDefinition(s.sheet, def);
     for (int orientation = 0; orientation < 8; ++orientation) {
         SCOPED_TRACE(orientation);
@@ -740,17 +683,12 @@ struct ChangeCase {
 
 TEST_F(DrawMethodFieldsTest, ChangeSymbolRulesForAttributeFields)
 {
-    Definition oldDef;
-    oldDef.name = "old";
-    oldDef.pins = {{60, 75, 0}};
-    oldDef.attributes = {Attr("Package", "DIP8", 1), Attr("Value", "10k", 0), Attr("$$SPICE", "X", 2),
-                         Attr("Extra", "e", 3), Attr("Gone", "g", 0)};
-    Definition newDef;
-    newDef.name = "new";
-    newDef.prefix = "IC?";
-    newDef.pins = {{60, 90, 0}};
-    newDef.attributes = {Attr("Value", "1k", 5), Attr("Tolerance", "5%", 4), Attr("Package", "SO8", 0),
-                         Attr("Extra", "x", 1)};
+    Definition oldDef{.name = "old", .pins = {{60, 75, 0}}};
+    oldDef.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "10k", 0), Attribute("$$SPICE", "X", 2),
+                         Attribute("Extra", "e", 3), Attribute("Gone", "g", 0)};
+    Definition newDef{.name = "new", .prefix = "IC?", .pins = {{60, 90, 0}}};
+    newDef.attributes = {Attribute("Value", "1k", 5), Attribute("Tolerance", "5%", 4), Attribute("Package", "SO8", 0),
+                         Attribute("Extra", "x", 1)};
     const ChangeCase cases[] = {
         {true,
          {"Ref", "Name", "Package", "Value", "Extra", "Tolerance"},
@@ -815,11 +753,8 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolRulesForAttributeFields)
 
 TEST_F(DrawMethodFieldsTest, ChangeSymbolLeavesInstancesOfOtherDefinitions)
 {
-    Definition a;
-    a.name = "a";
-    a.attributes = {Attr("Value", "1", 0)};
-    Definition b;
-    b.name = "b";
+    Definition a{.name = "a", .attributes = {Attribute("Value", "1", 0)}};
+    Definition b{.name = "b"};
     const short aId = AddDefinition(s.sheet, a);
     const short bId = AddDefinition(s.sheet, b);
     CDrawMethod* symbol = Place(s.sheet, aId, "U1");
@@ -833,11 +768,8 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolLeavesInstancesOfOtherDefinitions)
 
 TEST_F(DrawMethodFieldsTest, ChangeSymbolNeverGivesReferenceOrNameToAnAttribute)
 {
-    Definition a;
-    a.name = "a";
-    Definition b;
-    b.name = "b";
-    b.attributes = {Attr("Name", "attr", 5), Attr("Ref", "r", 4)};
+    Definition a{.name = "a"};
+    Definition b{.name = "b", .attributes = {Attribute("Name", "attr", 5), Attribute("Ref", "r", 4)}};
     const short aId = AddDefinition(s.sheet, a);
     const short bId = AddDefinition(s.sheet, b);
     CDrawMethod* symbol = Place(s.sheet, aId, "U1");
@@ -860,14 +792,9 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolNeverGivesReferenceOrNameToAnAttribute)
 
 TEST_F(DrawMethodFieldsTest, SheetReplaceSymbolIdSwitchesEveryInstanceOfTheOldId)
 {
-    Definition a;
-    a.name = "a";
-    a.attributes = {Attr("Value", "1", 0)};
-    Definition b;
-    b.name = "b";
-    b.attributes = {Attr("Rating", "2W", 0)};
-    Definition other;
-    other.name = "other";
+    Definition a{.name = "a", .attributes = {Attribute("Value", "1", 0)}};
+    Definition b{.name = "b", .attributes = {Attribute("Rating", "2W", 0)}};
+    Definition other{.name = "other"};
     const short aId = AddDefinition(s.sheet, a);
     const short bId = AddDefinition(s.sheet, b);
     const short otherId = AddDefinition(s.sheet, other);
@@ -916,8 +843,7 @@ Box BoxOf(const CDoublePoint& p, const CDoublePoint& q)
 
 TEST_F(DrawMethodFieldsTest, CopiedDrawingLandsWhereTheInstanceShowsIt)
 {
-    Definition def;
-    def.pins = {{60, 75, 0}, {70, 100, 0}};
+    Definition def{.pins = {{60, 75, 0}, {70, 100, 0}}};
     const short id = AddDefinition(s.sheet, def);
     TestSheet target;
     for (int orientation = 0; orientation < 8; ++orientation) {

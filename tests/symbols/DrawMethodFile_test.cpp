@@ -10,6 +10,7 @@
 
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
+#include "model/XmlTestSupport.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/LibraryTestSupport.h"
 #include "symbols/MethodTestSupport.h"
@@ -72,15 +73,10 @@ Bytes OldValues(bool extraString, int show)
 // under a sheet root.
 std::vector<BYTE> LibraryDrawing(const CDesignFileSymbol& symbol)
 {
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        writer.AddTag(wxS("Tavro"));
+    const std::string text = xml_test::WrittenInside(wxS("Tavro"), [&](CXMLWriter& writer) {
         for (const auto& object : symbol.GetPartDrawings().at(0))
             object->SaveXml(writer);
-        writer.CloseTag();
-    }
-    const std::string_view text = stream.View();
+    });
     return std::vector<BYTE>(text.begin(), text.end());
 }
 

@@ -12,6 +12,7 @@
 #include "objects/DrawLine.h"
 #include "objects/DrawRectOutline.h"
 #include "objects/FakeEditor.h"
+#include "objects/TurnTestSupport.h"
 #include "symbols/ListOfSymbols.h"
 #include "symbols/MethodTestSupport.h"
 
@@ -234,19 +235,7 @@ TEST_F(DrawMethodTest, TransformOrientationComposes)
 {
     for (int o = 0; o < 8; ++o) {
         SCOPED_TRACE(o);
-        int r = o;
-        for (int i = 0; i < 4; ++i)
-            r = CDrawMethod::TransformOrientation(r, TRANSFORM_ROTATE_CW);
-        EXPECT_EQ(r, o);
-        for (int i = 0; i < 4; ++i)
-            r = CDrawMethod::TransformOrientation(r, TRANSFORM_ROTATE_CCW);
-        EXPECT_EQ(r, o);
-        EXPECT_EQ(CDrawMethod::TransformOrientation(CDrawMethod::TransformOrientation(o, TRANSFORM_MIRROR),
-                                                    TRANSFORM_MIRROR),
-                  o);
-        EXPECT_EQ(CDrawMethod::TransformOrientation(CDrawMethod::TransformOrientation(o, TRANSFORM_ROTATE_CW),
-                                                    TRANSFORM_ROTATE_CCW),
-                  o);
+        turn_test::ExpectTurnsCompose(&CDrawMethod::TransformOrientation, o);
         EXPECT_NE(CDrawMethod::TransformOrientation(o, TRANSFORM_ROTATE_CW), o);
         EXPECT_EQ(CDrawMethod::TransformOrientation(o, 1), o);
         EXPECT_EQ(CDrawMethod::TransformOrientation(o, 5), o);

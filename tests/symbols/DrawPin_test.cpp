@@ -238,10 +238,12 @@ TEST_F(DrawPinTest, PickingFollowsTheLineUnlessHidden)
     EXPECT_DOUBLE_EQ(pin.Distance(CDoublePoint(10, 3)), 3.0);
     EXPECT_DOUBLE_EQ(pin.Distance(CDoublePoint(24, 0)), 4.0);
     // Ten pixels at zoom 2 are five design units.
-    EXPECT_TRUE(pin.IntersectsRect(10, 10, 4.9, 4.9));
-    EXPECT_FALSE(pin.IntersectsRect(10, 10, 5.1, 5.1));
-    EXPECT_TRUE(pin.IntersectsRect(5, 8, -2, 2));
-    EXPECT_FALSE(pin.IntersectsRect(21, 30, -2, 2));
+    ExpectMeets(pin, {
+        {10, 10, 4.9, 4.9, true},
+        {10, 10, 5.1, 5.1, false},
+        {5, 8, -2, 2, true},
+        {21, 30, -2, 2, false},
+    });
     EXPECT_EQ(pin.GetHitCursor(CDoublePoint(10, 0)), kMoveCursor);
 
     pin.SetShape(CDrawPin::SHAPE_POWER);

@@ -9,6 +9,7 @@
 
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
+#include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
 #include "objects/WiringTestSupport.h"
 #include "symbols/LibraryTestSupport.h"
@@ -331,26 +332,15 @@ public:
 
 std::string SymbolXml(const CLibraryStoreNameSet& set)
 {
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        writer.AddTag(wxS("SYMBOL"));
-        set.WriteXml(writer);
-        writer.CloseTag();
-    }
-    return std::string(stream.View());
+    return xml_test::WrittenInside(wxS("SYMBOL"), [&](CXMLWriter& writer) { set.WriteXml(writer); });
 }
 
 // Reads the content of the first element of the text into the set.
 void ReadSymbol(const std::string& xml, CLibraryStoreNameSet& set, CLibraryDrawingReader* drawings)
 {
-    CStreamMemory stream;
-    stream.Write(xml.data(), static_cast<UINT>(xml.size()));
-    stream.SetPosition(0);
-    CXMLReader reader(&stream);
-    wxString tag;
-    ASSERT_TRUE(reader.NextTag(tag));
-    reader.IntoTag();
+    xml_test::XmlInput input(xml);
+    CXMLReader& reader = input.Reader();
+    ASSERT_TRUE(input.IntoRoot());
     set.ReadXml(drawings, reader);
     reader.OutOfTag();
 }

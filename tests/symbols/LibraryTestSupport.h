@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objects/ObjectFactory.h"
+#include "objects/WiringTestSupport.h"
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
@@ -68,14 +69,6 @@ inline CLibraryStoreNameSet Element(std::vector<CLibraryStoreName> names, int pp
     return set;
 }
 
-// Kinds of the objects of a drawing, in order.
-template <class Drawing>
-std::vector<int> KindsOf(const Drawing& drawing)
-{
-    std::vector<int> kinds;
-    for (const auto& object : drawing)
-        kinds.push_back(object->GetKind());
-    return kinds;
-}
+using wiring_test::KindsOf;
 
 }  // namespace library_test

@@ -109,6 +109,16 @@ inline short AddDefinition(CTavrinDoc& sheet, const DefinitionSpec& spec, short 
     return ListOfSymbols::AddSymbol(sheet.GetOptions(), MakeDefinition(sheet, spec), fileId);
 }
 
+// A definition's field with the default a placed symbol starts from.
+inline CSymbolField Attribute(const char* name, const char* defaultValue, int showType)
+{
+    CSymbolField field;
+    field.NAME = wxString::FromUTF8(name);
+    field.DEFAULT = wxString::FromUTF8(defaultValue);
+    field.FT = showType;
+    return field;
+}
+
 inline std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
 
 // Expect two points equal within the point tolerance, with a readable failure.

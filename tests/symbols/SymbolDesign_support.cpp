@@ -20,9 +20,12 @@
 #include "symbols/DrawMethod.h"
 #include "symbols/DrawPin.h"
 #include "symbols/ListOfSymbols.h"
+#include "symbols/MethodTestSupport.h"
 #include "symbols/SymbolLibrary.h"
 
 namespace {
+
+using method_test::Attribute;
 
 struct PinSpec {
     double x, y;
@@ -52,22 +55,25 @@ CDrawPin* MakePin(CTavrinDoc* sheet, const PinSpec& p)
     return pin;
 }
 
+// A placed shape of that class and kind from (x1, y1) to (x2, y2).
+template <class Shape>
+CDrawingObject* MakeShape(CTavrinDoc* sheet, int kind, double x1, double y1, double x2, double y2)
+{
+    auto* shape = new Shape(sheet, kind);
+    shape->a = CDoublePoint(x1, y1);
+    shape->b = CDoublePoint(x2, y2);
+    shape->placing = 0;
+    return shape;
+}
+
 CDrawingObject* MakeLine(CTavrinDoc* sheet, double x1, double y1, double x2, double y2)
 {
-    auto* line = new CDrawLine(sheet, KIND_LINE);
-    line->a = CDoublePoint(x1, y1);
-    line->b = CDoublePoint(x2, y2);
-    line->placing = 0;
-    return line;
+    return MakeShape<CDrawLine>(sheet, KIND_LINE, x1, y1, x2, y2);
 }
 
 CDrawingObject* MakeRect(CTavrinDoc* sheet, double x1, double y1, double x2, double y2)
 {
-    auto* rect = new CDrawSquare(sheet, KIND_RECTANGLE);
-    rect->a = CDoublePoint(x1, y1);
-    rect->b = CDoublePoint(x2, y2);
-    rect->placing = 0;
-    return rect;
+    return MakeShape<CDrawSquare>(sheet, KIND_RECTANGLE, x1, y1, x2, y2);
 }
 
 CDesignFileSymbol* NewDefinition(CTavrinDoc* sheet, const char* name, const char* prefix, const char* description)
@@ -85,15 +91,6 @@ void SetDrawing(CDesignFileSymbol* symbol, SymbolDrawing drawing)
     std::vector<SymbolDrawing> drawings;
     drawings.push_back(std::move(drawing));
     symbol->SetPartDrawings(std::move(drawings), false);
-}
-
-CSymbolField Attribute(const char* name, const char* value, int showType)
-{
-    CSymbolField field;
-    field.NAME = wxString::FromUTF8(name);
-    field.DEFAULT = wxString::FromUTF8(value);
-    field.FT = showType;
-    return field;
 }
 
 // The op amp's element line names its eight pins in pin-number order; a pin

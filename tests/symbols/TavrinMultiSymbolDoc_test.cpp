@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LegacyLibraryBuilder.h"
+#include "model/XmlTestSupport.h"
 #include "model/StreamMemory.h"
 #include "objects/DrawBlockImport.h"
 #include "objects/design_support.h"
@@ -51,9 +52,7 @@ std::string Document(const std::string& body) { return "<?xml version=\"1.0\" en
 // Reads the drawing stream into the document.
 bool Read(CTavrinMultiSymbolDoc& doc, const std::string& bytes)
 {
-    CStreamMemory stream;
-    stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    stream.SetPosition(0);
+    CStreamMemory stream = xml_test::StreamOf(bytes);
     return doc.ReadStream(stream);
 }
 
@@ -154,9 +153,11 @@ TEST_F(TavrinMultiSymbolDocTest, ASharedDrawingShowsOneTabPerPartOnTheSameSheet)
     EXPECT_EQ(doc.GetCurrentIndex(), 2);
 
     // Only the current part's pins show, and a pin drawn now belongs to it.
-    for (CDrawingObject* object : doc.GetSheet(0)->GetObjects())
-        if (auto* pin = dynamic_cast<CDrawPin*>(object))
+    for (CDrawingObject* object : doc.GetSheet(0)->GetObjects()) {
+        if (auto* pin = dynamic_cast<CDrawPin*>(object)) {
             EXPECT_TRUE(pin->IsHidden()) << "part A's pin on part C's tab";
+        }
+    }
     doc.OnPinTool();
     auto* tool = dynamic_cast<CDrawPin*>(doc.GetSheet(0)->GetTool());
     ASSERT_NE(tool, nullptr);
