@@ -33,6 +33,17 @@ void SplitExtension(const wxString& file, wxString& path, wxString& extension)
     extension = file.Mid(static_cast<size_t>(dot) + 1);
 }
 
+// Asks the user for a library file; false when none was chosen. The file comes
+// back split as the stores take it: without its extension, and the extension.
+bool ChooseLibraryFile(const CEditorServices::FileRequest& request, wxString& path, wxString& extension)
+{
+    const wxString file = CEditorServices::Get().ChooseFile(request);
+    if (file.empty())
+        return false;
+    SplitExtension(file, path, extension);
+    return true;
+}
+
 // The store for a file the user chose: an index file is a legacy library
 // (".idx" in any case: libraries made on other systems are often "LIB.IDX"),
 // an Access file an Access library, anything else a database library.
@@ -135,12 +146,10 @@ void CDlgLibraryBox::OnAdd()
     request.extension = wxS("mdb");
     request.wildcard = wxS("Library file (*.mdb, *idx)|*.mdb;*.idx|All files (*.*)|*.*");
     request.mustExist = true;
-    const wxString file = CEditorServices::Get().ChooseFile(request);
-    if (file.empty())
-        return;
     wxString path;
     wxString extension;
-    SplitExtension(file, path, extension);
+    if (!ChooseLibraryFile(request, path, extension))
+        return;
     std::unique_ptr<CLibraryStore> store = StoreForFile(path, extension);
     store->Open(path);
     // A file that cannot be read joins no list: an empty library in the list
@@ -162,12 +171,10 @@ void CDlgLibraryBox::OnCreateLibrary()
     request.name = wxS("*.mdb");
     request.wildcard = wxS("Library database (*.mdb)|*.mdb|All files (*.*)|*.*");
     request.save = true;
-    const wxString file = CEditorServices::Get().ChooseFile(request);
-    if (file.empty())
-        return;
     wxString path;
     wxString extension;
-    SplitExtension(file, path, extension);
+    if (!ChooseLibraryFile(request, path, extension))
+        return;
     auto store = std::make_unique<CLibraryDb>();
     if (!store->Create(path)) {
         store->GetReport().Show();
