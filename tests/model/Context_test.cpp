@@ -168,10 +168,12 @@ TEST(ContextBrushes, HatchCodes)
         CContext ctx(&dev, Screen(1.0));
         ctx.SelectBrush(0x336699, c.code);
         EXPECT_EQ(dev.CurrentBrush().kind, c.kind) << c.code;
-        if (c.kind == DeviceBrush::Hatched)
+        if (c.kind == DeviceBrush::Hatched) {
             EXPECT_EQ(dev.CurrentBrush().hatch, c.hatch) << c.code;
-        if (c.kind != DeviceBrush::Null)
+        }
+        if (c.kind != DeviceBrush::Null) {
             EXPECT_EQ(dev.CurrentBrush().colour, 0x336699u);
+        }
     }
     CRecordingDevice dev;
     CContext ctx(&dev, Screen(1.0));

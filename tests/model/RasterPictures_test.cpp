@@ -255,8 +255,9 @@ TEST(RasterPictures, PicturesAboveTheScreenSizeDecodeShrunk)
         EXPECT_EQ(PixelAt(picture, w - 1, 0), 0xFFFFFFu) << c.width;
         EXPECT_EQ(PixelAt(picture, 0, h - 1), 0xFFFFFFu) << c.width;
         EXPECT_EQ(PixelAt(picture, w - 1, h - 1), 0u) << c.width;
-        if (c.mixedColumn >= 0)
+        if (c.mixedColumn >= 0) {
             EXPECT_TRUE(Near(PixelAt(picture, c.mixedColumn, 0), 0x808080u, 1)) << c.width;
+        }
         CRecordingDevice device;
         picture.Draw(device, CRect(0, 0, 400, 300), 0);
         EXPECT_EQ(device.RecordsOf(DrawRecord::Image).size(), 1u);
