@@ -14,6 +14,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-system-libraries.supp}"
 rm -rf "$dir/test-results"
 rc=0
-(cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 600) || rc=$?
+(cd "$dir" && ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 600) || rc=$?
 python3 scripts/test-results.py "$dir"
 exit "$rc"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (GUI tests under Xvfb).
+# Installs what is missing, builds, and runs every test (each GUI test process under an Xvfb of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,6 +13,6 @@ bash scripts/build.sh -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON "${extra[@]}"
 dir="${BUILD_DIR:-build}"
 rm -rf "$dir/test-results"
 rc=0
-(cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 300) || rc=$?
+(cd "$dir" && ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 300) || rc=$?
 python3 scripts/test-results.py "$dir"
 exit "$rc"

@@ -47,18 +47,20 @@ void RunUnderWindowManager(const std::string& filter, const std::vector<std::str
 {
     if (UnderWindowManager())
         GTEST_SKIP() << "already under the window manager";
-    if (std::system("command -v openbox >/dev/null 2>&1 && command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "openbox or xvfb-run is not installed";
+    if (std::system("command -v openbox >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "openbox or Xvfb is not installed";
     char self[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(length, 0);
     TempFolder folder;
     const wxString script = folder.File(wxS("run.sh"));
     const std::string output = folder.File(wxS("run.txt")).utf8_string();
-    WriteBytes(script, "openbox --sm-disable >/dev/null 2>&1 &\nwm=$!\n" + std::string(kUnderWindowManager) + "=1 '" +
+    // The second run is not one of this run's shards and keeps its results to itself.
+    WriteBytes(script, "unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX GTEST_OUTPUT GTEST_FILTER\n"
+                       "openbox --sm-disable >/dev/null 2>&1 &\nwm=$!\n" + std::string(kUnderWindowManager) + "=1 '" +
                            std::string(self, static_cast<size_t>(length)) + "' --gtest_filter='" + filter +
                            "'\nrc=$?\nkill $wm\nexit $rc\n");
-    const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + script.utf8_string() +
+    const std::string command = "timeout 120 '" PELMAR_SOURCE_DIR "/tests/own-display.sh' sh '" + script.utf8_string() +
                                 "' >'" + output + "' 2>&1 </dev/null";
     const int status = std::system(command.c_str());
     const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
