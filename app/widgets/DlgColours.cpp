@@ -27,7 +27,7 @@ enum : unsigned {
     kCancelText = 3018,
 };
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF ToColorRef(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }

@@ -30,7 +30,7 @@ enum : unsigned {
     kCancelText = 3018,
 };
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // The sizes' names, top to bottom; the last row takes the printer's paper.
 wxString SizeLabel(int row)
