@@ -79,11 +79,19 @@ void ShowFindings(const std::vector<CDeckFinding>& findings)
         pelmar::ShowMessageText(finding.text, finding.style);
 }
 
-// The connectivity's own findings (unreadable sub-designs and the like).
-void ShowBuildReport(const CSpiceDeckWriter& writer)
+// How the editor answers a run of a deck: message boxes, the build's report,
+// the text viewer and the simulator's start; the values are the command's.
+CSpiceAnalysisRun::Answers EditorAnswers()
 {
-    if (!writer.Nets().GetReport().Entries().empty())
-        writer.Nets().GetReport().Show();
+    CSpiceAnalysisRun::Answers answers;
+    answers.tell = &ShowFindings;
+    answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
+    answers.showFiles = &CTextEditDoc::ShowInViewer;
+    answers.startSimulator = [](const CSimulatorPlace& simulator, const wxString& deck) {
+        return pelmar::StartDetachedProgram(simulator.program, {deck}, simulator.folder);
+    };
+    answers.busy = [] { return std::make_shared<wxBusyCursor>(); };
+    return answers;
 }
 
 // One analysis command: its analysis and the dialog that asks for its values.
@@ -133,14 +141,8 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     CCommandMemory ownMemory;
     CEditorRun* run = CTavrinDocManager::RunOf(view.GetDocumentManager());
     CCommandMemory& memory = run ? run->GetCommandMemory() : ownMemory;
-    CSpiceAnalysisRun::Answers answers;
+    CSpiceAnalysisRun::Answers answers = EditorAnswers();
     answers.values = command->dialog(OwnerOf(view), memory);
-    answers.tell = &ShowFindings;
-    answers.showBuildReport = [](const CFileReport& report) { report.Show(); };
-    answers.showFiles = &CTextEditDoc::ShowInViewer;
-    answers.startSimulator = [](const CSimulatorPlace& simulator, const wxString& deck) {
-        return pelmar::StartDetachedProgram(simulator.program, {deck}, simulator.folder);
-    };
     CSpiceDeckWriter writer(sheet);
     writer.SetAdvice(memory.advice);
     CSpiceAnalysisRun(writer, answers)
@@ -180,18 +182,8 @@ void CreateSpiceFile(CTavrinView& view)
         return;
 
     CSpiceDeckWriter writer(sheet);
-    bool written = false;
-    {
-        wxBusyCursor wait;
-        written = writer.WriteSpiceDeck(*design, path);
-        if (written)
-            writer.FinishSpiceDeck(true);
-    }
-    ShowFindings(writer.TakeFindings());
-    if (!written)
-        return;
-    ShowBuildReport(writer);
-    CTextEditDoc::ShowInViewer(writer.GetFilesToShow());
+    const CSpiceAnalysisRun::Answers answers = EditorAnswers();
+    CSpiceAnalysisRun(writer, answers).WriteDeckOnly(*design, path);
 }
 
 void EditSimulatorOptions(CTavrinView& view)

@@ -24,7 +24,7 @@ const wxString CRulesCheck::kIncompletePackageText = wxS("Not all parts in this 
 
 namespace {
 
-wxString Text(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 wxString NameOf(const CDrawingObject& object)
 {
@@ -215,14 +215,14 @@ int CRulesCheck::Run(CTavrinMultiDoc& design)
 std::vector<wxString> CRulesCheck::LinesToShow(bool showAlways) const
 {
     if (m_lines.empty() && showAlways)
-        return {Text(TEXT_NO_FINDINGS)};
+        return {T(TEXT_NO_FINDINGS)};
     return m_lines;
 }
 
 std::vector<wxString> CRulesCheck::TakeLinesToShow(bool showAlways)
 {
     if (m_lines.empty() && showAlways)
-        return {Text(TEXT_NO_FINDINGS)};
+        return {T(TEXT_NO_FINDINGS)};
     return std::move(m_lines);
 }
 
@@ -236,7 +236,7 @@ void CRulesCheck::CheckUnnumbered(CTavrinMultiDoc& design, const CNetList& nets)
             return;
         const wxString reference = symbol.GetFieldText(0);
         AddFinding(design, index, ReferencePoint(symbol),
-                   wxString::Format(wxS("%s:  [refdes=%s, page=\"%s\", XY=(%s,%s)]\n"), Text(TEXT_UNNUMBERED), reference,
+                   wxString::Format(wxS("%s:  [refdes=%s, page=\"%s\", XY=(%s,%s)]\n"), T(TEXT_UNNUMBERED), reference,
                                     sheet.GetSheetName(), Millimetres(symbol.a.x), Millimetres(symbol.a.y)));
     });
 }
@@ -268,14 +268,14 @@ void CRulesCheck::CheckNetNames(CTavrinMultiDoc& design, const CNetList& nets)
             if (isFirst || !On(CHECK_NET_NAME_CASE))
                 continue;
             const wxString& spelling = firstSpelling[lower];
-            const wxString head = Text(TEXT_NET_NAME_CASE);
+            const wxString head = T(TEXT_NET_NAME_CASE);
             AddFinding(design, node.sheet - 1, node.point, wxString::Format(wxS("%s:  \"%s\", \"%s\""), head, name, spelling));
             AddFinding(design, first->second->sheet - 1, first->second->point,
                        wxString::Format(wxS("%s:  \"%s\", \"%s\""), head, spelling, name));
         }
         if (names.size() < 2 || !On(CHECK_NET_NAME_CLASH))
             continue;
-        wxString line = wxString::Format(wxS("%s:  [\"%s\""), Text(TEXT_NET_NAME_CLASH), names.begin()->first);
+        wxString line = wxString::Format(wxS("%s:  [\"%s\""), T(TEXT_NET_NAME_CLASH), names.begin()->first);
         for (auto it = std::next(names.begin()); it != names.end(); ++it)
             line += wxString::Format(wxS(",\"%s\""), it->first);
         line += wxS("]");
@@ -329,7 +329,7 @@ void CRulesCheck::CheckDuplicates(CTavrinMultiDoc& design, const CNetList& nets)
         if (seen.insert(shown).second)
             return;
         AddFinding(design, index, ReferencePoint(symbol),
-                   PartLine(Text(TEXT_DUPLICATE), NameOf(symbol), symbol.GetFieldText(0), index + 1));
+                   PartLine(T(TEXT_DUPLICATE), NameOf(symbol), symbol.GetFieldText(0), index + 1));
     });
 }
 
@@ -458,7 +458,7 @@ const wxString& CRulesCheck::FindingText(int finding)
     // A large design repeats a handful of texts thousands of times.
     auto [it, added] = m_texts.try_emplace(finding);
     if (added)
-        it->second = Text(static_cast<unsigned>(finding));
+        it->second = T(static_cast<unsigned>(finding));
     return it->second;
 }
 

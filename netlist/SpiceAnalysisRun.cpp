@@ -62,16 +62,34 @@ int CSpiceAnalysisRun::Run(CTavrinMultiDoc& design, const Deck& deck, const CSpi
             m_writer.WriteAnalysisLines(analysis, values);
         else
             m_writer.FinishSpiceDeck(false);
-        TellNew();
     }
-    if (m_answers.showBuildReport && !m_writer.Nets().GetReport().Entries().empty())
-        m_answers.showBuildReport(m_writer.Nets().GetReport());
-    if (m_answers.showFiles && !m_writer.GetFilesToShow().empty())
-        m_answers.showFiles(m_writer.GetFilesToShow());
+    End();
     if (!accepted)
         return -1;
     StartSimulator(deck);
     return 0;
+}
+
+int CSpiceAnalysisRun::WriteDeckOnly(CTavrinMultiDoc& design, const wxString& path)
+{
+    bool written = false;
+    {
+        const std::shared_ptr<void> wait = m_answers.busy ? m_answers.busy() : nullptr;
+        written = m_writer.WriteSpiceDeck(design, path);
+        if (written)
+            m_writer.FinishSpiceDeck(true);
+    }
+    End();
+    return written ? 0 : -1;
+}
+
+void CSpiceAnalysisRun::End()
+{
+    TellNew();
+    if (m_answers.showBuildReport && !m_writer.Nets().GetReport().Entries().empty())
+        m_answers.showBuildReport(m_writer.Nets().GetReport());
+    if (m_answers.showFiles && !m_writer.GetFilesToShow().empty())
+        m_answers.showFiles(m_writer.GetFilesToShow());
 }
 
 void CSpiceAnalysisRun::StartSimulator(const Deck& deck)

@@ -2,9 +2,10 @@
 // One analysis command's run, the same for the editor and for the tests and
 // benchmarks: the deck's body, its check, the analysis's values asked of the
 // caller, the analysis's lines, the files to show, then the simulator started
-// on the complete deck. The editor answers with its dialogs and message
-// boxes; a test or a benchmark with scripted answers. Nothing here shows
-// anything or starts a program itself: it asks the answers to.
+// on the complete deck. The deck-only command writes its deck through the
+// same run, which ends it the same way. The editor answers with its dialogs
+// and message boxes; a test or a benchmark with scripted answers. Nothing
+// here shows anything or starts a program itself: it asks the answers to.
 #include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceAnalysis.h"
 #include "platform/ProgramStart.h"
@@ -12,6 +13,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CFileReport;
@@ -46,6 +48,10 @@ public:
         std::function<void(const std::vector<wxString>& paths)> showFiles;
         // Starts the simulator on the complete deck.
         std::function<pelmar::ProgramStart(const CSimulatorPlace& simulator, const wxString& deck)> startSimulator;
+        // While the deck alone is written, nothing being asked meanwhile: what
+        // the caller shows for the wait (a busy cursor), held until the deck
+        // is finished.
+        std::function<std::shared_ptr<void>()> busy;
     };
 
     // The run writes with writer (its options sheet keeps the values, its
@@ -57,9 +63,17 @@ public:
     // check failed, the values were not given), finished all the same.
     int Run(CTavrinMultiDoc& design, const Deck& deck, const CSpiceAnalysis& analysis);
 
+    // The deck alone, without an analysis: its body and ".end", the deck and
+    // its check report to be shown; no check, no values, no simulator. It
+    // ends as Run does. 0: written; -1: the deck could not be created.
+    int WriteDeckOnly(CTavrinMultiDoc& design, const wxString& path);
+
 private:
     // Hands the findings not told yet to the caller.
     void TellNew();
+    // The end of every run: the findings not told yet, what the
+    // connectivity's build found, the files to show.
+    void End();
     // The simulator started on the deck, and what that met told.
     void StartSimulator(const Deck& deck);
 

@@ -116,8 +116,6 @@ public:
     // ---- what the run leaves for the caller -------------------------------------------
     // The findings so far, in the order met.
     const std::vector<CDeckFinding>& GetFindings() const { return m_findings; }
-    // Hands the findings over and forgets them (the caller shows them).
-    std::vector<CDeckFinding> TakeFindings();
     // The files the run wants opened in the text viewer, in order.
     const std::vector<wxString>& GetFilesToShow() const { return m_spice.filesToShow; }
 

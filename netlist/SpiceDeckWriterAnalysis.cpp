@@ -95,10 +95,3 @@ void CSpiceDeckWriter::WriteAnalysisLines(const CSpiceAnalysis& analysis, const 
     WriteDeckText(analysis.Lines(accepted, GetAnalysisLists()));
     FinishSpiceDeck(false);
 }
-
-std::vector<CDeckFinding> CSpiceDeckWriter::TakeFindings()
-{
-    std::vector<CDeckFinding> findings = std::move(m_findings);
-    m_findings.clear();
-    return findings;
-}

@@ -79,6 +79,8 @@ wxString LoadResourceString(unsigned id, bool* found)
     return text ? *text : wxString();
 }
 
+wxString T(unsigned id) { return LoadResourceString(id); }
+
 wxString SubstituteArgs(const wxString& format, const std::vector<wxString>& args)
 {
     // Without arguments the text stays as it is, as a message shown without

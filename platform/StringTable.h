@@ -41,6 +41,8 @@ wxString UnescapeTableText(std::string_view text);
 // The text of a string-table id from the program's table; empty when it is missing
 // (*found, when given, tells the two apart).
 wxString LoadResourceString(unsigned id, bool* found = nullptr);
+// The same, short: the dialogs and panels label most of their controls with it.
+wxString T(unsigned id);
 
 // The text of a string-table id with each "%s" replaced by the next argument in
 // order ("%%" is one percent sign), as report entries are filled; the fixed text

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/AnalysisKeyBindings.h"
 #include "app/widgets/NumberFields.h"
 #include "platform/NumberText.h"
@@ -142,16 +143,12 @@ void CAnalysisDialog::AddOutputEdit(wxSizer* sizer, int id, const wxString& labe
 
 void CAnalysisDialog::AddButtons(wxSizer* sizer, bool spreadButton)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, kUpdateLabels, pelmar::LoadResourceString(3015)), 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, kAddCurrents, pelmar::LoadResourceString(3016)), 0, wxRIGHT, 4);
+    // The output text's buttons keep to the left, before the row's stretch.
+    wxBoxSizer* row = NewDialogButtonRow(this, 3017, 3018);
+    row->Insert(0, new wxButton(this, kUpdateLabels, pelmar::LoadResourceString(3015)), 0, wxRIGHT, 4);
+    row->Insert(1, new wxButton(this, kAddCurrents, pelmar::LoadResourceString(3016)), 0, wxRIGHT, 4);
     if (spreadButton)
-        row->Add(new wxButton(this, kSpreadCurves, U("m1+10 ...")), 0, wxRIGHT, 4);
-    row->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3017));
-    ok->SetDefault();
-    row->Add(ok, 0, wxRIGHT, 4);
-    row->Add(new wxButton(this, wxID_CANCEL, pelmar::LoadResourceString(3018)));
+        row->Insert(2, new wxButton(this, kSpreadCurves, U("m1+10 ...")), 0, wxRIGHT, 4);
     sizer->Add(row, 0, wxEXPAND | wxALL, 6);
 }
 

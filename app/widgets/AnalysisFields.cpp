@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
@@ -61,13 +62,7 @@ void AcceptDigitsOnly(wxTextCtrl* field)
 
 void AddRunButtons(wxWindow* dialog, wxSizer* sizer)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddStretchSpacer();
-    auto* ok = new wxButton(dialog, wxID_OK, pelmar::LoadResourceString(3215));  // "Расчет"
-    ok->SetDefault();
-    row->Add(ok, 0, wxRIGHT, 4);
-    row->Add(new wxButton(dialog, wxID_CANCEL, pelmar::LoadResourceString(3216)));
-    sizer->Add(row, 0, wxEXPAND | wxALL, 6);
+    sizer->Add(NewDialogButtonRow(dialog, 3215, 3216), 0, wxEXPAND | wxALL, 6);  // "Расчет", "Отмена"
 }
 
 wxFlexGridSizer* NewUnitGrid()

@@ -15,7 +15,7 @@
 
 namespace {
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 enum : unsigned {
     kAdvancedTab = 3221,

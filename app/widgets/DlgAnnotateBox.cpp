@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/DrawRefPainter.h"
 #include "objects/DrawEditItem.h"
@@ -104,13 +105,7 @@ CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& sett
     mouse->Add(new wxButton(mouse->GetStaticBox(), ID_MOUSE_NUMBERING, pelmar::LoadResourceString(3065)), 0,
                wxEXPAND | wxALL, 2);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, wxS("OK"));
-    ok->SetDefault();
-    buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("Cancel")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
+    top->Add(NewDialogButtonRow(this, dialog_text::kOk, dialog_text::kCancel), 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(top);
 
     Bind(wxEVT_BUTTON, &CDlgAnnotateBox::OnOK, this, wxID_OK);

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/AcceptButton.h"
 #include "platform/StringTable.h"
 
@@ -27,7 +28,7 @@ enum : unsigned {
     kCancelText = 3018,
 };
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF ToColorRef(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
@@ -96,17 +97,13 @@ CDlgColours::CDlgColours(wxWindow* parent, CUserColor& target)
     }
     frame->Add(grid, 0, wxALL, 6);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* buttons = NewDialogButtonRow(this, dialog_text::kOk, kCancelText);
     auto* defaults = new wxButton(this, kDefaults, T(kDefaultsText));
-    buttons->Add(defaults, 0, wxRIGHT, 16);
+    buttons->Insert(0, defaults, 0, wxRIGHT, 16);
     defaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         m_working.SetDefaults();
         ShowColours();
     });
-    auto* ok = new wxButton(this, wxID_OK, wxS("OK"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, T(kCancelText)));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(frame, 0, wxEXPAND | wxALL, 8);

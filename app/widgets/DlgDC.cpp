@@ -34,7 +34,7 @@ enum : unsigned {
     kTooManyPoints = 4184,
 };
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // One source's box: its list and its three values.
 wxChoice* AddSourceBox(wxWindow* parent, wxSizer* sizer, unsigned title, int listId, const int (&ids)[3],

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/RulesCheck.h"
@@ -52,13 +53,7 @@ CDlgERCBox::CDlgERCBox(wxWindow* parent) : wxDialog(parent, wxID_ANY, pelmar::Lo
     };
     group(pelmar::LoadResourceString(3106), kErrorBits);
     group(pelmar::LoadResourceString(3107), kWarningBits);
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* run = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3052));
-    run->SetDefault();
-    buttons->AddButton(run);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("Cancel")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+    top->Add(NewDialogButtonRow(this, 3052, dialog_text::kCancel), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
 }
 

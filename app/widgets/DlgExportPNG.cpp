@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/NumberFields.h"
 #include "app/widgets/ReplaceFileQuestion.h"
 #include "model/TavrinRegistry.h"
@@ -116,12 +117,7 @@ CDlgExportPNG::CDlgExportPNG(wxWindow* parent, const wxString& fileName)
     m_rotationCheck = new wxCheckBox(this, ID_ROTATION, pelmar::LoadResourceString(3049));
     m_rotationCheck->SetValue(m_rotation);
     top->Add(m_rotationCheck, 0, wxALL, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3050));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::LoadResourceString(3018)));
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
+    top->Add(NewDialogButtonRow(this, 3050, 3018), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
     m_typeCombo->SetSelection(m_type);

@@ -1,4 +1,5 @@
 #include "app/widgets/DlgFindBox.h"
+#include "app/widgets/DialogButtons.h"
 #include "platform/StringTable.h"
 
 #include <wx/button.h>
@@ -14,15 +15,9 @@ CDlgFindBox::CDlgFindBox(wxWindow* parent) : wxDialog(parent, wxID_ANY, pelmar::
     m_text = new wxTextCtrl(this, kTextId, wxString(), wxDefaultPosition, wxSize(260, -1));
     m_text->SetMaxLength(kMaxText);
     row->Add(m_text, 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* find = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3068));
-    find->SetDefault();
-    buttons->AddButton(find);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, pelmar::LoadResourceString(3018)));
-    buttons->Realize();
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 4);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+    top->Add(NewDialogButtonRow(this, 3068, 3018), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
     m_text->SetFocus();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // Table ids of the units.
 constexpr unsigned kSeconds = 3511;

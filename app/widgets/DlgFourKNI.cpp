@@ -40,7 +40,7 @@ enum : unsigned {
     kSamplesRange = 3239,
 };
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // Table ids of the field refusals and units.
 constexpr unsigned kStopRange = 3506;

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -75,12 +76,11 @@ CDlgLibraryBox::CDlgLibraryBox(wxWindow* parent, OpenWindow openWindow)
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     const struct {
         int id;
-        unsigned text;  // string-table id; 0: "OK"
+        unsigned text;  // string-table id
     } kButtons[] = {{kAddId, 3402},     {kRemoveId, 3403}, {kEditId, 3404},
-                    {kConvertId, 3405}, {kCreateId, 3406}, {wxID_OK, 0}};
+                    {kConvertId, 3405}, {kCreateId, 3406}, {wxID_OK, dialog_text::kOk}};
     for (const auto& b : kButtons)
-        buttons->Add(new wxButton(this, b.id, b.text ? pelmar::ResourceText(b.text) : wxString(wxS("OK"))), 0,
-                     wxEXPAND | wxBOTTOM, 4);
+        buttons->Add(new wxButton(this, b.id, pelmar::ResourceText(b.text)), 0, wxEXPAND | wxBOTTOM, 4);
     top->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
     SetEscapeId(wxID_CANCEL);

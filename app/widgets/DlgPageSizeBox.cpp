@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/PrintSetup.h"
 #include "model/TavrinRegistry.h"
 #include "platform/StringTable.h"
@@ -30,7 +31,7 @@ enum : unsigned {
     kCancelText = 3018,
 };
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // The sizes' names, top to bottom; the last row takes the printer's paper.
 wxString SizeLabel(int row)
@@ -103,15 +104,9 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(page, 0, wxALL, 8);
     row->Add(sizeFrame, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, wxS("OK"));
-    ok->SetDefault();
-    buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, T(kCancelText)));
-    buttons->Realize();
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 0, wxEXPAND);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
+    top->Add(NewDialogButtonRow(this, dialog_text::kOk, kCancelText), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     ShowChoice();
 

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/AcceptButton.h"
 #include "app/widgets/NumberFields.h"
 #include "platform/StringTable.h"
@@ -19,13 +20,7 @@ CDlgPartsInPackage::CDlgPartsInPackage(wxWindow* parent)
     m_field->SetInitialSize(wxSize(m_field->GetSizeFromText(wxS("4294967295")).x, -1));
     row->Add(m_field, 1);
     top->Add(row, 0, wxEXPAND | wxALL, 10);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, pelmar::ResourceText(3878));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::ResourceText(3869)));
-    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    top->Add(NewDialogButtonRow(this, 3878, 3869), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
     m_field->SetFocus();
     m_field->SelectAll();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/widgets/DialogButtons.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -30,15 +31,9 @@ CDlgRenameSheet::CDlgRenameSheet(wxWindow* parent)
     m_field = new wxTextCtrl(this, kNameId, wxString(), wxDefaultPosition, wxSize(FromDIP(240), -1));
     m_field->SetMaxLength(kMaxName);
     row->Add(m_field, 1, wxALIGN_CENTER_VERTICAL | wxALL, 6);
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, wxS("OK"));
-    ok->SetDefault();
-    buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("Cancel")));
-    buttons->Realize();
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 4);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+    top->Add(NewDialogButtonRow(this, dialog_text::kOk, dialog_text::kCancel), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
     m_field->SetFocus();
 }

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/SymbolPreview.h"
 #include "app/widgets/SymbolPreviewWindow.h"
 #include "platform/StringTable.h"
@@ -41,11 +42,8 @@ CDlgReplaceBox::CDlgReplaceBox(wxWindow* parent, const wxString& filter)
     top->Add(m_one, 0, wxLEFT | wxRIGHT | wxTOP, 8);
     top->Add(m_all, 0, wxLEFT | wxRIGHT | wxTOP, 8);
     top->Add(m_keepFields, 0, wxALL, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, pelmar::ResourceText(3418)), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::ResourceText(3419)));
-    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    // Enter in the filter only filters; the list's double click accepts.
+    top->Add(NewDialogButtonRow(this, 3418, 3419, AcceptOnEnter::No), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
     (RegReadInt(RegistryValue::ReplaceDefault, 0) == 1 ? m_all : m_one)->SetValue(true);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/AcceptButton.h"
 #include "platform/AppServices.h"
 #include "platform/NumberText.h"
@@ -129,13 +130,7 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     facts->Add(m_parts);
     top->Add(facts, 0, wxLEFT | wxRIGHT, 10);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    auto* save = new wxButton(this, wxID_OK, pelmar::ResourceText(3868));
-    save->SetDefault();
-    buttons->Add(save, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::ResourceText(3869)));
-    top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    top->Add(NewDialogButtonRow(this, 3868, 3869), 0, wxEXPAND | wxALL, 10);
 
     MakeCellEditors();
     SetSizerAndFit(top);

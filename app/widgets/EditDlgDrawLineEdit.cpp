@@ -13,7 +13,7 @@ constexpr unsigned kFreeText = 3743;
 constexpr unsigned kArcConcaveText = 3744;
 constexpr unsigned kArcConvexText = 3745;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

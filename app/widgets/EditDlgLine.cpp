@@ -16,7 +16,7 @@ constexpr unsigned kLineParametersText = 3738;
 constexpr unsigned kWholeNetText = 3739;
 constexpr unsigned kBuiltInText = 3740;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

@@ -27,7 +27,7 @@ constexpr int kCellTextLimit = 255;
 // (the window manager may activate the window for the press a little later).
 constexpr long kPressBringsFocusMs = 500;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // Table ids of the panel's labels.
 constexpr unsigned kReferenceText = 3701;

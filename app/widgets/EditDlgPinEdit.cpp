@@ -27,7 +27,7 @@ constexpr unsigned kShapeText = 3735;
 constexpr unsigned kOffsetText = 3736;
 constexpr unsigned kFunctionText = 3737;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

@@ -18,7 +18,7 @@ constexpr unsigned kColourText = 3718;
 constexpr unsigned kLinePropertiesText = 3741;
 constexpr unsigned kFilledText = 3742;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

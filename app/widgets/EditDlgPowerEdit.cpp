@@ -24,7 +24,7 @@ constexpr unsigned kWaveText = 3729;
 constexpr unsigned kArrowText = 3730;
 constexpr unsigned kGroundText = 3731;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace {
 // Table id of the mirror button's label.
 constexpr unsigned kTurnOverText = 3746;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

@@ -23,7 +23,7 @@ constexpr unsigned kColourText = 3718;
 
 constexpr int kMaxWidth = 100;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // How each entry's pen looks in the list.
 wxPenStyle ListPenStyle(int penStyle)

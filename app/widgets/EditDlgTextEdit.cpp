@@ -16,7 +16,7 @@ namespace {
 constexpr unsigned kPlainRightText = 3719;
 constexpr unsigned kPlainUpText = 3720;
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/widgets/DialogButtons.h"
 #include "app/widgets/ReplaceFileQuestion.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/ExportFileName.h"
@@ -43,12 +44,7 @@ CExportDialog::CExportDialog(wxWindow* parent, const wxString& heading, const wx
         top->Add(box, 0, wxLEFT | wxRIGHT | wxTOP, 8);
         m_checks.emplace_back(box, check.value);
     }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, pelmar::LoadResourceString(3050));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, pelmar::LoadResourceString(3018)));
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
+    top->Add(NewDialogButtonRow(this, 3050, 3018), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
     m_formatList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnFormatChange(); });

@@ -32,7 +32,7 @@ enum : unsigned {
 };
 }  // namespace text
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // A titled frame holding a column of rows.
 wxStaticBoxSizer* Frame(wxWindow* page, unsigned title)

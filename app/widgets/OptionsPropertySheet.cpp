@@ -37,7 +37,7 @@ enum : unsigned {
 };
 }  // namespace text
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "app/widgets/DialogButtons.h"
 #include "model/TavrinRegistry.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
@@ -53,12 +54,7 @@ CSpecialPrintDlg::CSpecialPrintDlg(wxWindow* parent, double fitScale)
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(box, 0, wxEXPAND | wxALL, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
+    top->Add(NewDialogButtonRow(this, dialog_text::kOk, dialog_text::kCancel), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
     m_blackAndWhiteCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { BlackAndWhiteClicked(); });

@@ -20,7 +20,7 @@
 
 namespace {
 
-wxString T(unsigned id) { return pelmar::LoadResourceString(id); }
+using pelmar::T;
 
 // Table ids of the field refusals and units.
 constexpr unsigned kMaxStepRange = 3509;

@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include <chrono>
+#include <set>
 #include <sys/stat.h>
 
 #include "app/widgets/AnalysisDialog.h"
@@ -220,6 +221,68 @@ TEST_F(SpiceCommands, CreateFileShowsTheQuietCheckFindingsOnlyWhenThereAreSome)
         EXPECT_NE(ReadText(folder.File(wxS("made.cir"))).find("R1 in out 1k\nR2 out 0 1k\nV1 in 0 5\n"),
                   std::string::npos);
         if (window)
+            window->CloseList();
+    }
+}
+
+TEST_F(SpiceCommands, CreateFileEndsAsARunDoesAndChecksNoDeck)
+{
+    TempFolder folder;
+    const wxString unwritable = folder.File(wxS("no/such/made.cir"));
+    const std::string cannotWrite = "Не открывается для записи файл " + Str(unwritable);
+    const struct {
+        wxString path;
+        std::vector<wxString> shown;
+        // The rules check before the file choice reports the missing file
+        // once; a deck that was written reports it again from its own build.
+        std::size_t reports;
+    } cases[] = {
+        {folder.File(wxS("made.cir")), {wxS("made.tst"), wxS("made.cir")}, 2},
+        {unwritable, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Str(c.path));
+        CTavrinView* view = DividerDesign();
+        ASSERT_NE(view, nullptr);
+        CTavrinDoc& sheet = *view->GetCurrentSheet();
+        // A source line the deck check would refuse, and a sub-design whose
+        // file is gone, which the connectivity's build reports.
+        CDrawMethod* v2 = Place(sheet, Define(sheet, Definition{}), 900, 300, "V2");
+        SetField(v2, "$$SPICE", "V2");
+        const wxString missing = folder.File(wxS("missing.dsn"));
+        ASSERT_TRUE(WriteSubDesign(missing, {"P"}, [](CTavrinDoc&) {}));
+        PlaceSubDesign(sheet, missing, 100, 600, "H1");
+        ASSERT_TRUE(wxRemoveFile(missing));
+        CFakeEditor editor;
+        editor.chooseFile = [&](const CEditorServices::FileRequest&) { return c.path; };
+        std::set<wxDocument*> before;
+        for (wxDocument* document : s_manager->GetDocumentsVector())
+            before.insert(document);
+        messages.Clear();
+        Command(view, ID_SPICE_DECK);
+
+        std::vector<wxString> shown;
+        for (wxDocument* document : s_manager->GetDocumentsVector())
+            if (dynamic_cast<CTextEditDoc*>(document) && !before.count(document))
+                shown.push_back(wxFileName(document->GetTitle()).GetFullName());
+        EXPECT_EQ(shown, c.shown);
+        // Besides the reports, only a deck that cannot be written is told: no
+        // check of the deck says anything.
+        std::size_t reports = 0;
+        std::vector<std::string> others;
+        for (const std::string& text : Texts(messages)) {
+            if (text.find(Str(missing)) != std::string::npos)
+                ++reports;
+            else
+                others.push_back(text);
+        }
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(others, c.shown.empty() ? std::vector<std::string>{cannotWrite} : std::vector<std::string>{});
+        if (!c.shown.empty()) {
+            const std::string deck = ReadText(c.path);
+            EXPECT_NE(deck.find("V1 in 0 5\nV2\n** Option\n** Commands\n.end\n"), std::string::npos) << deck;
+        }
+        if (CFindingsWindow* window = Run().GetFindings().GetWindow())
             window->CloseList();
     }
 }

@@ -5,6 +5,8 @@
 
 #include <wx/filename.h>
 
+#include <memory>
+
 #include "platform/AppServices.h"
 
 using namespace netlist_test;
@@ -49,8 +51,23 @@ protected:
     pelmar::ProgramStart startResult = pelmar::ProgramStart::Started;
     bool accept = true;
 
-
     int Run(const CSpiceAnalysisRun::Deck& deck)
+    {
+        const CSpiceAnalysisRun::Answers answers = Script();
+        CSpiceDeckWriter writer(&sheet);
+        writer.SetSimulator(CSimulatorPlace::In(folder.File(wxS("sim"))));
+        return CSpiceAnalysisRun(writer, answers).Run(design, deck, OPAnalysis());
+    }
+    int WriteDeckOnly(const wxString& path)
+    {
+        const CSpiceAnalysisRun::Answers answers = Script();
+        CSpiceDeckWriter writer(&sheet);
+        writer.SetSimulator(CSimulatorPlace::In(folder.File(wxS("sim"))));
+        return CSpiceAnalysisRun(writer, answers).WriteDeckOnly(design, path);
+    }
+
+private:
+    CSpiceAnalysisRun::Answers Script()
     {
         CSpiceAnalysisRun::Answers answers;
         answers.tell = [&](const std::vector<CDeckFinding>& findings) {
@@ -71,9 +88,11 @@ protected:
             asked.push_back("start " + Str(simulator.program) + " " + Str(path));
             return startResult;
         };
-        CSpiceDeckWriter writer(&sheet);
-        writer.SetSimulator(CSimulatorPlace::In(folder.File(wxS("sim"))));
-        return CSpiceAnalysisRun(writer, answers).Run(design, deck, OPAnalysis());
+        answers.busy = [&] {
+            asked.push_back("busy");
+            return std::shared_ptr<void>(nullptr, [&](void*) { asked.push_back("ready"); });
+        };
+        return answers;
     }
 };
 
@@ -135,6 +154,39 @@ TEST_F(SpiceAnalysisRun, NoSimulatorStartsWithoutTheValuesOrAfterAFailedCheck)
     EXPECT_EQ(Run({deck}), -1);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].rfind("tell ", 0), 0u) << asked[0];
+}
+
+TEST_F(SpiceAnalysisRun, TheDeckAloneEndsAsARunDoesWithoutCheckValuesOrSimulator)
+{
+    PlaceDivider(sheet, res);
+    Place(sheet, res, 900, 100, "C1");  // no template: a report line
+    CDrawMethod* v2 = Place(sheet, res, 900, 300, "V2");
+    SetField(v2, "$$SPICE", "V2");  // a source line the check refuses
+    const wxString missing = folder.File(wxS("missing.dsn"));
+    ASSERT_TRUE(WriteSubDesign(missing, {"P"}, [](CTavrinDoc&) {}));
+    PlaceSubDesign(sheet, missing, 100, 600, "H1");
+    ASSERT_TRUE(wxRemoveFile(missing));  // the build reports the file it could not read
+
+    const wxString unwritable = folder.File(wxS("no/such/deck.cir"));
+    const struct {
+        wxString path;
+        int result;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {folder.File(wxS("deck.cir")), 0, {"busy", "ready", "build report", "show deck.tst", "show deck.cir"}},
+        {unwritable, -1, {"busy", "ready", "tell Не открывается для записи файл " + Str(unwritable)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Str(c.path));
+        asked.clear();
+        EXPECT_EQ(WriteDeckOnly(c.path), c.result);
+        EXPECT_EQ(asked, c.asked);
+    }
+    const std::string text = ReadText(folder.File(wxS("deck.cir")));
+    EXPECT_NE(text.find("NO_MODEL\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("R1 in out 1k\nR2 out 0 1k\nV1 in 0 5\nV2\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
+    EXPECT_FALSE(wxFileExists(unwritable));
 }
 
 }  // namespace

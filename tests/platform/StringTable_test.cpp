@@ -125,6 +125,8 @@ TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
         {2675, "the fixed wording of a library store that cannot be read"},
         {2676, "the fixed wording of a library store that cannot be made"},
         {2677, "the fixed wording of a sub-circuit file that is missing"},
+        {3167, "the fixed OK of the dialogs that close with it"},
+        {3168, "the fixed Cancel of the dialogs that close with it"},
         {3420, "the fixed wording of a printed library page's foot"},
         {3747, "the port panel's fixed label for a two-way port"},
         {3800, "the symbol editor's fixed tab title"},

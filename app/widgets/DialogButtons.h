@@ -1,0 +1,21 @@
+#pragma once
+// The row of buttons a dialog closes with: the accepting button (wxID_OK)
+// and the cancelling one (wxID_CANCEL), each dialog with its own words from
+// the string table ("Экспорт" and "Отмена", "OK" and "Cancel" ...).
+class wxBoxSizer;
+class wxWindow;
+
+// The table's "OK" and "Cancel", for the dialogs that close with those words.
+namespace dialog_text {
+constexpr unsigned kOk = 3167;
+constexpr unsigned kCancel = 3168;
+}  // namespace dialog_text
+
+// Whether Enter presses the accepting button.
+enum class AcceptOnEnter { Yes, No };
+
+// A row holding the accepting button and, after it, the cancelling one, with
+// a stretch in front: added with wxEXPAND the pair keeps to the right edge,
+// and buttons inserted before the stretch keep to the left.
+wxBoxSizer* NewDialogButtonRow(wxWindow* dialog, unsigned acceptText, unsigned cancelText,
+                               AcceptOnEnter enter = AcceptOnEnter::Yes);
