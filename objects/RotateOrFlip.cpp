@@ -48,11 +48,11 @@ void RotateOrFlip(CTavrinDoc& sheet, int mode)
     }
     if (!IsPlacementToolKind(tool->GetKind()))
         return;
-    // The object under the mouse turns about the origin; the next mouse move
-    // brings it back under the pointer.
+    // The object under the mouse turns where it is and stays under the
+    // pointer: only its direction changes.
     CTavrinDoc::ToolDispatch dispatch(sheet);
     tool->Invalidate(1);
-    tool->Transform(0.0, 0.0, mode);
+    tool->Transform(0.0, 0.0, mode, true);
     tool->Invalidate(1);
     tool->ShowProperties(1);
 }

@@ -1,6 +1,11 @@
 #include "objects/SheetImport.h"
 
+#include <string>
+
+#include "model/DesignOptions.h"
 #include "model/StreamFile.h"
+#include "model/StreamMemory.h"
+#include "model/XMLWriter.h"
 #include "objects/DrawBlockImport.h"
 #include "objects/DrawEditItem.h"
 #include "objects/EditorServices.h"
@@ -8,10 +13,34 @@
 #include "platform/FileReport.h"
 #include "platform/StringTable.h"
 
+namespace {
+
+// The sheet's options as its file holds them.
+std::string OptionsText(const CDesignOptions& options)
+{
+    CStreamMemory text;
+    {
+        CXMLWriter writer(&text);
+        options.WriteXml(writer);
+    }
+    return std::string(text.View());
+}
+
+}  // namespace
+
 bool CSheetImport::FromStream(CStream& stream)
 {
     CTavrinDoc::ObjectVector objects;
-    if (!m_sheet.ReadObjects(stream, false, objects) || objects.empty())
+    const std::string optionsBefore = OptionsText(m_sheet.GetOptions());
+    const bool read = m_sheet.ReadObjects(stream, false, objects);
+    // The imported file's options are the sheet's now (the grid shown, the
+    // colours, the units): what the sheet showed under the old ones is
+    // painted again, not only where the objects land.
+    if (OptionsText(m_sheet.GetOptions()) != optionsBefore) {
+        m_sheet.RedrawAllViews();
+        m_sheet.NotifyContentChanged();
+    }
+    if (!read || objects.empty())
         return false;
     std::vector<CDrawingObject*> added;
     added.reserve(objects.size());

@@ -22,6 +22,7 @@
 #include "model/WxDrawDevice.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawingObject.h"
+#include "objects/DrawingOnPage.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -234,6 +235,25 @@ void CTavrinView::InitialUpdate()
     m_shownSheet = GetCurrentSheet();
     SetScrollPosition(kHomeX, kHomeY, true);
     RebuildSheetTabs();
+    if (m_shownSheet->IsSymbolSheet())
+        ShowSymbolDrawing();
+}
+
+void CTavrinView::ShowSymbolDrawing()
+{
+    // Every part's drawing comes onto the page, so that no tab shows one half
+    // under the frame; the window opens on the current part's drawing.
+    CMultiSheetDoc* sheets = GetSheets();
+    for (int i = 0; sheets && i < sheets->GetSheetCount(); ++i)
+        if (CTavrinDoc* sheet = sheets->GetSheet(i); sheet && sheet->IsSymbolSheet())
+            BringDrawingOntoPage(*sheet);
+    const CDoubleRect box = DrawingBox(*GetCurrentSheet());
+    if (!box.IsValid())
+        return;
+    // The window takes its final size only as it comes on the screen: until
+    // it first paints, each new size centres the drawing again.
+    m_centreWhenShown = CDoublePoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    CenterOn(m_centreWhenShown.x, m_centreWhenShown.y);
 }
 
 bool CTavrinView::OnClose(bool deleteWindow)
@@ -454,6 +474,7 @@ void CTavrinView::OnPaintWindow()
 {
     if (m_backBuffer.Paint(*m_window, GetCurrentSheet(), GetActiveTransform()))
         TellSheetPainted();
+    m_centreWhenShown = CDoublePoint();
 }
 
 void CTavrinView::OnDraw(wxDC* dc)
@@ -619,4 +640,6 @@ void CTavrinView::OnSizeWindow()
         m_lastZoom = std::numeric_limits<double>::quiet_NaN();
         SetScrollPosition(t->GetOrigin().x, t->GetOrigin().y, false);
     }
+    if (m_centreWhenShown.IsValid())
+        CenterOn(m_centreWhenShown.x, m_centreWhenShown.y);
 }

@@ -71,7 +71,8 @@ public:
     CTavrinDoc* GetCurrentSheet() const;
     CTransform* GetActiveTransform() const;
     CSheetWindow* GetWindow() const { return m_window; }
-    // The first look at a design: its top-left corner and its tabs.
+    // The first look at a design: its top-left corner and its tabs; a symbol
+    // being edited is brought onto the page and shown in the middle.
     void InitialUpdate();
 
     void ShowSheet(int index) override;
@@ -162,6 +163,9 @@ public:
     bool InsertPictureFile(const wxString& path);
 
 private:
+    // Brings the drawing of each part of a symbol onto the page and centres
+    // the window on the current one.
+    void ShowSymbolDrawing();
     // The snapped and the raw design point of a window point.
     struct ToolPoints {
         CDoublePoint snapped;
@@ -235,6 +239,9 @@ private:
     int m_zoomPercent = 100;
     double m_baseScale = 0.9;
     CDoublePoint m_lastPoint;
+    // The point a symbol's window opens centred on, until it first paints
+    // (unset otherwise).
+    CDoublePoint m_centreWhenShown;
     int m_leftState = kLeftIdle;
     int m_panState = kPanIdle;
     wxPoint m_pressPoint{0, 0};

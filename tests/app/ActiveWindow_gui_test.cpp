@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "EditorSession.h"
@@ -466,17 +467,33 @@ namespace {
 
 // A design brought in by Файл > Импорт..., carried over the sheet with the
 // mouse and dropped, leaves the picture as a fresh paint of the sheet shows
-// it: no dots of the grid missing where it passed, at any zoom, scrolled or not.
+// it: no dots of the grid missing where it passed, at any zoom, scrolled or
+// not. A design whose options hide the grid hides it on the whole sheet it is
+// brought into (the sheet takes its options): no patch of dots is left.
 TEST_F(ActiveWindowTest, ADroppedImportLeavesTheGridAsAFreshPaintShowsIt)
 {
     CDesignDocument* opamp = OpenCopy("opamp.dsn");
     ASSERT_NE(opamp, nullptr);
+    {
+        // The filter with its options' grid switched off.
+        std::string withoutGrid = ReadBytes(folder.File(wxS("filter.dsn")));
+        const std::string shown = "<GRID>1</GRID>";
+        const std::size_t at = withoutGrid.find(shown, withoutGrid.find("<OPTIONS>"));
+        ASSERT_NE(at, std::string::npos);
+        withoutGrid.replace(at, shown.size(), "<GRID>0</GRID>");
+        WriteBytes(folder.File(wxS("no-grid.dsn")), withoutGrid);
+    }
     const struct {
         int zoomSteps;  // Page Up (+) or Page Down (-) from 100 %
         bool scrolled;  // a line down, a line right and a page down first
-    } cases[] = {{0, false}, {1, true}, {-1, true}};
+        const char* imported;
+    } cases[] = {{0, false, "filter.dsn"}, {1, true, "filter.dsn"}, {-1, true, "filter.dsn"},
+                 {0, false, "no-grid.dsn"}, {1, true, "no-grid.dsn"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "zoom steps " << c.zoomSteps << (c.scrolled ? ", scrolled" : ""));
+        SCOPED_TRACE(testing::Message() << "zoom steps " << c.zoomSteps << (c.scrolled ? ", scrolled" : "") << ", "
+                                        << c.imported);
+        Sheet()->GetOptions().SetShowGrid(1);
+        View()->RepaintAll();
         View()->Zoom100();
         for (int i = 0; i < c.zoomSteps; ++i)
             Command(ID_ZOOM_IN);
@@ -489,10 +506,15 @@ TEST_F(ActiveWindowTest, ADroppedImportLeavesTheGridAsAFreshPaintShowsIt)
         }
         Idle();
         ASSERT_EQ(GridDotsStale(*View()), 0) << "before the import";
+        const wxColour dot(196, 196, 196);
+        const long dotsBefore = PixelsOfColour(ScreenPicture(View()->GetWindow()), dot, 0);
+        ASSERT_GT(dotsBefore, 100) << "the grid shows";
         const size_t before = Sheet()->GetObjectCount();
 
         CFakeEditor services;
-        services.chooseFile = [this](const CEditorServices::FileRequest&) { return folder.File(wxS("filter.dsn")); };
+        services.chooseFile = [this, &c](const CEditorServices::FileRequest&) {
+            return folder.File(wxString::FromUTF8(c.imported));
+        };
         wxUIActionSimulator sim;
         const wxPoint centre = ScreenCentre(*View()->GetWindow());
         sim.MouseMove(centre);
@@ -511,6 +533,12 @@ TEST_F(ActiveWindowTest, ADroppedImportLeavesTheGridAsAFreshPaintShowsIt)
         sim.MouseMove(centre + wxPoint(-200, 150));
         FlushEvents(100);
         EXPECT_EQ(GridDotsStale(*View()), 0) << "after the drop";
+        if (!Sheet()->GetOptions().GetShowGrid()) {
+            EXPECT_LT(PixelsOfColour(ScreenPicture(View()->GetWindow()), dot, 0), dotsBefore / 10)
+                << "the grid is gone from the whole sheet";
+        }
+        EXPECT_EQ(Sheet()->GetOptions().GetShowGrid(), std::string(c.imported) == "filter.dsn")
+            << "the sheet takes the imported file's options";
         SaveScreenshot(&Frame(), wxString::Format(wxS("import-dropped-%d"), c.zoomSteps));
         Command(ID_UNDO);
         ASSERT_EQ(Sheet()->GetObjectCount(), before);

@@ -5,9 +5,16 @@
 
 #include <wx/menu.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/widgets/MenuBuilder.h"
 #include "res/CommandIds.h"
@@ -319,6 +326,151 @@ TEST(MenuTables, ToolbarsAndTheirDrawings)
     }
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(firstStart, (std::set<int>{128, 131}));
+}
+
+// ---- the README's menu paths ---------------------------------------------------------------
+
+bool IsLetter(wchar_t c) { return (c >= L'0' && c <= L'9') || std::iswalpha(c) || (c >= 0x400 && c <= 0x4FF); }
+bool IsCapitalCyrillic(wchar_t c) { return (c >= 0x410 && c <= 0x42F) || c == 0x401; }
+
+// A menu text as a sentence names it: without its mnemonic and shortcut.
+std::wstring Spoken(const char* text)
+{
+    std::wstring spoken = U(text).BeforeFirst('\t').ToStdWstring();
+    spoken.erase(std::remove(spoken.begin(), spoken.end(), L'&'), spoken.end());
+    return spoken;
+}
+
+// The texts by which a sentence may name an item: as the menu shows it, and
+// without a trailing "..." or a trailing bracket such as "(Tran)".
+std::vector<std::wstring> Names(const std::wstring& item)
+{
+    std::vector<std::wstring> names{item};
+    if (item.size() > 3 && item.compare(item.size() - 3, 3, L"...") == 0)
+        names.push_back(item.substr(0, item.size() - 3));
+    if (const std::size_t open = item.rfind(L" ("); open != std::wstring::npos && item.back() == L')')
+        names.push_back(item.substr(0, open));
+    return names;
+}
+
+// Each menu of the menu bars by its title: the texts of the items and
+// submenus in it, at any depth.
+std::map<std::wstring, std::vector<std::wstring>> MenusByTitle()
+{
+    std::map<std::wstring, std::vector<std::wstring>> menus;
+    for (int id : pelmar::res::MenuIds()) {
+        std::wstring top;
+        int depth = 0;
+        for (const pelmar::res::MenuEntry& entry : pelmar::res::Menu(id)) {
+            using L = pelmar::res::MenuLine;
+            if (entry.line == L::EndPopup) {
+                --depth;
+                continue;
+            }
+            if (entry.line == L::Popup && depth++ == 0) {
+                top = Spoken(entry.text);
+                menus[top];
+                continue;
+            }
+            if (entry.text && depth > 0)
+                for (const std::wstring& name : Names(Spoken(entry.text)))
+                    menus[top].push_back(name);
+        }
+    }
+    return menus;
+}
+
+// The length of the longest item name the text starts with, ending where a
+// word ends; 0 when it starts with none.
+std::size_t ItemAt(const std::wstring& text, std::size_t at, const std::vector<std::wstring>& items)
+{
+    std::size_t best = 0;
+    for (const std::wstring& item : items) {
+        if (item.size() <= best || text.compare(at, item.size(), item) != 0)
+            continue;
+        const std::size_t end = at + item.size();
+        if (end < text.size() && IsLetter(text[end]) && IsLetter(item.back()))
+            continue;
+        best = item.size();
+    }
+    return best;
+}
+
+// "Меню > Пункт": the item, and each item the sentence lists after it (", ",
+// " and ", " / ", past a bracket such as "(Ctrl+P)"), is in that menu of
+// some menu bar; and no path starts with a menu named in English.
+TEST(MenuTables, EveryMenuPathTheReadmeNamesIsWhereTheProgramHasIt)
+{
+    std::ifstream file(PELMAR_SOURCE_DIR "/README.md", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // One line of text: a path may be broken over two lines.
+    std::wstring text;
+    for (wchar_t c : wxString::FromUTF8(bytes).ToStdWstring()) {
+        const bool space = c == L' ' || c == L'\n' || c == L'\r' || c == L'\t';
+        if (!space)
+            text += c;
+        else if (!text.empty() && text.back() != L' ')
+            text += L' ';
+    }
+    const auto menus = MenusByTitle();
+    const std::vector<std::wstring> english = {L"File", L"Edit", L"View", L"Draw", L"Options", L"Analysis",
+                                               L"Export", L"Library", L"Window", L"Help", L"Tools"};
+    const std::wstring arrow = L" > ";
+    int paths = 0, items = 0;
+    for (std::size_t at = text.find(arrow); at != std::wstring::npos; at = text.find(arrow, at + 1)) {
+        std::size_t start = at;
+        while (start > 0 && IsLetter(text[start - 1]))
+            --start;
+        const std::wstring title = text.substr(start, at - start);
+        const std::wstring context = text.substr(start, 70);
+        if (std::find(english.begin(), english.end(), title) != english.end()) {
+            ADD_FAILURE() << "a menu named in English: " << wxString(context).utf8_string();
+            continue;
+        }
+        const auto menu = menus.find(title);
+        if (menu == menus.end())
+            continue;  // not a menu path (a shell redirection, say)
+        ++paths;
+        std::size_t pos = at + arrow.size();
+        for (bool first = true;; first = false) {
+            const std::size_t length = ItemAt(text, pos, menu->second);
+            if (length == 0) {
+                if (first) {
+                    ADD_FAILURE() << "no such item in " << wxString(title).utf8_string() << ": "
+                                  << wxString(context).utf8_string();
+                }
+                break;
+            }
+            ++items;
+            pos += length;
+            // A bracket after the item, such as its key.
+            if (text.compare(pos, 2, L" (") == 0 && text.find(L')', pos) != std::wstring::npos)
+                pos = text.find(L')', pos) + 1;
+            std::size_t next = std::wstring::npos;
+            for (const wchar_t* separator : {L", ", L" and ", L" / "})
+                if (text.compare(pos, std::wcslen(separator), separator) == 0)
+                    next = pos + std::wcslen(separator);
+            // The list goes on only with another item: a capital word that
+            // does not open a path of its own.
+            if (next >= text.size() || !IsCapitalCyrillic(text[next]))
+                break;
+            std::size_t word = next;
+            while (word < text.size() && IsLetter(text[word]))
+                ++word;
+            if (text.compare(word, arrow.size(), arrow) == 0)
+                break;
+            if (ItemAt(text, next, menu->second) == 0) {
+                ADD_FAILURE() << "no such item in " << wxString(title).utf8_string() << ": "
+                              << wxString(text.substr(next, 50)).utf8_string() << " (in "
+                              << wxString(context).utf8_string() << ")";
+                break;
+            }
+            pos = next;
+        }
+    }
+    EXPECT_GT(paths, 20) << "the README's paths were found";
+    EXPECT_GT(items, paths) << "and the items listed after them";
 }
 
 }  // namespace

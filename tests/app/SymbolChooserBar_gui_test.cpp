@@ -247,6 +247,75 @@ TEST_F(ChooserBarTest, KeysTypedIntoTheFilterStayThereWhileTheChosenNameIsChosen
     EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (1): VDC")}));
 }
 
+// R, L and F pressed while a symbol is carried turn it where it is: it stays
+// under the pointer and on the screen, turned, and the next click drops it
+// there as it shows.
+TEST_F(ChooserBarTest, RLAndFTurnTheCarriedSymbolUnderThePointer)
+{
+    OpenLibrary({{"R", "Resistor"}});
+    wxRect line;
+    ASSERT_TRUE(Bar().GetTree()->GetBoundingRect(Leaf(wxS("R")), line, true));
+    ClickScreen(Bar().GetTree()->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
+    CTavrinView* view = View();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    ASSERT_TRUE(WaitFor([&] { return dynamic_cast<CDrawMethod*>(sheet->GetTool()) != nullptr; }));
+    auto* tool = dynamic_cast<CDrawMethod*>(sheet->GetTool());
+    // One copy dropped first, as a person places one before turning the
+    // next: the click gives the sheet the keys.
+    wxWindow* window = view->GetWindow();
+    const wxSize client = window->GetClientSize();
+    ClickScreen(window->ClientToScreen(wxPoint(client.x / 4, client.y / 3)));
+    ASSERT_TRUE(WaitFor([&] { return sheet->GetObjects().size() == 1; }));
+    ASSERT_EQ(sheet->GetTool(), tool);
+
+    wxUIActionSimulator sim;
+    const wxPoint pointer(client.x * 2 / 3, client.y / 2);
+    sim.MouseMove(window->ClientToScreen(pointer));
+    ASSERT_TRUE(WaitFor([&] { return view->GetActiveTransform()->DesignToDevice(tool->a).x > client.x / 2; }));
+    Flush(100);
+    const CDoublePoint at = tool->a;
+    const CPoint shownAt = view->GetActiveTransform()->DesignToDevice(at);
+    ASSERT_LE(std::abs(shownAt.x - pointer.x) + std::abs(shownAt.y - pointer.y), 40) << "carried under the pointer";
+
+    int orientation = tool->GetOrientation();
+    const struct {
+        char key;
+        int mode;
+    } presses[] = {{'r', TRANSFORM_ROTATE_CW}, {'l', TRANSFORM_ROTATE_CCW}, {'f', TRANSFORM_MIRROR},
+                   {'r', TRANSFORM_ROTATE_CW}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.key);
+        sim.Char(press.key);
+        orientation = CDrawMethod::TransformOrientation(orientation, press.mode);
+        ASSERT_TRUE(WaitFor([&] { return tool->GetOrientation() == orientation; }, 2000));
+        Flush(150);
+        ASSERT_EQ(sheet->GetTool(), tool) << "still carried";
+        EXPECT_EQ(tool->a, at) << "it turns where it is, under the pointer";
+        // On the screen where its box is: drawn there, the grid aside.
+        CRect box = view->GetActiveTransform()->DesignRectToDevice(CDoubleRect(tool->a, tool->b));
+        const wxRect drawn = wxRect(wxPoint(std::min(box.left, box.right), std::min(box.top, box.bottom)),
+                                    wxPoint(std::max(box.left, box.right), std::max(box.top, box.bottom)));
+        ASSERT_TRUE(wxRect(client).Contains(drawn)) << drawn.x << "," << drawn.y << " " << drawn.width << "x"
+                                                    << drawn.height;
+        const wxImage shown = ClientPicture(window);
+        ASSERT_TRUE(wxRect(shown.GetSize()).Contains(drawn));
+        const wxImage part = shown.GetSubImage(drawn);
+        const long ink = long(part.GetWidth()) * part.GetHeight() - PixelsOfColour(part, *wxWHITE, 8) -
+                         PixelsOfColour(part, wxColour(196, 196, 196), 8);
+        EXPECT_GT(ink, 20) << "the turned symbol is drawn under the pointer";
+    }
+    EXPECT_EQ(sheet->GetObjects().size(), 1u) << "turning places nothing";
+
+    // The click drops it as it shows.
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return sheet->GetObjects().size() == 2; }));
+    auto* placed = dynamic_cast<CDrawMethod*>(sheet->GetObjects().back());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetOrientation(), orientation);
+    EXPECT_EQ(placed->a, at);
+}
+
 // The bar keeps its own rule: a small symbol at no more than 90 %, on white,
 // inside the window's border with no frame of its own.
 TEST_F(ChooserBarTest, ThePreviewShowsASmallSymbolAtNinetyPercentWithoutAFrame)

@@ -14,6 +14,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "ScreenPicture.h"
 #include "UpdateBoxControls.h"
 #include "app/windows/ChildFrame.h"
 #include "app/windows/DesignDocument.h"
@@ -29,6 +31,7 @@
 #include "app/AppEditorServices.h"
 #include "app/widgets/FolderFrame.h"
 #include "app/widgets/FolderTabCtrl.h"
+#include "app/widgets/SheetViewGeometry.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/LibraryView.h"
 #include "app/windows/MainFrame.h"
@@ -37,6 +40,7 @@
 #include "model/DoublePoint.h"
 #include "model/TavrinRegistry.h"
 #include "objects/DrawingObject.h"
+#include "objects/DrawingOnPage.h"
 #include "objects/FakeEditor.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
@@ -333,6 +337,78 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(DefinitionPins(*second), 3);
     EXPECT_EQ(DefinitionPins(*first), 2);
+}
+
+// An element of the starter library, drawn about its own (0, 0), opens on
+// the page, clear of the frame, with the window centred on it; opening it
+// changes nothing of the element. It is opened as a person does: a double
+// click on its row, or Изменить элемент on the chosen row.
+TEST_F(SymbolEditorTest, AStarterElementOpensOnThePageInTheMiddleOfTheWindow)
+{
+    store = dynamic_cast<CLibraryDb*>(OpenStarterLibrary());
+    ASSERT_NE(store, nullptr);
+    const struct {
+        const char* name;
+        bool byMenu;
+    } cases[] = {{"C", false}, {"CPOL", false}, {"OPAMP2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The library's window in front again.
+        CLibraryView* library = LibraryWindow();
+        ASSERT_NE(library, nullptr);
+        CLibraryDoc& rows = *library->GetLibrary();
+        int row = -1;
+        for (int i = 0; i < rows.GetCount(); ++i)
+            if (rows.GetNameAt(i) == wxString::FromUTF8(c.name))
+                row = i;
+        ASSERT_GE(row, 0);
+        if (c.byMenu) {
+            rows.SetCurrentElement(row);
+            Command(ID_LIBRARY_EDIT_ELEMENT);
+        } else {
+            ClickScreen(RowOnScreen(*library, row), 200, true);
+        }
+        ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
+        CDesignDocument* editor = Current();
+        ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+        FlushEvents(300);
+        ASSERT_EQ(editor->FindSymbol()->GetElementName(), wxString::FromUTF8(c.name));
+
+        // On the page: each edge that lay off it is 100 units in.
+        CTavrinDoc& sheet = *Sheet();
+        const CDoubleRect box = DrawingBox(sheet);
+        ASSERT_TRUE(box.IsValid());
+        EXPECT_DOUBLE_EQ(box.left, 100);
+        EXPECT_DOUBLE_EQ(box.top, 100);
+        const CSize page = sheet.GetDetails().GetSheetSize();
+        EXPECT_LT(box.right, page.cx);
+        EXPECT_LT(box.bottom, page.cy);
+        EXPECT_FALSE(editor->IsModified()) << "opening is no edit";
+
+        // The window is centred on it as far as the sheet's scroll range
+        // goes (its margins), within the grid step the centring snaps to.
+        const wxSize client = View()->GetWindow()->GetClientSize();
+        const CTransform& t = *View()->GetActiveTransform();
+        const double zoom = t.GetZoomValue();
+        const CDoublePoint centred = sheetview::ClampOrigin((box.left + box.right) / 2 - client.x / 2 / zoom,
+                                                            (box.top + box.bottom) / 2 - client.y / 2 / zoom,
+                                                            CSize(client.x, client.y), zoom, page);
+        const double snap = sheet.GetGrid().GetSpacing() / 2 + 1;
+        EXPECT_NEAR(t.GetOrigin().x, centred.x, snap);
+        EXPECT_NEAR(t.GetOrigin().y, centred.y, snap);
+        // And drawn there.
+        const CRect shown = t.DesignRectToDevice(box);
+        const wxRect area(wxPoint(shown.left, shown.top), wxPoint(shown.right, shown.bottom));
+        const wxImage picture = ClientPicture(View()->GetWindow());
+        ASSERT_TRUE(wxRect(picture.GetSize()).Contains(area));
+        const wxImage part = picture.GetSubImage(area);
+        const long ink = long(part.GetWidth()) * part.GetHeight() - PixelsOfColour(part, *wxWHITE, 8) -
+                         PixelsOfColour(part, wxColour(196, 196, 196), 8);
+        EXPECT_GT(ink, 20) << "the drawing shows in the middle";
+        SaveScreenshot(&Frame(), wxS("symbol-editor-starter-") + wxString::FromUTF8(c.name));
+        ASSERT_TRUE(Manager().CloseDocument(editor));
+        Idle();
+    }
 }
 
 // Duplicate and properties from the library window's menu go through the

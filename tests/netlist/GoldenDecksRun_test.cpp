@@ -163,40 +163,64 @@ TEST_F(GoldenDecks, TheFilterInsideTheOpAmpExampleLowersItsOutputAsTheHandCalcul
     EXPECT_NEAR(measured("lag"), -std::atan(x), 0.002) << measured.run.output;
 }
 
-// The transistor stage of examples/amplifier.dsn worked by hand: the base
-// divider R1/R2 (47k, 10k) from 12 V, the emitter current found from
+// The two stages of examples/amplifier.dsn worked by hand. The input stage:
+// the base divider R1/R2 (47k, 10k) from 12 V, the emitter current found from
 // VBE = VT ln(IC / IS) (IS = 1e-14 A, BF = 100), and the small-signal gain
-// BF (R3 || R5) / (r_pi + (BF + 1) R4) with R3 = 4.7k, R4 = 1k, R5 = 10k.
-// The 10 uF coupling capacitors are short circuits at 1 kHz.
+// BF (R3 || R5 || Rin) / (r_pi + (BF + 1) R4) with R3 = 4.7k, R4 = 1k,
+// R5 = 10k, where Rin is what the output stage takes: its divider R6 || R7
+// (47k each) beside r_pi2 + (BF + 1) (R8 || R9) of the follower, whose
+// emitter R8 (1k) and load R9 (1k) give it the gain
+// (BF + 1) (R8 || R9) / (r_pi2 + (BF + 1) (R8 || R9)). The 10 uF coupling
+// capacitors are short circuits at 1 kHz.
 TEST_F(GoldenDecks, TheTransistorStageAmplifiesAsTheHandCalculationSays)
 {
     const double vcc = 12, r1 = 47e3, r2 = 10e3, r3 = 4.7e3, r4 = 1e3, r5 = 10e3, is = 1e-14, bf = 100;
+    const double r6 = 47e3, r7 = 47e3, r8 = 1e3, r9 = 1e3;
     const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
-    const double vth = vcc * r2 / (r1 + r2), rth = r1 * r2 / (r1 + r2);
-    double ie = 1e-3;
-    for (int i = 0; i < 50; ++i)
-        ie = (vth - vt * std::log(ie * bf / (bf + 1) / is)) / (r4 + rth / (bf + 1));
-    const double ic = ie * bf / (bf + 1);
-    const double rpi = bf * vt / ic;
-    const double gain = bf * (r3 * r5 / (r3 + r5)) / (rpi + (bf + 1) * r4);
-    ASSERT_NEAR(gain, 3.1, 0.05) << "the hand calculation itself";
+    // The collector current and r_pi of a stage biased from vcc by a divider
+    // (upper, lower) with re in its emitter.
+    const auto stage = [&](double upper, double lower, double re) {
+        const double vth = vcc * lower / (upper + lower), rth = upper * lower / (upper + lower);
+        double ie = 1e-3;
+        for (int i = 0; i < 50; ++i)
+            ie = (vth - vt * std::log(ie * bf / (bf + 1) / is)) / (re + rth / (bf + 1));
+        const double ic = ie * bf / (bf + 1);
+        return bf * vt / ic;
+    };
+    const auto parallel = [](double a, double b) { return a * b / (a + b); };
+    const double rpi = stage(r1, r2, r4);
+    const double rpi2 = stage(r6, r7, r8);
+    const double emitter = (bf + 1) * parallel(r8, r9);
+    const double rin = parallel(parallel(r6, r7), rpi2 + emitter);
+    const double gain = bf * parallel(parallel(r3, r5), rin) / (rpi + (bf + 1) * r4);
+    const double follower = emitter / (rpi2 + emitter);
+    ASSERT_NEAR(gain, 2.59, 0.05) << "the hand calculation itself";
+    ASSERT_NEAR(follower, 0.988, 0.005) << "the hand calculation itself";
 
     const std::string text = ReadBytes(wxString::FromUTF8(PELMAR_TEST_DATA) + wxS("/spice/amplifier.tran.cir"));
     ASSERT_NE(text.find("\nQVT1 "), std::string::npos) << text;
+    ASSERT_NE(text.find("\nQVT2 "), std::string::npos) << text;
     const Measured measured = RunWithMeasurements(text, ".meas tran inmax MAX v(IN) from=1m to=2m\n"
                                                         ".meas tran inmin MIN v(IN) from=1m to=2m\n"
                                                         ".meas tran outmax MAX v(OUT) from=1m to=2m\n"
                                                         ".meas tran outmin MIN v(OUT) from=1m to=2m\n"
                                                         ".meas tran outavg AVG v(OUT) from=1m to=2m\n"
-                                                        ".meas tran outatpeak FIND v(OUT) AT=1.25m\n");
+                                                        ".meas tran outatpeak FIND v(OUT) AT=1.25m\n"
+                                                        ".meas tran loadmax MAX v(LOAD) from=1m to=2m\n"
+                                                        ".meas tran loadmin MIN v(LOAD) from=1m to=2m\n"
+                                                        ".meas tran loadavg AVG v(LOAD) from=1m to=2m\n");
     const double in = (measured("inmax") - measured("inmin")) / 2;
     const double out = (measured("outmax") - measured("outmin")) / 2;
+    const double load = (measured("loadmax") - measured("loadmin")) / 2;
     EXPECT_NEAR(in, 0.1, 1e-3) << measured.run.output;
     EXPECT_NEAR(out / in, gain, gain * 0.01) << measured.run.output;
     // A common-emitter stage inverts: at the input's crest the output is at its trough.
     EXPECT_NEAR(measured("outatpeak"), -gain * 0.1, gain * 0.1 * 0.02) << measured.run.output;
-    // C2 keeps the collector's standing voltage off the load.
+    // C2 keeps the collector's standing voltage off the output, C4 the emitter's off the load.
     EXPECT_NEAR(measured("outavg"), 0, 0.01) << measured.run.output;
+    EXPECT_NEAR(measured("loadavg"), 0, 0.01) << measured.run.output;
+    // The follower passes the output on to the load.
+    EXPECT_NEAR(load / out, follower, follower * 0.01) << measured.run.output;
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ TEST(RotateOrFlip, EnabledForTheSelectionABlockToolOrAnObjectBeingPlaced)
     }
 }
 
-// Each placement tool carries its object to (200, 100), is turned there, and
-// drops a copy at (300, 150): the copy has the turned direction and lies where
-// the click was. Turning the tool changes nothing on the sheet.
+// Each placement tool carries its object to (200, 100), is turned there (it
+// stays there), and drops a copy at (300, 150): the copy has the turned
+// direction and lies where the click was. Turning the tool changes nothing on
+// the sheet.
 TEST(RotateOrFlip, APlacementToolDropsWhatItCarriesTurned)
 {
     struct Case {
@@ -129,10 +130,13 @@ TEST(RotateOrFlip, APlacementToolDropsWhatItCarriesTurned)
         const unsigned level = t.sheet.GetCurrentUndoLevel();
         const std::size_t count = t.sheet.GetObjectCount();
         const int shownBefore = panelShown;
+        const CDoublePoint carried = tool->a;
 
         RotateOrFlip(t.sheet, c.mode);
         EXPECT_EQ(t.sheet.GetTool(), tool) << "the tool stays";
         EXPECT_EQ(c.direction(*tool), c.after);
+        EXPECT_LE(std::abs(tool->a.x - carried.x) + std::abs(tool->a.y - carried.y), 60.0)
+            << "turned where it is, under the pointer: " << tool->a.x << "," << tool->a.y;
         EXPECT_EQ(t.sheet.GetObjectCount(), count);
         EXPECT_EQ(t.sheet.GetCurrentUndoLevel(), level) << "turning the tool is no change of the sheet";
         if (tool->HasProperties()) {

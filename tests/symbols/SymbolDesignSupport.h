@@ -18,8 +18,9 @@ void BuildFilterDesign(CTavrinMultiDoc& design);
 // The main design; the hierarchical symbol refers to filterPath.
 void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath);
 // The two-sheet design of examples/amplifier.dsn: a common-emitter
-// transistor stage with its supply and input source on the first sheet, an
-// empty second sheet; both with names and title blocks.
+// transistor stage with its supply and input source on the first sheet, the
+// emitter follower it drives through the label OUT, with its load, on the
+// second; both with names and title blocks.
 void BuildAmplifierStage(CTavrinMultiDoc& design);
 // Writes amplifier.dsn, filter.dsn and opamp.dsn into the folder; returns
 // the path of opamp.dsn, empty on failure.

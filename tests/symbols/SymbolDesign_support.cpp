@@ -1,5 +1,6 @@
 #include "SymbolDesignSupport.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -477,6 +478,8 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     Wire(sheet, pf[1], a[2], false);
     Wire(sheet, pin[1], pf[0]);
     Wire(sheet, pg[0], pin[0], false);
+    // Rin's right pin meets the wires to the inverting input and to Rf.
+    Junction(sheet, pin[1]);
     auto* ground = new CDrawPower(sheet);
     ground->a = ground->b = pg[1];
     ground->SetShape(4);
@@ -512,6 +515,8 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     const auto f = Pins(filter);
     if (f.size() == 3) {  // IN, OUT, GND
         Wire(sheet, a[2], f[0]);
+        // The output pin meets the feedback wire and the wire to the filter.
+        Junction(sheet, a[2]);
         auto* filterGround = new CDrawPower(sheet);
         filterGround->a = filterGround->b = f[2];
         filterGround->SetShape(4);
@@ -546,6 +551,100 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     sheet->GetOptions().mTSTOP = 2e-3;
     sheet->GetOptions().mTSTEP = 1e-5;
 }
+
+namespace {
+
+// A rail of wires from the first point through the others, one wire between
+// each two.
+void Rail(CTavrinDoc* sheet, std::initializer_list<CDoublePoint> points)
+{
+    const CDoublePoint* previous = nullptr;
+    for (const CDoublePoint& p : points) {
+        if (previous)
+            Segment(sheet, *previous, p);
+        previous = &p;
+    }
+}
+
+CDrawPower* Supply(CTavrinDoc* sheet, CDoublePoint at, const char* name, int shape, int direction)
+{
+    auto* power = new CDrawPower(sheet);
+    power->a = power->b = at;
+    if (name)
+        power->SetText(wxString::FromUTF8(name));
+    power->SetShape(shape);
+    power->SetDirection(direction);
+    power->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(power));
+    return power;
+}
+
+void Note(CTavrinDoc* sheet, CDoublePoint at, const wchar_t* text)
+{
+    auto* note = new CDrawText(sheet, KIND_TEXT);
+    note->a = at;
+    note->SetText(text);
+    note->placing = 0;
+    sheet->Add(std::unique_ptr<CDrawingObject>(note));
+}
+
+// The output stage: an emitter follower between the same rails as the input
+// stage's (VCC at y = 200, ground at y = 700), joined to them by the supply
+// names; the label OUT brings the input stage's output. C3 passes it to the
+// base, which the divider R6/R7 holds at half the supply; R8 in the emitter
+// sets the current, and C4 passes the emitter's signal to the load R9, whose
+// net the label LOAD names.
+void BuildOutputStage(CTavrinDoc* sheet)
+{
+    const short res = AddResistor(sheet);
+    const short cap = AddCapacitor(sheet);
+    const short transistor = AddTransistor(sheet);
+    using P = CDoublePoint;
+
+    Rail(sheet, {P(200, 200), P(400, 200), P(600, 200)});
+    Rail(sheet, {P(200, 700), P(400, 700), P(600, 700), P(800, 700)});
+
+    // The input through C3 onto the base divider.
+    NetLabel(sheet, P(200, 450), "OUT", 2);
+    Segment(sheet, P(200, 450), P(250, 450));
+    PlacePinAt(sheet, cap, 0, 0, P(250, 450), "10u");
+    Segment(sheet, P(300, 450), P(400, 450));
+    const P r6 = PlaceUpright(sheet, res, P(400, 250), "47k");
+    Segment(sheet, P(400, 200), P(400, 250));
+    Segment(sheet, r6, P(400, 450));
+    const P r7 = PlaceUpright(sheet, res, P(400, 550), "47k");
+    Segment(sheet, P(400, 450), P(400, 550));
+    Segment(sheet, r7, P(400, 700));
+
+    // The follower: collector on the supply, R8 from the emitter to ground.
+    PlacePinAt(sheet, transistor, 0, 1, P(550, 450));
+    Segment(sheet, P(400, 450), P(550, 450));
+    Segment(sheet, P(600, 200), P(600, 400));
+    Segment(sheet, P(600, 500), P(600, 550));
+    Segment(sheet, P(600, 550), P(600, 600));
+    const P r8 = PlaceUpright(sheet, res, P(600, 600), "1k");
+    Segment(sheet, r8, P(600, 700));
+
+    // The emitter's signal through C4 into the load R9, below the wire so
+    // that the wire clears the parts' names.
+    Segment(sheet, P(600, 550), P(700, 550));
+    PlacePinAt(sheet, cap, 0, 0, P(700, 550), "10u");
+    Segment(sheet, P(750, 550), P(800, 550));
+    Segment(sheet, P(800, 550), P(800, 600));
+    const P r9 = PlaceUpright(sheet, res, P(800, 600), "1k");
+    Segment(sheet, r9, P(800, 700));
+    Segment(sheet, P(800, 550), P(900, 550));
+    NetLabel(sheet, P(900, 550), "LOAD", 3);
+
+    for (const P& at : {P(400, 200), P(400, 450), P(400, 700), P(600, 550), P(600, 700), P(800, 550)})
+        Junction(sheet, at);
+    Supply(sheet, P(200, 200), "VCC", 0, 0);
+    Supply(sheet, P(200, 700), nullptr, 4, 1);
+    Note(sheet, P(220, 850), L"Выходной каскад: эмиттерный повторитель на нагрузку R9");
+    Note(sheet, P(220, 900), L"Rвх = R6 || R7 || β (R8 || R9)");
+}
+
+}  // namespace
 
 void BuildAmplifierStage(CTavrinMultiDoc& design)
 {
@@ -607,7 +706,8 @@ void BuildAmplifierStage(CTavrinMultiDoc& design)
     Segment(sheet, P(250, 550), P(250, 700));
     NetLabel(sheet, P(250, 450), "IN", 2);
 
-    // The output through C2 into the load on the third.
+    // The output through C2 on the third: R5 holds it at ground's level, the
+    // label OUT takes it to the output stage on the second sheet.
     Segment(sheet, P(600, 350), P(700, 350));
     PlacePinAt(sheet, cap, 0, 0, P(700, 350), "10u");
     Segment(sheet, P(750, 350), P(800, 350));
@@ -646,12 +746,14 @@ void BuildAmplifierStage(CTavrinMultiDoc& design)
     sheet->Add(std::unique_ptr<CDrawingObject>(note));
     auto* gain = new CDrawText(sheet, KIND_TEXT);
     gain->a = P(220, 900);
-    gain->SetText(wxS("Ku = (R3 || R5) / R4"));
+    gain->SetText(wxS("Ku = (R3 || R5 || Rвх) / R4"));
     gain->placing = 0;
     sheet->Add(std::unique_ptr<CDrawingObject>(gain));
 
     // A transient run of two periods of the 1 kHz input.
     sheet->GetOptions().mTSTOP = 2e-3;
     sheet->GetOptions().mTSTEP = 1e-5;
+
+    BuildOutputStage(design.GetSheet(1));
     design.SetCurrentIndex(0);
 }

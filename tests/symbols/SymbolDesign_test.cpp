@@ -16,6 +16,10 @@
 
 #include "SymbolDesignSupport.h"
 #include "model/DocResource.h"
+#include "model/StreamMemory.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawLabel.h"
+#include "objects/JunctionUtils.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "platform/FileReport.h"
@@ -57,6 +61,17 @@ int CountConnectionPoints(CDrawingObject* object)
     int n = 0;
     object->ForEachConnectionPoint([&](const CDoublePoint&) { ++n; });
     return n;
+}
+
+// The sheet's element as a file holds it.
+std::string SheetText(CTavrinDoc& sheet)
+{
+    CStreamMemory text;
+    {
+        CXMLWriter writer(&text);
+        sheet.WriteXmlAll(writer, true, false);
+    }
+    return std::string(text.View());
 }
 
 class SymbolDesign : public ::testing::Test {
@@ -112,7 +127,8 @@ TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
 
 // The amplifier example as the printing and window tests take it: two named
 // sheets of 1485 x 1050 with title blocks, the first holding a transistor
-// stage whose every part is defined, numbered and carries its deck template.
+// stage and the second the output stage it drives through the label OUT,
+// each part defined, numbered and carrying its deck template.
 TEST_F(SymbolDesign, TheAmplifierExampleIsATransistorStageOnTwoSheets)
 {
     TestDesign design;
@@ -131,18 +147,67 @@ TEST_F(SymbolDesign, TheAmplifierExampleIsATransistorStageOnTwoSheets)
         EXPECT_EQ(details.GetSheets(), wxString::Format(wxS("%d"), i + 1));
     }
 
-    std::vector<wxString> references;
-    for (CDrawMethod* symbol : PlacedSymbols(design.GetSheet(0))) {
-        SCOPED_TRACE(symbol->GetReference().utf8_string());
-        EXPECT_FALSE(symbol->IsUndefined());
-        EXPECT_FALSE(symbol->FindFieldValue(wxS("$$SPICE"), true).empty());
-        EXPECT_EQ(CountConnectionPoints(symbol), symbol->GetReference() == wxS("VT1") ? 3 : 2);
-        references.push_back(symbol->GetReference());
+    const std::vector<wxString> expected[] = {
+        {wxS("C1"), wxS("C2"), wxS("G1"), wxS("G2"), wxS("R1"), wxS("R2"), wxS("R3"), wxS("R4"), wxS("R5"),
+         wxS("VT1")},
+        {wxS("C3"), wxS("C4"), wxS("R6"), wxS("R7"), wxS("R8"), wxS("R9"), wxS("VT2")},
+    };
+    for (int i = 0; i < 2; ++i) {
+        std::vector<wxString> references;
+        for (CDrawMethod* symbol : PlacedSymbols(design.GetSheet(i))) {
+            SCOPED_TRACE(symbol->GetReference().utf8_string());
+            EXPECT_FALSE(symbol->IsUndefined());
+            EXPECT_FALSE(symbol->FindFieldValue(wxS("$$SPICE"), true).empty());
+            EXPECT_EQ(CountConnectionPoints(symbol), symbol->GetReference().StartsWith(wxS("VT")) ? 3 : 2);
+            references.push_back(symbol->GetReference());
+        }
+        std::sort(references.begin(), references.end());
+        EXPECT_EQ(references, expected[i]) << "sheet " << i;
+        // The label OUT leaves the first sheet and comes into the second.
+        int out = 0;
+        for (CDrawingObject* object : design.GetSheet(i)->GetObjects())
+            if (auto* label = dynamic_cast<CDrawLabel*>(object))
+                out += label->GetText() == wxS("OUT") ? 1 : 0;
+        EXPECT_EQ(out, 1) << "sheet " << i;
     }
-    std::sort(references.begin(), references.end());
-    EXPECT_EQ(references, (std::vector<wxString>{wxS("C1"), wxS("C2"), wxS("G1"), wxS("G2"), wxS("R1"), wxS("R2"),
-                                                 wxS("R3"), wxS("R4"), wxS("R5"), wxS("VT1")}));
-    EXPECT_TRUE(PlacedSymbols(design.GetSheet(1)).empty());
+}
+
+// Every example has its junction dots where its wires meet: the junction
+// upkeep that an edit runs over the objects it touches, run over every
+// object of every sheet, adds no dot, takes none away and splits no wire,
+// so that the first click on a wire leaves the example unchanged.
+TEST_F(SymbolDesign, EveryExampleHasItsJunctionDotsWhereItsWiresMeet)
+{
+    const wxString examples = wxS(PELMAR_SOURCE_DIR "/examples");
+    wxArrayString files;
+    wxDir::GetAllFiles(examples, &files, wxS("*.dsn"), wxDIR_FILES);
+    ASSERT_GE(files.size(), 3u);
+    int dots = 0;
+    for (const wxString& file : files) {
+        TestDesign design;
+        ASSERT_EQ(design.LoadDesignFile(file), CTavrinMultiDoc::READ_OK) << file;
+        for (int i = 0; i < design.GetSheetCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << wxFileName(file).GetFullName() << " sheet " << i);
+            CTavrinDoc* sheet = design.GetSheet(i);
+            // The upkeep runs as the user's default has it, on.
+            sheet->GetOptions().SetAutoJunc(1);
+            const std::string before = SheetText(*sheet);
+            const std::size_t count = sheet->GetObjectCount();
+            {
+                CJunctionUtils junctions(sheet);
+                for (CDrawingObject* object : sheet->GetObjects()) {
+                    junctions.AddObject(object);
+                    dots += object->GetKind() == KIND_JUNCTION ? 1 : 0;
+                }
+                junctions.Apply(true);
+            }
+            EXPECT_EQ(sheet->GetObjectCount(), count);
+            EXPECT_EQ(FirstDifference(SheetText(*sheet), before), "");
+            EXPECT_FALSE(sheet->IsModified());
+        }
+        EXPECT_FALSE(design.IsModified());
+    }
+    EXPECT_GT(dots, 10) << "the examples' dots were looked at";
 }
 
 // Every example design, opened beside the others and saved, gives back its own bytes.

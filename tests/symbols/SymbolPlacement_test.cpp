@@ -116,6 +116,7 @@ TEST_F(SymbolPlacement, TurningTheToolDropsEveryNextCopyTurnedUnderThePointer)
         orientation = CDrawMethod::TransformOrientation(orientation, mode);
         ASSERT_EQ(PlacementTool(), tool);
         EXPECT_EQ(tool->GetOrientation(), orientation);
+        EXPECT_EQ(tool->a, CDoublePoint(200, 100)) << "it turns under the pointer, where it is";
     }
     EXPECT_NE(orientation, start);
     EXPECT_EQ(s.sheet.GetObjectCount(), 0u) << "turning places nothing";
