@@ -218,4 +218,34 @@ TEST(StringTableUse, NoRussianIsWrittenIntoTheCode)
     EXPECT_FALSE(HoldsCyrillic("f(wxS(\"Sheet\"));"));
 }
 
+// A file dialog's filter ("Design files (*.dsn)|*.dsn|...") is a text the user
+// reads: it comes from the table, where every filter stands together.
+bool HoldsFileFilter(const std::string& code)
+{
+    bool filter = false;
+    ForEachLiteral(code, [&](const std::string& literal) {
+        if (literal.find("|*") != std::string::npos || literal.find("(*") != std::string::npos)
+            filter = true;
+    });
+    return filter;
+}
+
+TEST(StringTableUse, FileDialogFiltersComeFromTheTable)
+{
+    EXPECT_TRUE(HoldsFileFilter(R"x(request.wildcard = wxS("SPICE (*.cir)|*.cir");)x"));
+    EXPECT_TRUE(HoldsFileFilter(R"x(wxS("Pelmar Files (*.dsn)"))x"));
+    EXPECT_FALSE(HoldsFileFilter(R"x(request.wildcard = pelmar::LoadResourceString(3175);)x"));
+    EXPECT_FALSE(HoldsFileFilter(R"x(Scan(folder, "*.idx");)x"));
+
+    std::vector<std::string> faults;
+    for (const std::string& folder : kFolders)
+        for (const SourceFile& file : SourcesUnder(folder))
+            if (HoldsFileFilter(WithoutComments(file.text)))
+                faults.push_back(file.path.string());
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    const wxString* deck = pelmar::StringTable::Program().Find(3175);
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(*deck, wxS("SPICE (*.cir)|*.cir|All files (*.*)|*.*"));
+}
+
 }  // namespace
