@@ -222,12 +222,20 @@ TEST(StringTableUse, NoRussianIsWrittenIntoTheCode)
 // reads: it comes from the table, where every filter stands together.
 bool HoldsFileFilter(const std::string& code)
 {
-    bool filter = false;
-    ForEachLiteral(code, [&](const std::string& literal) {
-        if (literal.find("|*") != std::string::npos || literal.find("(*") != std::string::npos)
-            filter = true;
-    });
-    return filter;
+    // Character literals ('"') are passed over, so that only texts are read.
+    std::string texts;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '\'') {
+            for (++i; i < code.size() && code[i] != '\''; ++i)
+                i += code[i] == '\\';
+        } else if (code[i] == '"') {
+            const std::size_t start = i;
+            for (++i; i < code.size() && code[i] != '"'; ++i)
+                i += code[i] == '\\';
+            texts += code.substr(start, i - start + 1) + "\n";
+        }
+    }
+    return texts.find("|*") != std::string::npos || texts.find("(*") != std::string::npos;
 }
 
 TEST(StringTableUse, FileDialogFiltersComeFromTheTable)
@@ -236,6 +244,7 @@ TEST(StringTableUse, FileDialogFiltersComeFromTheTable)
     EXPECT_TRUE(HoldsFileFilter(R"x(wxS("Pelmar Files (*.dsn)"))x"));
     EXPECT_FALSE(HoldsFileFilter(R"x(request.wildcard = pelmar::LoadResourceString(3175);)x"));
     EXPECT_FALSE(HoldsFileFilter(R"x(Scan(folder, "*.idx");)x"));
+    EXPECT_FALSE(HoldsFileFilter(R"x(if (c == '"' || (*p == '\'')) f("(");)x"));
 
     std::vector<std::string> faults;
     for (const std::string& folder : kFolders)
