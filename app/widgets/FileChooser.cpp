@@ -1,7 +1,7 @@
 #include "app/widgets/FileChooser.h"
 
+#include <wx/arrstr.h>
 #include <wx/filedlg.h>
-#include <wx/tokenzr.h>
 
 #include "app/widgets/ReplaceFileQuestion.h"
 #include "platform/StringTable.h"

@@ -12,9 +12,9 @@ class wxWindow;
 
 // The wildcard a dialog gets for a filter text of "description|patterns"
 // pairs: every pattern ("*.dsn") followed by its small and capital forms
-// ("*.DSN") where they differ. The descriptions stay as written; the first pattern of each
-// filter stays first, since the dialog takes its extension for a name typed
-// without one.
+// ("*.DSN") where they differ. The descriptions stay as written; the first
+// pattern of each filter stays first, since the dialog takes its extension
+// for a name typed without one.
 wxString CaseBlindWildcard(const wxString& filter);
 
 // Asks for a file as the request says, in the toolkit's dialog over owner.
