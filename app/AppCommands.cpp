@@ -4,7 +4,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -15,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/widgets/FileChooser.h"
 #include "app/widgets/WindowMenu.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/widgets/DlgLibraryBox.h"
@@ -40,10 +40,14 @@ void OnFileNew(wxCommandEvent&)
 
 void OpenAskedFile(wxWindow* owner)
 {
-    wxFileDialog dialog(owner, pelmar::LoadResourceString(3071), wxString(), wxString(),
-                        pelmar::LoadResourceString(3072), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        OpenDocumentFileByApp(dialog.GetPath());
+    CEditorServices::FileRequest request;
+    request.title = pelmar::LoadResourceString(3071);
+    request.extension = wxS("dsn");
+    request.wildcard = pelmar::LoadResourceString(3072);
+    request.mustExist = true;
+    const wxString path = ChooseFileInDialog(owner, request);
+    if (!path.empty())
+        OpenDocumentFileByApp(path);
 }
 
 void OnFileClose(wxCommandEvent&)

@@ -4,6 +4,7 @@
 
 #include "app/widgets/DlgReplaceBox.h"
 #include "app/widgets/EditToolbar.h"
+#include "app/widgets/FileChooser.h"
 #include "app/windows/EditorRun.h"
 #include "app/windows/MainFrame.h"
 #include "app/widgets/MenuBuilder.h"
@@ -12,12 +13,10 @@
 #include "netlist/NetList.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
-#include "platform/StringTable.h"
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/LibraryStoreNameSet.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -118,17 +117,7 @@ void CAppEditorServices::PostCommand(int commandId)
         wxQueueEvent(target, new wxCommandEvent(wxEVT_MENU, CommandId(commandId)));
 }
 
-wxString CAppEditorServices::ChooseFile(const FileRequest& request)
-{
-    long style = request.save ? wxFD_SAVE : wxFD_OPEN;
-    if (!request.save && request.mustExist)
-        style |= wxFD_FILE_MUST_EXIST;
-    // Without a title of its own a dialog is titled as the platform's own
-    // file dialogs are, "Открыть" or "Сохранить как".
-    const wxString title = !request.title.empty() ? request.title : pelmar::ResourceText(request.save ? 3145 : 3071);
-    return wxFileSelector(title, request.folder, request.name, request.extension, request.wildcard, style,
-                          MainWindow());
-}
+wxString CAppEditorServices::ChooseFile(const FileRequest& request) { return ChooseFileInDialog(MainWindow(), request); }
 
 wxString CAppEditorServices::AskText(const wxString& prompt, const wxString& caption, const wxString& initial)
 {

@@ -28,6 +28,7 @@
 #include "objects/TavrinMultiDoc.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
@@ -84,7 +85,7 @@ bool CEditor::Start(const CStartOptions& options)
             frame->RefreshRecentFileMenus();
     });
     m_services.SetRun(&m_docManager->GetRun());
-    m_designTemplate = new CSheetViewTemplate(m_docManager.get(), wxS("Pelmar Files (*.dsn)"),
+    m_designTemplate = new CSheetViewTemplate(m_docManager.get(), pelmar::LoadResourceString(3183),
                                               CLASSINFO(CDesignDocument), CLASSINFO(CTavrinView));
     // The commands above the sheet views join them here.
     AddSpiceCommands(*m_designTemplate);

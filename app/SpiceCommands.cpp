@@ -167,7 +167,7 @@ void CreateSpiceFile(CTavrinView& view)
     CEditorServices::FileRequest request;
     request.title = pelmar::LoadResourceString(3150);
     request.extension = wxS("cir");
-    request.wildcard = wxS("SPICE (*.cir)|*.cir|All files (*.*)|*.*");
+    request.wildcard = pelmar::LoadResourceString(3175);
     request.save = true;
     if (designPath.Find('.', true) == wxNOT_FOUND) {
         request.name = wxS("output.cir");

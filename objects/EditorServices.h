@@ -41,6 +41,10 @@ public:
         wxString wildcard;
         bool save = false;       // a file to write, otherwise one to read
         bool mustExist = false;  // reading: only an existing file
+        // Writing: a file that exists already is taken only when the user
+        // agrees to replace it. Off where the caller asks itself, or never
+        // writes over a file.
+        bool askToReplace = true;
     };
 
     // What the replace-symbol dialog answers.

@@ -61,7 +61,7 @@ bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()
         CEditorServices::FileRequest request;
         request.title = pelmar::LoadResourceString(2788);
         request.extension = wxS("dsn");
-        request.wildcard = wxS("Designs (*.dsn)|*.dsn|All files (*.*)|*.*");
+        request.wildcard = pelmar::LoadResourceString(3171);
         request.mustExist = true;
         path = CEditorServices::Get().ChooseFile(request);
     }

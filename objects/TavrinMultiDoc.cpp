@@ -386,8 +386,10 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
             request.title = pelmar::LoadResourceString(2794);
             request.folder = folder;
             request.extension = wxS("dsn");
-            request.wildcard = wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*");
+            request.wildcard = pelmar::LoadResourceString(3170);
             request.save = true;
+            // Asked below, after the selection is back.
+            request.askToReplace = false;
             return CEditorServices::Get().ChooseFile(request);
         };
     }

@@ -274,6 +274,7 @@ constexpr auto kMenu129 = Join(kFileNewOpen, {
 
 // The text viewer.
 constexpr auto kMenu145 = Join(kFileNewOpen, {
+    Item(ID_FILE_CLOSE, "&Закрыть"),
     Sep(),
     Item(ID_FILE_PRINT, "Печать\tCtrl+P"),
     Item(ID_FILE_PRINT_PREVIEW, "Предварительный просмотр"),
@@ -406,6 +407,14 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {0, vk::F1 + 3, ID_TOOL_POWER},  {0, vk::F1 + 1, ID_TOOL_WIRE},
 };
 
+// Keys of the document windows beyond table 128: Ctrl+F4 closes the window in
+// front, as a multi-document frame's window menu does, and so does Ctrl+W, as
+// in GTK programs.
+constexpr AcceleratorEntry kWindowAccelerators[] = {
+    {C, vk::F1 + 3, ID_FILE_CLOSE},
+    {C, 'W', ID_FILE_CLOSE},
+};
+
 constexpr int kFileBar[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_CUT, ID_COPY, ID_PASTE, 0, ID_FILE_PRINT};
 constexpr int kMainBar[] = {
     ID_TOOL_EDIT, ID_TOOL_WIRE, ID_TOOL_JUNCTION, ID_TOOL_LABEL, ID_TOOL_POWER, ID_DELETE, 0,
@@ -463,6 +472,8 @@ std::span<const int> MenuIds() { return kMenuIds; }
 std::span<const int> ContextMenuIds() { return kContextMenuIds; }
 
 std::span<const AcceleratorEntry> Accelerators() { return kAccelerators; }
+
+std::span<const AcceleratorEntry> WindowAccelerators() { return kWindowAccelerators; }
 
 std::span<const ToolbarTable> Toolbars() { return kToolbars; }
 

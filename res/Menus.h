@@ -58,6 +58,8 @@ struct AcceleratorEntry {
     int command;
 };
 std::span<const AcceleratorEntry> Accelerators();
+// The keys every document window answers besides table 128 (closing it).
+std::span<const AcceleratorEntry> WindowAccelerators();
 
 // A toolbar resource: its id, its buttons (0 stands for a separator) and
 // whether it is shown at the first start.

@@ -287,7 +287,7 @@ bool CDrawHierarchicalSymbol::ChooseFile()
 {
     CEditorServices::FileRequest request;
     request.extension = wxS("dsn");
-    request.wildcard = wxS("Design files (*.dsn)|*.dsn|All files (*.*)|*.*");
+    request.wildcard = pelmar::LoadResourceString(3170);
     const wxString path = CEditorServices::Get().ChooseFile(request);
     if (path.empty())
         return false;

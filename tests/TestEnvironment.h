@@ -22,6 +22,9 @@ public:
         ::setenv("PELMAR_CONFIG_DIR", config.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        // The toolkit's own settings (a file chooser keeps its folder and
+        // size there) stay in memory too.
+        ::setenv("GSETTINGS_BACKEND", "memory", 1);
     }
     ~IsolatedUserFolders()
     {

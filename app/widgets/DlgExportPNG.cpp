@@ -4,7 +4,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -12,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/FileChooser.h"
 #include "app/widgets/NumberFields.h"
 #include "app/widgets/ReplaceFileQuestion.h"
 #include "model/TavrinRegistry.h"
@@ -174,13 +174,20 @@ void CDlgExportPNG::OnOK(wxCommandEvent&)
 void CDlgExportPNG::OnBrowse(wxCommandEvent&)
 {
     const wxString extension = GetExtension(m_typeCombo->GetSelection());
-    const wxString kind = extension == ".emf" ? "Metafile" : "Bitmap";
-    const wxString filter = wxString::Format("%s (*%s)|*%s|All files (*.*)|*.*", kind, extension, extension);
+    const wxString kind = pelmar::LoadResourceString(extension == ".emf" ? 3178 : 3179);
     const wxFileName current(m_fileEdit->GetValue());
-    wxFileDialog dialog(this, pelmar::ResourceText(3145), current.GetPath(), current.GetFullName(), filter, wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    m_fileEdit->ChangeValue(dialog.GetPath());
+    CEditorServices::FileRequest request;
+    request.title = pelmar::ResourceText(3145);
+    request.folder = current.GetPath();
+    request.name = current.GetFullName();
+    request.extension = extension.AfterFirst('.');
+    request.wildcard = pelmar::ResourceText(3177, {kind, extension, extension});
+    request.save = true;
+    // "Экспорт" asks, for a name chosen here or typed.
+    request.askToReplace = false;
+    const wxString path = ChooseFileInDialog(this, request);
+    if (!path.empty())
+        m_fileEdit->ChangeValue(path);
 }
 
 void CDlgExportPNG::OnFormatChange(wxCommandEvent&) { UpdateControls(); }

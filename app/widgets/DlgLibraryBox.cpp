@@ -144,7 +144,7 @@ void CDlgLibraryBox::OnAdd()
 {
     CEditorServices::FileRequest request;
     request.extension = wxS("mdb");
-    request.wildcard = wxS("Library file (*.mdb, *idx)|*.mdb;*.idx|All files (*.*)|*.*");
+    request.wildcard = pelmar::LoadResourceString(3173);
     request.mustExist = true;
     wxString path;
     wxString extension;
@@ -168,9 +168,12 @@ void CDlgLibraryBox::OnCreateLibrary()
 {
     CEditorServices::FileRequest request;
     request.extension = wxS("mdb");
-    request.name = wxS("*.mdb");
-    request.wildcard = wxS("Library database (*.mdb)|*.mdb|All files (*.*)|*.*");
+    // A name the user can keep, in place of a pattern to type over.
+    request.name = pelmar::LoadResourceString(3182) + wxS(".mdb");
+    request.wildcard = pelmar::LoadResourceString(3174);
     request.save = true;
+    // A library is made only in a new file: Create refuses one that exists, and says so.
+    request.askToReplace = false;
     wxString path;
     wxString extension;
     if (!ChooseLibraryFile(request, path, extension))

@@ -3,12 +3,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/FileChooser.h"
 #include "app/widgets/ReplaceFileQuestion.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/ExportFileName.h"
@@ -19,11 +19,11 @@
 CExportDialog::CExportDialog(wxWindow* parent, const wxString& heading, const wxArrayString& formats, int format,
                              std::function<wxString(int)> extensionOf,
                              std::function<wxString(const wxString&, const wxString&)> changeExtension,
-                             const wxString& filterName, std::vector<Check> checks)
+                             const wxString& filter, std::vector<Check> checks)
     : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3050)),
       m_extensionOf(std::move(extensionOf)),
       m_changeExtension(std::move(changeExtension)),
-      m_filterName(filterName),
+      m_filter(filter),
       m_format(format)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -96,11 +96,18 @@ void CExportDialog::OnBrowse()
 {
     TakeControls();
     const wxString ext = GetExtension();
-    const wxString filter = wxString::Format(wxS("%s (*%s)|*%s|All files (*.*)|*.*"), m_filterName, ext, ext);
-    wxFileDialog dialog(this, pelmar::ResourceText(3145), wxString(), m_path, filter, wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK)
+    CEditorServices::FileRequest request;
+    request.title = pelmar::ResourceText(3145);
+    request.name = m_path;
+    request.extension = ext.AfterFirst('.');
+    request.wildcard = pelmar::SubstituteArgs(m_filter, {ext, ext});
+    request.save = true;
+    // "Экспорт" asks, for a name chosen here or typed.
+    request.askToReplace = false;
+    const wxString path = ChooseFileInDialog(this, request);
+    if (path.empty())
         return;
-    m_path = dialog.GetPath();
+    m_path = path;
     m_fileName->ChangeValue(m_path);
 }
 

@@ -52,7 +52,7 @@ protected:
     };
     CExportDialog(wxWindow* parent, const wxString& heading, const wxArrayString& formats, int format,
                   std::function<wxString(int)> extensionOf,
-                  std::function<wxString(const wxString&, const wxString&)> changeExtension, const wxString& filterName,
+                  std::function<wxString(const wxString&, const wxString&)> changeExtension, const wxString& filter,
                   std::vector<Check> checks);
     // Writes the choices to the settings store.
     virtual void StoreChoices() = 0;
@@ -67,7 +67,8 @@ private:
     std::vector<std::pair<wxCheckBox*, bool*>> m_checks;
     std::function<wxString(int)> m_extensionOf;
     std::function<wxString(const wxString&, const wxString&)> m_changeExtension;
-    wxString m_filterName;
+    // The "Путь" dialog's filter; each "%s" stands for the format's extension.
+    wxString m_filter;
     wxString m_path;
     int m_format = 0;
 };

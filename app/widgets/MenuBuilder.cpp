@@ -130,16 +130,18 @@ int WxAccelFlags(unsigned modifiers)
 wxAcceleratorTable BuildAcceleratorTable()
 {
     std::vector<wxAcceleratorEntry> entries;
-    for (const auto& accel : pelmar::res::Accelerators())
-        entries.emplace_back(WxAccelFlags(accel.modifiers), WxKeyFromVirtualKey(accel.virtualKey), accel.command);
+    for (const auto table : {pelmar::res::Accelerators(), pelmar::res::WindowAccelerators()})
+        for (const auto& accel : table)
+            entries.emplace_back(WxAccelFlags(accel.modifiers), WxKeyFromVirtualKey(accel.virtualKey), accel.command);
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
 int AcceleratorCommand(int keyCode, int flags)
 {
-    for (const auto& accel : pelmar::res::Accelerators())
-        if (WxKeyFromVirtualKey(accel.virtualKey) == keyCode && WxAccelFlags(accel.modifiers) == flags)
-            return accel.command;
+    for (const auto table : {pelmar::res::Accelerators(), pelmar::res::WindowAccelerators()})
+        for (const auto& accel : table)
+            if (WxKeyFromVirtualKey(accel.virtualKey) == keyCode && WxAccelFlags(accel.modifiers) == flags)
+                return accel.command;
     return 0;
 }
 

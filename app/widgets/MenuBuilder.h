@@ -25,13 +25,13 @@ std::unique_ptr<wxMenu> BuildContextMenu(int resourceId);
 // such an item is left alone.
 void ReplaceListItems(wxMenu* menu, int first, int last, const std::function<void(wxMenu& menu, size_t place)>& fill);
 
-// Accelerator table 128.
+// Accelerator table 128 with the document windows' keys.
 wxAcceleratorTable BuildAcceleratorTable();
 // The wx modifier flags (wxACCEL_CTRL ...) of a table entry's modifiers.
 int WxAccelFlags(unsigned modifiers);
 // The wx key code of a Windows virtual key of the tables; 0 for one we do not use.
 int WxKeyFromVirtualKey(int virtualKey);
-// The command accelerator table 128 gives a key (wx key code and wxACCEL_
+// The command the keys of BuildAcceleratorTable give a key (wx key code and wxACCEL_
 // modifier flags); 0 when no entry takes it.
 int AcceleratorCommand(int keyCode, int flags);
 

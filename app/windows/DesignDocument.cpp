@@ -1,6 +1,5 @@
 #include "app/windows/DesignDocument.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/widgets/DlgRenameSheet.h"
+#include "app/widgets/FileChooser.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/PopupMenus.h"
 #include "app/windows/SymbolDocument.h"
@@ -247,9 +247,16 @@ bool CDesignDocument::SaveAs()
     if (!m_design)
         return false;
     const wxFileName current(GetFilename());
-    wxString path = wxFileSelector(pelmar::LoadResourceString(3145), current.GetPath(), current.GetFullName(),
-                                   wxS("dsn"), pelmar::LoadResourceString(3072),
-                                   wxFD_SAVE, GetDocumentWindow());
+    CEditorServices::FileRequest request;
+    request.title = pelmar::LoadResourceString(3145);
+    request.folder = current.GetPath();
+    request.name = current.GetFullName();
+    request.extension = wxS("dsn");
+    request.wildcard = pelmar::LoadResourceString(3072);
+    request.save = true;
+    // Asked below, once the extension is known; saving over its own file asks nothing.
+    request.askToReplace = false;
+    wxString path = ChooseFileInDialog(GetDocumentWindow(), request);
     if (path.empty())
         return false;
     if (!wxFileName(path).HasExt())

@@ -17,6 +17,7 @@
 #include "app/widgets/SymbolPreview.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/Menus.h"
 #include "symbols/LibraryDoc.h"
 #include "symbols/LibraryStore.h"
@@ -78,7 +79,6 @@ int LibraryRowHeight(int clientHeight, int* rows)
 namespace {
 
 const wxString kClipboardFormatName = wxS("Tavro Symbol");
-const wxString kXmlFiles = wxS("XML Library file (*.xml)|*.xml|All files (*.*)|*.*");
 
 // The rows: painted from the document at each paint, only those in sight.
 class RowsWindow : public wxScrolledCanvas {
@@ -266,7 +266,7 @@ void CLibraryView::RunCommand(int id)
     CLibraryStoreNameSet* element = library->FindElementByIndex(current);
     CEditorServices::FileRequest request;
     request.extension = wxS("xml");
-    request.wildcard = kXmlFiles;
+    request.wildcard = pelmar::LoadResourceString(3172);
     if (id == ID_LIBRARY_NEW_ELEMENT || id == ID_LIBRARY_EDIT_ELEMENT) {
         // In a symbol-editor window of its own; its save stores it here.
         wxDocManager* manager = GetDocumentManager();

@@ -10,15 +10,7 @@
 #include "objects/DrawMetaFile.h"
 #include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
-
-namespace {
-
-const char kPictureWildcard[] =
-    "Image files|*.png;*.emf;*.bmp;*.jpeg;*.jpe;*.jpg|Portable network graphic (*.png)|*.png|"
-    "JPEG (*.jpeg)|*.jpeg;*.jpg;*.jpe|Windows bitmaps(*.bmp,*.dib)|*.bmp;*.dib|"
-    "Enhanced metafile (*.emf)|*.emf|All files (*.*)|*.*";
-
-}  // namespace
+#include "platform/StringTable.h"
 
 bool CTavrinView::InsertPictureFile(const wxString& path)
 {
@@ -50,7 +42,7 @@ void CTavrinView::OnInsertPicture(wxCommandEvent&)
         return;
     sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
     CEditorServices::FileRequest request;
-    request.wildcard = wxString::FromUTF8(kPictureWildcard);
+    request.wildcard = pelmar::LoadResourceString(3176);
     request.mustExist = true;
     const wxString path = CEditorServices::Get().ChooseFile(request);
     if (!path.empty())

@@ -77,3 +77,23 @@ private:
     bool m_entered = false;
     bool m_acted = false;
 };
+
+// Presses the button of the dialog of type D that the command opens, then
+// closes that dialog.
+template <class D>
+void PressInDialog(int command, int button, const std::function<void(int)>& run)
+{
+    bool pressed = false;
+    wxTheApp->CallAfter([&] {
+        D* dialog = LastTopLevel<D>();
+        if (!dialog)
+            return;
+        wxCommandEvent press(wxEVT_BUTTON, button);
+        press.SetEventObject(dialog->FindWindow(button));
+        pressed = dialog->FindWindow(button) && dialog->FindWindow(button)->GetEventHandler()->ProcessEvent(press);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    });
+    run(command);
+    EXPECT_TRUE(pressed) << "the dialog of command " << command << " showed its button " << button;
+}

@@ -73,6 +73,7 @@ TEST(MenuTables, TheTextViewersMenu)
     ExpectItems(pelmar::res::kTextMenu, {
         {57600, "Созд&ать\tCtrl+N"},
         {57601, "&Открыть...\tCtrl+O"},
+        {57602, "&Закрыть"},
         {57607, "Печать\tCtrl+P"},
         {57609, "Предварительный просмотр"},
         {57606, "Установки принтера..."},

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/widgets/DlgExportPNG.h"
@@ -45,26 +46,6 @@ protected:
     }
     void Exit(wxDialog*) override {}
 };
-
-// Presses the button of the dialog of type D that the command opens, then
-// closes that dialog.
-template <class D>
-void PressInDialog(int command, int button, const std::function<void(int)>& run)
-{
-    bool pressed = false;
-    wxTheApp->CallAfter([&] {
-        D* dialog = LastTopLevel<D>();
-        if (!dialog)
-            return;
-        wxCommandEvent press(wxEVT_BUTTON, button);
-        press.SetEventObject(dialog->FindWindow(button));
-        pressed = dialog->FindWindow(button) && dialog->FindWindow(button)->GetEventHandler()->ProcessEvent(press);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    });
-    run(command);
-    EXPECT_TRUE(pressed) << "the dialog of command " << command << " showed its button " << button;
-}
 
 class ToolkitTextsTest : public EditorSessionTest {
 protected:

@@ -218,4 +218,43 @@ TEST(StringTableUse, NoRussianIsWrittenIntoTheCode)
     EXPECT_FALSE(HoldsCyrillic("f(wxS(\"Sheet\"));"));
 }
 
+// A file dialog's filter ("Design files (*.dsn)|*.dsn|...") is a text the user
+// reads: it comes from the table, where every filter stands together.
+bool HoldsFileFilter(const std::string& code)
+{
+    // Character literals ('"') are passed over, so that only texts are read.
+    std::string texts;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '\'') {
+            for (++i; i < code.size() && code[i] != '\''; ++i)
+                i += code[i] == '\\';
+        } else if (code[i] == '"') {
+            const std::size_t start = i;
+            for (++i; i < code.size() && code[i] != '"'; ++i)
+                i += code[i] == '\\';
+            texts += code.substr(start, i - start + 1) + "\n";
+        }
+    }
+    return texts.find("|*") != std::string::npos || texts.find("(*") != std::string::npos;
+}
+
+TEST(StringTableUse, FileDialogFiltersComeFromTheTable)
+{
+    EXPECT_TRUE(HoldsFileFilter(R"x(request.wildcard = wxS("SPICE (*.cir)|*.cir");)x"));
+    EXPECT_TRUE(HoldsFileFilter(R"x(wxS("Pelmar Files (*.dsn)"))x"));
+    EXPECT_FALSE(HoldsFileFilter(R"x(request.wildcard = pelmar::LoadResourceString(3175);)x"));
+    EXPECT_FALSE(HoldsFileFilter(R"x(Scan(folder, "*.idx");)x"));
+    EXPECT_FALSE(HoldsFileFilter(R"x(if (c == '"' || (*p == '\'')) f("(");)x"));
+
+    std::vector<std::string> faults;
+    for (const std::string& folder : kFolders)
+        for (const SourceFile& file : SourcesUnder(folder))
+            if (HoldsFileFilter(WithoutComments(file.text)))
+                faults.push_back(file.path.string());
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    const wxString* deck = pelmar::StringTable::Program().Find(3175);
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(*deck, wxS("SPICE (*.cir)|*.cir|All files (*.*)|*.*"));
+}
+
 }  // namespace
