@@ -7,6 +7,8 @@
 #include <wx/toplevel.h>
 
 #if defined(__WXGTK__)
+#include <wx/gtk/print.h>
+
 #include <dlfcn.h>
 #endif
 
@@ -43,6 +45,22 @@ public:
 private:
     CAreaPrintout* m_forPrinting;
 };
+
+// Stops the print job running with this print data after the page it is
+// drawing. The toolkit's headers are not part of the build: the call is found
+// in the running program.
+void StopPrinterJob(const wxPrintData& data)
+{
+#if defined(__WXGTK__)
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    using Cancel = void (*)(GtkPrintOperation*);
+    auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel"));
+    if (native && native->GetPrintJob() && cancel)
+        cancel(native->GetPrintJob());
+#else
+    (void)data;
+#endif
+}
 
 // Shows a new top window where it was placed. Shown unrealized, a window the
 // toolkit opens after its first one comes up where the window manager
@@ -153,8 +171,16 @@ bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int cop
     // The job's toolkit data says where the printable area is once the job
     // has begun (the printout asks when it is prepared).
     printout.SetAreaSource([&printer] { return PrinterJobArea(printer.GetPrintDialogData().GetPrintData()); });
+    printout.SetJobStop([&printer] { StopPrinterJob(printer.GetPrintDialogData().GetPrintData()); });
     const bool printed = printer.Print(parent, &printout, prompt);
     printout.SetAreaSource({});
+    printout.SetJobStop({});
+    if (printout.GetFailedPage() > 0) {
+        pelmar::ShowMessageText(
+            pelmar::ResourceText(4102, {printout.GetTitle(), wxString::Format("%d", printout.GetFailedPage())}),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (printed)
         SharedPrintData() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
