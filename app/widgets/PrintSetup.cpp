@@ -13,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -45,6 +46,34 @@ public:
 private:
     CAreaPrintout* m_forPrinting;
 };
+
+// The toolkit's page set-up dialog with the program's own title. The GTK
+// dialog is never made a window of wx: it hands GTK the title it holds, which
+// only a dialog of its kind can give it.
+#if defined(__WXGTK__)
+class CPageSetupDialog : public wxGtkPageSetupDialog {
+public:
+    CPageSetupDialog(wxWindow* parent, wxPageSetupDialogData* data, const wxString& title)
+        : wxGtkPageSetupDialog(parent, data)
+    {
+        m_title = title;
+    }
+};
+
+std::unique_ptr<wxPageSetupDialogBase> MakePageSetupDialog(wxWindow* parent, wxPageSetupDialogData* data,
+                                                           const wxString& title)
+{
+    return std::make_unique<CPageSetupDialog>(parent, data, title);
+}
+#else
+std::unique_ptr<wxPageSetupDialogBase> MakePageSetupDialog(wxWindow* parent, wxPageSetupDialogData* data,
+                                                           const wxString& title)
+{
+    std::unique_ptr<wxPageSetupDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePageSetupDialog(parent, data));
+    dialog->SetTitle(title);
+    return dialog;
+}
+#endif
 
 // Stops the print job running with this print data after the page it is
 // drawing. The toolkit's headers are not part of the build: the call is found
@@ -94,10 +123,11 @@ wxPrintData& SharedPrintData() { return SharedPageSetup().GetPrintData(); }
 
 bool RunPageSetup(wxWindow* parent)
 {
-    wxPageSetupDialog dialog(parent, &SharedPageSetup());
-    if (dialog.ShowModal() != wxID_OK)
+    const std::unique_ptr<wxPageSetupDialogBase> dialog =
+        MakePageSetupDialog(parent, &SharedPageSetup(), pelmar::LoadResourceString(4101));
+    if (dialog->ShowModal() != wxID_OK)
         return false;
-    SharedPageSetup() = dialog.GetPageSetupDialogData();
+    SharedPageSetup() = dialog->GetPageSetupDialogData();
     return true;
 }
 
