@@ -146,6 +146,13 @@ CSize PrintableEstimateMillimetres(const wxPrintData& data)
     return mm;
 }
 
+CSize FitEstimateMillimetres(const wxPrintData& data)
+{
+    if (!CJobPrinter::Find(data.GetPrinterName(), kPrinterWaitMilliseconds))
+        return CSize(1024, 768);
+    return PrintableEstimateMillimetres(data);
+}
+
 wxRect PreviewPlacement(const wxWindow* owner)
 {
     const int index = owner ? wxDisplay::GetFromWindow(owner) : wxNOT_FOUND;

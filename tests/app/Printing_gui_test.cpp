@@ -702,6 +702,31 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
     }
 }
 
+// Where no printer is but the one that prints into a file, the program's
+// print dialog works its fit scale out for a page of 1024 x 768 mm: for an A4
+// sheet of 1485 x 1050 design units, the smaller of 1024 x 500 / 1485 and
+// 768 x 500 / 1050, 344.8 %. (The fitted print itself fits the page the job
+// has: the sheets above.)
+TEST_F(PrintCommandTest, WithoutAPrinterThePrintDialogFitsTheSheetToAPageOf1024By768Millimetres)
+{
+    if (CJobPrinter::Find(wxString(), 10000))
+        GTEST_SKIP() << "a printer is installed: the dialog fits the sheet to its page";
+    OpenExampleCopy(wxS("filter.dsn"), Path(wxS("filter.dsn")));
+    ASSERT_NE(View(), nullptr);
+    ASSERT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 1050));
+    wxString shown;
+    {
+        DialogAnswer<CSpecialPrintDlg> options([&](CSpecialPrintDlg& dialog) {
+            dialog.GetFitCheck()->SetValue(true);
+            dialog.FitClicked();
+            shown = dialog.GetScaleEdit()->GetValue();
+            return wxID_CANCEL;
+        });
+        Command(ID_FILE_PRINT);
+    }
+    EXPECT_EQ(shown, wxS("345"));
+}
+
 namespace {
 
 // A printout of three pages whose drawing context fails on the second, as a
