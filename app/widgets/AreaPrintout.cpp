@@ -1,12 +1,17 @@
 #include "app/widgets/AreaPrintout.h"
 
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
+
+#include <cairo/cairo.h>
 
 #include <algorithm>
 #include <cmath>
 
 void CAreaPrintout::OnPreparePrinting()
 {
+    m_failedPage = 0;
     m_area = m_areaSource ? m_areaSource() : CPrinterArea{};
     if (m_area.IsKnown())
         return;
@@ -52,4 +57,30 @@ wxRect CAreaPrintout::BeginPage(wxDC& dc) const
     dc.DestroyClippingRegion();
     dc.SetClippingRegion(area);
     return area;
+}
+
+std::unique_ptr<wxDC> CAreaPrintout::MakePageDC() const
+{
+    auto* printer = wxDynamicCast(GetDC(), wxPrinterDC);
+    if (!printer)
+        return nullptr;
+    auto page = std::make_unique<wxGCDC>(*printer);
+    if (!page->IsOk())
+        return nullptr;
+    return page;
+}
+
+bool CAreaPrintout::EndPage(int page)
+{
+    wxDC* dc = GetDC();
+    auto* cr = dc ? static_cast<cairo_t*>(dc->GetImpl()->GetCairoContext()) : nullptr;
+    if (!cr || (cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_status(cairo_get_target(cr)) == CAIRO_STATUS_SUCCESS))
+        return true;
+    if (m_failedPage == 0) {
+        m_failedPage = page;
+        if (m_jobStop)
+            m_jobStop();
+    }
+    return false;
 }

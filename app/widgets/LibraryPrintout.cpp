@@ -86,5 +86,5 @@ bool CLibraryPrintout::OnPrintPage(int page)
         picture.SetMask(new wxMask(picture, *wxWHITE));
         dc->DrawBitmap(picture, area.x, area.y, true);
     }
-    return true;
+    return EndPage(page);
 }

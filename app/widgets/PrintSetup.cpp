@@ -7,10 +7,13 @@
 #include <wx/toplevel.h>
 
 #if defined(__WXGTK__)
+#include <wx/gtk/print.h>
+
 #include <dlfcn.h>
 #endif
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -44,6 +47,50 @@ private:
     CAreaPrintout* m_forPrinting;
 };
 
+// The toolkit's page set-up dialog with the program's own title. The GTK
+// dialog is never made a window of wx: it hands GTK the title it holds, which
+// only a dialog of its kind can give it.
+#if defined(__WXGTK__)
+class CPageSetupDialog : public wxGtkPageSetupDialog {
+public:
+    CPageSetupDialog(wxWindow* parent, wxPageSetupDialogData* data, const wxString& title)
+        : wxGtkPageSetupDialog(parent, data)
+    {
+        m_title = title;
+    }
+};
+
+std::unique_ptr<wxPageSetupDialogBase> MakePageSetupDialog(wxWindow* parent, wxPageSetupDialogData* data,
+                                                           const wxString& title)
+{
+    return std::make_unique<CPageSetupDialog>(parent, data, title);
+}
+#else
+std::unique_ptr<wxPageSetupDialogBase> MakePageSetupDialog(wxWindow* parent, wxPageSetupDialogData* data,
+                                                           const wxString& title)
+{
+    std::unique_ptr<wxPageSetupDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePageSetupDialog(parent, data));
+    dialog->SetTitle(title);
+    return dialog;
+}
+#endif
+
+// Stops the print job running with this print data after the page it is
+// drawing. The toolkit's headers are not part of the build: the call is found
+// in the running program.
+void StopPrinterJob(const wxPrintData& data)
+{
+#if defined(__WXGTK__)
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    using Cancel = void (*)(GtkPrintOperation*);
+    auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel"));
+    if (native && native->GetPrintJob() && cancel)
+        cancel(native->GetPrintJob());
+#else
+    (void)data;
+#endif
+}
+
 // Shows a new top window where it was placed. Shown unrealized, a window the
 // toolkit opens after its first one comes up where the window manager
 // chooses; realized first, as the toolkit does with its first window, it
@@ -76,10 +123,11 @@ wxPrintData& SharedPrintData() { return SharedPageSetup().GetPrintData(); }
 
 bool RunPageSetup(wxWindow* parent)
 {
-    wxPageSetupDialog dialog(parent, &SharedPageSetup());
-    if (dialog.ShowModal() != wxID_OK)
+    const std::unique_ptr<wxPageSetupDialogBase> dialog =
+        MakePageSetupDialog(parent, &SharedPageSetup(), pelmar::LoadResourceString(4101));
+    if (dialog->ShowModal() != wxID_OK)
         return false;
-    SharedPageSetup() = dialog.GetPageSetupDialogData();
+    SharedPageSetup() = dialog->GetPageSetupDialogData();
     return true;
 }
 
@@ -96,6 +144,13 @@ CSize PrintableEstimateMillimetres(const wxPrintData& data)
     if (data.GetOrientation() == wxLANDSCAPE)
         std::swap(mm.cx, mm.cy);
     return mm;
+}
+
+CSize FitEstimateMillimetres(const wxPrintData& data)
+{
+    if (!CJobPrinter::Find(data.GetPrinterName(), kPrinterWaitMilliseconds))
+        return CSize(1024, 768);
+    return PrintableEstimateMillimetres(data);
 }
 
 wxRect PreviewPlacement(const wxWindow* owner)
@@ -153,8 +208,16 @@ bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int cop
     // The job's toolkit data says where the printable area is once the job
     // has begun (the printout asks when it is prepared).
     printout.SetAreaSource([&printer] { return PrinterJobArea(printer.GetPrintDialogData().GetPrintData()); });
+    printout.SetJobStop([&printer] { StopPrinterJob(printer.GetPrintDialogData().GetPrintData()); });
     const bool printed = printer.Print(parent, &printout, prompt);
     printout.SetAreaSource({});
+    printout.SetJobStop({});
+    if (printout.GetFailedPage() > 0) {
+        pelmar::ShowMessageText(
+            pelmar::ResourceText(4102, {printout.GetTitle(), wxString::Format("%d", printout.GetFailedPage())}),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (printed)
         SharedPrintData() = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)

@@ -23,6 +23,10 @@ bool RunPageSetup(wxWindow* parent);
 // the paper itself, A4 when unknown, where the toolkit does not say): what a
 // job can be fitted to before it begins.
 CSize PrintableEstimateMillimetres(const wxPrintData& data);
+// The printable size in whole millimetres the print dialog works its fit
+// scale out for: as above where a job without the dialog would find a
+// printer, a page of 1024 x 768 mm where there is none but the file printer.
+CSize FitEstimateMillimetres(const wxPrintData& data);
 
 // Shows a job's preview (one printout for the screen, one to print from the
 // preview) in a window of its own over the parent's top window, on the shared

@@ -43,7 +43,7 @@ bool CSheetOutputCommands::Print(int command, const wxString& title, wxWindow* s
     CPrintOptions options = StoredPrintOptions(true);
     int copies = 1;
     if (command == ID_FILE_PRINT) {
-        CSpecialPrintDlg dialog(m_owner, CPrintLayout::FitScale(size, PrintableEstimateMillimetres(data)));
+        CSpecialPrintDlg dialog(m_owner, CPrintLayout::FitScale(size, FitEstimateMillimetres(data)));
         if (dialog.ShowModal() != wxID_OK)
             return false;
         options = StoredPrintOptions(dialog.GetAllSheets());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "app/widgets/SheetPainter.h"
@@ -91,15 +92,20 @@ bool CSheetPrintout::OnPrintPage(int page)
     // A preview draws the page into a bitmap of its zoom, smaller than the
     // printer's page: the page is drawn at that size.
     const double drawn = GetDrawnScale();
-    const wxRect area = BeginPage(*dc);
-    CTransform transform;
-    transform.SetZoom(q * m_options.scalePercent / 100 / 100 * drawn);
-    transform.SetOriginXY(place.x, place.y);
-    CWxDrawDevice device(*dc, true);
-    device.SetClipRect(CRect(area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1));
-    CContext context(&device, transform);
-    context.SetMonochrome(m_options.blackAndWhite);
-    const CSize size = sheet->GetDetails().GetSheetSize();
-    PaintSheetObjects(context, *sheet, CDoubleRect(-size.cx, -size.cy, 2.0 * size.cx, 2.0 * size.cy));
-    return true;
+    {
+        // The drawing ends before the page is checked.
+        const std::unique_ptr<wxDC> printerPage = MakePageDC();
+        wxDC& pageDC = printerPage ? *printerPage : *dc;
+        const wxRect area = BeginPage(pageDC);
+        CTransform transform;
+        transform.SetZoom(q * m_options.scalePercent / 100 / 100 * drawn);
+        transform.SetOriginXY(place.x, place.y);
+        CWxDrawDevice device(pageDC, true);
+        device.SetClipRect(CRect(area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1));
+        CContext context(&device, transform);
+        context.SetMonochrome(m_options.blackAndWhite);
+        const CSize size = sheet->GetDetails().GetSheetSize();
+        PaintSheetObjects(context, *sheet, CDoubleRect(-size.cx, -size.cy, 2.0 * size.cx, 2.0 * size.cy));
+    }
+    return EndPage(page);
 }

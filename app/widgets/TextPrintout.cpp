@@ -99,5 +99,5 @@ bool CTextPrintout::OnPrintPage(int page)
     int y = m_cell.y;
     for (size_t i = start; i < end; ++i, y += advance)
         dc->DrawText(m_lines[i], m_cell.x, y);
-    return true;
+    return EndPage(page);
 }

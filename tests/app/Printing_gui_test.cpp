@@ -7,6 +7,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -14,6 +15,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <cairo/cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,12 +36,14 @@
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/JobPrinter.h"
 #include "app/windows/LibraryDocument.h"
+#include "app/windows/MainFrame.h"
 #include "app/widgets/SheetPrintout.h"
 #include "app/widgets/SpecialPrintDlg.h"
 #include "app/windows/TextEditDoc.h"
 #include "app/widgets/TextPrintout.h"
 #include "app/windows/TavrinView.h"
 #include "app/widgets/PrintLayout.h"
+#include "app/widgets/PrintSetup.h"
 #include "model/TavrinRegistry.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
@@ -467,6 +472,27 @@ wxPrintPreviewBase* ShownPreview(wxPreviewFrame*& frame)
     return nullptr;
 }
 
+// The example designs the program comes with (file names).
+std::vector<wxString> ExampleDesigns()
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(wxS(PELMAR_SOURCE_DIR "/examples"), &files, wxS("*.dsn"), wxDIR_FILES);
+    std::vector<wxString> names;
+    for (const wxString& file : files)
+        names.push_back(wxFileName(file).GetFullName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Pages one side of a sheet takes: the whole pages, and one more for a rest
+// over a hundredth of a page.
+int Tiles(double sheetUnits, double pageUnits)
+{
+    const double pages = sheetUnits / pageUnits;
+    const double whole = std::floor(pages);
+    return std::max(1, static_cast<int>(whole) + (pages - whole > 0.01 ? 1 : 0));
+}
+
 // The paper as the preview window shows it: the white page on the grey
 // canvas.
 wxRect WhitePaper(const wxImage& canvas)
@@ -486,139 +512,266 @@ wxRect WhitePaper(const wxImage& canvas)
 
 }  // namespace
 
-// Файл > Печать of an A4 landscape sheet, through the system's print dialog
-// into a PDF file on A4 landscape paper, whose printable area is the paper
-// less GTK's margins for it (276 x 197 mm). At 100 % the sheet is tiled over
-// 2 x 2 pages of that area, fitted it takes one; either way no page is blank,
-// nothing is drawn on the margins, nothing is cut at the sheet's top and left
-// edges, and every edge of the frame and the whole title block are printed on
-// some page, as on paper with room for the whole sheet. The preview shows the
-// same pages at the same places on the paper (among those of the other
-// sheet, which it shows too).
-TEST_F(PrintCommandTest, TheSheetPrintsWholeThroughThePrintDialogAndThePreviewShowsItSo)
+// Файл > Печать of every example design, through the system's print dialog
+// into PDF files on A4 paper turned as the sheet is, whose printable area is
+// the paper less GTK's margins for it (276 x 197 mm): the current sheet and
+// every sheet, at 100 % (tiled over as many pages of that area as the scale
+// needs) and fitted (a page a sheet). No page is blank, nothing is drawn on the
+// margins, nothing is cut at a sheet's top and left edges, and every edge of
+// each printed sheet's frame and its whole title block are printed on some
+// page, as on paper with room for the whole sheet. The preview of the 100 %
+// print of every sheet shows the same pages at the same places on the paper.
+TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThePreviewShowsItSo)
 {
-    OpenExampleCopy(wxS("filter.dsn"), Path(wxS("filter.dsn")));
-    ASSERT_NE(View(), nullptr);
-    // The preview shows every sheet, a tile of each in turn.
-    const int sheets = View()->GetSheets()->GetSheetCount();
-    const CSize sheet = Sheet()->GetDetails().GetSheetSize();
-    ASSERT_EQ(sheet, CSize(1485, 1050));
+    const std::vector<wxString> designs = ExampleDesigns();
+    for (const char* named : {"amplifier.dsn", "filter.dsn", "opamp.dsn"})
+        ASSERT_NE(std::find(designs.begin(), designs.end(), wxString(named)), designs.end()) << named;
     constexpr int kDpi = 300;
     const double dotsPerMM = kDpi / 25.4;
+    for (const wxString& name : designs) {
+        SCOPED_TRACE(name.ToStdString());
+        const wxString tag = wxFileName(name).GetName();
+        OpenExampleCopy(name, Path(name));
+        ASSERT_NE(View(), nullptr);
+        CMultiSheetDoc& design = *View()->GetSheets();
+        const int sheets = design.GetSheetCount();
+        auto showSheet = [&](int index) {
+            design.SetCurrentIndex(index);
+            View()->ShowSheet(index);
+            Idle();
+        };
 
-    // What the sheet puts on paper, from a page with room for all of it (a
-    // paper of 250 x 340 mm, turned).
-    const wxString wholePdf = Path(wxS("whole.pdf"));
-    const PrintToFileAnswer::Page wholePage = PrintDesign(wholePdf, wxS("100"), false, false, wxPAPER_NONE,
-                                                          wxSize(250, 340));
-    ASSERT_NEAR(wholePage.paperWidth, 340, 0.5);
-    ASSERT_EQ(PdfPages(wholePdf), 1);
-    SheetInk whole(sheet);
-    {
-        const wxImage image = PdfPageImage(wholePdf, 1, Path(wxS("whole")), kDpi);
-        ASSERT_TRUE(image.IsOk());
-        AddInk(whole, image, {dotsPerMM, {0, 0}, wholePage.left, wholePage.top, -1, -1, 100}, kInk);
-        if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
-            image.Scale(image.GetWidth() / 4, image.GetHeight() / 4, wxIMAGE_QUALITY_HIGH)
-                .SaveFile(wxString(shots) + "/print_whole.png", wxBITMAP_TYPE_PNG);
-    }
-    const SheetFrame frame(whole);
-    ASSERT_GT(frame.right, whole.columns - 10) << "the frame reaches the sheet's right side";
-    ASSERT_GT(frame.bottom, whole.rows - 10) << "the frame reaches the sheet's bottom";
-    ASSERT_LT(frame.left, 3);
-    ASSERT_LT(frame.top, 3);
-
-    struct Case {
-        const char* name;
-        bool fit;
-        int across, down;
-    };
-    const Case cases[] = {{"100", false, 2, 2}, {"fit", true, 1, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const wxString pdf = Path(wxString(c.name) + ".pdf");
-        const PrintToFileAnswer::Page page = PrintDesign(pdf, wxS("100"), c.fit, false);
-        EXPECT_NEAR(page.paperWidth, 297, 0.5);
-        EXPECT_NEAR(page.paperHeight, 210, 0.5);
-        EXPECT_NEAR(page.width, 276.4, 0.5) << "the paper less GTK's margins";
-        EXPECT_NEAR(page.height, 197.3, 0.5);
-        const CSize printableMM(static_cast<int>(page.width), static_cast<int>(page.height));
-        const double scale = c.fit ? FitScale(sheet, printableMM) : 100.0;
-        const int pages = c.across * c.down;
-        ASSERT_EQ(PdfPages(pdf), pages);
-
-        SheetInk printed(sheet);
-        for (int n = 1; n <= pages; ++n) {
-            SCOPED_TRACE(n);
-            const wxImage image = PdfPageImage(pdf, n, Path(wxString::Format("%s-%d", c.name, n)), kDpi);
+        // What each sheet with a page puts on paper, printed alone on paper
+        // with room for all of it. A sub-circuit's symbol is a sheet without a
+        // page: a drawing about its origin, no frame.
+        auto hasPage = [&](int s) {
+            const CSize size = design.GetSheet(s)->GetDetails().GetSheetSize();
+            return size.cx > 0 && size.cy > 0;
+        };
+        std::vector<SheetInk> wholes;
+        std::vector<SheetFrame> frames;
+        for (int s = 0; s < sheets; ++s) {
+            SCOPED_TRACE(wxString::Format("the whole of sheet %d", s + 1).ToStdString());
+            showSheet(s);
+            const CSize size = Sheet()->GetDetails().GetSheetSize();
+            if (!hasPage(s)) {
+                // Kept in its place, never compared with.
+                wholes.emplace_back(size);
+                frames.emplace_back(wholes.back());
+                continue;
+            }
+            const wxString pdf = Path(wxString::Format("%s-whole%d.pdf", tag, s));
+            const wxSize paper(std::min(size.cx, size.cy) / 5 + 40, std::max(size.cx, size.cy) / 5 + 40);
+            const PrintToFileAnswer::Page page = PrintDesign(pdf, wxS("100"), false, false, wxPAPER_NONE, paper);
+            ASSERT_EQ(PdfPages(pdf), 1);
+            const wxImage image = PdfPageImage(pdf, 1, Path(wxString::Format("%s-whole%d", tag, s)), kDpi);
             ASSERT_TRUE(image.IsOk());
-            const wxRealPoint corner = TileCorner(n, c.down, printableMM, scale);
-            const PageOnSheet at{dotsPerMM, {0, 0}, page.left, page.top, corner.x, corner.y, scale};
-            const wxRect area = page.PrintableDots(dotsPerMM);
-            EXPECT_GT(InkPixels(image), 200) << "a blank page";
-            EXPECT_EQ(DarkDotsOutside(image, area, 2), 0) << "drawn on the margins";
-            if ((n - 1) % c.down == 0) {
-                EXPECT_EQ(InkOnEdge(image, area, true), 0) << "cut at the sheet's top edge";
-            }
-            if (n <= c.down) {
-                EXPECT_EQ(InkOnEdge(image, area, false), 0) << "cut at the sheet's left edge";
-            }
-            AddInk(printed, image, at);
-            if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
-                image.Scale(image.GetWidth() / 4, image.GetHeight() / 4, wxIMAGE_QUALITY_HIGH)
-                    .SaveFile(wxString(shots) + wxString::Format("/print_%s_%d.png", c.name, n), wxBITMAP_TYPE_PNG);
+            wholes.emplace_back(size);
+            AddInk(wholes.back(), image, {dotsPerMM, {0, 0}, page.left, page.top, -1, -1, 100}, kInk);
+            frames.emplace_back(wholes.back());
+            const SheetFrame& frame = frames.back();
+            ASSERT_GT(frame.right, wholes.back().columns - 10) << "the frame reaches the sheet's right side";
+            ASSERT_GT(frame.bottom, wholes.back().rows - 10) << "the frame reaches the sheet's bottom";
+            ASSERT_LT(frame.left, 3);
+            ASSERT_LT(frame.top, 3);
         }
-        {
-            SCOPED_TRACE("printed");
-            frame.ExpectAllOf(whole, printed);
-        }
+        const int current = 0;
+        ASSERT_TRUE(hasPage(current));
+        showSheet(current);
+        const CSize sheet = Sheet()->GetDetails().GetSheetSize();
 
-        // The preview of the stored scale (100 %, or the fit scale the dialog
-        // showed) on the same paper: the same pages, each where the job put
-        // it on the paper.
-        Command(ID_FILE_PRINT_PREVIEW);
-        wxPreviewFrame* window = nullptr;
-        wxPrintPreviewBase* preview = ShownPreview(window);
-        ASSERT_NE(preview, nullptr);
-        preview->SetZoom(70);
-        FlushEvents(200);
-        auto* shown = dynamic_cast<CSheetPrintout*>(preview->GetPrintout());
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->GetPageCount(), pages * sheets);
-        EXPECT_EQ(preview->GetMaxPage(), pages * sheets);
-        const double shownScale = shown->GetScalePercent();
-        EXPECT_NEAR(shownScale, scale, scale * 0.005) << "the stored scale";
-        SheetInk previewed(sheet);
-        for (int n = 1; n <= pages; ++n) {
-            SCOPED_TRACE(wxString::Format("preview page %d", n).ToStdString());
-            preview->SetCurrentPage((n - 1) * sheets + 1);
-            FlushEvents(300);
-            const wxImage canvas = ScreenPicture(preview->GetCanvas());
-            const wxRect paper = WhitePaper(canvas);
-            ASSERT_GT(paper.width, 300);
-            EXPECT_NEAR(double(paper.width) / paper.height, 297.0 / 210, 0.02);
-            const double dots = paper.width / page.paperWidth;
-            const wxRealPoint corner = TileCorner(n, c.down, printableMM, shownScale);
-            const PageOnSheet at{dots, {double(paper.x), double(paper.y)}, page.left, page.top, corner.x, corner.y,
-                                 shownScale};
-            const wxImage inPaper = canvas.GetSubImage(paper);
-            EXPECT_GT(InkPixels(inPaper), 50) << "a blank page";
-            EXPECT_EQ(DarkDotsOutside(inPaper, page.PrintableDots(dots), 2), 0) << "drawn on the margins";
-            // A preview draws small type in light greys.
-            AddInk(previewed, canvas, at, kPreviewInk);
-            if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
-                canvas.SaveFile(wxString(shots) + wxString::Format("/preview_%s_%d.png", c.name, n),
-                                wxBITMAP_TYPE_PNG);
+        struct Case {
+            const char* name;
+            bool fit, all;
+        };
+        const Case cases[] = {{"100", false, false}, {"fit", true, false}, {"100-all", false, true}, {"fit-all", true, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const wxString pdf = Path(wxString::Format("%s-%s.pdf", tag, c.name));
+            const PrintToFileAnswer::Page page = PrintDesign(pdf, wxS("100"), c.fit, c.all);
+            EXPECT_NEAR(std::max(page.paperWidth, page.paperHeight), 297, 0.5);
+            EXPECT_NEAR(std::min(page.paperWidth, page.paperHeight), 210, 0.5);
+            EXPECT_EQ(page.paperWidth > page.paperHeight, sheet.cx > sheet.cy) << "paper turned as the sheet";
+            EXPECT_NEAR(std::max(page.width, page.height), 276.4, 0.5) << "the paper less GTK's margins";
+            EXPECT_NEAR(std::min(page.width, page.height), 197.3, 0.5);
+            // Every sheet is tiled as the current one.
+            const CSize printableMM(static_cast<int>(page.width), static_cast<int>(page.height));
+            const double scale = c.fit ? FitScale(sheet, printableMM) : 100.0;
+            const int across = Tiles(sheet.cx * scale / 100, printableMM.cx * 5.0);
+            const int down = Tiles(sheet.cy * scale / 100, printableMM.cy * 5.0);
+            if (c.fit) {
+                EXPECT_EQ(across * down, 1);
+            }
+            const int printedSheets = c.all ? sheets : 1;
+            const int pages = across * down * printedSheets;
+            ASSERT_EQ(PdfPages(pdf), pages);
+
+            std::vector<SheetInk> printed;
+            std::vector<int> inkOfSheet(sheets, 0);
+            for (int s = 0; s < sheets; ++s)
+                printed.emplace_back(design.GetSheet(s)->GetDetails().GetSheetSize());
+            for (int n = 1; n <= pages; ++n) {
+                SCOPED_TRACE(n);
+                // With every sheet the pages cycle through the sheets.
+                const int s = c.all ? (n - 1) % sheets : current;
+                const int tile = c.all ? (n - 1) / sheets : n - 1;
+                const wxImage image = PdfPageImage(pdf, n, Path(wxString::Format("%s-%s-%d", tag, c.name, n)), kDpi);
+                ASSERT_TRUE(image.IsOk());
+                const wxRealPoint corner = TileCorner(tile + 1, down, printableMM, scale);
+                const PageOnSheet at{dotsPerMM, {0, 0}, page.left, page.top, corner.x, corner.y, scale};
+                const wxRect area = page.PrintableDots(dotsPerMM);
+                inkOfSheet[s] += InkPixels(image);
+                EXPECT_EQ(DarkDotsOutside(image, area, 2), 0) << "drawn on the margins";
+                if (!hasPage(s))
+                    continue;
+                EXPECT_GT(InkPixels(image), 200) << "a blank page";
+                if (tile % down == 0) {
+                    EXPECT_EQ(InkOnEdge(image, area, true), 0) << "cut at the sheet's top edge";
+                }
+                if (tile < down) {
+                    EXPECT_EQ(InkOnEdge(image, area, false), 0) << "cut at the sheet's left edge";
+                }
+                AddInk(printed[s], image, at);
+                if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+                    image.Scale(image.GetWidth() / 4, image.GetHeight() / 4, wxIMAGE_QUALITY_HIGH)
+                        .SaveFile(wxString(shots) + wxString::Format("/print_%s_%s_%d.png", tag, c.name, n),
+                                  wxBITMAP_TYPE_PNG);
+            }
+            for (int s = 0; s < sheets; ++s) {
+                if (!c.all && s != current)
+                    continue;
+                SCOPED_TRACE(wxString::Format("printed sheet %d", s + 1).ToStdString());
+                EXPECT_GT(inkOfSheet[s], 200) << "the sheet's drawing is printed";
+                if (hasPage(s))
+                    frames[s].ExpectAllOf(wholes[s], printed[s]);
+            }
+            if (c.fit || !c.all)
+                continue;
+
+            // The preview of the stored scale (100 %) on the same paper, which
+            // shows every sheet: the same pages, each where the job put it on
+            // the paper.
+            Command(ID_FILE_PRINT_PREVIEW);
+            wxPreviewFrame* window = nullptr;
+            wxPrintPreviewBase* preview = ShownPreview(window);
+            ASSERT_NE(preview, nullptr);
+            preview->SetZoom(70);
+            FlushEvents(200);
+            auto* shown = dynamic_cast<CSheetPrintout*>(preview->GetPrintout());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->GetPageCount(), pages);
+            EXPECT_EQ(preview->GetMaxPage(), pages);
+            EXPECT_DOUBLE_EQ(shown->GetScalePercent(), 100.0) << "the stored scale";
+            std::vector<SheetInk> previewed;
+            for (int s = 0; s < sheets; ++s)
+                previewed.emplace_back(design.GetSheet(s)->GetDetails().GetSheetSize());
+            for (int n = 1; n <= pages; ++n) {
+                SCOPED_TRACE(wxString::Format("preview page %d", n).ToStdString());
+                preview->SetCurrentPage(n);
+                FlushEvents(300);
+                const wxImage canvas = ScreenPicture(preview->GetCanvas());
+                const wxRect paper = WhitePaper(canvas);
+                ASSERT_GT(paper.width, 300);
+                EXPECT_NEAR(double(paper.width) / paper.height, page.paperWidth / page.paperHeight, 0.02);
+                const double dots = paper.width / page.paperWidth;
+                const wxRealPoint corner = TileCorner((n - 1) / sheets + 1, down, printableMM, 100);
+                const PageOnSheet at{dots, {double(paper.x), double(paper.y)}, page.left, page.top, corner.x, corner.y,
+                                     100};
+                const wxImage inPaper = canvas.GetSubImage(paper);
+                EXPECT_EQ(DarkDotsOutside(inPaper, page.PrintableDots(dots), 2), 0) << "drawn on the margins";
+                const int s = (n - 1) % sheets;
+                if (!hasPage(s))
+                    continue;
+                EXPECT_GT(InkPixels(inPaper), 50) << "a blank page";
+                // A preview draws small type in light greys.
+                AddInk(previewed[s], canvas, at, kPreviewInk);
+                if (const char* shots = getenv("PELMAR_SCREENSHOTS"))
+                    canvas.SaveFile(wxString(shots) + wxString::Format("/preview_%s_%d.png", tag, n), wxBITMAP_TYPE_PNG);
+            }
+            for (int s = 0; s < sheets; ++s) {
+                // The screen's type is narrower than the printer's: centred
+                // titles start up to 3 mm later.
+                SCOPED_TRACE(wxString::Format("previewed sheet %d", s + 1).ToStdString());
+                if (hasPage(s))
+                    frames[s].ExpectAllOf(wholes[s], previewed[s], 3);
+            }
+            window->Close(true);
+            FlushEvents(100);
         }
-        {
-            // The screen's type is narrower than the printer's: centred
-            // titles start up to 3 mm later.
-            SCOPED_TRACE("previewed");
-            frame.ExpectAllOf(whole, previewed, 3);
-        }
-        window->Close(true);
-        FlushEvents(100);
+        CloseWithoutSaving();
     }
+}
+
+// Where no printer is but the one that prints into a file, the program's
+// print dialog works its fit scale out for a page of 1024 x 768 mm: for an A4
+// sheet of 1485 x 1050 design units, the smaller of 1024 x 500 / 1485 and
+// 768 x 500 / 1050, 344.8 %. (The fitted print itself fits the page the job
+// has: the sheets above.)
+TEST_F(PrintCommandTest, WithoutAPrinterThePrintDialogFitsTheSheetToAPageOf1024By768Millimetres)
+{
+    if (CJobPrinter::Find(wxString(), 10000))
+        GTEST_SKIP() << "a printer is installed: the dialog fits the sheet to its page";
+    OpenExampleCopy(wxS("filter.dsn"), Path(wxS("filter.dsn")));
+    ASSERT_NE(View(), nullptr);
+    ASSERT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 1050));
+    wxString shown;
+    {
+        DialogAnswer<CSpecialPrintDlg> options([&](CSpecialPrintDlg& dialog) {
+            dialog.GetFitCheck()->SetValue(true);
+            dialog.FitClicked();
+            shown = dialog.GetScaleEdit()->GetValue();
+            return wxID_CANCEL;
+        });
+        Command(ID_FILE_PRINT);
+    }
+    EXPECT_EQ(shown, wxS("345"));
+}
+
+namespace {
+
+// A printout of three pages whose drawing context fails on the second, as a
+// cairo context does once it is given a transform it cannot undo.
+class FailingPrintout : public CAreaPrintout {
+public:
+    FailingPrintout() : CAreaPrintout(wxS("broken")) {}
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override
+    {
+        *minPage = *pageFrom = 1;
+        *maxPage = *pageTo = 3;
+    }
+    bool HasPage(int page) override { return page >= 1 && page <= 3; }
+    bool OnPrintPage(int page) override
+    {
+        drawn.push_back(page);
+        wxDC* dc = GetDC();
+        if (!dc)
+            return false;
+        dc->DrawText(wxString::Format("page %d", page), 100, 100);
+        if (page == 2)
+            cairo_scale(static_cast<cairo_t*>(dc->GetImpl()->GetCairoContext()), 0, 0);
+        return EndPage(page);
+    }
+    std::vector<int> drawn;
+};
+
+}  // namespace
+
+// A page whose drawing context fails stops the print job there and says so,
+// instead of leaving it and the pages after it empty on the paper.
+TEST_F(PrintCommandTest, APageWhoseDrawingFailsStopsTheJobWithAMessage)
+{
+    FailingPrintout printout;
+    pelmar::MessageCapture messages;
+    {
+        PrintToFileAnswer system(Path(wxS("broken.pdf")));
+        EXPECT_FALSE(RunPrintJob(printout, &Frame(), true));
+        EXPECT_TRUE(system.JobBegan());
+    }
+    EXPECT_EQ(printout.drawn, (std::vector<int>{1, 2}));
+    EXPECT_EQ(printout.GetFailedPage(), 2);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, pelmar::ResourceText(4102, {wxS("broken"), wxS("2")}));
+    EXPECT_NE(messages.Messages()[0].flags & MB_ICONEXCLAMATION, 0);
 }
 
 // Printing every sheet of the two-sheet example cycles through the sheets

@@ -1,7 +1,8 @@
 // Texts that no form of the program gives are Russian, from the string table,
 // reached the way a user reaches them: the titles of the file dialogs the
-// program opens without a title of its own, and the print preview's buttons
-// and page line, which wx itself writes.
+// program opens without a title of its own, the title of the toolkit's page
+// set-up dialog, and the print preview's buttons and page line, which wx
+// itself writes.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -10,6 +11,9 @@
 #include <wx/modalhook.h>
 #include <wx/print.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include <dlfcn.h>
 
 #include <functional>
 #include <vector>
@@ -46,6 +50,38 @@ protected:
     }
     void Exit(wxDialog*) override {}
 };
+
+// GTK's headers are not part of the build: its calls are found in the
+// running program.
+template <class F>
+F Gtk(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The toolkit's page set-up dialog on the screen; null when none is.
+void* ShownPageSetupDialog()
+{
+    struct GList {
+        void* data;
+        GList* next;
+        GList* prev;
+    };
+    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+    auto dialogType = Gtk<unsigned long (*)()>("gtk_page_setup_unix_dialog_get_type");
+    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
+    if (!toplevels || !dialogType || !isA || !visible || !freeList)
+        return nullptr;
+    GList* windows = toplevels();
+    void* found = nullptr;
+    for (GList* w = windows; w && !found; w = w->next)
+        if (isA(w->data, dialogType()) && visible(w->data))
+            found = w->data;
+    freeList(windows);
+    return found;
+}
 
 class ToolkitTextsTest : public EditorSessionTest {
 protected:
@@ -96,6 +132,37 @@ TEST_F(ToolkitTextsTest, FileDialogsWithoutATitleOfTheirOwnAreTitledInRussian)
         ASSERT_EQ(dialogs.titles.size(), 1u) << "one file dialog";
         EXPECT_EQ(dialogs.titles.front(), c.title);
     }
+}
+
+// Файл > Установки принтера opens the toolkit's page set-up dialog under the
+// program's own title, as the command names it.
+TEST_F(ToolkitTextsTest, ThePageSetUpDialogHasTheProgramsOwnTitle)
+{
+    constexpr int kPollMs = 50;
+    constexpr int kGiveUpMs = 15000;
+    wxString title;
+    bool shown = false;
+    int waited = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        waited += kPollMs;
+        void* dialog = ShownPageSetupDialog();
+        if (!dialog && waited < kGiveUpMs)
+            return;
+        timer.Stop();
+        if (!dialog)
+            return;
+        shown = true;
+        const char* text = Gtk<const char* (*)(void*)>("gtk_window_get_title")(dialog);
+        title = wxString::FromUTF8(text ? text : "");
+        constexpr int kResponseCancel = -6;
+        Gtk<void (*)(void*, int)>("gtk_dialog_response")(dialog, kResponseCancel);
+    });
+    timer.Start(kPollMs);
+    Command(ID_FILE_PRINT_SETUP);
+    timer.Stop();
+    ASSERT_TRUE(shown) << "no page set-up dialog";
+    EXPECT_EQ(title, pelmar::ResourceText(4101));
 }
 
 TEST_F(ToolkitTextsTest, ThePrintPreviewsButtonsAndPageLineAreRussian)
