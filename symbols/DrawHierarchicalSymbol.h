@@ -94,9 +94,9 @@ private:
     // Whether loading the file (canonical key) would make a design contain itself.
     bool WouldIncludeItself(const std::string& key) const;
     // The file attribute made absolute: against the folder of the design file
-    // being read when this symbol is part of a sub-design's drawing, otherwise
-    // against the folder of the sheet's design.
-    wxString ResolveStoredPath(const wxString& file) const;
+    // the reader reads when this symbol is part of a sub-design's drawing,
+    // otherwise against the folder of the sheet's design.
+    wxString ResolveStoredPath(const CXMLReader& reader, const wxString& file) const;
 
     wxString m_designFile;
     std::uint8_t m_loaded = 0;
