@@ -154,7 +154,8 @@ public:
     virtual bool IsDrawingAid() const;
     // Nothing to show (no text, no vertices): readers drop such objects.
     virtual bool IsEmpty() const;
-    // Command of the toolbar button whose tool creates this kind, -1 for none.
+    // The documented id (DocumentedCommandId, res/CommandIds.h) of the toolbar
+    // command whose tool creates this kind, -1 for none.
     virtual int GetToolCommandId() const;
     // Equal points (tolerant) and byte-identical XML forms.
     virtual bool IsEqual(const CDrawingObject& other) const;

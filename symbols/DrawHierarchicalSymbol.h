@@ -11,6 +11,7 @@
 // design files whose drawings it was read from and refuses to load any of
 // them, or the design that holds its sheet.
 #include "symbols/DrawMethod.h"
+#include "res/CommandIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,10 +22,10 @@ class CObjectFactory;
 
 class CDrawHierarchicalSymbol : public CDrawMethod {
 public:
-    static constexpr int kToolCommandId = 32869;
+    static constexpr int kToolCommandId = DocumentedCommandId(ID_TOOL_HIERARCHICAL_SYMBOL);
     static constexpr int kContextMenuId = 149;
-    static constexpr int kOpenCommand = 32872;    // "Открыть"
-    static constexpr int kUpdateCommand = 32873;  // "Обновить элемент"
+    static constexpr int kOpenCommand = DocumentedCommandId(ID_CONTEXT_OPEN);             // "Открыть"
+    static constexpr int kUpdateCommand = DocumentedCommandId(ID_CONTEXT_UPDATE_SYMBOL);  // "Обновить элемент"
     static constexpr unsigned kNoSymbolSheetMessage = 173;
     static constexpr unsigned kIncludesItselfMessage = 1904;
     // The box of a symbol whose file could not be loaded (10 mm square).

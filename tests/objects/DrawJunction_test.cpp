@@ -15,7 +15,7 @@ TEST(DrawJunction, StartsAsToolAndReportsItsKind)
     EXPECT_EQ(dot.placing, 1);
     EXPECT_EQ(dot.m_snapped, 0);
     EXPECT_EQ(dot.GetKind(), 17);
-    EXPECT_EQ(dot.GetToolCommandId(), 32773);
+    EXPECT_EQ(dot.GetToolCommandId(), DocumentedCommandId(ID_TOOL_JUNCTION));
     wxString name;
     EXPECT_EQ(dot.GetName(name), wxS("Junction"));
     EXPECT_FALSE(dot.HasProperties());

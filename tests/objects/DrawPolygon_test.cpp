@@ -63,7 +63,7 @@ TEST(DrawPolygon, FixedAnswers)
     s.sheet.GetOptions().SetDefaultLineStyle(KIND_POLYGON, s.style);
     CDrawPolygon tool(&s.sheet);
     EXPECT_EQ(tool.GetKind(), 51);
-    EXPECT_EQ(tool.GetToolCommandId(), 32821);
+    EXPECT_EQ(tool.GetToolCommandId(), DocumentedCommandId(ID_TOOL_POLYGON));
     EXPECT_EQ(tool.GetContextMenuId(), 137);
     EXPECT_TRUE(tool.HasProperties());
     wxString name;
