@@ -10,7 +10,7 @@ CDlgBOMExport::CDlgBOMExport(wxWindow* parent)
                     Items({pelmar::LoadResourceString(3056), pelmar::LoadResourceString(3057),
                            pelmar::LoadResourceString(3058)}),
                     RegReadInt(RegistryValue::BOMNetlist, 0), CPartsList::GetExtension, ChangeExportExtension,
-                    wxS("Parts List"),
+                    pelmar::LoadResourceString(3194),
                     {{1078, pelmar::LoadResourceString(3059), &m_allSheets},
                      {1079, pelmar::LoadResourceString(3060), &m_subDesigns},
                      {1077, pelmar::LoadResourceString(3061), &m_allAttributes},
