@@ -14,6 +14,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/DrawingToolSettings.h"
 #include "res/CommandIds.h"
+#include "res/Menus.h"
 
 #include <functional>
 #include <memory>
@@ -39,7 +40,7 @@ public:
     // Context commands.
     static constexpr int kCmdVertical = DocumentedCommandId(ID_CONTEXT_VERTICAL);
     static constexpr int kCmdHorizontal = DocumentedCommandId(ID_CONTEXT_HORIZONTAL);
-    static constexpr int kContextMenu = 141;
+    static constexpr int kContextMenu = pelmar::res::kLineContextMenu;
     static constexpr int kHandleCursor = 8;
 
     CDrawLine(CTavrinDoc* sheet, int kind);

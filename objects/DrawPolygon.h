@@ -9,6 +9,7 @@
 // to a, so moving a moves the whole shape.
 #include "objects/DrawingObject.h"
 #include "res/CommandIds.h"
+#include "res/Menus.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,7 +66,7 @@ public:
     int OnRButtonUp(CDoublePoint snapped, CDoublePoint raw) override;
     void OnContextCommand(int commandId, CDoublePoint lastPoint) override;
     void FinishDrawing(CDoublePoint pt) override;
-    int GetContextMenuId() const override { return 137; }
+    int GetContextMenuId() const override { return pelmar::res::kPolygonContextMenu; }
     int HitHandle(CDoublePoint pt) const override;
     void DragHandle(int handle, CDoublePoint offset) override;
     int GetHitCursor(CDoublePoint pt) const override;

@@ -18,6 +18,7 @@
 #include "model/DoublePoint.h"
 #include "model/DoubleRect.h"
 #include "objects/ConnectionIterator.h"
+#include "res/Menus.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,7 +69,7 @@ inline constexpr int TRANSFORM_MIRROR = 4;      // mirror left to right about th
 // Cursor index of the move cursor (GetHitCursor of the base).
 inline constexpr int kMoveCursor = 11;
 // Context menu of objects without one of their own.
-inline constexpr int kDefaultContextMenu = 136;
+inline constexpr int kDefaultContextMenu = pelmar::res::kEditContextMenu;
 
 class CDrawingObject {
 public:

@@ -12,6 +12,7 @@
 // them, or the design that holds its sheet.
 #include "symbols/DrawMethod.h"
 #include "res/CommandIds.h"
+#include "res/Menus.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ class CObjectFactory;
 class CDrawHierarchicalSymbol : public CDrawMethod {
 public:
     static constexpr int kToolCommandId = DocumentedCommandId(ID_TOOL_HIERARCHICAL_SYMBOL);
-    static constexpr int kContextMenuId = 149;
+    static constexpr int kContextMenuId = pelmar::res::kHierarchicalContextMenu;
     static constexpr int kOpenCommand = DocumentedCommandId(ID_CONTEXT_OPEN);             // "Открыть"
     static constexpr int kUpdateCommand = DocumentedCommandId(ID_CONTEXT_UPDATE_SYMBOL);  // "Обновить элемент"
     static constexpr unsigned kNoSymbolSheetMessage = 173;

@@ -19,7 +19,7 @@ TEST(DrawJunction, StartsAsToolAndReportsItsKind)
     wxString name;
     EXPECT_EQ(dot.GetName(name), wxS("Junction"));
     EXPECT_FALSE(dot.HasProperties());
-    EXPECT_EQ(dot.GetContextMenuId(), 136);
+    EXPECT_EQ(dot.GetContextMenuId(), pelmar::res::kEditContextMenu);
     EXPECT_TRUE(ConnectionPoints(dot).empty());
 }
 

@@ -57,7 +57,7 @@ TEST_F(DrawLineTest, KindDecidesNameTagToolAndLook)
         EXPECT_EQ(line.HasBuiltInLook(), c.builtIn);
         EXPECT_EQ(line.GetKind(), c.kind);
         EXPECT_EQ(line.placing, 1);
-        EXPECT_EQ(line.GetContextMenuId(), 141);
+        EXPECT_EQ(line.GetContextMenuId(), pelmar::res::kLineContextMenu);
         EXPECT_TRUE(line.HasProperties());
         EXPECT_FALSE(line.HasRectHandles());
     }

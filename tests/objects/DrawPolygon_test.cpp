@@ -64,7 +64,7 @@ TEST(DrawPolygon, FixedAnswers)
     CDrawPolygon tool(&s.sheet);
     EXPECT_EQ(tool.GetKind(), 51);
     EXPECT_EQ(tool.GetToolCommandId(), DocumentedCommandId(ID_TOOL_POLYGON));
-    EXPECT_EQ(tool.GetContextMenuId(), 137);
+    EXPECT_EQ(tool.GetContextMenuId(), pelmar::res::kPolygonContextMenu);
     EXPECT_TRUE(tool.HasProperties());
     wxString name;
     EXPECT_EQ(tool.GetName(name), wxString::FromUTF8("Полигон-дуга"));
