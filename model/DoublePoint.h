@@ -69,8 +69,7 @@ private:
 // each coordinate rounded to the nearest multiple of the point tolerance.
 // Points with equal keys are always equal under CDoublePoint::operator==; two
 // equal points that straddle a rounding boundary get neighbouring keys, so a
-// caller that must find such a neighbour looks up the adjacent cells
-// (CDoublePointKey::Neighbours).
+// caller that must find such a neighbour looks up the adjacent cells too.
 struct CDoublePointKey {
     std::int64_t ix = 0;
     std::int64_t iy = 0;

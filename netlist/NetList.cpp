@@ -147,7 +147,7 @@ struct WalkState {
     CSubDesignLoader loader;
 };
 
-// ProcessSheet: the nets of one sheet of one walk entry.
+// The nets of one sheet of one walk entry.
 class SheetBuilder {
 public:
     SheetBuilder(WalkState& state, int entryIndex, int sheetIndex)

@@ -1,6 +1,6 @@
 #pragma once
 // The analyses a SPICE deck can end with. Every analysis runs the same
-// sequence (CSpiceDeckWriter): the deck up to "** Commands", the deck check,
+// sequence (CSpiceAnalysisRun): the deck up to "** Commands", the deck check,
 // the analysis dialog on the options record of the options sheet, and on OK
 // the analysis's own lines. An analysis only says which output text it
 // keeps and which lines it writes; its dialog comes from the editor.

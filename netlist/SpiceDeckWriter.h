@@ -42,7 +42,7 @@ public:
     CNetList& Nets() { return m_nets; }
     const CNetList& Nets() const { return m_nets; }
 
-    // ---- the body (SpiceDeck.cpp) ---------------------------------------------------
+    // ---- the body (SpiceDeckWriter.cpp; its parts SpiceDeckWriterParts.cpp) ----------
     // Opens the deck (over any old one) and its check report, builds the
     // design's nets and writes the deck up to "** Commands". False, with a
     // finding, when the deck cannot be created.
@@ -57,7 +57,7 @@ public:
     bool IsDeckOpen() const { return m_spice.deck.IsOpen(); }
     const wxString& GetDeckPath() const { return m_spice.deckPath; }
 
-    // ---- the deck check (DeckCheck.cpp) -----------------------------------------------
+    // ---- the deck check (SpiceDeckWriterCheck.cpp) -----------------------------------
     // The simulator, in whose folder model files are looked for; by default
     // the one beside the program.
     void SetSimulator(const CSimulatorPlace& simulator) { m_spice.simulator = simulator; }
@@ -72,7 +72,7 @@ public:
     // (not owned); by default the writer's own.
     void SetAdvice(CSpiceAdvice& advice) { m_advice = &advice; }
 
-    // ---- the check report (CheckReport.cpp) -------------------------------------------
+    // ---- the check report (SpiceDeckWriterReport.cpp) --------------------------------
     // Opens "<deck path without extension>.tst" and writes its head; when it
     // cannot be created that is a finding, and its lines are dropped.
     void OpenCheckReport(const wxString& deckPath);
@@ -84,7 +84,7 @@ public:
     int GetReportErrorCount() const { return m_spice.reportErrors; }
     const wxString& GetReportPath() const { return m_spice.reportPath; }
 
-    // ---- templates (SpiceTemplate.cpp) --------------------------------------------------
+    // ---- templates (SpiceDeckWriterTemplate.cpp) ---------------------------------------
     // The template with its pin, net, attribute and query constructs
     // replaced; faults leave a note in the text and a report line.
     wxString ExpandSpiceTemplate(int instance, int sheet, const CNetListPart& part, const wxString& text);
@@ -95,7 +95,7 @@ public:
     // Query branches are expanded again inside each other at most this deep.
     static constexpr int kMaxQueryNesting = 32;
 
-    // ---- the analysis (SpiceAnalysis.cpp) ---------------------------------------------
+    // ---- the analysis (SpiceDeckWriterAnalysis.cpp) ----------------------------------
     // After a passed check: the lists the analysis's dialog offers.
     CAnalysisLists GetAnalysisLists() const;
     // The deck's node names of the labelled nets, each once, ground left out.

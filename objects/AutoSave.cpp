@@ -1,18 +1,17 @@
 #include "objects/AutoSave.h"
 
 #include "model/TavrinRegistry.h"
+#include "platform/InstalledService.h"
 
 #include <wx/timer.h>
 
 #include <climits>
-#include <utility>
 
 namespace {
 
-// The process's autosave: its period and the timer the main window installed.
+// The process's autosave period; the timer is the installed service.
 struct AutoSaveState {
     int minutes = kDefaultAutoSaveMinutes;
-    CAutoSaveTimer* timer = nullptr;
 };
 
 AutoSaveState& State()
@@ -20,6 +19,15 @@ AutoSaveState& State()
     static AutoSaveState state;
     return state;
 }
+
+// While no window has installed its timer, arming and stopping do nothing.
+class CNoAutoSaveTimer : public CAutoSaveTimer {
+public:
+    void Start(int) override {}
+    void Stop() override {}
+};
+
+using Installed = CInstalledService<CAutoSaveTimer, CNoAutoSaveTimer>;
 
 }  // namespace
 
@@ -31,10 +39,7 @@ void CAutoSaveWxTimer::Start(int milliseconds) { m_timer->Start(milliseconds); }
 
 void CAutoSaveWxTimer::Stop() { m_timer->Stop(); }
 
-CAutoSaveTimer* SetAutoSaveTimer(CAutoSaveTimer* timer)
-{
-    return std::exchange(State().timer, timer);
-}
+CAutoSaveTimer* SetAutoSaveTimer(CAutoSaveTimer* timer) { return Installed::Install(timer); }
 
 int GetAutoSaveMinutes() { return State().minutes; }
 
@@ -56,19 +61,14 @@ void EnableAutoSave(bool on)
 
 void StartAutoSaveTimer()
 {
-    CAutoSaveTimer* timer = State().timer;
-    if (!IsAutoSaveOn() || !timer)
+    if (!IsAutoSaveOn())
         return;
     // Periods beyond what a timer holds are cut to the longest one.
     const long long ms = static_cast<long long>(State().minutes) * 60000;
-    timer->Start(static_cast<int>(ms > INT_MAX ? INT_MAX : ms));
+    Installed::Get().Start(static_cast<int>(ms > INT_MAX ? INT_MAX : ms));
 }
 
-void StopAutoSaveTimer()
-{
-    if (CAutoSaveTimer* timer = State().timer)
-        timer->Stop();
-}
+void StopAutoSaveTimer() { Installed::Get().Stop(); }
 
 void OnAutoSaveTick(const std::function<void()>& saveAll)
 {

@@ -34,7 +34,8 @@ private:
     wxTimer* m_timer;
 };
 
-// Installs the timer (not owned; null: none). Returns the previous one.
+// Installs the timer (not owned; null: none, arming does nothing), the one
+// CInstalledService holds. Returns the previous one.
 CAutoSaveTimer* SetAutoSaveTimer(CAutoSaveTimer* timer);
 
 // The period in minutes; 0 means off. Starts at 10 in every run.

@@ -3,10 +3,11 @@
 // to it (the block tools' click cycle: objects/DrawBlockTool.h).
 #include "objects/DragUtils.h"
 #include "objects/DrawBlockTool.h"
+#include "res/CommandIds.h"
 
 class CDrawBlockDrag : public CDrawBlockTool {
 public:
-    static constexpr int kCommandId = 163;
+    static constexpr int kCommandId = DocumentedCommandId(ID_BLOCK_DRAG);
 
     explicit CDrawBlockDrag(CTavrinDoc* sheet);
     CDrawBlockDrag(const CDrawBlockDrag& other);

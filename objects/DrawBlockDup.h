@@ -2,10 +2,11 @@
 // The block duplicate tool: drops a copy of the picked block with every further
 // click (the block tools' click cycle: objects/DrawBlockTool.h).
 #include "objects/DrawBlockTool.h"
+#include "res/CommandIds.h"
 
 class CDrawBlockDup : public CDrawBlockTool {
 public:
-    static constexpr int kCommandId = 166;
+    static constexpr int kCommandId = DocumentedCommandId(ID_BLOCK_DUPLICATE);
 
     explicit CDrawBlockDup(CTavrinDoc* sheet);
     void EndEdit() override;

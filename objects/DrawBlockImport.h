@@ -4,11 +4,12 @@
 // added (the sheet's selection) under the pointer until a left click drops
 // them; a right click, or replacing the tool before the drop, discards them.
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
 
 class CDrawBlockImport : public CDrawingObject {
 public:
     // Tool command of the import tool.
-    static constexpr int kCommandId = 107;
+    static constexpr int kCommandId = DocumentedCommandId(ID_IMPORT);
 
     explicit CDrawBlockImport(CTavrinDoc* sheet);
 

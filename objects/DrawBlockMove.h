@@ -2,10 +2,11 @@
 // The block move tool: moves the picked block alone (the block tools' click
 // cycle: objects/DrawBlockTool.h).
 #include "objects/DrawBlockTool.h"
+#include "res/CommandIds.h"
 
 class CDrawBlockMove : public CDrawBlockTool {
 public:
-    static constexpr int kCommandId = 162;
+    static constexpr int kCommandId = DocumentedCommandId(ID_BLOCK_MOVE);
 
     explicit CDrawBlockMove(CTavrinDoc* sheet);
     void EndEdit() override;

@@ -2,10 +2,11 @@
 // The block rotate tool: turns or mirrors the picked block through the rotate
 // panel (the block tools' click cycle: objects/DrawBlockTool.h).
 #include "objects/DrawBlockTool.h"
+#include "res/CommandIds.h"
 
 class CDrawBlockRotate : public CDrawBlockTool {
 public:
-    static constexpr int kCommandId = 168;
+    static constexpr int kCommandId = DocumentedCommandId(ID_BLOCK_ROTATE);
 
     explicit CDrawBlockRotate(CTavrinDoc* sheet);
     wxString& GetName(wxString& name) const override;

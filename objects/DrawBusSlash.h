@@ -4,6 +4,7 @@
 // follows from a and the slant and is kept up to date at every change of a or
 // the slant, so the connectivity of a sheet that was never painted is right.
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
 
 class CObjectFactory;
 
@@ -32,7 +33,10 @@ public:
     // right-hand end of the turned stroke. In place (a tool under the cursor)
     // only the slant flips.
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
-    int GetToolCommandId() const override { return m_direction ? 32784 : 32776; }
+    int GetToolCommandId() const override
+    {
+        return DocumentedCommandId(m_direction ? ID_TOOL_BUS_ENTRY_1 : ID_TOOL_BUS_ENTRY_0);
+    }
 
     static wxString GetTag() { return wxS("BUSSLASH"); }
 

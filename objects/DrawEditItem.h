@@ -12,13 +12,14 @@
 // object it records is destroyed (ReleaseObject) and it drops them.
 #include "objects/DragUtils.h"
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
 
 class CDrawEditItem : public CDrawingObject {
 public:
     // Tool command of the select-and-edit tool.
-    static constexpr int kCommandId = 32783;
+    static constexpr int kCommandId = DocumentedCommandId(ID_TOOL_EDIT);
     // Context command that deletes the selection (also the Delete key).
-    static constexpr int kDeleteCommand = 32782;
+    static constexpr int kDeleteCommand = DocumentedCommandId(ID_DELETE);
     // Cursor indices of the view's table.
     static constexpr int kAreaCursor = 12;
 

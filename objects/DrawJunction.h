@@ -4,6 +4,7 @@
 // snaps to wires), added by the wire tool and by the junction upkeep; the
 // connectivity reads it by its kind and position.
 #include "objects/PointMarker.h"
+#include "res/CommandIds.h"
 
 class CObjectFactory;
 
@@ -17,7 +18,7 @@ public:
     int GetKind() const override { return KIND_JUNCTION; }
     void Paint(CContext& dc, int state) override;
     std::unique_ptr<CDrawingObject> Copy() const override { return CopyOnSheet<CDrawJunction>(); }
-    int GetToolCommandId() const override { return 32773; }
+    int GetToolCommandId() const override { return DocumentedCommandId(ID_TOOL_JUNCTION); }
 
     static wxString GetTag() { return wxS("JUNCTION"); }
 

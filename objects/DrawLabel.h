@@ -7,6 +7,7 @@
 // connection point. The box a-b is derived from the pin point, direction,
 // style and text extent; it is never stored.
 #include "objects/SheetText.h"
+#include "res/CommandIds.h"
 
 class CObjectFactory;
 
@@ -39,7 +40,7 @@ public:
     // only the direction turns.
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
     bool IsEmpty() const override { return m_style == STYLE_TEXT && m_text.empty(); }
-    int GetToolCommandId() const override { return 32771; }
+    int GetToolCommandId() const override { return DocumentedCommandId(ID_TOOL_LABEL); }
     // The box is derived; the saved form (with the pin point) decides.
     bool IsEqual(const CDrawingObject& other) const override;
 

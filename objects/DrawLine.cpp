@@ -169,11 +169,11 @@ int CDrawLine::GetToolCommandId() const
 {
     switch (m_kind) {
     case KIND_WIRE:
-        return 32772;
+        return DocumentedCommandId(ID_TOOL_WIRE);
     case KIND_BUS:
-        return 32777;
+        return DocumentedCommandId(ID_TOOL_BUS);
     default:
-        return 32821;
+        return DocumentedCommandId(ID_TOOL_POLYGON);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "objects/DragUtils.h"
 #include "objects/DrawingObject.h"
 #include "objects/DrawingToolSettings.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
 
 #include <functional>
 #include <memory>
@@ -36,9 +38,9 @@ public:
         ELBOW_VERTICAL_FIRST = 2,
     };
     // Context commands.
-    static constexpr int kCmdVertical = 32847;
-    static constexpr int kCmdHorizontal = 32848;
-    static constexpr int kContextMenu = 141;
+    static constexpr int kCmdVertical = DocumentedCommandId(ID_CONTEXT_VERTICAL);
+    static constexpr int kCmdHorizontal = DocumentedCommandId(ID_CONTEXT_HORIZONTAL);
+    static constexpr int kContextMenu = pelmar::res::kLineContextMenu;
     static constexpr int kHandleCursor = 8;
 
     CDrawLine(CTavrinDoc* sheet, int kind);

@@ -11,6 +11,7 @@
 
 #include "model/Image2.h"
 #include "objects/DrawRectOutline.h"
+#include "res/CommandIds.h"
 
 class CObjectFactory;
 class CDrawDevice;
@@ -36,7 +37,7 @@ public:
     bool HasProperties() const override { return false; }
     wxString& GetName(wxString& name) const override;
     int GetKind() const override { return KIND_PICTURE; }
-    int GetToolCommandId() const override { return 32781; }
+    int GetToolCommandId() const override { return DocumentedCommandId(ID_TOOL_RECTANGLE); }
 
     // Reads a picture file chosen by the user: PNG, JPEG and EMF files keep their
     // bytes, BMP files become palette PNG. Shows the reason and answers false when the

@@ -3,6 +3,7 @@
 // is to stay unconnected (its tool snaps to connection points). The connectivity
 // and the rules check read it by kind and position.
 #include "objects/PointMarker.h"
+#include "res/CommandIds.h"
 
 class CObjectFactory;
 
@@ -16,7 +17,7 @@ public:
     int GetKind() const override { return KIND_NOCONNECT; }
     void Paint(CContext& dc, int state) override;
     std::unique_ptr<CDrawingObject> Copy() const override { return CopyOnSheet<CDrawNoConnect>(); }
-    int GetToolCommandId() const override { return 32785; }
+    int GetToolCommandId() const override { return DocumentedCommandId(ID_TOOL_NO_CONNECT); }
 
     static wxString GetTag() { return wxS("NOCONNECT"); }
 

@@ -5,6 +5,7 @@
 // position (unset = no position), b always equals a. The same class is the
 // placement tool (command 33001).
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
 
 class CObjectFactory;
 
@@ -30,7 +31,7 @@ public:
     int GetHitCursor(CDoublePoint pt) const override;
     std::unique_ptr<CDrawingObject> Copy() const override;
     bool IsDrawingAid() const override { return true; }
-    int GetToolCommandId() const override { return 33001; }
+    int GetToolCommandId() const override { return DocumentedCommandId(ID_TOOL_ORIGIN); }
 
     static wxString GetTag() { return wxS("ORIGIN"); }
 

@@ -8,6 +8,8 @@
 // (whole design units after normalisation); vertices and outline are relative
 // to a, so moving a moves the whole shape.
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,12 +30,12 @@ class CDrawPolygon : public CDrawingObject {
 public:
     // Context commands.
     enum : int {
-        CMD_ARC_CONCAVE = 32828,
-        CMD_ARC_CONVEX = 32829,
-        CMD_LINE = 32830,
-        CMD_FINISH = 32831,
-        CMD_ADD_NODE = 32836,
-        CMD_REMOVE_NODE = 32837,
+        CMD_ARC_CONCAVE = DocumentedCommandId(ID_CONTEXT_ARC_CONCAVE),
+        CMD_ARC_CONVEX = DocumentedCommandId(ID_CONTEXT_ARC_CONVEX),
+        CMD_LINE = DocumentedCommandId(ID_CONTEXT_LINE),
+        CMD_FINISH = DocumentedCommandId(ID_CONTEXT_FINISH_DRAWING),
+        CMD_ADD_NODE = DocumentedCommandId(ID_CONTEXT_ADD_NODE),
+        CMD_REMOVE_NODE = DocumentedCommandId(ID_CONTEXT_DELETE_NODE),
     };
     // The context menu of the tool while drawing (finish, line, arcs).
     static constexpr int kDrawingMenu = 135;
@@ -64,7 +66,7 @@ public:
     int OnRButtonUp(CDoublePoint snapped, CDoublePoint raw) override;
     void OnContextCommand(int commandId, CDoublePoint lastPoint) override;
     void FinishDrawing(CDoublePoint pt) override;
-    int GetContextMenuId() const override { return 137; }
+    int GetContextMenuId() const override { return pelmar::res::kPolygonContextMenu; }
     int HitHandle(CDoublePoint pt) const override;
     void DragHandle(int handle, CDoublePoint offset) override;
     int GetHitCursor(CDoublePoint pt) const override;
@@ -72,7 +74,7 @@ public:
     std::unique_ptr<CDrawingObject> Copy() const override;
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
     bool IsEmpty() const override { return m_vertices.size() < 2; }
-    int GetToolCommandId() const override { return 32821; }
+    int GetToolCommandId() const override { return DocumentedCommandId(ID_TOOL_POLYGON); }
 
     static wxString GetTag() { return wxS("POLYGON"); }
 

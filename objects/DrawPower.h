@@ -3,6 +3,7 @@
 // such as VCC, or ground "0"). One connection point a, a short stem, one of five
 // shapes at the stem's end and the net name beside it; b always equals a.
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
 
 #include <functional>
 
@@ -41,7 +42,7 @@ public:
     // About the centre the point moves and the direction turns; in place (a
     // tool under the cursor) only the direction turns.
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
-    int GetToolCommandId() const override { return 32774; }
+    int GetToolCommandId() const override { return DocumentedCommandId(ID_TOOL_POWER); }
 
     static wxString GetTag() { return wxS("POWER"); }
 

@@ -8,6 +8,7 @@
 // changes what the ruler saves or how it compares for undo.
 #include "model/DoubleRect.h"
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
 
 class CObjectFactory;
 
@@ -32,7 +33,10 @@ public:
     int GetHitCursor(CDoublePoint pt) const override;
     std::unique_ptr<CDrawingObject> Copy() const override;
     bool IsDrawingAid() const override { return true; }
-    int GetToolCommandId() const override { return m_horizontal ? 32818 : 32819; }
+    int GetToolCommandId() const override
+    {
+        return DocumentedCommandId(m_horizontal ? ID_TOOL_RULER_HORZ : ID_TOOL_RULER_VERT);
+    }
 
     static wxString GetTag() { return wxS("RULER"); }
 

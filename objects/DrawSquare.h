@@ -4,6 +4,7 @@
 // class serves both shapes and is also their placement tool: every finished
 // box is a clone of the tool.
 #include "objects/DrawRectOutline.h"
+#include "res/CommandIds.h"
 
 #include <cstdint>
 
@@ -32,7 +33,10 @@ public:
     void OnLButtonUp(CDoublePoint snapped, CDoublePoint raw) override;
     void ApplyDefaultStyle() override;
     std::unique_ptr<CDrawingObject> Copy() const override;
-    int GetToolCommandId() const override { return IsRectangle() ? 32781 : 32780; }
+    int GetToolCommandId() const override
+    {
+        return DocumentedCommandId(IsRectangle() ? ID_TOOL_RECTANGLE : ID_TOOL_ELLIPSE);
+    }
 
     // Legacy body by record code (135/136, 44/45, 35/36/40/41); the shape
     // follows the code. Throws CStreamException on truncated data.

@@ -5,6 +5,7 @@
 // the text extent (never stored). A bus name also draws a short slanted tick at
 // its far end.
 #include "objects/SheetText.h"
+#include "res/CommandIds.h"
 
 #include <functional>
 
@@ -36,7 +37,10 @@ public:
     // at its new start corner; in place only the direction changes.
     void Transform(double cx, double cy, int mode, bool inPlace = false) override;
     bool IsEmpty() const override { return m_text.empty(); }
-    int GetToolCommandId() const override { return m_kind == KIND_BUSNAME ? 32775 : 32778; }
+    int GetToolCommandId() const override
+    {
+        return DocumentedCommandId(m_kind == KIND_BUSNAME ? ID_TOOL_BUS_NAME : ID_TOOL_TEXT);
+    }
     // b is derived from the text and the device it was last measured on, so
     // only a (tolerantly) and the saved form decide equality.
     bool IsEqual(const CDrawingObject& other) const override;

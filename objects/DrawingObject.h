@@ -18,6 +18,7 @@
 #include "model/DoublePoint.h"
 #include "model/DoubleRect.h"
 #include "objects/ConnectionIterator.h"
+#include "res/Menus.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,7 +69,7 @@ inline constexpr int TRANSFORM_MIRROR = 4;      // mirror left to right about th
 // Cursor index of the move cursor (GetHitCursor of the base).
 inline constexpr int kMoveCursor = 11;
 // Context menu of objects without one of their own.
-inline constexpr int kDefaultContextMenu = 136;
+inline constexpr int kDefaultContextMenu = pelmar::res::kEditContextMenu;
 
 class CDrawingObject {
 public:
@@ -154,7 +155,8 @@ public:
     virtual bool IsDrawingAid() const;
     // Nothing to show (no text, no vertices): readers drop such objects.
     virtual bool IsEmpty() const;
-    // Command of the toolbar button whose tool creates this kind, -1 for none.
+    // The documented id (DocumentedCommandId, res/CommandIds.h) of the toolbar
+    // command whose tool creates this kind, -1 for none.
     virtual int GetToolCommandId() const;
     // Equal points (tolerant) and byte-identical XML forms.
     virtual bool IsEqual(const CDrawingObject& other) const;

@@ -197,3 +197,8 @@ enum PelmarCommand : int {
     ID_SHARED_DRAWING = CommandId(32876),
     ID_DRAWING_PER_PART = CommandId(32877),
 };
+
+// What the pin tool reports as its command (a tool's GetToolCommandId): a
+// number no command carries, so that no toolbar button shows the pin tool as
+// current; the pin tool's button follows the kind of the sheet's tool instead.
+inline constexpr int kPinToolReportedId = 170;

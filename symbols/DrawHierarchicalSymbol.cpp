@@ -30,21 +30,19 @@ const wxString kOldSymbolSheet = wxS("HierachicalSymbol");
 // Grid comparisons of sums of design units: a difference below this is rounding.
 constexpr double kGridTolerance = 1e-9;
 
-// A design file being read: the chain of files a symbol read from it belongs
-// to (outermost first, this file last) and the folder its relative file
-// attributes are written against. Only ever on the stack of LoadDesignFile.
-struct LoadFrame {
-    std::vector<std::string> chain;
-    wxString folder;
-};
-thread_local std::vector<const LoadFrame*> t_loading;
-
-class LoadScope {
+// The reader of a sub-design's file, made by the load that walks it: the
+// hierarchical symbols read through it belong to that file. It carries the
+// chain of files their drawings are read from (outermost first, this file
+// last) and the folder their relative file attributes are written against.
+class SubDesignReader : public CXMLReader {
 public:
-    explicit LoadScope(const LoadFrame& frame) { t_loading.push_back(&frame); }
-    ~LoadScope() { t_loading.pop_back(); }
-    LoadScope(const LoadScope&) = delete;
-    LoadScope& operator=(const LoadScope&) = delete;
+    SubDesignReader(CStream* stream, std::vector<std::string> fileChain, wxString fileFolder)
+        : CXMLReader(stream), chain(std::move(fileChain)), folder(std::move(fileFolder))
+    {
+    }
+
+    const std::vector<std::string> chain;
+    const wxString folder;
 };
 
 // One spelling of a file, so that "dir/../a.dsn", "./a.dsn" and links to a
@@ -123,9 +121,6 @@ bool CDrawHierarchicalSymbol::WouldIncludeItself(const std::string& key) const
         return false;
     if (std::find(m_includedFrom.begin(), m_includedFrom.end(), key) != m_includedFrom.end())
         return true;
-    for (const LoadFrame* frame : t_loading)
-        if (!frame->chain.empty() && frame->chain.back() == key)
-            return true;
     if (const CTavrinDoc* sheet = GetSheet())
         if (const CSheetOwner* design = sheet->GetDesignDocument())
             return CanonicalKey(design->GetDesignPath()) == key;
@@ -156,19 +151,17 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
         return false;
     }
 
-    CXMLReader reader(file.get());
+    // Hierarchical symbols inside the drawing belong to this file: they resolve
+    // their files against its folder and must not load it (or our chain) again.
+    std::vector<std::string> chain = m_includedFrom;
+    chain.push_back(key);
+    SubDesignReader reader(file.get(), std::move(chain), AbsoluteFolderOf(path));
     wxString name;
     if (!reader.NextTag(name) || name != kSheetsRoot) {
         ReportFileMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
         SetPlaceholderExtent();
         return false;
     }
-
-    // Hierarchical symbols inside the drawing belong to this file: they resolve
-    // their files against its folder and must not load it (or our chain) again.
-    LoadFrame frame{m_includedFrom, AbsoluteFolderOf(path)};
-    frame.chain.push_back(key);
-    const LoadScope scope(frame);
 
     // The drawing is read aside and taken only when the file was read through,
     // so that an error leaves the symbol's drawing as it was.
@@ -382,12 +375,12 @@ void CDrawHierarchicalSymbol::EndEdit()
 
 // ---- the XML element ----------------------------------------------------------------------
 
-wxString CDrawHierarchicalSymbol::ResolveStoredPath(const wxString& file) const
+wxString CDrawHierarchicalSymbol::ResolveStoredPath(const CXMLReader& reader, const wxString& file) const
 {
-    if (t_loading.empty())
-        return GetSheet() ? GetSheet()->MakeAbsolutePath(file) : file;
     // Read from a sub-design: its attribute was written against that file.
-    return pelmar::MakeAbsoluteIn(t_loading.back()->folder, file);
+    if (const auto* subDesign = dynamic_cast<const SubDesignReader*>(&reader))
+        return pelmar::MakeAbsoluteIn(subDesign->folder, file);
+    return GetSheet() ? GetSheet()->MakeAbsolutePath(file) : file;
 }
 
 void CDrawHierarchicalSymbol::SaveXml(CXMLWriter& writer) const
@@ -419,9 +412,9 @@ void CDrawHierarchicalSymbol::LoadXml(CXMLReader& reader)
     reader.ReadDoubleAttribute(wxS("scale_y"), m_scaleY);
     wxString file;
     if (reader.ReadStringAttribute(wxS("file"), file))
-        m_designFile = ResolveStoredPath(file);
-    if (!t_loading.empty())
-        m_includedFrom = t_loading.back()->chain;
+        m_designFile = ResolveStoredPath(reader, file);
+    if (const auto* subDesign = dynamic_cast<const SubDesignReader*>(&reader))
+        m_includedFrom = subDesign->chain;
 
     // The FIELD children replace the constructor's fields one by one.
     std::size_t count = 0;

@@ -11,6 +11,8 @@
 // design files whose drawings it was read from and refuses to load any of
 // them, or the design that holds its sheet.
 #include "symbols/DrawMethod.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,10 +23,10 @@ class CObjectFactory;
 
 class CDrawHierarchicalSymbol : public CDrawMethod {
 public:
-    static constexpr int kToolCommandId = 32869;
-    static constexpr int kContextMenuId = 149;
-    static constexpr int kOpenCommand = 32872;    // "Открыть"
-    static constexpr int kUpdateCommand = 32873;  // "Обновить элемент"
+    static constexpr int kToolCommandId = DocumentedCommandId(ID_TOOL_HIERARCHICAL_SYMBOL);
+    static constexpr int kContextMenuId = pelmar::res::kHierarchicalContextMenu;
+    static constexpr int kOpenCommand = DocumentedCommandId(ID_CONTEXT_OPEN);             // "Открыть"
+    static constexpr int kUpdateCommand = DocumentedCommandId(ID_CONTEXT_UPDATE_SYMBOL);  // "Обновить элемент"
     static constexpr unsigned kNoSymbolSheetMessage = 173;
     static constexpr unsigned kIncludesItselfMessage = 1904;
     // The box of a symbol whose file could not be loaded (10 mm square).
@@ -94,9 +96,9 @@ private:
     // Whether loading the file (canonical key) would make a design contain itself.
     bool WouldIncludeItself(const std::string& key) const;
     // The file attribute made absolute: against the folder of the design file
-    // being read when this symbol is part of a sub-design's drawing, otherwise
-    // against the folder of the sheet's design.
-    wxString ResolveStoredPath(const wxString& file) const;
+    // the reader reads when this symbol is part of a sub-design's drawing,
+    // otherwise against the folder of the sheet's design.
+    wxString ResolveStoredPath(const CXMLReader& reader, const wxString& file) const;
 
     wxString m_designFile;
     std::uint8_t m_loaded = 0;

@@ -12,6 +12,8 @@
 #include "objects/DrawingObject.h"
 #include "objects/ReferenceHolder.h"
 #include "symbols/DesignFileSymbol.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,9 +40,9 @@ public:
     static constexpr int kLegacyCodeV3 = 21;
     static constexpr int kLegacyCodeV1 = 26;
     static constexpr int kLegacyCodeV2 = 27;
-    static constexpr int kToolCommandId = 32786;
-    static constexpr int kContextMenuId = 144;
-    static constexpr int kReplaceCommand = 32863;
+    static constexpr int kToolCommandId = DocumentedCommandId(ID_TOOL_SYMBOL);
+    static constexpr int kContextMenuId = pelmar::res::kSymbolContextMenu;
+    static constexpr int kReplaceCommand = DocumentedCommandId(ID_CONTEXT_REPEAT);
     static constexpr double kFieldLineHeight = 13;  // |default font height|
     static constexpr COLORREF kPropertiesColour = 0x8080C0;
 

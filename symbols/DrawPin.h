@@ -8,6 +8,7 @@
 // The same class is the pin tool of symbol and hierarchical-symbol sheets:
 // each click drops a copy and advances the name and number.
 #include "objects/DrawingObject.h"
+#include "res/CommandIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,8 +41,7 @@ public:
 
     static constexpr int kLegacyCode = 28;
     static constexpr int kLegacyOldCode = 23;
-    static constexpr int kToolCommandId = 170;
-    static constexpr int kPinToolCommand = 32798;
+    static constexpr int kToolCommandId = kPinToolReportedId;
     static constexpr short kFont = 1;
     static constexpr COLORREF kConnectionMarkColour = 0xD0D0D0;
     static constexpr COLORREF kPropertiesColour = 0x8080C0;

@@ -7,6 +7,7 @@
 #include <wx/file.h>
 
 #include "model/TavrinRegistry.h"
+#include "platform/InstalledService.h"
 #include "symbols/AccessLibrary.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryFile.h"
@@ -170,20 +171,22 @@ void SaveOpenLibraryList()
 
 namespace {
 
-const CLibraryUseQuery*& InUseQuery()
-{
-    static const CLibraryUseQuery* query = nullptr;
-    return query;
-}
+// While no editor is installed, no store is in use.
+class CNoLibraryInUse : public CLibraryUseQuery {
+public:
+    bool IsStoreInUse(const CLibraryStore&) const override { return false; }
+};
+
+using InstalledUseQuery = CInstalledService<const CLibraryUseQuery, CNoLibraryInUse>;
 
 }  // namespace
 
 const CLibraryUseQuery* SetLibraryInUseQuery(const CLibraryUseQuery* query)
 {
-    return std::exchange(InUseQuery(), query);
+    return InstalledUseQuery::Install(query);
 }
 
-bool IsLibraryStoreInUse(const CLibraryStore& store) { return InUseQuery() && InUseQuery()->IsStoreInUse(store); }
+bool IsLibraryStoreInUse(const CLibraryStore& store) { return InstalledUseQuery::Get().IsStoreInUse(store); }
 
 CLibraryStore* ConvertLibraryToDb(CLibraryStore* store, CFileReport& report)
 {

@@ -76,8 +76,8 @@ public:
     virtual ~CLibraryUseQuery() = default;
     virtual bool IsStoreInUse(const CLibraryStore& store) const = 0;
 };
-// Installs the query (not owned; null: nothing is in use, the default);
-// returns the one installed before.
+// Installs the query (not owned; null: nothing is in use, the default), the
+// one CInstalledService holds; returns the one installed before.
 const CLibraryUseQuery* SetLibraryInUseQuery(const CLibraryUseQuery* query);
 bool IsLibraryStoreInUse(const CLibraryStore& store);
 // Converts a read-only library (legacy files, Access) in the list into a

@@ -35,11 +35,16 @@ CDlgAC::CDlgAC(wxWindow* parent) : CAnalysisDialog(parent, pelmar::LoadResourceS
     grid->Add(m_pointsEdit, 1, wxEXPAND);
     grid->AddSpacer(0);
     grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3036)), 0, wxALIGN_CENTER_VERTICAL);
-    m_verticalList = new wxChoice(this, 1565, wxDefaultPosition, wxDefaultSize, Items({"Lin", "Log", "dB"}));
+    // Scales: 3514 "Lin", 3515 "Log", 3516 "dB", 3517 "Dec", 3518 "Oct".
+    m_verticalList = new wxChoice(this, 1565, wxDefaultPosition, wxDefaultSize,
+                                  Items({pelmar::LoadResourceString(3514), pelmar::LoadResourceString(3515),
+                                         pelmar::LoadResourceString(3516)}));
     grid->Add(m_verticalList);
     grid->AddSpacer(0);
     grid->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(3037)), 0, wxALIGN_CENTER_VERTICAL);
-    m_horizontalList = new wxChoice(this, 1568, wxDefaultPosition, wxDefaultSize, Items({"Dec", "Lin", "Oct"}));
+    m_horizontalList = new wxChoice(this, 1568, wxDefaultPosition, wxDefaultSize,
+                                    Items({pelmar::LoadResourceString(3517), pelmar::LoadResourceString(3514),
+                                           pelmar::LoadResourceString(3518)}));
     grid->Add(m_horizontalList);
     grid->AddSpacer(0);
     top->Add(grid, 0, wxEXPAND | wxALL, 6);

@@ -7,7 +7,8 @@
 
 CDlgPCBExport::CDlgPCBExport(wxWindow* parent)
     : CExportDialog(parent, pelmar::LoadResourceString(3053),
-                    Items({L"PADS PCB", L"Eagle SCR", L"Protel"}), RegReadInt(RegistryValue::Netlist, 0),
+                    Items({pelmar::LoadResourceString(3190), pelmar::LoadResourceString(3191),
+                           pelmar::LoadResourceString(3192)}), RegReadInt(RegistryValue::Netlist, 0),
                     [](int format) { return GetPcbNetlistExtension(format < 0 ? PCB_FORMAT_PADS : format); },
                     ChangeNetlistExtension, pelmar::LoadResourceString(3180),
                     {{1076, pelmar::LoadResourceString(3054), &m_prefix}})

@@ -46,9 +46,11 @@ constexpr unsigned kAddParameterText = 3713;
 constexpr unsigned kRemoveText = 3714;
 constexpr unsigned kRemoveParameterText = 3715;
 constexpr unsigned kSchematicText = 3716;
+constexpr unsigned kShownYesText = 3771;
+constexpr unsigned kShownNoText = 3772;
 
 
-wxString ShownText(bool shown) { return shown ? wxS("Yes") : wxS("No"); }
+wxString ShownText(bool shown) { return T(shown ? kShownYesText : kShownNoText); }
 
 // The edit may end inside one of the editor's own events (Enter, losing the
 // focus): it goes once they are handled.

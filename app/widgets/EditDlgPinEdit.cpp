@@ -26,6 +26,9 @@ constexpr unsigned kLengthText = 3734;
 constexpr unsigned kShapeText = 3735;
 constexpr unsigned kOffsetText = 3736;
 constexpr unsigned kFunctionText = 3737;
+// The shape and electrical-type lists' entries, in the order of the pin's codes.
+constexpr unsigned kShapeTexts[] = {3757, 3758, 3759, 3760, 3761, 3762, 3763};
+constexpr unsigned kTypeTexts[] = {3764, 3765, 3766, 3767, 3768, 3769, 3770};
 
 using pelmar::T;
 
@@ -56,12 +59,14 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditPanelHost* window, wxSize size) : CEditDlg
     AddRadioRow(this, directions, m_direction, ID_UP, {kUpText, kDownText, kLeftText, kRightText}, gap);
     top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
 
-    const wxString shapes[] = {wxS("Normal"), wxS("Dot"),   wxS("Clock"), wxS("Dot Clock"),
-                               wxS("Power"),  wxS("Hidden"), wxS("Cross")};
-    const wxString types[] = {wxS("Input"),   wxS("Output"),       wxS("Tristate"),     wxS("Open Collector"),
-                              wxS("Passive"), wxS("Input/Output"), wxS("Not Connected")};
-    m_shape = new wxChoice(this, ID_SHAPE, wxDefaultPosition, wxDefaultSize, 7, shapes);
-    m_type = new wxChoice(this, ID_TYPE, wxDefaultPosition, wxDefaultSize, 7, types);
+    wxArrayString shapes;
+    for (unsigned id : kShapeTexts)
+        shapes.Add(T(id));
+    wxArrayString types;
+    for (unsigned id : kTypeTexts)
+        types.Add(T(id));
+    m_shape = new wxChoice(this, ID_SHAPE, wxDefaultPosition, wxDefaultSize, shapes);
+    m_type = new wxChoice(this, ID_TYPE, wxDefaultPosition, wxDefaultSize, types);
     const wxSize number(Dlu(22, 1).x, -1);
     m_length = new wxTextCtrl(this, ID_LENGTH, wxString(), wxDefaultPosition, number, wxTE_PROCESS_ENTER);
     m_numberPos = new wxTextCtrl(this, ID_NUMBER_POS, wxString(), wxDefaultPosition, number, wxTE_PROCESS_ENTER);

@@ -17,6 +17,8 @@ namespace {
 constexpr unsigned kColourText = 3718;
 constexpr unsigned kLinePropertiesText = 3741;
 constexpr unsigned kFilledText = 3742;
+// The fill list's entries, in the order of the drawing context's fill styles.
+constexpr unsigned kFillPatternTexts[] = {3750, 3751, 3752, 3753, 3754, 3755, 3756};
 
 using pelmar::T;
 
@@ -27,11 +29,12 @@ CEditDlgPolygon::CEditDlgPolygon(CEditPanelHost* window, wxSize size) : CEditDlg
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(MakeLineControls(kLinePropertiesText), 0, wxEXPAND | wxALL, gap);
-    const wxString patterns[] = {wxS("Solid"),    wxS("Horizontal"), wxS("Vertical"),           wxS("Downwards"),
-                                 wxS("Upwards"), wxS("Crosshatch"), wxS("Diagonal Crosshatch")};
+    wxArrayString patterns;
+    for (unsigned id : kFillPatternTexts)
+        patterns.Add(T(id));
     auto* fill = new wxBoxSizer(wxHORIZONTAL);
     m_filled = new wxCheckBox(this, ID_FILLED, T(kFilledText));
-    m_fillList = new wxChoice(this, ID_FILL_LIST, wxDefaultPosition, wxDefaultSize, 7, patterns);
+    m_fillList = new wxChoice(this, ID_FILL_LIST, wxDefaultPosition, wxDefaultSize, patterns);
     m_fillColour = new wxButton(this, ID_FILL_COLOUR, T(kColourText));
     fill->Add(m_filled, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     fill->Add(m_fillList, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);

@@ -1,8 +1,6 @@
 #include "app/widgets/EditDlgStyleBase.h"
 
 #include <wx/button.h>
-#include <wx/odcombo.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -11,6 +9,7 @@
 #include <algorithm>
 
 #include "app/widgets/PickColor.h"
+#include "app/widgets/StyleList.h"
 #include "objects/DrawingObject.h"
 #include "platform/StringTable.h"
 
@@ -25,62 +24,7 @@ constexpr int kMaxWidth = 100;
 
 using pelmar::T;
 
-// How each entry's pen looks in the list.
-wxPenStyle ListPenStyle(int penStyle)
-{
-    switch (penStyle) {
-    case 1: return wxPENSTYLE_LONG_DASH;
-    case 2: return wxPENSTYLE_DOT;
-    case 3: return wxPENSTYLE_DOT_DASH;
-    case 4: return wxPENSTYLE_SHORT_DASH;
-    default: return wxPENSTYLE_SOLID;
-    }
-}
-
 }  // namespace
-
-// The style list: five entries drawn as lines of their pen styles.
-class CStyleList : public wxOwnerDrawnComboBox {
-public:
-    CStyleList(wxWindow* parent, int id)
-    {
-        const wxString letters[] = {wxS("a"), wxS("b"), wxS("c"), wxS("d"), wxS("e")};
-        Create(parent, id, wxString(), wxDefaultPosition, wxSize(parent->ConvertDialogToPixels(wxSize(50, 1)).x, -1),
-               sp::kStyleEntries, letters, wxCB_READONLY);
-        // No entry until a line's style picks one.
-        SetSelection(wxNOT_FOUND);
-    }
-
-protected:
-    // An entry is selected, and has the focus, when it is the current one of
-    // the open list or the one the list shows while it has the keys. The entry
-    // -1 (no style shown) gets only the focus rectangle.
-    void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override
-    {
-        const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
-        if (item >= 0) {
-            dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(wxBrush(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW)));
-            dc.DrawRectangle(rect);
-        }
-        if (selected) {
-            dc.SetPen(wxPen(item >= 0 ? *wxWHITE : *wxBLACK, 1, wxPENSTYLE_DOT));
-            dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.DrawRectangle(rect);
-        }
-    }
-    void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override
-    {
-        if (item < 0)
-            return;
-        const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
-        dc.SetPen(wxPen(selected ? *wxWHITE : *wxBLACK, 1, ListPenStyle(sp::PenStyleOfEntry(item))));
-        const int y = rect.y + rect.height / 2;
-        dc.DrawLine(rect.x + 3, y, rect.x + rect.width - 6, y);
-    }
-    wxCoord OnMeasureItem(size_t) const override { return FromDIP(18); }
-};
-
 
 CEditDlgStyleBase::CEditDlgStyleBase(CEditPanelHost* window, EditPanel which, wxSize size) : CEditDlg(window, which, size)
 {

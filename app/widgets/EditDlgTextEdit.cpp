@@ -15,6 +15,9 @@ namespace {
 // Table ids of the panel's labels.
 constexpr unsigned kPlainRightText = 3719;
 constexpr unsigned kPlainUpText = 3720;
+// The caption above the text: free text, or a bus name.
+constexpr unsigned kTextCaption = 3773;
+constexpr unsigned kBusNameCaption = 3774;
 
 using pelmar::T;
 
@@ -27,7 +30,7 @@ CEditDlgTextEdit::CEditDlgTextEdit(CEditPanelHost* window, wxSize size) : CEditD
 {
     const int gap = Dlu(2, 2).x;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_caption = new wxStaticText(this, ID_CAPTION, wxS("Text"));
+    m_caption = new wxStaticText(this, ID_CAPTION, T(kTextCaption));
     m_text = NameField(this, ID_TEXT);
     top->Add(m_caption, 0, wxLEFT | wxRIGHT | wxTOP, gap);
     top->Add(m_text, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
@@ -54,7 +57,7 @@ void CEditDlgTextEdit::Fill()
     if (!text)
         return;
     ShowText(m_text, text->GetText());
-    const wxString caption = text->GetKind() == KIND_BUSNAME ? wxS("Bus Label Name") : wxS("Text");
+    const wxString caption = T(text->GetKind() == KIND_BUSNAME ? kBusNameCaption : kTextCaption);
     if (m_caption->GetLabel() != caption)
         m_caption->SetLabel(caption);
     ShowChecked(np::IsHorizontal(*text) ? m_right : m_up);

@@ -126,8 +126,8 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     wxWindow* frame = windowBox->GetStaticBox();
     windowBox->Add(new wxStaticText(frame, wxID_ANY, T(3249)), 0, wxLEFT | wxTOP, 4);
     m_windowList = new wxChoice(frame, 1565);
-    for (const char* name : {"Bartlet", "Blackman", "Gaussian", "Hamming", "Hanning", "Kaiser"})
-        m_windowList->Append(wxString::FromAscii(name));
+    for (unsigned name : {3519u, 3520u, 3521u, 3522u, 3523u, 3524u})
+        m_windowList->Append(T(name));
     m_windowList->Append(T(3282));
     windowBox->Add(m_windowList, 0, wxEXPAND | wxALL, 4);
     grid = NewUnitGrid();
@@ -142,8 +142,8 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     m_fmaxEdit = AddUnitField(frame, grid, 1581, T(3244), T(kHertz));
     grid->Add(new wxStaticText(frame, wxID_ANY, T(3250)), 0, wxALIGN_CENTER_VERTICAL);
     m_axisList = new wxChoice(frame, 1566);
-    for (const char* name : {"dB", "Lin", "Log"})
-        m_axisList->Append(wxString::FromAscii(name));
+    for (unsigned name : {3516u, 3514u, 3515u})
+        m_axisList->Append(T(name));
     grid->Add(m_axisList, 1, wxEXPAND);
     grid->AddSpacer(0);
     showBox->Add(grid, 0, wxEXPAND | wxALL, 4);

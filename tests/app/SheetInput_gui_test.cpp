@@ -312,8 +312,8 @@ TEST_F(SheetInputTest, ABusWithEntriesAndALabel)
         xs.push_back(slash->a.x);
     }
     EXPECT_EQ(xs, (std::vector<double>{300, 350, 450}));
-    EXPECT_EQ(dynamic_cast<CDrawBusSlash*>(slashes[2])->GetToolCommandId(), 32784);
-    EXPECT_EQ(dynamic_cast<CDrawBusSlash*>(slashes[0])->GetToolCommandId(), 32776);
+    EXPECT_EQ(dynamic_cast<CDrawBusSlash*>(slashes[2])->GetToolCommandId(), DocumentedCommandId(ID_TOOL_BUS_ENTRY_1));
+    EXPECT_EQ(dynamic_cast<CDrawBusSlash*>(slashes[0])->GetToolCommandId(), DocumentedCommandId(ID_TOOL_BUS_ENTRY_0));
 
     // A label on a wire: the text is what the label panel would hold.
     DrawLine(ID_TOOL_WIRE, CDoublePoint(300, 500), CDoublePoint(500, 500));

@@ -21,7 +21,7 @@ namespace {
 using namespace sourcetree;
 
 // The folders that keep the rule.
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "netlist", "app"};
+const std::vector<std::string> kFolders = {"res", "platform", "model", "objects", "symbols", "netlist", "app"};
 
 struct Beside {
     const char* type;
@@ -30,6 +30,10 @@ struct Beside {
 
 // Types that stand beside the class (or the functions) they serve.
 const std::vector<Beside> kBeside = {
+    {"MenuEntry", "res/Menus.h"},                     // a line of a menu's table
+    {"AcceleratorEntry", "res/Menus.h"},              // a key of the key table
+    {"ToolbarTable", "res/Menus.h"},                  // a toolbar's buttons
+    {"CursorDrawing", "res/Cursors.h"},               // a cursor's drawing and hotspot
     {"CFileReportScope", "platform/FileReport.h"},    // makes a report current
     {"MessageCapture", "platform/ResourceMessage.h"}, // captures what the message functions show
     {"SettingValue", "platform/SettingsFile.h"},      // one value of the file
@@ -54,7 +58,6 @@ const std::vector<Beside> kBeside = {
     {"CAutoSaveTimer", "objects/AutoSave.h"},         // the timer the autosave arms
     {"CAutoSaveWxTimer", "objects/AutoSave.h"},
     {"DragRecord", "objects/DragUtils.h"},            // one object following a drag
-    {"CPolygonDrawMode", "objects/DrawPolygon.h"},    // the polygon tool's drawing mode
     {"PolygonVertex", "objects/DrawPolygon.h"},
     {"CWireSegment", "objects/JunctionUtils.h"},
     {"CFileHeader", "objects/LegacyDesignReader.h"},  // the legacy file's header
@@ -160,6 +163,54 @@ std::vector<std::string> DefinedClasses(const std::string& code)
     return types;
 }
 
+// The classes and structs a source file defines with external linkage: at
+// namespace level outside any anonymous namespace (a class local to its file
+// stands in an anonymous namespace). Members' definitions ("struct
+// CFoo::Inner {") belong to their class and are not counted.
+std::vector<std::string> ExternalClassesOfSource(const std::string& code)
+{
+    static const std::regex head(
+        R"(^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\b(?!\s*::))");
+    static const std::regex namedNamespace(R"(\bnamespace\s+[\w:]+\s*$)");
+    static const std::regex anonymousNamespace(R"(\bnamespace\s*$)");
+    enum Scope { NAMED, ANONYMOUS, OTHER };
+    std::vector<Scope> scopes;
+    std::vector<std::string> types;
+    const std::vector<std::string> lines = LinesOf(code);
+    std::string statement;  // since the last ';', '{' or '}'
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool external =
+            std::all_of(scopes.begin(), scopes.end(), [](Scope s) { return s == NAMED; });
+        std::smatch match;
+        if (external && std::regex_search(lines[i], match, head)) {
+            std::string rest = match.suffix().str();
+            for (std::size_t k = i + 1; k < lines.size() && k < i + 4 && rest.find_first_of("{;") == std::string::npos;
+                 ++k)
+                rest += lines[k];
+            const std::size_t stop = rest.find_first_of("{;");
+            if (stop != std::string::npos && rest[stop] == '{')
+                types.push_back(match[1].str());
+        }
+        for (const char c : lines[i] + "\n") {
+            if (c == '{') {
+                scopes.push_back(std::regex_search(statement, namedNamespace)       ? NAMED
+                                 : std::regex_search(statement, anonymousNamespace) ? ANONYMOUS
+                                                                                    : OTHER);
+                statement.clear();
+            } else if (c == '}') {
+                if (!scopes.empty())
+                    scopes.pop_back();
+                statement.clear();
+            } else if (c == ';') {
+                statement.clear();
+            } else {
+                statement += c;
+            }
+        }
+    }
+    return types;
+}
+
 // Classes and structs defined at namespace level, with the header each stands in.
 std::map<std::string, std::string> ClassesByHeader(std::vector<std::string>& faults)
 {
@@ -169,8 +220,13 @@ std::map<std::string, std::string> ClassesByHeader(std::vector<std::string>& fau
         beside[b.type] = b.header;
     for (const std::string& folder : kFolders) {
         for (const SourceFile& file : SourcesUnder(folder)) {
-            if (file.path.extension() != ".h")
+            if (file.path.extension() != ".h") {
+                // A class of a source file is local to it, or has its header.
+                for (const std::string& type : ExternalClassesOfSource(CodeOnly(file.text)))
+                    faults.push_back(type + " is declared in " + RelativePath(file) +
+                                     " with external linkage: it gets a header, or an anonymous namespace");
                 continue;
+            }
             const std::string header = RelativePath(file);
             const std::string stem = file.path.stem().string();
             for (const std::string& type : DefinedClasses(CodeOnly(file.text))) {
@@ -236,11 +292,56 @@ TEST(ClassFiles, FindsTheOwnerOfEachDefinition)
     EXPECT_EQ(FileNameOf("ListOfStyles"), "ListOfStyles");
 }
 
+TEST(ClassFiles, FindsTheClassesOfASourceFileThatOtherFilesCanName)
+{
+    const std::string code = "namespace {\n"
+                             "class Local {\n"
+                             "};\n"
+                             "struct Row { int a; };\n"
+                             "}  // namespace\n"
+                             "namespace pelmar {\n"
+                             "class CShared : public wxPanel {\n"
+                             "};\n"
+                             "namespace {\n"
+                             "struct Hidden {};\n"
+                             "}\n"
+                             "}  // namespace pelmar\n"
+                             "struct CDrawLine::EndDrags {\n"
+                             "};\n"
+                             "class CForward;\n"
+                             "void CShared::Paint()\n"
+                             "{\n"
+                             "    struct Inside {\n"
+                             "    };\n"
+                             "}\n"
+                             "class CStyleList\n"
+                             "    : public wxOwnerDrawnComboBox {\n"
+                             "};\n";
+    EXPECT_EQ(ExternalClassesOfSource(code), (std::vector<std::string>{"CShared", "CStyleList"}));
+}
+
 TEST(ClassFiles, EachClassIsDeclaredInAHeaderNamedAfterIt)
 {
     std::vector<std::string> faults;
     const std::map<std::string, std::string> headers = ClassesByHeader(faults);
     EXPECT_GT(headers.size(), 100u) << "the headers were not found under " << PELMAR_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Every entry of the list of side types names a type its header defines: an
+// entry left behind by a renamed or removed type would let a new one through.
+TEST(ClassFiles, EachSideTypeStandsInItsHeader)
+{
+    std::vector<std::string> ignored;
+    const std::map<std::string, std::string> headers = ClassesByHeader(ignored);
+    std::vector<std::string> faults;
+    for (const Beside& b : kBeside) {
+        const auto found = headers.find(b.type);
+        if (found == headers.end())
+            faults.push_back(std::string(b.type) + " is defined in no header");
+        else if (found->second != b.header)
+            faults.push_back(std::string(b.type) + " is defined in " + found->second + ", not in " + b.header);
+    }
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

@@ -18,12 +18,36 @@ using namespace sourcetree;
 
 // In app/ the run's state belongs to the editor, its services, the document
 // manager's run (CEditorRun) or the window that holds its neighbours.
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "netlist", "app"};
+const std::vector<std::string> kFolders = {"res", "platform", "model", "objects", "symbols", "netlist", "app"};
 
 struct Variable {
     std::string name;
     int line;
 };
+
+// Whether a declarator (a statement before its initializer) declares a
+// constant: constexpr, or a const of the variable itself. A const inside a
+// template argument ("std::vector<const X*> v") or before the last '*' ("const
+// char* p") is what the variable holds or points at: the variable changes.
+bool DeclaresConstant(const std::string& declarator)
+{
+    std::string outer;
+    int depth = 0;
+    for (const char c : declarator) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            outer += c;
+    }
+    static const std::regex constexprWord(R"(\bconstexpr\b)");
+    if (std::regex_search(outer, constexprWord))
+        return true;
+    const std::size_t star = outer.find_last_of('*');
+    static const std::regex constWord(R"(\bconst\b)");
+    return std::regex_search(star == std::string::npos ? outer : outer.substr(star + 1), constWord);
+}
 
 // The statement (whitespace folded) when it defines a changeable variable: not a
 // declaration of a type, function, alias or constant, and not the definition of
@@ -43,8 +67,7 @@ std::string VariableName(std::string statement)
     std::string declarator = statement.substr(0, init);
     if (declarator.find('(') != std::string::npos)
         return {};  // a function
-    static const std::regex constant(R"(\b(const|constexpr)\b)");
-    if (std::regex_search(declarator, constant))
+    if (DeclaresConstant(declarator))
         return {};
     const std::size_t bracket = declarator.find('[');
     if (bracket != std::string::npos)
@@ -145,11 +168,19 @@ TEST(FileState, FindsTheVariablesAtNamespaceLevel)
                              "    return local;\n"
                              "}\n"
                              "using Alias = int;\n"
-                             "wxString g_last;\n";
+                             "wxString g_last;\n"
+                             "thread_local std::vector<const LoadFrame*> t_loading;\n"
+                             "const char* g_name = \"\";\n"
+                             "std::map<int, const CFrame*> s_frames;\n"
+                             "const char* const kTitle = \"\";\n"
+                             "const std::vector<const CFrame*> kNone;\n"
+                             "static constexpr std::array<const char*, 2> kPair = {};\n"
+                             "const CFrame& kFirst = Frames()[0];\n";
     std::vector<std::string> names;
     for (const Variable& v : NamespaceVariables(code))
         names.push_back(v.name + ":" + std::to_string(v.line));
-    EXPECT_EQ(names, (std::vector<std::string>{"g_count:5", "g_next:6", "s_rows:7", "g_last:21"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"g_count:5", "g_next:6", "s_rows:7", "g_last:21", "t_loading:22",
+                                               "g_name:23", "s_frames:24"}));
 }
 
 TEST(FileState, LibrariesAndTheEditorKeepNoChangeableVariableAtNamespaceLevel)

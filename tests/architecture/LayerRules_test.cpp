@@ -1,6 +1,6 @@
 // The rules that keep the libraries in one chain and free of windows, checked on the
-// source tree itself: platform < model < objects < symbols < netlist < app. A
-// library includes only its own folder and the folders below it, and none of them
+// source tree itself: res < platform < model < objects < symbols < netlist < app.
+// A library includes only its own folder and the folders below it, and none of them
 // opens a window, a menu or a dialog (drawing through wxDC is allowed; windows,
 // menus, dialogs, documents and process start-up belong to the application).
 // Inside app/ the same order holds between its three folders: app/widgets <
@@ -26,8 +26,8 @@ namespace {
 
 using namespace sourcetree;
 
-const std::array<std::string, 6> kChain = {"platform", "model", "objects", "symbols", "netlist", "app"};
-const std::array<std::string, 5> kLibraries = {"platform", "model", "objects", "symbols", "netlist"};
+const std::array<std::string, 7> kChain = {"res", "platform", "model", "objects", "symbols", "netlist", "app"};
+const std::array<std::string, 6> kLibraries = {"res", "platform", "model", "objects", "symbols", "netlist"};
 
 // Everything that shows or runs something outside drawing: windows, menus,
 // dialogs, the document framework, message boxes, process start-up.
@@ -121,6 +121,28 @@ TEST(LayerRules, LibrariesOpenNoWindowMenuOrDialog)
         }
     }
     EXPECT_GT(scanned, 100u) << "the library sources were not found under " << PELMAR_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// platform/ stands on wxBase alone: strings, file names, files and the log. The
+// headers of the toolkit it may include are wxBase's; images, drawing and
+// windows start in model/.
+TEST(LayerRules, PlatformIncludesOnlyWxBase)
+{
+    const std::set<std::string> base = {"string.h",   "arrstr.h",   "strconv.h", "tokenzr.h", "datetime.h", "log.h",
+                                        "filename.h", "filefn.h",   "file.h",    "ffile.h",   "dir.h",      "utils.h",
+                                        "textfile.h", "stdpaths.h", "stream.h",  "mstream.h", "wfstream.h", "txtstrm.h"};
+    static const std::regex include(R"(#\s*include\s*<wx/([\w/.]+)>)");
+    std::vector<std::string> faults;
+    std::size_t includes = 0;
+    for (const SourceFile& file : SourcesUnder("platform")) {
+        for (std::sregex_iterator it(file.text.begin(), file.text.end(), include), end; it != end; ++it) {
+            ++includes;
+            if (!base.count((*it)[1].str()))
+                faults.push_back(file.path.string() + " includes wx/" + (*it)[1].str());
+        }
+    }
+    EXPECT_GT(includes, 5u) << "the sources of platform/ were not found under " << PELMAR_SOURCE_DIR;
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

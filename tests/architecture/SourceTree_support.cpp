@@ -17,8 +17,12 @@ std::string ReadAll(const fs::path& path)
 
 namespace {
 
-std::string Strip(const std::string& text, bool keepLiterals)
+enum class Keep { Code, CodeAndLiterals, Comments };
+
+std::string Strip(const std::string& text, Keep keep)
 {
+    const bool keepLiterals = keep == Keep::CodeAndLiterals;
+    const bool keepCode = keep != Keep::Comments;
     std::string out;
     out.reserve(text.size());
     enum { CODE, LINE, BLOCK, STRING, CHAR } state = CODE;
@@ -35,11 +39,13 @@ std::string Strip(const std::string& text, bool keepLiterals)
                 ++i;
             } else if (c == '"') {
                 state = STRING;
-                out += c;
+                if (keepCode)
+                    out += c;
             } else if (c == '\'') {
                 state = CHAR;
-                out += c;
-            } else {
+                if (keepCode)
+                    out += c;
+            } else if (keepCode || c == '\n') {
                 out += c;
             }
             break;
@@ -47,13 +53,17 @@ std::string Strip(const std::string& text, bool keepLiterals)
             if (c == '\n') {
                 state = CODE;
                 out += c;
+            } else if (!keepCode) {
+                out += c;
             }
             break;
         case BLOCK:
             if (c == '*' && next == '/') {
                 state = CODE;
                 ++i;
-            } else if (c == '\n') {
+                if (!keepCode)
+                    out += ' ';
+            } else if (c == '\n' || !keepCode) {
                 out += c;
             }
             break;
@@ -67,7 +77,7 @@ std::string Strip(const std::string& text, bool keepLiterals)
                 ++i;
             } else if ((state == STRING && c == '"') || (state == CHAR && c == '\'')) {
                 state = CODE;
-                if (!keepLiterals)
+                if (keepCode && !keepLiterals)
                     out += c;
             } else if (c == '\n') {
                 out += c;
@@ -80,9 +90,11 @@ std::string Strip(const std::string& text, bool keepLiterals)
 
 }  // namespace
 
-std::string CodeOnly(const std::string& text) { return Strip(text, false); }
+std::string CodeOnly(const std::string& text) { return Strip(text, Keep::Code); }
 
-std::string WithoutComments(const std::string& text) { return Strip(text, true); }
+std::string WithoutComments(const std::string& text) { return Strip(text, Keep::CodeAndLiterals); }
+
+std::string CommentsOnly(const std::string& text) { return Strip(text, Keep::Comments); }
 
 std::vector<SourceFile> SourcesUnder(const std::string& top)
 {

@@ -16,6 +16,10 @@ std::string CodeOnly(const std::string& text);
 // The code without comments; string and character literals are kept.
 std::string WithoutComments(const std::string& text);
 
+// The comments alone, each where it stands: everything else is dropped but
+// the line breaks, so that line numbers hold.
+std::string CommentsOnly(const std::string& text);
+
 struct SourceFile {
     std::filesystem::path path;
     std::string folder;  // top-level folder of the tree

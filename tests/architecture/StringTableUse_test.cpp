@@ -184,6 +184,93 @@ TEST(StringTableUse, MessagesCaptionsAndStatusTextsComeFromTheTable)
     EXPECT_GT(calls, 50u);
 }
 
+// What stands between the bracket at open and its partner (literals skipped
+// whole, so that brackets inside them do not count).
+std::string Bracketed(const std::string& code, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open + 1; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '"') {
+            for (++i; i < code.size() && code[i] != '"'; i += code[i] == '\\' ? 2 : 1) {
+            }
+        } else if (c == '(' || c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == ')' || c == '}' || c == ']') && depth-- == 0) {
+            return code.substr(open + 1, i - open - 1);
+        }
+    }
+    return code.substr(open + 1);
+}
+
+// A literal holding a word: two letters in a row, or any letter written in
+// UTF-8 (a single letter, "a", names an entry that is never shown).
+bool HoldsAWord(const std::string& text)
+{
+    static const std::regex directive(R"(%[-+ #0-9.]*[a-zA-Z])");
+    static const std::regex escape(R"(\\.)");
+    const auto isLetter = [](unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+    bool found = false;
+    ForEachLiteral(text, [&](const std::string& literal) {
+        const std::string bare = std::regex_replace(std::regex_replace(literal, escape, ""), directive, "");
+        for (std::size_t i = 0; i < bare.size(); ++i) {
+            const auto c = static_cast<unsigned char>(bare[i]);
+            if (c >= 0x80 || (isLetter(c) && i + 1 < bare.size() && isLetter(static_cast<unsigned char>(bare[i + 1]))))
+                found = true;
+        }
+    });
+    return found;
+}
+
+// Where the words on a control are given: the label of a new control, the
+// entries of a new list, what a control or a list is told to show, the
+// entries handed to the dialogs' Items, and arrays and lists of texts.
+const std::regex kControlText(
+    R"(\bnew\s+(?:wxStaticText|wxButton|wxCheckBox|wxRadioButton|wxStaticBox|wxStaticBoxSizer|wxToggleButton|wxChoice|)"
+    R"(wxComboBox|wxListBox|wxRadioBox|wxCheckListBox)\s*\(|)"
+    R"((?:\.|->)\s*(?:SetLabel|SetLabelText|Append|Insert|SetString|SetItem|InsertItem|InsertColumn|AppendColumn|)"
+    R"(SetItemText|SetToolTip|SetHint|AddPage|SetPageText)\s*\(|)"
+    R"(\bItems\s*\(|\bwxString\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{|\bfor\s*\([^:;()]*:\s*\{)");
+
+// The literals with words the code puts on controls, as "file:line text".
+std::vector<std::string> ControlTextsWrittenIn(const SourceFile& file, const std::string& code)
+{
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(code.begin(), code.end(), kControlText), end; it != end; ++it) {
+        const std::size_t open = static_cast<std::size_t>(it->position() + it->length() - 1);
+        const std::string inside = Bracketed(code, open);
+        if (HoldsAWord(inside)) {
+            const auto line = std::count(code.begin(), code.begin() + it->position(), '\n') + 1;
+            found.push_back(file.path.filename().string() + ":" + std::to_string(line) + " " + inside);
+        }
+    }
+    return found;
+}
+
+TEST(StringTableUse, ControlLabelsAndListEntriesComeFromTheTable)
+{
+    const SourceFile sample{"Sample.cpp", "app", ""};
+    const auto faults = [&](const std::string& code) { return ControlTextsWrittenIn(sample, code).size(); };
+    EXPECT_EQ(faults(R"(m_list = new wxChoice(this, 1565, wxDefaultPosition, wxSize(), Items({"Lin", "dB"}));)"), 2u);
+    EXPECT_EQ(faults(R"(const wxString patterns[] = {wxS("Solid"), wxS("Vertical")};)"), 1u);
+    EXPECT_EQ(faults(R"(for (const char* name : {"dB", "Lin"}) list->Append(wxString::FromAscii(name));)"), 1u);
+    EXPECT_EQ(faults(R"(m_caption = new wxStaticText(this, ID_CAPTION, wxS("Text"));)"), 1u);
+    EXPECT_EQ(faults("m_caption->SetLabel(wxS(\"\xD0\x98\xD0\xBC\xD1\x8F\"));"), 1u);
+    EXPECT_EQ(faults(R"(m_caption = new wxStaticText(this, ID_CAPTION, T(kTextCaption));)"), 0u);
+    EXPECT_EQ(faults(R"(const wxString letters[] = {wxS("a"), wxS("b")};)"), 0u);
+    EXPECT_EQ(faults(R"(m_parts->SetLabel(wxString::Format("%d", count));)"), 0u);
+
+    std::vector<std::string> found;
+    std::size_t files = 0;
+    for (const SourceFile& file : SourcesUnder("app")) {
+        ++files;
+        for (std::string& fault : ControlTextsWrittenIn(file, WithoutComments(file.text)))
+            found.push_back(std::move(fault));
+    }
+    EXPECT_GT(files, 100u);
+    EXPECT_TRUE(found.empty()) << Lines(found);
+}
+
 // Whether a literal in the code holds a Cyrillic letter (UTF-8 lead bytes D0 to D3).
 bool HoldsCyrillic(const std::string& code)
 {

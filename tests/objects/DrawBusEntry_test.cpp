@@ -19,8 +19,8 @@ TEST(DrawBusSlash, KindNameAndToolCommandFollowTheSlant)
     EXPECT_EQ(zero.GetKind(), 24);
     wxString name;
     EXPECT_EQ(zero.GetName(name), wxS("Bus Entry"));
-    EXPECT_EQ(zero.GetToolCommandId(), 32776);
-    EXPECT_EQ(one.GetToolCommandId(), 32784);
+    EXPECT_EQ(zero.GetToolCommandId(), DocumentedCommandId(ID_TOOL_BUS_ENTRY_0));
+    EXPECT_EQ(one.GetToolCommandId(), DocumentedCommandId(ID_TOOL_BUS_ENTRY_1));
     EXPECT_EQ(zero.placing, 1);
     EXPECT_FALSE(zero.HasProperties());
 }

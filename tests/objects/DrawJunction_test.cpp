@@ -15,11 +15,11 @@ TEST(DrawJunction, StartsAsToolAndReportsItsKind)
     EXPECT_EQ(dot.placing, 1);
     EXPECT_EQ(dot.m_snapped, 0);
     EXPECT_EQ(dot.GetKind(), 17);
-    EXPECT_EQ(dot.GetToolCommandId(), 32773);
+    EXPECT_EQ(dot.GetToolCommandId(), DocumentedCommandId(ID_TOOL_JUNCTION));
     wxString name;
     EXPECT_EQ(dot.GetName(name), wxS("Junction"));
     EXPECT_FALSE(dot.HasProperties());
-    EXPECT_EQ(dot.GetContextMenuId(), 136);
+    EXPECT_EQ(dot.GetContextMenuId(), pelmar::res::kEditContextMenu);
     EXPECT_TRUE(ConnectionPoints(dot).empty());
 }
 

@@ -67,7 +67,7 @@ TEST_F(LabelTest, FixedAnswersAndConstruction)
     EXPECT_EQ(l.GetKind(), KIND_LABEL);
     EXPECT_EQ(l.GetName(name), wxS("Label"));
     EXPECT_EQ(CDrawLabel::GetTag(), wxS("LABEL"));
-    EXPECT_EQ(l.GetToolCommandId(), 32771);
+    EXPECT_EQ(l.GetToolCommandId(), DocumentedCommandId(ID_TOOL_LABEL));
     EXPECT_TRUE(l.HasProperties());
     EXPECT_EQ(l.GetStyle(), 0);
     EXPECT_EQ(l.GetDirection(), CDrawLabel::DIR_RIGHT);

@@ -44,9 +44,9 @@ TEST_F(DrawLineTest, KindDecidesNameTagToolAndLook)
         bool builtIn;
     };
     const Case cases[] = {
-        {KIND_WIRE, "Wire", "WIRE", 32772, true},
-        {KIND_BUS, "Bus", "BUS", 32777, true},
-        {KIND_LINE, "Line", "LINE", 32821, false},
+        {KIND_WIRE, "Wire", "WIRE", DocumentedCommandId(ID_TOOL_WIRE), true},
+        {KIND_BUS, "Bus", "BUS", DocumentedCommandId(ID_TOOL_BUS), true},
+        {KIND_LINE, "Line", "LINE", DocumentedCommandId(ID_TOOL_POLYGON), false},
     };
     for (const Case& c : cases) {
         CDrawLine line(&sheet, c.kind);
@@ -57,7 +57,7 @@ TEST_F(DrawLineTest, KindDecidesNameTagToolAndLook)
         EXPECT_EQ(line.HasBuiltInLook(), c.builtIn);
         EXPECT_EQ(line.GetKind(), c.kind);
         EXPECT_EQ(line.placing, 1);
-        EXPECT_EQ(line.GetContextMenuId(), 141);
+        EXPECT_EQ(line.GetContextMenuId(), pelmar::res::kLineContextMenu);
         EXPECT_TRUE(line.HasProperties());
         EXPECT_FALSE(line.HasRectHandles());
     }

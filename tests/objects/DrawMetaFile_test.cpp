@@ -34,7 +34,7 @@ TEST(DrawMetaFile, FixedAnswersAndNewObject)
     TestSheet s;
     CDrawMetaFile picture(&s.sheet);
     EXPECT_EQ(picture.GetKind(), 47);
-    EXPECT_EQ(picture.GetToolCommandId(), 32781);
+    EXPECT_EQ(picture.GetToolCommandId(), DocumentedCommandId(ID_TOOL_RECTANGLE));
     EXPECT_FALSE(picture.HasProperties());
     wxString name;
     EXPECT_EQ(picture.GetName(name), wxS("MetaFile"));

@@ -15,7 +15,7 @@ TEST(DrawNoConnect, KindNameAndTool)
     EXPECT_EQ(cross.GetKind(), 16);
     wxString name;
     EXPECT_EQ(cross.GetName(name), wxS("No Connect"));
-    EXPECT_EQ(cross.GetToolCommandId(), 32785);
+    EXPECT_EQ(cross.GetToolCommandId(), DocumentedCommandId(ID_TOOL_NO_CONNECT));
     EXPECT_EQ(cross.placing, 1);
     EXPECT_TRUE(ConnectionPoints(cross).empty());
 }

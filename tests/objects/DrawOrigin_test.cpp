@@ -36,7 +36,7 @@ TEST(DrawOrigin, FixedAnswersAndPicking)
     EXPECT_FALSE(marker.a.IsValid());
     EXPECT_EQ(marker.placing, 1);
     EXPECT_EQ(marker.GetKind(), 29);
-    EXPECT_EQ(marker.GetToolCommandId(), 33001);
+    EXPECT_EQ(marker.GetToolCommandId(), DocumentedCommandId(ID_TOOL_ORIGIN));
     EXPECT_TRUE(marker.IsDrawingAid());
     wxString name;
     EXPECT_EQ(marker.GetName(name), wxS("Origin"));

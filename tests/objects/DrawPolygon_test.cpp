@@ -63,8 +63,8 @@ TEST(DrawPolygon, FixedAnswers)
     s.sheet.GetOptions().SetDefaultLineStyle(KIND_POLYGON, s.style);
     CDrawPolygon tool(&s.sheet);
     EXPECT_EQ(tool.GetKind(), 51);
-    EXPECT_EQ(tool.GetToolCommandId(), 32821);
-    EXPECT_EQ(tool.GetContextMenuId(), 137);
+    EXPECT_EQ(tool.GetToolCommandId(), DocumentedCommandId(ID_TOOL_POLYGON));
+    EXPECT_EQ(tool.GetContextMenuId(), pelmar::res::kPolygonContextMenu);
     EXPECT_TRUE(tool.HasProperties());
     wxString name;
     EXPECT_EQ(tool.GetName(name), wxString::FromUTF8("Полигон-дуга"));

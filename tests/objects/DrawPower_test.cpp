@@ -42,7 +42,7 @@ TEST(DrawPower, NewSymbolIsABarNamedZeroPointingDown)
     EXPECT_EQ(power.GetShape(), CDrawPower::SHAPE_BAR);
     EXPECT_EQ(power.placing, 1);
     EXPECT_TRUE(power.HasProperties());
-    EXPECT_EQ(power.GetToolCommandId(), 32774);
+    EXPECT_EQ(power.GetToolCommandId(), DocumentedCommandId(ID_TOOL_POWER));
     EXPECT_FALSE(power.GetTextCorner1().IsValid());
     wxString name;
     EXPECT_EQ(power.GetName(name), wxS("Power"));

@@ -14,8 +14,8 @@ TEST(DrawRuler, FixedAnswers)
     CDrawRuler h(nullptr, true);
     CDrawRuler v(nullptr, false);
     EXPECT_EQ(h.GetKind(), 49);
-    EXPECT_EQ(h.GetToolCommandId(), 32818);
-    EXPECT_EQ(v.GetToolCommandId(), 32819);
+    EXPECT_EQ(h.GetToolCommandId(), DocumentedCommandId(ID_TOOL_RULER_HORZ));
+    EXPECT_EQ(v.GetToolCommandId(), DocumentedCommandId(ID_TOOL_RULER_VERT));
     EXPECT_TRUE(h.IsDrawingAid());
     EXPECT_EQ(h.placing, 0);
     wxString name;

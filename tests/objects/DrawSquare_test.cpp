@@ -46,8 +46,8 @@ TEST(DrawSquare, FixedAnswersOfBothShapes)
     CDrawSquare ellipse(&s.sheet, KIND_ELLIPSE);
     EXPECT_EQ(rect.GetKind(), 136);
     EXPECT_EQ(ellipse.GetKind(), 135);
-    EXPECT_EQ(rect.GetToolCommandId(), 32781);
-    EXPECT_EQ(ellipse.GetToolCommandId(), 32780);
+    EXPECT_EQ(rect.GetToolCommandId(), DocumentedCommandId(ID_TOOL_RECTANGLE));
+    EXPECT_EQ(ellipse.GetToolCommandId(), DocumentedCommandId(ID_TOOL_ELLIPSE));
     EXPECT_EQ(rect.GetTag(), wxS("RECTANGLE"));
     EXPECT_EQ(ellipse.GetTag(), wxS("ELLIPSE"));
     wxString name;

@@ -63,7 +63,8 @@ TEST_F(TextTest, FixedAnswersAndConstruction)
         COLORREF colour;
     };
     const COLORREF label = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_LABEL);
-    for (const Case& c : {Case{KIND_TEXT, "Text", "TEXT", 32778, 0}, Case{KIND_BUSNAME, "BusName", "BUSNAME", 32775, label}}) {
+    for (const Case& c : {Case{KIND_TEXT, "Text", "TEXT", DocumentedCommandId(ID_TOOL_TEXT), 0},
+                         Case{KIND_BUSNAME, "BusName", "BUSNAME", DocumentedCommandId(ID_TOOL_BUS_NAME), label}}) {
         CDrawText t(&sheet, c.kind);
         wxString name;
         EXPECT_EQ(t.GetKind(), c.kind);

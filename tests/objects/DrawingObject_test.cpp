@@ -102,7 +102,7 @@ TEST(DrawingObjectDefaults, ConstructionAndQueries)
     EXPECT_EQ(&object.FindText(found, wxS("ANY")), &found);
     EXPECT_TRUE(found.empty());
     EXPECT_TRUE(object.HasRectHandles());
-    EXPECT_EQ(object.GetContextMenuId(), 136);
+    EXPECT_EQ(object.GetContextMenuId(), pelmar::res::kEditContextMenu);
     EXPECT_EQ(object.HitHandle(CDoublePoint(0, 0)), -1);
     EXPECT_EQ(object.GetCursor(CDoublePoint(0, 0)), -1);
     EXPECT_FALSE(object.IsDrawingAid());

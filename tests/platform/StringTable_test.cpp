@@ -114,7 +114,7 @@ bool HasLetter(const wxString& text)
 
 TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
 {
-    const std::map<unsigned, const char*> allowed = {
+    std::map<unsigned, const char*> allowed = {
         {57344, "the program's name"},
         {2660, "the paste refusal's fixed wording"},
         {2670, "the picture import's fixed wording"},
@@ -156,6 +156,24 @@ TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
         {3875, "a fixed orientation name"},
         {3878, "the parts dialog's fixed button"},
     };
+    // Runs of names whose English wording is fixed: the choices of lists.
+    struct FixedNames {
+        unsigned first;
+        unsigned last;
+        const char* reason;
+    };
+    const FixedNames fixedNames[] = {
+        {3190, 3192, "the PCB netlist formats' fixed names"},
+        {3514, 3518, "the AC dialog's fixed scale names"},
+        {3519, 3524, "the spectrum dialog's fixed window-function names"},
+        {3750, 3756, "the shape panel's fixed fill-pattern names"},
+        {3757, 3770, "the pin panel's fixed shape and electrical-type names"},
+        {3771, 3772, "the symbol panel's fixed shown marks"},
+        {3773, 3774, "the text panel's fixed captions"},
+    };
+    for (const FixedNames& names : fixedNames)
+        for (unsigned id = names.first; id <= names.last; ++id)
+            allowed.emplace(id, names.reason);
     const StringTable& table = StringTable::Program();
     for (unsigned id : table.Ids()) {
         const wxString& text = *table.Find(id);

@@ -154,8 +154,8 @@ TEST_F(HierarchicalSymbolTest, NewSymbol)
 {
     CDrawHierarchicalSymbol symbol(&s.sheet);
     EXPECT_EQ(symbol.GetKind(), 141);
-    EXPECT_EQ(symbol.GetToolCommandId(), 32869);
-    EXPECT_EQ(symbol.GetContextMenuId(), 149);
+    EXPECT_EQ(symbol.GetToolCommandId(), DocumentedCommandId(ID_TOOL_HIERARCHICAL_SYMBOL));
+    EXPECT_EQ(symbol.GetContextMenuId(), pelmar::res::kHierarchicalContextMenu);
     EXPECT_EQ(symbol.GetSymbolId(), 0);
     EXPECT_EQ(symbol.GetOrientation(), 0);
     EXPECT_TRUE(symbol.GetFileName().empty());

@@ -69,8 +69,8 @@ TEST_F(DrawMethodTest, LoaderConstructorDefaults)
 {
     CDrawMethod symbol(&s.sheet);
     EXPECT_EQ(symbol.GetKind(), 50);
-    EXPECT_EQ(symbol.GetToolCommandId(), 32786);
-    EXPECT_EQ(symbol.GetContextMenuId(), 144);
+    EXPECT_EQ(symbol.GetToolCommandId(), DocumentedCommandId(ID_TOOL_SYMBOL));
+    EXPECT_EQ(symbol.GetContextMenuId(), pelmar::res::kSymbolContextMenu);
     EXPECT_TRUE(symbol.HasProperties());
     EXPECT_EQ(symbol.GetSymbolId(), 0);
     EXPECT_EQ(symbol.GetPart(), 0);

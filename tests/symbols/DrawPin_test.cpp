@@ -6,6 +6,7 @@
 #include "objects/FakeEditor.h"
 #include "objects/TavrinHierarchicalDoc.h"
 #include "objects/WiringTestSupport.h"
+#include "res/Menus.h"
 #include "symbols/DrawPin.h"
 
 using namespace wiring_test;
@@ -65,6 +66,26 @@ std::unique_ptr<CDrawingObject> LoadLegacy(const Bytes& bytes, int code, CTavrin
     return CObjectFactory::Get().LoadLegacy(code, sheet, stream);
 }
 
+// No toolbar button, menu item or key carries the number the pin tool reports,
+// so no button shows the pin tool as current through it.
+TEST(DrawPinToolId, NoCommandCarriesIt)
+{
+    std::vector<int> commands;
+    for (const pelmar::res::ToolbarTable& bar : pelmar::res::Toolbars())
+        commands.insert(commands.end(), bar.buttons.begin(), bar.buttons.end());
+    for (const auto& ids : {pelmar::res::MenuIds(), pelmar::res::ContextMenuIds()})
+        for (int menu : ids)
+            for (const pelmar::res::MenuEntry& entry : pelmar::res::Menu(menu))
+                commands.push_back(entry.id);
+    for (const pelmar::res::AcceleratorEntry& key : pelmar::res::Accelerators())
+        commands.push_back(key.command);
+    EXPECT_GT(commands.size(), 100u);
+    for (int command : commands) {
+        EXPECT_NE(command, kPinToolReportedId);
+        EXPECT_NE(DocumentedCommandId(command), kPinToolReportedId);
+    }
+}
+
 TEST_F(DrawPinTest, NewPinTakesTheSheetDefaults)
 {
     TestSheet s;
@@ -72,7 +93,7 @@ TEST_F(DrawPinTest, NewPinTakesTheSheetDefaults)
     s.sheet.GetOptions().SetPinNumberPos(4);
     CDrawPin pin(&s.sheet);
     EXPECT_EQ(pin.GetKind(), 28);
-    EXPECT_EQ(pin.GetToolCommandId(), 170);
+    EXPECT_EQ(pin.GetToolCommandId(), kPinToolReportedId);
     EXPECT_TRUE(pin.HasProperties());
     wxString name;
     EXPECT_EQ(pin.GetName(name), wxS("Pin"));
