@@ -235,8 +235,10 @@ TEST_F(ClipboardTest, CutDuplicateAndTheUKey)
 
     SelectFirst(sheet, 2);
     const std::string cut = SelectionXml(sheet);
+    const std::size_t dots = CountKind(sheet, KIND_JUNCTION);
     Send(view, ID_CUT);
-    EXPECT_EQ(sheet.GetObjectCount(), count - 2);
+    // The two go, and with them any junction dot where fewer than three ends now meet.
+    EXPECT_EQ(sheet.GetObjectCount(), count - 2 - (dots - CountKind(sheet, KIND_JUNCTION)));
     EXPECT_FALSE(sheet.HasSelection());
     Send(view, ID_UNDO);
     EXPECT_EQ(SheetXml(sheet), original);
