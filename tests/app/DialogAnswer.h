@@ -97,3 +97,17 @@ void PressInDialog(int command, int button, const std::function<void(int)>& run)
     run(command);
     EXPECT_TRUE(pressed) << "the dialog of command " << command << " showed its button " << button;
 }
+
+// Runs the command that opens the dialog of type D, calls one of its members
+// there as a press of its button would, then closes the dialog.
+template <class D>
+void CallInDialog(int command, void (D::*press)(), const std::function<void(int)>& run)
+{
+    wxTheApp->CallAfter([press] {
+        if (D* dialog = LastTopLevel<D>()) {
+            (dialog->*press)();
+            dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    run(command);
+}

@@ -88,13 +88,7 @@ protected:
     // "Библиотеки" with one of its buttons pressed, then closed.
     void InLibraryList(void (CDlgLibraryBox::*press)())
     {
-        wxTheApp->CallAfter([press] {
-            if (CDlgLibraryBox* box = LastTopLevel<CDlgLibraryBox>()) {
-                (box->*press)();
-                box->EndModal(wxID_CANCEL);
-            }
-        });
-        Command(ID_LIBRARIES);
+        CallInDialog<CDlgLibraryBox>(ID_LIBRARIES, press, [this](int command) { Command(command); });
     }
     void TearDown() override
     {
