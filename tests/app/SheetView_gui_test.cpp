@@ -83,6 +83,31 @@ TEST_F(SheetViewTest, ANewDesignsTabIsNamedAfterItsSheet)
     EXPECT_EQ(view->GetFolderFrame()->GetScrollBar(wxHORIZONTAL)->GetRect().x, sizer.GetRight() + 1);
 }
 
+// The tab texts' fonts are given by the height of their character cell
+// (ascent and descent): the strip's height, which is the scroll bar's, less
+// one pixel, and less three for the selected tab. The font is the largest
+// whose cell fits, so a cell falls short of that height by a pixel or two at
+// most (the next size of the font grows by that much).
+TEST_F(SheetViewTest, TheTabFontsFitTheirCharacterCellsToTheScrollBarsHeight)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_TRUE(view);
+    CFolderTabCtrl* tabs = Tabs(view);
+    EXPECT_EQ(tabs->GetSize().y, view->GetFolderFrame()->GetScrollBar(wxHORIZONTAL)->GetSize().y);
+    const int strip = ScrollBarHeight();
+    int cells[2] = {};
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "normal");
+        const int wanted = strip - (selected ? 3 : 1);
+        int width = 0, cell = 0;
+        tabs->GetTextExtent(wxS("Xg"), &width, &cell, nullptr, nullptr, &tabs->GetTabFont(selected));
+        EXPECT_LE(cell, wanted);
+        EXPECT_GE(cell, wanted - 2);
+        cells[selected ? 1 : 0] = cell;
+    }
+    EXPECT_LT(cells[1], cells[0]);
+}
+
 TEST_F(SheetViewTest, TheSizerBarTradesWidthBetweenTheTabsAndTheScrollBar)
 {
     CTavrinView* view = NewDesign();
