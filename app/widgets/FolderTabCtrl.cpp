@@ -22,28 +22,6 @@ int MetricOr(wxSystemMetric metric, int fallback)
 
 wxColour Sys(wxSystemColour c) { return wxSystemSettings::GetColour(c); }
 
-// The text height the strip measures with: a line's cell, ascent plus descent.
-int CellHeight(const wxWindow& window, const wxFont& font)
-{
-    int width = 0, height = 0;
-    window.GetTextExtent(wxS("Xg"), &width, &height, nullptr, nullptr, &font);
-    return height;
-}
-
-// The tab fonts are given by the height of their character cell, which is
-// what the strip has room for. The toolkit sizes a font by its em, smaller
-// than its cell by the leading: the largest em whose cell fits is taken.
-wxFont FontOfCellHeight(const wxWindow& window, int cell)
-{
-    wxFont font;
-    for (int em = std::max(cell, 1); em >= 1; --em) {
-        font = wxFont(wxFontInfo(wxSize(0, em)).Family(wxFONTFAMILY_SWISS));
-        if (CellHeight(window, font) <= cell)
-            break;
-    }
-    return font;
-}
-
 constexpr int kFirstDelayMs = 500;
 constexpr int kRepeatDelayMs = 150;
 
@@ -53,6 +31,24 @@ int ScrollBarHeight()
 {
     static const int height = MetricOr(wxSYS_HSCROLL_Y, 17);
     return height;
+}
+
+int CellHeightOf(const wxWindow& window, const wxFont& font)
+{
+    int width = 0, height = 0;
+    window.GetTextExtent(wxS("Xg"), &width, &height, nullptr, nullptr, &font);
+    return height;
+}
+
+wxFont FontOfCellHeight(const wxWindow& window, int cell)
+{
+    wxFont font;
+    for (int em = std::max(cell, 1); em >= 1; --em) {
+        font = wxFont(wxFontInfo(wxSize(0, em)).Family(wxFONTFAMILY_SWISS));
+        if (CellHeightOf(window, font) <= cell)
+            break;
+    }
+    return font;
 }
 
 int TabCellHeight(bool selected) { return ScrollBarHeight() - (selected ? 3 : 1); }

@@ -23,6 +23,12 @@ int ScrollBarHeight();
 // The character cell height of the tab texts: one pixel less than the strip
 // (the scroll bar's height), three for the selected tab, whose font is smaller.
 int TabCellHeight(bool selected);
+// A line's character cell as the window measures it with font: its ascent
+// and descent.
+int CellHeightOf(const wxWindow& window, const wxFont& font);
+// The tab texts' font of that cell height. The toolkit sizes a font by its
+// em, smaller than its cell: the largest em whose cell fits is taken.
+wxFont FontOfCellHeight(const wxWindow& window, int cell);
 int ScrollBarWidth();
 
 class CFolderTab {

@@ -85,27 +85,30 @@ TEST_F(SheetViewTest, ANewDesignsTabIsNamedAfterItsSheet)
 
 // The tab texts' fonts are given by the height of their character cell
 // (ascent and descent): the strip's height, which is the scroll bar's, less
-// one pixel, and less three for the selected tab. The font is the largest
-// whose cell fits, so a cell falls short of that height by a pixel or two at
-// most (the next size of the font grows by that much).
+// one pixel, and less three for the selected tab. A font is the largest
+// whose cell fits, so a cell falls short of its height by a pixel or two at
+// most (the next size of the font grows by that much). A font's em is not
+// its cell: at 16 pixels it is about 14, at 48 about 41.
 TEST_F(SheetViewTest, TheTabFontsFitTheirCharacterCellsToTheScrollBarsHeight)
 {
     CTavrinView* view = NewDesign();
     ASSERT_TRUE(view);
     CFolderTabCtrl* tabs = Tabs(view);
     EXPECT_EQ(tabs->GetSize().y, view->GetFolderFrame()->GetScrollBar(wxHORIZONTAL)->GetSize().y);
-    const int strip = ScrollBarHeight();
-    int cells[2] = {};
-    for (const bool selected : {false, true}) {
-        SCOPED_TRACE(selected ? "selected" : "normal");
-        const int wanted = strip - (selected ? 3 : 1);
-        int width = 0, cell = 0;
-        tabs->GetTextExtent(wxS("Xg"), &width, &cell, nullptr, nullptr, &tabs->GetTabFont(selected));
-        EXPECT_LE(cell, wanted);
-        EXPECT_GE(cell, wanted - 2);
-        cells[selected ? 1 : 0] = cell;
+    for (const int cell : {9, 11, 14, 16, 21, 24, 32, 40, 48, 63}) {
+        SCOPED_TRACE(cell);
+        const int measured = CellHeightOf(*tabs, FontOfCellHeight(*tabs, cell));
+        EXPECT_LE(measured, cell);
+        EXPECT_GE(measured, cell - 2);
     }
-    EXPECT_LT(cells[1], cells[0]);
+    const int strip = ScrollBarHeight();
+    const int normal = CellHeightOf(*tabs, tabs->GetTabFont(false));
+    const int selected = CellHeightOf(*tabs, tabs->GetTabFont(true));
+    EXPECT_EQ(normal, CellHeightOf(*tabs, FontOfCellHeight(*tabs, strip - 1)));
+    EXPECT_EQ(selected, CellHeightOf(*tabs, FontOfCellHeight(*tabs, strip - 3)));
+    EXPECT_LE(normal, strip - 1);
+    EXPECT_LE(selected, strip - 3);
+    EXPECT_LT(selected, normal);
 }
 
 TEST_F(SheetViewTest, TheSizerBarTradesWidthBetweenTheTabsAndTheScrollBar)
