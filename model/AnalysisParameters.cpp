@@ -166,9 +166,16 @@ namespace {
 using Info = CAnalysisParameterInfo;
 
 #define P(kind, member) P_##kind(member)
-#define P_Int(m) Info{#m, Info::Int, &CAnalysisParameters::m, nullptr, nullptr}
-#define P_Double(m) Info{#m, Info::Double, nullptr, &CAnalysisParameters::m, nullptr}
-#define P_Text(m) Info{#m, Info::Text, nullptr, nullptr, &CAnalysisParameters::m}
+#define P_Int(m) Info{#m, Info::Int, &CAnalysisParameters::m, nullptr, nullptr, 0}
+#define P_Double(m) Info{#m, Info::Double, nullptr, &CAnalysisParameters::m, nullptr, 0}
+#define P_Text(m) Info{#m, Info::Text, nullptr, nullptr, &CAnalysisParameters::m, 0}
+// An index into a dialog's list of `count` entries.
+#define CHOICE(m, count) Info{#m, Info::Int, &CAnalysisParameters::m, nullptr, nullptr, count}
+
+// The lists the choices index: the AC sweep's vertical scale (Lin, Log, dB),
+// its units and its sweep (Dec, Lin, Oct); a spectrum's window function
+// (Bartlet ... none) and its axis (dB, Lin, Log); the sample sizes 8 << i.
+constexpr int kScales = 3, kSweeps = 3, kWindows = 7, kAxes = 3, kSampleSizes = 15;
 
 // File order. It differs from the declaration order in a few places
 // (for instance mTSTEP precedes mTSTOP); stored designs rely on it.
@@ -186,10 +193,10 @@ const std::array<Info, 121> kParameters = {{
     P(Double, mF1),
     P(Double, mF2),
     P(Int, mNF),
-    P(Int, mCombo1),
-    P(Int, mCombo2),
-    P(Int, mCombo3),
-    P(Int, mCombo4),
+    CHOICE(mCombo1, kScales),
+    CHOICE(mCombo2, kFrequencyUnitCount),
+    CHOICE(mCombo3, kFrequencyUnitCount),
+    CHOICE(mCombo4, kSweeps),
     P(Text, mEDIT5),
     P(Int, mCHECK1ac),
     P(Int, mCHECK2ac_Smith),
@@ -216,9 +223,9 @@ const std::array<Info, 121> kParameters = {{
     P(Int, mNdft),
     P(Double, mF1dft),
     P(Double, mFstopdft),
-    P(Int, miCombo1dft),
+    CHOICE(miCombo1dft, kWindows),
     P(Double, mAdft),
-    P(Int, miCombo2dft),
+    CHOICE(miCombo2dft, kAxes),
     P(Int, mCHECK1dft),
     P(Int, mCHECK2dft),
     P(Double, mFmindft),
@@ -235,10 +242,10 @@ const std::array<Info, 121> kParameters = {{
     P(Int, mRadio_ICdft),
     P(Double, mF1_fft),
     P(Double, mFstop_fft),
-    P(Int, miCombo1_fft),
+    CHOICE(miCombo1_fft, kWindows),
     P(Double, mA_fft),
-    P(Int, miCombo2_fft),
-    P(Int, miCombo3_fft),
+    CHOICE(miCombo2_fft, kAxes),
+    CHOICE(miCombo3_fft, kSampleSizes),
     P(Int, mN_fft),
     P(Int, mCHECK1_fft),
     P(Int, mCHECK2_fft),
@@ -255,7 +262,7 @@ const std::array<Info, 121> kParameters = {{
     P(Double, mTMAX_fft),
     P(Int, mRadio_IC_fft),
     P(Double, mTfull_hil),
-    P(Int, miCombo3_hil),
+    CHOICE(miCombo3_hil, kSampleSizes),
     P(Int, mN_hil),
     P(Double, mFC_hil),
     P(Double, mPC_hil),
@@ -300,6 +307,7 @@ const std::array<Info, 121> kParameters = {{
 #undef P_Int
 #undef P_Double
 #undef P_Text
+#undef CHOICE
 
 // "%15.12e" without the C library, so the user's locale cannot change the
 // decimal point. The width never pads: the shortest result has 18 characters.
@@ -332,6 +340,43 @@ const CAnalysisParameterInfo* FindAnalysisParameter(const wxString& name)
     }();
     auto it = byName.find(name.utf8_string());
     return it == byName.end() ? nullptr : it->second;
+}
+
+const CAnalysisParameterInfo* FindAnalysisParameter(int CAnalysisParameters::*member)
+{
+    for (const Info& info : kParameters)
+        if (info.intMember == member)
+            return &info;
+    return nullptr;
+}
+
+int ShownChoice(int CAnalysisParameters::*member, int value)
+{
+    const Info* info = FindAnalysisParameter(member);
+    return info ? info->ShownChoice(value) : value;
+}
+
+const CAnalysisParameters& DefaultAnalysisParameters()
+{
+    static const CAnalysisParameters defaults = [] {
+        CAnalysisParameters values;
+        values.SetParameterDefaults();
+        return values;
+    }();
+    return defaults;
+}
+
+double FrequencyUnitHertz(int unit)
+{
+    static constexpr double kHertz[kFrequencyUnitCount] = {1, 1e3, 1e6, 1e9};
+    return unit >= 0 && unit < kFrequencyUnitCount ? kHertz[unit] : 1;
+}
+
+int CAnalysisParameterInfo::ShownChoice(int value) const
+{
+    if (choices <= 0 || (value >= 0 && value < choices))
+        return value;
+    return DefaultAnalysisParameters().*intMember;
 }
 
 wxString CAnalysisParameterInfo::Format(const CAnalysisParameters& params) const

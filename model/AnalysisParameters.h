@@ -187,14 +187,36 @@ struct CAnalysisParameterInfo {
     int CAnalysisParameters::*intMember;
     double CAnalysisParameters::*doubleMember;
     wxString CAnalysisParameters::*textMember;
+    // For the entry chosen from a dialog's list (an Int holding its index):
+    // how many entries the list has; 0 for every other parameter.
+    int choices;
 
     // The value as it is written into a design file.
     wxString Format(const CAnalysisParameters& params) const;
-    // Stores a file's text: numbers that do not parse become 0.
+    // Stores a file's text: numbers that do not parse become 0. A choice
+    // keeps whatever index the file holds (a later version's list may be
+    // longer); what reads it asks ShownChoice.
     void Parse(CAnalysisParameters& params, const wxString& text) const;
+    // The list entry a choice's stored index stands for: the index itself
+    // when the list has it, else the default; other parameters' values pass.
+    int ShownChoice(int value) const;
 };
 
 // All 121 parameters in the order the OPTIONS element writes them.
 std::span<const CAnalysisParameterInfo> AnalysisParameterTable();
 // The parameter of that element name (exact, case-sensitive), or null.
 const CAnalysisParameterInfo* FindAnalysisParameter(const wxString& name);
+// The parameter kept in that member, or null.
+const CAnalysisParameterInfo* FindAnalysisParameter(int CAnalysisParameters::*member);
+// The entry a choice's list shows for the stored index (see ShownChoice);
+// the value itself for a member that is no choice.
+int ShownChoice(int CAnalysisParameters::*member, int value);
+// Every parameter at its default, made once.
+const CAnalysisParameters& DefaultAnalysisParameters();
+
+// The AC sweep's frequency units, as its dialog lists them and the design
+// file keeps their index: Hz, kHz, MHz, GHz.
+inline constexpr int kFrequencyUnitCount = 4;
+// One unit in hertz; an index outside the list counts as hertz (callers pass
+// the index ShownChoice gives, which is always in the list).
+double FrequencyUnitHertz(int unit);

@@ -25,7 +25,7 @@ bool Fits16(const CPoint* points, int count)
 
 }  // namespace
 
-CEmfWriter::CEmfWriter(CSize size, CDrawDevice* measure)
+CEmfWriter::CEmfWriter(CSize size, CDrawDevice* measure, const wxString& description)
     : m_size(CSize(std::max(1, size.cx), std::max(1, size.cy))), m_measure(measure)
 {
     m_state.font.lfHeight = -12;
@@ -56,6 +56,7 @@ CEmfWriter::CEmfWriter(CSize size, CDrawDevice* measure)
     Put32(0);  // no OpenGL
     PutI32(static_cast<std::int32_t>(std::lround(m_size.cx * kMillimetresPerPixel * 1000)));
     PutI32(static_cast<std::int32_t>(std::lround(m_size.cy * kMillimetresPerPixel * 1000)));
+    PutDescription(description);
     End();
     // The millimetres must give the pixels back exactly for readers that map the frame
     // by them: set the frame from the millimetres actually written.
@@ -75,6 +76,32 @@ CEmfWriter::CEmfWriter(CSize size, CDrawDevice* measure)
 }
 
 // ---- records --------------------------------------------------------------------------
+
+void CEmfWriter::PutDescription(const wxString& description)
+{
+    // UTF-16 behind the header's fixed part, ended by two null characters
+    // (readers split it at a null into a program's and a picture's name).
+    if (description.empty())
+        return;
+    const auto offset = static_cast<std::uint32_t>(m_bytes.size() - m_recordStart);
+    std::uint32_t count = 2;  // the two null characters
+    for (const wxUniChar c : description) {
+        const std::uint32_t code = c.GetValue();
+        if (code >= 0x10000) {
+            Put16(static_cast<std::uint16_t>(0xD800 + ((code - 0x10000) >> 10)));
+            Put16(static_cast<std::uint16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+            count += 2;
+        } else {
+            Put16(static_cast<std::uint16_t>(code));
+            ++count;
+        }
+    }
+    Put32(0);
+    for (int i = 0; i < 4; ++i) {
+        m_bytes[m_recordStart + 60 + i] = static_cast<BYTE>(count >> (8 * i));
+        m_bytes[m_recordStart + 64 + i] = static_cast<BYTE>(offset >> (8 * i));
+    }
+}
 
 void CEmfWriter::Begin(std::uint32_t type)
 {

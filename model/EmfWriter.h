@@ -9,12 +9,16 @@
 #include <tuple>
 #include <vector>
 
+#include <wx/string.h>
+
 #include "model/DrawDevice.h"
 #include "model/EmfFormat.h"
 
 class CEmfWriter : public CDrawDevice {
 public:
-    explicit CEmfWriter(CSize size, CDrawDevice* measure = nullptr);
+    // description: the text the header carries as the picture's description
+    // (an empty text gives none).
+    explicit CEmfWriter(CSize size, CDrawDevice* measure = nullptr, const wxString& description = wxString());
 
     // The finished metafile (the end record and the header's totals are written then).
     std::vector<BYTE> Finish();
@@ -71,6 +75,8 @@ private:
     void Put16(std::uint16_t v);
     void PutBytes(const BYTE* bytes, std::size_t count);
     void PutRect(const CRect& r);
+    // The header's description, while the header is the open record.
+    void PutDescription(const wxString& description);
     void End();
     void Simple(std::uint32_t type, std::int32_t value);
 

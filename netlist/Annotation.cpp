@@ -119,6 +119,10 @@ bool RunPasses(CTavrinMultiDoc& design, const Run& run)
                 changed = changed || i >= before.size() ||
                           before[i++] != std::make_pair(symbol->GetFieldText(0), symbol->GetPart());
     if (CTavrinDoc* current = design.GetSheet(design.GetCurrentIndex())) {
+        // A sheet knows itself changed by its undo records; the numbering
+        // before an analysis leaves none, so the design itself is marked.
+        if (changed && !run.undo)
+            design.Modify(true);
         if (changed)
             current->SetModifiedFlag(true);
         else

@@ -53,10 +53,12 @@ void CPartsList::CollectSheet(int depth, int parent, const CDesignWalkEntry& ent
         for (CDrawingObject* object : sheet->GetObjects()) {
             const int kind = object->GetKind();
             if (kind == KIND_HIERARCHICAL_SYMBOL && m_subDesigns) {
-                // The walk stops at the depth limit and, so that a design
-                // holding itself twice cannot multiply without end, at the
-                // connectivity's limit of instances.
-                if (depth >= kMaxDepth || m_walk.size() >= static_cast<std::size_t>(CNetList::kMaxWalkEntries)) {
+                if (depth > kMaxDepth) {
+                    m_report.Add(kDepthMessage, MB_OK);
+                    m_depthReported = true;
+                    continue;
+                }
+                if (m_walk.size() >= static_cast<std::size_t>(kMaxWalkEntries)) {
                     if (!m_depthReported)
                         m_report.Add(kDepthMessage, MB_OK);
                     m_depthReported = true;

@@ -48,8 +48,14 @@ enum PartsListFormat : int {
 
 class CPartsList {
 public:
-    // Sub-designs nested deeper than this are skipped (and reported).
+    // A hierarchical symbol on a sheet nested deeper than this (the top
+    // design's sheets are at depth 0) is skipped, and each one is reported.
     static constexpr int kMaxDepth = 100;
+    // At most this many walk entries: the top design and one sub-design for
+    // every depth up to the limit. A design that holds itself more than once
+    // would otherwise multiply at every level; the first symbol skipped for
+    // it is reported, unless the depth limit already was.
+    static constexpr int kMaxWalkEntries = kMaxDepth + 2;
     // "Номер элемента-подсхемы слишком большой"
     static constexpr unsigned kDepthMessage = 103;
 

@@ -345,15 +345,18 @@ void CRulesCheck::CheckPackages(CTavrinMultiDoc& design, const CNetList& nets)
         int sheet = 0;
     };
     static const wxString noKey;
+    static const wxString kRefField = wxS("Ref");
     std::vector<Package> packages;
     std::unordered_map<std::wstring_view, std::size_t> byKey;
     ForEachPlacedSymbol(design, nets, [&](int index, CTavrinDoc&, CDrawMethod& symbol) {
         const CDesignFileSymbol* definition = symbol.GetSymbol();
         if (!definition || definition->GetPartsPerPackage() < 2)
             return;
+        // The key is the field named exactly "Ref": a field "REF" or "ref"
+        // is some other attribute.
         const wxString* key = &noKey;
         for (const CDrawMethodField& field : symbol.GetFields())
-            if (field.description.IsSameAs(wxS("Ref"), false)) {
+            if (field.description == kRefField) {
                 key = &field.value;
                 break;
             }

@@ -36,8 +36,9 @@ public:
     TextMember OutputText() const override { return &CAnalysisParameters::mEDIT5; }
     wxString Lines(const CAnalysisParameters& v) const override
     {
-        const double start = v.mF1 * std::pow(10.0, 3 * v.mCombo2);
-        const double stop = v.mF2 * std::pow(10.0, 3 * v.mCombo3);
+        using P = CAnalysisParameters;
+        const double start = v.mF1 * FrequencyUnitHertz(ShownChoice(&P::mCombo2, v.mCombo2));
+        const double stop = v.mF2 * FrequencyUnitHertz(ShownChoice(&P::mCombo3, v.mCombo3));
         static const char* const kSweeps[] = {"dec", "lin", "oct"};
         wxString out;
         if (v.mCombo4 >= 0 && v.mCombo4 <= 2)

@@ -230,7 +230,8 @@ std::vector<BYTE> CSheetPicture::Metafile(const wxString& path, bool blackAndWhi
         wxBitmap measureBitmap(16, 16);
         wxMemoryDC measureDc(measureBitmap);
         CWxDrawDevice measure(measureDc);
-        CEmfWriter writer(size, &measure);
+        // The picture is described by the sheet's title, as its title block names it.
+        CEmfWriter writer(size, &measure, m_sheet.GetDetails().GetTitle());
         {
             CTransform transform;
             transform.SetZoom(1.0);

@@ -7,8 +7,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
-
 #include "app/widgets/AnalysisKeyBindings.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -89,11 +87,13 @@ void CDlgAC::ShowValues()
     m_polarBox->SetValue(m_polar != 0);
     m_smithBox->SetValue(m_smith != 0);
     m_phaseBox->SetValue(m_phase != 0);
-    // A stored choice outside its list shows no selection and stays as it is.
-    m_verticalList->SetSelection(m_verticalScale >= 0 && m_verticalScale < 3 ? m_verticalScale : wxNOT_FOUND);
-    m_startUnitList->SetSelection(m_startUnit >= 0 && m_startUnit < 4 ? m_startUnit : wxNOT_FOUND);
-    m_stopUnitList->SetSelection(m_stopUnit >= 0 && m_stopUnit < 4 ? m_stopUnit : wxNOT_FOUND);
-    m_horizontalList->SetSelection(m_horizontalScale >= 0 && m_horizontalScale < 3 ? m_horizontalScale : wxNOT_FOUND);
+    // A stored choice outside its list shows the list's default entry, and
+    // OK takes what is shown.
+    using P = CAnalysisParameters;
+    m_verticalList->SetSelection(ShownChoice(&P::mCombo1, m_verticalScale));
+    m_startUnitList->SetSelection(ShownChoice(&P::mCombo2, m_startUnit));
+    m_stopUnitList->SetSelection(ShownChoice(&P::mCombo3, m_stopUnit));
+    m_horizontalList->SetSelection(ShownChoice(&P::mCombo4, m_horizontalScale));
 }
 
 bool CDlgAC::TakeValues()
@@ -120,8 +120,9 @@ bool CDlgAC::Accept()
 {
     if (!TakeValues())
         return false;
-    const double start = m_startFrequency * std::pow(10.0, 3 * m_startUnit);
-    const double stop = m_stopFrequency * std::pow(10.0, 3 * m_stopUnit);
+    using P = CAnalysisParameters;
+    const double start = m_startFrequency * FrequencyUnitHertz(ShownChoice(&P::mCombo2, m_startUnit));
+    const double stop = m_stopFrequency * FrequencyUnitHertz(ShownChoice(&P::mCombo3, m_stopUnit));
     const wxString problem = CheckACSweep(start, stop, m_points);
     if (!problem.empty()) {
         pelmar::ShowMessageText(problem, MB_ICONINFORMATION);

@@ -95,6 +95,10 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent) : CAnalysis
 void CDlgFourHilPropertySheet::SetValues(const CAnalysisParameters& values, const CAnalysisLists& lists)
 {
     m_values = values;
+    // The sample size is the one its list shows (the rules divide by it),
+    // whatever count was stored beside the index.
+    m_values.miCombo3_hil = ShownChoice(&CAnalysisParameters::miCombo3_hil, m_values.miCombo3_hil);
+    m_values.mN_hil = 8 << m_values.miCombo3_hil;
     ShowPages(lists);
 }
 

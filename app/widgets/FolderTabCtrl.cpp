@@ -33,6 +33,26 @@ int ScrollBarHeight()
     return height;
 }
 
+int CellHeightOf(const wxWindow& window, const wxFont& font)
+{
+    int width = 0, height = 0;
+    window.GetTextExtent(wxS("Xg"), &width, &height, nullptr, nullptr, &font);
+    return height;
+}
+
+wxFont FontOfCellHeight(const wxWindow& window, int cell)
+{
+    wxFont font;
+    for (int em = std::max(cell, 1); em >= 1; --em) {
+        font = wxFont(wxFontInfo(wxSize(0, em)).Family(wxFONTFAMILY_SWISS));
+        if (CellHeightOf(window, font) <= cell)
+            break;
+    }
+    return font;
+}
+
+int TabCellHeight(bool selected) { return ScrollBarHeight() - (selected ? 3 : 1); }
+
 int ScrollBarWidth()
 {
     static const int width = MetricOr(wxSYS_VSCROLL_X, 17);
@@ -206,9 +226,8 @@ CFolderTabCtrl::CFolderTabCtrl(wxWindow* parent, int id, bool withButtons)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    const int h = ScrollBarHeight();
-    m_normalFont = wxFont(wxFontInfo(wxSize(0, std::max(8, h - 3))).Family(wxFONTFAMILY_SWISS));
-    m_selectedFont = wxFont(wxFontInfo(wxSize(0, std::max(8, h - 5))).Family(wxFONTFAMILY_SWISS));
+    m_normalFont = FontOfCellHeight(*this, TabCellHeight(false));
+    m_selectedFont = FontOfCellHeight(*this, TabCellHeight(true));
     if (withButtons) {
         m_left = new CFolderButton(this, kLeftButton);
         m_right = new CFolderButton(this, kRightButton);

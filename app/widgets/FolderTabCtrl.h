@@ -20,6 +20,15 @@ wxDECLARE_EVENT(EVT_FOLDER_TAB_MENU, wxCommandEvent);
 
 // The height of a horizontal and the width of a vertical scroll bar, read once.
 int ScrollBarHeight();
+// The character cell height of the tab texts: one pixel less than the strip
+// (the scroll bar's height), three for the selected tab, whose font is smaller.
+int TabCellHeight(bool selected);
+// A line's character cell as the window measures it with font: its ascent
+// and descent.
+int CellHeightOf(const wxWindow& window, const wxFont& font);
+// The tab texts' font of that cell height. The toolkit sizes a font by its
+// em, smaller than its cell: the largest em whose cell fits is taken.
+wxFont FontOfCellHeight(const wxWindow& window, int cell);
 int ScrollBarWidth();
 
 class CFolderTab {
@@ -89,6 +98,7 @@ public:
     // The tab's rectangle in the strip's client coordinates (after scrolling).
     wxRect GetTabRect(int index) const;
     CFolderButton* GetButton(int id) const { return id == kLeftButton ? m_left : m_right; }
+    const wxFont& GetTabFont(bool selected) const { return selected ? m_selectedFont : m_normalFont; }
 
     // A step of an arrow button (kLeftButton, kRightButton).
     void OnArrow(int id);

@@ -101,7 +101,11 @@ CAnalysisKeyBindings<CSpectrumFields> BindingsOf(const CSpectrumKeys& k)
 
 CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wxString& tab, bool fast,
                                const CSpectrumKeys& keys, SpectrumFocus& focus)
-    : CAnalysisSheet(parent, title, kWidestFieldNumber), m_fast(fast), m_keys(BindingsOf(keys)), m_focus(focus)
+    : CAnalysisSheet(parent, title, kWidestFieldNumber),
+      m_fast(fast),
+      m_spectrumKeys(keys),
+      m_keys(BindingsOf(keys)),
+      m_focus(focus)
 {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -188,6 +192,16 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
 void CSpectrumSheet::SetValues(const CAnalysisParameters& values, const CAnalysisLists& lists)
 {
     m_keys.Load(m_fields, values);
+    // The rules compute with what the lists show: a stored index outside its
+    // list is its default, and a chosen sample size is the size of its entry
+    // whatever count was stored beside it.
+    const CSpectrumKeys& k = m_spectrumKeys;
+    m_fields.window = ShownChoice(k.window, m_fields.window);
+    m_fields.axis = ShownChoice(k.axis, m_fields.axis);
+    if (m_nList && k.nIndex) {
+        m_fields.nIndex = ShownChoice(k.nIndex, m_fields.nIndex);
+        m_fields.n = 8 << m_fields.nIndex;
+    }
     ShowPages(lists);
 }
 

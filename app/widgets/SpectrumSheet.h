@@ -57,6 +57,7 @@ private:
 
     CSpectrumFields m_fields;
     bool m_fast;
+    const CSpectrumKeys& m_spectrumKeys;
     CAnalysisKeyBindings<CSpectrumFields> m_keys;
     SpectrumFocus& m_focus;
     wxTextCtrl *m_dEdit, *m_aEdit, *m_fminEdit, *m_fEdit, *m_fmaxEdit, *m_nEdit = nullptr;

@@ -14,6 +14,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "app/widgets/DesignCheckCommands.h"
 #include "app/widgets/DlgAnnotateBox.h"
 #include "app/widgets/DlgERCBox.h"
 #include "model/TavrinRegistry.h"
@@ -152,6 +153,46 @@ TEST_F(CheckAndAnnotateDialogs, MouseNumberingChoosesTheToolAndCancelChangesNoth
 
     NumberDesignElements(design);
     EXPECT_EQ(References(), std::vector<std::string>{"R1"});
+}
+
+// Numbering marks the design changed only when a reference changed, so a
+// design numbered already is not asked about when it is closed. The same for
+// the menu's numbering, the annotation dialog's OK and the numbering before
+// an analysis.
+TEST_F(CheckAndAnnotateDialogs, NumberingChangesTheDesignOnlyWhenAReferenceChanges)
+{
+    CDesignCheckCommands commands(design, nullptr, findings);
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } cases[] = {
+        {"Пронумеровать элементы схемы", [&] { NumberDesignElements(design); }},
+        {"Переобозначить элементы схемы",
+         [&] {
+             DialogAnswer<CDlgAnnotateBox> ok([](CDlgAnnotateBox&) { return wxID_OK; });
+             EXPECT_EQ(ReannotateDesign(design, nullptr, kept), wxID_OK);
+         }},
+        {"before an analysis", [&] { commands.NumberSymbols(); }},
+    };
+    Place(sheet, res, 100, 100, "R1");
+    Place(sheet, res, 100, 200, "R2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        sheet.SetModifiedFlag(false);
+        design.Modify(false);
+        ASSERT_FALSE(design.IsModified());
+        c.run();
+        EXPECT_EQ(References(), (std::vector<std::string>{"R1", "R2"}));
+        EXPECT_FALSE(design.IsModified());
+
+        CDrawMethod* added = Place(sheet, res, 100, 300, "R?");
+        sheet.SetModifiedFlag(false);
+        design.Modify(false);
+        c.run();
+        EXPECT_EQ(References(), (std::vector<std::string>{"R1", "R2", "R3"}));
+        EXPECT_TRUE(design.IsModified());
+        sheet.RemoveObject(added);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -187,6 +188,69 @@ TEST_F(PictureExportTest, MenuCommandWritesThePicture)
     EXPECT_TRUE(Identify(target).StartsWith(wxString::Format("PNG %d %d ", (size.cx + 4) / 2, (size.cy + 4) / 2)))
         << Identify(target);
     EXPECT_EQ(PngColourType(target), 2);
+}
+
+// The enhanced metafile carries the title of the sheet's title block as its
+// description: after the header's fixed part, UTF-16 ended by two nulls.
+TEST_F(PictureExportTest, TheMetafileIsDescribedByTheSheetsTitle)
+{
+    CTavrinView* view = OpenExample("filter.dsn");
+    ASSERT_TRUE(view);
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
+    sheet.UnselectAll();
+    const struct {
+        const char* title;  // null: as the example has it
+        const char* description;
+    } cases[] = {
+        {nullptr, "RC-фильтр"},
+        {"Усилитель \xF0\x9D\x84\x9E 2", "Усилитель \xF0\x9D\x84\x9E 2"},  // beyond 16 bits: a surrogate pair
+        {"", nullptr},  // no title, no description
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description ? c.description : "(none)");
+        if (c.title)
+            sheet.GetDetails().SetTitle(wxString::FromUTF8(c.title));
+        RegWriteInt(RegistryValue::BitmapType, 5);
+        const wxString target = Path("filter.emf");
+        if (wxFileExists(target))
+            wxRemoveFile(target);
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<CDlgExportPNG*>(window)) {
+                    dialog->GetFileEdit()->ChangeValue(target);
+                    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                    ok.SetEventObject(dialog);
+                    dialog->GetEventHandler()->ProcessEvent(ok);
+                }
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_EXPORT_PICTURE);
+        view->ProcessEvent(command);
+        ASSERT_TRUE(wxFileName::FileExists(target));
+        wxFile file(target);
+        std::vector<BYTE> bytes(static_cast<size_t>(file.Length()));
+        ASSERT_EQ(file.Read(bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        CImageMetafile played;
+        played.SetData(bytes);
+        EXPECT_TRUE(played.IsReadable());
+        ASSERT_GT(bytes.size(), 108u);
+        const std::uint32_t headerSize = emf::ReadU32(bytes.data() + 4);
+        const std::uint32_t count = emf::ReadU32(bytes.data() + 60), offset = emf::ReadU32(bytes.data() + 64);
+        if (!c.description) {
+            EXPECT_EQ(count, 0u);
+            EXPECT_EQ(offset, 0u);
+            continue;
+        }
+        ASSERT_GE(offset, 108u);
+        ASSERT_LE(offset + 2 * count, headerSize);
+        std::u16string units;
+        for (std::uint32_t i = 0; i < count; ++i)
+            units.push_back(static_cast<char16_t>(bytes[offset + 2 * i] | bytes[offset + 2 * i + 1] << 8));
+        ASSERT_GE(units.size(), 2u);
+        EXPECT_EQ(units.substr(units.size() - 2), std::u16string(2, u'\0'));
+        units.resize(units.size() - 2);
+        EXPECT_EQ(wxString(reinterpret_cast<const char*>(units.data()), wxMBConvUTF16LE(), units.size() * 2),
+                  wxString::FromUTF8(c.description));
+    }
 }
 
 // Every type of every example: identify reads each raster file with the

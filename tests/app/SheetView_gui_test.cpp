@@ -83,6 +83,34 @@ TEST_F(SheetViewTest, ANewDesignsTabIsNamedAfterItsSheet)
     EXPECT_EQ(view->GetFolderFrame()->GetScrollBar(wxHORIZONTAL)->GetRect().x, sizer.GetRight() + 1);
 }
 
+// The tab texts' fonts are given by the height of their character cell
+// (ascent and descent): the strip's height, which is the scroll bar's, less
+// one pixel, and less three for the selected tab. A font is the largest
+// whose cell fits, so a cell falls short of its height by a pixel or two at
+// most (the next size of the font grows by that much). A font's em is not
+// its cell: at 16 pixels it is about 14, at 48 about 41.
+TEST_F(SheetViewTest, TheTabFontsFitTheirCharacterCellsToTheScrollBarsHeight)
+{
+    CTavrinView* view = NewDesign();
+    ASSERT_TRUE(view);
+    CFolderTabCtrl* tabs = Tabs(view);
+    EXPECT_EQ(tabs->GetSize().y, view->GetFolderFrame()->GetScrollBar(wxHORIZONTAL)->GetSize().y);
+    for (const int cell : {9, 11, 14, 16, 21, 24, 32, 40, 48, 63}) {
+        SCOPED_TRACE(cell);
+        const int measured = CellHeightOf(*tabs, FontOfCellHeight(*tabs, cell));
+        EXPECT_LE(measured, cell);
+        EXPECT_GE(measured, cell - 2);
+    }
+    const int strip = ScrollBarHeight();
+    const int normal = CellHeightOf(*tabs, tabs->GetTabFont(false));
+    const int selected = CellHeightOf(*tabs, tabs->GetTabFont(true));
+    EXPECT_EQ(normal, CellHeightOf(*tabs, FontOfCellHeight(*tabs, strip - 1)));
+    EXPECT_EQ(selected, CellHeightOf(*tabs, FontOfCellHeight(*tabs, strip - 3)));
+    EXPECT_LE(normal, strip - 1);
+    EXPECT_LE(selected, strip - 3);
+    EXPECT_LT(selected, normal);
+}
+
 TEST_F(SheetViewTest, TheSizerBarTradesWidthBetweenTheTabsAndTheScrollBar)
 {
     CTavrinView* view = NewDesign();

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <set>
+#include <climits>
 #include <sys/stat.h>
 
 #include "app/widgets/AnalysisDialog.h"
@@ -391,6 +392,63 @@ TEST_F(SpiceCommands, ACDialogChecksItsSweep)
     }
 }
 
+// A design file may hold any integer where the AC sweep keeps the index of a
+// list entry. The dialog shows such an index as its list's default entry, OK
+// takes what it shows, and the sweep runs with it.
+TEST_F(SpiceCommands, TheACDialogShowsAStoredIndexOutsideItsListAsTheDefault)
+{
+    const auto list = [](wxWindow& dialog, int id) { return dynamic_cast<wxChoice*>(dialog.FindWindow(id)); };
+    {
+        CDlgAC dialog(s_frame);
+        CAnalysisParameters values;
+        values.SetParameterDefaults();
+        values.mCombo1 = -1;
+        values.mCombo2 = 1431655766;
+        values.mCombo3 = 4;
+        values.mCombo4 = INT_MIN;
+        dialog.SetValues(values, CAnalysisLists{});
+        EXPECT_EQ(list(dialog, 1565)->GetSelection(), 0);  // Lin
+        EXPECT_EQ(list(dialog, 1566)->GetSelection(), 0);  // Hz
+        EXPECT_EQ(list(dialog, 1567)->GetSelection(), 2);  // MHz
+        EXPECT_EQ(list(dialog, 1568)->GetSelection(), 0);  // Dec
+        messages.Clear();
+        ASSERT_TRUE(dialog.Accept());
+        EXPECT_TRUE(Texts(messages).empty());
+        dialog.GetValues(values);
+        EXPECT_EQ(std::vector<int>({values.mCombo1, values.mCombo2, values.mCombo3, values.mCombo4}),
+                  std::vector<int>({0, 0, 2, 0}));
+    }
+
+    // The same from a design file, through the menu command.
+    TempFolder folder;
+    std::string text = ReadText(W(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
+    for (const auto& [element, value] : {std::pair{"mCombo2", "1431655766"}, {"mCombo3", "-5"}, {"mCombo4", "9"}}) {
+        const std::string open = std::string("<") + element + ">", close = std::string("</") + element + ">";
+        for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            const std::size_t from = at + open.size();
+            text.replace(from, text.find(close, from) - from, value);
+        }
+    }
+    const wxString path = folder.File(wxS("filter.dsn"));
+    WriteBytes(path, text);
+    wxDocument* document = s_manager->CreateDocument(path, wxDOC_SILENT);
+    ASSERT_NE(document, nullptr);
+    Flush(100);
+    auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    DialogAnswer<CDlgAC> answer([&](CDlgAC& dialog) {
+        EXPECT_EQ(list(dialog, 1566)->GetSelection(), 0);
+        EXPECT_EQ(list(dialog, 1567)->GetSelection(), 2);
+        EXPECT_EQ(list(dialog, 1568)->GetSelection(), 0);
+        return dialog.Accept() ? wxID_OK : wxID_CANCEL;
+    });
+    Command(view, ID_ANALYSIS_AC);
+    const std::string deck = ReadText(folder.File(wxS("filter.cir")));
+    EXPECT_NE(deck.find(".ac dec 100 1.000000e+02 1.000000e+08 \n"), std::string::npos) << deck;
+    const CAnalysisParameters& kept = view->GetCurrentSheet()->GetOptions();
+    EXPECT_EQ(std::vector<int>({kept.mCombo2, kept.mCombo3, kept.mCombo4}), std::vector<int>({0, 2, 0}));
+}
+
 TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
 {
     const struct {
@@ -718,6 +776,51 @@ TEST_F(SpiceCommands, SpectrumSheetsFollowTheLastFocusedFrequency)
         sheet.GetValues(values);
         EXPECT_EQ(values.mN_fft, 4096);
         EXPECT_EQ(values.miCombo3_fft, 9);
+    }
+}
+
+// The spectrum sheets and the analytic signal's sheet show a stored index
+// outside its list as the list's default entry, and their rules compute with
+// the sample size the list shows, whatever count was stored beside it.
+TEST_F(SpiceCommands, SpectrumSheetsShowAStoredIndexOutsideItsListAsTheDefault)
+{
+    const auto list = [](wxWindow* page, int id) { return dynamic_cast<wxChoice*>(page->FindWindow(id)); };
+    const auto field = [](wxWindow* page, int id) { return dynamic_cast<wxTextCtrl*>(page->FindWindow(id)); };
+    CAnalysisParameters values;
+    values.SetParameterDefaults();
+    values.miCombo1_fft = 40;
+    values.miCombo2_fft = -2;
+    values.miCombo3_fft = 99;
+    values.mN_fft = 0;
+    values.miCombo3_hil = -1;
+    values.mN_hil = 0;
+    {
+        SpectrumFocus focus = SpectrumFocus::Unset;
+        CDlgFourFFTPropertySheet sheet(s_frame, focus);
+        sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
+        wxWindow* main = sheet.MainPage();
+        EXPECT_EQ(list(main, 1565)->GetSelection(), 6);  // no window function
+        EXPECT_EQ(list(main, 1566)->GetSelection(), 1);  // Lin
+        EXPECT_EQ(list(main, 1567)->GetSelection(), 7);  // 1024
+        EXPECT_EQ(sheet.Fields().n, 1024);
+        // The range typed: the resolution follows from the size shown.
+        Focus(field(main, 1558));
+        field(main, 1558)->SetValue(wxS("51200"));
+        EXPECT_EQ(Str(field(main, 1561)->GetValue()), "100");
+        messages.Clear();
+        ASSERT_TRUE(sheet.Accept()) << (Texts(messages).empty() ? "" : Texts(messages)[0]);
+        CAnalysisParameters taken = values;
+        sheet.GetValues(taken);
+        EXPECT_EQ(std::vector<int>({taken.miCombo1_fft, taken.miCombo2_fft, taken.miCombo3_fft, taken.mN_fft}),
+                  std::vector<int>({6, 1, 7, 1024}));
+    }
+    {
+        CDlgFourHilPropertySheet sheet(s_frame);
+        sheet.SetValues(values, CAnalysisLists{W("out "), W(""), {W("v1")}});
+        EXPECT_EQ(list(sheet.MainPage(), 1567)->GetSelection(), 7);
+        EXPECT_EQ(sheet.Values().mN_hil, 1024);
+        field(sheet.MainPage(), 1558)->SetValue(wxS("1e-5"));
+        EXPECT_DOUBLE_EQ(sheet.Values().mTd_hil, 1e-5 / 1024);  // not 1e-5 / 0
     }
 }
 

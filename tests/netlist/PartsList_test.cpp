@@ -171,7 +171,53 @@ TEST_F(PartsList, ASubDesignThatHoldsItselfStopsAtTheLimit)
     std::size_t limits = 0;
     for (const auto& entry : list.GetReport().Entries())
         limits += entry.id == CPartsList::kDepthMessage;
-    EXPECT_EQ(limits, 1u) << Str(list.GetReport().AllText());
+    // Both symbols of the deepest sub-design met at the depth limit.
+    EXPECT_EQ(limits, 2u) << Str(list.GetReport().AllText());
+}
+
+// Sub-designs are walked 100 levels below the top design and one further;
+// every hierarchical symbol met on a sheet deeper than that is skipped and
+// reported once. The walk's limit of instances (which a design holding
+// itself more than once would otherwise multiply past) is reported once, and
+// only when the depth was not.
+TEST_F(PartsList, EachSymbolAtTheDepthLimitIsReported)
+{
+    const struct {
+        int selves;  // how often the sub-design places itself
+        int leaves;  // how often the top design places a sub-design without sub-designs
+        std::size_t messages;
+    } cases[] = {
+        {1, 0, 1},
+        {2, 0, 2},
+        {3, 0, 3},
+        {0, CPartsList::kMaxWalkEntries + 1, 1},  // two symbols past the limit, one message
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selves << " selves, " << c.leaves << " leaves");
+        CTavrinMultiDoc top;
+        CTavrinDoc& topSheet = *top.GetSheet(0);
+        const wxString sub = folder.File(wxString::Format(wxS("self%d.dsn"), c.selves));
+        const auto fill = [&](CTavrinDoc& inner) {
+            PlacePart(inner, Define(inner, Definition{}), 100, 100, "R1", "1k", nullptr);
+            if (wxFileExists(sub))
+                for (int i = 0; i < c.selves; ++i)
+                    PlaceSubDesign(inner, sub, 400, 100 + 200.0 * i, std::string(1, static_cast<char>('A' + i)).c_str());
+        };
+        ASSERT_TRUE(WriteSubDesign(sub, {"P"}, fill));
+        ASSERT_TRUE(WriteSubDesign(sub, {"P"}, fill));  // now it places itself
+        if (c.selves > 0)
+            PlaceSubDesign(topSheet, sub, 400, 100, "H");
+        for (int i = 0; i < c.leaves; ++i)
+            PlaceSubDesign(topSheet, sub, 400, 100 + 200.0 * i, ("H" + std::to_string(i)).c_str());
+        CPartsList list;
+        list.Build(true, false, false, true, top, PARTS_LIST_TEXT);
+        // (Loading a design that places itself also says so, message 1904.)
+        std::vector<unsigned> ids = list.GetReport().Ids();
+        std::erase(ids, 1904u);
+        EXPECT_EQ(ids, std::vector<unsigned>(c.messages, CPartsList::kDepthMessage)) << Str(list.GetReport().AllText());
+        // One R1 for every sub-design walked: the top design and at most kMaxWalkEntries - 1 others.
+        EXPECT_EQ(list.GetEntries().size(), static_cast<std::size_t>(CPartsList::kMaxWalkEntries - 1));
+    }
 }
 
 TEST_F(PartsList, TheBoardCasesMatchTheirGoldenFiles)

@@ -239,6 +239,38 @@ TEST_F(RulesCheckTest, ReferencesAndPackages)
                                 "Not all parts in this package are in this design:  [Object=\"DUAL\", RefDes=U2, Page #1]\n"}));
 }
 
+// A package is keyed by the field named exactly "Ref": a field whose name
+// differs only in letter case is another attribute and keys nothing, so the
+// symbols below are not two parts of one package U5.
+TEST_F(RulesCheckTest, APackageIsKeyedByTheFieldNamedExactlyRef)
+{
+    const struct {
+        const char* secondName;  // the name of the second symbol's reference field
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"Ref", {}},
+        {"REF", {"", "U5"}},
+        {"ref", {"", "U5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondName);
+        Fresh();
+        const short dual =
+            Define(*sheet, Definition{"DUAL", "U?", {{-50, -10, "1", "", 4, 0, 0}, {-50, -10, "7", "", 4, 0, 1}}, 2});
+        Place(*sheet, dual, 100, 300, "U5", 0);
+        CDrawMethod* second = Place(*sheet, dual, 300, 300, "U5", 1);
+        second->GetFields()[0].description = W(c.secondName);
+        Run(CRulesCheck::CHECK_PACKAGES);
+        std::vector<std::string> keys;
+        const std::string head = Str(CRulesCheck::kIncompletePackageText) + ":  [Object=\"DUAL\", RefDes=";
+        for (const wxString& line : lines) {
+            ASSERT_EQ(Str(line).rfind(head, 0), 0u) << Str(line);
+            keys.push_back(Str(line).substr(head.size(), Str(line).find(',', head.size()) - head.size()));
+        }
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
 TEST_F(RulesCheckTest, NetNamesThatDifferInCaseOrClashOnOneNet)
 {
     const CDoublePoint first(100, 100), later(300, 300);

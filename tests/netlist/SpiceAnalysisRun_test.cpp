@@ -187,6 +187,58 @@ TEST_F(SpiceAnalysisRun, TheDeckAloneEndsAsARunDoesWithoutCheckValuesOrSimulator
     EXPECT_NE(text.find("R1 in out 1k\nR2 out 0 1k\nV1 in 0 5\nV2\n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
     EXPECT_FALSE(wxFileExists(unwritable));
+
+// A design file may hold any integer where the AC sweep keeps the index of
+// its start and stop units. Opened and run as the menu runs the analysis
+// (its dialog answering OK with the values it was given), such an index is
+// the unit the dialog shows by default, never a power of ten.
+TEST(SpiceAnalysisRunStoredUnits, AUnitOutsideItsListRunsAsTheListsDefault)
+{
+    const std::string example = ReadText(W(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
+    const struct {
+        const char* start;  // the stored unit indexes (the example's F1 and F2 are 100)
+        const char* stop;
+        const char* line;
+    } cases[] = {
+        {"1431655766", "2", ".ac dec 100 1.000000e+02 1.000000e+08 \n"},  // 3 * index overflows an int
+        {"-1", "2", ".ac dec 100 1.000000e+02 1.000000e+08 \n"},
+        {"4", "2", ".ac dec 100 1.000000e+02 1.000000e+08 \n"},
+        {"0", "2147483647", ".ac dec 100 1.000000e+02 1.000000e+08 \n"},
+        {"0", "-2147483648", ".ac dec 100 1.000000e+02 1.000000e+08 \n"},
+        {"-7", "-7", ".ac dec 100 1.000000e+02 1.000000e+08 \n"},
+        {"1", "3", ".ac dec 100 1.000000e+05 1.000000e+11 \n"},  // in the lists: kHz and GHz
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + ", " + c.stop);
+        TempFolder folder;
+        std::string text = example;
+        for (const auto& [element, value] : {std::pair{"mCombo2", c.start}, {"mCombo3", c.stop}}) {
+            const std::string open = std::string("<") + element + ">", close = std::string("</") + element + ">";
+            std::size_t replaced = 0;
+            for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+                const std::size_t from = at + open.size();
+                text.replace(from, text.find(close, from) - from, value);
+                ++replaced;
+            }
+            ASSERT_GT(replaced, 0u);
+        }
+        const wxString path = folder.File(wxS("filter.dsn"));
+        WriteBytes(path, text);
+        CTavrinMultiDoc design;
+        ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        CSpiceDeckWriter writer(design.GetSheet(0));
+        const wxString deck = folder.File(wxS("filter.cir"));
+        bool asked = false;
+        ASSERT_EQ(RunAnalysis(writer, ACAnalysis(), design, deck,
+                              [&](CAnalysisParameters&, const CAnalysisLists&) { return asked = true; }),
+                  0);
+        EXPECT_TRUE(asked);
+        const std::string written = ReadText(deck);
+        EXPECT_NE(written.find(c.line), std::string::npos) << written;
+        EXPECT_TRUE(writer.GetFindings().empty());
+        // The file's own index is kept as it was.
+        EXPECT_EQ(design.GetSheet(0)->GetOptions().mCombo2, std::stoi(c.start));
+    }
 }
 
 }  // namespace
