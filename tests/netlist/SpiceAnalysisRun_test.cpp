@@ -187,6 +187,7 @@ TEST_F(SpiceAnalysisRun, TheDeckAloneEndsAsARunDoesWithoutCheckValuesOrSimulator
     EXPECT_NE(text.find("R1 in out 1k\nR2 out 0 1k\nV1 in 0 5\nV2\n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
     EXPECT_FALSE(wxFileExists(unwritable));
+}
 
 // A design file may hold any integer where the AC sweep keeps the index of
 // its start and stop units. Opened and run as the menu runs the analysis
