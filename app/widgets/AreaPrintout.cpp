@@ -61,10 +61,11 @@ wxRect CAreaPrintout::BeginPage(wxDC& dc) const
 
 std::unique_ptr<wxDC> CAreaPrintout::MakePageDC() const
 {
-    auto* printer = wxDynamicCast(GetDC(), wxPrinterDC);
-    if (!printer)
+    // Asked before any cast: a preview draws on a memory context, which is no printer's.
+    wxDC* dc = GetDC();
+    if (!dc || !dc->IsKindOf(wxCLASSINFO(wxPrinterDC)))
         return nullptr;
-    auto page = std::make_unique<wxGCDC>(*printer);
+    auto page = std::make_unique<wxGCDC>(*static_cast<wxPrinterDC*>(dc));
     if (!page->IsOk())
         return nullptr;
     return page;

@@ -406,8 +406,10 @@ TEST(MenuTables, EveryMenuPathTheReadmeNamesIsWhereTheProgramHasIt)
     ASSERT_TRUE(file.good());
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // One line of text: a path may be broken over two lines.
+    // Kept whole: ToStdWstring may hand out the wide text inside the wxString.
+    const wxString readme = wxString::FromUTF8(bytes);
     std::wstring text;
-    for (wchar_t c : wxString::FromUTF8(bytes).ToStdWstring()) {
+    for (wchar_t c : readme.ToStdWstring()) {
         const bool space = c == L' ' || c == L'\n' || c == L'\r' || c == L'\t';
         if (!space)
             text += c;
