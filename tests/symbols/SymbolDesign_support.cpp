@@ -327,6 +327,18 @@ void Segment(CTavrinDoc* sheet, CDoublePoint from, CDoublePoint to)
     sheet->Add(std::unique_ptr<CDrawingObject>(w));
 }
 
+// A transistor's base divider at x: the upper resistor from the supply rail
+// (y 200) down to the base line (y 450), the lower one on to ground (y 700).
+void BaseDivider(CTavrinDoc* sheet, short res, double x, const char* upper, const char* lower)
+{
+    const CDoublePoint top = PlaceUpright(sheet, res, CDoublePoint(x, 250), upper);
+    Segment(sheet, CDoublePoint(x, 200), CDoublePoint(x, 250));
+    Segment(sheet, top, CDoublePoint(x, 450));
+    const CDoublePoint bottom = PlaceUpright(sheet, res, CDoublePoint(x, 550), lower);
+    Segment(sheet, CDoublePoint(x, 450), CDoublePoint(x, 550));
+    Segment(sheet, bottom, CDoublePoint(x, 700));
+}
+
 void Junction(CTavrinDoc* sheet, CDoublePoint at)
 {
     auto* dot = new CDrawJunction(sheet);
@@ -609,12 +621,7 @@ void BuildOutputStage(CTavrinDoc* sheet)
     Segment(sheet, P(200, 450), P(250, 450));
     PlacePinAt(sheet, cap, 0, 0, P(250, 450), "10u");
     Segment(sheet, P(300, 450), P(400, 450));
-    const P r6 = PlaceUpright(sheet, res, P(400, 250), "47k");
-    Segment(sheet, P(400, 200), P(400, 250));
-    Segment(sheet, r6, P(400, 450));
-    const P r7 = PlaceUpright(sheet, res, P(400, 550), "47k");
-    Segment(sheet, P(400, 450), P(400, 550));
-    Segment(sheet, r7, P(400, 700));
+    BaseDivider(sheet, res, 400, "47k", "47k");
 
     // The follower: collector on the supply, R8 from the emitter to ground.
     PlacePinAt(sheet, transistor, 0, 1, P(550, 450));
@@ -679,12 +686,7 @@ void BuildAmplifierStage(CTavrinMultiDoc& design)
         Segment(sheet, from, to);
 
     // The base divider on the first branch.
-    const P r1 = PlaceUpright(sheet, res, P(400, 250), "47k");
-    Segment(sheet, P(400, 200), P(400, 250));
-    Segment(sheet, r1, P(400, 450));
-    const P r2 = PlaceUpright(sheet, res, P(400, 550), "10k");
-    Segment(sheet, P(400, 450), P(400, 550));
-    Segment(sheet, r2, P(400, 700));
+    BaseDivider(sheet, res, 400, "47k", "10k");
 
     // The transistor with its collector and emitter resistors on the second.
     const P rc = PlaceUpright(sheet, res, P(600, 250), "4.7k");
