@@ -28,8 +28,6 @@
 
 namespace {
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
-
 wxDocManager* Manager() { return wxDocManager::GetDocumentManager(); }
 
 void OnFileNew(wxCommandEvent&)
@@ -145,7 +143,7 @@ wxString OpenHelpDocument(std::initializer_list<const char*> names)
     return wxString();
 }
 
-wxString GetAboutLine() { return U("Pelmar ") + GetVersionText(); }
+wxString GetAboutLine() { return wxS("Pelmar ") + GetVersionText(); }
 
 void ShowAboutBox(wxWindow* parent)
 {

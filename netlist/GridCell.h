@@ -12,6 +12,10 @@ struct CGridCell {
     friend auto operator<=>(const CGridCell&, const CGridCell&) = default;
 };
 
+// The largest cell coordinate, in cells: far beyond any sheet, it keeps the
+// cast of a clamped coordinate to a cell index defined.
+constexpr double kGridCellLimit = 1e15;
+
 inline std::size_t HashGridCell(const CGridCell& c)
 {
     std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;

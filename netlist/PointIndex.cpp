@@ -7,13 +7,12 @@ namespace {
 
 constexpr double kCellsPerUnit = 100.0;                           // cells of 0.01
 constexpr double kEdge = 0.5 - kPointTolerance * kCellsPerUnit;  // nearer the edge than this: look next door
-constexpr double kLimit = 1e15;                                   // far beyond any sheet; keeps the cast defined
 
 // The cell coordinate of v and the side (-1, 0, 1) of a neighbour that may hold
 // an equal value.
 std::int64_t CellOf(double v, int& side)
 {
-    const double scaled = std::clamp(v * kCellsPerUnit, -kLimit, kLimit);
+    const double scaled = std::clamp(v * kCellsPerUnit, -kGridCellLimit, kGridCellLimit);
     const double cell = std::nearbyint(scaled);
     const double offset = scaled - cell;
     side = offset > kEdge ? 1 : (offset < -kEdge ? -1 : 0);

@@ -8,11 +8,10 @@ namespace {
 constexpr double kCellSize = 25.0;  // design units (5 mm)
 constexpr double kMargin = 0.05;    // well above the on-segment tolerance of 0.01
 constexpr std::int64_t kMaxCells = 1024;
-constexpr double kLimit = 1e15;
 
 std::int64_t CellOf(double v)
 {
-    return static_cast<std::int64_t>(std::floor(std::clamp(v / kCellSize, -kLimit, kLimit)));
+    return static_cast<std::int64_t>(std::floor(std::clamp(v / kCellSize, -kGridCellLimit, kGridCellLimit)));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 constexpr unsigned kSweepLabel = 3502;        // the plot label of a sweep's axis
 
-wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
+using analysis_line::E;
 
 class TranLines : public CSpiceAnalysis {
 public:
@@ -91,6 +91,8 @@ public:
 };
 
 }  // namespace
+
+wxString analysis_line::E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
 
 const CSpiceAnalysis& TranAnalysis()
 {

@@ -76,6 +76,11 @@ DCSweepFault CheckDCSweepRanges(const CAnalysisParameters& values);
 // significant digits> " with the soft hyphen for every minus sign.
 wxString DCCurveName(const wxString& source, double value);
 
+// A number as the analysis lines write it: "%e", whatever the locale.
+namespace analysis_line {
+wxString E(double value);
+}  // namespace analysis_line
+
 const CSpiceAnalysis& KNIAnalysis();
 const CSpiceAnalysis& DFTAnalysis();
 const CSpiceAnalysis& FFTAnalysis();

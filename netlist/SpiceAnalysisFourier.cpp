@@ -9,7 +9,7 @@ namespace {
 
 constexpr unsigned kNoWindowFunction = 3501;  // the warning of a run without a window function
 
-wxString E(double value) { return wxString::FromAscii(pelmar::FormatExponent(value).c_str()); }
+using analysis_line::E;
 
 wxString D(int value) { return wxString::Format(wxS("%d"), value); }
 

@@ -40,6 +40,10 @@ class CStream;
 class CXMLReader;
 class CXMLWriter;
 
+// The root elements of a design's XML: a sheet, and a design of several sheets.
+inline constexpr wxChar kSheetXmlRoot[] = wxS("Tavro");
+inline constexpr wxChar kSheetsXmlRoot[] = wxS("TavroSheets");
+
 class CTavrinDoc {
 public:
     // The sheet owns its objects, its tool and the copies of its undo

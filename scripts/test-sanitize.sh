@@ -7,7 +7,7 @@ dir="${SANITIZE_BUILD_DIR:-build-asan}"
 bash scripts/deps.sh
 # -O1 and line tables only: the sanitizers need no more, and CI's two cores build it in
 # about half the time of a full optimised build with debug information.
-BUILD_DIR="$dir" bash scripts/build.sh -DPELMAR_SANITIZE=ON -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=OFF \
+BUILD_DIR="$dir" bash scripts/build.sh -DPELMAR_UNITY=ON -DPELMAR_SANITIZE=ON -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 root="$PWD"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"

@@ -9,7 +9,8 @@ if [ "${CI:-}" = true ]; then
   # compiling and linking much cheaper than full debug information.
   extra+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 fi
-bash scripts/build.sh -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON "${extra[@]}"
+# A whole build compiles in batches (unity build): about half the compile time.
+bash scripts/build.sh -DPELMAR_UNITY=ON -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON "${extra[@]}"
 dir="${BUILD_DIR:-build}"
 rm -rf "$dir/test-results"
 rc=0

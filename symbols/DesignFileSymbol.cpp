@@ -11,15 +11,13 @@
 
 namespace {
 
-const wxString kSheetRoot = wxS("Tavro");
-const wxString kSheetsRoot = wxS("TavroSheets");
 
 // A drawing element of a definition. A hierarchical-symbol sheet writes its
 // drawings under its own root name; they are taken back as drawings too, so
 // that such a sheet's definitions survive a save.
 bool IsDrawingElement(const wxString& name)
 {
-    return name == kSheetRoot || name == wxS("HierarchicalSymbol") || name == wxS("HierachicalSymbol");
+    return name == kSheetXmlRoot || name == wxS("HierarchicalSymbol") || name == wxS("HierachicalSymbol");
 }
 
 [[noreturn]] void Truncated()
@@ -154,7 +152,7 @@ void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
             PendingDrawings pending;
             ReadDrawingInto(sheet, reader, pending, false);
             SetPartDrawings(pending.Take(), false);
-        } else if (name == kSheetsRoot) {
+        } else if (name == kSheetsXmlRoot) {
             PendingDrawings pending;
             ReadDrawingSheets(sheet, reader, pending, false);
             SetPartDrawings(pending.Take(), true);
@@ -185,7 +183,7 @@ void CDesignFileSymbol::WriteXml(CXMLWriter& writer, bool refPoints) const
     }
 
     if (m_perPart) {
-        writer.AddTag(kSheetsRoot);
+        writer.AddTag(kSheetsXmlRoot);
         for (const SymbolDrawing& objects : m_partDrawings)
             WriteSymbolDrawingElement(m_sheet, writer, objects);
         writer.CloseTag();
@@ -252,11 +250,11 @@ bool CDesignFileSymbol::ReadDrawing(CTavrinDoc* sheet, CStream& stream)
             CXMLReader reader(&stream);
             wxString root;
             if (reader.NextTag(root)) {
-                if (root == kSheetsRoot) {
+                if (root == kSheetsXmlRoot) {
                     ReadDrawingSheets(sheet, reader, pending, true);
                     perPart = true;
                     ok = true;
-                } else if (root == kSheetRoot) {
+                } else if (root == kSheetXmlRoot) {
                     ReadDrawingInto(sheet, reader, pending, true);
                     ok = true;
                 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-
-const wxString kSheetsRoot = wxS("TavroSheets");
 const wxString kSymbolSheet = wxS("HierarchicalSymbol");
 const wxString kOldSymbolSheet = wxS("HierachicalSymbol");
 
@@ -157,7 +155,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
     chain.push_back(key);
     SubDesignReader reader(file.get(), std::move(chain), AbsoluteFolderOf(path));
     wxString name;
-    if (!reader.NextTag(name) || name != kSheetsRoot) {
+    if (!reader.NextTag(name) || name != kSheetsXmlRoot) {
         ReportFileMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
         SetPlaceholderExtent();
         return false;

@@ -25,7 +25,7 @@ constexpr long long kMinFieldBytes = 4 + 1 + 1 + 4 + 8;
 constexpr long long kMinPropertyBytes = 1 + 1 + 1 + 8 + 4;
 
 
-BYTE ReadByteOrThrow(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2632); }
+BYTE ReadMethodByte(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2632); }
 
 std::int32_t ReadInt32OrThrow(CStream& stream) { return ReadRecordValue<std::int32_t>(stream, 2632); }
 
@@ -136,8 +136,8 @@ void CDrawMethod::LoadBinary(CStream& stream)
     ReadInt32OrThrow(stream);  // not used
     const short fileId = static_cast<short>(ReadUInt16OrThrow(stream));
     a = ReadBinaryPoint(stream);
-    m_part = ReadByteOrThrow(stream);
-    m_orientation = static_cast<std::uint8_t>(ReadByteOrThrow(stream) & 7);
+    m_part = ReadMethodByte(stream);
+    m_orientation = static_cast<std::uint8_t>(ReadMethodByte(stream) & 7);
     m_canScale = ReadInt32OrThrow(stream);
     m_scaleX = ReadDoubleOrThrow(stream);
     m_scaleY = ReadDoubleOrThrow(stream);
@@ -201,10 +201,10 @@ CDrawMethod::LegacyRecord CDrawMethod::ReadLegacyRecord(CStream& stream, bool ex
     old.namePos = CDrawingObject::ReadBinaryPoint(stream);
     old.otherPos = CDrawingObject::ReadBinaryPoint(stream);
     old.refPos = CDrawingObject::ReadBinaryPoint(stream);
-    old.show = ReadByteOrThrow(stream);
-    old.orientation = ReadByteOrThrow(stream);
+    old.show = ReadMethodByte(stream);
+    old.orientation = ReadMethodByte(stream);
     old.a = CDrawingObject::ReadBinaryPoint(stream);
-    old.part = ReadByteOrThrow(stream);
+    old.part = ReadMethodByte(stream);
     return old;
 }
 

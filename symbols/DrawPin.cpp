@@ -37,7 +37,7 @@ LOGFONT PinFont(const CTavrinDoc* sheet)
     return font;
 }
 
-BYTE ReadByteOrThrow(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2639); }
+BYTE ReadPinByte(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2639); }
 
 // Offsets (S, d, g) of a pin of the given length.
 void PinSteps(int length, int& d, int& g)
@@ -289,13 +289,13 @@ void CDrawPin::LoadXml(CXMLReader& reader)
 std::uint8_t CDrawPin::ReadLegacyFields(CStream& stream)
 {
     a = ReadBinaryPoint(stream);
-    const std::uint8_t shape = ReadByteOrThrow(stream);
-    m_elec = ReadByteOrThrow(stream);
-    m_direction = ReadByteOrThrow(stream);
-    m_part = ReadByteOrThrow(stream);
+    const std::uint8_t shape = ReadPinByte(stream);
+    m_elec = ReadPinByte(stream);
+    m_direction = ReadPinByte(stream);
+    m_part = ReadPinByte(stream);
     stream.ReadString(m_name);
     stream.ReadString(m_number);
-    m_show = ReadByteOrThrow(stream);
+    m_show = ReadPinByte(stream);
     return shape;
 }
 

@@ -19,7 +19,7 @@ const wxString kNewReference = wxS("U?");
 // (one length byte each), its position (two int32) and its show type (int32).
 constexpr long long kMinAttributeBytes = 3 + 3 * 4;
 
-BYTE ReadByteOrThrow(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2640); }
+BYTE ReadNameSetByte(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2640); }
 
 std::uint32_t ReadUInt32OrThrow(CStream& stream) { return ReadRecordValue<std::uint32_t>(stream, 2640); }
 
@@ -199,7 +199,7 @@ void CLibraryStoreNameSet::ReadIndexRecord(CStream& stream, int tag)
     else
         stream.ReadString(name.m_description);
     stream.ReadString(name.m_reference);
-    PPP = ReadByteOrThrow(stream);
+    PPP = ReadNameSetByte(stream);
     if (tag != kIndexWithAttributes) {
         m_id = static_cast<std::int32_t>(ReadUInt32OrThrow(stream));
         if (tag == kIndexExtended) {

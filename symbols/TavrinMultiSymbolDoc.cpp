@@ -7,18 +7,12 @@
 #include "model/XMLWriter.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
+#include "objects/TavrinDoc.h"
 #include "platform/FileReport.h"
 #include "platform/StringTable.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/SymbolDrawing.h"
 #include "symbols/TavrinSymbolDoc.h"
-
-namespace {
-
-const wxString kSheetRoot = wxS("Tavro");
-const wxString kSheetsRoot = wxS("TavroSheets");
-
-}  // namespace
 
 CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc() { ResetToOneSheet(); }
 
@@ -122,8 +116,8 @@ bool CTavrinMultiSymbolDoc::ReadStream(CStream& stream)
     }
     CXMLReader reader(&stream);
     wxString root;
-    if (reader.NextTag(root) && (root == kSheetsRoot || root == kSheetRoot)) {
-        ReadXml(reader, root == kSheetsRoot);
+    if (reader.NextTag(root) && (root == kSheetsXmlRoot || root == kSheetXmlRoot)) {
+        ReadXml(reader, root == kSheetsXmlRoot);
         return true;
     }
     ResetToOneSheet();
@@ -139,7 +133,7 @@ void CTavrinMultiSymbolDoc::ReadXml(CXMLReader& reader, bool perPart)
         wxString child;
         while (reader.NextTag(child)) {
             // A package has at most kMaxParts parts: more drawings are passed over.
-            if (child != kSheetRoot || static_cast<int>(sheets.size()) >= kMaxParts)
+            if (child != kSheetXmlRoot || static_cast<int>(sheets.size()) >= kMaxParts)
                 continue;
             sheets.push_back(MakeSheet());
             sheets.back()->LoadXml(reader, true, false);
@@ -162,7 +156,7 @@ void CTavrinMultiSymbolDoc::ReadXml(CXMLReader& reader, bool perPart)
 void CTavrinMultiSymbolDoc::WriteXml(CXMLWriter& writer)
 {
     if (m_perPart) {
-        writer.AddTag(kSheetsRoot);
+        writer.AddTag(kSheetsXmlRoot);
         for (const auto& sheet : m_sheets)
             WriteLibraryDrawingElement(*sheet, writer);
         writer.CloseTag();

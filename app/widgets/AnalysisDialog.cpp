@@ -19,12 +19,6 @@
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
-namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
-
-}  // namespace
-
 wxString CheckTranTimes(double stop, double step, double tmax, double start)
 {
     if (!(stop >= 1e-20 && stop <= 1e20))
@@ -148,7 +142,7 @@ void CAnalysisDialog::AddButtons(wxSizer* sizer, bool spreadButton)
     row->Insert(0, new wxButton(this, kUpdateLabels, pelmar::LoadResourceString(3015)), 0, wxRIGHT, 4);
     row->Insert(1, new wxButton(this, kAddCurrents, pelmar::LoadResourceString(3016)), 0, wxRIGHT, 4);
     if (spreadButton)
-        row->Insert(2, new wxButton(this, kSpreadCurves, U("m1+10 ...")), 0, wxRIGHT, 4);
+        row->Insert(2, new wxButton(this, kSpreadCurves, wxS("m1+10 ...")), 0, wxRIGHT, 4);
     sizer->Add(row, 0, wxEXPAND | wxALL, 6);
 }
 

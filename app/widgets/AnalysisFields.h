@@ -14,6 +14,18 @@ class wxSizer;
 class wxTextCtrl;
 class wxWindow;
 
+// The table's units and field refusals the analysis dialogs share.
+namespace analysis_text {
+constexpr unsigned kStopRange = 3506;
+constexpr unsigned kStepRange = 3507;
+constexpr unsigned kStepBelowStop = 3508;
+constexpr unsigned kMaxStepRange = 3509;
+constexpr unsigned kMaxStepBelowStop = 3510;
+constexpr unsigned kSeconds = 3511;
+constexpr unsigned kHertz = 3512;
+constexpr unsigned kDegrees = 3513;
+}  // namespace analysis_text
+
 // The widest number a field shows (15 significant digits), which sets its width.
 extern const wxChar* const kWidestFieldNumber;
 

@@ -33,7 +33,6 @@ enum : unsigned {
     kPoints = 3261,
     kRun = 3215,
     kCancel = 3216,
-    kSeconds = 3511,
 };
 
 }  // namespace
@@ -67,14 +66,14 @@ void CAnalysisSheet::AddPages(const wxString& tab, InformationField information,
     wxWindow* frame = info->GetStaticBox();
     auto* grid = NewUnitGrid();
     m_informationEdit = AddUnitField(frame, grid, 1564, T(information.label), T(information.unit), m_widest);
-    m_tEdit = AddUnitField(frame, grid, 1578, T(kInterval), T(kSeconds), m_widest);
-    m_tdEdit = AddUnitField(frame, grid, 1581, T(kSamplingPeriod), T(kSeconds), m_widest);
+    m_tEdit = AddUnitField(frame, grid, 1578, T(kInterval), T(analysis_text::kSeconds), m_widest);
+    m_tdEdit = AddUnitField(frame, grid, 1581, T(kSamplingPeriod), T(analysis_text::kSeconds), m_widest);
     info->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(info, 0, wxEXPAND | wxALL, 6);
     auto* icBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(kIcBox));
     frame = icBox->GetStaticBox();
     grid = NewUnitGrid();
-    m_tzEdit = AddUnitField(frame, grid, 1558, T(kDelay), T(kSeconds), m_widest);
+    m_tzEdit = AddUnitField(frame, grid, 1558, T(kDelay), T(analysis_text::kSeconds), m_widest);
     icBox->Add(grid, 0, wxEXPAND | wxALL, 4);
     m_icAuto = new wxRadioButton(frame, 1562, T(kAutomatic), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_icZero = new wxRadioButton(frame, 1563, T(kZeroOrGiven));
@@ -84,7 +83,7 @@ void CAnalysisSheet::AddPages(const wxString& tab, InformationField information,
     auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(kTmaxBox));
     frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(kAutomatic), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = NewGivenRow(frame, 1033, T(kGiven), 1559, T(kSeconds), m_tmaxGiven, m_tmaxEdit, m_widest);
+    auto* given = NewGivenRow(frame, 1033, T(kGiven), 1559, T(analysis_text::kSeconds), m_tmaxGiven, m_tmaxEdit, m_widest);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);

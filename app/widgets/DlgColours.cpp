@@ -15,7 +15,7 @@ namespace {
 
 // String-table ids of the dialog's texts.
 enum : unsigned {
-    kTitleText = 3660,
+    kColoursTitle = 3660,
     kColourFrame = 3661,
     kWireText = 3662,
     kBusText = 3663,
@@ -82,7 +82,7 @@ const std::array<CDlgColours::Button, 7>& CDlgColours::Buttons()
 }
 
 CDlgColours::CDlgColours(wxWindow* parent, CUserColor& target)
-    : wxDialog(parent, wxID_ANY, T(kTitleText)), m_target(target), m_working(target)
+    : wxDialog(parent, wxID_ANY, T(kColoursTitle)), m_target(target), m_working(target)
 {
     m_custom.fill(*wxBLACK);
     auto* frame = new wxStaticBoxSizer(wxVERTICAL, this, T(kColourFrame));

@@ -17,11 +17,6 @@ namespace {
 
 using pelmar::T;
 
-// Table ids of the units.
-constexpr unsigned kSeconds = 3511;
-constexpr unsigned kHertz = 3512;
-constexpr unsigned kDegrees = 3513;
-
 // This sheet's fields are a digit wider than the other dialogs'.
 const wxString kWidest = wxS("-1.23456789012345e-1234");
 
@@ -59,7 +54,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent) : CAnalysis
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* grid = NewUnitGrid();
-    m_tstopEdit = AddUnitField(m_main, grid, 1558, T(3226), T(kSeconds), kWidest);
+    m_tstopEdit = AddUnitField(m_main, grid, 1558, T(3226), T(analysis_text::kSeconds), kWidest);
     grid->Add(new wxStaticText(m_main, wxID_ANY, T(3246)), 0, wxALIGN_CENTER_VERTICAL);
     m_sizeList = new wxChoice(m_main, 1567);
     for (int i = 0; i < 15; ++i)
@@ -69,10 +64,10 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent) : CAnalysis
     left->Add(grid, 0, wxEXPAND | wxALL, 6);
     auto* carrier = new wxStaticBoxSizer(wxVERTICAL, m_main, T(3292));
     grid = NewUnitGrid();
-    m_carrierEdit = AddUnitField(carrier->GetStaticBox(), grid, 1581, T(3286), T(kHertz), kWidest);
-    m_phaseEdit = AddUnitField(carrier->GetStaticBox(), grid, 1577, T(3287), T(kDegrees), kWidest);
-    m_tz1Edit = AddUnitField(carrier->GetStaticBox(), grid, 1559, T(3288), T(kSeconds), kWidest);
-    m_tz2Edit = AddUnitField(carrier->GetStaticBox(), grid, 1560, T(3289), T(kSeconds), kWidest);
+    m_carrierEdit = AddUnitField(carrier->GetStaticBox(), grid, 1581, T(3286), T(analysis_text::kHertz), kWidest);
+    m_phaseEdit = AddUnitField(carrier->GetStaticBox(), grid, 1577, T(3287), T(analysis_text::kDegrees), kWidest);
+    m_tz1Edit = AddUnitField(carrier->GetStaticBox(), grid, 1559, T(3288), T(analysis_text::kSeconds), kWidest);
+    m_tz2Edit = AddUnitField(carrier->GetStaticBox(), grid, 1560, T(3289), T(analysis_text::kSeconds), kWidest);
     carrier->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(carrier, 0, wxEXPAND | wxALL, 6);
     AddOutputVariables(right, COutputVariables::Marks::Rows, T(3285));
@@ -84,7 +79,7 @@ CDlgFourHilPropertySheet::CDlgFourHilPropertySheet(wxWindow* parent) : CAnalysis
     columns->Add(right, 1, wxEXPAND);
     m_main->SetSizer(columns);
     CAnalysisParameters& v = m_values;
-    AddPages(T(3284), {3243, kHertz},
+    AddPages(T(3284), {3243, analysis_text::kHertz},
              {&v.mF_hil, &v.mT_hil, &v.mTd_hil, &v.mTz_hil, &v.mP_hil, &v.mnP_hil, &v.mRadio_TMAX_hil, &v.mTMAX_hil,
               &v.mRadio_IC_hil});
 

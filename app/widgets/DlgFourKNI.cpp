@@ -42,14 +42,7 @@ enum : unsigned {
 
 using pelmar::T;
 
-// Table ids of the field refusals and units.
-constexpr unsigned kStopRange = 3506;
-constexpr unsigned kStepRange = 3507;
-constexpr unsigned kStepBelowStop = 3508;
-constexpr unsigned kMaxStepRange = 3509;
-constexpr unsigned kMaxStepBelowStop = 3510;
-constexpr unsigned kSeconds = 3511;
-constexpr unsigned kHertz = 3512;
+// Table id of the refusal of an automatic Tmax.
 constexpr unsigned kAutomaticTmaxRange = 4186;
 
 // The fields' ids.
@@ -69,11 +62,11 @@ CKNIRefusal CheckKNIValues(double stop, double step, double tmax, bool automatic
                            int degree, int samples)
 {
     if (stop < 1e-20 || stop > 1e20)
-        return {kStopRange, kStopId};
+        return {analysis_text::kStopRange, kStopId};
     if (step < 1e-22 || step > 1e20)
-        return {kStepRange, kStepId};
+        return {analysis_text::kStepRange, kStepId};
     if (step > stop)
-        return {kStepBelowStop, kStepId};
+        return {analysis_text::kStepBelowStop, kStepId};
     const bool f1Fails = f1 < 0 || f1 > 1e20;
     const bool samplesFail = samples < 8 || samples > 100000;
     if (automaticTmax) {
@@ -84,12 +77,12 @@ CKNIRefusal CheckKNIValues(double stop, double step, double tmax, bool automatic
         if (tmax < 1e-22 || tmax > 1e20)
             return {kAutomaticTmaxRange, kF1Id};
         if (tmax > stop)
-            return {kMaxStepBelowStop, kStopId};
+            return {analysis_text::kMaxStepBelowStop, kStopId};
     } else {
         if (tmax < 1e-22 || tmax > 1e20)
-            return {kMaxStepRange, kTmaxId};
+            return {analysis_text::kMaxStepRange, kTmaxId};
         if (tmax > stop)
-            return {kMaxStepBelowStop, kTmaxId};
+            return {analysis_text::kMaxStepBelowStop, kTmaxId};
         if (f1Fails)
             return {kF1Range, kF1Id};
     }
@@ -112,9 +105,9 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
 
     auto* interval = new wxStaticBoxSizer(wxVERTICAL, this, T(kIntervalBox));
     auto* grid = NewUnitGrid();
-    m_stopEdit = AddUnitField(interval->GetStaticBox(), grid, kStopId, T(kStop), T(kSeconds));
-    m_stepEdit = AddUnitField(interval->GetStaticBox(), grid, kStepId, T(kStep), T(kSeconds));
-    m_f1Edit = AddUnitField(interval->GetStaticBox(), grid, kF1Id, T(kF1), T(kHertz));
+    m_stopEdit = AddUnitField(interval->GetStaticBox(), grid, kStopId, T(kStop), T(analysis_text::kSeconds));
+    m_stepEdit = AddUnitField(interval->GetStaticBox(), grid, kStepId, T(kStep), T(analysis_text::kSeconds));
+    m_f1Edit = AddUnitField(interval->GetStaticBox(), grid, kF1Id, T(kF1), T(analysis_text::kHertz));
     interval->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(interval, 0, wxEXPAND | wxALL, 6);
 
@@ -129,7 +122,7 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kTmaxBox));
     wxWindow* frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(kTmaxAuto), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* given = NewGivenRow(frame, 1033, T(kTmaxGiven), kTmaxId, T(kSeconds), m_tmaxGiven, m_tmaxEdit);
+    auto* given = NewGivenRow(frame, 1033, T(kTmaxGiven), kTmaxId, T(analysis_text::kSeconds), m_tmaxGiven, m_tmaxEdit);
     tmaxBox->Add(m_tmaxAuto, 0, wxALL, 2);
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);

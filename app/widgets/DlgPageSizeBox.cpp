@@ -18,7 +18,7 @@ namespace {
 
 // String-table ids of the dialog's texts.
 enum : unsigned {
-    kTitleText = 3680,
+    kPageSizeTitle = 3680,
     kPageFrame = 3681,
     kPrinterSizeText = 3682,
     kLandscapeText = 3683,
@@ -43,7 +43,7 @@ wxString SizeLabel(int row)
 }  // namespace
 
 CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
-    : wxDialog(parent, wxID_ANY, T(kTitleText)), m_choice(width, height), m_size(width, height)
+    : wxDialog(parent, wxID_ANY, T(kPageSizeTitle)), m_choice(width, height), m_size(width, height)
 {
     ReadPrinterSize(false);
     m_choice = CPageSizeChoice(width, height);

@@ -15,7 +15,7 @@ namespace {
 
 // String-table ids of the dialog's texts.
 enum : unsigned {
-    kTitleText = 3650,
+    kRenameTitle = 3650,
     kNameLabel = 3651,
     kTooLongName = 3652,  // filled with the most characters a name may have
 };
@@ -23,7 +23,7 @@ enum : unsigned {
 }  // namespace
 
 CDlgRenameSheet::CDlgRenameSheet(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(kTitleText))
+    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(kRenameTitle))
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, pelmar::LoadResourceString(kNameLabel)), 0,

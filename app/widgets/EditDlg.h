@@ -49,6 +49,16 @@ enum class EditPanel : int {
     Count,
 };
 
+// The table's texts of the direction buttons (up, down, left, right) and of
+// the reference switch, which the method, pin and power panels share.
+namespace direction_text {
+constexpr unsigned kReference = 3701;
+constexpr unsigned kUp = 3702;
+constexpr unsigned kDown = 3703;
+constexpr unsigned kLeft = 3704;
+constexpr unsigned kRight = 3705;
+}  // namespace direction_text
+
 class CEditDlg : public wxPanel {
 public:
     // size: the panel's size in dialog units.

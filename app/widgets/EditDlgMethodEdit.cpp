@@ -30,11 +30,6 @@ constexpr long kPressBringsFocusMs = 500;
 using pelmar::T;
 
 // Table ids of the panel's labels.
-constexpr unsigned kReferenceText = 3701;
-constexpr unsigned kUpText = 3702;
-constexpr unsigned kDownText = 3703;
-constexpr unsigned kLeftText = 3704;
-constexpr unsigned kRightText = 3705;
 constexpr unsigned kMirrorText = 3706;
 constexpr unsigned kScaleText = 3707;
 constexpr unsigned kShowPowerText = 3708;
@@ -78,7 +73,7 @@ void CEditDlgMethodEdit::BuildControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto* reference = new wxBoxSizer(wxHORIZONTAL);
-    m_showReference = new wxCheckBox(this, ID_SHOW_REFERENCE, T(kReferenceText));
+    m_showReference = new wxCheckBox(this, ID_SHOW_REFERENCE, T(direction_text::kReference));
     m_reference = new wxTextCtrl(this, ID_REFERENCE, wxString(), wxDefaultPosition, wxSize(Dlu(30, 1).x, -1),
                                  wxTE_PROCESS_ENTER);
     m_reference->SetMaxLength(253);
@@ -87,7 +82,8 @@ void CEditDlgMethodEdit::BuildControls()
     top->Add(reference, 0, wxEXPAND | wxALL, gap);
 
     auto* turns = new wxBoxSizer(wxHORIZONTAL);
-    const unsigned names[4] = {kUpText, kDownText, kLeftText, kRightText};
+    const unsigned names[4] = {direction_text::kUp, direction_text::kDown, direction_text::kLeft,
+                               direction_text::kRight};
     for (int i = 0; i < 4; ++i) {
         m_rotation[i] = new wxRadioButton(this, ID_ROTATE_UP + i, T(names[i]), wxDefaultPosition, wxDefaultSize,
                                           i == 0 ? wxRB_GROUP : 0);

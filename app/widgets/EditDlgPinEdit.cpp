@@ -15,11 +15,6 @@
 namespace {
 
 // Table ids of the panel's labels.
-constexpr unsigned kReferenceText = 3701;
-constexpr unsigned kUpText = 3702;
-constexpr unsigned kDownText = 3703;
-constexpr unsigned kLeftText = 3704;
-constexpr unsigned kRightText = 3705;
 constexpr unsigned kNameText = 3732;
 constexpr unsigned kCentredText = 3733;
 constexpr unsigned kLengthText = 3734;
@@ -46,7 +41,7 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditPanelHost* window, wxSize size) : CEditDlg
     m_showName = new wxCheckBox(this, ID_SHOW_NAME, T(kNameText));
     m_name = NameField(this, ID_NAME);
     m_centred = new wxCheckBox(this, ID_CENTRED, T(kCentredText));
-    m_showNumber = new wxCheckBox(this, ID_SHOW_NUMBER, T(kReferenceText));
+    m_showNumber = new wxCheckBox(this, ID_SHOW_NUMBER, T(direction_text::kReference));
     m_number = NameField(this, ID_NUMBER);
     names->Add(m_showName, 0, wxALIGN_CENTER_VERTICAL);
     names->Add(m_name, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
@@ -56,7 +51,8 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditPanelHost* window, wxSize size) : CEditDlg
     names->AddSpacer(0);
     top->Add(names, 0, wxEXPAND | wxALL, gap);
     auto* directions = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, directions, m_direction, ID_UP, {kUpText, kDownText, kLeftText, kRightText}, gap);
+    AddRadioRow(this, directions, m_direction, ID_UP,
+                {direction_text::kUp, direction_text::kDown, direction_text::kLeft, direction_text::kRight}, gap);
     top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
 
     wxArrayString shapes;

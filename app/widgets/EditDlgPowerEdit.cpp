@@ -13,10 +13,6 @@
 namespace {
 
 // Table ids of the panel's labels.
-constexpr unsigned kUpText = 3702;
-constexpr unsigned kDownText = 3703;
-constexpr unsigned kLeftText = 3704;
-constexpr unsigned kRightText = 3705;
 constexpr unsigned kNodeNumberText = 3726;
 constexpr unsigned kChassisText = 3727;
 constexpr unsigned kCircleText = 3728;
@@ -42,7 +38,8 @@ CEditDlgPowerEdit::CEditDlgPowerEdit(CEditPanelHost* window, wxSize size) : CEdi
     nameRow->Add(m_name, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(nameRow, 0, wxEXPAND | wxALL, gap);
     auto* directions = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, directions, m_direction, ID_UP, {kUpText, kDownText, kLeftText, kRightText}, gap);
+    AddRadioRow(this, directions, m_direction, ID_UP,
+                {direction_text::kUp, direction_text::kDown, direction_text::kLeft, direction_text::kRight}, gap);
     top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
     auto* shapes = new wxBoxSizer(wxHORIZONTAL);
     AddRadioRow(this, shapes, m_shape, ID_SHAPE, {kChassisText, kCircleText, kWaveText, kArrowText, kGroundText}, gap);

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/widgets/NumberFields.h"
+#include "app/widgets/OptionsPage.h"
 #include "model/DesignOptions.h"
 #include "model/GridSettings.h"
 #include "model/GridUnits.h"
@@ -34,18 +35,12 @@ enum : unsigned {
 
 using pelmar::T;
 
-// A titled frame holding a column of rows.
-wxStaticBoxSizer* Frame(wxWindow* page, unsigned title)
-{
-    return new wxStaticBoxSizer(wxVERTICAL, page, T(title));
-}
-
 }  // namespace
 
 COptionsAutoSave::COptionsAutoSave(wxWindow* book) : wxPanel(book)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxStaticBoxSizer* frame = Frame(this, text::kAutoSave);
+    wxStaticBoxSizer* frame = NewOptionsFrame(this, text::kAutoSave);
     wxWindow* box = frame->GetStaticBox();
     m_on = new wxCheckBox(box, kOn, T(text::kPeriod));
     m_minutes = new wxSpinCtrl(box, kMinutes, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 60, 10);

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/widgets/NumberFields.h"
+#include "app/widgets/OptionsPage.h"
 #include "app/widgets/OptionsGrid.h"
 #include "model/DesignOptions.h"
 #include "model/GridSettings.h"
@@ -38,19 +39,13 @@ enum : unsigned {
 
 using pelmar::T;
 
-// A titled frame holding a column of rows.
-wxStaticBoxSizer* Frame(wxWindow* page, unsigned title)
-{
-    return new wxStaticBoxSizer(wxVERTICAL, page, T(title));
-}
-
 }  // namespace
 
 COptionsAutosnap::COptionsAutosnap(wxWindow* book, CTavrinDoc& sheet, const COptionsGrid& grid)
     : wxPanel(book), m_sheet(sheet), m_grid(grid)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxStaticBoxSizer* wiring = Frame(this, text::kWiring);
+    wxStaticBoxSizer* wiring = NewOptionsFrame(this, text::kWiring);
     wxWindow* box = wiring->GetStaticBox();
     m_autoSnap = new wxCheckBox(box, kAutoSnap, T(text::kAutoSnap));
     m_range = new wxTextCtrl(box, kRange, wxString(), wxDefaultPosition, wxSize(FromDIP(60), -1));
@@ -66,7 +61,7 @@ COptionsAutosnap::COptionsAutosnap(wxWindow* book, CTavrinDoc& sheet, const COpt
     wiring->Add(m_autoJunction, 0, wxALL, 4);
     top->Add(wiring, 0, wxEXPAND | wxALL, 6);
 
-    wxStaticBoxSizer* numbering = Frame(this, text::kNumbering);
+    wxStaticBoxSizer* numbering = NewOptionsFrame(this, text::kNumbering);
     m_autoRef = new wxCheckBox(numbering->GetStaticBox(), kAutoRef, T(text::kAutoRef));
     numbering->Add(m_autoRef, 0, wxALL, 4);
     top->Add(numbering, 0, wxEXPAND | wxALL, 6);

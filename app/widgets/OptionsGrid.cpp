@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/widgets/NumberFields.h"
+#include "app/widgets/OptionsPage.h"
 #include "model/DesignOptions.h"
 #include "model/GridSettings.h"
 #include "model/GridUnits.h"
@@ -39,12 +40,6 @@ enum : unsigned {
 
 using pelmar::T;
 
-// A titled frame holding a column of rows.
-wxStaticBoxSizer* Frame(wxWindow* page, unsigned title)
-{
-    return new wxStaticBoxSizer(wxVERTICAL, page, T(title));
-}
-
 }  // namespace
 
 COptionsGrid::COptionsGrid(wxWindow* book, CTavrinDoc& sheet) : wxPanel(book), m_sheet(sheet)
@@ -55,7 +50,7 @@ COptionsGrid::COptionsGrid(wxWindow* book, CTavrinDoc& sheet) : wxPanel(book), m
     top->Add(m_showGrid, 0, wxALL, 6);
     top->Add(m_snap, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
-    wxStaticBoxSizer* stepFrame = Frame(this, text::kStep);
+    wxStaticBoxSizer* stepFrame = NewOptionsFrame(this, text::kStep);
     wxWindow* box = stepFrame->GetStaticBox();
     m_default = new wxRadioButton(box, kDefaultStep, T(text::kDefaultStep), wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP);
@@ -72,7 +67,7 @@ COptionsGrid::COptionsGrid(wxWindow* book, CTavrinDoc& sheet) : wxPanel(book), m
     stepFrame->Add(typedRow, 0, wxALL, 4);
     top->Add(stepFrame, 0, wxEXPAND | wxALL, 6);
 
-    wxStaticBoxSizer* unitsFrame = Frame(this, text::kUnits);
+    wxStaticBoxSizer* unitsFrame = NewOptionsFrame(this, text::kUnits);
     box = unitsFrame->GetStaticBox();
     m_mm = new wxRadioButton(box, kMillimetres, T(text::kMillimetres), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_inch = new wxRadioButton(box, kInches, T(text::kInches));

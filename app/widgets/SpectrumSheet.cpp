@@ -22,12 +22,6 @@ namespace {
 
 using pelmar::T;
 
-// Table ids of the field refusals and units.
-constexpr unsigned kMaxStepRange = 3509;
-constexpr unsigned kMaxStepBelowStop = 3510;
-constexpr unsigned kSeconds = 3511;
-constexpr unsigned kHertz = 3512;
-
 // Shows a value a rule computed (which may run that field's own rule).
 void ShowComputed(wxTextCtrl* field, double value) { field->SetValue(FieldNumber(value, 12)); }
 
@@ -72,9 +66,9 @@ wxString CheckSpectrumAdvanced(const CSpectrumFields& v)
     if (v.tz < 0 || v.tz > 100 * v.t)
         return T(3279);
     if (v.tmax < 1e-22 || v.tmax > 1e20)
-        return T(kMaxStepRange);
+        return T(analysis_text::kMaxStepRange);
     if (v.tmax > v.tstop)
-        return T(kMaxStepBelowStop);
+        return T(analysis_text::kMaxStepBelowStop);
     if (v.p < 1 || v.p > 7)
         return T(3280);
     if (v.m < 0 || v.m > 10)
@@ -111,8 +105,8 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* grid = NewUnitGrid();
-    m_dEdit = AddUnitField(m_main, grid, 1558, T(3240), T(kHertz));
-    m_fEdit = AddUnitField(m_main, grid, 1561, T(3243), T(kHertz));
+    m_dEdit = AddUnitField(m_main, grid, 1558, T(3240), T(analysis_text::kHertz));
+    m_fEdit = AddUnitField(m_main, grid, 1561, T(3243), T(analysis_text::kHertz));
     if (fast) {
         grid->Add(new wxStaticText(m_main, wxID_ANY, T(3246)), 0, wxALIGN_CENTER_VERTICAL);
         m_nList = new wxChoice(m_main, 1567);
@@ -142,8 +136,8 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     auto* showBox = NewBox(m_main, 3252);
     frame = showBox->GetStaticBox();
     grid = NewUnitGrid();
-    m_fminEdit = AddUnitField(frame, grid, 1560, T(3242), T(kHertz));
-    m_fmaxEdit = AddUnitField(frame, grid, 1581, T(3244), T(kHertz));
+    m_fminEdit = AddUnitField(frame, grid, 1560, T(3242), T(analysis_text::kHertz));
+    m_fmaxEdit = AddUnitField(frame, grid, 1581, T(3244), T(analysis_text::kHertz));
     grid->Add(new wxStaticText(frame, wxID_ANY, T(3250)), 0, wxALIGN_CENTER_VERTICAL);
     m_axisList = new wxChoice(frame, 1566);
     for (unsigned name : {3516u, 3514u, 3515u})
@@ -160,7 +154,7 @@ CSpectrumSheet::CSpectrumSheet(wxWindow* parent, const wxString& title, const wx
     columns->Add(left, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
     m_main->SetSizer(columns);
-    AddPages(tab, {3256, kSeconds},
+    AddPages(tab, {3256, analysis_text::kSeconds},
              {&m_fields.tstop, &m_fields.t, &m_fields.td, &m_fields.tz, &m_fields.p, &m_fields.m,
               &m_fields.tmaxMode, &m_fields.tmax, &m_fields.icMode});
 

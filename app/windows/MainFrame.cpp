@@ -31,8 +31,6 @@ const wxString kLayout = wxS("Layout");
 const wxString kMainFrame = wxS("MainFrame");
 const wxString kPlacement = wxS("WP");
 
-wxString U(const char* text) { return wxString::FromUTF8(text); }
-
 // The bar a toggle command shows and hides.
 int BarOfToggle(int command)
 {
@@ -172,7 +170,7 @@ void CMainFrame::CreateBars()
     auto* positionSizer = new wxBoxSizer(wxHORIZONTAL);
     positionSizer->Add(m_positionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
     m_positionBar->SetSizer(positionSizer);
-    const wxSize positionSize(m_positionBar->GetTextExtent(U("-00000.0 , -00000.0 mm")).x + 12, 24);
+    const wxSize positionSize(m_positionBar->GetTextExtent(wxS("-00000.0 , -00000.0 mm")).x + 12, 24);
     m_aui.AddPane(m_positionBar, wxAuiPaneInfo()
                                      .Name(PaneName(IDW_POSITION_BAR))
                                      .Caption(BarCaption(IDW_POSITION_BAR))

@@ -45,10 +45,9 @@
 #include "symbols/LibraryDb.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
+#include "Utf8Text.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 class ActiveWindowTest : public EditorSessionTest {
 protected:

@@ -58,10 +58,10 @@ protected:
         Sheet()->SelectAll();
         Sheet()->DeleteSelection();
         const short res = Define(*Sheet(), Definition{});
-        CDrawMethod* v1 = PlacePart(*Sheet(), res, 100, 300, "V1", "V", "dc 0");
-        CDrawMethod* r1 = PlacePart(*Sheet(), res, 300, 100, "R1", "R", "1k");
-        CDrawMethod* r2 = PlacePart(*Sheet(), res, 500, 100, "R2", "R", "1k");
-        CDrawMethod* v2 = PlacePart(*Sheet(), res, 700, 300, "V2", "V", "dc 0");
+        CDrawMethod* v1 = PlaceSpicePart(*Sheet(), res, 100, 300, "V1", "V", "dc 0");
+        CDrawMethod* r1 = PlaceSpicePart(*Sheet(), res, 300, 100, "R1", "R", "1k");
+        CDrawMethod* r2 = PlaceSpicePart(*Sheet(), res, 500, 100, "R2", "R", "1k");
+        CDrawMethod* v2 = PlaceSpicePart(*Sheet(), res, 700, 300, "V2", "V", "dc 0");
         Wire(*Sheet(), Pins(v1)[0], Pins(r1)[0]);
         Wire(*Sheet(), Pins(r1)[1], Pins(r2)[0]);
         Label(*Sheet(), Pins(r2)[0], "out");

@@ -4,6 +4,7 @@
 // the sheet.
 #include "../netlist/NetlistTestSupport.h"
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 
 #include <functional>
 
@@ -25,12 +26,6 @@
 using namespace netlist_test;
 
 namespace {
-
-template <class T>
-T* Control(wxWindow& dialog, int id)
-{
-    return dynamic_cast<T*>(dialog.FindWindow(id));
-}
 
 class CheckAndAnnotateDialogs : public NetlistTest {
 protected:

@@ -27,10 +27,9 @@
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "Utf8Text.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 constexpr COLORREF kGreen = RGB(0, 0xC0, 0);
 

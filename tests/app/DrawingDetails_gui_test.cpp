@@ -38,10 +38,9 @@
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "res/CommandIds.h"
+#include "Utf8Text.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 class DrawingDetailsTest : public NewDesignSessionTest {
 protected:

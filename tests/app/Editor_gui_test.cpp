@@ -36,10 +36,9 @@
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "Utf8Text.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 class EditorTest : public EditorSessionTest {
 protected:

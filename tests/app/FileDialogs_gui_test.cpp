@@ -31,6 +31,7 @@
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -84,8 +85,6 @@ private:
     std::vector<wxString> m_answers;
     wxDialog* m_onScreen = nullptr;
 };
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 // "Name (*.ext)|*.ext;*.EXT|All files (*.*)|*.*", as the export dialogs offer
 // a format's extension.

@@ -19,6 +19,7 @@
 #include "app/widgets/MenuBuilder.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ struct ExpectedItem {
     int id;
     const char* label;  // as the menu shows it, mnemonic and shortcut included
 };
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 void ExpectItems(int resourceId, std::initializer_list<ExpectedItem> items)
 {

@@ -39,10 +39,9 @@
 #include "symbols/LibraryDb.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/OpenLibraries.h"
+#include "Utf8Text.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 class ObjectMenusTest : public EditorSessionTest {
 protected:
@@ -219,7 +218,6 @@ TEST_F(ObjectMenusTest, RightClicksOnAWireASymbolAndASubCircuitSymbolShowTheirMe
     view->CenterOn(middle.x, middle.y);
     Idle();
     const int orientation = symbol->GetOrientation();
-    const std::size_t count = sheet->GetObjectCount();
 
     RightClick(view, middle, ID_ROTATE_RIGHT);
     ASSERT_EQ(m_shown.size(), 2u);

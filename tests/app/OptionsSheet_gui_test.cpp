@@ -34,10 +34,9 @@
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "Utf8Text.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 // The options sheet answered by act, OK through the sheet's own check.
 struct OptionsAnswer : DialogAnswer<COptionsPropertySheet> {

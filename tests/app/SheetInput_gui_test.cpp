@@ -44,10 +44,9 @@
 #include "res/CommandIds.h"
 #include "res/Cursors.h"
 #include "res/Menus.h"
+#include "Utf8Text.h"
 
 namespace {
-
-wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 // A tool that records what reaches it, for the routing tests.
 class CRecordingTool : public CDrawingObject {

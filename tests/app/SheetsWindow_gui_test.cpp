@@ -51,14 +51,6 @@ private:
     int m_current = 0;
 };
 
-int CountOfKind(const CTavrinDoc& sheet, int kind)
-{
-    int count = 0;
-    for (CDrawingObject* object : sheet.GetObjects())
-        count += object->GetKind() == kind ? 1 : 0;
-    return count;
-}
-
 class SheetsWindowTest : public EditorSessionTest {
 protected:
     void TearDown() override

@@ -829,7 +829,7 @@ TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
     CTavrinView* view = NewDesign();
     ASSERT_NE(view, nullptr);
     CTavrinDoc& sheet = *view->GetCurrentSheet();
-    CDrawMethod* r1 = PlacePart(sheet, Define(sheet, Definition{}), 300, 100, "R1", "R", "1k");
+    CDrawMethod* r1 = PlaceSpicePart(sheet, Define(sheet, Definition{}), 300, 100, "R1", "R", "1k");
     Power(sheet, Pins(r1)[1], "0");
     InstallStub("#!/bin/sh\ntouch \"$0.ran\"\n");
     AcceptDialogs accept;

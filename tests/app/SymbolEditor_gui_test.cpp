@@ -59,14 +59,6 @@ namespace {
 
 using Box = CDlgUpdateBox;
 
-int CountOfKind(const CTavrinDoc& sheet, int kind)
-{
-    int count = 0;
-    for (CDrawingObject* object : sheet.GetObjects())
-        count += object->GetKind() == kind ? 1 : 0;
-    return count;
-}
-
 // The pins of a placed symbol's definition (part A, power pins included).
 int DefinitionPins(CDrawMethod& placed)
 {

@@ -20,9 +20,6 @@ namespace {
 
 using namespace sourcetree;
 
-// The folders that keep the rule.
-const std::vector<std::string> kFolders = {"res", "platform", "model", "objects", "symbols", "netlist", "app"};
-
 struct Beside {
     const char* type;
     const char* header;  // path from the source root
@@ -105,24 +102,12 @@ const std::vector<Beside> kBeside = {
     {"SymbolPreviewScale", "app/widgets/SymbolPreview.h"},      // the limits a preview is drawn within
 };
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 // The file name a class is looked for under: CDrawTag in DrawTag, LOGFONT in LogFont.
 std::string FileNameOf(const std::string& type)
 {
     if (type.size() > 1 && type[0] == 'C' && std::isupper(static_cast<unsigned char>(type[1])))
         return type.substr(1);
     return type;
-}
-
-std::string RelativePath(const SourceFile& file)
-{
-    const std::string path = file.path.generic_string();
-    return path.substr(path.find(file.folder + "/"));
 }
 
 // The lines of a text.
@@ -218,7 +203,7 @@ std::map<std::string, std::string> ClassesByHeader(std::vector<std::string>& fau
     std::map<std::string, std::string> beside;
     for (const Beside& b : kBeside)
         beside[b.type] = b.header;
-    for (const std::string& folder : kFolders) {
+    for (const std::string& folder : ProgramFolders()) {
         for (const SourceFile& file : SourcesUnder(folder)) {
             if (file.path.extension() != ".h") {
                 // A class of a source file is local to it, or has its header.
@@ -351,7 +336,7 @@ TEST(ClassFiles, MembersAreDefinedInFilesStartingWithTheirClassName)
     const std::map<std::string, std::string> headers = ClassesByHeader(ignored);
     std::vector<std::string> faults;
     std::set<std::string> seen;
-    for (const std::string& folder : kFolders) {
+    for (const std::string& folder : ProgramFolders()) {
         for (const SourceFile& file : SourcesUnder(folder)) {
             if (file.path.extension() != ".cpp")
                 continue;

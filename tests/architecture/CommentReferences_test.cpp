@@ -18,7 +18,6 @@ namespace {
 using namespace sourcetree;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kProgram = {"res", "platform", "model", "objects", "symbols", "netlist", "app"};
 const std::vector<std::string> kTestsAndBenchmarks = {"tests", "bench"};
 
 struct Mention {
@@ -51,12 +50,6 @@ std::vector<Mention> ClassesMentioned(const std::string& comments)
     for (std::sregex_iterator it(comments.begin(), comments.end(), type), end; it != end; ++it)
         found.push_back({it->str(), LineAt(comments, it->position())});
     return found;
-}
-
-std::string RelativePath(const SourceFile& file)
-{
-    const std::string path = file.path.generic_string();
-    return path.substr(path.find(file.folder + "/"));
 }
 
 std::vector<std::string> NamesOf(const std::vector<Mention>& mentions)
@@ -107,7 +100,7 @@ TEST(CommentReferences, FilesNamedInCommentsExist)
     };
     std::vector<std::string> faults;
     std::size_t mentions = 0;
-    std::vector<std::string> folders = kProgram;
+    std::vector<std::string> folders = ProgramFolders();
     folders.insert(folders.end(), kTestsAndBenchmarks.begin(), kTestsAndBenchmarks.end());
     for (const std::string& folder : folders) {
         for (const SourceFile& file : SourcesUnder(folder)) {
@@ -125,7 +118,7 @@ TEST(CommentReferences, FilesNamedInCommentsExist)
 TEST(CommentReferences, ClassesNamedInTheProgramsCommentsExist)
 {
     std::vector<SourceFile> files;
-    for (const std::string& folder : kProgram)
+    for (const std::string& folder : ProgramFolders())
         for (SourceFile& file : SourcesUnder(folder))
             files.push_back(std::move(file));
     // Every name the code of the tree uses, its tests and benchmarks included.

@@ -18,7 +18,6 @@ using namespace sourcetree;
 
 // In app/ the run's state belongs to the editor, its services, the document
 // manager's run (CEditorRun) or the window that holds its neighbours.
-const std::vector<std::string> kFolders = {"res", "platform", "model", "objects", "symbols", "netlist", "app"};
 
 struct Variable {
     std::string name;
@@ -187,7 +186,7 @@ TEST(FileState, LibrariesAndTheEditorKeepNoChangeableVariableAtNamespaceLevel)
 {
     std::vector<std::string> faults;
     std::size_t scanned = 0;
-    for (const std::string& folder : kFolders) {
+    for (const std::string& folder : ProgramFolders()) {
         for (const SourceFile& file : SourcesUnder(folder)) {
             ++scanned;
             const std::string path = file.path.generic_string();

@@ -114,8 +114,7 @@ TEST(LayerRules, LibrariesOpenNoWindowMenuOrDialog)
             if (top != "platform")
                 words.insert(words.end(), kProcessApi.begin(), kProcessApi.end());
             for (const std::string& word : words) {
-                const std::regex whole("\\b" + word + "\\b");
-                if (std::regex_search(code, whole))
+                if (HasWord(code, word))
                     faults.push_back(file.path.string() + " uses " + word);
             }
         }
@@ -290,7 +289,7 @@ TEST(LayerRules, NoFolderOfAppNamesAClassAboveIt)
         for (const auto& [type, typeLayer] : layerOfType) {
             if (AppRank(typeLayer) <= AppRank(layer))
                 continue;
-            if (std::regex_search(code, std::regex("\\b" + type + "\\b")))
+            if (HasWord(code, type))
                 faults.push_back(file.path.string() + " names " + type);
         }
     }

@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "architecture/SourceTree_support.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using sourcetree::Lower;
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
+namespace fs = std::filesystem;
 
 bool IsCheckedFile(const fs::path& path)
 {

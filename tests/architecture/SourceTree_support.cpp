@@ -1,5 +1,7 @@
 #include "architecture/SourceTree_support.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +110,35 @@ std::vector<SourceFile> SourcesUnder(const std::string& top)
             files.push_back({entry.path(), top, ReadAll(entry.path())});
     }
     return files;
+}
+
+const std::vector<std::string>& ProgramFolders()
+{
+    static const std::vector<std::string> folders = {"res", "platform", "model", "objects", "symbols", "netlist", "app"};
+    return folders;
+}
+
+std::string RelativePath(const SourceFile& file)
+{
+    const std::string path = file.path.generic_string();
+    return path.substr(path.find(file.folder + "/"));
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool HasWord(const std::string& code, const std::string& name)
+{
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !isWordChar(code[at - 1])) && (end == code.size() || !isWordChar(code[end])))
+            return true;
+    }
+    return false;
 }
 
 std::string Lines(const std::vector<std::string>& faults)

@@ -29,6 +29,15 @@ struct SourceFile {
 // The C and C++ files under a folder of the source tree ("model", "tests/app").
 std::vector<SourceFile> SourcesUnder(const std::string& top);
 
+// The program's folders, lowest layer first.
+const std::vector<std::string>& ProgramFolders();
+// A file's path from its top-level folder on ("model/Stream.h").
+std::string RelativePath(const SourceFile& file);
+// Whether code holds a name as a whole word (what the pattern \bname\b finds),
+// for a name of letters, digits and underscores.
+bool HasWord(const std::string& code, const std::string& name);
+// A text in lower case (ASCII letters only).
+std::string Lower(std::string text);
 // The faults one a line, for a failure message.
 std::string Lines(const std::vector<std::string>& faults);
 

@@ -19,7 +19,7 @@ namespace {
 
 using namespace sourcetree;
 
-const std::vector<std::string> kFolders = {"platform", "model", "objects", "symbols", "netlist", "app"};
+const std::vector<std::string> kTextFolders = {"platform", "model", "objects", "symbols", "netlist", "app"};
 
 // The first argument of the call whose opening parenthesis is at open: up to the
 // first comma or closing parenthesis outside nested brackets.
@@ -70,7 +70,7 @@ const std::regex kKindEntry(R"(\{\s*KIND_\w+\s*,\s*(\d+)\s*\})");
 TEST(StringTableUse, EveryIdTheCodeAsksForIsInTheTable)
 {
     std::vector<SourceFile> files;
-    for (const std::string& folder : kFolders)
+    for (const std::string& folder : kTextFolders)
         for (SourceFile& file : SourcesUnder(folder))
             files.push_back(std::move(file));
     std::multimap<std::string, unsigned> constants;
@@ -170,7 +170,7 @@ TEST(StringTableUse, MessagesCaptionsAndStatusTextsComeFromTheTable)
         R"(\b(ShowMessageText|ReportFileText|AddText|wxMessageBox|SetTitle|SetStatusText|CStreamException|DbError|runtime_error)\s*\()");
     std::vector<std::string> faults;
     std::size_t calls = 0;
-    for (const std::string& folder : kFolders) {
+    for (const std::string& folder : kTextFolders) {
         for (const SourceFile& file : SourcesUnder(folder)) {
             const std::string code = WithoutComments(file.text);
             for (const Use& use : Calls(file, code, shows)) {
@@ -292,7 +292,7 @@ TEST(StringTableUse, NoRussianIsWrittenIntoTheCode)
     const std::set<std::string> allowed = {"ResourceMessage.cpp"};
     std::vector<std::string> faults;
     std::size_t files = 0;
-    for (const std::string& folder : kFolders) {
+    for (const std::string& folder : kTextFolders) {
         for (const SourceFile& file : SourcesUnder(folder)) {
             ++files;
             if (HoldsCyrillic(WithoutComments(file.text)) && !allowed.count(file.path.filename().string()))
@@ -334,7 +334,7 @@ TEST(StringTableUse, FileDialogFiltersComeFromTheTable)
     EXPECT_FALSE(HoldsFileFilter(R"x(if (c == '"' || (*p == '\'')) f("(");)x"));
 
     std::vector<std::string> faults;
-    for (const std::string& folder : kFolders)
+    for (const std::string& folder : kTextFolders)
         for (const SourceFile& file : SourcesUnder(folder))
             if (HoldsFileFilter(WithoutComments(file.text)))
                 faults.push_back(file.path.string());

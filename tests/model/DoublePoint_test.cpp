@@ -1,4 +1,5 @@
 #include "model/DoublePoint.h"
+#include "model/FloatCases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(DoublePoint, DefaultPointIsUnset)
 {

@@ -1,4 +1,5 @@
 #include "model/DoubleRect.h"
+#include "model/FloatCases.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 void ExpectRect(const CDoubleRect& r, double l, double t, double rr, double b)
 {

@@ -1,4 +1,5 @@
 #include "model/GridSettings.h"
+#include "model/FloatCases.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(GridSettings, Defaults)
 {

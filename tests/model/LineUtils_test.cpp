@@ -8,7 +8,7 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kUnsetValue = std::numeric_limits<double>::quiet_NaN();
 
 struct FootCase {
     CDoublePoint a, b;
@@ -130,7 +130,7 @@ TEST(LineUtils, PointOnSegmentWithinTolerance)
         {{0, 0}, {10, 10}, 5, 5.02, false, 0},
         {{3, 3}, {3, 3}, 3, 3, true, 0}, // zero length: t is 0
         {{3, 3}, {3, 3}, 3.1, 3, false, 0},
-        {{0, 0}, {10, 0}, kNaN, 0, false, 0},
+        {{0, 0}, {10, 0}, kUnsetValue, 0, false, 0},
         {{}, {10, 0}, 5, 0, false, 0},
         {{0, 0}, {}, 0, 0, false, 0},
     };
@@ -177,7 +177,7 @@ TEST(LineUtils, IntersectsRect)
         {{0, 0}, {10, 10}, 5, 5, 5.02, 5.02, false, "click 0.014 away from an oblique"},
         {{0, 0}, {10, 0}, 11, 11, 0, 0, false, "click beyond the end"},
         {{}, {10, 10}, -100, 100, -100, 100, false, "unset end"},
-        {{0, 0}, {10, 10}, kNaN, 100, -100, 100, false, "unset rectangle"},
+        {{0, 0}, {10, 10}, kUnsetValue, 100, -100, 100, false, "unset rectangle"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLineUtils(c.a, c.b).IntersectsRect(c.x1, c.x2, c.y1, c.y2), c.hit) << c.what;

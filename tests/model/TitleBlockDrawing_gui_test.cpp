@@ -16,12 +16,12 @@ namespace {
 // darker threshold than the shared one.
 constexpr int kDarkness = 160;
 
-bool Ink(const wxImage& img, int x, int y)
+bool DarkInk(const wxImage& img, int x, int y)
 {
     return pixel_test::Ink(img, x, y, kDarkness);
 }
 
-int InkIn(const wxImage& img, int x0, int y0, int x1, int y1)
+int DarkInkIn(const wxImage& img, int x0, int y0, int x1, int y1)
 {
     return pixel_test::InkIn(img, x0, y0, x1, y1, kDarkness);
 }
@@ -86,25 +86,25 @@ TEST_F(TitleBlockPicture, PortraitSheetsA4AndA3)
         const int W = c.w, H = c.h;
 
         // Frame lines: outer top edge, inner left edge, a corner diagonal.
-        EXPECT_TRUE(Ink(img, px(W / 2.0), 0) || Ink(img, px(W / 2.0), 1));
-        EXPECT_GT(InkIn(img, px(17) - 1, px(H / 3.0), px(17) + 2, px(H / 3.0) + 1), 0);
-        EXPECT_GT(InkIn(img, px(8) - 1, px(8) - 1, px(8) + 2, px(8) + 2), 0);
+        EXPECT_TRUE(DarkInk(img, px(W / 2.0), 0) || DarkInk(img, px(W / 2.0), 1));
+        EXPECT_GT(DarkInkIn(img, px(17) - 1, px(H / 3.0), px(17) + 2, px(H / 3.0) + 1), 0);
+        EXPECT_GT(DarkInkIn(img, px(8) - 1, px(8) - 1, px(8) + 2, px(8) + 2), 0);
         // Between the frame lines, away from ticks and labels, the sheet stays white.
-        EXPECT_EQ(InkIn(img, px(100), px(100), px(W - 500.0), px(H - 200.0)), 0);
+        EXPECT_EQ(DarkInkIn(img, px(100), px(100), px(W - 500.0), px(H - 200.0)), 0);
 
         // The block: A = (W - 417, H - 125), B = (W - 17, H - 17), h = 18; the
         // column lines x1 = A.x + 80, x2 = A.x + 200. Each row holds text: the
         // title, the drawing kind, and in the first column the four captions.
         const int ax = W - 417, ay = H - 125, bx = W - 17, x1 = ax + 80, x2 = ax + 200;
-        EXPECT_GT(InkIn(img, px(x2 - 60), px(ay + 3), px(x2 + 60), px(ay + 16)), 20);
-        EXPECT_GT(InkIn(img, px(x1 + 5), px(ay + 21), px(bx - 5), px(ay + 34)), 20);
+        EXPECT_GT(DarkInkIn(img, px(x2 - 60), px(ay + 3), px(x2 + 60), px(ay + 16)), 20);
+        EXPECT_GT(DarkInkIn(img, px(x1 + 5), px(ay + 21), px(bx - 5), px(ay + 34)), 20);
         for (int row = 2; row < 6; ++row)
-            EXPECT_GT(InkIn(img, px(ax + 5), px(ay + row * 18 + 3), px(x1 - 3), px(ay + row * 18 + 16)), 10)
+            EXPECT_GT(DarkInkIn(img, px(ax + 5), px(ay + row * 18 + 3), px(x1 - 3), px(ay + row * 18 + 16)), 10)
                 << "row " << row;
         // The cells' lines: the block's top edge and the column line x2 in row 3.
-        EXPECT_GT(InkIn(img, px(ax + 30), px(ay) - 1, px(ax + 31), px(ay) + 2), 0);
-        EXPECT_GT(InkIn(img, px(x2) - 1, px(ay + 58), px(x2) + 2, px(ay + 59)), 0);
+        EXPECT_GT(DarkInkIn(img, px(ax + 30), px(ay) - 1, px(ax + 31), px(ay) + 2), 0);
+        EXPECT_GT(DarkInkIn(img, px(x2) - 1, px(ay + 58), px(x2) + 2, px(ay + 59)), 0);
         // A portrait sheet shows 4 zones across: a tick at a quarter of the width.
-        EXPECT_GT(InkIn(img, px((W - 2) / 4.0) - 1, 1, px((W - 2) / 4.0) + 2, px(15)), 0);
+        EXPECT_GT(DarkInkIn(img, px((W - 2) / 4.0) - 1, 1, px((W - 2) / 4.0) + 2, px(15)), 0);
     }
 }

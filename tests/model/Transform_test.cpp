@@ -1,6 +1,7 @@
 #include "model/Transform.h"
 
 #include "model/GridSettings.h"
+#include "model/FloatCases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Transform, DefaultScreenMapping)
 {

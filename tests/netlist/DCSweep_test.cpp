@@ -199,10 +199,10 @@ protected:
 
     void PlaceTwoSources()
     {
-        CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "dc 0");
-        CDrawMethod* r1 = PlacePart(sheet, res, 300, 100, "R1", "R", "1k");
-        CDrawMethod* r2 = PlacePart(sheet, res, 500, 100, "R2", "R", "1k");
-        CDrawMethod* v2 = PlacePart(sheet, res, 700, 300, "V2", "V", "dc 0");
+        CDrawMethod* v1 = PlaceSpicePart(sheet, res, 100, 300, "V1", "V", "dc 0");
+        CDrawMethod* r1 = PlaceSpicePart(sheet, res, 300, 100, "R1", "R", "1k");
+        CDrawMethod* r2 = PlaceSpicePart(sheet, res, 500, 100, "R2", "R", "1k");
+        CDrawMethod* v2 = PlaceSpicePart(sheet, res, 700, 300, "V2", "V", "dc 0");
         Wire(sheet, Pins(v1)[0], Pins(r1)[0]);
         Label(sheet, Pins(r1)[0], "in");
         Wire(sheet, Pins(r1)[1], Pins(r2)[0]);
@@ -285,7 +285,7 @@ TEST_F(DCSweepRun, OneSourceSweepRunsInNgspice)
 
 TEST_F(DCSweepRun, ADeckWithoutSourcesIsRefusedBeforeTheDialog)
 {
-    CDrawMethod* r1 = PlacePart(sheet, res, 300, 100, "R1", "R", "1k");
+    CDrawMethod* r1 = PlaceSpicePart(sheet, res, 300, 100, "R1", "R", "1k");
     Power(sheet, Pins(r1)[1], "0");
     bool asked = false;
     EXPECT_EQ(Run([&](CAnalysisParameters&, const CAnalysisLists&) { return asked = true; }), -1);

@@ -67,10 +67,10 @@ class HarmonicDistortionRun : public NetlistSheetTest {};
 TEST_F(HarmonicDistortionRun, NgspiceFindsTheHarmonicsOfAClippedSine)
 {
     // A 1 V sine at 1 kHz, clipped at 0.5 V by a behavioural source.
-    CDrawMethod* v1 = PlacePart(sheet, res, 100, 300, "V1", "V", "sin(0 1 1k)");
+    CDrawMethod* v1 = PlaceSpicePart(sheet, res, 100, 300, "V1", "V", "sin(0 1 1k)");
     CDrawMethod* b1 = Place(sheet, res, 300, 100, "B1");
     SetField(b1, "$$SPICE", "B$(refnum) %(2) 0 V=max(min(V(%(1)),0.5),-0.5)");
-    CDrawMethod* r1 = PlacePart(sheet, res, 500, 100, "R1", "R", "1k");
+    CDrawMethod* r1 = PlaceSpicePart(sheet, res, 500, 100, "R1", "R", "1k");
     WireDivider(sheet, v1, b1, r1);
 
     CSpiceDeckWriter writer(&sheet);

@@ -6,9 +6,11 @@
 // the nets (each net as the set of what it holds).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,15 @@ inline CDrawHierarchicalSymbol* PlaceSubDesign(CTavrinDoc& sheet, const wxString
     CDrawHierarchicalSymbol* placed = sheet.Add(std::move(symbol));
     placed->LayoutFields();
     return placed;
+}
+
+// The whole of a file, as bytes; empty when it cannot be read.
+inline std::string ReadText(const wxString& path)
+{
+    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace netlist_test

@@ -146,14 +146,6 @@ inline void MakeResistorChain(CTavrinMultiDoc& design, int parts, int sheets)
     }
 }
 
-inline std::string ReadText(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Compares text with the golden file; PELMAR_UPDATE_GOLDEN=1 rewrites it.
 inline void ExpectGolden(const std::string& text, const std::string& name)
 {

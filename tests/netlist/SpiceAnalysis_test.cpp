@@ -224,8 +224,8 @@ TEST_F(SpiceAnalysisFrame, ASubDesignLabelIsListedUnderTheWrittenNode)
     const wxString sub = folder.File(wxS("stage.dsn"));
     ASSERT_TRUE(WriteSubDesign(sub, {"IN"}, [](CTavrinDoc& inner) {
         const short id = Define(inner, Definition{});
-        CDrawMethod* upper = PlacePart(inner, id, 300, 100, "R1", "R", "10k");
-        CDrawMethod* lower = PlacePart(inner, id, 500, 100, "R2", "R", "10k");
+        CDrawMethod* upper = PlaceSpicePart(inner, id, 300, 100, "R1", "R", "10k");
+        CDrawMethod* lower = PlaceSpicePart(inner, id, 500, 100, "R2", "R", "10k");
         Label(inner, Pins(upper)[0], "IN");
         Wire(inner, Pins(upper)[1], Pins(lower)[0]);
         Label(inner, Pins(lower)[0], "MID");

@@ -60,11 +60,11 @@ TEST_F(SpiceDeck, SubDesignExample)
     // H1, C1 from OUT to the sub-design's own GND.
     const wxString sub = folder.File(wxS("filter.dsn"));
     ASSERT_TRUE(WriteSubDesign(sub, {"OUT"}, [](CTavrinDoc& inner) {
-        CDrawMethod* c1 = PlacePart(inner, Define(inner, Definition{"CAP", "C?"}), 300, 200, "C1", "C", "1n");
+        CDrawMethod* c1 = PlaceSpicePart(inner, Define(inner, Definition{"CAP", "C?"}), 300, 200, "C1", "C", "1n");
         Label(inner, Pins(c1)[0], "OUT");
         Power(inner, Pins(c1)[1], "GND");
     }));
-    CDrawMethod* r1 = PlacePart(sheet, res, 100, 100, "R1", "R", "1k");
+    CDrawMethod* r1 = PlaceSpicePart(sheet, res, 100, 100, "R1", "R", "1k");
     CDrawHierarchicalSymbol* h1 = PlaceSubDesign(sheet, sub, 400, 300, "H1");
     const CDoublePoint p(20, 200), q = Pins(h1)[0];
     Power(sheet, p, "GND");
@@ -96,7 +96,7 @@ TEST_F(SpiceDeck, DesignWithPrologsEpilogsPackagesSupplyPinsAndASubDesignTwice)
                           2};
     const wxString sub = folder.File(wxS("stage.dsn"));
     ASSERT_TRUE(WriteSubDesign(sub, {"IN"}, [](CTavrinDoc& inner) {
-        CDrawMethod* r = PlacePart(inner, Define(inner, Definition{}), 300, 200, "R1", "R", "10k");
+        CDrawMethod* r = PlaceSpicePart(inner, Define(inner, Definition{}), 300, 200, "R1", "R", "10k");
         Label(inner, Pins(r)[0], "IN");
         Power(inner, Pins(r)[1], "0");
         SetField(r, "$$SPICE_EPILOG", "* stage $(ref)");
@@ -110,7 +110,7 @@ TEST_F(SpiceDeck, DesignWithPrologsEpilogsPackagesSupplyPinsAndASubDesignTwice)
         SetField(part, "$$SPICE_PROLOG", ".subckt dual a b c d vp vn\nR1 a b 1k\nR2 c d 1k\nR3 vp vn 10k\n.ends");
         SetField(part, "$$SPICE_PROLOG_PRIORITY", "2");
     }
-    CDrawMethod* v1 = PlacePart(sheet, res, 100, 500, "V1", "V", "5");
+    CDrawMethod* v1 = PlaceSpicePart(sheet, res, 100, 500, "V1", "V", "5");
     SetField(v1, "$$SPICE_PROLOG", ".param supply=5");
     SetField(v1, "$$SPICE_PROLOG_PRIORITY", "1");
     SetField(v1, "$$spice_epilog", ".save all");
@@ -211,8 +211,8 @@ TEST_F(SpiceDeck, PrologsAndEpilogsBySetAndPriority)
 
 TEST_F(SpiceDeck, ElementLinesInOrdinalOrderAndMissingTemplates)
 {
-    PlacePart(sheet, res, 100, 100, "R2", "R", "2");
-    PlacePart(sheet, res, 300, 100, "R10", "R", "10");
+    PlaceSpicePart(sheet, res, 100, 100, "R2", "R", "2");
+    PlaceSpicePart(sheet, res, 300, 100, "R10", "R", "10");
     CDrawMethod* c1 = Place(sheet, res, 500, 100, "C1");
     SetField(c1, "$$spice", "C1 1 2 1n");  // the element template's name is exact
     const std::string deck = PlainDeck();
@@ -229,13 +229,13 @@ TEST_F(SpiceDeck, ReportLinesFollowTheElementsWhateverOrderThePartsWerePlacedIn)
 {
     // Placed R9, C1, R10, U2; the elements come as C1, R10, R9, U2, and so
     // do their report lines, after the prologs' lines.
-    CDrawMethod* r9 = PlacePart(sheet, res, 100, 100, "R9", "R", "9");
+    CDrawMethod* r9 = PlaceSpicePart(sheet, res, 100, 100, "R9", "R", "9");
     SetField(r9, "$$SPICE", "R9 %(7) %(2) 1k");
     SetField(r9, "$$SPICE_PROLOG", "* $(nothing)");
     Place(sheet, res, 300, 100, "C1");
-    CDrawMethod* r10 = PlacePart(sheet, res, 500, 100, "R10", "R", "10");
+    CDrawMethod* r10 = PlaceSpicePart(sheet, res, 500, 100, "R10", "R", "10");
     SetField(r10, "$$SPICE", "R10 @(1) $(tc)");
-    CDrawMethod* u2 = PlacePart(sheet, res, 700, 100, "U2", "X", "");
+    CDrawMethod* u2 = PlaceSpicePart(sheet, res, 700, 100, "U2", "X", "");
     SetField(u2, "$$SPICE", "X2 ?(bad(1),a,b)");
     SetField(u2, "$$SPICE_EPILOG", "* %(1)");
     const std::string deck = PlainDeck();
@@ -352,7 +352,7 @@ TEST_F(SpiceDeck, TheCreateFileDeckShowsReportAndDeck)
 
 TEST_F(SpiceDeck, TheDeckIsInTheLocaleEncoding)
 {
-    CDrawMethod* r1 = PlacePart(sheet, res, 100, 100, "R1", "R", "1k");
+    CDrawMethod* r1 = PlaceSpicePart(sheet, res, 100, 100, "R1", "R", "1k");
     SetField(r1, "$$SPICE_PROLOG", "* Делитель");
     EXPECT_NE(PlainDeck().find("* Делитель\n"), std::string::npos);  // the tests run under C.UTF-8
 }

@@ -38,7 +38,7 @@ inline void SetField(CDrawMethod* symbol, const char* description, const char* v
 }
 
 // A part with the usual two-pin template and a value.
-inline CDrawMethod* PlacePart(CTavrinDoc& sheet, short id, double x, double y, const char* reference,
+inline CDrawMethod* PlaceSpicePart(CTavrinDoc& sheet, short id, double x, double y, const char* reference,
                               const char* letter, const char* value)
 {
     CDrawMethod* part = Place(sheet, id, x, y, reference);
@@ -66,9 +66,9 @@ inline void PlaceDivider(CTavrinDoc& sheet, short id, const char* source = "5", 
                          const char* lowerValue = "1k")
 {
     const std::string lower = std::string(lowerLetter) + (std::string(lowerLetter) == "R" ? "2" : "1");
-    CDrawMethod* v1 = PlacePart(sheet, id, 100, 300, "V1", "V", source);
-    CDrawMethod* r1 = PlacePart(sheet, id, 300, 100, "R1", "R", "1k");
-    CDrawMethod* r2 = PlacePart(sheet, id, 500, 100, lower.c_str(), lowerLetter, lowerValue);
+    CDrawMethod* v1 = PlaceSpicePart(sheet, id, 100, 300, "V1", "V", source);
+    CDrawMethod* r1 = PlaceSpicePart(sheet, id, 300, 100, "R1", "R", "1k");
+    CDrawMethod* r2 = PlaceSpicePart(sheet, id, 500, 100, lower.c_str(), lowerLetter, lowerValue);
     WireDivider(sheet, v1, r1, r2);
 }
 
@@ -88,14 +88,6 @@ inline int RunAnalysis(CSpiceDeckWriter& writer, const CSpiceAnalysis& analysis,
     CSpiceAnalysisRun::Answers answers;
     answers.values = dialog;
     return CSpiceAnalysisRun(writer, answers).Run(design, {deck}, analysis);
-}
-
-inline std::string ReadText(const wxString& path)
-{
-    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // ngspice's batch run of the deck: its exit status and everything it wrote.

@@ -422,7 +422,7 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
 {
     const COLORREF label = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_LABEL);
     // "Шина" in cp1251 with an overbar on the first letter.
-    const std::string common = Int32(-40) + Int32(70) + Bytes({1}) + LegacyString("`\xD8\xE8\xED\xE0");
+    const std::string common = Int32(-40) + Int32(70) + ByteString({1}) + LegacyString("`\xD8\xE8\xED\xE0");
     struct Case {
         int code;
         std::string body;
@@ -434,7 +434,7 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
         {138, common + Int16(0) + Int32(0x000A0B0C), 0x000A0B0C},
     };
     for (const Case& c : cases) {
-        const std::string bytes = LegacyHeader() + Bytes({c.code}) + c.body + Bytes({0});
+        const std::string bytes = LegacyHeader() + ByteString({c.code}) + c.body + ByteString({0});
         CTavrinDoc::ObjectVector out;
         bool read = false;
         ASSERT_TRUE(ReadLegacyBytes(sheet, bytes, out, read));
@@ -451,9 +451,9 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
         EXPECT_EQ(l->b, CDoublePoint(-40 - e.y, 70 + e.x));
     }
     // Truncated records and a plain label without a name.
-    const std::string full = Int32(1) + Int32(2) + Bytes({3}) + LegacyString("ab") + Int16(0) + Int32(0);
+    const std::string full = Int32(1) + Int32(2) + ByteString({3}) + LegacyString("ab") + Int16(0) + Int32(0);
     for (size_t cut = 0; cut < full.size(); ++cut) {
-        const std::string bytes = LegacyHeader() + Bytes({138}) + full.substr(0, cut);
+        const std::string bytes = LegacyHeader() + ByteString({138}) + full.substr(0, cut);
         CTavrinDoc::ObjectVector out;
         bool read = true;
         pelmar::MessageCapture capture;
@@ -461,8 +461,8 @@ TEST_F(LabelTest, LegacyRecordsLoadToTheExpectedObjects)
         EXPECT_FALSE(read) << cut;
         EXPECT_EQ(capture.Messages().size(), 1u) << cut;
     }
-    const std::string unnamed = LegacyHeader() + Bytes({18}) + Int32(0) + Int32(0) + Bytes({0}) + LegacyString("") +
-                                Bytes({0});
+    const std::string unnamed = LegacyHeader() + ByteString({18}) + Int32(0) + Int32(0) + ByteString({0}) + LegacyString("") +
+                                ByteString({0});
     CTavrinDoc::ObjectVector out;
     bool read = true;
     ReadLegacyBytes(sheet, unnamed, out, read);

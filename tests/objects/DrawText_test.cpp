@@ -275,7 +275,7 @@ TEST_F(TextTest, EmptyTextIsNeitherWrittenNorKept)
 TEST_F(TextTest, LegacyRecordsLoadToTheExpectedObjects)
 {
     const COLORREF label = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_LABEL);
-    const std::string common = Int32(50) + Int32(-20) + Bytes({0}) + LegacyString("\xC8\xEC\xFF`A");  // "Имя`A" in cp1251
+    const std::string common = Int32(50) + Int32(-20) + ByteString({0}) + LegacyString("\xC8\xEC\xFF`A");  // "Имя`A" in cp1251
     struct Case {
         int code;
         std::string body;
@@ -290,7 +290,7 @@ TEST_F(TextTest, LegacyRecordsLoadToTheExpectedObjects)
         {139, common + Int16(0) + Int32(0x00ABCDEF), KIND_BUSNAME, 0x00ABCDEF},
     };
     for (const Case& c : cases) {
-        const std::string bytes = LegacyHeader() + Bytes({c.code}) + c.body + Bytes({0});
+        const std::string bytes = LegacyHeader() + ByteString({c.code}) + c.body + ByteString({0});
         CTavrinDoc::ObjectVector out;
         bool read = false;
         ASSERT_TRUE(ReadLegacyBytes(sheet, bytes, out, read));
@@ -310,10 +310,10 @@ TEST_F(TextTest, LegacyRecordsLoadToTheExpectedObjects)
 
 TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
 {
-    const std::string body137 = Int32(1) + Int32(2) + Bytes({3}) + LegacyString("abc") + Int16(0) + Int32(0);
+    const std::string body137 = Int32(1) + Int32(2) + ByteString({3}) + LegacyString("abc") + Int16(0) + Int32(0);
     // Every truncation of the record ends the read with a message and no object.
     for (size_t cut = 0; cut < body137.size(); ++cut) {
-        const std::string bytes = LegacyHeader() + Bytes({137}) + body137.substr(0, cut);
+        const std::string bytes = LegacyHeader() + ByteString({137}) + body137.substr(0, cut);
         CTavrinDoc::ObjectVector out;
         bool read = true;
         pelmar::MessageCapture capture;
@@ -323,7 +323,7 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
         EXPECT_EQ(capture.Messages().size(), 1u) << cut;
     }
     // A string length far beyond the data: refused, nothing allocated for it.
-    const std::string huge = LegacyHeader() + Bytes({39}) + Int32(1) + Int32(2) + Bytes({3, 0xFF, 0xFF, 0xFF}) +
+    const std::string huge = LegacyHeader() + ByteString({39}) + Int32(1) + Int32(2) + ByteString({3, 0xFF, 0xFF, 0xFF}) +
                              Int32(0x7FFFFFF0) + "abc";
     CTavrinDoc::ObjectVector out;
     bool read = true;
@@ -335,8 +335,8 @@ TEST_F(TextTest, DamagedLegacyRecordsFailCleanly)
     EXPECT_FALSE(read);
     EXPECT_TRUE(out.empty());
     // A direction byte outside 0..3 reads as the default direction.
-    const std::string odd = LegacyHeader() + Bytes({34}) + Int32(0) + Int32(0) + Bytes({200}) + LegacyString("x") +
-                            Bytes({0});
+    const std::string odd = LegacyHeader() + ByteString({34}) + Int32(0) + Int32(0) + ByteString({200}) + LegacyString("x") +
+                            ByteString({0});
     out.clear();
     ReadLegacyBytes(sheet, odd, out, read);
     ASSERT_EQ(out.size(), 1u);

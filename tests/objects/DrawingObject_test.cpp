@@ -12,6 +12,7 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
+#include "objects/WiringTestSupport.h"
 
 #include "objects/SheetTestSupport.h"
 #include "objects/TurnTestSupport.h"
@@ -70,15 +71,7 @@ public:
     wxString text;
 };
 
-std::string XmlOf(const CDrawingObject& object)
-{
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        object.SaveXml(writer);
-    }
-    return std::string(stream.View());
-}
+using wiring_test::XmlOf;
 
 }  // namespace
 
@@ -177,23 +170,23 @@ TEST(DrawingObjectDefaults, CopyFromAndCopyConstructorTakeTheBasePart)
 
 // ---- box tests ----------------------------------------------------------------
 
-struct RectCase {
+struct SegmentBoxCase {
     CDoublePoint a, b;
     double x1, x2, y1, y2;
     bool intersects;
 };
 
-void PrintTo(const RectCase& c, std::ostream* os)
+void PrintTo(const SegmentBoxCase& c, std::ostream* os)
 {
     *os << "a(" << c.a.x << ',' << c.a.y << ") b(" << c.b.x << ',' << c.b.y << ") rect [" << c.x1 << ',' << c.x2
         << "]x[" << c.y1 << ',' << c.y2 << ']';
 }
 
-class DrawingObjectIntersects : public ::testing::TestWithParam<RectCase> {};
+class DrawingObjectIntersects : public ::testing::TestWithParam<SegmentBoxCase> {};
 
 TEST_P(DrawingObjectIntersects, BoxOfAAndB)
 {
-    const RectCase& c = GetParam();
+    const SegmentBoxCase& c = GetParam();
     CPlainObject object(nullptr);
     object.a = c.a;
     object.b = c.b;
@@ -204,18 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DrawingObjectIntersects,
     ::testing::Values(
         // Overlap, containment, the rectangle inside the box.
-        RectCase{{0, 0}, {10, 10}, 5, 20, 5, 20, true}, RectCase{{0, 0}, {10, 10}, -5, 15, -5, 15, true},
-        RectCase{{0, 0}, {10, 10}, 2, 3, 2, 3, true},
+        SegmentBoxCase{{0, 0}, {10, 10}, 5, 20, 5, 20, true}, SegmentBoxCase{{0, 0}, {10, 10}, -5, 15, -5, 15, true},
+        SegmentBoxCase{{0, 0}, {10, 10}, 2, 3, 2, 3, true},
         // Wholly beside the box on each side.
-        RectCase{{0, 0}, {10, 10}, 11, 20, 0, 10, false}, RectCase{{0, 0}, {10, 10}, -20, -1, 0, 10, false},
-        RectCase{{0, 0}, {10, 10}, 0, 10, 11, 20, false}, RectCase{{0, 0}, {10, 10}, 0, 10, -20, -1, false},
+        SegmentBoxCase{{0, 0}, {10, 10}, 11, 20, 0, 10, false}, SegmentBoxCase{{0, 0}, {10, 10}, -20, -1, 0, 10, false},
+        SegmentBoxCase{{0, 0}, {10, 10}, 0, 10, 11, 20, false}, SegmentBoxCase{{0, 0}, {10, 10}, 0, 10, -20, -1, false},
         // Touching at a's coordinate counts, touching at b's does not.
-        RectCase{{0, 0}, {10, 10}, -5, 0, -5, 0, true}, RectCase{{0, 0}, {10, 10}, 10, 20, 0, 10, false},
-        RectCase{{0, 0}, {10, 10}, 0, 10, 10, 20, false}, RectCase{{10, 10}, {0, 0}, 10, 20, 10, 20, true},
-        RectCase{{10, 10}, {0, 0}, -5, 0, 0, 10, false},
+        SegmentBoxCase{{0, 0}, {10, 10}, -5, 0, -5, 0, true}, SegmentBoxCase{{0, 0}, {10, 10}, 10, 20, 0, 10, false},
+        SegmentBoxCase{{0, 0}, {10, 10}, 0, 10, 10, 20, false}, SegmentBoxCase{{10, 10}, {0, 0}, 10, 20, 10, 20, true},
+        SegmentBoxCase{{10, 10}, {0, 0}, -5, 0, 0, 10, false},
         // Point tests (x1 = x2, y1 = y2).
-        RectCase{{0, 0}, {10, 10}, 5, 5, 5, 5, true}, RectCase{{0, 0}, {10, 10}, 0, 0, 0, 0, true},
-        RectCase{{0, 0}, {10, 10}, 10, 10, 10, 10, false}, RectCase{{0, 0}, {10, 10}, 10.5, 10.5, 5, 5, false}));
+        SegmentBoxCase{{0, 0}, {10, 10}, 5, 5, 5, 5, true}, SegmentBoxCase{{0, 0}, {10, 10}, 0, 0, 0, 0, true},
+        SegmentBoxCase{{0, 0}, {10, 10}, 10, 10, 10, 10, false}, SegmentBoxCase{{0, 0}, {10, 10}, 10.5, 10.5, 5, 5, false}));
 
 TEST(DrawingObjectBox, DistanceAndHitCursorAreExact)
 {
@@ -552,17 +545,6 @@ TEST(DrawingObjectConnections, EveryPointOnceThenFalse)
 }
 
 // ---- legacy binary points -------------------------------------------------------
-
-namespace {
-void PutInt32(CStreamMemory& s, std::int32_t v)
-{
-    unsigned char bytes[4];
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<unsigned char>(u >> (8 * i));
-    s.Write(bytes, 4);
-}
-}  // namespace
 
 TEST(DrawingObjectLegacy, LoadBinaryReadsAThenBUnscaled)
 {

@@ -11,6 +11,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "text_test_support.h"
 
 namespace {
 
@@ -23,19 +24,8 @@ std::string Header(int version = 6, std::int16_t magic = 3162, const char* signa
     return std::string(s.View());
 }
 
-std::string Int16(std::int16_t v)
-{
-    CStreamMemory s;
-    s.WriteInt16(v);
-    return std::string(s.View());
-}
-
-std::string Int32(std::int32_t v)
-{
-    CStreamMemory s;
-    s.WriteInt32(v);
-    return std::string(s.View());
-}
+using pelmar_test::Int16;
+using pelmar_test::Int32;
 
 // Record 19: a wire, two points of two 32-bit integers.
 std::string Wire(int x1, int y1, int x2, int y2)

@@ -13,20 +13,13 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
+#include "objects/WiringTestSupport.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 
 namespace {
 
-std::string XmlOf(const CDrawingObject& object)
-{
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        object.SaveXml(writer);
-    }
-    return std::string(stream.View());
-}
+using wiring_test::XmlOf;
 
 class ObjectCopyTest : public ::testing::Test {
 protected:

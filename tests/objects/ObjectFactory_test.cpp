@@ -7,6 +7,7 @@
 #include "model/StreamMemory.h"
 #include "objects/DrawingObject.h"
 #include "objects/ObjectFactory.h"
+#include "objects/SheetTestSupport.h"
 
 namespace {
 
@@ -31,14 +32,6 @@ CTavrinDoc* SomeSheet()
 {
     static int marker;
     return reinterpret_cast<CTavrinDoc*>(&marker);
-}
-
-void PutInt32(CStreamMemory& s, std::int32_t v)
-{
-    unsigned char bytes[4];
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * i));
-    s.Write(bytes, 4);
 }
 
 CObjectFactory::Creator ShapeOfKind(int kind)

@@ -126,7 +126,7 @@ TEST(PictureCorpus, DamagedPicturesDrawAndKeepTheirBytes)
 
 // Damaged pictures met in the field or made by fuzzing, each with what it must do: play
 // or draw the placeholder, and always keep its bytes.
-struct Shape {
+struct CorpusShape {
     const char* name;
     const char* type;
     std::vector<BYTE> bytes;
@@ -139,10 +139,10 @@ void PutU32(std::vector<BYTE>& bytes, std::size_t at, std::uint32_t value)
         bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
 }
 
-std::vector<Shape> FuzzShapes()
+std::vector<CorpusShape> FuzzShapes()
 {
     using namespace emf;
-    std::vector<Shape> shapes;
+    std::vector<CorpusShape> shapes;
     {
         emf_test::EmfBuilder b;
         b.Rec(EMR_RECTANGLE, {0, 0, 10, 10});
@@ -185,7 +185,7 @@ std::vector<Shape> FuzzShapes()
 TEST(PictureCorpus, FuzzShapesKeepTheirOutcome)
 {
     TestSheet s;
-    for (const Shape& shape : FuzzShapes()) {
+    for (const CorpusShape& shape : FuzzShapes()) {
         std::unique_ptr<CImage2> picture = CreateImageOfType(wxString::FromUTF8(shape.type));
         picture->SetData(shape.bytes);
         Exercise(*picture);

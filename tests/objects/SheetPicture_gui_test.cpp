@@ -28,12 +28,12 @@ namespace {
 
 // A sheet of 400 x 300 units with a wire across it, a second wire meeting it
 // at a junction dot and a bus (wires blue, buses red by default).
-struct PictureSheet : TestSheet {
+struct SheetWithPicture : TestSheet {
     CDrawingObject* across;
     CDrawingObject* branch;
     CDrawingObject* line;
 
-    PictureSheet()
+    SheetWithPicture()
     {
         sheet.GetDetails().SetSheetSize(400, 300);
         across = AddLine(KIND_WIRE, {50, 100}, {250, 100});
@@ -92,7 +92,7 @@ int DarkPixels(const wxImage& image)
 // below 100 %; the whole area is scaled wherever it lies.
 TEST(SheetPicture, AreaAndSizeAtEachScale)
 {
-    PictureSheet s;
+    SheetWithPicture s;
     auto same = [](const CDoubleRect& r, const CDoubleRect& expected) {
         return r.left == expected.left && r.top == expected.top && r.right == expected.right &&
                r.bottom == expected.bottom;
@@ -138,7 +138,7 @@ TEST(SheetPicture, AreaAndSizeAtEachScale)
 // on its wires (the dot itself unselected); the whole sheet adds the title block.
 TEST(SheetPicture, SelectionPaintsItsObjectsAndTheirDots)
 {
-    PictureSheet s;
+    SheetWithPicture s;
     auto paint = [&](CTavrinDoc& sheet) {
         CRecordingDevice device;
         CTransform t;
@@ -170,7 +170,7 @@ TEST(SheetPicture, SelectionPaintsItsObjectsAndTheirDots)
 // white.
 TEST(SheetPicture, BlackAndWhiteHasNoColour)
 {
-    PictureSheet s;
+    SheetWithPicture s;
     const wxImage colour = CSheetPicture(s.sheet).Render(100, false, CSheetPicture::kMargin);
     const wxImage mono = CSheetPicture(s.sheet).Render(100, true, CSheetPicture::kMargin);
     EXPECT_GT(ColouredPixels(colour), 200);
@@ -184,7 +184,7 @@ TEST(SheetPicture, BlackAndWhiteHasNoColour)
 // palette PNG turned a quarter swaps its sides.
 TEST(SheetPicture, EveryWriterLeavesAReadableFile)
 {
-    PictureSheet s;
+    SheetWithPicture s;
     pelmar::MessageCapture messages;
     struct Case {
         const char* name;
@@ -238,7 +238,7 @@ TEST(SheetPicture, EveryWriterLeavesAReadableFile)
 // each writer says so and writes nothing.
 TEST(SheetPicture, FailuresAreReportedAndWriteNothing)
 {
-    PictureSheet s;
+    SheetWithPicture s;
     const wxString missing = wxFileName::GetTempDir() + "/pelmar_no_such_folder/sheet";
     struct Case {
         const char* what;

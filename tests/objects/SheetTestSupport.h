@@ -1,5 +1,6 @@
 #pragma once
 // Small objects and a stand-in design document for the sheet tests.
+#include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
@@ -7,8 +8,20 @@
 #include "objects/SheetOwner.h"
 #include "objects/TavrinDoc.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// Writes a 32-bit integer in the legacy files' order (low byte first) byte by
+// byte, so that readers are tested against the format, not the stream's writer.
+inline void PutInt32(CStreamMemory& s, std::int32_t v)
+{
+    unsigned char bytes[4];
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(u >> (8 * i));
+    s.Write(bytes, 4);
+}
 
 // A point-like object with a text; its kind is chosen at construction so one
 // class can stand for wires, junctions, error markers and the origin marker.

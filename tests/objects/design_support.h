@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 
 class CXMLReader;
@@ -58,6 +59,15 @@ private:
 
 // A design file whose second sheet is broken XML: the first sheet ("Good",
 // one mark) reads, the rest is lost.
+// How many objects of a kind a sheet holds.
+inline int CountOfKind(const CTavrinDoc& sheet, int kind)
+{
+    int count = 0;
+    for (CDrawingObject* object : sheet.GetObjects())
+        count += object->GetKind() == kind ? 1 : 0;
+    return count;
+}
+
 inline const std::string kDesignWithABrokenSheet =
     "<?xml version='1.0'?><TavroSheets><Tavro><NAME>Good</NAME><TESTMARK text='a'/></Tavro>"
     "<Tavro><NAME>Bad</NAME><TESTMARK text='b' a=></Tavro><Tavro><NAME>Lost</NAME></Tavro></TavroSheets>";

@@ -11,7 +11,7 @@
 
 namespace pelmar_test {
 
-inline std::string Bytes(std::initializer_list<int> bytes)
+inline std::string ByteString(std::initializer_list<int> bytes)
 {
     std::string s;
     for (int b : bytes)
@@ -21,13 +21,13 @@ inline std::string Bytes(std::initializer_list<int> bytes)
 
 inline std::string Int16(std::int16_t v)
 {
-    return Bytes({v & 0xFF, (v >> 8) & 0xFF});
+    return ByteString({v & 0xFF, (v >> 8) & 0xFF});
 }
 
 inline std::string Int32(std::int32_t v)
 {
     const auto u = static_cast<std::uint32_t>(v);
-    return Bytes({static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF),
+    return ByteString({static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF),
                   static_cast<int>(u >> 24)});
 }
 
@@ -36,12 +36,12 @@ inline std::string Int32(std::int32_t v)
 inline std::string LegacyString(const std::string& cp1251)
 {
     if (cp1251.size() < 0xFF)
-        return Bytes({static_cast<int>(cp1251.size())}) + cp1251;
-    return Bytes({0xFF}) + Int16(static_cast<std::int16_t>(cp1251.size())) + cp1251;
+        return ByteString({static_cast<int>(cp1251.size())}) + cp1251;
+    return ByteString({0xFF}) + Int16(static_cast<std::int16_t>(cp1251.size())) + cp1251;
 }
 
 // The header of the current legacy form: "Pelmar", version 6, magic 3162.
-inline std::string LegacyHeader() { return LegacyString("Pelmar") + Bytes({6}) + Int16(3162); }
+inline std::string LegacyHeader() { return LegacyString("Pelmar") + ByteString({6}) + Int16(3162); }
 
 // Reads a legacy design stream of these bytes as the design reader does (the
 // sheet's records applied); ReadLegacyObjects' answer.

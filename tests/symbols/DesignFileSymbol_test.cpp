@@ -105,7 +105,7 @@ std::vector<SymbolDrawing> Drawings(const std::vector<std::vector<CDrawingObject
     return drawings;
 }
 
-std::unique_ptr<CDesignFileSymbol> Definition(CTavrinDoc* sheet, const std::vector<std::vector<CDrawingObject*>>& objects,
+std::unique_ptr<CDesignFileSymbol> MakeDefinition(CTavrinDoc* sheet, const std::vector<std::vector<CDrawingObject*>>& objects,
                                               bool perPart, const wxString& name = wxS("OPA"))
 {
     std::vector<SymbolDrawing> drawings = Drawings(objects);
@@ -144,7 +144,7 @@ std::unique_ptr<CDesignFileSymbol> Read(CTavrinDoc* sheet, const std::string& xm
     return symbol;
 }
 
-std::string Element(const std::string& inner)
+std::string SymbolDefXml(const std::string& inner)
 {
     return kDeclaration + "<SYMBOLDEF>\r\n" + inner + "</SYMBOLDEF>\r\n";
 }
@@ -182,7 +182,7 @@ const SymbolVariantKey* CachedKey(const CDesignFileSymbol& symbol, int part, boo
 // one drawing per part; both read back and write again byte for byte.
 TEST_F(DesignFileSymbolTest, SymbolDefWithDrawingsRoundTripsByteIdentical)
 {
-    const std::string shared = Element(
+    const std::string shared = SymbolDefXml(
         "\t<NAME type='5'>LM358 &amp; co</NAME>\r\n"
         "\t<REF type='1'>U?</REF>\r\n"
         "\t<DESCRIPTION>Сдвоенный ОУ</DESCRIPTION>\r\n"
@@ -203,7 +203,7 @@ TEST_F(DesignFileSymbolTest, SymbolDefWithDrawingsRoundTripsByteIdentical)
         "length='20' number_pos='0' centre_name='1'>VCC</PIN>\r\n"
         "\t\t<ORIGIN pos='-5.00000,-5.00000'/>\r\n"
         "\t</Tavro>\r\n");
-    const std::string perPart = Element(
+    const std::string perPart = SymbolDefXml(
         "\t<NAME type='0'>GATE</NAME>\r\n"
         "\t<REF type='0'>D?</REF>\r\n"
         "\t<DESCRIPTION></DESCRIPTION>\r\n"
@@ -261,7 +261,7 @@ TEST_F(DesignFileSymbolTest, RulersAndErrorMarkersAreNotWrittenOriginMarkersAre)
     ruler->a = ruler->b = CDoublePoint(-10, 0);
     auto* error = new CDrawError(&s.sheet, CDoublePoint(-5, -5), 1);
     std::vector<CDrawingObject*> drawing{Rect(&s.sheet, {-20, -20}, {0, 0}), ruler, error, Origin(&s.sheet, {-5, -5})};
-    auto symbol = Definition(&s.sheet, {drawing}, false);
+    auto symbol = MakeDefinition(&s.sheet, {drawing}, false);
     // Written through the sheet, and in the same form by a definition that has none.
     for (CTavrinDoc* sheet : {static_cast<CTavrinDoc*>(&s.sheet), static_cast<CTavrinDoc*>(nullptr)}) {
         SCOPED_TRACE(sheet ? "with its sheet" : "without a sheet");
@@ -284,7 +284,7 @@ TEST_F(DesignFileSymbolTest, ReadingADrawingLeavesTheSheetAsItWas)
 {
     s.sheet.GetOptions().SetOrigin(CDoublePoint(100, 200));
     const wxString name = s.sheet.GetSheetName();
-    auto symbol = Read(&s.sheet, Element("<NAME>X</NAME><Tavro><NAME>Other</NAME><ORIGIN pos='-1,-1'/>"
+    auto symbol = Read(&s.sheet, SymbolDefXml("<NAME>X</NAME><Tavro><NAME>Other</NAME><ORIGIN pos='-1,-1'/>"
                                          "<RECTANGLE a='-4,-4' b='0,0' style='0' fill='0'/></Tavro>"));
     EXPECT_EQ(KindsOf(symbol->GetPartDrawings().at(0)), (std::vector<int>{KIND_ORIGIN, KIND_RECTANGLE}));
     ExpectPoint(s.sheet.GetOptions().GetOrigin(), {100, 200}, "sheet origin");
@@ -305,7 +305,7 @@ TEST_F(DesignFileSymbolTest, HierarchicalSheetDefinitionsKeepTheirDrawing)
 {
     CFakeDesign design;
     CTavrinHierarchicalDoc sheet(&design);
-    auto symbol = Definition(&sheet, {{Rect(&sheet, {-20, -20}, {0, 0})}}, false);
+    auto symbol = MakeDefinition(&sheet, {{Rect(&sheet, {-20, -20}, {0, 0})}}, false);
     const std::string xml = Written(*symbol);
     EXPECT_NE(xml.find("<HierarchicalSymbol>"), std::string::npos) << xml;
     auto back = Read(&sheet, xml);
@@ -318,7 +318,7 @@ TEST_F(DesignFileSymbolTest, HierarchicalSheetDefinitionsKeepTheirDrawing)
 
 TEST_F(DesignFileSymbolTest, SharedDrawingWritesRefPointsForPartZeroOnly)
 {
-    auto symbol = Definition(&s.sheet,
+    auto symbol = MakeDefinition(&s.sheet,
                              {{Rect(&s.sheet, {-40, -30}, {-10, -5}), Pin(&s.sheet, {-45, -20}, 0),
                                Pin(&s.sheet, {-45, -15}, 1), Pin(&s.sheet, {-45, -10}, 2)}},
                              false);
@@ -342,7 +342,7 @@ TEST_F(DesignFileSymbolTest, SharedDrawingWritesRefPointsForPartZeroOnly)
 
 TEST_F(DesignFileSymbolTest, PerPartDrawingWritesRefPointsOfEveryBuiltPart)
 {
-    auto symbol = Definition(&s.sheet,
+    auto symbol = MakeDefinition(&s.sheet,
                              {{Rect(&s.sheet, {-20, -20}, {0, 0})}, {Rect(&s.sheet, {-25, -20}, {-5, 0})}}, true);
     SymbolDrawingView objects;
     symbol->GetPartDrawing(1, false, objects);
@@ -357,7 +357,7 @@ TEST_F(DesignFileSymbolTest, PerPartDrawingWritesRefPointsOfEveryBuiltPart)
 
 TEST_F(DesignFileSymbolTest, DuplicateRefPointsKeepTheFirstAndSavedAnchorsAreUsed)
 {
-    auto symbol = Read(&s.sheet, Element("<NAME>X</NAME>"
+    auto symbol = Read(&s.sheet, SymbolDefXml("<NAME>X</NAME>"
                                          "<REF_POINT power='0' part='0' pos='2,1'/>"
                                          "<REF_POINT power='0' part='0' pos='7,7'/>"
                                          "<REF_POINT power='1' part='0' pos='3,3'/>"
@@ -381,7 +381,7 @@ TEST_F(DesignFileSymbolTest, DuplicateRefPointsKeepTheFirstAndSavedAnchorsAreUse
     EXPECT_NE(Written(*symbol).find("<REF_POINT power='0' part='0' pos='2.00000,1.00000'/>"), std::string::npos);
 
     // A REF_POINT without attributes: part 0, plain, anchor computed when built.
-    auto bare = Read(&s.sheet, Element("<NAME>Y</NAME><REF_POINT/>"
+    auto bare = Read(&s.sheet, SymbolDefXml("<NAME>Y</NAME><REF_POINT/>"
                                        "<Tavro><RECTANGLE a='-8,-6' b='-2,-1' style='0' fill='0'/></Tavro>"));
     ASSERT_NE(CachedKey(*bare, 0, false), nullptr);
     EXPECT_FALSE(CachedKey(*bare, 0, false)->anchor.IsValid());
@@ -413,7 +413,7 @@ TEST_F(DesignFileSymbolTest, ShowTypeIsWrittenAsSixHexDigitsAndReadAsHex)
         int ft;
     } reads[] = {{"ff", 255}, {"0000FF", 255}, {"000002", 2}, {"6", 6}};
     for (const auto& r : reads) {
-        auto symbol = Read(&s.sheet, Element(std::string("<FIELD><FT>") + r.text + "</FT><NAME>A</NAME></FIELD>"));
+        auto symbol = Read(&s.sheet, SymbolDefXml(std::string("<FIELD><FT>") + r.text + "</FT><NAME>A</NAME></FIELD>"));
         ASSERT_EQ(symbol->m_attributes.size(), 1u) << r.text;
         EXPECT_EQ(symbol->m_attributes[0].FT, r.ft) << r.text;
         EXPECT_EQ(symbol->m_attributes[0].NAME, wxS("A"));
@@ -686,7 +686,7 @@ TEST_F(DesignFileSymbolTest, MalformedDrawingInSymbolDefThrowsAndLeavesNoHalfDra
 TEST_F(DesignFileSymbolTest, DestructorFreesDrawingsAndVariants)
 {
     {
-        auto symbol = Read(&s.sheet, Element("<NAME>X</NAME><REF_POINT power='1' part='0' pos='0,0'/><TavroSheets>"
+        auto symbol = Read(&s.sheet, SymbolDefXml("<NAME>X</NAME><REF_POINT power='1' part='0' pos='0,0'/><TavroSheets>"
                                              "<Tavro><COUNTED a='-1,-1' b='-2,-2'/></Tavro>"
                                              "<Tavro><COUNTED a='-1,-1' b='-2,-2'/><COUNTED a='-3,-3' b='0,0'/>"
                                              "</Tavro></TavroSheets>"));
@@ -706,7 +706,7 @@ TEST_F(DesignFileSymbolTest, DestructorFreesDrawingsAndVariants)
     EXPECT_EQ(CCountedObject::s_live, 0);
 
     // New drawings replace the old ones and the variants built from them.
-    auto symbol = Read(&s.sheet, Element("<Tavro><COUNTED a='-1,-1' b='-2,-2'/></Tavro>"));
+    auto symbol = Read(&s.sheet, SymbolDefXml("<Tavro><COUNTED a='-1,-1' b='-2,-2'/></Tavro>"));
     SymbolDrawingView objects;
     symbol->GetPartDrawing(0, false, objects);
     EXPECT_EQ(CCountedObject::s_live, 2);
@@ -721,7 +721,7 @@ TEST_F(DesignFileSymbolTest, DestructorFreesDrawingsAndVariants)
 TEST_F(DesignFileSymbolTest, EqualityAndMergingInTheSymbolTable)
 {
     auto make = [this](const wxString& name, std::vector<std::string> attributes, CDoublePoint corner) {
-        auto symbol = Definition(&s.sheet, {{Rect(&s.sheet, {-20, -20}, corner)}}, false, name);
+        auto symbol = MakeDefinition(&s.sheet, {{Rect(&s.sheet, {-20, -20}, corner)}}, false, name);
         for (const std::string& a : attributes) {
             CSymbolField field;
             field.NAME = wxString::FromUTF8(a);
@@ -796,7 +796,7 @@ TEST_F(DesignFileSymbolTest, PlaceholderIsASquareNamedNoSymbolDefined)
 
 TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
 {
-    auto symbol = Definition(&s.sheet,
+    auto symbol = MakeDefinition(&s.sheet,
                              {{Pin(&s.sheet, {-45, -20}, 0), Rect(&s.sheet, {-40, -30}, {-10, -5}),
                                Pin(&s.sheet, {-45, -15}, 1), Pin(&s.sheet, {-45, -10}, 2)}},
                              false);
@@ -821,7 +821,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
     ExpectPoint(symbol->GetPartDrawings()[0][1]->a, {-40, -30}, "source object");
 
     // With one drawing per part, every pin of the part's drawing stays.
-    auto perPart = Definition(&s.sheet,
+    auto perPart = MakeDefinition(&s.sheet,
                               {{Rect(&s.sheet, {-20, -20}, {0, 0})},
                                {Pin(&s.sheet, {-25, -10}, 0), Pin(&s.sheet, {-25, -5}, 2),
                                 Rect(&s.sheet, {-20, -20}, {0, 0})}},
@@ -837,7 +837,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
 
 TEST_F(DesignFileSymbolTest, PowerVariantShowsHiddenPowerPins)
 {
-    auto symbol = Definition(&s.sheet,
+    auto symbol = MakeDefinition(&s.sheet,
                              {{Pin(&s.sheet, {-3, -10}, 0, CDrawPin::SHAPE_POWER, wxS("VCC")),
                                Pin(&s.sheet, {-20, -12}, 0), Rect(&s.sheet, {-18, -25}, {-6, -2})}},
                              false);
@@ -886,7 +886,7 @@ TEST_F(DesignFileSymbolTest, AnchorLiesOnAGridLineAtOrRightOfTheDrawing)
         if (c.pin)
             drawing.push_back(Pin(&s.sheet, {-33, -17}, 0));
         drawing.push_back(Origin(&s.sheet, {-20, -20}));
-        auto symbol = Definition(&s.sheet, {drawing}, false);
+        auto symbol = MakeDefinition(&s.sheet, {drawing}, false);
         SymbolDrawingView objects;
         symbol->GetPartDrawing(0, false, objects);
         const SymbolVariantKey* key = CachedKey(*symbol, 0, false);
@@ -918,7 +918,7 @@ TEST_F(DesignFileSymbolTest, ExtentAndOriginOfDefinitionsWithoutAVariant)
     EXPECT_TRUE(empty.GetPartDrawing(0, false, objects));
     EXPECT_TRUE(objects.empty());
 
-    auto noOrigin = Definition(&s.sheet, {{Rect(&s.sheet, {-20, -20}, {0, 0})}}, false);
+    auto noOrigin = MakeDefinition(&s.sheet, {{Rect(&s.sheet, {-20, -20}, {0, 0})}}, false);
     EXPECT_FALSE(noOrigin->GetOriginPoint(0, true).IsValid());
     ExpectPoint(noOrigin->GetExtent(0, true), {-20, -20}, "measured without painting first");
     EXPECT_EQ(noOrigin->GetVariants().size(), 1u);
@@ -978,7 +978,7 @@ TEST_F(DesignFileSymbolTest, DamagedRecordsGiveStreamOrXmlErrorsOnly)
 {
     Bytes legacy = LegacyRecord("262147", 3);
     LegacyDrawing(legacy);
-    const std::string xml = Element(
+    const std::string xml = SymbolDefXml(
         "<NAME type='1'>X</NAME><PPP>2</PPP><FIELD><NAME>A</NAME><FT>ff</FT><POS>1,2</POS></FIELD>"
         "<REF_POINT power='1' part='1' pos='1,1'/><TavroSheets><Tavro><RECTANGLE a='-4,-4' b='0,0' style='0' "
         "fill='0'/><PIN pos='-5,-2' which='4' part='1' number='3'>B</PIN><ORIGIN pos='-1,-1'/></Tavro>"

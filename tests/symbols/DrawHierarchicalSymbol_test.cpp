@@ -21,12 +21,13 @@
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawPin.h"
 #include "symbols/SymbolLibrary.h"
+#include "symbols/MethodTestSupport.h"
 
 using namespace wiring_test;
 
 namespace {
 
-std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
+using method_test::Str;
 
 #define EXPECT_POINT(actual, expected)                                                                    \
     do {                                                                                                 \

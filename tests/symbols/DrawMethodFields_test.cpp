@@ -119,7 +119,7 @@ CDrawMethod* PlaceNumbered(CTavrinDoc& sheet, short id, int part = 0)
     return symbol;
 }
 
-std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
+using method_test::Str;
 
 CDoublePoint AnchorOf(CDrawMethod& symbol)
 {
