@@ -17,7 +17,7 @@
 
 namespace {
 
-[[noreturn]] void Truncated()
+[[noreturn]] void PolygonTruncated()
 {
     throw CStreamException(pelmar::ResourceText(2623));
 }
@@ -26,7 +26,7 @@ std::int16_t ReadShort(CStream& stream)
 {
     std::int16_t v = 0;
     if (!stream.ReadInt16(v))
-        Truncated();
+        PolygonTruncated();
     return v;
 }
 
@@ -34,7 +34,7 @@ std::int32_t ReadInt(CStream& stream)
 {
     std::int32_t v = 0;
     if (!stream.ReadInt32(v))
-        Truncated();
+        PolygonTruncated();
     return v;
 }
 }  // namespace
@@ -705,7 +705,7 @@ void CDrawPolygon::LoadLegacy(CStream& stream)
         case 42: {
             BYTE width = 0;
             if (!stream.ReadByte(width))
-                Truncated();
+                PolygonTruncated();
             LineStyleRecord pen;
             pen.style = 0;
             pen.thickness = width;

@@ -8,10 +8,10 @@
 
 namespace {
 // Cell side in design units: a few grid steps, about one small symbol.
-constexpr double kCellSize = 64.0;
+constexpr double kObjectCellSize = 64.0;
 // More cells than this for one box: the object goes on the list of big ones
 // (and a query that large walks the sheet).
-constexpr std::int64_t kMaxCells = 4096;
+constexpr std::int64_t kMaxObjectCells = 4096;
 }  // namespace
 
 CObjectCells::CObjectCells(const CTavrinDoc& sheet, double margin) : m_margin(margin)
@@ -36,7 +36,7 @@ CObjectCells::CObjectCells(CTavrinDoc& sheet, double margin, const CDoubleRect& 
 
 std::int64_t CObjectCells::Cell(double v) const
 {
-    return static_cast<std::int64_t>(std::floor(v / kCellSize));
+    return static_cast<std::int64_t>(std::floor(v / kObjectCellSize));
 }
 
 std::uint64_t CObjectCells::Key(std::int64_t cx, std::int64_t cy)
@@ -61,7 +61,7 @@ CObjectCells::Box CObjectCells::CellsOf(const CDrawingObject* o) const
     box.x2 = Cell(x2);
     box.y1 = Cell(y1);
     box.y2 = Cell(y2);
-    box.big = (box.x2 - box.x1 + 1) * (box.y2 - box.y1 + 1) > kMaxCells;
+    box.big = (box.x2 - box.x1 + 1) * (box.y2 - box.y1 + 1) > kMaxObjectCells;
     return box;
 }
 
@@ -167,7 +167,7 @@ bool CObjectCells::Along(const CDoublePoint& a, const CDoublePoint& b, std::vect
     if (!(std::fabs(x1) < 1e12 && std::fabs(x2) < 1e12 && std::fabs(y1) < 1e12 && std::fabs(y2) < 1e12))
         return false;
     const std::int64_t cx1 = Cell(x1), cx2 = Cell(x2), cy1 = Cell(y1), cy2 = Cell(y2);
-    if ((cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells)
+    if ((cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxObjectCells)
         return false;
     m_scratch.assign(m_big.begin(), m_big.end());
     for (std::int64_t cx = cx1; cx <= cx2; ++cx)
