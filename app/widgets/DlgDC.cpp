@@ -21,7 +21,7 @@ enum : unsigned {
     kSameSources = 3202,
     kSecondDelta = 3203,
     kFirstDelta = 3204,
-    kTitle = 3205,
+    kDCTitle = 3205,
     kFirstSource = 3206,
     kSecondSource = 3207,
     kStartValue = 3208,
@@ -73,7 +73,7 @@ unsigned CheckDCSweep(bool useSecond, int firstIndex, int secondIndex, double fi
 }
 
 CDlgDC::CDlgDC(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, T(kTitle), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : wxDialog(parent, wxID_ANY, T(kDCTitle), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* sources = new wxBoxSizer(wxHORIZONTAL);
@@ -105,7 +105,7 @@ CDlgDC::CDlgDC(wxWindow* parent)
 
 namespace {
 
-const CAnalysisKeyBindings<CDlgDC> kKeys = {
+const CAnalysisKeyBindings<CDlgDC> kDCKeys = {
     {&CDlgDC::m_v1init, &CAnalysisParameters::mV1init},   {&CDlgDC::m_v1fin, &CAnalysisParameters::mV1fin},
     {&CDlgDC::m_v1delta, &CAnalysisParameters::mV1delta}, {&CDlgDC::m_v2init, &CAnalysisParameters::mV2init},
     {&CDlgDC::m_v2fin, &CAnalysisParameters::mV2fin},     {&CDlgDC::m_v2delta, &CAnalysisParameters::mV2delta},
@@ -117,7 +117,7 @@ const CAnalysisKeyBindings<CDlgDC> kKeys = {
 
 void CDlgDC::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
 {
-    kKeys.Load(*this, v);
+    kDCKeys.Load(*this, v);
     m_outputs->SetLists(lists);
     m_sources = lists.sources;
     m_firstList->Clear();
@@ -138,7 +138,7 @@ void CDlgDC::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists
     ShowValues();
 }
 
-void CDlgDC::GetValues(CAnalysisParameters& v) const { kKeys.Store(*this, v); }
+void CDlgDC::GetValues(CAnalysisParameters& v) const { kDCKeys.Store(*this, v); }
 
 void CDlgDC::ShowValues()
 {

@@ -18,7 +18,7 @@
 namespace {
 
 enum : unsigned {
-    kTitle = 3220,
+    kKNITitle = 3220,
     kExtraBox = 3221,
     kIntervalBox = 3222,
     kTmaxBox = 3223,
@@ -96,7 +96,7 @@ CKNIRefusal CheckKNIValues(double stop, double step, double tmax, bool automatic
 }
 
 CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, T(kTitle), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : wxDialog(parent, wxID_ANY, T(kKNITitle), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
@@ -161,7 +161,7 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
 
 namespace {
 
-const CAnalysisKeyBindings<CDlgFourKNI> kKeys = {
+const CAnalysisKeyBindings<CDlgFourKNI> kKNIKeys = {
     {&CDlgFourKNI::m_stop, &CAnalysisParameters::mTSTOPkni},
     {&CDlgFourKNI::m_tmax, &CAnalysisParameters::mTMAXkni},
     {&CDlgFourKNI::m_step, &CAnalysisParameters::mTSTEPkni},
@@ -178,12 +178,12 @@ const CAnalysisKeyBindings<CDlgFourKNI> kKeys = {
 
 void CDlgFourKNI::SetValues(const CAnalysisParameters& v, const CAnalysisLists& lists)
 {
-    kKeys.Load(*this, v);
+    kKNIKeys.Load(*this, v);
     m_outputs->SetLists(lists);
     ShowValues();
 }
 
-void CDlgFourKNI::GetValues(CAnalysisParameters& v) const { kKeys.Store(*this, v); }
+void CDlgFourKNI::GetValues(CAnalysisParameters& v) const { kKNIKeys.Store(*this, v); }
 
 void CDlgFourKNI::ShowValues()
 {
