@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
 # (benchmarks off) and runs them like scripts/test.sh: any finding fails its test.
-# With --build-only it builds and stops (scripts/test.sh starts it so beside its tests).
+# With --build-only it builds and stops: scripts/test.sh starts it that way beside its own tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${SANITIZE_BUILD_DIR:-build-asan}"
