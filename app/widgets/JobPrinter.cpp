@@ -5,8 +5,10 @@
 #if defined(__WXGTK__)
 #include <dlfcn.h>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #endif
 
 namespace {
@@ -56,14 +58,17 @@ struct GtkPrinterCalls {
     }
 };
 
+// The printers listed so far are enough: later ones cannot change the answer.
+using EnoughListed = std::function<bool(const std::vector<CJobPrinter::Listed>&)>;
+
 // One search: the toolkit keeps calling it as long as a server may still
 // list printers, which can be after the search has stopped waiting, so the
 // toolkit holds a share of it.
 struct Search {
     GtkPrinterCalls gtk;
-    wxString lastUsed;
+    EnoughListed enough;
     std::vector<CJobPrinter::Listed> listed;
-    bool finished = false;   // every server has answered, or the choice is made
+    bool finished = false;   // every server has answered, or enough are listed
     bool abandoned = false;  // no one waits any more
 };
 using SearchShare = std::shared_ptr<Search>;
@@ -76,7 +81,7 @@ int OnPrinterListed(void* printer, void* data)
     const char* name = search.gtk.name(printer);
     search.listed.push_back({wxString::FromUTF8(name ? name : ""), search.gtk.isDefault(printer) != 0,
                              search.gtk.isVirtual(printer) != 0});
-    return ChoiceIsFinal(search.listed, search.lastUsed) ? 1 : 0;
+    return search.enough(search.listed) ? 1 : 0;
 }
 
 void OnListingDone(void* data)
@@ -84,6 +89,34 @@ void OnListingDone(void* data)
     auto* share = static_cast<SearchShare*>(data);
     (*share)->finished = true;
     delete share;
+}
+
+// The printers the toolkit lists until every server has answered, enough
+// are listed or the time is up; nothing when the toolkit's calls are not
+// found in the program.
+std::optional<std::vector<CJobPrinter::Listed>> ListedPrinters(EnoughListed enough, int waitMilliseconds)
+{
+    auto search = std::make_shared<Search>();
+    if (!search->gtk.Load())
+        return std::nullopt;
+    search->enough = std::move(enough);
+    search->gtk.enumerate(OnPrinterListed, new SearchShare(search), OnListingDone, 0);
+    // The toolkit's servers answer through the main loop, which runs here
+    // until they are done or the time is up.
+    bool timedOut = false;
+    const unsigned timer = search->gtk.timeoutAdd(
+        static_cast<unsigned>(std::max(0, waitMilliseconds)),
+        [](void* flag) {
+            *static_cast<bool*>(flag) = true;
+            return 0;
+        },
+        &timedOut);
+    while (!search->finished && !timedOut)
+        search->gtk.iterate(nullptr, 1);
+    if (!timedOut)
+        search->gtk.sourceRemove(timer);
+    search->abandoned = true;
+    return search->listed;
 }
 #endif
 
@@ -106,32 +139,28 @@ wxString CJobPrinter::Choose(const std::vector<Listed>& listed, const wxString& 
 std::optional<wxString> CJobPrinter::Find(const wxString& lastUsed, int waitMilliseconds)
 {
 #if defined(__WXGTK__)
-    auto search = std::make_shared<Search>();
-    if (!search->gtk.Load())
+    const std::optional<std::vector<Listed>> listed = ListedPrinters(
+        [lastUsed](const std::vector<Listed>& sofar) { return ChoiceIsFinal(sofar, lastUsed); }, waitMilliseconds);
+    if (!listed)
         return lastUsed;
-    search->lastUsed = lastUsed;
-    search->gtk.enumerate(OnPrinterListed, new SearchShare(search), OnListingDone, 0);
-    // The toolkit's servers answer through the main loop, which runs here
-    // until they are done or the time is up.
-    bool timedOut = false;
-    const unsigned timer = search->gtk.timeoutAdd(
-        static_cast<unsigned>(std::max(0, waitMilliseconds)),
-        [](void* flag) {
-            *static_cast<bool*>(flag) = true;
-            return 0;
-        },
-        &timedOut);
-    while (!search->finished && !timedOut)
-        search->gtk.iterate(nullptr, 1);
-    if (!timedOut)
-        search->gtk.sourceRemove(timer);
-    search->abandoned = true;
-    const wxString chosen = Choose(search->listed, lastUsed);
+    const wxString chosen = Choose(*listed, lastUsed);
     if (chosen.empty())
         return std::nullopt;
     return chosen;
 #else
     (void)waitMilliseconds;
     return lastUsed;
+#endif
+}
+
+bool CJobPrinter::AnyListed(int waitMilliseconds)
+{
+#if defined(__WXGTK__)
+    const std::optional<std::vector<Listed>> listed =
+        ListedPrinters([](const std::vector<Listed>& sofar) { return !sofar.empty(); }, waitMilliseconds);
+    return !listed || !listed->empty();
+#else
+    (void)waitMilliseconds;
+    return true;
 #endif
 }

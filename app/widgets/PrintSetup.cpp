@@ -25,8 +25,9 @@
 
 namespace {
 
-// How long a job without the dialog waits for the print servers to list their
-// printers: they answer at once when they run, or say they do not.
+// How long a job without the dialog, and the print dialog's fit scale, wait
+// for the print servers to list their printers: they answer at once when they
+// run, or say they do not.
 constexpr int kPrinterWaitMilliseconds = 5000;
 
 // A preview whose Print button starts the same print job as the print
@@ -148,7 +149,7 @@ CSize PrintableEstimateMillimetres(const wxPrintData& data)
 
 CSize FitEstimateMillimetres(const wxPrintData& data)
 {
-    if (!CJobPrinter::Find(data.GetPrinterName(), kPrinterWaitMilliseconds))
+    if (!CJobPrinter::AnyListed(kPrinterWaitMilliseconds))
         return CSize(1024, 768);
     return PrintableEstimateMillimetres(data);
 }

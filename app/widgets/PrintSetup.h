@@ -24,8 +24,9 @@ bool RunPageSetup(wxWindow* parent);
 // job can be fitted to before it begins.
 CSize PrintableEstimateMillimetres(const wxPrintData& data);
 // The printable size in whole millimetres the print dialog works its fit
-// scale out for: as above where a job without the dialog would find a
-// printer, a page of 1024 x 768 mm where there is none but the file printer.
+// scale out for: as above wherever the toolkit lists a printer (the one that
+// prints into a file prints on this paper too), a page of 1024 x 768 mm where
+// nothing can print at all.
 CSize FitEstimateMillimetres(const wxPrintData& data);
 
 // Shows a job's preview (one printout for the screen, one to print from the

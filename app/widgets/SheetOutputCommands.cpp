@@ -11,6 +11,7 @@
 #include "app/widgets/PrintSetup.h"
 #include "app/widgets/SheetPrintout.h"
 #include "app/widgets/SpecialPrintDlg.h"
+#include "model/TavrinRegistry.h"
 #include "objects/DrawEditItem.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
@@ -55,6 +56,12 @@ bool CSheetOutputCommands::Print(int command, const wxString& title, wxWindow* s
                                 new CSheetPrintout(m_sheets, current, options, title), m_owner);
     CSheetPrintout printout(m_sheets, current, options, title);
     const bool printed = RunPrintJob(printout, m_owner, command == ID_FILE_PRINT, copies);
+    // A fitted job leaves behind the scale that fitted the page it printed
+    // on, as the print dialog shows it: the paper chosen in the system's
+    // dialog may be another than the one the dialog's scale was worked out
+    // for, and the preview and the next print show the job's page.
+    if (printed && options.fitToPage)
+        CTavrinRegistry::SetPrintScaleFactor(CSpecialPrintDlg::ShownScale(printout.GetScalePercent()));
     if (sheetWindow)
         sheetWindow->Refresh();
     return printed;

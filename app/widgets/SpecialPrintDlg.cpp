@@ -16,7 +16,20 @@
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
+namespace {
+
+// The scale a text gives: its leading number, 0 when that is none or not finite.
+double PrintScaleFromText(const wxString& text)
+{
+    const double scale = pelmar::ParseDoublePrefix(std::string(text.utf8_str()));
+    return std::isfinite(scale) ? scale : 0;
+}
+
+}  // namespace
+
 wxString CSpecialPrintDlg::FormatScale(double scale) { return wxString(pelmar::FormatGeneral(scale, 3)); }
+
+double CSpecialPrintDlg::ShownScale(double scale) { return PrintScaleFromText(FormatScale(scale)); }
 
 CSpecialPrintDlg::CSpecialPrintDlg(wxWindow* parent, double fitScale)
     : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3160)), m_fitScale(fitScale)
@@ -80,8 +93,7 @@ void CSpecialPrintDlg::FitClicked()
 
 void CSpecialPrintDlg::Confirm()
 {
-    const double scale = pelmar::ParseDoublePrefix(std::string(m_scaleEdit->GetValue().utf8_str()));
-    m_scale = std::isfinite(scale) ? scale : 0;
+    m_scale = PrintScaleFromText(m_scaleEdit->GetValue());
     m_copies = m_copiesEdit->GetValue();
     CTavrinRegistry::SetPrintScaleFactor(m_scale);
     m_allSheets = m_allButton->GetValue();

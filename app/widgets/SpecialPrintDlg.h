@@ -17,6 +17,8 @@ public:
 
     // "%3.3lg" in the C locale.
     static wxString FormatScale(double scale);
+    // A scale as the dialog shows it, read back as OK stores it.
+    static double ShownScale(double scale);
 
     double GetScale() const { return m_scale; }
     bool GetAllSheets() const { return m_allSheets; }

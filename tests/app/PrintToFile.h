@@ -21,6 +21,25 @@ class CSpecialPrintDlg;
 // when the scale is the one the dialog shows) and the current sheet or every
 // sheet, and OK.
 std::function<int(CSpecialPrintDlg&)> PrintOptionsAnswer(const wxString& scale, bool fit, bool allSheets);
+// The program's print dialog worked on the screen with keys, as a person
+// works it: the space bar on "По размеру страницы" ticks it when fit is set,
+// the scale the dialog then shows goes into *shown, and Return presses OK
+// (Escape Cancel when ok is not set). For DialogOnScreen.
+std::function<void(CSpecialPrintDlg&)> PrintOptionsKeys(bool fit, bool ok, wxString* shown);
+
+// While it lives, the toolkit lists no printer at all, not even the one that
+// prints into a file: a machine where nothing can print. (Its print servers
+// are switched off in its settings, which are put back at the end.)
+class NoPrinters {
+public:
+    NoPrinters();
+    ~NoPrinters();
+    NoPrinters(const NoPrinters&) = delete;
+    NoPrinters& operator=(const NoPrinters&) = delete;
+
+private:
+    char* m_servers = nullptr;
+};
 
 class PrintToFileAnswer : public wxModalDialogHook {
 public:

@@ -5,12 +5,14 @@
 #include <wx/gtk/print.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <dlfcn.h>
 
 #include <cmath>
 #include <libintl.h>
 
+#include "EditorWindows.h"
 #include "app/widgets/SpecialPrintDlg.h"
 
 namespace {
@@ -73,6 +75,51 @@ std::function<int(CSpecialPrintDlg&)> PrintOptionsAnswer(const wxString& scale, 
         dialog.Confirm();
         return wxID_OK;
     };
+}
+
+std::function<void(CSpecialPrintDlg&)> PrintOptionsKeys(bool fit, bool ok, wxString* shown)
+{
+    return [=](CSpecialPrintDlg& dialog) {
+        wxUIActionSimulator keys;
+        if (fit) {
+            dialog.GetFitCheck()->SetFocus();
+            FlushEvents(100);
+            keys.Char(' ');
+            EXPECT_TRUE(WaitForCondition([&] { return dialog.GetFitCheck()->GetValue(); }, 2000))
+                << "the space bar ticks the box";
+            FlushEvents(100);
+        }
+        if (shown)
+            *shown = dialog.GetScaleEdit()->GetValue();
+        keys.Char(ok ? WXK_RETURN : WXK_ESCAPE);
+        EXPECT_TRUE(WaitForCondition([&] { return !dialog.IsModal(); }, 2000)) << (ok ? "Return" : "Escape")
+                                                                                 << " ends the dialog";
+    };
+}
+
+// GTK's settings name the print servers it asks for printers.
+NoPrinters::NoPrinters()
+{
+    auto settings = Gtk<void* (*)()>("gtk_settings_get_default");
+    auto get = Gtk<void (*)(void*, const char*, ...)>("g_object_get");
+    auto set = Gtk<void (*)(void*, const char*, ...)>("g_object_set");
+    if (!settings || !get || !set || !settings()) {
+        ADD_FAILURE() << "the toolkit's settings cannot be changed";
+        return;
+    }
+    get(settings(), "gtk-print-backends", &m_servers, nullptr);
+    set(settings(), "gtk-print-backends", "", nullptr);
+}
+
+NoPrinters::~NoPrinters()
+{
+    auto settings = Gtk<void* (*)()>("gtk_settings_get_default");
+    auto set = Gtk<void (*)(void*, const char*, ...)>("g_object_set");
+    auto release = Gtk<void (*)(void*)>("g_free");
+    if (!m_servers || !settings || !set || !release || !settings())
+        return;
+    set(settings(), "gtk-print-backends", m_servers, nullptr);
+    release(m_servers);
 }
 
 PrintToFileAnswer::PrintToFileAnswer(const wxString& pdf, wxPaperSize paper, wxSize size, int orientation)

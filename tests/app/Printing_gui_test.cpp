@@ -296,6 +296,7 @@ protected:
                 preview->Close(true);
         CloseWithoutSaving();
         Stop();
+        SharedPrintData() = m_printData;
     }
     wxString Path(const wxString& name) const { return m_folder.File(name); }
 
@@ -314,6 +315,8 @@ protected:
     }
 
     TempFolder m_folder;
+    // The printer and paper jobs left behind, put back at the end.
+    wxPrintData m_printData = SharedPrintData();
 };
 
 // Which cells of a sheet (kCell design units square) carry ink on some page.
@@ -702,29 +705,97 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
     }
 }
 
-// Where no printer is but the one that prints into a file, the program's
-// print dialog works its fit scale out for a page of 1024 x 768 mm: for an A4
-// sheet of 1485 x 1050 design units, the smaller of 1024 x 500 / 1485 and
-// 768 x 500 / 1050, 344.8 %. (The fitted print itself fits the page the job
-// has: the sheets above.)
-TEST_F(PrintCommandTest, WithoutAPrinterThePrintDialogFitsTheSheetToAPageOf1024By768Millimetres)
+// Файл > Печать with "По размеру страницы" ticked by its key, on every
+// example design, where the only printer may be the one that prints into a
+// file (it prints on the page set-up's paper, as any printer does); then
+// Файл > Предварительный просмотр, and Файл > Печать again at the scale the
+// dialog then offers. The dialog fits the sheet to the printable area of the
+// page set-up's paper (A4 less GTK's margins, 276 x 197 mm); the fitted job
+// prints one page and leaves behind, as the dialog shows it, the scale that
+// fitted the page it printed on, also when the system's dialog chose other
+// paper. The preview then shows a page a sheet, and the next print one page.
+TEST_F(PrintCommandTest, AFittedPrintLeavesBehindTheScaleOfThePageItPrintedOn)
 {
-    if (CJobPrinter::Find(wxString(), 10000))
-        GTEST_SKIP() << "a printer is installed: the dialog fits the sheet to its page";
+    const CSize a4Printable(276, 197);
+    const struct {
+        const char* name;
+        wxPaperSize paper;
+    } cases[] = {{"the page set-up's paper", wxPAPER_A4}, {"A3 chosen in the system's dialog", wxPAPER_A3}};
+    for (const wxString& name : ExampleDesigns()) {
+        SCOPED_TRACE(name.ToStdString());
+        const wxString tag = wxFileName(name).GetName();
+        OpenExampleCopy(name, Path(name));
+        ASSERT_NE(View(), nullptr);
+        const int sheets = View()->GetSheets()->GetSheetCount();
+        const CSize sheet = Sheet()->GetDetails().GetSheetSize();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            RegDeleteValue(RegistryValue::PrintScaleFactor);
+            SharedPrintData().SetPaperId(wxPAPER_A4);
+            const wxString fitted = Path(wxString::Format("%s-%d-fitted.pdf", tag, int(c.paper)));
+            wxString shown;
+            PrintToFileAnswer::Page page;
+            {
+                DialogOnScreen<CSpecialPrintDlg> options(PrintOptionsKeys(true, true, &shown));
+                PrintToFileAnswer system(fitted, c.paper);
+                Command(ID_FILE_PRINT);
+                ASSERT_TRUE(system.JobBegan());
+                page = system.GetPage();
+            }
+            EXPECT_EQ(shown.ToStdString(), CSpecialPrintDlg::FormatScale(FitScale(sheet, a4Printable)).ToStdString())
+                << "the scale shown";
+            EXPECT_EQ(PdfPages(fitted), 1);
+            const CSize printable(static_cast<int>(page.width + 1e-6), static_cast<int>(page.height + 1e-6));
+            const double fit = FitScale(sheet, printable);
+            const double saved = CTavrinRegistry::GetPrintScaleFactor();
+            const wxString savedText = CSpecialPrintDlg::FormatScale(saved);
+            EXPECT_EQ(savedText.ToStdString(), CSpecialPrintDlg::FormatScale(fit).ToStdString()) << "the scale saved";
+            EXPECT_NEAR(saved, fit, fit * 0.005);
+
+            Command(ID_FILE_PRINT_PREVIEW);
+            wxPreviewFrame* window = nullptr;
+            wxPrintPreviewBase* preview = ShownPreview(window);
+            ASSERT_NE(preview, nullptr);
+            FlushEvents(200);
+            EXPECT_EQ(preview->GetMaxPage(), sheets) << "the preview: a page a sheet";
+            window->Close(true);
+            FlushEvents(100);
+
+            const wxString again = Path(wxString::Format("%s-%d-again.pdf", tag, int(c.paper)));
+            wxString offered;
+            {
+                DialogOnScreen<CSpecialPrintDlg> options(PrintOptionsKeys(false, true, &offered));
+                PrintToFileAnswer system(again, c.paper);
+                Command(ID_FILE_PRINT);
+                ASSERT_TRUE(system.JobBegan());
+            }
+            EXPECT_EQ(offered.ToStdString(), savedText.ToStdString()) << "the scale offered next";
+            ASSERT_EQ(PdfPages(again), 1) << "the next print";
+            const wxImage image = PdfPageImage(again, 1, Path(wxString::Format("%s-%d-again", tag, int(c.paper))), 30);
+            ASSERT_TRUE(image.IsOk());
+            EXPECT_GT(InkPixels(image), 20) << "a blank page";
+        }
+        CloseWithoutSaving();
+    }
+}
+
+// Where nothing can print, not even into a file, the print dialog works its
+// fit scale out for a page of 1024 x 768 mm: for an A4 sheet of 1485 x 1050
+// design units, the smaller of 1024 x 500 / 1485 and 768 x 500 / 1050,
+// 344.8 %.
+TEST_F(PrintCommandTest, WhereNothingCanPrintThePrintDialogFitsTheSheetToAPageOf1024By768Millimetres)
+{
     OpenExampleCopy(wxS("filter.dsn"), Path(wxS("filter.dsn")));
     ASSERT_NE(View(), nullptr);
     ASSERT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 1050));
+    NoPrinters none;
     wxString shown;
     {
-        DialogAnswer<CSpecialPrintDlg> options([&](CSpecialPrintDlg& dialog) {
-            dialog.GetFitCheck()->SetValue(true);
-            dialog.FitClicked();
-            shown = dialog.GetScaleEdit()->GetValue();
-            return wxID_CANCEL;
-        });
+        DialogOnScreen<CSpecialPrintDlg> options(PrintOptionsKeys(true, false, &shown));
         Command(ID_FILE_PRINT);
     }
-    EXPECT_EQ(shown, wxS("345"));
+    EXPECT_EQ(shown.ToStdString(), "345");
+    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0) << "Cancel saves nothing";
 }
 
 namespace {
