@@ -125,6 +125,10 @@ constexpr const char* kOpAmpModel =
 // a part drawn on its own still gives a solvable deck.
 constexpr const char* kResistorTemplate = "R$(refnum) ?(connected(1),%(1),0) ?(connected(2),%(2),0) $(Value)";
 constexpr const char* kCapacitorTemplate = "C$(refnum) ?(connected(1),%(1),0) ?(connected(2),%(2),0) $(Value)";
+
+// The filter's resistors name their nodes as they are: a pin that meets only
+// a label of the sub-design's pins keeps that net.
+constexpr const char* kPlainResistorTemplate = "R$(refnum) %(1) %(2) $(Value)";
 constexpr const char* kSourceTemplate = "V$(refnum) %(1) %(2) $(Value)";
 
 // A dual op amp: one drawing shared by both parts, pins per part, and the
@@ -157,10 +161,6 @@ short AddOpAmp(CTavrinDoc* sheet)
     SetDrawing(symbol, std::move(drawing));
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
-
-// The filter's resistors name their nodes as they are: a pin that meets only
-// a label of the sub-design's pins keeps that net.
-constexpr const char* kPlainResistorTemplate = "R$(refnum) %(1) %(2) $(Value)";
 
 short AddResistor(CTavrinDoc* sheet, const char* spiceTemplate = kResistorTemplate)
 {
@@ -358,6 +358,23 @@ void NetLabel(CTavrinDoc* sheet, CDoublePoint at, const char* name, int directio
     sheet->Add(std::unique_ptr<CDrawingObject>(label));
 }
 
+// Writes filter.dsn and the op amp design of that name beside it; the op amp
+// design's path, empty on failure.
+wxString WriteOpAmpDesign(const wxString& folder, const wxString& name, bool orientationRow)
+{
+    const wxString filterPath = folder + wxS("/filter.dsn");
+    const wxString path = folder + wxS("/") + name;
+    {
+        TestDesign filter;
+        BuildFilterDesign(filter);
+        if (!filter.SaveDesignFile(filterPath))
+            return wxString();
+    }
+    TestDesign design;
+    BuildAmplifierWithSymbols(design, filterPath, orientationRow);
+    return design.SaveDesignFile(path) ? path : wxString();
+}
+
 }  // namespace
 
 wxString WriteSymbolDesigns(const wxString& folder)
@@ -368,17 +385,12 @@ wxString WriteSymbolDesigns(const wxString& folder)
         if (!amplifier.SaveDesignFile(folder + wxS("/amplifier.dsn")))
             return wxString();
     }
-    const wxString filterPath = folder + wxS("/filter.dsn");
-    const wxString path = folder + wxS("/opamp.dsn");
-    {
-        TestDesign filter;
-        BuildFilterDesign(filter);
-        if (!filter.SaveDesignFile(filterPath))
-            return wxString();
-    }
-    TestDesign design;
-    BuildAmplifierWithSymbols(design, filterPath);
-    return design.SaveDesignFile(path) ? path : wxString();
+    return WriteOpAmpDesign(folder, wxS("opamp.dsn"), false);
+}
+
+wxString WriteOrientationDesign(const wxString& folder)
+{
+    return WriteOpAmpDesign(folder, wxString::FromUTF8(kOrientationDesignName), true);
 }
 
 int SettleDesignFile(const wxString& path)
@@ -457,7 +469,7 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
                                            CDrawPin::SHOW_NAME})));
 }
 
-void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath)
+void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath, bool orientationRow)
 {
     CTavrinDoc* sheet = design.GetSheet(0);
     SetUpSheet(sheet, L"Усилитель", L"Неинвертирующий усилитель");
@@ -507,8 +519,9 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     in->placing = 0;
     sheet->Add(std::unique_ptr<CDrawingObject>(in));
 
-    // The resistor in all eight orientations, in a row along the bottom.
-    for (int orientation = 0; orientation < 8; ++orientation) {
+    // The resistor in all eight orientations, in a row along the bottom,
+    // connected to nothing.
+    for (int orientation = 0; orientationRow && orientation < 8; ++orientation) {
         CDrawMethod* r = Place(sheet, res, 200 + orientation * 120, 950, orientation);
         r->AssignNextReference(1, true);
         if (orientation % 2)
