@@ -1,10 +1,11 @@
 #pragma once
 // A small design with symbols for the tests that save, load and paint whole
 // sheets: a non-inverting amplifier built from a dual op amp (both parts
-// placed, one showing its power pins), resistors in every orientation, a
-// capacitor, a hierarchical symbol standing for an RC filter drawn in a
-// second design file, and a sine source at the input. Every part carries its
-// deck template (the op amp its behavioural model as a prolog), so the
+// placed, one showing its power pins), resistors, a capacitor, a
+// hierarchical symbol standing for an RC filter drawn in a second design
+// file, and a sine source at the input; for the tests that need them, a row
+// of resistors in every orientation connected to nothing. Every part carries
+// its deck template (the op amp its behavioural model as a prolog), so the
 // designs' SPICE decks simulate.
 #include <wx/string.h>
 
