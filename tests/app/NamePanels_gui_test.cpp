@@ -2,7 +2,8 @@
 // labels placed one after the other, each name typed right after the click
 // that placed the one before (no click into the panel); a net name typed into
 // the power panel; a selected pin's length and number edited; each panel fits
-// its window. Real pointer and keys (XTest).
+// its window; under a window manager, F1 and a name beginning with R, L and F
+// typed, the label turned with Ctrl. Real pointer and keys (XTest).
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -12,12 +13,14 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "PanelTestSupport.h"
+#include "WindowManagerRun.h"
 #include "app/widgets/AcceleratorFilter.h"
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/EditDlgTextEdit.h"
@@ -90,6 +93,97 @@ TEST_F(NamePanelsTest, ThreeLabelsPlacedInARowTakeTheNamesTypedBetweenTheClicks)
         after.erase(after.find(t));
     EXPECT_EQ(after, (std::multiset<wxString>{wxS("CLK"), wxS("DATA"), wxS("RESET")}));
     ShowWhole(Window(), wxS("panel-label"));
+}
+
+// The keys of the label tool on a desktop, where a window manager hands the
+// keyboard to the window that asks for it (on a bare X display the keys go
+// to the window under the pointer): run in a display of its own under
+// openbox by LabelKeysUnderWindowManager, skipped elsewhere.
+class LabelKeysTest : public NamePanelsTest {
+protected:
+    void SetUp() override
+    {
+        if (!UnderWindowManager())
+            GTEST_SKIP() << "runs under a window manager (LabelKeysUnderWindowManager)";
+        ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+        NamePanelsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (m_editor)
+            NamePanelsTest::TearDown();
+    }
+};
+
+// F1 from the sheet, then a name that starts with R, L and F: the letters go
+// into the name field, as any letter does, and leave the label as it was;
+// Ctrl+R, Ctrl+L and Ctrl+F turn and mirror the label being carried. A click
+// on a wire then places it with that name and that direction.
+TEST_F(LabelKeysTest, TheLettersRLAndFTypeALabelsNameAndCtrlWithThemTurnsTheLabel)
+{
+    CDrawingObject* wire = nullptr;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (object->GetKind() == KIND_WIRE && object->a.y == object->b.y && std::abs(object->a.x - object->b.x) >= 40)
+            wire = object;
+    ASSERT_NE(wire, nullptr) << "filter.dsn has a level wire";
+    const CDoublePoint onWire((wire->a.x + wire->b.x) / 2, wire->a.y);
+    const auto before = TextsOfKind(KIND_LABEL);
+
+    ClickSheet(wxPoint(40, 40));  // the sheet has the keyboard
+    wxUIActionSimulator sim;
+    sim.Char(WXK_F1);
+    FlushEvents(250);
+    auto* panel = dynamic_cast<CEditDlgLabelEdit*>(Panel(EditPanel::LabelEdit));
+    ASSERT_NE(panel, nullptr);
+    auto* tool = dynamic_cast<CDrawLabel*>(Sheet()->GetTool());
+    ASSERT_NE(tool, nullptr) << "F1 takes the label tool";
+    const int direction = tool->GetDirection();
+    Type("RLF1");
+    EXPECT_EQ(panel->GetNameField()->GetValue(), wxS("RLF1"));
+    EXPECT_EQ(tool->GetText(), wxS("RLF1"));
+    EXPECT_EQ(tool->GetDirection(), direction) << "a letter does not turn the label";
+
+    // Directions up, down, left and right are 0 to 3; what each key makes of them.
+    const struct {
+        int key;
+        int next[4];
+    } turns[] = {
+        {'r', {3, 2, 0, 1}},  // clockwise: up to right, right to down ...
+        {'l', {2, 3, 1, 0}},  // counter-clockwise
+        {'l', {2, 3, 1, 0}},
+        {'f', {0, 1, 3, 2}},  // mirrored left to right
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(static_cast<char>(turn.key));
+        ASSERT_GE(tool->GetDirection(), 0);
+        ASSERT_LE(tool->GetDirection(), 3);
+        const int expected = turn.next[tool->GetDirection()];
+        sim.Char(turn.key, wxMOD_CONTROL);
+        FlushEvents(250);
+        EXPECT_EQ(tool->GetDirection(), expected);
+        EXPECT_EQ(panel->GetNameField()->GetValue(), wxS("RLF1")) << "Ctrl with the letter types nothing";
+    }
+    const int turned = tool->GetDirection();
+    EXPECT_NE(turned, direction);
+
+    View()->CenterOn(onWire.x, onWire.y);
+    FlushEvents(100);
+    ClickScreen(SheetPointOnScreen(onWire), 250);
+    CDrawLabel* placed = nullptr;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* label = dynamic_cast<CDrawLabel*>(object); label && label->GetText() == wxS("RLF1"))
+            placed = label;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetDirection(), turned);
+    auto after = TextsOfKind(KIND_LABEL);
+    for (const wxString& t : before)
+        after.erase(after.find(t));
+    EXPECT_EQ(after, (std::multiset<wxString>{wxS("RLF1")}));
+}
+
+TEST(LabelKeysUnderWindowManager, TheLettersTypeTheNameAndCtrlWithThemTurnsTheLabel)
+{
+    RunUnderWindowManager("LabelKeysTest.*", {"LabelKeysTest.TheLettersRLAndFTypeALabelsNameAndCtrlWithThemTurnsTheLabel"});
 }
 
 TEST_F(NamePanelsTest, TheFontButtonChangesTheFontOfTheLabelsKind)

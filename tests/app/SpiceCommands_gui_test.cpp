@@ -16,7 +16,9 @@
 #include <wx/textctrl.h>
 
 #include <chrono>
+#include <map>
 #include <set>
+#include <sstream>
 #include <climits>
 #include <sys/stat.h>
 
@@ -51,6 +53,31 @@ std::string Flat(const wxString& text)
     wxString flat = text;
     flat.Replace(wxS("\r"), wxString());
     return Str(flat);
+}
+
+// The element lines of a deck outside its sub-circuit definitions, by their
+// first word (the designator): the words after it.
+std::map<std::string, std::vector<std::string>> DeckElementWords(const std::string& deck)
+{
+    std::map<std::string, std::vector<std::string>> elements;
+    std::istringstream lines(deck);
+    bool inDefinition = false;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '*')
+            continue;
+        if (first == ".subckt") {
+            inDefinition = true;
+        } else if (first == ".ends") {
+            inDefinition = false;
+        } else if (!inDefinition && first[0] != '.') {
+            std::vector<std::string>& rest = elements[first];
+            for (std::string word; words >> word;)
+                rest.push_back(word);
+        }
+    }
+    return elements;
 }
 
 std::vector<std::string> Texts(const pelmar::MessageCapture& messages)
@@ -285,6 +312,68 @@ TEST_F(SpiceCommands, CreateFileEndsAsARunDoesAndChecksNoDeck)
         }
         if (CFindingsWindow* window = Run().GetFindings().GetWindow())
             window->CloseList();
+    }
+}
+
+// The op amp example with its row of eight resistors that no wire reaches,
+// kept in tests/data/designs: the deck of Создать файл описания схемы and the
+// deck of an analysis give each pin of such a part the node of its own net,
+// as every free pin has: not the ground, and no node another pin has.
+// ngspice takes the deck; it notes the parts that float (a singular matrix,
+// which it steps around) and finds the operating point.
+TEST_F(SpiceCommands, APartWithNoWireKeepsTheNodeOfEachPinInTheDeck)
+{
+    TempFolder folder;
+    const wxString design = wxS("opamp_orientations.dsn");
+    for (const wxString& name : {wxString(wxS("filter.dsn")), design})
+        WriteBytes(folder.File(name), ReadBytes(W(PELMAR_TEST_DATA) + wxS("/designs/") + name));
+    wxDocument* document = s_manager->CreateDocument(folder.File(design), wxDOC_SILENT);
+    ASSERT_NE(document, nullptr);
+    Flush(100);
+    auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+
+    const struct {
+        const char* road;
+        int command;
+        wxString deck;
+    } roads[] = {
+        {"the deck file", ID_SPICE_DECK, folder.File(wxS("made.cir"))},
+        {"the operating point", ID_ANALYSIS_OP, folder.File(wxS("opamp_orientations.cir"))},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        CFakeEditor editor;
+        editor.chooseFile = [&](const CEditorServices::FileRequest&) { return road.deck; };
+        AcceptDialogs accept;
+        Command(view, road.command);
+        if (CFindingsWindow* window = Run().GetFindings().GetWindow())
+            window->CloseList();
+
+        const std::string deck = ReadText(road.deck);
+        const auto elements = DeckElementWords(deck);
+        std::set<std::string> rowNodes, row;
+        for (int number = 4; number <= 11; ++number) {
+            const std::string designator = "R" + std::to_string(number);
+            row.insert(designator);
+            const auto found = elements.find(designator);
+            ASSERT_NE(found, elements.end()) << designator << " in\n" << deck;
+            const std::vector<std::string>& words = found->second;
+            ASSERT_EQ(words.size(), 3u) << designator;
+            EXPECT_EQ(words[2], "10k") << designator;
+            for (std::size_t pin = 0; pin < 2; ++pin) {
+                EXPECT_NE(words[pin], "0") << designator << " pin " << pin + 1 << " is on the ground";
+                EXPECT_TRUE(rowNodes.insert(words[pin]).second)
+                    << designator << " pin " << pin + 1 << " shares the node " << words[pin];
+            }
+        }
+        for (const auto& [designator, words] : elements) {
+            if (row.count(designator))
+                continue;
+            for (const std::string& word : words)
+                EXPECT_EQ(rowNodes.count(word), 0u) << designator << " is on a node of the row: " << word;
+        }
+        ExpectSimulatorTakes(road.deck, {"singular matrix", "gmin", "source stepping"});
     }
 }
 

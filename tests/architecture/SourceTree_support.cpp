@@ -120,8 +120,9 @@ const std::vector<std::string>& ProgramFolders()
 
 std::string RelativePath(const SourceFile& file)
 {
-    const std::string path = file.path.generic_string();
-    return path.substr(path.find(file.folder + "/"));
+    // From the tree's root: the folders above it may carry any name, a
+    // source folder's too (a checkout in ~/netlist).
+    return file.path.lexically_relative(fs::path(PELMAR_SOURCE_DIR)).generic_string();
 }
 
 std::string Lower(std::string text)

@@ -1,6 +1,7 @@
-// A sheet of placed symbols wired together, painted through the real wx
-// device: every connection point of every symbol carries ink, and the picture
-// is kept beside the test for a look (symbol_sheet.png).
+// A sheet of placed symbols, most wired together and a row of resistors in
+// every orientation, painted through the real wx device: every connection
+// point of every symbol carries ink, and the picture is kept beside the test
+// for a look (symbol_sheet.png).
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
@@ -30,7 +31,7 @@ TEST(SymbolSheetPaint, ConnectionPointsOfEverySymbolCarryInk)
 {
     RegisterSymbolsForTests();
     TempFolder folder;
-    const wxString path = WriteSymbolDesigns(folder.Path());
+    const wxString path = WriteOrientationDesign(folder.Path());
     ASSERT_FALSE(path.empty());
     TestDesign design;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);

@@ -121,10 +121,12 @@ constexpr const char* kOpAmpModel =
     "XB 5 6 7 LM358_HALF\n"
     ".ends LM358";
 
-// Two-pin parts: a pin that meets no other part's pin is taken to ground, so
-// a part drawn on its own still gives a solvable deck.
-constexpr const char* kResistorTemplate = "R$(refnum) ?(connected(1),%(1),0) ?(connected(2),%(2),0) $(Value)";
-constexpr const char* kCapacitorTemplate = "C$(refnum) ?(connected(1),%(1),0) ?(connected(2),%(2),0) $(Value)";
+// Two-pin parts name the node of each pin's own net, as the starter library's
+// do: a pin that meets nothing keeps a node of its own (a part left unwired
+// stands apart in the deck instead of being shorted to ground), and a pin
+// that meets only a label of the sub-design's pins keeps that net.
+constexpr const char* kResistorTemplate = "R$(refnum) %(1) %(2) $(Value)";
+constexpr const char* kCapacitorTemplate = "C$(refnum) %(1) %(2) $(Value)";
 constexpr const char* kSourceTemplate = "V$(refnum) %(1) %(2) $(Value)";
 
 // A dual op amp: one drawing shared by both parts, pins per part, and the
@@ -158,15 +160,11 @@ short AddOpAmp(CTavrinDoc* sheet)
     return ListOfSymbols::AddSymbol(sheet->GetOptions(), symbol, -1);
 }
 
-// The filter's resistors name their nodes as they are: a pin that meets only
-// a label of the sub-design's pins keeps that net.
-constexpr const char* kPlainResistorTemplate = "R$(refnum) %(1) %(2) $(Value)";
-
-short AddResistor(CTavrinDoc* sheet, const char* spiceTemplate = kResistorTemplate)
+short AddResistor(CTavrinDoc* sheet)
 {
     CDesignFileSymbol* symbol = NewDefinition(sheet, "RES", "R?", "Resistor");
     symbol->m_attributes = {Attribute("Value", "10k", SHOW_VALUE_ONLY), Attribute("Package", "0805", SHOW_HIDE_VALUE),
-                            Attribute("$$SPICE", spiceTemplate, SHOW_NEVER)};
+                            Attribute("$$SPICE", kResistorTemplate, SHOW_NEVER)};
     SetDrawing(symbol, MakeSymbolDrawing(MakeRect(sheet, -40, -5, -10, 5),
                                          MakePin(sheet, {-50, 0, CDrawPin::DIR_RIGHT, "1", "1", 0,
                                                          CDrawPin::SHAPE_NORMAL, 0, 10}),
@@ -358,6 +356,23 @@ void NetLabel(CTavrinDoc* sheet, CDoublePoint at, const char* name, int directio
     sheet->Add(std::unique_ptr<CDrawingObject>(label));
 }
 
+// Writes filter.dsn and the op amp design of that name beside it; the op amp
+// design's path, empty on failure.
+wxString WriteOpAmpDesign(const wxString& folder, const wxString& name, bool orientationRow)
+{
+    const wxString filterPath = folder + wxS("/filter.dsn");
+    const wxString path = folder + wxS("/") + name;
+    {
+        TestDesign filter;
+        BuildFilterDesign(filter);
+        if (!filter.SaveDesignFile(filterPath))
+            return wxString();
+    }
+    TestDesign design;
+    BuildAmplifierWithSymbols(design, filterPath, orientationRow);
+    return design.SaveDesignFile(path) ? path : wxString();
+}
+
 }  // namespace
 
 wxString WriteSymbolDesigns(const wxString& folder)
@@ -368,17 +383,12 @@ wxString WriteSymbolDesigns(const wxString& folder)
         if (!amplifier.SaveDesignFile(folder + wxS("/amplifier.dsn")))
             return wxString();
     }
-    const wxString filterPath = folder + wxS("/filter.dsn");
-    const wxString path = folder + wxS("/opamp.dsn");
-    {
-        TestDesign filter;
-        BuildFilterDesign(filter);
-        if (!filter.SaveDesignFile(filterPath))
-            return wxString();
-    }
-    TestDesign design;
-    BuildAmplifierWithSymbols(design, filterPath);
-    return design.SaveDesignFile(path) ? path : wxString();
+    return WriteOpAmpDesign(folder, wxS("opamp.dsn"), false);
+}
+
+wxString WriteOrientationDesign(const wxString& folder)
+{
+    return WriteOpAmpDesign(folder, wxString::FromUTF8(kOrientationDesignName), true);
 }
 
 int SettleDesignFile(const wxString& path)
@@ -403,7 +413,7 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
 {
     CTavrinDoc* filter = design.GetSheet(0);
     SetUpSheet(filter, L"Фильтр", L"RC-фильтр");
-    const short r = AddResistor(filter, kPlainResistorTemplate);
+    const short r = AddResistor(filter);
     const short c = AddCapacitor(filter);
     CDrawMethod* r1 = Place(filter, r, 400, 300, 0);
     CDrawMethod* c1 = Place(filter, c, 600, 400, 2);
@@ -457,7 +467,7 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
                                            CDrawPin::SHOW_NAME})));
 }
 
-void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath)
+void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPath, bool orientationRow)
 {
     CTavrinDoc* sheet = design.GetSheet(0);
     SetUpSheet(sheet, L"Усилитель", L"Неинвертирующий усилитель");
@@ -507,8 +517,9 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     in->placing = 0;
     sheet->Add(std::unique_ptr<CDrawingObject>(in));
 
-    // The resistor in all eight orientations, in a row along the bottom.
-    for (int orientation = 0; orientation < 8; ++orientation) {
+    // The resistor in all eight orientations, in a row along the bottom,
+    // connected to nothing.
+    for (int orientation = 0; orientationRow && orientation < 8; ++orientation) {
         CDrawMethod* r = Place(sheet, res, 200 + orientation * 120, 950, orientation);
         r->AssignNextReference(1, true);
         if (orientation % 2)

@@ -1,7 +1,8 @@
 // A whole design with placed symbols and a hierarchical symbol through the
 // design file: once settled, saved, loaded and saved again it is the same file,
-// and what is loaded is what was built. The example designs in examples/ are
-// this design, settled (PELMAR_WRITE_EXAMPLES=1 writes them anew).
+// and what is loaded is what was built. The example designs in examples/, and
+// the op amp example with its orientation row in tests/data/designs, are
+// these designs, settled (PELMAR_WRITE_EXAMPLES=1 writes them anew).
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
@@ -92,37 +93,52 @@ std::string WithoutStyleIds(const std::string& file)
 
 TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
 {
-    const wxString examples = wxS(PELMAR_SOURCE_DIR "/examples");
-    const wxString names[] = {wxS("amplifier.dsn"), wxS("filter.dsn"), wxS("opamp.dsn")};
-    if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
-        ASSERT_FALSE(WriteSymbolDesigns(examples).empty());
-        for (const wxString& name : names)
-            ASSERT_GE(SettleDesignFile(examples + wxS("/") + name), 0) << name;
-    }
-    ASSERT_FALSE(WriteSymbolDesigns(folder.Path()).empty());
-    for (const wxString& name : names) {
-        const std::string built = ReadBytes(folder.File(name));
-        ASSERT_GE(SettleDesignFile(folder.File(name)), 0) << name;
-        const std::string settled = ReadBytes(folder.File(name));
-        EXPECT_EQ(FirstDifference(settled, ReadBytes(examples + wxS("/") + name)), "") << name;
-        // Settling moves the shapes' styles behind the loaded entries; nothing else changes.
-        EXPECT_EQ(FirstDifference(WithoutStyleIds(settled), WithoutStyleIds(built)), "") << name;
-    }
+    const wxString orientationName = wxString::FromUTF8(kOrientationDesignName);
+    // The examples, and the op amp example with its orientation row that the
+    // tests keep beside its sub-design; the last name is the op amp design.
+    const struct {
+        wxString folder;
+        wxString (*write)(const wxString&);
+        std::vector<wxString> names;
+    } sets[] = {
+        {wxS(PELMAR_SOURCE_DIR "/examples"), &WriteSymbolDesigns,
+         {wxS("amplifier.dsn"), wxS("filter.dsn"), wxS("opamp.dsn")}},
+        {wxS(PELMAR_TEST_DATA "/designs"), &WriteOrientationDesign, {wxS("filter.dsn"), orientationName}},
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.folder.utf8_string());
+        if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
+            ASSERT_FALSE(set.write(set.folder).empty());
+            for (const wxString& name : set.names)
+                ASSERT_GE(SettleDesignFile(set.folder + wxS("/") + name), 0) << name;
+        }
+        TempFolder built;
+        ASSERT_FALSE(set.write(built.Path()).empty());
+        for (const wxString& name : set.names) {
+            const std::string written = ReadBytes(built.File(name));
+            ASSERT_GE(SettleDesignFile(built.File(name)), 0) << name;
+            const std::string settled = ReadBytes(built.File(name));
+            EXPECT_EQ(FirstDifference(settled, ReadBytes(set.folder + wxS("/") + name)), "") << name;
+            // Settling moves the shapes' styles behind the loaded entries; nothing else changes.
+            EXPECT_EQ(FirstDifference(WithoutStyleIds(settled), WithoutStyleIds(written)), "") << name;
+        }
 
-    // A copy of the examples opens without a word and saves as it was, the
-    // sub-design found beside it.
-    TempFolder copy;
-    for (const wxString& name : names)
-        WriteBytes(copy.File(name), ReadBytes(examples + wxS("/") + name));
-    TestDesign design;
-    pelmar::MessageCapture capture;
-    ASSERT_EQ(design.LoadDesignFile(copy.File(wxS("opamp.dsn"))), CTavrinMultiDoc::READ_OK);
-    EXPECT_TRUE(design.GetFileReport().IsEmpty());
-    for (CDrawMethod* symbol : PlacedSymbols(design.GetSheet(0)))
-        EXPECT_FALSE(symbol->IsUndefined()) << symbol->GetReference();
-    EXPECT_TRUE(capture.Messages().empty());
-    ASSERT_TRUE(design.SaveDesignFile(copy.File(wxS("again.dsn"))));
-    EXPECT_EQ(FirstDifference(ReadBytes(copy.File(wxS("again.dsn"))), ReadBytes(copy.File(wxS("opamp.dsn")))), "");
+        // A copy opens without a word and saves as it was, the sub-design
+        // found beside it.
+        TempFolder copy;
+        for (const wxString& name : set.names)
+            WriteBytes(copy.File(name), ReadBytes(set.folder + wxS("/") + name));
+        const wxString opamp = copy.File(set.names.back());
+        TestDesign design;
+        pelmar::MessageCapture capture;
+        ASSERT_EQ(design.LoadDesignFile(opamp), CTavrinMultiDoc::READ_OK);
+        EXPECT_TRUE(design.GetFileReport().IsEmpty());
+        for (CDrawMethod* symbol : PlacedSymbols(design.GetSheet(0)))
+            EXPECT_FALSE(symbol->IsUndefined()) << symbol->GetReference();
+        EXPECT_TRUE(capture.Messages().empty());
+        ASSERT_TRUE(design.SaveDesignFile(copy.File(wxS("again.dsn"))));
+        EXPECT_EQ(FirstDifference(ReadBytes(copy.File(wxS("again.dsn"))), ReadBytes(opamp)), "");
+    }
 }
 
 // The amplifier example as the printing and window tests take it: two named
@@ -298,7 +314,7 @@ TEST_F(SymbolDesign, AnUndefinedSymbolStaysUndefinedThroughTheFile)
 
 TEST_F(SymbolDesign, LoadedSymbolsKeepTheirPartsOrientationsAndFields)
 {
-    const wxString path = WriteSymbolDesigns(folder.Path());
+    const wxString path = WriteOrientationDesign(folder.Path());
     ASSERT_FALSE(path.empty());
     TestDesign design;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
