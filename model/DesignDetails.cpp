@@ -12,6 +12,7 @@
 #include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/FileReport.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
@@ -22,6 +23,16 @@ const wchar_t kPageSize[] = L"PageSize";
 const wchar_t kShowDesignRulers[] = L"ShowDesignRulers";
 const wchar_t kHorizRulerSize[] = L"HorizRulerSize";
 const wchar_t kVertRulerSize[] = L"VertRulerSize";
+
+// The load report's lines about a side out of range: the width's, the height's.
+constexpr unsigned kWidthOutside = 4196;
+constexpr unsigned kHeightOutside = 4197;
+
+// Design units as millimetres, as the page size dialog shows them.
+wxString SideMillimetres(long long units)
+{
+    return wxString::FromAscii(pelmar::FormatGeneral(static_cast<double>(units) / 5, 15).c_str());
+}
 
 std::int32_t NeedInt32(CStream& stream) { return ReadRecordValue<std::int32_t>(stream, 2614); }
 
@@ -61,10 +72,12 @@ void CDesignDetails::SetDefaults()
     m_horizZones = ClampZones(RegReadInt(kHorizRulerSize, 5));
     m_vertZones = ClampZones(RegReadInt(kVertRulerSize, 4));
     // Every program start stores the page size, so a missing value (0, 0) is
-    // met only by code running without the application's start work.
+    // met only by code running without the application's start work. A size
+    // edited by hand past what the program draws gives the start value.
     const CPoint size = RegReadPoint(kPageSize);
-    m_width = size.x;
-    m_height = size.y;
+    const bool drawable = IsDrawableSide(size.x) && IsDrawableSide(size.y);
+    m_width = drawable ? size.x : kDefaultWidth;
+    m_height = drawable ? size.y : kDefaultHeight;
     m_title = pelmar::LoadResourceString(2773);
     m_author = pelmar::LoadResourceString(2774);
     m_revision = wxS("1.0");
@@ -98,6 +111,26 @@ void CDesignDetails::SetRulersFromTexts(bool show, const wxString& horizontal, c
 wxString CDesignDetails::FormatHorizZones(int count) { return wxString::Format(wxS("%d"), count); }
 
 wxString CDesignDetails::FormatVertZones(int count) { return wxString(wxUniChar(64 + ClampZones(count))); }
+
+void CDesignDetails::SetSheetSize(int width, int height)
+{
+    m_width = std::clamp(width, 0, kMaxSheetSize);
+    m_height = std::clamp(height, 0, kMaxSheetSize);
+}
+
+void CDesignDetails::TakeFileSize(long long width, long long height)
+{
+    const auto take = [](long long side, unsigned message) {
+        if (IsDrawableSide(side))
+            return static_cast<int>(side);
+        const int taken = side < 0 ? 0 : kMaxSheetSize;
+        ReportFileMessage(message, MB_ICONEXCLAMATION,
+                          {SideMillimetres(side), SideMillimetres(kMaxSheetSize), SideMillimetres(taken)});
+        return taken;
+    };
+    m_width = take(width, kWidthOutside);
+    m_height = take(height, kHeightOutside);
+}
 
 int CDesignDetails::ClampZones(int count)
 {
@@ -152,8 +185,11 @@ void CDesignDetails::ReadXml(CXMLReader& reader, CGridSettings* grid)
     wxString name;
     while (reader.NextTag(name)) {
         if (name == wxS("Size")) {
-            reader.ReadIntAttribute(wxS("width"), m_width);
-            reader.ReadIntAttribute(wxS("height"), m_height);
+            long width = m_width;
+            long height = m_height;
+            reader.ReadLongAttribute(wxS("width"), width);
+            reader.ReadLongAttribute(wxS("height"), height);
+            TakeFileSize(width, height);
         } else if (name == wxS("TITLE")) {
             reader.ReadTextElement(m_title);
         } else if (name == wxS("AUTHOR")) {
@@ -195,8 +231,7 @@ void CDesignDetails::ReadXml(CXMLReader& reader, CGridSettings* grid)
 
 void CDesignDetails::TakeLegacyRecord(int width, int height, const wxString* texts)
 {
-    m_width = width;
-    m_height = height;
+    TakeFileSize(width, height);
     m_title = texts[0];
     m_author = texts[1];
     m_revision = texts[2];

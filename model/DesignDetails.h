@@ -21,6 +21,17 @@ public:
     // Zone counts accepted by SetRulers and kept from files and settings.
     static constexpr int kMinZones = 1;
     static constexpr int kMaxZones = 26;
+    // The largest side of a sheet, in design units (5 a millimetre): ten
+    // metres, over eight times the long side of A0, larger than any paper a
+    // schematic is printed on. Whatever is worked out from a sheet in int
+    // stays far inside an int: the view at 500 % (250,000 pixels), its scroll
+    // range with a tenth of margin each side (60,000 units), and a picture of
+    // the whole sheet at one pixel a unit, whose metafile header counts its
+    // size in micrometres (13.2 million). The smallest side is 0.
+    static constexpr int kMaxSheetSize = 50000;
+    // The sheet of a new design before the user chose one: A4 landscape.
+    static constexpr int kDefaultWidth = 1485;
+    static constexpr int kDefaultHeight = 1050;
 
     // Defaults of a new sheet: the user's settings and today's date.
     CDesignDetails();
@@ -54,11 +65,11 @@ public:
     void SetSheets(const wxString& text) { m_sheets = text; }
     void SetDate(const wxString& text) { m_date = text; }
     void SetShowTitleBlock(bool show) { m_showTitleBlock = show; }
-    void SetSheetSize(int width, int height)
-    {
-        m_width = width;
-        m_height = height;
-    }
+    // Each side is brought into 0..kMaxSheetSize; whoever takes a size from
+    // a user refuses one outside that range first.
+    void SetSheetSize(int width, int height);
+    // A side the program can draw: 0 to kMaxSheetSize.
+    static bool IsDrawableSide(long long side) { return side >= 0 && side <= kMaxSheetSize; }
     // Stores the switch and each count that lies in 1..26 (otherwise the old count
     // stays), then stores the three in the user's settings ("ShowDesignRulers",
     // "HorizRulerSize", "VertRulerSize") as the defaults of the next new sheet.
@@ -76,12 +87,14 @@ public:
     void WriteXml(CXMLWriter& writer) const;
     // Reads the DETAILS element last returned by the reader's NextTag. Children
     // the file lacks keep their current values; GRID goes into grid when given.
+    // A side of Size outside what the program draws takes the nearest one it
+    // draws, and the load's report (CFileReport) says so.
     void ReadXml(CXMLReader& reader, CGridSettings* grid);
 
     // Legacy title-block records: code 3 (old) and code 129 (new; the grid that
     // follows it is the sheet's business). Both start from the defaults of a new
     // sheet. A record cut short throws CStreamException; the members then keep the
-    // defaults.
+    // defaults. The size is taken as ReadXml takes it.
     void ReadBinary(CStream& stream);
     void ReadBinaryNew(CStream& stream);
 
@@ -101,9 +114,12 @@ private:
     // The size and the six texts both legacy records share, read in full before
     // any member changes: TITLE, AUTHOR, REVISION, DOCNUMBER, ORGANISATION, SHEETS.
     void TakeLegacyRecord(int width, int height, const wxString* texts);
+    // The size a file holds: a side outside 0..kMaxSheetSize takes the nearest
+    // side in it, reported to the current load's report.
+    void TakeFileSize(long long width, long long height);
 
-    int m_width = 1485;
-    int m_height = 1050;
+    int m_width = kDefaultWidth;
+    int m_height = kDefaultHeight;
     bool m_showTitleBlock = true;
     bool m_showRulers = true;
     int m_horizZones = 5;

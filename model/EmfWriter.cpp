@@ -26,7 +26,7 @@ bool Fits16(const CPoint* points, int count)
 }  // namespace
 
 CEmfWriter::CEmfWriter(CSize size, CDrawDevice* measure, const wxString& description)
-    : m_size(CSize(std::max(1, size.cx), std::max(1, size.cy))), m_measure(measure)
+    : m_size(CSize(std::clamp(size.cx, 1, kMaxSide), std::clamp(size.cy, 1, kMaxSide))), m_measure(measure)
 {
     m_state.font.lfHeight = -12;
     m_state.font.lfFaceName = wxS("Arial");

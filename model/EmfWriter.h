@@ -16,8 +16,12 @@
 
 class CEmfWriter : public CDrawDevice {
 public:
+    // The largest side of a picture in pixels: the header keeps the size in
+    // micrometres of the 96-dpi reference device in 32 bits (264.6 a pixel).
+    static constexpr int kMaxSide = 8'000'000;
+
     // description: the text the header carries as the picture's description
-    // (an empty text gives none).
+    // (an empty text gives none). Each side is kept within 1 to kMaxSide.
     explicit CEmfWriter(CSize size, CDrawDevice* measure = nullptr, const wxString& description = wxString());
 
     // The finished metafile (the end record and the header's totals are written then).

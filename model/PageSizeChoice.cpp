@@ -78,8 +78,19 @@ void CPageSizeChoice::ChoosePrinterPage(int widthMm, int heightMm)
     ChooseRow(CPageSizeTable::kPrinterRow);
 }
 
+CPageSizeChoice::Field CPageSizeChoice::OversizedField() const
+{
+    if (FieldValue(m_widthText) > kMaximumMillimetres)
+        return Field::Width;
+    if (FieldValue(m_heightText) > kMaximumMillimetres)
+        return Field::Height;
+    return Field::None;
+}
+
 std::optional<wxSize> CPageSizeChoice::Finish() const
 {
+    if (OversizedField() != Field::None)
+        return std::nullopt;
     const int width = FieldValue(m_widthText) * 5;
     const int height = FieldValue(m_heightText) * 5;
     if (width < kMinimumSize || height < kMinimumSize)

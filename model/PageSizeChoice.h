@@ -2,6 +2,7 @@
 // What the page size dialog computes: the state of its fields and buttons as
 // the user types, clicks a size of the table (model/PageSizeTable.h) or an
 // orientation, and presses OK. Sizes of a sheet are in design units (5 per millimetre).
+#include "model/DesignDetails.h"
 #include "model/PageSizeTable.h"
 
 #include <wx/gdicmn.h>
@@ -13,6 +14,12 @@ class CPageSizeChoice {
 public:
     // Sizes smaller than this (design units) are no page.
     static constexpr int kMinimumSize = 10;
+    // The whole millimetres a field takes: from the smallest page to the
+    // largest sheet the program draws.
+    static constexpr int kMinimumMillimetres = (kMinimumSize + 4) / 5;
+    static constexpr int kMaximumMillimetres = CDesignDetails::kMaxSheetSize / 5;
+
+    enum class Field { None, Width, Height };
 
     // Fills the fields with the sheet's size in whole millimetres, which
     // counts as an edit of them.
@@ -35,8 +42,11 @@ public:
     // A printer chosen in the printer dialog, with its page in millimetres.
     void ChoosePrinterPage(int widthMm, int heightMm);
 
+    // The first field (the width, then the height) whose number is larger
+    // than kMaximumMillimetres: OK refuses it.
+    Field OversizedField() const;
     // OK: the size in design units, nothing when a side is below the minimum
-    // (OK then ends as a cancel).
+    // (OK then ends as a cancel) or above the largest sheet.
     std::optional<wxSize> Finish() const;
 
 private:

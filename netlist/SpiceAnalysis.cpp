@@ -37,24 +37,27 @@ public:
     wxString Lines(const CAnalysisParameters& v) const override
     {
         using P = CAnalysisParameters;
+        // A stored index outside its list (a damaged or later file) is the
+        // list's default, as the dialog shows it: the sweep is always written.
         const double start = v.mF1 * FrequencyUnitHertz(ShownChoice(&P::mCombo2, v.mCombo2));
         const double stop = v.mF2 * FrequencyUnitHertz(ShownChoice(&P::mCombo3, v.mCombo3));
+        const int scale = ShownChoice(&P::mCombo1, v.mCombo1);
+        const int sweep = ShownChoice(&P::mCombo4, v.mCombo4);
         static const char* const kSweeps[] = {"dec", "lin", "oct"};
         wxString out;
-        if (v.mCombo4 >= 0 && v.mCombo4 <= 2)
-            out << wxS(".ac ") << kSweeps[v.mCombo4] << wxString::Format(wxS(" %d "), v.mNF) << E(start) << wxS(" ")
-                << E(stop) << wxS(" ");
+        out << wxS(".ac ") << kSweeps[sweep] << wxString::Format(wxS(" %d "), v.mNF) << E(start) << wxS(" ") << E(stop)
+            << wxS(" ");
         out << wxS("\n*#run\n");
         for (const wxString& line : SplitOutputLines(v.mEDIT5)) {
             const std::vector<wxString> names = SplitOutputVariables(line);
             wxString phase = wxS("*#plot "), magnitude = wxS("*#plot "), plain;
             for (const wxString& name : names) {
                 phase << wxS("ph(") << name << wxS(") ");
-                magnitude << (v.mCombo1 == 2 ? wxS("db(mag(") + name + wxS(")) ") : wxS("mag(") + name + wxS(") "));
+                magnitude << (scale == 2 ? wxS("db(mag(") + name + wxS(")) ") : wxS("mag(") + name + wxS(") "));
                 plain << name << wxS(" ");
             }
-            if (v.mCombo1 == 1)
-                magnitude << (v.mCombo4 == 1 ? wxS("ylog ") : wxS("loglog "));
+            if (scale == 1)
+                magnitude << (sweep == 1 ? wxS("ylog ") : wxS("loglog "));
             out << phase << wxS("\n") << magnitude << wxS("\n");
             if (v.mCHECK1ac == 1)
                 out << wxS("*#plot ") << plain << wxS("polar\n");

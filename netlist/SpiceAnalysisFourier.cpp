@@ -3,11 +3,8 @@
 #include "netlist/SpiceAnalysis.h"
 
 #include "platform/NumberText.h"
-#include "platform/StringTable.h"
 
 namespace {
-
-constexpr unsigned kNoWindowFunction = 3501;  // the warning of a run without a window function
 
 using analysis_line::E;
 
@@ -31,12 +28,16 @@ public:
     wxString Lines(const CAnalysisParameters& v) const override
     {
         const CSpectrumKeys& k = m_keys;
+        // A stored index outside its list (a damaged or later file) is the
+        // list's default, as the sheet shows it: the window line is always written.
+        const int window = ShownChoice(k.window, v.*k.window);
+        const int axis = ShownChoice(k.axis, v.*k.axis);
         wxString out = wxS(".tran ") + E12(v.*k.td) + wxS(" ") + E12(v.*k.tstop) + wxS(" ") + E(v.*k.tz) + wxS(" ");
         if (v.*k.tmaxMode == 1)
             out << (m_fast ? E(v.*k.tmax) : E12(v.*k.tmax)) << wxS(" ");
         if (v.*k.icMode == 1)
             out << wxS("uic");
-        out << wxS("\n") << InterpolationLines(v.*k.p, v.*k.m) << WindowLines(v.*k.window, v.*k.a);
+        out << wxS("\n") << InterpolationLines(v.*k.p, v.*k.m) << WindowLines(window, v.*k.a);
         if (m_fast)
             out << wxS("*#fft2 ") << E(v.*k.fmin) << wxS(" ") << E(v.*k.fmax) << wxS(" ");
         else
@@ -45,10 +46,10 @@ public:
         for (const wxString& line : SplitOutputLines(v.*k.output)) {
             wxString magnitude = wxS("*#plot "), phase = wxS("*#plot ");
             for (const wxString& name : SplitOutputVariables(line)) {
-                magnitude << (v.*k.axis == 0 ? wxS("db(mag(") + name + wxS(")) ") : wxS("mag(") + name + wxS(") "));
+                magnitude << (axis == 0 ? wxS("db(mag(") + name + wxS(")) ") : wxS("mag(") + name + wxS(") "));
                 phase << wxS("ph(") << name << wxS(") ");
             }
-            if (v.*k.axis == 2)
+            if (axis == 2)
                 magnitude << wxS("ylog ");
             if (v.*k.bars == 1) {
                 magnitude << wxS("combplot ");
@@ -60,12 +61,6 @@ public:
         }
         return out;
     }
-    wxString Warning(const CAnalysisParameters& v) const override
-    {
-        return WindowLines(v.*m_keys.window, 0).empty() ? pelmar::LoadResourceString(kNoWindowFunction)
-                                                         : wxString();
-    }
-
 private:
     const CSpectrumKeys& m_keys;
     bool m_fast;

@@ -31,9 +31,11 @@ void ReportExportFailure(const wxString& path, const wxString& reason)
     pelmar::ShowMessageText(pelmar::ResourceText(2720, {path, reason}), MB_OK | MB_ICONEXCLAMATION);
 }
 
-wxString TooLargeText(CSize size)
+// The picture's size in pixels: the area at the zoom, whole pixels.
+wxString TooLargeText(const CDoubleRect& area, double zoom)
 {
-    return pelmar::ResourceText(2789, {wxString::Format(wxS("%d"), size.cx), wxString::Format(wxS("%d"), size.cy)});
+    return pelmar::ResourceText(2789, {wxString::Format(wxS("%.0f"), std::trunc((area.right - area.left) * zoom)),
+                                       wxString::Format(wxS("%.0f"), std::trunc((area.bottom - area.top) * zoom))});
 }
 
 bool WriteBytes(const wxString& path, std::string_view bytes)
@@ -180,7 +182,7 @@ bool CSheetPicture::WriteRaster(const wxString& path, int scalePercent, bool bla
     }
     wxImage image = Render(scalePercent, blackAndWhite, kMargin);
     if (!image.IsOk()) {
-        ReportExportFailure(path, TooLargeText(GetSize(GetArea(kMargin), scalePercent)));
+        ReportExportFailure(path, TooLargeText(GetArea(kMargin), GetZoom(scalePercent)));
         return false;
     }
     if (type == wxBITMAP_TYPE_GIF && !QuantizeForGif(image)) {
@@ -204,7 +206,7 @@ bool CSheetPicture::WritePalettePng(const wxString& path, int scalePercent, bool
 {
     const wxImage image = Render(scalePercent, blackAndWhite, kPaletteMargin);
     if (!image.IsOk()) {
-        ReportExportFailure(path, TooLargeText(GetSize(GetArea(kPaletteMargin), scalePercent)));
+        ReportExportFailure(path, TooLargeText(GetArea(kPaletteMargin), GetZoom(scalePercent)));
         return false;
     }
     CImagePNG png;
@@ -223,7 +225,16 @@ bool CSheetPicture::WritePalettePng(const wxString& path, int scalePercent, bool
 std::vector<BYTE> CSheetPicture::Metafile(const wxString& path, bool blackAndWhite)
 {
     const CDoubleRect area = GetArea(kMargin);
-    const CSize size(static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top));
+    const double width = area.right - area.left;
+    const double height = area.bottom - area.top;
+    // A selection reaching far off the sheet may be wider than a metafile
+    // holds: the clipboard then goes without the picture.
+    if (!(width <= CEmfWriter::kMaxSide && height <= CEmfWriter::kMaxSide)) {
+        if (!path.empty())
+            ReportExportFailure(path, TooLargeText(area, 1));
+        return {};
+    }
+    const CSize size(static_cast<int>(width), static_cast<int>(height));
     std::vector<BYTE> bytes;
     {
         // Texts are measured with the screen's fonts, as the sheet view shows them.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/NumberFields.h"
 #include "app/widgets/PrintSetup.h"
 #include "model/TavrinRegistry.h"
 #include "platform/StringTable.h"
@@ -114,6 +115,8 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
             const int answer = Accept();
+            if (answer == wxID_NONE)
+                return;
             if (IsModal())
                 EndModal(answer);
             else
@@ -137,6 +140,12 @@ void CDlgPageSizeBox::ShowChoice()
 int CDlgPageSizeBox::Accept()
 {
     m_choice.SetTexts(m_width->GetValue(), m_height->GetValue());
+    if (const CPageSizeChoice::Field oversized = m_choice.OversizedField(); oversized != CPageSizeChoice::Field::None) {
+        const bool width = oversized == CPageSizeChoice::Field::Width;
+        RefuseNamedOutsideRange(width ? m_width : m_height, FieldName(T(kSizeFrame), T(width ? kWidthText : kHeightText)),
+                                CPageSizeChoice::kMinimumMillimetres, CPageSizeChoice::kMaximumMillimetres);
+        return wxID_NONE;
+    }
     const std::optional<wxSize> size = m_choice.Finish();
     if (!size)
         return wxID_CANCEL;

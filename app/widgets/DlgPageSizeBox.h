@@ -28,9 +28,11 @@ public:
 
     // The size chosen, in design units, after OK.
     wxSize GetSize() const { return m_size; }
-    // What OK does: a size of at least 10 design units each way is kept, and
-    // stored as the size of new sheets, and answers wxID_OK; a smaller one
-    // answers wxID_CANCEL.
+    // What OK does: a field larger than the largest sheet is refused with a
+    // message naming it and the range, and takes the focus (wxID_NONE: the
+    // dialog stays open); a size of at least 10 design units each way is
+    // kept, and stored as the size of new sheets, and answers wxID_OK; a
+    // smaller one answers wxID_CANCEL.
     int Accept();
     // The printer's page into the table's printer row: the printable area
     // of the program's printer set-up (Файл > Установки принтера), after that

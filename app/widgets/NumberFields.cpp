@@ -15,10 +15,11 @@ namespace {
 
 constexpr unsigned kNumberNamed = 4180;  // "%s: введите число."
 constexpr unsigned kFieldName = 4185;    // "%s, поле «%s»"
+constexpr unsigned kRangeNamed = 4198;   // "%s: введите целое число от %s до %s."
 
-void Refuse(wxTextCtrl* field, const wxString& message)
+void Refuse(wxTextCtrl* field, const wxString& message, long icon = MB_ICONEXCLAMATION)
 {
-    pelmar::ShowMessageText(message, MB_ICONEXCLAMATION);
+    pelmar::ShowMessageText(message, icon);
     field->SetFocus();
     field->SelectAll();
 }
@@ -42,6 +43,12 @@ void RefuseOutsideRange(wxTextCtrl* field, long long lo, long long hi)
 {
     const std::vector<wxString> bounds = {wxString::Format(wxS("%lld"), lo), wxString::Format(wxS("%lld"), hi)};
     Refuse(field, pelmar::ResourceText(2739, bounds));
+}
+
+void RefuseNamedOutsideRange(wxTextCtrl* field, const wxString& name, long long lo, long long hi)
+{
+    const std::vector<wxString> args = {name, wxString::Format(wxS("%lld"), lo), wxString::Format(wxS("%lld"), hi)};
+    Refuse(field, pelmar::ResourceText(kRangeNamed, args), MB_ICONINFORMATION);
 }
 
 bool TakeNumberField(wxTextCtrl* field, double& value)

@@ -1,6 +1,7 @@
 #include "app/widgets/SheetPrintout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -43,9 +44,12 @@ void CSheetPrintout::OnPreparePrinting()
             m_options.scalePercent = fit;
     }
     m_layout = CPrintLayout::Make(size, m_pageMM, m_options.scalePercent);
-    m_pages = m_layout.pagesAcross * m_layout.pagesDown;
+    // Each side takes at most 4096 pages, but every sheet of a large design
+    // as many could pass an int: the job then stops at the largest count.
+    long long pages = static_cast<long long>(m_layout.pagesAcross) * m_layout.pagesDown;
     if (m_options.allSheets)
-        m_pages *= std::max(1, m_design.GetSheetCount());
+        pages *= std::max(1, m_design.GetSheetCount());
+    m_pages = static_cast<int>(std::min<long long>(pages, INT_MAX));
 }
 
 void CSheetPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)

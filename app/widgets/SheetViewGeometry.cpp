@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 
 namespace sheetview {
 
@@ -44,18 +46,29 @@ CSize SheetMargin(CSize sheet) { return CSize(sheet.cx / 10, sheet.cy / 10); }
 
 CDoublePoint ClampOrigin(double x, double y, CSize client, double zoom, CSize sheet)
 {
-    const int cw = static_cast<int>(client.cx / zoom);
-    const int ch = static_cast<int>(client.cy / zoom);
+    // In doubles: a side and its margins may pass an int.
+    const double cw = std::trunc(client.cx / zoom);
+    const double ch = std::trunc(client.cy / zoom);
     const CSize m = SheetMargin(sheet);
-    if (cw + x > sheet.cx + m.cx)
-        x = sheet.cx + m.cx - cw;
-    if (ch + y > sheet.cy + m.cy)
-        y = sheet.cy + m.cy - ch;
+    if (cw + x > static_cast<double>(sheet.cx) + m.cx)
+        x = static_cast<double>(sheet.cx) + m.cx - cw;
+    if (ch + y > static_cast<double>(sheet.cy) + m.cy)
+        y = static_cast<double>(sheet.cy) + m.cy - ch;
     if (x < -m.cx)
         x = -m.cx;
     if (y < -m.cy)
         y = -m.cy;
     return CDoublePoint(x, y);
+}
+
+ScrollBarSetting ScrollBarFor(double origin, int clientPixels, double zoom, int sheetSide)
+{
+    const auto toInt = [](double value) {
+        return static_cast<int>(std::clamp(std::trunc(value), 0.0, static_cast<double>(INT_MAX)));
+    };
+    const double margin = sheetSide / 10;
+    const int thumb = toInt(clientPixels / zoom);
+    return ScrollBarSetting{toInt(std::trunc(origin) + margin), thumb, toInt(sheetSide + 2 * margin)};
 }
 
 ScrollSteps StepsFor(int clientPixels, double zoom)

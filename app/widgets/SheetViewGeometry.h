@@ -18,6 +18,16 @@ CSize SheetMargin(CSize sheet);
 // its margins; the lower bound wins when the window is larger than both.
 CDoublePoint ClampOrigin(double x, double y, CSize client, double zoom, CSize sheet);
 
+// A scroll bar over one side of the sheet and its margins, in design units:
+// the window's first unit, its width and the whole range, each kept within
+// an int.
+struct ScrollBarSetting {
+    int position;
+    int thumb;
+    int range;
+};
+ScrollBarSetting ScrollBarFor(double origin, int clientPixels, double zoom, int sheetSide);
+
 // Line (a fifth) and page (four fifths) steps in design units of a window
 // side of so many pixels.
 struct ScrollSteps {

@@ -508,13 +508,11 @@ void CTavrinView::SetScrollPosition(double x, double y, bool force)
     t->SetOriginX(p.x);
     t->SetOriginY(p.y);
 
-    const CSize margin = sheetview::SheetMargin(size);
     if (CFolderFrame* folder = GetFolderFrame()) {
-        const int cw = static_cast<int>(client.x / zoom);
-        const int ch = static_cast<int>(client.y / zoom);
-        folder->GetScrollBar(wxHORIZONTAL)
-            ->SetScrollbar(static_cast<int>(p.x) + margin.cx, cw, size.cx + 2 * margin.cx, cw);
-        folder->GetScrollBar(wxVERTICAL)->SetScrollbar(static_cast<int>(p.y) + margin.cy, ch, size.cy + 2 * margin.cy, ch);
+        const sheetview::ScrollBarSetting across = sheetview::ScrollBarFor(p.x, client.x, zoom, size.cx);
+        const sheetview::ScrollBarSetting down = sheetview::ScrollBarFor(p.y, client.y, zoom, size.cy);
+        folder->GetScrollBar(wxHORIZONTAL)->SetScrollbar(across.position, across.thumb, across.range, across.thumb);
+        folder->GetScrollBar(wxVERTICAL)->SetScrollbar(down.position, down.thumb, down.range, down.thumb);
     }
     RefreshRulers();
 
@@ -599,7 +597,7 @@ void CTavrinView::Scroll(int orientation, wxEventType type, int position)
     const sheetview::ScrollSteps steps = sheetview::StepsFor(horizontal ? client.x : client.y, zoom);
     const CDoublePoint origin = t->GetOrigin();
     const double now = horizontal ? origin.x : origin.y;
-    const int v0 = static_cast<int>(now);
+    const double v0 = std::trunc(now);
     const CSize margin = sheetview::SheetMargin(sheet->GetDetails().GetSheetSize());
     double v;
     bool step = true;

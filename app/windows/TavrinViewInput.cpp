@@ -5,6 +5,7 @@
 // position bar with the mouse and lets the tool choose the cursor.
 #include <wx/app.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/widgets/ResourceCursors.h"
@@ -220,11 +221,11 @@ void CTavrinView::OnWheel(wxMouseEvent& event)
     if (!t || !m_window)
         return;
     // 2 % of the window's height in whole design units, whatever the delta.
-    const int height = static_cast<int>(t->PixelsToDesign(m_window->GetClientSize().y));
-    const int step = height * 2 / 100;
+    const double height = std::trunc(t->PixelsToDesign(m_window->GetClientSize().y));
+    const double step = std::trunc(height * 2 / 100);
     const int sign = event.GetWheelRotation() > 0 ? -1 : 1;
-    double x = static_cast<int>(t->GetOrigin().x);
-    double y = static_cast<int>(t->GetOrigin().y);
+    double x = std::trunc(t->GetOrigin().x);
+    double y = std::trunc(t->GetOrigin().y);
     if (wxGetKeyState(WXK_SHIFT) || event.ShiftDown())
         x += sign * step;
     else

@@ -99,6 +99,7 @@ const std::vector<Beside> kBeside = {
     {"CWinMgrSizeSource", "app/widgets/WinMgr.h"},              // asked for the sizes of the layout's windows
     {"CLayoutRect", "app/widgets/WinMgr.h"},
     {"ScrollSteps", "app/widgets/SheetViewGeometry.h"},         // a scroll bar's line and page steps
+    {"ScrollBarSetting", "app/widgets/SheetViewGeometry.h"},    // a scroll bar's position, thumb and range
     {"SymbolPreviewScale", "app/widgets/SymbolPreview.h"},      // the limits a preview is drawn within
 };
 

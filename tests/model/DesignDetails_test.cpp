@@ -136,6 +136,25 @@ TEST_F(DesignDetailsDefaults, PageSizeWithoutCommaGivesEmptySheet)
     EXPECT_EQ(CDesignDetails().GetSheetSize(), CSize(0, 0));
 }
 
+// A page size edited into the settings past what the program draws gives a
+// new sheet the program's own first size; the largest is taken as it is.
+TEST_F(DesignDetailsDefaults, APageSizeSettingPastTheLargestSheetGivesTheFirstSize)
+{
+    const struct {
+        const char* setting;
+        CSize size;
+    } cases[] = {
+        {"2147483647,1050", CSize(1485, 1050)},
+        {"1485,-1", CSize(1485, 1050)},
+        {"50001,50000", CSize(1485, 1050)},
+        {"50000,50000", CSize(50000, 50000)},
+    };
+    for (const auto& c : cases) {
+        RegWriteString(wxS("PageSize"), wxString::FromAscii(c.setting));
+        EXPECT_EQ(CDesignDetails().GetSheetSize(), c.size) << c.setting;
+    }
+}
+
 TEST_F(DesignDetailsDefaults, OutOfRangeZoneSettingsAreClamped)
 {
     RegWriteInt(wxS("HorizRulerSize"), 2000000000);

@@ -81,20 +81,29 @@ TEST_F(PageSizeChoiceTest, ClicksAndTyping)
 
 TEST_F(PageSizeChoiceTest, OkGivesDesignUnitsOrCancels)
 {
+    using Field = CPageSizeChoice::Field;
     struct Case {
         const char* width;
         const char* height;
         bool accepted;
         int w, h;
+        Field oversized = Field::None;
     };
     const Case cases[] = {
         {"297", "420", true, 1485, 2100}, {"1", "210", false, 0, 0}, {"2", "2", true, 10, 10},
         {"", "210", false, 0, 0},         {"abc", "200", false, 0, 0}, {"-300", "200", false, 0, 0},
         {"100мм", "50", true, 500, 250},
+        // The largest sheet, and past it (the width named first).
+        {"10000", "10000", true, 50000, 50000},
+        {"10001", "210", false, 0, 0, Field::Width},
+        {"297", "429496729", false, 0, 0, Field::Height},
+        {"99999999999", "99999999999", false, 0, 0, Field::Width},
+        {"10001", "1", false, 0, 0, Field::Width},
     };
     for (const Case& c : cases) {
         CPageSizeChoice choice(1485, 1050);
         choice.SetTexts(wxString::FromUTF8(c.width), wxString::FromUTF8(c.height));
+        EXPECT_EQ(choice.OversizedField(), c.oversized) << c.width << " " << c.height;
         const auto size = choice.Finish();
         ASSERT_EQ(size.has_value(), c.accepted) << c.width;
         if (size) {

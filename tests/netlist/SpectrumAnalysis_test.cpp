@@ -103,9 +103,10 @@ TEST(SpectrumLines, FastTransform)
                                            "*#set specwindoworder=4.000000e+01\n*#set specwindow=kaiser\n"
                                            "*#fft2 1.000000e+02 2.000000e+03 out \n*#plot mag(out) \n");
     EXPECT_TRUE(FFTAnalysis().Warning(v).empty());
+    // A stored index outside the list is the list's default, no window function.
     v.miCombo1_fft = 9;
-    EXPECT_EQ(Str(FFTAnalysis().Warning(v)), "Не найдена оконная функция");
-    EXPECT_EQ(Str(FFTAnalysis().Lines(v)).find("specwindow"), std::string::npos);
+    EXPECT_TRUE(FFTAnalysis().Warning(v).empty());
+    EXPECT_NE(Str(FFTAnalysis().Lines(v)).find("*#linearize\n*#set specwindow=none\n*#fft2 "), std::string::npos);
 }
 
 TEST(SpectrumLines, AnalyticSignal)
@@ -201,17 +202,14 @@ TEST_F(SpectrumRun, TheFastSpectrumAndTheAnalyticSignalRunInNgspiceButTheirOwnCo
     ExpectSimulatorTakes(deck, {"hil: no such command", "no such vector out_p", "no such vector out_a"});
 }
 
-TEST_F(SpectrumRun, AnUnknownWindowIsAFindingAndTheDeckIsWrittenAllTheSame)
+TEST_F(SpectrumRun, AnUnknownWindowIsNoWindowFunctionAndTheDeckIsWrittenWhole)
 {
     const std::string text = Run(&DFTAnalysis, "dft.cir", [](CAnalysisParameters& v) {
         v.miCombo1dft = 12;
         v.mEDIT5dft = W("out");
     });
-    ASSERT_EQ(findings.size(), 1u);
-    EXPECT_EQ(Str(findings[0].text), "Не найдена оконная функция");
-    EXPECT_EQ(findings[0].style, 0);
-    EXPECT_EQ(text.find("specwindow"), std::string::npos);
-    EXPECT_NE(text.find("*#spec "), std::string::npos);
+    EXPECT_TRUE(findings.empty());
+    EXPECT_NE(text.find("*#set specwindow=none\n*#spec "), std::string::npos) << text;
     EXPECT_TRUE(messages.Messages().empty());
 }
 

@@ -6,6 +6,9 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/AppServices.h"
 
@@ -239,6 +242,62 @@ TEST(SpiceAnalysisRunStoredUnits, AUnitOutsideItsListRunsAsTheListsDefault)
         EXPECT_TRUE(writer.GetFindings().empty());
         // The file's own index is kept as it was.
         EXPECT_EQ(design.GetSheet(0)->GetOptions().mCombo2, std::stoi(c.start));
+    }
+}
+
+// The same for the AC sweep's kind and a spectrum's window function: a stored
+// index outside its list runs as the list's default (Dec, no window function),
+// so the deck always holds the analysis's line and the window's, and the run
+// answers success with nothing to tell.
+TEST(SpiceAnalysisRunStoredUnits, ASweepKindOrWindowOutsideItsListRunsAsTheListsDefault)
+{
+    const std::string example = ReadText(W(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
+    const struct {
+        const CSpiceAnalysis& (*analysis)();
+        const char* element;
+        std::vector<const char*> outside;
+        const char* line;      // what an index outside the list writes
+        const char* inList;    // an index in the list, and what it writes
+        const char* itsLine;
+    } analyses[] = {
+        {&ACAnalysis, "mCombo4", {"3", "4", "-1", "2147483647", "-2147483648"}, "\n.ac dec 100 1.000000e+02 1.000000e+08 \n",
+         "2", "\n.ac oct 100 1.000000e+02 1.000000e+08 \n"},
+        {&DFTAnalysis, "miCombo1dft", {"7", "8", "-1", "2147483647", "-2147483648"}, "\n*#set specwindow=none\n*#spec ",
+         "4", "\n*#set specwindow=hanning\n*#spec "},
+        {&FFTAnalysis, "miCombo1_fft", {"7", "8", "-1", "2147483647", "-2147483648"}, "\n*#set specwindow=none\n*#fft2 ",
+         "4", "\n*#set specwindow=hanning\n*#fft2 "},
+    };
+    for (const auto& a : analyses) {
+        std::vector<std::pair<const char*, const char*>> cases;
+        for (const char* value : a.outside)
+            cases.emplace_back(value, a.line);
+        cases.emplace_back(a.inList, a.itsLine);
+        for (const auto& [value, line] : cases) {
+            SCOPED_TRACE(std::string(a.element) + " " + value);
+            TempFolder folder;
+            std::string text = example;
+            const std::string open = std::string("<") + a.element + ">", close = std::string("</") + a.element + ">";
+            std::size_t replaced = 0;
+            for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+                const std::size_t from = at + open.size();
+                text.replace(from, text.find(close, from) - from, value);
+                ++replaced;
+            }
+            ASSERT_GT(replaced, 0u);
+            const wxString path = folder.File(wxS("filter.dsn"));
+            WriteBytes(path, text);
+            CTavrinMultiDoc design;
+            ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+            CSpiceDeckWriter writer(design.GetSheet(0));
+            const wxString deck = folder.File(wxS("filter.cir"));
+            // The dialog answers OK with the values it was given.
+            ASSERT_EQ(RunAnalysis(writer, a.analysis(), design, deck,
+                                  [&](CAnalysisParameters&, const CAnalysisLists&) { return true; }),
+                      0);
+            const std::string written = ReadText(deck);
+            EXPECT_NE(written.find(line), std::string::npos) << written;
+            EXPECT_TRUE(writer.GetFindings().empty());
+        }
     }
 }
 

@@ -59,10 +59,10 @@ TEST(SpiceAnalysisLines, AC)
          "*#let phase=unwrap(ph(x))\n*#plot phase\n"
          "*#plot ph(c) \n*#plot mag(c) \n*#plot c polar\n*#plot c smith\n*#let phase=unwrap(ph(c))\n*#plot phase\n"},
         {[](CAnalysisParameters& v) {
-             v.mCombo4 = 5;
+             v.mCombo4 = 5;  // outside the list: its default, Dec
              v.mEDIT5 = W("");
          },
-         "\n*#run\n"},
+         ".ac dec 100 1.000000e+02 1.000000e+08 \n*#run\n"},
         {[](CAnalysisParameters& v) {
              v.mF1 = 1;
              v.mCombo2 = 3;
