@@ -40,12 +40,6 @@ public:
     }
     // Whether the analysis sweeps one of the deck's independent sources.
     virtual bool NeedsSources() const { return false; }
-    // What the user should be told about the lines (written all the same).
-    virtual wxString Warning(const CAnalysisParameters& values) const
-    {
-        (void)values;
-        return wxString();
-    }
 };
 
 const CSpiceAnalysis& TranAnalysis();

@@ -90,8 +90,6 @@ bool CSpiceDeckWriter::CanRun(const CSpiceAnalysis& analysis)
 void CSpiceDeckWriter::WriteAnalysisLines(const CSpiceAnalysis& analysis, const CAnalysisParameters& accepted)
 {
     StoredParameters() = accepted;
-    if (const wxString warning = analysis.Warning(accepted); !warning.empty())
-        AddFinding(warning, 0);
     WriteDeckText(analysis.Lines(accepted, GetAnalysisLists()));
     FinishSpiceDeck(false);
 }

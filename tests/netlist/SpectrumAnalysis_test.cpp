@@ -102,10 +102,8 @@ TEST(SpectrumLines, FastTransform)
                                            "*#run\n*#set polydegree=3\n*#linearize\n"
                                            "*#set specwindoworder=4.000000e+01\n*#set specwindow=kaiser\n"
                                            "*#fft2 1.000000e+02 2.000000e+03 out \n*#plot mag(out) \n");
-    EXPECT_TRUE(FFTAnalysis().Warning(v).empty());
     // A stored index outside the list is the list's default, no window function.
     v.miCombo1_fft = 9;
-    EXPECT_TRUE(FFTAnalysis().Warning(v).empty());
     EXPECT_NE(Str(FFTAnalysis().Lines(v)).find("*#linearize\n*#set specwindow=none\n*#fft2 "), std::string::npos);
 }
 
