@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace sourcetree {
@@ -147,6 +148,155 @@ std::string Lines(const std::vector<std::string>& faults)
     for (const auto& f : faults)
         all += f + "\n";
     return all;
+}
+
+namespace {
+
+// The code without the preprocessor's lines (continued ones too); the line
+// breaks stay, so that line numbers hold.
+std::string WithoutPreprocessorLines(const std::string& text)
+{
+    std::string code;
+    bool directive = false;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t end = text.find('\n', lineStart);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(lineStart, end - lineStart);
+        const std::size_t first = line.find_first_not_of(" \t");
+        const bool continued = directive;
+        if (!continued)
+            directive = first != std::string::npos && line[first] == '#';
+        const bool skip = directive;
+        // A directive goes on over the next line while its line ends in a backslash.
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        directive = directive && last != std::string::npos && line[last] == '\\';
+        if (!skip)
+            code += line;
+        code += '\n';
+        lineStart = end + 1;
+    }
+    return code;
+}
+
+// Whether a statement that meets the end of its first braced part is done: a
+// function's or a type's body. An initializer's braces ("= {...}", "g_next{0}")
+// end no statement.
+bool EndsWithItsBody(const std::string& statement)
+{
+    // An assignment's '=' outside parentheses (not "==", "<=", "operator=" and the like).
+    int depth = 0;
+    for (std::size_t i = 0; i < statement.size(); ++i) {
+        const char c = statement[i];
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if (c == '=' && depth == 0) {
+            const char before = i > 0 ? statement[i - 1] : ' ';
+            const char after = i + 1 < statement.size() ? statement[i + 1] : ' ';
+            const bool operatorName = i >= 8 && statement.compare(i - 8, 8, "operator") == 0;
+            if (after != '=' && std::string("=!<>+-*/%&|^").find(before) == std::string::npos && !operatorName)
+                return false;
+        }
+    }
+    static const std::regex bodyHead(R"(\)|^\s*(template\s*<.*>\s*)?(class|struct|enum|union)\b)");
+    return std::regex_search(statement, bodyHead);
+}
+
+}  // namespace
+
+std::vector<NamespaceStatement> NamespaceStatements(const std::string& text)
+{
+    const std::string code = WithoutPreprocessorLines(text);
+    enum Kind { NAMED, ANONYMOUS, OTHER };
+    struct Scope {
+        Kind kind;
+        std::string name;  // a named namespace's
+    };
+    std::vector<Scope> scopes;
+    std::vector<NamespaceStatement> found;
+    NamespaceStatement current;
+    std::size_t bracedDepth = 0;  // the depth inside the statement's first braced part, 0 outside it
+    int line = 1;
+    const auto atNamespaceLevel = [&] {
+        return std::all_of(scopes.begin(), scopes.end(), [](const Scope& s) { return s.kind != OTHER; });
+    };
+    const auto finish = [&](bool body) {
+        if (current.text.find_first_not_of(" \t\n") != std::string::npos) {
+            for (const Scope& s : scopes) {
+                current.anonymous = current.anonymous || s.kind == ANONYMOUS;
+                if (!s.name.empty())
+                    current.scope += (current.scope.empty() ? "" : "::") + s.name;
+            }
+            current.body = body;
+            found.push_back(std::move(current));
+        }
+        current = NamespaceStatement();
+        bracedDepth = 0;
+    };
+    for (const char c : code) {
+        if (c == '\n')
+            ++line;
+        if (bracedDepth != 0 && scopes.size() >= bracedDepth && !(c == '}' && scopes.size() == bracedDepth))
+            current.braced += c;
+        if (c == '{') {
+            static const std::regex opensNamespace(R"((\bnamespace(\s+([\w:]+))?|\bextern\s*"")\s*$)");
+            std::smatch match;
+            const bool outer = atNamespaceLevel();
+            if (outer && std::regex_search(current.text, match, opensNamespace)) {
+                const bool anonymous = match[1].str().rfind("namespace", 0) == 0 && !match[2].matched;
+                scopes.push_back({anonymous ? ANONYMOUS : NAMED, match[3].str()});
+                current = NamespaceStatement();
+                continue;
+            }
+            scopes.push_back({OTHER, {}});
+            if (outer) {
+                current.text += '{';
+                if (bracedDepth == 0)
+                    bracedDepth = scopes.size();
+            }
+            continue;
+        }
+        if (c == '}') {
+            if (!scopes.empty())
+                scopes.pop_back();
+            if (atNamespaceLevel() && EndsWithItsBody(current.text))
+                finish(true);
+            continue;
+        }
+        if (!atNamespaceLevel())
+            continue;
+        if (c == ';') {
+            finish(false);
+            continue;
+        }
+        if (current.text.find_first_not_of(" \t\n") == std::string::npos && c != ' ' && c != '\t' && c != '\n')
+            current.line = line;
+        current.text += c;
+    }
+    return found;
+}
+
+bool DeclaresConstant(const std::string& declarator)
+{
+    std::string outer;
+    int depth = 0;
+    for (const char c : declarator) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            outer += c;
+    }
+    static const std::regex constexprWord(R"(\bconstexpr\b)");
+    if (std::regex_search(outer, constexprWord))
+        return true;
+    const std::size_t star = outer.find_last_of('*');
+    static const std::regex constWord(R"(\bconst\b)");
+    return std::regex_search(star == std::string::npos ? outer : outer.substr(star + 1), constWord);
 }
 
 }  // namespace sourcetree
