@@ -311,13 +311,14 @@ std::vector<LocalName> LeftMacros(const std::string& code)
     return macros;
 }
 
-// What a file keeps to itself, what a header gives the files that include it,
-// and the namespaces its using-directives open to the files after it in a batch.
-// Names carry their named namespaces ("text::kStep"); each is kept once, at its
-// first place.
+// What a file keeps to itself; what it gives the files after it in a batch
+// without a definition of its own: a header's names outside anonymous
+// namespaces, the names using-declarations bring ("using pelmar::T;"); and the
+// namespaces its using-directives open. Names carry their named namespaces
+// ("text::kStep"); each is kept once, at its first place.
 struct FileNames {
     std::vector<LocalName> privates;
-    std::vector<LocalName> shared;  // a header's, outside anonymous namespaces
+    std::vector<LocalName> shared;
     std::vector<std::string> opened;
 };
 
@@ -331,8 +332,16 @@ FileNames NamesOfFile(const std::string& text, bool sourceFile)
         seen.insert(n.name);
     for (const NamespaceStatement& statement : NamespaceStatements(code)) {
         const std::string folded = Folded(statement.text);
-        if (folded.rfind("using namespace ", 0) == 0)
+        if (folded.rfind("using namespace ", 0) == 0) {
             file.opened.push_back((statement.scope.empty() ? "" : statement.scope + "::") + folded.substr(16));
+            continue;
+        }
+        const std::size_t brought = folded.rfind("::");
+        if (folded.rfind("using ", 0) == 0 && folded.find('=') == std::string::npos && brought != std::string::npos) {
+            const std::string name = folded.substr(brought + 2);
+            file.shared.push_back({statement.scope.empty() ? name : statement.scope + "::" + name, statement.line});
+            continue;
+        }
         const Declaration declared = Declares(statement, sourceFile);
         if (!declared.isPrivate && sourceFile)
             continue;  // what a source file shares is linked, not compiled into the others
@@ -409,6 +418,10 @@ TEST(FileLocalNames, FindsTheNamesPrivateToAFile)
                              "}\n"
                              "}\n"
                              "TEST_F(Fixture, Works) {}\n";
+    // What a using-declaration brings meets the other files' names as well.
+    const std::vector<LocalName> brought = NamesOfFile(code, true).shared;
+    ASSERT_EQ(brought.size(), 1u);
+    EXPECT_EQ(brought[0].name + ":" + std::to_string(brought[0].line), "Lines:7");
     EXPECT_EQ(PrivateNamesOf(code, true),
               (std::vector<std::string>{"LOCAL_MACRO:2", "Installed:8", "IdMap:9", "Handler:10", "kColumns:12",
                                         "kName:13", "kRows:14", "kLess:15", "ItemText:16", "Clamp:20", "Row:23",
@@ -588,7 +601,7 @@ TEST(FileLocalNames, NoTwoFilesOfATargetShareAPrivateName)
         }
         files += sources.size();
         // What a header hides or gives meets every file of a batch once one of
-        // them includes it.
+        // them includes it; what a using-declaration brings, every file after it.
         std::vector<const Header*> visible;
         for (const Header& header : headers) {
             if (MayInclude(target, header)) {
@@ -601,6 +614,8 @@ TEST(FileLocalNames, NoTwoFilesOfATargetShareAPrivateName)
             Meet(met, header->path, header->names.privates, opened, target.name, nullptr);
             Meet(met, header->path, header->names.shared, opened, target.name, nullptr);
         }
+        for (const auto& [path, names] : sources)
+            Meet(met, path, names.shared, opened, target.name, nullptr);
         for (const auto& [path, names] : sources)
             Meet(met, path, names.privates, opened, target.name, &faults);
     }
