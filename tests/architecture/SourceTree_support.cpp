@@ -152,6 +152,8 @@ std::string Lines(const std::vector<std::string>& faults)
 
 namespace {
 
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
 // The code without the preprocessor's lines (continued ones too); the line
 // breaks stay, so that line numbers hold.
 std::string WithoutPreprocessorLines(const std::string& text)
@@ -201,8 +203,51 @@ bool EndsWithItsBody(const std::string& statement)
                 return false;
         }
     }
-    static const std::regex bodyHead(R"(\)|^\s*(template\s*<.*>\s*)?(class|struct|enum|union)\b)");
-    return std::regex_search(statement, bodyHead);
+    if (statement.find(')') != std::string::npos)
+        return true;  // a function's
+    // A type's: class, struct, enum or union first (after a template's head).
+    std::size_t first = statement.find_first_not_of(" \t\n");
+    if (first != std::string::npos && statement.compare(first, 8, "template") == 0) {
+        const std::size_t close = statement.rfind('>');
+        first = close == std::string::npos ? first : statement.find_first_not_of(" \t\n", close + 1);
+    }
+    std::size_t end = first;
+    while (end < statement.size() && IsWordCharacter(statement[end]))
+        ++end;
+    const std::string word = first == std::string::npos ? std::string() : statement.substr(first, end - first);
+    return word == "class" || word == "struct" || word == "enum" || word == "union";
+}
+
+enum class Opening { Block, AnonymousNamespace, NamedNamespace, Linkage };
+
+// What the statement before a '{' opens: a namespace ("namespace", "namespace
+// name", "namespace a::b"), a linkage block (extern "", the literal emptied by
+// CodeOnly), or any other block. A named namespace's name goes to name.
+Opening Opens(const std::string& statement, std::string& name)
+{
+    std::size_t end = statement.find_last_not_of(" \t\n");
+    if (end == std::string::npos)
+        return Opening::Block;
+    const auto wordBefore = [&](std::size_t stop) {
+        std::size_t start = stop;
+        while (start > 0 && (IsWordCharacter(statement[start - 1]) || statement[start - 1] == ':'))
+            --start;
+        return statement.substr(start, stop - start);
+    };
+    const auto spaceBefore = [&](std::size_t stop) {
+        while (stop > 0 && std::isspace(static_cast<unsigned char>(statement[stop - 1])))
+            --stop;
+        return stop;
+    };
+    if (end >= 1 && statement.compare(end - 1, 2, "\"\"") == 0)
+        return wordBefore(spaceBefore(end - 1)) == "extern" ? Opening::Linkage : Opening::Block;
+    const std::string last = wordBefore(end + 1);
+    if (last == "namespace")
+        return Opening::AnonymousNamespace;
+    if (last.empty() || wordBefore(spaceBefore(end + 1 - last.size())) != "namespace")
+        return Opening::Block;
+    name = last;
+    return Opening::NamedNamespace;
 }
 
 }  // namespace
@@ -242,21 +287,20 @@ std::vector<NamespaceStatement> NamespaceStatements(const std::string& text)
         if (bracedDepth != 0 && scopes.size() >= bracedDepth && !(c == '}' && scopes.size() == bracedDepth))
             current.braced += c;
         if (c == '{') {
-            static const std::regex opensNamespace(R"((\bnamespace(\s+([\w:]+))?|\bextern\s*"")\s*$)");
-            std::smatch match;
             const bool outer = atNamespaceLevel();
-            if (outer && std::regex_search(current.text, match, opensNamespace)) {
-                const bool anonymous = match[1].str().rfind("namespace", 0) == 0 && !match[2].matched;
-                scopes.push_back({anonymous ? ANONYMOUS : NAMED, match[3].str()});
+            std::string name;
+            const Opening opening = outer ? Opens(current.text, name) : Opening::Block;
+            if (opening != Opening::Block) {
+                scopes.push_back({opening == Opening::AnonymousNamespace ? ANONYMOUS : NAMED, name});
                 current = NamespaceStatement();
                 continue;
             }
             scopes.push_back({OTHER, {}});
-            if (outer) {
+            // Of the braces only an enum's list is kept.
+            if (outer && bracedDepth == 0 && current.text.find("enum") != std::string::npos)
+                bracedDepth = scopes.size();
+            if (outer)
                 current.text += '{';
-                if (bracedDepth == 0)
-                    bracedDepth = scopes.size();
-            }
             continue;
         }
         if (c == '}') {

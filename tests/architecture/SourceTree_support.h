@@ -45,7 +45,7 @@ std::string Lines(const std::vector<std::string>& faults);
 // declaration or definition of a variable, function, type or alias.
 struct NamespaceStatement {
     std::string text;    // up to its ';' or its body's end; of a braced part only the '{'
-    std::string braced;  // what its braces hold: a body, an enum's list, an initializer
+    std::string braced;  // what an enum's braces hold: its list
     int line = 0;        // where it starts
     std::string scope;       // the named namespaces it stands in ("pelmar::detail"), or empty
     bool anonymous = false;  // inside an anonymous namespace
