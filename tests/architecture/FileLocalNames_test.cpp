@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -289,9 +290,13 @@ std::vector<LocalName> LeftMacros(const std::string& code)
         std::size_t end = code.find('\n', lineStart);
         if (end == std::string::npos)
             end = code.size();
-        const std::string text = Folded(code.substr(lineStart, end - lineStart));
+        std::size_t first = lineStart;
+        while (first < end && (code[first] == ' ' || code[first] == '\t'))
+            ++first;
+        const bool preprocessor = first < end && code[first] == '#';
+        const std::string text = preprocessor ? Folded(code.substr(first, end - first)) : std::string();
         lineStart = end + 1;
-        if (text.empty() || text[0] != '#')
+        if (!preprocessor)
             continue;
         const std::string directive = Folded(text.substr(1));
         const std::string word = WordAt(directive, 0);
@@ -543,9 +548,14 @@ std::string AsLookedUp(const std::string& name, const std::set<std::string>& ope
     const std::size_t last = name.rfind("::");
     if (last == std::string::npos)
         return name;
-    const std::string scope = name.substr(0, last);
+    const std::string_view scope(name.data(), last);
+    // One ends with the other, after a "::" or whole.
+    const auto within = [](std::string_view outer, std::string_view inner) {
+        return outer.size() >= inner.size() && outer.substr(outer.size() - inner.size()) == inner &&
+               (outer.size() == inner.size() || outer.substr(0, outer.size() - inner.size()).ends_with("::"));
+    };
     for (const std::string& o : opened) {
-        if (o == scope || EndsWith(scope, "::" + o) || EndsWith(o, "::" + scope))
+        if (within(scope, o) || within(o, scope))
             return name.substr(last + 2);
     }
     return name;

@@ -159,23 +159,26 @@ bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)
 std::string WithoutPreprocessorLines(const std::string& text)
 {
     std::string code;
+    code.reserve(text.size());
     bool directive = false;
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
         std::size_t end = text.find('\n', lineStart);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = text.substr(lineStart, end - lineStart);
-        const std::size_t first = line.find_first_not_of(" \t");
-        const bool continued = directive;
-        if (!continued)
-            directive = first != std::string::npos && line[first] == '#';
+        std::size_t first = lineStart;
+        while (first < end && (text[first] == ' ' || text[first] == '\t'))
+            ++first;
+        if (!directive)
+            directive = first < end && text[first] == '#';
         const bool skip = directive;
         // A directive goes on over the next line while its line ends in a backslash.
-        const std::size_t last = line.find_last_not_of(" \t\r");
-        directive = directive && last != std::string::npos && line[last] == '\\';
+        std::size_t last = end;
+        while (last > lineStart && (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\r'))
+            --last;
+        directive = directive && last > lineStart && text[last - 1] == '\\';
         if (!skip)
-            code += line;
+            code.append(text, lineStart, end - lineStart);
         code += '\n';
         lineStart = end + 1;
     }
