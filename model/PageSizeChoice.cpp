@@ -7,13 +7,13 @@
 
 namespace {
 
-wxString Whole(int value) { return wxString::Format(wxS("%d"), value); }
+wxString WholeText(int value) { return wxString::Format(wxS("%d"), value); }
 
 }  // namespace
 
 CPageSizeChoice::CPageSizeChoice(int width, int height)
 {
-    SetTexts(Whole(width / 5), Whole(height / 5));
+    SetTexts(WholeText(width / 5), WholeText(height / 5));
 }
 
 int CPageSizeChoice::FieldValue(const wxString& text)
@@ -44,9 +44,9 @@ void CPageSizeChoice::ChooseRow(int row)
     const CPageSizeRow size = CPageSizeTable::Row(row);
     m_checkedRow = row;
     if (m_portrait)
-        SetTexts(Whole(size.shortSide), Whole(size.longSide));
+        SetTexts(WholeText(size.shortSide), WholeText(size.longSide));
     else
-        SetTexts(Whole(size.longSide), Whole(size.shortSide));
+        SetTexts(WholeText(size.longSide), WholeText(size.shortSide));
 }
 
 void CPageSizeChoice::ChooseLandscape()

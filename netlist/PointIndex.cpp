@@ -10,7 +10,7 @@ constexpr double kEdge = 0.5 - kPointTolerance * kCellsPerUnit;  // nearer the e
 
 // The cell coordinate of v and the side (-1, 0, 1) of a neighbour that may hold
 // an equal value.
-std::int64_t CellOf(double v, int& side)
+std::int64_t PointCellOf(double v, int& side)
 {
     const double scaled = std::clamp(v * kCellsPerUnit, -kGridCellLimit, kGridCellLimit);
     const double cell = std::nearbyint(scaled);
@@ -49,7 +49,7 @@ int CPointIndex::FindEntry(const CDoublePoint& p) const
     if (!p.IsValid())
         return -1;
     int sx = 0, sy = 0;
-    const CGridCell home{CellOf(p.x, sx), CellOf(p.y, sy)};
+    const CGridCell home{PointCellOf(p.x, sx), PointCellOf(p.y, sy)};
     int best = FindInCell(home, p);
     auto consider = [&](const CGridCell& c) {
         const int i = FindInCell(c, p);
@@ -92,7 +92,7 @@ void CPointIndex::Set(const CDoublePoint& p, int value)
     if ((m_used + 1) * 2 > m_slots.size())
         Grow();
     int sx = 0, sy = 0;
-    const CGridCell home{CellOf(p.x, sx), CellOf(p.y, sy)};
+    const CGridCell home{PointCellOf(p.x, sx), PointCellOf(p.y, sy)};
     Slot& slot = m_slots[SlotOf(home)];
     if (slot.first < 0) {
         slot.cell = home;

@@ -20,7 +20,7 @@ namespace {
 
 constexpr short kPowerFont = 1;
 constexpr double kStem = 14.0;
-constexpr double kFar = 28.0;
+constexpr double kFarStem = 28.0;
 
 CDoublePoint Mid(const CDoublePoint& p, const CDoublePoint& q) { return CDoublePoint((p.x + q.x) / 2, (p.y + q.y) / 2); }
 
@@ -136,7 +136,7 @@ CDrawPower::Geometry CDrawPower::GetGeometry() const
     }
     Geometry g;
     g.S = a + Scaled(u, kStem);
-    g.F = a + Scaled(u, kFar);
+    g.F = a + Scaled(u, kFarStem);
     const bool narrow = m_shape == SHAPE_CIRCLE || m_shape == SHAPE_ARROW;
     g.L = g.S - Scaled(s, narrow ? 7.0 : 15.0);
     g.R = g.S + Scaled(s, narrow ? 8.0 : 15.0);

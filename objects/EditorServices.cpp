@@ -5,12 +5,15 @@
 #include <cassert>
 
 namespace {
-using Installed = CInstalledService<CEditorServices>;
+using InstalledEditorServices = CInstalledService<CEditorServices>;
 }
 
-CEditorServices& CEditorServices::Get() { return Installed::Get(); }
+CEditorServices& CEditorServices::Get() { return InstalledEditorServices::Get(); }
 
-CEditorServices* CEditorServices::Install(CEditorServices* services) { return Installed::Install(services); }
+CEditorServices* CEditorServices::Install(CEditorServices* services)
+{
+    return InstalledEditorServices::Install(services);
+}
 
 // ---- defaults: nothing to show without an editor ----------------------------
 

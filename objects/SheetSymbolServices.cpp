@@ -7,12 +7,15 @@
 #include <cassert>
 
 namespace {
-using Installed = CInstalledService<CSheetSymbolServices>;
+using InstalledSymbolServices = CInstalledService<CSheetSymbolServices>;
 }
 
-CSheetSymbolServices& CSheetSymbolServices::Get() { return Installed::Get(); }
+CSheetSymbolServices& CSheetSymbolServices::Get() { return InstalledSymbolServices::Get(); }
 
-CSheetSymbolServices* CSheetSymbolServices::Install(CSheetSymbolServices* services) { return Installed::Install(services); }
+CSheetSymbolServices* CSheetSymbolServices::Install(CSheetSymbolServices* services)
+{
+    return InstalledSymbolServices::Install(services);
+}
 
 std::unique_ptr<CDrawingObject> CSheetSymbolServices::MakePlacementTool(CTavrinDoc&, const CLibraryStoreName&)
 {

@@ -14,7 +14,7 @@ class wxSizer;
 class wxTextCtrl;
 class wxWindow;
 
-// The table's units and field refusals the analysis dialogs share.
+// The table's units, field refusals and boxes the analysis dialogs share.
 namespace analysis_text {
 constexpr unsigned kStopRange = 3506;
 constexpr unsigned kStepRange = 3507;
@@ -24,6 +24,9 @@ constexpr unsigned kMaxStepBelowStop = 3510;
 constexpr unsigned kSeconds = 3511;
 constexpr unsigned kHertz = 3512;
 constexpr unsigned kDegrees = 3513;
+// The boxes of the integration step and the initial conditions.
+constexpr unsigned kTmaxBox = 3223;
+constexpr unsigned kIcBox = 3224;
 }  // namespace analysis_text
 
 // The widest number a field shows (15 significant digits), which sets its width.

@@ -19,8 +19,6 @@ using pelmar::T;
 
 enum : unsigned {
     kAdvancedTab = 3221,
-    kTmaxBox = 3223,
-    kIcBox = 3224,
     kGiven = 3233,
     kAutomatic = 3234,
     kZeroOrGiven = 3235,
@@ -70,7 +68,7 @@ void CAnalysisSheet::AddPages(const wxString& tab, InformationField information,
     m_tdEdit = AddUnitField(frame, grid, 1581, T(kSamplingPeriod), T(analysis_text::kSeconds), m_widest);
     info->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(info, 0, wxEXPAND | wxALL, 6);
-    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(kIcBox));
+    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(analysis_text::kIcBox));
     frame = icBox->GetStaticBox();
     grid = NewUnitGrid();
     m_tzEdit = AddUnitField(frame, grid, 1558, T(kDelay), T(analysis_text::kSeconds), m_widest);
@@ -80,7 +78,7 @@ void CAnalysisSheet::AddPages(const wxString& tab, InformationField information,
     icBox->Add(m_icAuto, 0, wxALL, 2);
     icBox->Add(m_icZero, 0, wxALL, 2);
     left->Add(icBox, 0, wxEXPAND | wxALL, 6);
-    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(kTmaxBox));
+    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, m_advanced, T(analysis_text::kTmaxBox));
     frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(kAutomatic), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     auto* given = NewGivenRow(frame, 1033, T(kGiven), 1559, T(analysis_text::kSeconds), m_tmaxGiven, m_tmaxEdit, m_widest);

@@ -5,10 +5,12 @@
 class wxBoxSizer;
 class wxWindow;
 
-// The table's "OK" and "Cancel", for the dialogs that close with those words.
+// The table's "OK" and "Cancel", for the dialogs that close with those words,
+// and its "Отмена", which most of the others close with.
 namespace dialog_text {
 constexpr unsigned kOk = 3167;
 constexpr unsigned kCancel = 3168;
+constexpr unsigned kCancelText = 3018;
 }  // namespace dialog_text
 
 // Whether Enter presses the accepting button.

@@ -9,6 +9,7 @@
 
 #include "app/widgets/DialogButtons.h"
 #include "app/widgets/AcceptButton.h"
+#include "model/WxDrawDevice.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -25,12 +26,10 @@ enum : unsigned {
     kPinText = 3667,
     kBackgroundText = 3668,
     kDefaultsText = 3669,
-    kCancelText = 3018,
 };
 
 using pelmar::T;
 
-wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF ToColorRef(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
 
 // A button's face: the colour inside a black frame.
@@ -40,7 +39,7 @@ wxBitmap Swatch(wxWindow* window, COLORREF colour)
     wxBitmap bitmap(size.x, size.y, 24);
     wxMemoryDC dc(bitmap);
     dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(wxBrush(ToColour(colour)));
+    dc.SetBrush(wxBrush(CWxDrawDevice::ToColour(colour)));
     dc.DrawRectangle(0, 0, size.x, size.y);
     dc.SelectObject(wxNullBitmap);
     return bitmap;
@@ -97,7 +96,7 @@ CDlgColours::CDlgColours(wxWindow* parent, CUserColor& target)
     }
     frame->Add(grid, 0, wxALL, 6);
 
-    wxBoxSizer* buttons = NewDialogButtonRow(this, dialog_text::kOk, kCancelText);
+    wxBoxSizer* buttons = NewDialogButtonRow(this, dialog_text::kOk, dialog_text::kCancelText);
     auto* defaults = new wxButton(this, kDefaults, T(kDefaultsText));
     buttons->Insert(0, defaults, 0, wxRIGHT, 16);
     defaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -120,7 +119,7 @@ void CDlgColours::PickColour(int colourId)
 {
     wxColourData data;
     data.SetChooseFull(true);
-    data.SetColour(ToColour(m_working.Get(colourId)));
+    data.SetColour(CWxDrawDevice::ToColour(m_working.Get(colourId)));
     for (int i = 0; i < 16; ++i)
         data.SetCustomColour(i, m_custom[static_cast<std::size_t>(i)]);
     // A cancelled choice leaves the starting colour.

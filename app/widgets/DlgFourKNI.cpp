@@ -21,14 +21,12 @@ enum : unsigned {
     kKNITitle = 3220,
     kExtraBox = 3221,
     kIntervalBox = 3222,
-    kTmaxBox = 3223,
-    kIcBox = 3224,
     kTablesBox = 3225,
     kStop = 3226,
     kStep = 3227,
     kF1 = 3228,
     kHarmonics = 3229,
-    kDegree = 3230,
+    kDegreeText = 3230,
     kSamples = 3231,
     kTmaxAuto = 3232,
     kTmaxGiven = 3233,
@@ -114,12 +112,12 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     auto* extra = new wxStaticBoxSizer(wxVERTICAL, this, T(kExtraBox));
     grid = NewUnitGrid();
     m_harmonicsEdit = AddUnitField(extra->GetStaticBox(), grid, kHarmonicsId, T(kHarmonics), "");
-    m_degreeEdit = AddUnitField(extra->GetStaticBox(), grid, kDegreeId, T(kDegree), "");
+    m_degreeEdit = AddUnitField(extra->GetStaticBox(), grid, kDegreeId, T(kDegreeText), "");
     m_samplesEdit = AddUnitField(extra->GetStaticBox(), grid, kSamplesId, T(kSamples), "");
     extra->Add(grid, 0, wxEXPAND | wxALL, 4);
     left->Add(extra, 0, wxEXPAND | wxALL, 6);
 
-    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kTmaxBox));
+    auto* tmaxBox = new wxStaticBoxSizer(wxVERTICAL, this, T(analysis_text::kTmaxBox));
     wxWindow* frame = tmaxBox->GetStaticBox();
     m_tmaxAuto = new wxRadioButton(frame, 1032, T(kTmaxAuto), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     auto* given = NewGivenRow(frame, 1033, T(kTmaxGiven), kTmaxId, T(analysis_text::kSeconds), m_tmaxGiven, m_tmaxEdit);
@@ -127,7 +125,7 @@ CDlgFourKNI::CDlgFourKNI(wxWindow* parent)
     tmaxBox->Add(given, 0, wxEXPAND | wxALL, 2);
     right->Add(tmaxBox, 0, wxEXPAND | wxALL, 6);
 
-    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, this, T(kIcBox));
+    auto* icBox = new wxStaticBoxSizer(wxVERTICAL, this, T(analysis_text::kIcBox));
     m_icAuto = new wxRadioButton(icBox->GetStaticBox(), 1562, T(kIcAuto), wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP);
     m_icZero = new wxRadioButton(icBox->GetStaticBox(), 1563, T(kIcZero));

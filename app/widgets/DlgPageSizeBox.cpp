@@ -29,7 +29,6 @@ enum : unsigned {
     kHeightText = 3687,
     kChoosePrinterText = 3688,
     kMillimetresText = 3600,
-    kCancelText = 3018,
 };
 
 using pelmar::T;
@@ -107,7 +106,7 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
     row->Add(sizeFrame, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 0, wxEXPAND);
-    top->Add(NewDialogButtonRow(this, dialog_text::kOk, kCancelText), 0, wxEXPAND | wxALL, 8);
+    top->Add(NewDialogButtonRow(this, dialog_text::kOk, dialog_text::kCancelText), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     ShowChoice();
 

@@ -57,6 +57,11 @@ constexpr unsigned kUp = 3702;
 constexpr unsigned kDown = 3703;
 constexpr unsigned kLeft = 3704;
 constexpr unsigned kRight = 3705;
+// The plain ones of the text and label panels.
+constexpr unsigned kPlainRight = 3719;
+constexpr unsigned kPlainUp = 3720;
+constexpr unsigned kPlainDown = 3721;
+constexpr unsigned kPlainLeft = 3722;
 }  // namespace direction_text
 
 class CEditDlg : public wxPanel {

@@ -13,10 +13,6 @@
 namespace {
 
 // Table ids of the panel's labels.
-constexpr unsigned kPlainRightText = 3719;
-constexpr unsigned kPlainUpText = 3720;
-constexpr unsigned kPlainDownText = 3721;
-constexpr unsigned kPlainLeftText = 3722;
 constexpr unsigned kTextStyleText = 3723;
 constexpr unsigned kInputStyleText = 3724;
 constexpr unsigned kOutputStyleText = 3725;
@@ -34,7 +30,10 @@ CEditDlgLabelEdit::CEditDlgLabelEdit(CEditPanelHost* window, wxSize size) : CEdi
     m_text = NameField(this, ID_TEXT);
     top->Add(m_text, 0, wxEXPAND | wxALL, gap);
     auto* directions = new wxBoxSizer(wxHORIZONTAL);
-    AddRadioRow(this, directions, m_direction, ID_UP, {kPlainUpText, kPlainDownText, kPlainLeftText, kPlainRightText}, gap);
+    AddRadioRow(this, directions, m_direction, ID_UP,
+                {direction_text::kPlainUp, direction_text::kPlainDown, direction_text::kPlainLeft,
+                 direction_text::kPlainRight},
+                gap);
     top->Add(directions, 0, wxLEFT | wxRIGHT, gap);
     auto* styles = new wxBoxSizer(wxHORIZONTAL);
     AddRadioRow(this, styles, m_style, ID_TEXT_STYLE, {kTextStyleText, kInputStyleText, kOutputStyleText, kInOutStyleText}, gap);

@@ -14,7 +14,6 @@ namespace sp = style_properties;
 namespace {
 
 // Table ids of the panel's labels.
-constexpr unsigned kColourText = 3718;
 constexpr unsigned kLinePropertiesText = 3741;
 constexpr unsigned kFilledText = 3742;
 // The fill list's entries, in the order of the drawing context's fill styles.
@@ -35,7 +34,7 @@ CEditDlgPolygon::CEditDlgPolygon(CEditPanelHost* window, wxSize size) : CEditDlg
     auto* fill = new wxBoxSizer(wxHORIZONTAL);
     m_filled = new wxCheckBox(this, ID_FILLED, T(kFilledText));
     m_fillList = new wxChoice(this, ID_FILL_LIST, wxDefaultPosition, wxDefaultSize, patterns);
-    m_fillColour = new wxButton(this, ID_FILL_COLOUR, T(kColourText));
+    m_fillColour = new wxButton(this, ID_FILL_COLOUR, T(colour_text::kColour));
     fill->Add(m_filled, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     fill->Add(m_fillList, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     fill->Add(m_fillColour, 0, wxALIGN_CENTER_VERTICAL);

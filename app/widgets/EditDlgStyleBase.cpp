@@ -18,7 +18,6 @@ namespace sp = style_properties;
 namespace {
 
 // Table id of the colour button's label.
-constexpr unsigned kColourText = 3718;
 
 constexpr int kMaxWidth = 100;
 
@@ -40,7 +39,7 @@ wxSizer* CEditDlgStyleBase::MakeLineControls(unsigned caption)
     m_width = new wxTextCtrl(this, ID_WIDTH, wxS("1"), wxDefaultPosition, wxSize(Dlu(18, 1).x, -1), wxTE_PROCESS_ENTER);
     m_spin = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_spin->SetRange(1, kMaxWidth);
-    m_lineColour = new wxButton(this, ID_LINE_COLOUR, T(kColourText));
+    m_lineColour = new wxButton(this, ID_LINE_COLOUR, T(colour_text::kColour));
     row->Add(m_styleList, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     row->Add(m_width, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);

@@ -13,8 +13,6 @@
 namespace {
 
 // Table ids of the panel's labels.
-constexpr unsigned kPlainRightText = 3719;
-constexpr unsigned kPlainUpText = 3720;
 // The caption above the text: free text, or a bus name.
 constexpr unsigned kTextCaption = 3773;
 constexpr unsigned kBusNameCaption = 3774;
@@ -35,8 +33,9 @@ CEditDlgTextEdit::CEditDlgTextEdit(CEditPanelHost* window, wxSize size) : CEditD
     top->Add(m_caption, 0, wxLEFT | wxRIGHT | wxTOP, gap);
     top->Add(m_text, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_right = new wxRadioButton(this, ID_RIGHT, T(kPlainRightText), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_up = new wxRadioButton(this, ID_UP, T(kPlainUpText));
+    m_right = new wxRadioButton(this, ID_RIGHT, T(direction_text::kPlainRight), wxDefaultPosition, wxDefaultSize,
+                                wxRB_GROUP);
+    m_up = new wxRadioButton(this, ID_UP, T(direction_text::kPlainUp));
     row->Add(m_right, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
     row->Add(m_up, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
     row->AddStretchSpacer();

@@ -30,7 +30,7 @@ namespace {
 // String-table ids of the sheet's texts.
 namespace text {
 enum : unsigned {
-    kSheetTitle = 3620,
+    kOptionsTitle = 3620,
     kGridPage = 3621,
     kWiringPage = 3622,
     kAutoSavePage = 3623,
@@ -43,7 +43,7 @@ using pelmar::T;
 
 COptionsPropertySheet::COptionsPropertySheet(wxWindow* parent, CTavrinDoc& sheet)
 {
-    Create(parent, wxID_ANY, T(text::kSheetTitle));
+    Create(parent, wxID_ANY, T(text::kOptionsTitle));
     wxBookCtrlBase* book = GetBookCtrl();
     m_grid = new COptionsGrid(book, sheet);
     m_wiring = new COptionsAutosnap(book, sheet, *m_grid);

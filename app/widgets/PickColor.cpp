@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "model/WxDrawDevice.h"
+
 namespace {
 
 constexpr int kCustomColours = 16;
@@ -15,8 +17,6 @@ std::array<COLORREF, kCustomColours>& CustomColours()
     static std::array<COLORREF, kCustomColours> colours{};
     return colours;
 }
-
-wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 COLORREF FromColour(const wxColour& c)
 {
@@ -30,9 +30,9 @@ bool PickColor(COLORREF& colour)
 {
     wxColourData data;
     data.SetChooseFull(true);
-    data.SetColour(ToColour(colour));
+    data.SetColour(CWxDrawDevice::ToColour(colour));
     for (int i = 0; i < kCustomColours; ++i)
-        data.SetCustomColour(i, ToColour(CustomColours()[i]));
+        data.SetCustomColour(i, CWxDrawDevice::ToColour(CustomColours()[i]));
     wxColourDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, &data);
     const bool ok = dialog.ShowModal() == wxID_OK;
     // The custom colours the user changed are kept, whichever button ended it.

@@ -5,3 +5,8 @@
 #include "platform/WinTypes.h"
 
 bool PickColor(COLORREF& colour);
+
+// The table's word on the buttons that open the dialog.
+namespace colour_text {
+constexpr unsigned kColour = 3718;
+}  // namespace colour_text

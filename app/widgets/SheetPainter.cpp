@@ -12,12 +12,11 @@
 #include "model/DesignOptions.h"
 #include "model/GridSettings.h"
 #include "model/UserColor.h"
+#include "model/WxDrawDevice.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 
 namespace {
-
-wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 const wxColour kSurroundings(192, 192, 192);
 const wxColour kGridDot(196, 196, 196);
@@ -93,7 +92,7 @@ namespace {
 void PaintColours(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a, const CDoublePoint& b)
 {
     const COLORREF back = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_BACKGROUND);
-    Fill(dc, t, a.x - 2, a.y - 2, b.x + 2, b.y + 2, ToColour(back));
+    Fill(dc, t, a.x - 2, a.y - 2, b.x + 2, b.y + 2, CWxDrawDevice::ToColour(back));
     const CSize size = sheet.GetDetails().GetSheetSize();
     if (b.x > size.cx)
         Fill(dc, t, size.cx, 0, b.x, b.y, kSurroundings);

@@ -10,7 +10,7 @@
 
 namespace {
 
-wxColour Sys(wxSystemColour c) { return wxSystemSettings::GetColour(c); }
+wxColour SystemColour(wxSystemColour c) { return wxSystemSettings::GetColour(c); }
 
 void Frame3D(wxDC& dc, wxRect r, const wxColour& topLeft, const wxColour& bottomRight)
 {
@@ -60,12 +60,12 @@ bool CSizerBar::IsHorizontal() const
 void CSizerBar::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(Sys(wxSYS_COLOUR_BTNFACE)));
+    dc.SetBackground(wxBrush(SystemColour(wxSYS_COLOUR_BTNFACE)));
     dc.Clear();
     wxRect r = GetClientRect();
-    Frame3D(dc, r, Sys(wxSYS_COLOUR_3DLIGHT), Sys(wxSYS_COLOUR_3DDKSHADOW));
+    Frame3D(dc, r, SystemColour(wxSYS_COLOUR_3DLIGHT), SystemColour(wxSYS_COLOUR_3DDKSHADOW));
     r.Deflate(1);
-    Frame3D(dc, r, Sys(wxSYS_COLOUR_BTNHIGHLIGHT), Sys(wxSYS_COLOUR_BTNSHADOW));
+    Frame3D(dc, r, SystemColour(wxSYS_COLOUR_BTNHIGHLIGHT), SystemColour(wxSYS_COLOUR_BTNSHADOW));
 }
 
 void CSizerBar::OnLeftDown(wxMouseEvent& event)

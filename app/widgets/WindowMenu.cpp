@@ -12,7 +12,7 @@ namespace {
 bool IsWindowCommand(int id) { return id >= ID_WINDOW_FIRST && id <= ID_WINDOW_LAST; }
 
 // "&1 filter.dsn *": the first nine with their digit as the mnemonic.
-wxString ItemText(size_t index, const wxString& title)
+wxString WindowItemText(size_t index, const wxString& title)
 {
     wxString shown = ShortenWithEllipsis(title, 60);
     shown.Replace("&", "&&");
@@ -51,7 +51,7 @@ std::vector<std::pair<wxMDIChildFrame*, wxString>> CWindowMenu::Items() const
     for (wxMDIChildFrame* window : Windows()) {
         if (items.size() > static_cast<size_t>(ID_WINDOW_LAST - ID_WINDOW_FIRST))
             break;
-        items.emplace_back(window, ItemText(items.size(), window->GetTitle()));
+        items.emplace_back(window, WindowItemText(items.size(), window->GetTitle()));
     }
     return items;
 }

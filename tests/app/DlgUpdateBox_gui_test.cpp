@@ -53,16 +53,16 @@ CLibraryStoreName Name(const char* name, const char* reference, std::vector<CSym
 }
 
 // A field as the test reads it back: name, show type and default value.
-std::string Text(const CSymbolField& field)
+std::string FieldText(const CSymbolField& field)
 {
     return (field.NAME + wxS("|") + wxString::Format("%d", field.FT) + wxS("|") + field.DEFAULT).utf8_string();
 }
 
-std::vector<std::string> Texts(const CLibraryStoreName& name)
+std::vector<std::string> FieldTexts(const CLibraryStoreName& name)
 {
     std::vector<std::string> texts;
     for (const CSymbolField& field : name.m_attributes)
-        texts.push_back(Text(field));
+        texts.push_back(FieldText(field));
     return texts;
 }
 
@@ -176,7 +176,7 @@ TEST_F(UpdateBoxTest, AnUntouchedSaveAddsThePackageRowThePrioritiesAndSpiceInCap
         path);
     EXPECT_EQ(answer, wxID_OK);
     ASSERT_EQ(element.GetCount(), 1);
-    EXPECT_EQ(Texts(element.GetEntries()[0]), (std::vector<std::string>{
+    EXPECT_EQ(FieldTexts(element.GetEntries()[0]), (std::vector<std::string>{
                                                   "$$SPICE|2|R%r %1 %2 %Value",
                                                   "$$SPICE_PROLOG_PRIORITY|2|5",
                                                   "$$SPICE_EPILOG_PRIORITY|2|5",
@@ -221,7 +221,7 @@ TEST_F(UpdateBoxTest, TheSpicePageTextsAndPrioritiesAreSaved)
         ClickWindow(box.FindWindow(wxID_OK));
     });
     EXPECT_EQ(answer, wxID_OK);
-    EXPECT_EQ(Texts(element.GetEntries()[0]), (std::vector<std::string>{
+    EXPECT_EQ(FieldTexts(element.GetEntries()[0]), (std::vector<std::string>{
                                                   "$$SPICE_PROLOG|2|.model qx npn",
                                                   "$$SPICE_PROLOG_PRIORITY|2|2",
                                                   "$$SPICE_EPILOG_PRIORITY|2|8",
@@ -264,7 +264,7 @@ TEST_F(UpdateBoxTest, RenamingInRowNameShowsInTheNamesAtOnceAndEnterOnlyCommitsT
     EXPECT_EQ(answer, wxID_OK);
     ASSERT_EQ(element.GetCount(), 2);
     EXPECT_EQ(element.GetEntries()[0].m_name, wxS("R_SMD"));
-    EXPECT_EQ(Texts(element.GetEntries()[0]), (std::vector<std::string>{
+    EXPECT_EQ(FieldTexts(element.GetEntries()[0]), (std::vector<std::string>{
                                                   "$$SPICE_PROLOG_PRIORITY|2|5",
                                                   "$$SPICE_EPILOG_PRIORITY|2|5",
                                                   "Resistance|0|4k7",
@@ -314,7 +314,7 @@ TEST_F(UpdateBoxTest, ReferenceAndNameCellsTakeShowTypesAndValuesNotNewParameter
     EXPECT_EQ(name.m_refShowType, SHOW_HIDE_VALUE);
     EXPECT_EQ(name.m_name, wxS("C"));
     // The Package row was deleted and stays deleted: none is added back on save.
-    EXPECT_EQ(Texts(name), (std::vector<std::string>{"$$SPICE_PROLOG_PRIORITY|2|5", "$$SPICE_EPILOG_PRIORITY|2|5",
+    EXPECT_EQ(FieldTexts(name), (std::vector<std::string>{"$$SPICE_PROLOG_PRIORITY|2|5", "$$SPICE_EPILOG_PRIORITY|2|5",
                                                      "Other|0|.."}));
 }
 
@@ -375,10 +375,10 @@ TEST_F(UpdateBoxTest, SwitchingNamesKeepsEachNamesOwnValues)
         ClickWindow(box.FindWindow(wxID_OK));
     });
     EXPECT_EQ(answer, wxID_OK);
-    EXPECT_EQ(Texts(element.GetEntries()[0]),
+    EXPECT_EQ(FieldTexts(element.GetEntries()[0]),
               (std::vector<std::string>{"$$SPICE|2|XA %1 %2 opa", "$$SPICE_PROLOG_PRIORITY|2|5",
                                         "$$SPICE_EPILOG_PRIORITY|2|5", "Package|1|DIP8"}));
-    EXPECT_EQ(Texts(element.GetEntries()[1]),
+    EXPECT_EQ(FieldTexts(element.GetEntries()[1]),
               (std::vector<std::string>{"$$SPICE_PROLOG_PRIORITY|2|5", "$$SPICE_EPILOG_PRIORITY|2|5",
                                         "Package|1|package name for PCB layout"}));
 }
@@ -547,7 +547,7 @@ TEST_F(UpdateBoxTest, TheListTakingTheKeyboardFocusActsAsAClickWhereThePointerIs
         ClickWindow(box.FindWindow(wxID_OK));
     });
     EXPECT_EQ(answer, wxID_OK);
-    EXPECT_EQ(Texts(element.GetEntries()[0])[2], "Value|0|2k2");
+    EXPECT_EQ(FieldTexts(element.GetEntries()[0])[2], "Value|0|2k2");
 }
 
 // The dialog opens with the keyboard in its list of names: a pointer resting

@@ -31,25 +31,27 @@ constexpr int kResponseCancel = -6;
 constexpr int kPollMs = 50;
 constexpr int kGiveUpMs = 15000;
 
-struct GList {
+// A node of the toolkit's lists, laid out as glib lays it out; named apart
+// from glib's own, which a file compiled in the same batch may include.
+struct GListNode {
     void* data;
-    GList* next;
-    GList* prev;
+    GListNode* next;
+    GListNode* prev;
 };
 
 // The print dialog on the screen, once a printer is chosen in it.
 void* ReadyPrintDialog()
 {
-    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+    auto toplevels = Gtk<GListNode* (*)()>("gtk_window_list_toplevels");
     auto dialogType = Gtk<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
     auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
     auto selected = Gtk<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
-    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
+    auto freeList = Gtk<void (*)(GListNode*)>("g_list_free");
     if (!toplevels || !dialogType || !isA || !selected || !freeList)
         return nullptr;
-    GList* windows = toplevels();
+    GListNode* windows = toplevels();
     void* found = nullptr;
-    for (GList* w = windows; w && !found; w = w->next)
+    for (GListNode* w = windows; w && !found; w = w->next)
         if (isA(w->data, dialogType()) && selected(w->data))
             found = w->data;
     freeList(windows);
@@ -179,10 +181,10 @@ void PrintToFileAnswer::PressPrintWhenReady()
         return;
     m_timer.Stop();
     ADD_FAILURE() << "the print dialog never listed the file printer";
-    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+    auto toplevels = Gtk<GListNode* (*)()>("gtk_window_list_toplevels");
     auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
     auto dialogType = Gtk<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
-    for (GList* w = toplevels(); w; w = w->next)
+    for (GListNode* w = toplevels(); w; w = w->next)
         if (isA(w->data, dialogType()))
             respond(w->data, kResponseCancel);
 }

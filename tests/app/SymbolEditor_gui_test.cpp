@@ -57,7 +57,7 @@
 
 namespace {
 
-using Box = CDlgUpdateBox;
+using UpdateBox = CDlgUpdateBox;
 
 // The pins of a placed symbol's definition (part A, power pins included).
 int DefinitionPins(CDrawMethod& placed)
@@ -226,22 +226,22 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     SaveScreenshot(&Frame(), wxS("symbol-editor-drawn"));
 
     // Saved: the name, a prefix, a value attribute and a SPICE line.
-    const bool asked = WithDialog<Box>(ID_FILE_SAVE, [&](Box& box) {
-        ClickCell(box, Box::kNameRow, Box::kValueColumn);
+    const bool asked = WithDialog<UpdateBox>(ID_FILE_SAVE, [&](UpdateBox& box) {
+        ClickCell(box, UpdateBox::kNameRow, UpdateBox::kValueColumn);
         TypeText("RX1", 150);
-        ClickCell(box, Box::kReferenceRow, Box::kValueColumn);
+        ClickCell(box, UpdateBox::kReferenceRow, UpdateBox::kValueColumn);
         TypeText("R", 150);
-        ClickWindow(box.FindWindow(Box::kAddRowId));
+        ClickWindow(box.FindWindow(UpdateBox::kAddRowId));
         const int row = box.GetParameterList()->GetItemCount() - 1;
-        ClickCell(box, row, Box::kNameColumn);
+        ClickCell(box, row, UpdateBox::kNameColumn);
         TypeText("Value", 150);
-        ClickCell(box, row, Box::kValueColumn);
+        ClickCell(box, row, UpdateBox::kValueColumn);
         TypeText("10k", 150);
-        ClickWindow(box.FindWindow(Box::kDescriptionId));
+        ClickWindow(box.FindWindow(UpdateBox::kDescriptionId));
         ClickTab(box, 1);
-        ClickWindow(box.FindWindow(Box::kSpiceId));
+        ClickWindow(box.FindWindow(UpdateBox::kSpiceId));
         TypeText("R%r %1 %2 %Value", 150);
-        EXPECT_EQ(Control<wxTextCtrl>(box, Box::kSpiceId)->GetValue(), wxS("R%r %1 %2 %Value"));
+        EXPECT_EQ(Control<wxTextCtrl>(box, UpdateBox::kSpiceId)->GetValue(), wxS("R%r %1 %2 %Value"));
         SaveScreenshot(&box, wxS("symbol-editor-properties"));
         ClickWindow(box.FindWindow(wxID_OK));
     });
@@ -300,7 +300,7 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     ClickOnSheet(CDoublePoint(150, 100));
     Command(ID_TOOL_EDIT);
     ASSERT_EQ(CountOfKind(*Sheet(), KIND_PIN), 3);
-    ASSERT_TRUE(WithDialog<Box>(ID_FILE_SAVE, [&](Box& box) { ClickWindow(box.FindWindow(wxID_OK)); }));
+    ASSERT_TRUE(WithDialog<UpdateBox>(ID_FILE_SAVE, [&](UpdateBox& box) { ClickWindow(box.FindWindow(wxID_OK)); }));
     ASSERT_EQ(store->GetElementCount(), 1) << "stored again in its place";
     element = store->FindNameSetByName(wxS("RX1"));
     ASSERT_NE(element, nullptr);
@@ -422,16 +422,16 @@ TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
     ASSERT_EQ(rows.GetCurrentElement(), 0);
 
     // Properties, cancelled: nothing changes.
-    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](Box& box) {
-        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("D1"));
+    ASSERT_TRUE(WithDialog<UpdateBox>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](UpdateBox& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(UpdateBox::kNameRow, UpdateBox::kValueColumn), wxS("D1"));
         ClickWindow(box.FindWindow(wxID_CANCEL));
     }));
     EXPECT_EQ(store->GetElementCount(), 1);
     EXPECT_EQ(store->FindNameSetByName(wxS("D1"))->GetEntries().front().m_reference, wxS("D?"));
 
     // Duplicate, saved as proposed: "Copy of D1", now the current row.
-    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_DUPLICATE_ELEMENT, [&](Box& box) {
-        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("Copy of D1"));
+    ASSERT_TRUE(WithDialog<UpdateBox>(ID_LIBRARY_DUPLICATE_ELEMENT, [&](UpdateBox& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(UpdateBox::kNameRow, UpdateBox::kValueColumn), wxS("Copy of D1"));
         ClickWindow(box.FindWindow(wxID_OK));
     }));
     ASSERT_EQ(store->GetElementCount(), 2);
@@ -439,8 +439,8 @@ TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
     EXPECT_EQ(rows.GetNameAt(rows.GetCurrentElement()), wxS("Copy of D1"));
 
     // Properties, saved with a new prefix: stored again in its place.
-    ASSERT_TRUE(WithDialog<Box>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](Box& box) {
-        ClickCell(box, Box::kReferenceRow, Box::kValueColumn);
+    ASSERT_TRUE(WithDialog<UpdateBox>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](UpdateBox& box) {
+        ClickCell(box, UpdateBox::kReferenceRow, UpdateBox::kValueColumn);
         TypeText("VD", 150);
         ClickWindow(box.FindWindow(wxID_OK));
     }));
@@ -473,8 +473,8 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     Command(ID_PIN_TOOL);
     ClickOnSheet(CDoublePoint(100, 130));
     Command(ID_TOOL_EDIT);
-    ASSERT_TRUE(WithDialog<Box>(ID_FILE_SAVE, [&](Box& box) {
-        ClickCell(box, Box::kNameRow, Box::kValueColumn);
+    ASSERT_TRUE(WithDialog<UpdateBox>(ID_FILE_SAVE, [&](UpdateBox& box) {
+        ClickCell(box, UpdateBox::kNameRow, UpdateBox::kValueColumn);
         TypeText("LAMP", 150);
         ClickWindow(box.FindWindow(wxID_OK));
     }));
@@ -490,12 +490,12 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     sim.MouseMove(RowOnScreen(*library, 0));
     FlushEvents(60);
     bool asked = false;
-    const std::function<void(Box&)> keepNames = [](Box& box) {
-        EXPECT_EQ(box.GetParameterList()->GetItemText(Box::kNameRow, Box::kValueColumn), wxS("LAMP"));
+    const std::function<void(UpdateBox&)> keepNames = [](UpdateBox& box) {
+        EXPECT_EQ(box.GetParameterList()->GetItemText(UpdateBox::kNameRow, UpdateBox::kValueColumn), wxS("LAMP"));
         ClickWindow(box.FindWindow(wxID_OK));
     };
     m_editor->GetServices().SetContextMenuAnswer([&](int, wxMenu&) {
-        wxTheApp->CallAfter(DialogWorker<Box>(keepNames, asked));
+        wxTheApp->CallAfter(DialogWorker<UpdateBox>(keepNames, asked));
         return int(ID_LIBRARY_COPY_TO_FIRST + 1);
     });
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
@@ -620,8 +620,8 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
         pelmar::MessageCapture yes(IDYES);
         bool cancelled = false;
         wxTheApp->CallAfter([&] {
-            Box* box = nullptr;
-            WaitForCondition([&] { return (box = LastTopLevel<Box>()) && box->IsShownOnScreen(); }, 3000);
+            UpdateBox* box = nullptr;
+            WaitForCondition([&] { return (box = LastTopLevel<UpdateBox>()) && box->IsShownOnScreen(); }, 3000);
             if (box && box->IsModal()) {
                 ClickWindow(box->FindWindow(wxID_CANCEL));
                 cancelled = !box->IsModal();

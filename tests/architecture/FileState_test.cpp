@@ -24,30 +24,6 @@ struct Variable {
     int line;
 };
 
-// Whether a declarator (a statement before its initializer) declares a
-// constant: constexpr, or a const of the variable itself. A const inside a
-// template argument ("std::vector<const X*> v") or before the last '*' ("const
-// char* p") is what the variable holds or points at: the variable changes.
-bool DeclaresConstant(const std::string& declarator)
-{
-    std::string outer;
-    int depth = 0;
-    for (const char c : declarator) {
-        if (c == '<')
-            ++depth;
-        else if (c == '>' && depth > 0)
-            --depth;
-        else if (depth == 0)
-            outer += c;
-    }
-    static const std::regex constexprWord(R"(\bconstexpr\b)");
-    if (std::regex_search(outer, constexprWord))
-        return true;
-    const std::size_t star = outer.find_last_of('*');
-    static const std::regex constWord(R"(\bconst\b)");
-    return std::regex_search(star == std::string::npos ? outer : outer.substr(star + 1), constWord);
-}
-
 // The statement (whitespace folded) when it defines a changeable variable: not a
 // declaration of a type, function, alias or constant, and not the definition of
 // a class's static member ("int CFoo::s_count = 0;"). Its name, or empty.
@@ -82,65 +58,13 @@ std::string VariableName(std::string statement)
 
 // The changeable variables a text defines at namespace level (inside function
 // and class bodies nothing is looked at).
-std::vector<Variable> NamespaceVariables(const std::string& text)
+std::vector<Variable> NamespaceVariables(const std::string& code)
 {
-    // Preprocessor lines out, line breaks kept for the line numbers.
-    std::string code;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t end = text.find('\n', lineStart);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(lineStart, end - lineStart);
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] != '#')
-            code += line;
-        code += '\n';
-        lineStart = end + 1;
-    }
     std::vector<Variable> found;
-    std::vector<bool> scopes;  // true: a namespace's braces
-    std::string statement;
-    int line = 1;
-    int statementLine = 1;
-    const auto atNamespaceLevel = [&] { return std::all_of(scopes.begin(), scopes.end(), [](bool n) { return n; }); };
-    for (const char c : code) {
-        if (c == '\n')
-            ++line;
-        if (c == '{') {
-            static const std::regex opensNamespace(R"((\bnamespace(\s+\w+)?|\bextern\s*"")\s*$)");
-            const bool outer = atNamespaceLevel();
-            const bool isNamespace = outer && std::regex_search(statement, opensNamespace);
-            scopes.push_back(isNamespace);
-            if (isNamespace)
-                statement.clear();
-            else if (outer)
-                statement += '{';
-            continue;
-        }
-        if (c == '}') {
-            if (!scopes.empty())
-                scopes.pop_back();
-            // A function or class body ends the statement; an initializer's
-            // braces ("= {...}", "g_next{0}") do not.
-            static const std::regex bodyHead(R"(\)|^\s*(class|struct|enum|union)\b)");
-            if (atNamespaceLevel() && statement.find('=') == std::string::npos &&
-                std::regex_search(statement, bodyHead))
-                statement.clear();
-            continue;
-        }
-        if (!atNamespaceLevel())
-            continue;
-        if (c == ';') {
-            const std::string name = VariableName(statement);
-            if (!name.empty())
-                found.push_back({name, statementLine});
-            statement.clear();
-            continue;
-        }
-        if (statement.find_first_not_of(" \t\n") == std::string::npos && c != ' ' && c != '\t' && c != '\n')
-            statementLine = line;
-        statement += c;
+    for (const NamespaceStatement& statement : NamespaceStatements(code)) {
+        const std::string name = statement.body ? std::string() : VariableName(statement.text);
+        if (!name.empty())
+            found.push_back({name, statement.line});
     }
     return found;
 }

@@ -41,4 +41,24 @@ std::string Lower(std::string text);
 // The faults one a line, for a failure message.
 std::string Lines(const std::vector<std::string>& faults);
 
+// A statement at namespace level, outside every function and class body: a
+// declaration or definition of a variable, function, type or alias.
+struct NamespaceStatement {
+    std::string text;    // up to its ';' or its body's end; of a braced part only the '{'
+    std::string braced;  // what an enum's braces hold: its list
+    int line = 0;        // where it starts
+    std::string scope;       // the named namespaces it stands in ("pelmar::detail"), or empty
+    bool anonymous = false;  // inside an anonymous namespace
+    bool body = false;       // ended by the body of a function or class, not by ';'
+};
+// The namespace-level statements of code (comments and texts out, CodeOnly),
+// lines of the preprocessor left out.
+std::vector<NamespaceStatement> NamespaceStatements(const std::string& code);
+
+// Whether a declarator (a statement before its initializer) declares a
+// constant: constexpr, or a const of the variable itself. A const inside a
+// template argument ("std::vector<const X*> v") or before the last '*' ("const
+// char* p") is what the variable holds or points at: the variable changes.
+bool DeclaresConstant(const std::string& declarator);
+
 }  // namespace sourcetree

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Bytes(const CStreamMemory& s)
+std::string BytesOf(const CStreamMemory& s)
 {
     return std::string(s.View());
 }
@@ -45,7 +45,7 @@ TEST(StreamMemory, AppendsReadsAndRewinds)
 
     s.SetPosition(1);
     s.Write("d", 1);  // appends at the end whatever the position
-    EXPECT_EQ(Bytes(s), "abcd");
+    EXPECT_EQ(BytesOf(s), "abcd");
     EXPECT_EQ(s.Read(buf, 2), 2u);
     EXPECT_EQ(std::string(buf, 2), "bc");
     EXPECT_EQ(s.GetPosition(), 3);
@@ -80,7 +80,7 @@ TEST(StreamMemory, LittleEndianNumbers)
     s.WriteDouble(-1.25);
     s.WriteInt32(10);
     s.WriteInt32(-20);
-    EXPECT_EQ(Bytes(s).substr(0, 7), std::string("\xFE\xFF\xFF\xFF\x34\x12\xAB", 7));
+    EXPECT_EQ(BytesOf(s).substr(0, 7), std::string("\xFE\xFF\xFF\xFF\x34\x12\xAB", 7));
     std::int32_t i32;
     std::int16_t i16;
     BYTE b;
@@ -125,7 +125,7 @@ TEST(StreamString, ArchiveForms)
     for (const auto& c : cases) {
         CStreamMemory s;
         s.WriteString(c.text);
-        const std::string bytes = Bytes(s);
+        const std::string bytes = BytesOf(s);
         EXPECT_EQ(bytes.size(), c.total) << c.what;
         EXPECT_EQ(bytes.substr(0, c.prefix.size()), c.prefix) << c.what;
         wxString back = wxS("junk");

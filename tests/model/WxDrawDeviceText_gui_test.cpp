@@ -52,7 +52,7 @@ int InkCount(const wxImage& img)
     return pixel_test::InkIn(img, 0, 0, img.GetWidth(), img.GetHeight());
 }
 
-LOGFONT Font(int height, int escapement)
+LOGFONT TurnedFont(int height, int escapement)
 {
     LOGFONT lf;
     lf.lfHeight = height;
@@ -92,7 +92,7 @@ TEST(WxDeviceText, RunsLookLikeCharacterByCharacter)
         const wxString text = wxString::FromUTF8(c.text);
         std::vector<int> advances;
         auto draw = [&](CWxDrawDevice& device, bool oneByOne) {
-            device.SetFont(Font(c.height, c.escapement));
+            device.SetFont(TurnedFont(c.height, c.escapement));
             device.SetTextColour(0x000000);
             device.SetBkMode(TRANSPARENT);
             device.SetTextAlign(TA_BOTTOM | TA_LEFT);
@@ -133,7 +133,7 @@ TEST(WxDeviceText, RunsLookLikeCharacterByCharacter)
 TEST(WxDeviceText, WhatCannotBeSeenIsSkippedAndWhatCrossesTheEdgeIsDrawn)
 {
     const wxImage img = PaintOnDevice(200, 100, [](CWxDrawDevice& device) {
-        device.SetFont(Font(-14, 0));
+        device.SetFont(TurnedFont(-14, 0));
         device.SetTextColour(0x000000);
         device.SetBkMode(TRANSPARENT);
         device.SetTextAlign(TA_BOTTOM | TA_LEFT);

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "netlist/ExportFileName.h"
+#include "netlist/NetlistTestSupport.h"
 
 namespace {
 
-std::string Str(const wxString& s) { return std::string(s.utf8_str()); }
+using netlist_test::Str;
 
 TEST(ExportFileName, ProposalsFollowTheDesignsName)
 {

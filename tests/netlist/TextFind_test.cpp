@@ -26,7 +26,7 @@ std::vector<CDrawError*> Markers(const CTavrinDoc& sheet)
     return markers;
 }
 
-std::vector<std::string> Lines(const CFindingsList& list)
+std::vector<std::string> FindingLines(const CFindingsList& list)
 {
     std::vector<std::string> lines;
     for (const wxString& line : list.GetLines())
@@ -74,7 +74,7 @@ TEST_F(TextFindTest, FindsSubstringsInAnyCaseOnEverySheetWithNumberedMarkers)
     ASSERT_EQ(FindTextInDesign(list, *design, wxS("r1")), 4);
 
     // Sheet order, then list order on each sheet; each object once.
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"RES: R1", "RES: r12", "Label: AR1", "Text: see r1 on sheet one"}));
+    EXPECT_EQ(FindingLines(list), (std::vector<std::string>{"RES: R1", "RES: r12", "Label: AR1", "Text: see r1 on sheet one"}));
     EXPECT_TRUE(list.IsOpen());
     EXPECT_FALSE(list.IsRecheckable());
     EXPECT_EQ(list.GetDesign(), design);
@@ -96,7 +96,7 @@ TEST_F(TextFindTest, FindsSubstringsInAnyCaseOnEverySheetWithNumberedMarkers)
 
     // Upper-case patterns find the same; a second find replaces the first's markers.
     ASSERT_EQ(FindTextInDesign(list, *design, wxS("VCC")), 1);
-    EXPECT_EQ(Lines(list), std::vector<std::string>{"Power: VCC"});
+    EXPECT_EQ(FindingLines(list), std::vector<std::string>{"Power: VCC"});
     EXPECT_EQ(Markers(*first).size(), 1u);
     EXPECT_TRUE(Markers(*second).empty());
 }
@@ -112,7 +112,7 @@ TEST_F(TextFindTest, FindAfterARulesCheckReplacesItsListAndMarkers)
     ASSERT_GT(checkMarkers, 0u);
 
     ASSERT_EQ(FindTextInDesign(list, *design, wxS("in")), 1);
-    EXPECT_EQ(Lines(list), std::vector<std::string>{"Label: IN"});
+    EXPECT_EQ(FindingLines(list), std::vector<std::string>{"Label: IN"});
     EXPECT_FALSE(list.IsRecheckable());
     EXPECT_TRUE(Markers(*first).empty());
     ASSERT_EQ(Markers(*second).size(), 1u);
@@ -143,6 +143,6 @@ TEST_F(TextFindTest, LongLinesAreCutAndLettersBeyondAsciiMatchInTheUsersLocale)
         GTEST_SKIP() << "no C.UTF-8 locale";
     Label(*second, CDoublePoint(0, 40), "Вход1");
     EXPECT_EQ(FindTextInDesign(list, *design, W("вход")), 1);
-    EXPECT_EQ(Lines(list), std::vector<std::string>{"Label: Вход1"});
+    EXPECT_EQ(FindingLines(list), std::vector<std::string>{"Label: Вход1"});
     std::setlocale(LC_CTYPE, kept.c_str());
 }

@@ -11,8 +11,10 @@
 #include "objects/FakeEditor.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/WireTestSupport.h"
+#include "objects/text_test_support.h"
 
 using namespace wire_test;
+using pelmar_test::LegacyHeader;
 using wiring_test::Bytes;
 using wiring_test::ReadXml;
 using wiring_test::TestSheet;
@@ -149,15 +151,6 @@ TEST_F(DrawLineTest, LineWithoutStyleTakesTheEntryOfTheDefaultFileId)
     EXPECT_FALSE(line->HasBuiltInLook());
     EXPECT_EQ(line->GetStyle(), 0);
     EXPECT_NE(Element(*line).find("<LINE style='0' a='0.00000,0.00000' b='2.00000,0.00000'/>"), std::string::npos);
-}
-
-std::string LegacyHeader()
-{
-    CStreamMemory s;
-    s.WriteString(wxS("Pelmar"));
-    s.WriteByte(6);
-    s.WriteInt16(3162);
-    return std::string(s.View());
 }
 
 TEST_F(DrawLineTest, LegacyRecordsOfWiresAndBusesLoad)

@@ -9,11 +9,9 @@ using namespace wiring_test;
 
 namespace {
 
-using SymbolSheet = CTestSymbolSheet;
-
 struct OriginSheet {
     CFakeDesign design;
-    SymbolSheet sheet{&design};
+    CTestSymbolSheet sheet{&design};
     OriginSheet()
     {
         sheet.GetOptions().SetAutoSnap(0);
@@ -108,7 +106,7 @@ TEST(DrawOrigin, OnlySymbolSheetsTakeTheOriginFromTheFile)
     const std::string text = "<?xml version='1.0' encoding='UTF-8'?>\n<Tavro><ORIGIN pos='1,2'/></Tavro>";
     CFakeDesign design;
     CTavrinDoc schematic(&design);
-    SymbolSheet symbol(&design);
+    CTestSymbolSheet symbol(&design);
     for (CTavrinDoc* sheet : {&schematic, static_cast<CTavrinDoc*>(&symbol)}) {
         ASSERT_TRUE(LoadSheetXml(*sheet, text));
         ASSERT_EQ(sheet->GetObjectCount(), 1u);

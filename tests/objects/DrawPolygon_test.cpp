@@ -7,6 +7,7 @@
 #include "model/ListOfStyles.h"
 #include "objects/DrawPolygon.h"
 #include "objects/FakeEditor.h"
+#include "objects/ShapeTestSupport.h"
 #include "objects/WiringTestSupport.h"
 
 using namespace wiring_test;
@@ -39,15 +40,6 @@ struct PolySheet : TestSheet {
         return p;
     }
 };
-
-PolygonVertex V(double x, double y, int arc = 0)
-{
-    PolygonVertex v;
-    v.x = x;
-    v.y = y;
-    v.arc = arc;
-    return v;
-}
 
 std::vector<CDoublePoint> Absolute(const CDrawPolygon& p)
 {

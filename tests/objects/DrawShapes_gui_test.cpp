@@ -18,7 +18,7 @@
 
 namespace {
 
-bool Near(const wxImage& img, int x, int y, COLORREF colour)
+bool NearColour(const wxImage& img, int x, int y, COLORREF colour)
 {
     const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
     return std::abs(img.GetRed(x, y) - r) < 40 && std::abs(img.GetGreen(x, y) - g) < 40 &&
@@ -30,7 +30,7 @@ int CountNear(const wxImage& img, int x0, int y0, int x1, int y1, COLORREF colou
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            n += Near(img, x, y, colour);
+            n += NearColour(img, x, y, colour);
     return n;
 }
 
@@ -92,7 +92,7 @@ TEST(ShapesPaint, ShapesOnAWxDevice)
     });
 
     // Solid yellow inside the first rectangle, its blue outline on the edge.
-    EXPECT_TRUE(Near(img, 120, 90, 0x00FFFF));
+    EXPECT_TRUE(NearColour(img, 120, 90, 0x00FFFF));
     EXPECT_GT(CountNear(img, 38, 80, 43, 100, 0xFF0000), 10);
     // Hatched rectangle: green hatch lines with white between them.
     const int green = CountNear(img, 260, 60, 380, 120, 0x00A000);
@@ -100,14 +100,14 @@ TEST(ShapesPaint, ShapesOnAWxDevice)
     EXPECT_LT(green, 120 * 60 - 1000);
     // Hatched ellipse: magenta inside, white in the corner of its box.
     EXPECT_GT(CountNear(img, 500, 70, 540, 110, 0xFF00FF), 50);
-    EXPECT_TRUE(Near(img, 443, 43, 0xFFFFFF));
+    EXPECT_TRUE(NearColour(img, 443, 43, 0xFFFFFF));
     // The unfilled dashed ellipse leaves its middle white.
-    EXPECT_TRUE(Near(img, 680, 100, 0xFFFFFF));
+    EXPECT_TRUE(NearColour(img, 680, 100, 0xFFFFFF));
     // Filled triangle: yellow near its base, white beside its apex.
-    EXPECT_TRUE(Near(img, 520, 320, 0x00FFFF));
-    EXPECT_TRUE(Near(img, 450, 230, 0xFFFFFF));
+    EXPECT_TRUE(NearColour(img, 520, 320, 0x00FFFF));
+    EXPECT_TRUE(NearColour(img, 450, 230, 0xFFFFFF));
     // The open arc polygon is not filled.
-    EXPECT_TRUE(Near(img, 290, 280, 0xFFFFFF));
+    EXPECT_TRUE(NearColour(img, 290, 280, 0xFFFFFF));
     EXPECT_GT(CountNear(img, 255, 215, 385, 345, 0xFF0000), 100);
     // The hatched polygon has green inside.
     EXPECT_GT(CountNear(img, 60, 240, 180, 320, 0x00A000), 100);

@@ -33,7 +33,7 @@ std::string Wire(int x1, int y1, int x2, int y2)
     return std::string(1, '\x13') + Int32(x1) + Int32(y1) + Int32(x2) + Int32(y2);
 }
 
-std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
+std::string Octet(int b) { return std::string(1, static_cast<char>(b)); }
 
 // An object code no class reads in this build, or 0 when every one is known.
 int UnreadableObjectCode()
@@ -109,18 +109,18 @@ TEST_F(LegacyTest, RecordLoop)
         int objects;
         bool message;
     } cases[] = {
-        {"end at once", Byte(0), 0, false},
-        {"codes without a body are skipped", Byte(4) + Wire(1, 2, 3, 4) + Byte(1) + Byte(200) + Byte(0), 1, false},
-        {"string list of none", Byte(13) + Int16(0) + Wire(0, 0, 5, 0) + Byte(0), 1, false},
-        {"string list of two", Byte(13) + Int16(2) + Int16(1) + Byte(1) + "a" + Int16(2) + Byte(0) + Wire(0, 0, 5, 0) +
-                                   Byte(0),
+        {"end at once", Octet(0), 0, false},
+        {"codes without a body are skipped", Octet(4) + Wire(1, 2, 3, 4) + Octet(1) + Octet(200) + Octet(0), 1, false},
+        {"string list of none", Octet(13) + Int16(0) + Wire(0, 0, 5, 0) + Octet(0), 1, false},
+        {"string list of two",
+         Octet(13) + Int16(2) + Int16(1) + Octet(1) + "a" + Int16(2) + Octet(0) + Wire(0, 0, 5, 0) + Octet(0),
          1, false},
         {"a stream without its end record", Wire(1, 1, 2, 2) + Wire(3, 3, 4, 4), 2, true},
         {"a record cut short", Wire(1, 1, 2, 2) + "\x13\x01\x02", 1, true},
-        {"a string list longer than the file", Wire(1, 1, 2, 2) + Byte(13) + Int16(-1) + Int16(1), 1, true},
-        {"a font table longer than the file", Byte(7) + Int16(30000) + Int16(1), 0, true},
-        {"a picture longer than the file", Byte(130) + Int16(1) + Int16(1) + Int32(0x7fffffff) + "abc", 0, true},
-        {"grid record cut short", Byte(129), 0, true},
+        {"a string list longer than the file", Wire(1, 1, 2, 2) + Octet(13) + Int16(-1) + Int16(1), 1, true},
+        {"a font table longer than the file", Octet(7) + Int16(30000) + Int16(1), 0, true},
+        {"a picture longer than the file", Octet(130) + Int16(1) + Int16(1) + Int32(0x7fffffff) + "abc", 0, true},
+        {"grid record cut short", Octet(129), 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +146,7 @@ TEST_F(LegacyTest, RecordLoop)
         // An object record nobody can read ends the read; what came before stays.
         CTavrinDoc sheet(nullptr);
         CStreamMemory stream;
-        const std::string bytes = Header() + Wire(1, 1, 2, 2) + Byte(unreadable) + Wire(3, 3, 4, 4) + Byte(0);
+        const std::string bytes = Header() + Wire(1, 1, 2, 2) + Octet(unreadable) + Wire(3, 3, 4, 4) + Octet(0);
         stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         CTavrinDoc::ObjectVector objects;
         bool read = false;
@@ -177,7 +177,7 @@ TEST_F(LegacyTest, NotAHeaderLeavesTheStreamToTheXmlReader)
 TEST_F(LegacyTest, LegacyDesignOpensAsOneSheet)
 {
     const wxString path = folder.File(wxS("old.dsn"));
-    WriteBytes(path, Header() + Wire(10, 20, 30, 20) + Wire(30, 20, 30, 50) + Byte(0));
+    WriteBytes(path, Header() + Wire(10, 20, 30, 20) + Wire(30, 20, 30, 50) + Octet(0));
     TestDesign design;
     ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
     EXPECT_TRUE(design.GetFileReport().IsEmpty());
@@ -199,14 +199,14 @@ TEST_F(LegacyTest, LegacyDesignOpensAsOneSheet)
     EXPECT_EQ(again.GetSheet(0)->GetObjectCount(), 2u);
 
     // Version 7 is no legacy file, and no XML either.
-    WriteBytes(path, Header(7) + Wire(1, 1, 2, 2) + Byte(0));
+    WriteBytes(path, Header(7) + Wire(1, 1, 2, 2) + Octet(0));
     TestDesign newer;
     EXPECT_EQ(newer.LoadDesignFile(path), CTavrinMultiDoc::READ_FAILED);
     EXPECT_FALSE(newer.GetFileReport().IsEmpty());
     EXPECT_EQ(newer.GetSheetCount(), 1);
 
     // No object: a new design.
-    WriteBytes(path, Header() + Byte(0));
+    WriteBytes(path, Header() + Octet(0));
     TestDesign empty;
     EXPECT_EQ(empty.LoadDesignFile(path), CTavrinMultiDoc::READ_FAILED);
     EXPECT_EQ(empty.GetSheetCount(), 1);
@@ -237,8 +237,8 @@ TEST_F(LegacyTest, DamagedFilesNeverCrash)
     const wxString good = folder.File(wxS("good.dsn"));
     ASSERT_TRUE(source.SaveDesignFile(good));
     const std::string xml = ReadBytes(good);
-    const std::string legacy = Header() + Byte(13) + Int16(1) + Int16(7) + Byte(3) + "abc" + Wire(1, 2, 3, 4) +
-                               Byte(7) + Int16(0) + Wire(5, 6, 7, 8) + Byte(0);
+    const std::string legacy = Header() + Octet(13) + Int16(1) + Int16(7) + Octet(3) + "abc" + Wire(1, 2, 3, 4) +
+                               Octet(7) + Int16(0) + Wire(5, 6, 7, 8) + Octet(0);
 
     std::vector<std::string> inputs;
     for (const std::string* base : {&xml, &legacy}) {

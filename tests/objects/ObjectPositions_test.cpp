@@ -67,7 +67,7 @@ struct Sheet {
     }
 };
 
-std::unique_ptr<CDrawingObject> Wire() { return std::make_unique<CDrawLine>(nullptr, KIND_WIRE); }
+std::unique_ptr<CDrawingObject> NewWire() { return std::make_unique<CDrawLine>(nullptr, KIND_WIRE); }
 std::unique_ptr<CDrawingObject> Marker() { return std::make_unique<CDrawError>(nullptr, CDoublePoint(0, 0), 1); }
 
 void ExpectEveryIndexAsWalked(Sheet& sheet, Random& random, const char* after)
@@ -80,7 +80,7 @@ void ExpectEveryIndexAsWalked(Sheet& sheet, Random& random, const char* after)
         CDrawingObject* object = objects[static_cast<std::size_t>(random.Below(static_cast<int>(objects.size())))];
         ASSERT_EQ(sheet.positions.IndexOf(object), WalkedIndex(sheet.list, object)) << after;
     }
-    const auto absent = Wire();
+    const auto absent = NewWire();
     ASSERT_EQ(sheet.positions.IndexOf(absent.get()), WalkedIndex(sheet.list, absent.get())) << after;
 }
 
@@ -96,15 +96,15 @@ TEST(ObjectPositionsTest, EveryAnswerIsTheWalkedIndexThroughRandomChanges)
         case 1:
         case 2:
             what = "added before the markers";
-            sheet.Insert(sheet.FirstMarker(), Wire());
+            sheet.Insert(sheet.FirstMarker(), NewWire());
             break;
         case 3:
             what = "added in the middle";
-            sheet.Insert(sheet.At(random.Below(size + 1)), Wire());
+            sheet.Insert(sheet.At(random.Below(size + 1)), NewWire());
             break;
         case 4:
             what = "added at the front";
-            sheet.Insert(sheet.list.begin(), Wire());
+            sheet.Insert(sheet.list.begin(), NewWire());
             break;
         case 5:
             what = "a marker added at the end";
@@ -112,7 +112,7 @@ TEST(ObjectPositionsTest, EveryAnswerIsTheWalkedIndexThroughRandomChanges)
             break;
         case 6:
             what = "added behind the markers";
-            sheet.Insert(sheet.list.end(), Wire());
+            sheet.Insert(sheet.list.end(), NewWire());
             break;
         case 7:
         case 8:
@@ -147,7 +147,7 @@ TEST(ObjectPositionsTest, EveryAnswerIsTheWalkedIndexThroughRandomChanges)
     }
     sheet.list.clear();
     sheet.positions.Cleared();
-    sheet.Insert(sheet.list.end(), Wire());
+    sheet.Insert(sheet.list.end(), NewWire());
     EXPECT_EQ(sheet.positions.IndexOf(sheet.list.front().get()), 0);
 }
 
@@ -169,30 +169,30 @@ TEST(ObjectPositionsTest, LongRunsOfChangesAmongCountedObjectsAnswerAsWalked)
          [](Sheet& s, int) {
              // Before the 40th object as counted first: always the same neighbour.
              auto at = s.At(40);
-             s.Insert(at, Wire());
+             s.Insert(at, NewWire());
          }},
         {"inserted after one object again and again", 200,
-         [](Sheet& s, int k) { s.Insert(s.At(41 + k), Wire()); }},
-        {"inserted at the front", 200, [](Sheet& s, int) { s.Insert(s.list.begin(), Wire()); }},
+         [](Sheet& s, int k) { s.Insert(s.At(41 + k), NewWire()); }},
+        {"inserted at the front", 200, [](Sheet& s, int) { s.Insert(s.list.begin(), NewWire()); }},
         {"taken out and put back in the middle", 5000,
          [](Sheet& s, int k) {
              if (k % 2 == 0)
                  s.Erase(s.At(30 + k % 50));
              else
-                 s.Insert(s.At(60 - k % 50), Wire());
+                 s.Insert(s.At(60 - k % 50), NewWire());
          }},
         {"taken out in the middle", 90, [](Sheet& s, int k) { s.Erase(s.At(10 + k % 7)); }},
         {"a marker put among them", 1, [](Sheet& s, int) { s.Insert(s.At(20), Marker()); }},
     };
     Sheet sheet;
     for (int i = 0; i < 300; ++i)
-        sheet.Insert(sheet.list.end(), Wire());
+        sheet.Insert(sheet.list.end(), NewWire());
     for (const Run& run : runs) {
         // Everything counted first, so the changes fall among counted objects.
         ASSERT_EQ(sheet.positions.IndexOf(sheet.list.back().get()), WalkedIndex(sheet.list, sheet.list.back().get()));
         for (int k = 0; k < run.changes; ++k) {
             while (sheet.list.size() < 120)
-                sheet.Insert(sheet.FirstMarker(), Wire());
+                sheet.Insert(sheet.FirstMarker(), NewWire());
             run.change(sheet, k);
             for (int at : {0, 9, 10, 20, 21, 39, 40, 41, 42, 60, 100}) {
                 CDrawingObject* object = sheet.At(at)->get();

@@ -21,8 +21,6 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 using xml_test::StreamOf;
 
 class SheetXmlTest : public ::testing::Test {
@@ -177,7 +175,7 @@ TEST_F(SheetXmlTest, ReaderDispatch)
     for (const CDrawingObject* o : sheet.GetObjects())
         origins += o->GetKind() == KIND_ORIGIN;
     EXPECT_EQ(origins, 1);
-    Texts texts = ObjectTexts(sheet);
+    std::vector<std::string> texts = ObjectTexts(sheet);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "kept"), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "inside unknown"), 0);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "no"), 0);

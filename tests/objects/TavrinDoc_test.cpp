@@ -14,7 +14,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using SheetTexts = std::vector<std::string>;
 
 class SheetTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ TEST_F(SheetTest, AddKeepsErrorMarkersLast)
     AddPoint("a");
     AddPoint("e2", KIND_ERROR);
     AddPoint("b");
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "b", "E:e1", "E:e2"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"a", "b", "E:e1", "E:e2"}));
     // The markers were not recorded: two levels' worth of records for a and b only.
     size_t records = 0;
     for (size_t l = 0; l < sheet.GetUndoLevelCount(); ++l)
@@ -72,7 +72,7 @@ TEST_F(SheetTest, AddJunctionGoesBeforeMarkersAndIsUndoable)
     EXPECT_EQ((*it)->GetKind(), KIND_JUNCTION);
     EXPECT_EQ((*it)->a, CDoublePoint(10, 20));
     sheet.Undo(false);
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "E:e"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"a", "E:e"}));
 }
 
 TEST_F(SheetTest, RubberBandDirectionAndJunctions)
@@ -126,7 +126,7 @@ TEST_F(SheetTest, RemoveErrorMarkersForgetsThem)
     sheet.SetEditItem(e);
     design.hints.clear();
     sheet.RemoveErrorMarkers();
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"a"}));
     EXPECT_FALSE(sheet.HasSelection());
     EXPECT_EQ(sheet.GetEditItem(), nullptr);
     EXPECT_EQ(sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
@@ -145,16 +145,16 @@ TEST_F(SheetTest, BringToFrontAndSendToBackKeepRelativeOrder)
     sheet.Select(a);
     sheet.SetNewUndoLevel();
     sheet.BringToFront();
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"b", "d", "a", "c", "E:e"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"b", "d", "a", "c", "E:e"}));
     sheet.SetNewUndoLevel();
     sheet.SendToBack();
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "c", "b", "d", "E:e"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"a", "c", "b", "d", "E:e"}));
     sheet.Undo(false);
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"b", "d", "a", "c", "E:e"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"b", "d", "a", "c", "E:e"}));
     sheet.Undo(false);
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"a", "b", "c", "d", "E:e"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"a", "b", "c", "d", "E:e"}));
     sheet.Redo();
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"b", "d", "a", "c", "E:e"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"b", "d", "a", "c", "E:e"}));
 }
 
 TEST_F(SheetTest, DuplicateSelectsTheCopies)
@@ -186,13 +186,13 @@ TEST_F(SheetTest, DeleteSelectionResetsAllReferencesAndUndoRestoresThem)
     sheet.SetEditItem(p);
     sheet.SetNewUndoLevel();
     EXPECT_TRUE(sheet.DeleteSelection());
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"S:U?", "S:U?"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"S:U?", "S:U?"}));
     EXPECT_EQ(sheet.GetEditItem(), nullptr);
     EXPECT_FALSE(sheet.HasSelection());
     sheet.Undo(false);
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"S:U1", "S:U2", "p"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"S:U1", "S:U2", "p"}));
     sheet.Redo();
-    EXPECT_EQ(ObjectTexts(sheet), (Texts{"S:U?", "S:U?"}));
+    EXPECT_EQ(ObjectTexts(sheet), (SheetTexts{"S:U?", "S:U?"}));
 }
 
 TEST_F(SheetTest, AnObjectLeavingTheSheetTakesItsPanelAlong)

@@ -18,11 +18,11 @@ using namespace wiring_test;
 namespace {
 
 // Header: signature "Pelmar" (short string form), version 6, magic 3162.
-Bytes LegacyHeader() { return Bytes().Str("Pelmar").Byte(6).Int16(3162); }
+Bytes LegacyHeaderBytes() { return Bytes().Str("Pelmar").Byte(6).Int16(3162); }
 
 TEST(WiringObjectsLegacy, EveryRecordCodeLoadsToItsObject)
 {
-    Bytes bytes = LegacyHeader();
+    Bytes bytes = LegacyHeaderBytes();
     bytes.Byte(16).Point(10, 20);                    // no-connect
     bytes.Byte(17).Point(-30, 40);                   // junction
     bytes.Byte(24).Point(100, 100).Byte(0);          // bus entry, slant 0
@@ -70,7 +70,7 @@ TEST(WiringObjectsLegacy, EveryRecordCodeLoadsToItsObject)
 
 TEST(WiringObjectsLegacy, ObjectsComeBackFromTheSheetReader)
 {
-    Bytes bytes = LegacyHeader();
+    Bytes bytes = LegacyHeaderBytes();
     bytes.Byte(17).Point(5, 5).Byte(24).Point(40, 40).Byte(1).Byte(0);
     CStreamMemory stream;
     bytes.To(stream);

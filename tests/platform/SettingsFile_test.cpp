@@ -201,11 +201,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsNothing)
 }
 
 // A literal with its NUL bytes, as bytes and as text.
-template <std::size_t N>
-std::string Bytes(const char (&s)[N])
-{
-    return std::string(s, N - 1);
-}
+using test::Bytes;
 template <std::size_t N>
 wxString Text(const char (&s)[N])
 {

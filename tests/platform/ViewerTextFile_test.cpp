@@ -2,6 +2,7 @@
 // undefined byte as a replacement character, and a size cap. A table of damaged files
 // and a seeded mutation of a good one check that no bytes are ever read as nothing.
 #include "platform/ViewerTextFile.h"
+#include "platform/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -15,11 +16,7 @@
 namespace pelmar {
 namespace {
 
-template <std::size_t N>
-std::string Bytes(const char (&s)[N])
-{
-    return std::string(s, N - 1);
-}
+using test::Bytes;
 
 wxString Decode(const std::string& bytes) { return DecodeViewerText(bytes.data(), bytes.size()); }
 

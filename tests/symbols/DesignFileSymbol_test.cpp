@@ -105,7 +105,7 @@ std::vector<SymbolDrawing> Drawings(const std::vector<std::vector<CDrawingObject
     return drawings;
 }
 
-std::unique_ptr<CDesignFileSymbol> MakeDefinition(CTavrinDoc* sheet, const std::vector<std::vector<CDrawingObject*>>& objects,
+std::unique_ptr<CDesignFileSymbol> MakeDefinitionOf(CTavrinDoc* sheet, const std::vector<std::vector<CDrawingObject*>>& objects,
                                               bool perPart, const wxString& name = wxS("OPA"))
 {
     std::vector<SymbolDrawing> drawings = Drawings(objects);
@@ -261,7 +261,7 @@ TEST_F(DesignFileSymbolTest, RulersAndErrorMarkersAreNotWrittenOriginMarkersAre)
     ruler->a = ruler->b = CDoublePoint(-10, 0);
     auto* error = new CDrawError(&s.sheet, CDoublePoint(-5, -5), 1);
     std::vector<CDrawingObject*> drawing{Rect(&s.sheet, {-20, -20}, {0, 0}), ruler, error, Origin(&s.sheet, {-5, -5})};
-    auto symbol = MakeDefinition(&s.sheet, {drawing}, false);
+    auto symbol = MakeDefinitionOf(&s.sheet, {drawing}, false);
     // Written through the sheet, and in the same form by a definition that has none.
     for (CTavrinDoc* sheet : {static_cast<CTavrinDoc*>(&s.sheet), static_cast<CTavrinDoc*>(nullptr)}) {
         SCOPED_TRACE(sheet ? "with its sheet" : "without a sheet");
@@ -305,7 +305,7 @@ TEST_F(DesignFileSymbolTest, HierarchicalSheetDefinitionsKeepTheirDrawing)
 {
     CFakeDesign design;
     CTavrinHierarchicalDoc sheet(&design);
-    auto symbol = MakeDefinition(&sheet, {{Rect(&sheet, {-20, -20}, {0, 0})}}, false);
+    auto symbol = MakeDefinitionOf(&sheet, {{Rect(&sheet, {-20, -20}, {0, 0})}}, false);
     const std::string xml = Written(*symbol);
     EXPECT_NE(xml.find("<HierarchicalSymbol>"), std::string::npos) << xml;
     auto back = Read(&sheet, xml);
@@ -318,7 +318,7 @@ TEST_F(DesignFileSymbolTest, HierarchicalSheetDefinitionsKeepTheirDrawing)
 
 TEST_F(DesignFileSymbolTest, SharedDrawingWritesRefPointsForPartZeroOnly)
 {
-    auto symbol = MakeDefinition(&s.sheet,
+    auto symbol = MakeDefinitionOf(&s.sheet,
                              {{Rect(&s.sheet, {-40, -30}, {-10, -5}), Pin(&s.sheet, {-45, -20}, 0),
                                Pin(&s.sheet, {-45, -15}, 1), Pin(&s.sheet, {-45, -10}, 2)}},
                              false);
@@ -342,7 +342,7 @@ TEST_F(DesignFileSymbolTest, SharedDrawingWritesRefPointsForPartZeroOnly)
 
 TEST_F(DesignFileSymbolTest, PerPartDrawingWritesRefPointsOfEveryBuiltPart)
 {
-    auto symbol = MakeDefinition(&s.sheet,
+    auto symbol = MakeDefinitionOf(&s.sheet,
                              {{Rect(&s.sheet, {-20, -20}, {0, 0})}, {Rect(&s.sheet, {-25, -20}, {-5, 0})}}, true);
     SymbolDrawingView objects;
     symbol->GetPartDrawing(1, false, objects);
@@ -721,7 +721,7 @@ TEST_F(DesignFileSymbolTest, DestructorFreesDrawingsAndVariants)
 TEST_F(DesignFileSymbolTest, EqualityAndMergingInTheSymbolTable)
 {
     auto make = [this](const wxString& name, std::vector<std::string> attributes, CDoublePoint corner) {
-        auto symbol = MakeDefinition(&s.sheet, {{Rect(&s.sheet, {-20, -20}, corner)}}, false, name);
+        auto symbol = MakeDefinitionOf(&s.sheet, {{Rect(&s.sheet, {-20, -20}, corner)}}, false, name);
         for (const std::string& a : attributes) {
             CSymbolField field;
             field.NAME = wxString::FromUTF8(a);
@@ -796,7 +796,7 @@ TEST_F(DesignFileSymbolTest, PlaceholderIsASquareNamedNoSymbolDefined)
 
 TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
 {
-    auto symbol = MakeDefinition(&s.sheet,
+    auto symbol = MakeDefinitionOf(&s.sheet,
                              {{Pin(&s.sheet, {-45, -20}, 0), Rect(&s.sheet, {-40, -30}, {-10, -5}),
                                Pin(&s.sheet, {-45, -15}, 1), Pin(&s.sheet, {-45, -10}, 2)}},
                              false);
@@ -821,7 +821,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
     ExpectPoint(symbol->GetPartDrawings()[0][1]->a, {-40, -30}, "source object");
 
     // With one drawing per part, every pin of the part's drawing stays.
-    auto perPart = MakeDefinition(&s.sheet,
+    auto perPart = MakeDefinitionOf(&s.sheet,
                               {{Rect(&s.sheet, {-20, -20}, {0, 0})},
                                {Pin(&s.sheet, {-25, -10}, 0), Pin(&s.sheet, {-25, -5}, 2),
                                 Rect(&s.sheet, {-20, -20}, {0, 0})}},
@@ -837,7 +837,7 @@ TEST_F(DesignFileSymbolTest, PartVariantOfASharedDrawingDropsPinsOfOtherParts)
 
 TEST_F(DesignFileSymbolTest, PowerVariantShowsHiddenPowerPins)
 {
-    auto symbol = MakeDefinition(&s.sheet,
+    auto symbol = MakeDefinitionOf(&s.sheet,
                              {{Pin(&s.sheet, {-3, -10}, 0, CDrawPin::SHAPE_POWER, wxS("VCC")),
                                Pin(&s.sheet, {-20, -12}, 0), Rect(&s.sheet, {-18, -25}, {-6, -2})}},
                              false);
@@ -886,7 +886,7 @@ TEST_F(DesignFileSymbolTest, AnchorLiesOnAGridLineAtOrRightOfTheDrawing)
         if (c.pin)
             drawing.push_back(Pin(&s.sheet, {-33, -17}, 0));
         drawing.push_back(Origin(&s.sheet, {-20, -20}));
-        auto symbol = MakeDefinition(&s.sheet, {drawing}, false);
+        auto symbol = MakeDefinitionOf(&s.sheet, {drawing}, false);
         SymbolDrawingView objects;
         symbol->GetPartDrawing(0, false, objects);
         const SymbolVariantKey* key = CachedKey(*symbol, 0, false);
@@ -918,7 +918,7 @@ TEST_F(DesignFileSymbolTest, ExtentAndOriginOfDefinitionsWithoutAVariant)
     EXPECT_TRUE(empty.GetPartDrawing(0, false, objects));
     EXPECT_TRUE(objects.empty());
 
-    auto noOrigin = MakeDefinition(&s.sheet, {{Rect(&s.sheet, {-20, -20}, {0, 0})}}, false);
+    auto noOrigin = MakeDefinitionOf(&s.sheet, {{Rect(&s.sheet, {-20, -20}, {0, 0})}}, false);
     EXPECT_FALSE(noOrigin->GetOriginPoint(0, true).IsValid());
     ExpectPoint(noOrigin->GetExtent(0, true), {-20, -20}, "measured without painting first");
     EXPECT_EQ(noOrigin->GetVariants().size(), 1u);

@@ -29,12 +29,6 @@ namespace {
 
 using method_test::Str;
 
-#define EXPECT_POINT(actual, expected)                                                                    \
-    do {                                                                                                 \
-        const CDoublePoint _a = (actual), _e = (expected);                                              \
-        EXPECT_TRUE(_a == _e) << "(" << _a.x << ", " << _a.y << ") != (" << _e.x << ", " << _e.y << ")"; \
-    } while (0)
-
 // A fresh folder, removed with its content at the end, and the files the
 // test writes into it by their relative paths.
 class TempDir {

@@ -53,7 +53,7 @@ struct Definition {
 // (-40, -30) and its objects lie 100 units up-left of the drawing's own
 // coordinates; pins are points (a = b) on the body's left edge. A per-part
 // definition gives part k the body and the pins of part k.
-short AddDefinition(CTavrinDoc& sheet, const Definition& def)
+short AddPartDefinition(CTavrinDoc& sheet, const Definition& def)
 {
     auto* symbol = new CDesignFileSymbol;
     symbol->m_name = wxString::FromUTF8(def.name);
@@ -129,7 +129,7 @@ CDoublePoint AnchorOf(CDrawMethod& symbol)
 }
 
 // A design of one empty sheet.
-class TestDesign : public CTavrinMultiDoc {};
+class EmptyDesign : public CTavrinMultiDoc {};
 
 class DrawMethodFieldsTest : public method_test::MethodTest {};
 
@@ -140,7 +140,7 @@ TEST_F(DrawMethodFieldsTest, NewInstanceTakesReferenceNameAndAttributesFromTheDe
     Definition def{.name = "LM358", .prefix = "U?", .nameType = 1, .refType = 5};
     def.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "", 4), Attribute("$$SPICE", "X", 2),
                       Attribute("Note", "n", 6), Attribute("Part", "", 0)};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     CDrawMethod symbol(&s.sheet, id, 0);
 
     const struct {
@@ -187,7 +187,7 @@ TEST_F(DrawMethodFieldsTest, DefaultShowFlagPerTypeAndValue)
 TEST_F(DrawMethodFieldsTest, DisplayTextPerShowTypeShowFlagAndValue)
 {
     Definition def{.attributes = {Attribute("Value", "", 0)}};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     CDrawMethod symbol(&s.sheet, id, 0);
     const struct {
         int type, show;
@@ -217,8 +217,8 @@ TEST_F(DrawMethodFieldsTest, PartLetterOnlyOnTheReferenceOfMultiPartPackages)
 {
     Definition single{.name = "R", .prefix = "R?"};
     Definition quad{.name = "7400", .ppp = 4, .pins = PinsPerPart(4)};
-    CDrawMethod resistor(&s.sheet, AddDefinition(s.sheet, single), 0);
-    CDrawMethod gate(&s.sheet, AddDefinition(s.sheet, quad), 0);
+    CDrawMethod resistor(&s.sheet, AddPartDefinition(s.sheet, single), 0);
+    CDrawMethod gate(&s.sheet, AddPartDefinition(s.sheet, quad), 0);
     resistor.GetFields()[0].value = wxS("R3");
     gate.GetFields()[0].value = wxS("U3");
 
@@ -241,7 +241,7 @@ TEST_F(DrawMethodFieldsTest, PartLetterOnlyOnTheReferenceOfMultiPartPackages)
 TEST_F(DrawMethodFieldsTest, FieldGettersOutOfRangeGiveEmptyText)
 {
     Definition def{.attributes = {Attribute("Package", "DIP14", 1)}};
-    CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
+    CDrawMethod symbol(&s.sheet, AddPartDefinition(s.sheet, def), 0);
     for (int i : {-1, 3, 1000}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(symbol.GetFieldText(i), wxString());
@@ -255,7 +255,7 @@ TEST_F(DrawMethodFieldsTest, FieldGettersOutOfRangeGiveEmptyText)
 TEST_F(DrawMethodFieldsTest, FindFieldValueComparesNamesExactlyOrIgnoringCase)
 {
     Definition def{.attributes = {Attribute("Package", "DIP14", 1), Attribute("PACKAGE", "SO14", 1)}};
-    CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
+    CDrawMethod symbol(&s.sheet, AddPartDefinition(s.sheet, def), 0);
     const struct {
         const char* name;
         bool ignoreCase;
@@ -277,7 +277,7 @@ TEST_F(DrawMethodFieldsTest, FindTextSearchesUpperCasedValuesOnly)
     def.name = "RES";
     def.prefix = "R?";
     def.attributes = {Attribute("Package", "AXIAL", 1), Attribute("Value", "10k", 5), Attribute("Tol", "10k5", 0)};
-    CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
+    CDrawMethod symbol(&s.sheet, AddPartDefinition(s.sheet, def), 0);
     const struct {
         const char* pattern;
         const char* found;
@@ -308,7 +308,7 @@ TEST_F(DrawMethodFieldsTest, LayoutPutsNameAndColumnBesideTheBoxByOrientation)
     Definition def;
     def.attributes = {Attribute("Package", "DIP8", 1), Attribute("Value", "10k", 0), Attribute("$$SPICE", "X", 2),
                       Attribute("Tol", "", 6)};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     const CDoublePoint kept(77, 77);
     // Extent (-40, -30): unswapped w = -40, v = -30; swapped w = -30, v = -40.
     const struct {
@@ -350,7 +350,7 @@ TEST_F(DrawMethodFieldsTest, LayoutPutsNameAndColumnBesideTheBoxByOrientation)
 TEST_F(DrawMethodFieldsTest, LayoutPlacesAShownNeverShowFieldWithTheShownOnes)
 {
     Definition def{.attributes = {Attribute("$$SPICE", "X", 2), Attribute("Value", "1", 0)}};
-    CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
+    CDrawMethod symbol(&s.sheet, AddPartDefinition(s.sheet, def), 0);
     symbol.GetFields()[2].show = 1;  // the panel may set it; it still paints nothing
     symbol.LayoutFields();
     EXPECT_EQ(symbol.GetFields()[0].pos, CDoublePoint(5, -2));
@@ -363,7 +363,7 @@ TEST_F(DrawMethodFieldsTest, LayoutPlacesAShownNeverShowFieldWithTheShownOnes)
 
 TEST_F(DrawMethodFieldsTest, ReferenceNumberReadsTheDigitRunFromTheFirstDigitAndSaturates)
 {
-    CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, Definition{}), 0);
+    CDrawMethod symbol(&s.sheet, AddPartDefinition(s.sheet, Definition{}), 0);
     const struct {
         const char* reference;
         int number;
@@ -408,7 +408,7 @@ TEST_F(DrawMethodFieldsTest, SetReferenceNumberKeepsThePrefixUpToItsLastQuestion
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.prefix << " " << c.n);
         Definition def{.name = "D" + std::to_string(serial++), .prefix = c.prefix};
-        CDrawMethod symbol(&s.sheet, AddDefinition(s.sheet, def), 0);
+        CDrawMethod symbol(&s.sheet, AddPartDefinition(s.sheet, def), 0);
         symbol.SetReferenceNumber(c.n);
         EXPECT_EQ(Str(symbol.GetReference()), c.reference);
     }
@@ -435,7 +435,7 @@ TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewN
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.existingParts.size() << " parts in use");
         TestSheet t;
-        const short tid = AddDefinition(t.sheet, def);
+        const short tid = AddPartDefinition(t.sheet, def);
         for (int part : c.existingParts)
             Place(t.sheet, tid, "U1", part);
         CDrawMethod* added = PlaceNumbered(t.sheet, tid, 3);
@@ -448,7 +448,7 @@ TEST_F(DrawMethodFieldsTest, SharedDrawingPackagesAreFilledPartByPartBeforeANewN
 TEST_F(DrawMethodFieldsTest, NumberingFillsThePackageWithTheHighestNumber)
 {
     Definition def{.ppp = 2, .pins = PinsPerPart(2)};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     Place(s.sheet, id, "U4", 1);  // full package
     Place(s.sheet, id, "U4", 0);
     Place(s.sheet, id, "U2", 0);  // a lower number with a free part is not filled
@@ -463,7 +463,7 @@ TEST_F(DrawMethodFieldsTest, NumberingFillsThePackageWithTheHighestNumber)
 TEST_F(DrawMethodFieldsTest, PerPartDrawingNumberingTakesTheNextNumberAndKeepsThePart)
 {
     Definition def{.ppp = 4, .perPart = true, .pins = PinsPerPart(4)};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     Place(s.sheet, id, "U1", 0);
     Place(s.sheet, id, "U3", 2);
     for (int part : {0, 1, 3}) {
@@ -481,10 +481,10 @@ TEST_F(DrawMethodFieldsTest, NumbersAreSharedByPrefixExactlyAcrossDefinitions)
     Definition opamp{.name = "LM358"};
     Definition lower{.name = "odd", .prefix = "u?"};
     Definition resistor{.name = "R", .prefix = "R?"};
-    const short quadId = AddDefinition(s.sheet, quad);
-    const short opampId = AddDefinition(s.sheet, opamp);
-    const short lowerId = AddDefinition(s.sheet, lower);
-    const short resistorId = AddDefinition(s.sheet, resistor);
+    const short quadId = AddPartDefinition(s.sheet, quad);
+    const short opampId = AddPartDefinition(s.sheet, opamp);
+    const short lowerId = AddPartDefinition(s.sheet, lower);
+    const short resistorId = AddPartDefinition(s.sheet, resistor);
     ASSERT_NE(quadId, opampId);
 
     Place(s.sheet, quadId, "U1", 0);
@@ -510,7 +510,7 @@ TEST_F(DrawMethodFieldsTest, HierarchicalSymbolsShareTheNumbersOfTheirPrefix)
     // A hierarchical symbol shows the table's placeholder, whose prefix is the
     // sheet's default reference "H?".
     Definition block{.name = "block", .prefix = "H?"};
-    const short blockId = AddDefinition(s.sheet, block);
+    const short blockId = AddPartDefinition(s.sheet, block);
     auto* sub = new CDrawHierarchicalSymbol(&s.sheet);
     s.sheet.Add(std::unique_ptr<CDrawingObject>(sub));
     sub->GetFields()[0].value = wxS("H3");
@@ -528,7 +528,7 @@ TEST_F(DrawMethodFieldsTest, HierarchicalSymbolsShareTheNumbersOfTheirPrefix)
 TEST_F(DrawMethodFieldsTest, StartNumberAndReferencesWithoutDigits)
 {
     Definition def;
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     Place(s.sheet, id, "UX");  // assigned, no digit: number 0
     CDrawMethod* added = Place(s.sheet, id);
     added->AssignNextReference(10, false);
@@ -544,7 +544,7 @@ TEST_F(DrawMethodFieldsTest, StartNumberAndReferencesWithoutDigits)
 TEST_F(DrawMethodFieldsTest, HugeReferenceNumbersNeverOverflowTheNextNumber)
 {
     Definition def;
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     Place(s.sheet, id, "U99999999999999999999");
     CDrawMethod* added = PlaceNumbered(s.sheet, id);
     EXPECT_EQ(Str(added->GetReference()), "U999999999");
@@ -553,7 +553,7 @@ TEST_F(DrawMethodFieldsTest, HugeReferenceNumbersNeverOverflowTheNextNumber)
 
 TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
 {
-    TestDesign design;
+    EmptyDesign design;
     design.InsertSheet(0, nullptr);
     ASSERT_EQ(design.GetSheetCount(), 2);
     Definition resistor{.name = "R", .prefix = "R?"};
@@ -562,11 +562,11 @@ TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
     CTavrinDoc* second = design.GetSheet(1);
     for (CTavrinDoc* sheet : {first, second})
         sheet->SetGrid(CGridSettings(50, 1));
-    Place(*first, AddDefinition(*first, resistor), "R1");
-    Place(*first, AddDefinition(*first, resistor), "R3");
-    Place(*first, AddDefinition(*first, gate), "U1", 0);
-    const short resistorId = AddDefinition(*second, resistor);
-    const short gateId = AddDefinition(*second, gate);
+    Place(*first, AddPartDefinition(*first, resistor), "R1");
+    Place(*first, AddPartDefinition(*first, resistor), "R3");
+    Place(*first, AddPartDefinition(*first, gate), "U1", 0);
+    const short resistorId = AddPartDefinition(*second, resistor);
+    const short gateId = AddPartDefinition(*second, gate);
     design.SetCurrentIndex(1);
 
     // All sheets off: only the current sheet counts, so both sheets have R1.
@@ -615,7 +615,7 @@ TEST_F(DrawMethodFieldsTest, ResetReferenceGoesBackToThePrefixAndFirstPartOfShar
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.def->name << " " << c.reference << " part " << c.part);
         TestSheet t;
-        CDrawMethod* symbol = Place(t.sheet, AddDefinition(t.sheet, *c.def), c.reference, c.part);
+        CDrawMethod* symbol = Place(t.sheet, AddPartDefinition(t.sheet, *c.def), c.reference, c.part);
         symbol->a = CDoublePoint(300, 300);
         symbol->LayoutFields();
         const CDoublePoint anchor = AnchorOf(*symbol);
@@ -631,7 +631,7 @@ TEST_F(DrawMethodFieldsTest, ResetReferenceGoesBackToThePrefixAndFirstPartOfShar
 TEST_F(DrawMethodFieldsTest, DeletingASelectionResetsTheReferencesOfTheSheet)
 {
     Definition def{.ppp = 2, .pins = PinsPerPart(2)};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     CDrawMethod* doomed = Place(s.sheet, id, "U1", 0);
     CDrawMethod* kept = Place(s.sheet, id, "U1", 1);
     s.sheet.Select(doomed);
@@ -647,7 +647,7 @@ TEST_F(DrawMethodFieldsTest, DeletingASelectionResetsTheReferencesOfTheSheet)
 TEST_F(DrawMethodFieldsTest, SetPartKeepsTheAnchorPointInPlace)
 {
     Definition def{.ppp = 4, .pins = PinsPerPart(4)};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     for (int orientation = 0; orientation < 8; ++orientation) {
         SCOPED_TRACE(orientation);
         CDrawMethod symbol(&s.sheet, id, orientation);
@@ -702,8 +702,8 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolRulesForAttributeFields)
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.keep);
         TestSheet t;
-        const short oldId = AddDefinition(t.sheet, oldDef);
-        const short newId = AddDefinition(t.sheet, newDef);
+        const short oldId = AddPartDefinition(t.sheet, oldDef);
+        const short newId = AddPartDefinition(t.sheet, newDef);
         CDrawMethod* symbol = Place(t.sheet, oldId, "U7");
         symbol->a = CDoublePoint(300, 300);
         symbol->LayoutFields();
@@ -755,8 +755,8 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolLeavesInstancesOfOtherDefinitions)
 {
     Definition a{.name = "a", .attributes = {Attribute("Value", "1", 0)}};
     Definition b{.name = "b"};
-    const short aId = AddDefinition(s.sheet, a);
-    const short bId = AddDefinition(s.sheet, b);
+    const short aId = AddPartDefinition(s.sheet, a);
+    const short bId = AddPartDefinition(s.sheet, b);
     CDrawMethod* symbol = Place(s.sheet, aId, "U1");
     const std::vector<CDrawMethodField> before = symbol->GetFields();
     const std::size_t levels = s.sheet.GetUndoLevelCount();
@@ -770,8 +770,8 @@ TEST_F(DrawMethodFieldsTest, ChangeSymbolNeverGivesReferenceOrNameToAnAttribute)
 {
     Definition a{.name = "a"};
     Definition b{.name = "b", .attributes = {Attribute("Name", "attr", 5), Attribute("Ref", "r", 4)}};
-    const short aId = AddDefinition(s.sheet, a);
-    const short bId = AddDefinition(s.sheet, b);
+    const short aId = AddPartDefinition(s.sheet, a);
+    const short bId = AddPartDefinition(s.sheet, b);
     CDrawMethod* symbol = Place(s.sheet, aId, "U1");
     symbol->ChangeSymbol(aId, bId, true);
     const auto& fields = symbol->GetFields();
@@ -795,9 +795,9 @@ TEST_F(DrawMethodFieldsTest, SheetReplaceSymbolIdSwitchesEveryInstanceOfTheOldId
     Definition a{.name = "a", .attributes = {Attribute("Value", "1", 0)}};
     Definition b{.name = "b", .attributes = {Attribute("Rating", "2W", 0)}};
     Definition other{.name = "other"};
-    const short aId = AddDefinition(s.sheet, a);
-    const short bId = AddDefinition(s.sheet, b);
-    const short otherId = AddDefinition(s.sheet, other);
+    const short aId = AddPartDefinition(s.sheet, a);
+    const short bId = AddPartDefinition(s.sheet, b);
+    const short otherId = AddPartDefinition(s.sheet, other);
     CDrawMethod* first = Place(s.sheet, aId, "U1");
     CDrawMethod* second = Place(s.sheet, aId, "U2");
     CDrawMethod* untouched = Place(s.sheet, otherId, "U3");
@@ -844,7 +844,7 @@ Box BoxOf(const CDoublePoint& p, const CDoublePoint& q)
 TEST_F(DrawMethodFieldsTest, CopiedDrawingLandsWhereTheInstanceShowsIt)
 {
     Definition def{.pins = {{60, 75, 0}, {70, 100, 0}}};
-    const short id = AddDefinition(s.sheet, def);
+    const short id = AddPartDefinition(s.sheet, def);
     TestSheet target;
     for (int orientation = 0; orientation < 8; ++orientation) {
         SCOPED_TRACE(orientation);
@@ -888,7 +888,7 @@ TEST_F(DrawMethodFieldsTest, CopiedDrawingLandsWhereTheInstanceShowsIt)
 
 TEST_F(DrawMethodFieldsTest, CopiedDrawingOfAScaledInstanceKeepsTheDrawingSize)
 {
-    const short id = AddDefinition(s.sheet, Definition{});
+    const short id = AddPartDefinition(s.sheet, Definition{});
     CDrawMethod symbol(&s.sheet, id, 0);
     symbol.a = CDoublePoint(200, 300);
     symbol.SetScale(2, 3);

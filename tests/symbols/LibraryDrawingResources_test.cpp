@@ -108,7 +108,7 @@ Look Shape(int kind, LineStyleRecord line, FillStyleRecord fill)
     return look;
 }
 
-Look Text(const wchar_t* face, int height, int weight, int italic, int underline, COLORREF colour)
+Look TextLook(const wchar_t* face, int height, int weight, int italic, int underline, COLORREF colour)
 {
     Look look;
     look.kind = KIND_TEXT;
@@ -240,7 +240,7 @@ std::string StyledLibraryXml(bool twoParts)
 const std::vector<Look> kPartA = {
     Shape(KIND_RECTANGLE, kNavyPen, kYellowFill),
     Shape(KIND_ELLIPSE, kRedDash, FillStyleRecord{}),
-    Text(L"Liberation Serif", -30, 700, 1, 0, 0x336699),
+    TextLook(L"Liberation Serif", -30, 700, 1, 0, 0x336699),
     Picture(kPictureBytes),
 };
 const std::vector<Look> kPartB = {Shape(KIND_RECTANGLE, kRedDash, kGreenHatch)};
@@ -491,7 +491,7 @@ TEST_F(LibraryDrawingResources, DrawingsStoredWithoutTheirEntriesStillRead)
     const LOGFONT font = defaults.GetLogFont(0);
     EXPECT_EQ(StoredLooks(held),
               (std::vector<Look>{Shape(KIND_RECTANGLE, defaults.FindLineStyle(0), defaults.FindFillStyle(0)),
-                                 Text(font.lfFaceName.wc_str(), font.lfHeight, font.lfWeight, font.lfItalic,
+                                 TextLook(font.lfFaceName.wc_str(), font.lfHeight, font.lfWeight, font.lfItalic,
                                       font.lfUnderline, 0)}));
 
     // Exported now, the drawing carries those defaults and reads the same.

@@ -166,7 +166,7 @@ struct IndexCase {
     std::vector<CSymbolField> attributes;
 };
 
-Bytes Attribute(const char* name, const char* value, const char* def, int x, int y, int ft)
+Bytes AttributeBytes(const char* name, const char* value, const char* def, int x, int y, int ft)
 {
     Bytes b;
     b.Str(name).Str(value).Str(def).Int32(x).Int32(y).Int32(ft);
@@ -199,14 +199,14 @@ std::vector<IndexCase> IndexCases()
     // Count word 524290: two attributes, reference show type 0, name show type 1.
     cases.push_back({"record with attributes", 133,
                      Join(Join(Bytes().Str("R").Str("Resistor").Str("R?").Byte(1).Int32(524290),
-                               Attribute("Value", "10k", "1k", 10, -20, 0)),
-                          Attribute("$$SPICE", "", "R", -5, 0, 2)),
+                               AttributeBytes("Value", "10k", "1k", 10, -20, 0)),
+                          AttributeBytes("$$SPICE", "", "R", -5, 0, 2)),
                      "R", "Resistor", "R?", 1, 0, 1, 0,
                      {FieldAt("Value", "10k", "1k", 10, -20, 0), FieldAt("$$SPICE", "", "R", -5, 0, 2)}});
     // Bits 16 to 18 the reference show type, 19 up the name show type.
     cases.push_back({"show types from the count word", 133,
                      Join(Bytes().Str("C").Str("Cap").Str("C?").Byte(3).Int32((6 << 19) | (4 << 16) | 1),
-                          Attribute("Package", "", "0805", 0, 0, 5)),
+                          AttributeBytes("Package", "", "0805", 0, 0, 5)),
                      "C", "Cap", "C?", 3, 0, 6, 4, {FieldAt("Package", "", "0805", 0, 0, 5)}});
     cases.push_back({"record with no attributes", 133, Bytes().Str("X").Str("").Str("X?").Byte(1).Int32(0), "X", "",
                      "X?", 1, 0, 0, 0, {}});
@@ -266,12 +266,12 @@ TEST(LibraryStoreNameSet, AttributeCountsAreBoundedByTheBytesLeft)
         bool fits;
     };
     const CountCase cases[] = {
-        {"65535 attributes in a few bytes", 0xFFFF, Attribute("A", "", "", 0, 0, 0), false},
-        {"every bit of the word set", -1, Attribute("A", "", "", 0, 0, 0), false},
-        {"two attributes, one present", 2, Attribute("A", "", "", 0, 0, 0), false},
+        {"65535 attributes in a few bytes", 0xFFFF, AttributeBytes("A", "", "", 0, 0, 0), false},
+        {"every bit of the word set", -1, AttributeBytes("A", "", "", 0, 0, 0), false},
+        {"two attributes, one present", 2, AttributeBytes("A", "", "", 0, 0, 0), false},
         // Three attributes of the smallest size fit exactly.
         {"three smallest attributes", 3,
-         Join(Join(Attribute("", "", "", 0, 0, 0), Attribute("", "", "", 0, 0, 0)), Attribute("", "", "", 0, 0, 0)),
+         Join(Join(AttributeBytes("", "", "", 0, 0, 0), AttributeBytes("", "", "", 0, 0, 0)), AttributeBytes("", "", "", 0, 0, 0)),
          true},
     };
     for (const CountCase& c : cases) {

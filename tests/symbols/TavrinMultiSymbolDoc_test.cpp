@@ -22,11 +22,11 @@ using namespace library_test;
 
 namespace {
 
-using SaveResult = CTavrinMultiSymbolDoc::SaveResult;
+using DrawingSaveResult = CTavrinMultiSymbolDoc::SaveResult;
 using ModeSwitch = CTavrinMultiSymbolDoc::ModeSwitch;
 
 // A pin of the part, numbered, at (x, 0) in millimetres.
-std::string PinXml(int part, int number, int x)
+std::string NumberedPinXml(int part, int number, int x)
 {
     return "<PIN pos='" + std::to_string(x) + ".00000,0.00000' which='0' elec='0' direction='3' part='" +
            std::to_string(part) + "' number='" + std::to_string(number) +
@@ -36,12 +36,12 @@ std::string PinXml(int part, int number, int x)
 const std::string kRectangle = "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n";
 
 // A drawing element holding a rectangle and a pin of each part given.
-std::string SheetXml(const std::vector<int>& pinParts)
+std::string PartsSheetXml(const std::vector<int>& pinParts)
 {
     std::string xml = "<Tavro>\n" + kRectangle;
     int number = 1;
     for (int part : pinParts) {
-        xml += PinXml(part, number, number * 2);
+        xml += NumberedPinXml(part, number, number * 2);
         ++number;
     }
     return xml + "</Tavro>\n";
@@ -50,7 +50,7 @@ std::string SheetXml(const std::vector<int>& pinParts)
 std::string Document(const std::string& body) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body; }
 
 // Reads the drawing stream into the document.
-bool Read(CTavrinMultiSymbolDoc& doc, const std::string& bytes)
+bool ReadDrawing(CTavrinMultiSymbolDoc& doc, const std::string& bytes)
 {
     CStreamMemory stream = xml_test::StreamOf(bytes);
     return doc.ReadStream(stream);
@@ -116,7 +116,7 @@ TEST_F(TavrinMultiSymbolDocTest, ANewDocumentIsOneEmptySharedSheetOfOnePart)
 TEST_F(TavrinMultiSymbolDocTest, ASharedDrawingShowsOneTabPerPartOnTheSameSheet)
 {
     CTavrinMultiSymbolDoc doc;
-    ASSERT_TRUE(Read(doc, Document(SheetXml({0, 0}))));
+    ASSERT_TRUE(ReadDrawing(doc, Document(PartsSheetXml({0, 0}))));
     ASSERT_TRUE(doc.SetPartsInPackage(3));
     EXPECT_EQ(Titles(doc), (std::vector<wxString>{wxS("Part A"), wxS("Part B"), wxS("Part C")}));
     EXPECT_EQ(doc.GetSheet(0), doc.GetSheet(2));
@@ -176,7 +176,7 @@ TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDr
     {
         SCOPED_TRACE("shared");
         CTavrinMultiSymbolDoc doc;
-        ASSERT_TRUE(Read(doc, Document(SheetXml({0, 1, 2, 3, 3}))));
+        ASSERT_TRUE(ReadDrawing(doc, Document(PartsSheetXml({0, 1, 2, 3, 3}))));
         EXPECT_EQ(doc.GetSheetCount(), 4) << "one part more than the highest pin's";
         doc.SetCurrentIndex(3);
         ASSERT_TRUE(doc.SetPartsInPackage(2));
@@ -189,8 +189,8 @@ TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDr
     {
         SCOPED_TRACE("one sheet per part");
         CTavrinMultiSymbolDoc doc;
-        ASSERT_TRUE(Read(doc, Document("<TavroSheets>" + SheetXml({0, 1}) + SheetXml({0}) + SheetXml({0}) +
-                                       SheetXml({0, 0}) + "</TavroSheets>\n")));
+        ASSERT_TRUE(ReadDrawing(doc, Document("<TavroSheets>" + PartsSheetXml({0, 1}) + PartsSheetXml({0}) + PartsSheetXml({0}) +
+                                       PartsSheetXml({0, 0}) + "</TavroSheets>\n")));
         ASSERT_TRUE(doc.HasDrawingPerPart());
         EXPECT_EQ(doc.GetSheetCount(), 4);
         CTavrinDoc* second = doc.GetSheet(1);
@@ -239,7 +239,7 @@ TEST_F(TavrinMultiSymbolDocTest, ALibrarySymbolPlacedOnTheSheetBecomesCopiesOfIt
 TEST_F(TavrinMultiSymbolDocTest, TheDrawingModeSwitchesOnlyWithOnePart)
 {
     CTavrinMultiSymbolDoc doc;
-    ASSERT_TRUE(Read(doc, Document(SheetXml({0}))));
+    ASSERT_TRUE(ReadDrawing(doc, Document(PartsSheetXml({0}))));
     EXPECT_EQ(doc.SetDrawingPerPart(false), ModeSwitch::Unchanged);
     EXPECT_FALSE(doc.IsModified());
     CTavrinDoc* sheet = doc.GetSheet(0);
@@ -309,7 +309,7 @@ TEST_F(TavrinMultiSymbolDocTest, PinsOfPartsPastZOpenWithTwentySixTabsInEitherFo
     };
     CMemoryLibraryStore store;
     for (const auto& c : cases) {
-        const std::string forms[] = {LegacyPinDrawing(c.parts), Document(SheetXml(c.parts))};
+        const std::string forms[] = {LegacyPinDrawing(c.parts), Document(PartsSheetXml(c.parts))};
         for (const std::string& bytes : forms) {
             SCOPED_TRACE(testing::Message() << "pin part " << c.parts.back()
                                             << (bytes == forms[0] ? " legacy" : " xml"));
@@ -336,14 +336,14 @@ TEST_F(TavrinMultiSymbolDocTest, WrittenAndReadBackTheDrawingIsEqualByValue)
         bool perPart;
         int parts;
     } cases[] = {
-        {"shared", Document(SheetXml({0, 1, 1})), false, 2},
-        {"one per part", Document("<TavroSheets>" + SheetXml({0, 0}) + SheetXml({0}) + SheetXml({}) + "</TavroSheets>"),
+        {"shared", Document(PartsSheetXml({0, 1, 1})), false, 2},
+        {"one per part", Document("<TavroSheets>" + PartsSheetXml({0, 0}) + PartsSheetXml({0}) + PartsSheetXml({}) + "</TavroSheets>"),
          true, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CTavrinMultiSymbolDoc first;
-        ASSERT_TRUE(Read(first, c.xml));
+        ASSERT_TRUE(ReadDrawing(first, c.xml));
         ASSERT_EQ(first.HasDrawingPerPart(), c.perPart);
         ASSERT_EQ(first.GetSheetCount(), c.parts);
         // A change not yet saved is written.
@@ -355,7 +355,7 @@ TEST_F(TavrinMultiSymbolDocTest, WrittenAndReadBackTheDrawingIsEqualByValue)
         EXPECT_EQ(written.find("<OPTIONS"), std::string::npos);
 
         CTavrinMultiSymbolDoc second;
-        ASSERT_TRUE(Read(second, written));
+        ASSERT_TRUE(ReadDrawing(second, written));
         EXPECT_EQ(second.HasDrawingPerPart(), c.perPart);
         ASSERT_EQ(second.GetSheetCount(), c.parts);
         for (int i = 0; i < (c.perPart ? c.parts : 1); ++i) {
@@ -373,7 +373,7 @@ TEST_F(TavrinMultiSymbolDocTest, SaveStoresIntoTheLibraryOnOkAndNothingOnCancel)
     CLibraryStoreNameSet element(&db);
     element.Reset();
     CTavrinMultiSymbolDoc doc(&db, element);
-    ASSERT_TRUE(Read(doc, Document("<TavroSheets>" + SheetXml({0}) + SheetXml({0, 0}) + SheetXml({0}) +
+    ASSERT_TRUE(ReadDrawing(doc, Document("<TavroSheets>" + PartsSheetXml({0}) + PartsSheetXml({0, 0}) + PartsSheetXml({0}) +
                                    "</TavroSheets>")));
     ASSERT_TRUE(doc.SetPartsInPackage(2));
     doc.GetElement().ORIENTATION = 2;
@@ -386,7 +386,7 @@ TEST_F(TavrinMultiSymbolDocTest, SaveStoresIntoTheLibraryOnOkAndNothingOnCancel)
         EXPECT_EQ(shown.PPP, 2) << "the dialog shows the part count";
         return false;
     }),
-              SaveResult::Cancelled);
+              DrawingSaveResult::Cancelled);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(db.GetElementCount(), 0);
     EXPECT_TRUE(doc.IsModified());
@@ -396,7 +396,7 @@ TEST_F(TavrinMultiSymbolDocTest, SaveStoresIntoTheLibraryOnOkAndNothingOnCancel)
         shown.GetEntry(0)->m_name = wxString(wxS('N'), 300);
         return true;
     }),
-              SaveResult::NotStored);
+              DrawingSaveResult::NotStored);
     EXPECT_EQ(db.GetElementCount(), 0);
     EXPECT_FALSE(db.GetReport().IsEmpty());
     EXPECT_TRUE(doc.IsModified());
@@ -408,7 +408,7 @@ TEST_F(TavrinMultiSymbolDocTest, SaveStoresIntoTheLibraryOnOkAndNothingOnCancel)
         shown.GetEntry(0)->m_attributes = {Field("Value", "", "TL072", 0)};
         return true;
     }),
-              SaveResult::Stored);
+              DrawingSaveResult::Stored);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(db.GetElementCount(), 1);
@@ -431,13 +431,13 @@ TEST_F(TavrinMultiSymbolDocTest, SaveStoresIntoTheLibraryOnOkAndNothingOnCancel)
     EXPECT_EQ(WrittenBytes(again), WrittenBytes(doc));
 
     // Saved again: the element is replaced, not added.
-    EXPECT_EQ(doc.Save({}), SaveResult::Stored);
+    EXPECT_EQ(doc.Save({}), DrawingSaveResult::Stored);
     EXPECT_EQ(db.GetElementCount(), 1);
     EXPECT_NE(doc.GetElement().GetId(), id);
 
     // A document without a store stores nothing.
     CTavrinMultiSymbolDoc loose;
-    EXPECT_EQ(loose.Save({}), SaveResult::NotStored);
+    EXPECT_EQ(loose.Save({}), DrawingSaveResult::NotStored);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
