@@ -30,6 +30,30 @@ CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* p
         m_folder->SetView(folderView);
         folderView->SetFolderFrame(m_folder);
     }
+    Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivated, this);
+}
+
+void CChildFrame::OnActivated(wxActivateEvent& event)
+{
+    event.Skip();
+    // The toolkit tells of the new window in front before it shows it, and a
+    // new window before its view has made its controls.
+    if (event.GetActive())
+        CallAfter(&CChildFrame::TakeKeyboard);
+}
+
+void CChildFrame::TakeKeyboard()
+{
+    const wxMDIParentFrame* main = GetMDIParent();
+    if (!m_keyboard || !main || main->GetActiveChild() != this)
+        return;
+    // Otherwise the keyboard stays nowhere once the control that had it closed
+    // with its window, and keys only the main window's menus show reach no
+    // window; or it stays in the window behind, whose sheet R, L and F turn.
+    for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+        if (focus == this)
+            return;
+    m_keyboard->SetFocus();
 }
 
 wxMDIParentFrame* CChildFrame::FindMainFrame()
