@@ -1,6 +1,7 @@
 #include "app/windows/ChildFrame.h"
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include "app/widgets/FolderFrame.h"
@@ -31,25 +32,42 @@ CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* p
         folderView->SetFolderFrame(m_folder);
     }
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivated, this);
+    // (Unbound by the toolkit when this window goes.)
+    if (parent)
+        parent->Bind(wxEVT_ACTIVATE, &CChildFrame::OnMainActivated, this);
 }
 
 void CChildFrame::OnActivated(wxActivateEvent& event)
 {
     event.Skip();
+    m_wantsKeyboard = event.GetActive();
     // The toolkit tells of the new window in front before it shows it, and a
     // new window before its view has made its controls.
-    if (event.GetActive())
+    if (m_wantsKeyboard)
+        CallAfter(&CChildFrame::TakeKeyboard);
+}
+
+void CChildFrame::OnMainActivated(wxActivateEvent& event)
+{
+    event.Skip();
+    if (event.GetActive() && m_wantsKeyboard)
         CallAfter(&CChildFrame::TakeKeyboard);
 }
 
 void CChildFrame::TakeKeyboard()
 {
-    const wxMDIParentFrame* main = GetMDIParent();
-    if (!m_keyboard || !main || main->GetActiveChild() != this)
+    auto* main = dynamic_cast<wxTopLevelWindow*>(GetMDIParent());
+    if (!m_wantsKeyboard || !m_keyboard || !main || GetMDIParent()->GetActiveChild() != this)
         return;
+    // A control of a main window that is not the active one would bring it in
+    // front of the dialog or window the user is in: the keyboard waits until
+    // the main window is active again.
+    if (!main->IsActive())
+        return;
+    m_wantsKeyboard = false;
     // Otherwise the keyboard stays nowhere once the control that had it closed
     // with its window, and keys only the main window's menus show reach no
-    // window; or it stays in the window behind, whose sheet R, L and F turn.
+    // window; or it stays in the window behind.
     for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
         if (focus == this)
             return;

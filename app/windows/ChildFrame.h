@@ -5,7 +5,8 @@
 // document has more than one window, and " *" while the document is modified.
 // Whenever the window comes in front (opened, chosen, or left in front when
 // another closes) its keyboard control takes the keyboard, so that the keys
-// act on the window in front without a click into it first.
+// act on the window in front without a click into it first; while the main
+// window is not the active one (a dialog over it), once it is again.
 #include <wx/docmdi.h>
 #include <wx/weakref.h>
 
@@ -36,10 +37,12 @@ public:
 
 private:
     void OnActivated(wxActivateEvent& event);
+    void OnMainActivated(wxActivateEvent& event);
     // Gives the keyboard control the keyboard unless a control of this window
-    // has it already.
+    // has it already, once the window is in front of an active main window.
     void TakeKeyboard();
 
     CFolderFrame* m_folder = nullptr;
     wxWeakRef<wxWindow> m_keyboard;
+    bool m_wantsKeyboard = false;  // came in front, the keyboard not given yet
 };

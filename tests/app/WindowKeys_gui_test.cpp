@@ -2,7 +2,8 @@
 // the keys act on it without a click first. Each kind of window is opened as
 // a person opens it (keys, the menus, the dialogs answered on the screen)
 // after the window the keyboard was in has been closed, and Ctrl+W and
-// Ctrl+F4 then close it. Real key presses and clicks (XTest).
+// Ctrl+F4 then close it; without a window manager and with one. Real key
+// presses and clicks (XTest).
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -20,6 +21,7 @@
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "SettingsSnapshot.h"
+#include "WindowManagerRun.h"
 #include "app/widgets/DlgBOMExport.h"
 #include "app/widgets/DlgLibraryBox.h"
 #include "app/widgets/FindingsDisplay.h"
@@ -45,6 +47,9 @@ protected:
     {
         LibrarySessionTest::SetUp();
         SetStudyAdviceShown(*m_editor, true);
+        if (UnderWindowManager()) {
+            ASSERT_TRUE(WaitForCondition(WindowManagerRuns, 5000)) << "the window manager did not start";
+        }
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         design = Current();
@@ -196,6 +201,13 @@ TEST_F(WindowKeysTest, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
             ASSERT_EQ(FrontDocument(), design);
         }
     }
+}
+
+// The same in a display of its own with a window manager running, which
+// decides itself which window gets the keyboard as dialogs come and go.
+TEST(WindowKeysUnderWindowManager, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
+{
+    RunUnderWindowManager("WindowKeysTest.*", {"WindowKeysTest.AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt"});
 }
 
 }  // namespace
