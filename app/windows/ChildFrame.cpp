@@ -1,7 +1,6 @@
 #include "app/windows/ChildFrame.h"
 
 #include <wx/app.h>
-#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include "app/widgets/FolderFrame.h"
@@ -56,8 +55,8 @@ void CChildFrame::OnMainActivated(wxActivateEvent& event)
 
 void CChildFrame::TakeKeyboard()
 {
-    auto* main = dynamic_cast<wxTopLevelWindow*>(GetMDIParent());
-    if (!m_wantsKeyboard || !m_keyboard || !main || GetMDIParent()->GetActiveChild() != this)
+    wxMDIParentFrame* main = GetMDIParent();
+    if (!m_wantsKeyboard || !m_keyboard || !main || main->GetActiveChild() != this)
         return;
     // A control of a main window that is not the active one would bring it in
     // front of the dialog or window the user is in: the keyboard waits until

@@ -87,8 +87,8 @@ public:
     int AskSaveModified();
     bool ApplySaveAnswer(int answer);
     // A design saves to its file every time, changed or not (asking for a file
-    // first when it has none); a library element is stored into its library through its properties
-    // dialog, Save As alike.
+    // first when it has none); a library element is stored into its library
+    // through its properties dialog, Save As alike.
     bool Save() override;
     // Asks for a design file to write (message 1903 before replacing another
     // file) and saves there.
