@@ -9,6 +9,7 @@
 #include "app/widgets/FindingsDisplay.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/RulesCheck.h"
+#include "objects/TavrinMultiDoc.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
 
@@ -79,6 +80,8 @@ bool CDlgERCBox::TransferDataFromWindow()
 
 int CheckDesignWithOptions(CFindingsDisplay& findings, CTavrinMultiDoc& design, wxWindow* owner)
 {
+    // The tool in use ends before the dialog shows: Cancel leaves the select tool.
+    design.SelectEditTool();
     CDlgERCBox dialog(owner);
     dialog.SetOptions(static_cast<unsigned>(RegReadInt(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask))));
     // A modal hook (tests) may end the dialog before wx transfers its data.

@@ -37,8 +37,8 @@ private:
     std::array<wxCheckBox*, 11> m_boxes{};
 };
 
-// Command "Проверить схему": the options dialog, then the check with the chosen
-// rules (written to the settings as "ERC"). Returns the markers placed, -1
-// when the dialog was cancelled.
+// Command "Проверить схему": the select tool on the current sheet, the options
+// dialog, then the check with the chosen rules (written to the settings as
+// "ERC"). Returns the markers placed, -1 when the dialog was cancelled.
 class CTavrinMultiDoc;
 int CheckDesignWithOptions(CFindingsDisplay& findings, CTavrinMultiDoc& design, wxWindow* owner);

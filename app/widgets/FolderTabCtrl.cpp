@@ -231,7 +231,9 @@ CFolderTabCtrl::CFolderTabCtrl(wxWindow* parent, int id, bool withButtons)
     if (withButtons) {
         m_left = new CFolderButton(this, kLeftButton);
         m_right = new CFolderButton(this, kRightButton);
-        m_buttonsWidth = 2 * ScrollBarWidth();
+        // Two squares of the strip's height, which the window's layout makes
+        // the horizontal scroll bar's.
+        m_buttonsWidth = 2 * ScrollBarHeight();
     }
     m_desiredWidth = m_buttonsWidth;
     Bind(wxEVT_PAINT, &CFolderTabCtrl::OnPaint, this);
@@ -368,14 +370,20 @@ void CFolderTabCtrl::OnArrow(int id)
 
 void CFolderTabCtrl::OnSize(wxSizeEvent& event)
 {
-    const int side = m_buttonsWidth / 2;
-    if (m_left)
+    event.Skip();
+    // The buttons are squares with the strip's height as their side, side by
+    // side from the left edge; the tabs start where they end.
+    const int side = GetClientSize().y;
+    if (m_left && m_right && side > 0) {
         m_left->SetSize(0, 0, side, side);
-    if (m_right)
         m_right->SetSize(side, 0, side, side);
+        if (m_buttonsWidth != 2 * side) {
+            m_buttonsWidth = 2 * side;
+            RecomputeLayout();
+        }
+    }
     UpdateButtons();
     Refresh(false);
-    event.Skip();
 }
 
 void CFolderTabCtrl::OnPaint(wxPaintEvent&)

@@ -1,7 +1,8 @@
 #pragma once
 // The strip of sheet tabs along the bottom of a design window: trapezoid tabs
 // that overlap their neighbours, the current one drawn on top, and two arrow
-// buttons at the left that scroll the strip (with auto-repeat while held).
+// buttons at the left that scroll the strip (with auto-repeat while held),
+// squares as high as the strip.
 // The strip tells its parent of a picked tab and of a right click through
 // two command events carrying the tab index.
 #include <wx/region.h>
@@ -93,6 +94,7 @@ public:
     int GetCurrentItem() const { return m_current; }
     int GetFirstVisible() const { return m_firstVisible; }
     int GetDesiredWidth() const { return m_desiredWidth; }
+    // The room the arrow buttons take at the left: twice the strip's height.
     int GetButtonsWidth() const { return m_buttonsWidth; }
     int HitTest(const wxPoint& p) const;
     // The tab's rectangle in the strip's client coordinates (after scrolling).

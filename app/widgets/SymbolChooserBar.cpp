@@ -65,6 +65,13 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPreviewSplitterMoved(m_previewSplitter->GetVerticalShift()); },
          ID_SPLITTER_MOVED);
 
+    // The preview is a button too: a click on it (a release over it) places
+    // the element it shows again.
+    m_preview->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (wxRect(m_preview->GetClientSize()).Contains(event.GetPosition()))
+            OnPreviewClicked();
+    });
     m_filter->Bind(wxEVT_TEXT, &CSymbolChooserBar::OnFilterChange, this);
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CSymbolChooserBar::OnSelChanged, this);
     m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &CSymbolChooserBar::OnExpanding, this);
@@ -260,6 +267,16 @@ void CSymbolChooserBar::OnSelChanged(wxTreeEvent& event)
         command.SetEventObject(this);
         wxPostEvent(m_commandTarget, command);
     }
+}
+
+void CSymbolChooserBar::OnPreviewClicked()
+{
+    // With nothing chosen the preview is empty and places nothing.
+    if (!m_list.GetChosen() || !m_commandTarget)
+        return;
+    wxCommandEvent command(wxEVT_MENU, ID_TOOL_SYMBOL_PREVIEW);
+    command.SetEventObject(this);
+    wxPostEvent(m_commandTarget, command);
 }
 
 void CSymbolChooserBar::PaintPreview(wxDC& dc, const wxSize& size)

@@ -3,7 +3,9 @@
 // symbol and a tree of the names placed lately and of every open library's
 // names that match the filter. Choosing a name in the tree previews it, adds
 // it to the recent names and sends command 32786 ("Выбрать элемент") to the
-// main window, whose active sheet view makes it the sheet's placing tool. What the tree shows comes from CSymbolChooserList; a
+// main window, whose active sheet view makes it the sheet's placing tool; a
+// click on the preview sends command 1029, which places the previewed element
+// the same way. What the tree shows comes from CSymbolChooserList; a
 // library with many names gets its lines only when its node is opened, so
 // typing in the filter stays quick in libraries of thousands of names.
 //
@@ -28,8 +30,9 @@ public:
     static constexpr int kPreviewId = 1029;
     static constexpr int kTreeId = 1567;
 
-    // commandTarget receives command 32786 when a name is chosen, and the
-    // width strip's command 32841.
+    // commandTarget receives command 32786 when a name is chosen, 1029 when
+    // the preview of a chosen name is clicked, and the width strip's command
+    // 32841.
     CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget);
     ~CSymbolChooserBar() override;
 
@@ -65,6 +68,7 @@ private:
     void SetTreeHeight(int height);
     void OnFilterChange(wxCommandEvent& event);
     void OnSelChanged(wxTreeEvent& event);
+    void OnPreviewClicked();
     void OnExpanding(wxTreeEvent& event);
     void PaintPreview(wxDC& dc, const wxSize& size);
     // Adds the group's names under its node (once).

@@ -30,6 +30,47 @@ CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* p
         m_folder->SetView(folderView);
         folderView->SetFolderFrame(m_folder);
     }
+    Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivated, this);
+    // (Unbound by the toolkit when this window goes.)
+    if (parent)
+        parent->Bind(wxEVT_ACTIVATE, &CChildFrame::OnMainActivated, this);
+}
+
+void CChildFrame::OnActivated(wxActivateEvent& event)
+{
+    event.Skip();
+    m_wantsKeyboard = event.GetActive();
+    // The toolkit tells of the new window in front before it shows it, and a
+    // new window before its view has made its controls.
+    if (m_wantsKeyboard)
+        CallAfter(&CChildFrame::TakeKeyboard);
+}
+
+void CChildFrame::OnMainActivated(wxActivateEvent& event)
+{
+    event.Skip();
+    if (event.GetActive() && m_wantsKeyboard)
+        CallAfter(&CChildFrame::TakeKeyboard);
+}
+
+void CChildFrame::TakeKeyboard()
+{
+    wxMDIParentFrame* main = GetMDIParent();
+    if (!m_wantsKeyboard || !m_keyboard || !main || main->GetActiveChild() != this)
+        return;
+    // A control of a main window that is not the active one would bring it in
+    // front of the dialog or window the user is in: the keyboard waits until
+    // the main window is active again.
+    if (!main->IsActive())
+        return;
+    m_wantsKeyboard = false;
+    // Otherwise the keyboard stays nowhere once the control that had it closed
+    // with its window, and keys only the main window's menus show reach no
+    // window; or it stays in the window behind.
+    for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+        if (focus == this)
+            return;
+    m_keyboard->SetFocus();
 }
 
 wxMDIParentFrame* CChildFrame::FindMainFrame()

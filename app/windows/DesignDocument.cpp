@@ -237,7 +237,14 @@ bool CDesignDocument::Save()
         OnDesignTitleChanged();
         return stored;
     }
-    return m_design && wxDocument::Save();
+    if (!m_design)
+        return false;
+    // Written every time, changed or not: what is no change (the grid shown
+    // or hidden) is kept with the design too. The framework's own Save skips
+    // a document that is not marked modified.
+    if (GetFilename().empty() || !GetDocumentSaved())
+        return SaveAs();
+    return OnSaveDocument(GetFilename());
 }
 
 bool CDesignDocument::SaveAs()

@@ -86,9 +86,9 @@ public:
     // happen).
     int AskSaveModified();
     bool ApplySaveAnswer(int answer);
-    // A design saves to its file (asking for one first when it has none); a
-    // library element is stored into its library through its properties
-    // dialog, Save As alike.
+    // A design saves to its file every time, changed or not (asking for a file
+    // first when it has none); a library element is stored into its library
+    // through its properties dialog, Save As alike.
     bool Save() override;
     // Asks for a design file to write (message 1903 before replacing another
     // file) and saves there.

@@ -175,6 +175,7 @@ bool CLibraryView::OnCreate(wxDocument* doc, long flags)
     if (!frame)
         return false;
     m_rows = new RowsWindow(frame, *this);
+    frame->SetKeyboardWindow(m_rows);
     m_clipboardFormat = wxDataFormat(kClipboardFormatName);
     CChildFrame::UpdateFrameTitles(doc);
     frame->Show(true);

@@ -184,6 +184,7 @@ bool CTavrinView::OnCreate(wxDocument* doc, long flags)
     if (!frame)
         return false;
     m_window = new CSheetWindow(GetFolderFrame(), this);
+    frame->SetKeyboardWindow(m_window);
     // Under GTK a repaint of the sheet window reaches every window around it,
     // and each makes a device context that asks the theme for the window's
     // colours and font unless the window has its own: they are fixed here,

@@ -39,6 +39,7 @@ bool CTextEditView::OnCreate(wxDocument* doc, long flags)
     // Made at the size of the window it fills: at a text field's own default
     // size its scroll bars do not fit, and the toolkit says so.
     m_edit = new wxTextCtrl(frame, kEditId, wxString(), wxDefaultPosition, frame->GetClientSize(), style);
+    frame->SetKeyboardWindow(m_edit);
     m_edit->SetFont(wxFont(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_TELETYPE)));
     if (text)
         m_edit->ChangeValue(text->GetText());

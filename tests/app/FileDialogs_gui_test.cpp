@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DialogAnswer.h"
+#include "FileDialogAnswers.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/widgets/DlgExportPNG.h"
@@ -34,57 +35,6 @@
 #include "Utf8Text.h"
 
 namespace {
-
-// Answers the file dialogs in turn on the screen, as a person does: a path
-// is chosen in the dialog, an empty answer (or none left) cancels it. What
-// each dialog offered is kept.
-class FileDialogAnswers : public wxModalDialogHook {
-public:
-    explicit FileDialogAnswers(std::vector<wxString> answers = {}) : m_answers(std::move(answers)) { Register(); }
-    ~FileDialogAnswers() override { Unregister(); }
-
-    struct Offered {
-        wxString wildcard;
-        wxString name;  // the proposed file name
-    };
-    std::vector<Offered> offered;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* files = dynamic_cast<wxFileDialog*>(dialog);
-        // The dialog being answered comes here again from the toolkit's own
-        // modal call.
-        if (!files || files == m_onScreen)
-            return wxID_NONE;
-        offered.push_back({files->GetWildcard(), files->GetFilename()});
-        const size_t at = offered.size() - 1;
-        const wxString path = at < m_answers.size() ? m_answers[at] : wxString();
-        m_onScreen = files;
-        // The toolkit's chooser reads its folder while it is shown, and takes
-        // a path only then.
-        wxTheApp->CallAfter([files, path] {
-            WaitForCondition([files] { return files->IsShownOnScreen(); }, 3000);
-            if (!path.empty()) {
-                files->SetPath(path);
-                WaitForCondition([files, path] { return files->GetPath() == path; }, 3000);
-            }
-            // The chooser has settled, as it has by the time a person answers.
-            FlushEvents(250);
-            files->EndModal(!path.empty() && files->GetPath() == path ? wxID_OK : wxID_CANCEL);
-        });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* dialog) override
-    {
-        if (dialog == m_onScreen)
-            m_onScreen = nullptr;
-    }
-
-private:
-    std::vector<wxString> m_answers;
-    wxDialog* m_onScreen = nullptr;
-};
 
 // "Name (*.ext)|*.ext;*.EXT|All files (*.*)|*.*", as the export dialogs offer
 // a format's extension.

@@ -1,6 +1,7 @@
 // The editing options sheet as a person uses it: opened from its menu
 // command, its pages' buttons and fields set, OK or Cancel pressed; then the
-// junction tool, the grid and the autosave timer follow what was chosen.
+// junction tool, the grid and the autosave timer follow what was chosen, and
+// the grid switched is saved with the design.
 #include <gtest/gtest.h>
 
 #include <wx/bookctrl.h>
@@ -28,6 +29,7 @@
 #include "app/widgets/OptionsAutosnap.h"
 #include "app/widgets/OptionsGrid.h"
 #include "model/TavrinRegistry.h"
+#include "objects/design_support.h"
 #include "objects/AutoSave.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
@@ -332,6 +334,72 @@ TEST_F(OptionsSheetTest, AutosaveSwitchedOffAndOnRestartsTheTimer)
     EXPECT_TRUE(timer.starts.empty());
     ApplyAutoSaveSettings(kDefaultAutoSaveMinutes, true);
     SetAutoSaveTimer(previous);
+}
+
+// Сохранить writes the design every time, also when nothing counts as a
+// change: the grid switched from Вид > Показать сетку or from the options
+// sheet is no change, yet it is saved with the design, and the design opened
+// again shows the grid as it was switched. On each example, through the menu
+// command, the options sheet, Ctrl+S typed and the design opened again.
+class GridAtSaveTest : public EditorSessionTest {
+protected:
+    SettingsSnapshot settings;  // the options sheet stores the switch for new designs
+    TempFolder folder;
+
+    void SetUp() override
+    {
+        EditorSessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
+        Frame().Raise();
+    }
+    void TearDown() override
+    {
+        CloseWithoutSaving();
+        EditorSessionTest::TearDown();
+    }
+};
+
+TEST_F(GridAtSaveTest, SaveWritesTheGridAsSwitchedAndTheDesignOpensWithIt)
+{
+    const struct {
+        const char* what;
+        std::function<void(bool show)> change;
+    } ways[] = {
+        {"Вид > Показать сетку", [this](bool) { Command(ID_SHOW_GRID); }},
+        {"Установки редактирования, Показать сетку",
+         [this](bool show) {
+             OptionsAnswer answer([show](COptionsPropertySheet& sheet) { Click(sheet, COptionsGrid::kShowGrid, show); });
+             Command(ID_EDIT_OPTIONS);
+         }},
+    };
+    for (const char* example : {"filter.dsn", "amplifier.dsn", "opamp.dsn"}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << example << ", " << way.what);
+            const wxString path = folder.File(wxS("grid-") + wxString::FromUTF8(example));
+            OpenExampleCopy(wxString::FromUTF8(example), path);
+            ASSERT_NE(Sheet(), nullptr);
+            const bool shown = State(ID_SHOW_GRID).checked;
+            ASSERT_EQ(shown, Sheet()->GetOptions().GetShowGrid() != 0);
+            const std::string before = ReadBytes(path);
+
+            way.change(!shown);
+            EXPECT_EQ(State(ID_SHOW_GRID).checked, !shown);
+            wxUIActionSimulator sim;
+            sim.Char('S', wxMOD_CONTROL);
+            FlushEvents(300);
+            Idle();
+            EXPECT_TRUE(ReadBytes(path) != before) << "Ctrl+S wrote the design";
+            EXPECT_FALSE(Current()->IsModified());
+
+            ASSERT_TRUE(Manager().CloseDocument(Current()));
+            Idle();
+            ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+            Idle();
+            ASSERT_NE(Sheet(), nullptr);
+            EXPECT_EQ(State(ID_SHOW_GRID).checked, !shown) << "the design opened again shows the grid as switched";
+            CloseWithoutSaving();
+        }
+    }
 }
 
 }  // namespace

@@ -190,6 +190,31 @@ TEST_F(SheetViewTest, TabsSwitchWithTheMouseAndEachSheetKeepsItsZoomAndPlace)
     Screenshot(wxS("tabs-switched"));
 }
 
+// The arrow buttons are squares as high as the strip, side by side from its
+// left edge, and the tabs start where they end: at the height the window's
+// layout gives the strip (the horizontal scroll bar's) and at any other.
+TEST_F(SheetViewTest, TheArrowButtonsAreSquaresAsHighAsTheStrip)
+{
+    CTavrinView* view = NewDesignOfSheets(5);
+    ASSERT_TRUE(view);
+    CFolderTabCtrl* tabs = Tabs(view);
+    const int laidOut = tabs->GetClientSize().y;
+    EXPECT_EQ(laidOut, ScrollBarHeight());
+    const int width = tabs->GetSize().x;
+    for (const int height : {laidOut, laidOut + 9, laidOut - 3}) {
+        SCOPED_TRACE(height);
+        tabs->SetSize(wxSize(width, height));
+        Flush(50);
+        ASSERT_EQ(tabs->GetClientSize().y, height);
+        EXPECT_EQ(tabs->GetButton(CFolderTabCtrl::kLeftButton)->GetRect(), wxRect(0, 0, height, height));
+        EXPECT_EQ(tabs->GetButton(CFolderTabCtrl::kRightButton)->GetRect(), wxRect(height, 0, height, height));
+        EXPECT_EQ(tabs->GetButtonsWidth(), 2 * height);
+        EXPECT_EQ(tabs->GetTabRect(0).x, 2 * height) << "the first tab starts where the buttons end";
+        EXPECT_EQ(tabs->HitTest(wxPoint(2 * height - 1, height / 2)), -1) << "the buttons' pixels are no tab's";
+        EXPECT_EQ(tabs->HitTest(wxPoint(2 * height + 4, 2)), 0);
+    }
+}
+
 TEST_F(SheetViewTest, ArrowButtonsScrollTheStripAndRepeatWhileHeld)
 {
     CTavrinView* view = NewDesignOfSheets(5);

@@ -316,6 +316,52 @@ TEST_F(ChooserBarTest, RLAndFTurnTheCarriedSymbolUnderThePointer)
     EXPECT_EQ(placed->a, at);
 }
 
+// A click on the preview above the tree starts placing the element it shows
+// again (after Esc ended the placing, say), and the next click on the sheet
+// drops it; with nothing chosen the click starts nothing.
+TEST_F(ChooserBarTest, AClickOnThePreviewPlacesTheElementItShows)
+{
+    OpenLibrary({{"R", "Resistor"}, {"VDC", "DC supply"}});
+    CTavrinView* view = View();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    wxWindow* preview = Bar().GetPreview();
+    wxWindow* window = view->GetWindow();
+    const wxSize client = window->GetClientSize();
+    ClickScreen(window->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
+    ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
+
+    ClickScreen(ScreenCentre(*preview));
+    Flush(100);
+    EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL) << "nothing chosen, nothing placed";
+    EXPECT_TRUE(sheet->GetObjects().empty());
+
+    wxRect line;
+    ASSERT_TRUE(Bar().GetTree()->GetBoundingRect(Leaf(wxS("VDC")), line, true));
+    ClickScreen(Bar().GetTree()->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
+    ASSERT_TRUE(WaitFor([&] { return dynamic_cast<CDrawMethod*>(sheet->GetTool()) != nullptr; }));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return sheet->GetTool()->GetKind() == KIND_EDIT_TOOL; }));
+
+    const size_t before = sheet->GetObjects().size();
+    for (const wxPoint at : {wxPoint(client.x / 3, client.y / 3), wxPoint(client.x * 2 / 3, client.y / 2)}) {
+        ClickScreen(ScreenCentre(*preview));
+        ASSERT_TRUE(WaitFor([&] { return dynamic_cast<CDrawMethod*>(sheet->GetTool()) != nullptr; }))
+            << "the click on the preview carries the element";
+        EXPECT_EQ(dynamic_cast<CDrawMethod*>(sheet->GetTool())->GetSymbol()->m_name, wxS("VDC"));
+        ClickScreen(window->ClientToScreen(at));
+        sim.Char(WXK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return sheet->GetTool()->GetKind() == KIND_EDIT_TOOL; }));
+    }
+    ASSERT_EQ(sheet->GetObjects().size(), before + 2);
+    size_t placed = 0;
+    for (CDrawingObject* object : sheet->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+            placed += symbol->GetSymbol()->m_name == wxS("VDC");
+    EXPECT_EQ(placed, 2u);
+}
+
 // The bar keeps its own rule: a small symbol at no more than 90 %, on white,
 // inside the window's border with no frame of its own.
 TEST_F(ChooserBarTest, ThePreviewShowsASmallSymbolAtNinetyPercentWithoutAFrame)
