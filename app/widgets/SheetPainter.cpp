@@ -168,6 +168,7 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDou
 
 void PaintSheetTool(CContext& context, CTavrinDoc& sheet)
 {
-    if (CDrawingObject* tool = sheet.GetTool())
+    // A tool not yet told where the pointer is would show at wherever it was made.
+    if (CDrawingObject* tool = sheet.GetTool(); tool && sheet.IsToolPlaced())
         tool->Paint(context, PAINT_SELECTED);
 }
