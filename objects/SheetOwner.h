@@ -17,6 +17,7 @@ enum : int {
     HINT_SELECTION_CHANGED = 103,  // the selection changed
     HINT_SHEETS_CHANGED = 104,     // sheets added, removed or renamed (sent by the design)
     HINT_CONTENT_CHANGED = 105,    // the content changed (rulers repaint)
+    HINT_TOOL_CHANGED = 106,       // a placement tool became current
 };
 
 // The rectangle carried by hints 101 and 102: design units, and a margin in

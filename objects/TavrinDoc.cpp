@@ -467,6 +467,12 @@ CDrawingObject* CTavrinDoc::SelectTool(std::unique_ptr<CDrawingObject> tool)
     }
     UpdateFrameTitles();
     m_tool = std::move(tool);
+    // A placement tool is placed at the pointer by the view the pointer is
+    // over. The select tool and the block tools show nothing before a press,
+    // and a pasted block stays where it was copied until the pointer moves.
+    m_toolPlaced = false;
+    if (m_tool && m_tool->GetKind() != KIND_EDIT_TOOL && m_tool->GetKind() != KIND_BLOCK_TOOL)
+        Hint(HINT_TOOL_CHANGED);
     return m_tool.get();
 }
 
@@ -507,12 +513,19 @@ void CTavrinDoc::ToolMouseMove(CDoublePoint snapped, CDoublePoint raw)
         const CDrawingObject* value;
         ~Restore() { slot = value; }
     } restore{m_toolFollowingMouse, outer};
+    const bool first = !m_toolPlaced;
+    m_toolPlaced = true;
     tool->OnMouseMove(snapped, raw);
+    // Shown for the first time: painted where it stands now, even when the
+    // move left it where it was.
+    if (first && m_tool.get() == tool)
+        tool->Invalidate(1);
 }
 
 void CTavrinDoc::ToolLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
     ToolDispatch dispatch(*this);
+    m_toolPlaced = true;
     if (m_tool)
         m_tool->OnLButtonDown(snapped, raw);
 }
@@ -520,6 +533,7 @@ void CTavrinDoc::ToolLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 void CTavrinDoc::ToolLButtonUp(CDoublePoint snapped, CDoublePoint raw)
 {
     ToolDispatch dispatch(*this);
+    m_toolPlaced = true;
     if (m_tool)
         m_tool->OnLButtonUp(snapped, raw);
 }
@@ -527,6 +541,7 @@ void CTavrinDoc::ToolLButtonUp(CDoublePoint snapped, CDoublePoint raw)
 void CTavrinDoc::ToolLButtonDblClk(CDoublePoint snapped, CDoublePoint raw)
 {
     ToolDispatch dispatch(*this);
+    m_toolPlaced = true;
     if (m_tool)
         m_tool->OnLButtonDblClk(snapped, raw);
 }
@@ -537,6 +552,7 @@ int CTavrinDoc::ToolRButtonUp(CDoublePoint snapped, CDoublePoint raw)
     CDrawingObject* tool = m_tool.get();
     if (!tool)
         return 0;
+    m_toolPlaced = true;
     const int keep = tool->OnRButtonUp(snapped, raw);
     if (keep == 0)
         SelectTool(std::make_unique<CDrawEditItem>(this));

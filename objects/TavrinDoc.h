@@ -164,6 +164,10 @@ public:
         return selected;
     }
     CDrawingObject* GetTool() const { return m_tool.get(); }
+    // Whether the current tool has been told where the pointer is (a move, a
+    // press or a release) since it became current. Until then it stands
+    // nowhere in particular, and the views show nothing of it.
+    bool IsToolPlaced() const { return m_toolPlaced; }
     void SetEditItem(CDrawingObject* object);
     CDrawingObject* GetEditItem() const { return m_editItem; }
 
@@ -375,6 +379,7 @@ private:
     int m_errorMarkers = 0;
     int m_toolDispatchDepth = 0;
     const CDrawingObject* m_toolFollowingMouse = nullptr;
+    bool m_toolPlaced = false;
     std::vector<std::unique_ptr<CDrawingObject>> m_retiredTools;
     std::uint64_t m_changeStamp = 0;
     // The one counter every sheet's stamps are drawn from.

@@ -185,7 +185,7 @@ void CSheetBackBuffer::PaintRegion(const Target& target, wxDC& dc, const wxRegio
 wxRect CSheetBackBuffer::ToolArea(const Target& target)
 {
     CTavrinDoc* sheet = target.sheet;
-    CDrawingObject* tool = sheet ? sheet->GetTool() : nullptr;
+    CDrawingObject* tool = sheet && sheet->IsToolPlaced() ? sheet->GetTool() : nullptr;
     const CTransform* t = target.transform;
     if (!tool || !t)
         return wxRect();

@@ -21,14 +21,12 @@ namespace {
 const wxColour kSurroundings(192, 192, 192);
 const wxColour kGridDot(196, 196, 196);
 
-// Fills the design rectangle (given by two corners) on the wx device context.
-void Fill(wxDC& dc, const CTransform& t, double l, double tp, double r, double b, const wxColour& colour)
+// Fills the device pixels of the rectangle.
+void FillPixels(wxDC& dc, const wxRect& pixels, const wxColour& colour)
 {
-    CRect box = t.DesignRectToDevice(l, tp, r, b);
-    box.NormalizeRect();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour));
-    dc.DrawRectangle(box.left, box.top, box.Width() + 1, box.Height() + 1);
+    dc.DrawRectangle(pixels);
 }
 
 void PaintGridDots(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a, const CDoublePoint& b)
@@ -91,17 +89,25 @@ namespace {
 
 void PaintColours(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoublePoint& a, const CDoublePoint& b)
 {
-    const COLORREF back = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_BACKGROUND);
-    Fill(dc, t, a.x - 2, a.y - 2, b.x + 2, b.y + 2, CWxDrawDevice::ToColour(back));
+    // Each pixel takes the colour of the place it shows, whatever area is
+    // being painted: the areas of one paint reach a little past their edges
+    // and over each other, and a window painted piece by piece must show
+    // what one paint of the whole shows. The page's colour fills the inside
+    // of its edges; the edges and all around them are light grey.
+    CRect area = t.DesignRectToDevice(a.x - 2, a.y - 2, b.x + 2, b.y + 2);
+    area.NormalizeRect();
+    const wxRect pixels(area.left, area.top, area.Width() + 1, area.Height() + 1);
     const CSize size = sheet.GetDetails().GetSheetSize();
-    if (b.x > size.cx)
-        Fill(dc, t, size.cx, 0, b.x, b.y, kSurroundings);
-    if (b.y > size.cy)
-        Fill(dc, t, a.x, size.cy, b.x, b.y, kSurroundings);
-    if (a.x < 0)
-        Fill(dc, t, 0, a.y, a.x, b.y, kSurroundings);
-    if (a.y < 0)
-        Fill(dc, t, a.x, 0, b.x, a.y, kSurroundings);
+    CRect page = t.DesignRectToDevice(0, 0, size.cx, size.cy);
+    page.NormalizeRect();
+    FillPixels(dc, pixels, kSurroundings);
+    if (page.Width() < 2 || page.Height() < 2)
+        return;
+    const wxRect inside = wxRect(page.left + 1, page.top + 1, page.Width() - 1, page.Height() - 1).Intersect(pixels);
+    if (!inside.IsEmpty()) {
+        const COLORREF back = sheet.GetOptions().GetColorTable().Get(CUserColor::COLOR_BACKGROUND);
+        FillPixels(dc, inside, CWxDrawDevice::ToColour(back));
+    }
 }
 
 }  // namespace
@@ -161,6 +167,7 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDou
 
 void PaintSheetTool(CContext& context, CTavrinDoc& sheet)
 {
-    if (CDrawingObject* tool = sheet.GetTool())
+    // A tool not yet told where the pointer is would show at wherever it was made.
+    if (CDrawingObject* tool = sheet.GetTool(); tool && sheet.IsToolPlaced())
         tool->Paint(context, PAINT_SELECTED);
 }

@@ -41,5 +41,6 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& c
 // for culling): every object that meets one of them is painted once.
 int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls,
                       SheetLayers layers = SheetLayers::kAll);
-// The current tool alone (what kWithoutTool leaves out).
+// The current tool alone (what kWithoutTool leaves out), once it has been
+// told where the pointer is (CTavrinDoc::IsToolPlaced).
 void PaintSheetTool(CContext& context, CTavrinDoc& sheet);

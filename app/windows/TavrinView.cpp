@@ -418,6 +418,11 @@ void CTavrinView::OnUpdate(wxView*, wxObject* hint)
     case HINT_CONTENT_CHANGED:
         RefreshRulers();
         break;
+    case HINT_TOOL_CHANGED:
+        // Once the command that made it current has finished.
+        if (m_window)
+            CallAfter(&CTavrinView::PlaceToolAtPointer);
+        break;
     case HINT_SELECTION_CHANGED:
         // The tool may show another cursor over what is selected now.
         if (m_window && m_lastPoint.IsValid())

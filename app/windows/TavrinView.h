@@ -175,6 +175,10 @@ private:
     // Whether tool input begun on a sheet may go on: the sheet is still the
     // current one (a tab or another window may have changed it meanwhile).
     bool IsInputSheet(const CTavrinDoc* sheet) const { return sheet && sheet == m_inputSheet; }
+    // A tool just made current goes to the pointer when the pointer is over
+    // the window, as if it had moved there: the tool shows first where the
+    // pointer is. Elsewhere it shows nothing until the pointer comes.
+    void PlaceToolAtPointer();
     bool ShowStudyAdvice();
     void ShowPosition(const CTavrinDoc& sheet, const CDoublePoint& snapped);
     void CaptureMouse();

@@ -4,6 +4,7 @@
 // button or a right drag, scrolls with the wheel, keeps the rulers and the
 // position bar with the mouse and lets the tool choose the cursor.
 #include <wx/app.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -134,6 +135,19 @@ void CTavrinView::OnMouseMove(wxMouseEvent& event)
     if (m_leftState == kLeftPressed || (m_leftState == kLeftDragged && !IsInputSheet(sheet)))
         return;
     sheet->ToolMouseMove(points.snapped, points.raw);
+}
+
+void CTavrinView::PlaceToolAtPointer()
+{
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (!m_window || !sheet || sheet->IsToolPlaced() || !m_window->IsShownOnScreen())
+        return;
+    const wxPoint p = m_window->ScreenToClient(wxGetMousePosition());
+    if (!wxRect(m_window->GetClientSize()).Contains(p))
+        return;
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(p);
+    OnMouseMove(move);
 }
 
 void CTavrinView::OnLeftDown(wxMouseEvent& event)

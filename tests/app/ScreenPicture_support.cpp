@@ -13,12 +13,19 @@
 #include "EditorWindows.h"
 #include "app/windows/TavrinView.h"
 
-wxImage ScreenPicture(wxWindow* window)
+namespace {
+
+// The screen's rectangle as the X server holds it, read on the toolkit's own
+// connection once the server has carried out everything the toolkit sent
+// (what it drew included); an invalid image when that cannot be done.
+wxImage ServerPicture(const wxRect& rect);
+
+// What the X server shows of the window's rectangle.
+wxImage ImportPicture(wxWindow* window)
 {
-    window->Refresh();
-    window->Update();
-    FlushEvents(300);
     const wxRect rect = window->GetScreenRect();
+    if (wxImage image = ServerPicture(rect); image.IsOk())
+        return image;
     // ImageMagick's import reads the server itself; a screen device context
     // of the toolkit may hand back a picture taken earlier.
     const wxString file = wxFileName::CreateTempFileName(wxS("pelmar-screen")) + wxS(".png");
@@ -44,6 +51,23 @@ wxImage ScreenPicture(wxWindow* window)
     memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
+}
+
+}  // namespace
+
+wxImage ScreenPicture(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    FlushEvents(300);
+    return ImportPicture(window);
+}
+
+wxImage ShownPicture(wxWindow* window)
+{
+    window->Update();
+    FlushEvents(300);
+    return ImportPicture(window);
 }
 
 wxImage ClientPicture(wxWindow* window)
@@ -83,7 +107,7 @@ long PixelsOfColour(const wxImage& image, const wxColour& colour, int tolerance)
 long StaleSheetPixels(CTavrinView& view)
 {
     wxWindow* window = view.GetWindow();
-    const wxImage shown = ScreenPicture(window);
+    const wxImage shown = ShownPicture(window);
     // Everything painted anew from the sheet itself.
     view.InvalidateAll();
     window->Update();
@@ -114,3 +138,56 @@ wxRect BoxOfColour(const wxImage& image, const wxRect& area, const wxColour& col
                 box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
     return box;
 }
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// The position of a colour mask's lowest bit and its largest value there.
+struct ColourMask {
+    explicit ColourMask(unsigned long mask)
+    {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        largest = mask;
+    }
+    unsigned char Of(unsigned long pixel) const
+    {
+        return largest ? static_cast<unsigned char>(((pixel >> shift) & largest) * 255 / largest) : 0;
+    }
+    int shift = 0;
+    unsigned long largest = 0;
+};
+
+wxImage ServerPicture(const wxRect& rect)
+{
+    Display* display = wxGetX11Display();
+    // A rectangle that leaves the screen is no picture the server can give.
+    if (!display || rect.IsEmpty() ||
+        !wxRect(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)))
+             .Contains(rect))
+        return wxImage();
+    XSync(display, False);
+    XImage* shown = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                              static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+    if (!shown)
+        return wxImage();
+    const ColourMask red(shown->red_mask), green(shown->green_mask), blue(shown->blue_mask);
+    wxImage image(rect.width, rect.height, false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const unsigned long pixel = XGetPixel(shown, x, y);
+            *out++ = red.Of(pixel);
+            *out++ = green.Of(pixel);
+            *out++ = blue.Of(pixel);
+        }
+    XDestroyImage(shown);
+    return image;
+}
+
+}  // namespace
