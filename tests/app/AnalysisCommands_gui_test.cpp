@@ -14,6 +14,7 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <sys/stat.h>
 
@@ -176,6 +177,41 @@ TEST_F(AnalysisCommands, TheDCSweepRunsFromItsToolbarButton)
 {
     ExpectRun(ID_ANALYSIS_DC, true, &FillNestedSweep, kNestedLines);
     SaveScreenshot(&Frame(), wxS("analysis-commands-toolbar"));
+}
+
+// With the design's options asking for numbering before an analysis, the
+// analysis command numbers the parts and says once, with the warning icon,
+// that a placed symbol's definition is missing from its library; the sweep
+// still runs.
+TEST_F(AnalysisCommands, NumberingBeforeTheAnalysisSaysASymbolIsMissingFromItsLibrary)
+{
+    Sheet()->GetOptions().SetAutoRef(1);
+    CDrawMethod* r2 = nullptr;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object); symbol && symbol->GetReference() == wxS("R2"))
+            r2 = symbol;
+    ASSERT_NE(r2, nullptr);
+    r2->GetFields().front().value = wxS("R?");
+    // A symbol whose definition is missing, as a design read without it shows it.
+    auto* missing = new CDrawMethod(Sheet(), 0, 0);
+    missing->placing = 0;
+    missing->Offset(900, 600);
+    Sheet()->Add(std::unique_ptr<CDrawingObject>(missing));
+    ASSERT_TRUE(missing->IsUndefined());
+
+    pelmar::MessageCapture messages;
+    ExpectRun(ID_ANALYSIS_DC, false, &FillNestedSweep, kNestedLines);
+    int shown = 0;
+    for (const auto& message : messages.Messages()) {
+        if (message.text != W("Символ отсутствует в библиотеке"))
+            continue;
+        ++shown;
+        EXPECT_EQ(message.flags & 0xF0, MB_ICONWARNING);
+    }
+    EXPECT_EQ(shown, 1);
+    // (Here the sources share the resistor's definition: V2 holds number 2.)
+    EXPECT_EQ(r2->GetReference(), wxS("R3")) << "the unnumbered resistor got its number";
+    EXPECT_FALSE(wxIsBusy()) << "the wait cursor is gone";
 }
 
 // The harmonic distortion dialog answered as a person fills it: F1 typed in
