@@ -18,6 +18,9 @@
 
 #include <sys/stat.h>
 
+#include <map>
+#include <string>
+
 #include "DialogAnswer.h"
 #include "DialogControls.h"
 #include "EditorSession.h"
@@ -212,6 +215,36 @@ TEST_F(AnalysisCommands, NumberingBeforeTheAnalysisSaysASymbolIsMissingFromItsLi
     // (Here the sources share the resistor's definition: V2 holds number 2.)
     EXPECT_EQ(r2->GetReference(), wxS("R3")) << "the unnumbered resistor got its number";
     EXPECT_FALSE(wxIsBusy()) << "the wait cursor is gone";
+}
+
+// Numbering before an analysis that finds no free number for a prefix (its
+// numbers are used up to the largest) says so once and numbers nothing, so
+// no two resistors share the largest number.
+TEST_F(AnalysisCommands, NumberingBeforeTheAnalysisGivesNoNumberTwice)
+{
+    Sheet()->GetOptions().SetAutoRef(1);
+    std::map<std::string, CDrawMethod*> parts;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+            parts[Str(symbol->GetReference())] = symbol;
+    ASSERT_TRUE(parts.count("R1") && parts.count("R2"));
+    parts["R1"]->GetFields().front().value = wxS("R999999999");
+    parts["R2"]->GetFields().front().value = wxS("R?");
+
+    pelmar::MessageCapture messages;
+    {
+        DialogAnswer<CDlgDC> answer(&FillNestedSweep);
+        Command(ID_ANALYSIS_DC);
+    }
+    int shown = 0;
+    for (const auto& message : messages.Messages())
+        if (message.text == W("Для обозначения R? нет свободного номера до 999999999: нумерация не выполнена.")) {
+            ++shown;
+            EXPECT_EQ(message.flags & 0xF0, MB_ICONWARNING);
+        }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Str(parts["R1"]->GetReference()), "R999999999");
+    EXPECT_EQ(Str(parts["R2"]->GetReference()), "R?");
 }
 
 // The harmonic distortion dialog answered as a person fills it: F1 typed in
