@@ -2,16 +2,20 @@
 // meets it: real clicks on a wire of each example design, Delete, Ctrl+Z,
 // Ctrl+Y and Ctrl+S typed. A click only selects, so taking it back
 // leaves the design as saved; undo past a save marks it changed, and redo
-// back up to the save takes the mark away again.
+// back up to the save takes the mark away again. A change no undo holds (a
+// sheet renamed) keeps the mark whatever is undone.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <string>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "app/widgets/DlgRenameSheet.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
@@ -20,6 +24,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -139,6 +144,37 @@ TEST_F(UndoSavedStateTest, AClickTakenBackLeavesEachExampleAsSavedAndUndoPastASa
         Key('y', wxMOD_CONTROL);
         ExpectMarked(false, "the click after the save brought back");
     }
+}
+
+// A change the undo history does not hold (the sheet renamed) stays a change
+// when an undo takes the sheet's own edits back to their saved state.
+TEST_F(UndoSavedStateTest, ARenamedSheetStaysMarkedWhenUndoTakesTheDrawingBack)
+{
+    const wxString path = folder.File(wxS("filter.dsn"));
+    OpenExampleCopy(wxS("filter.dsn"), path);
+    ASSERT_NE(Sheet(), nullptr);
+    Frame().Raise();
+    FlushEvents(200);
+    CDrawingObject* wire = Wire();
+    ASSERT_NE(wire, nullptr);
+    ClickAt(Middle(wire));
+    Key(WXK_DELETE, wxMOD_NONE);
+    ExpectMarked(true, "a wire deleted");
+    {
+        DialogOnScreen<CDlgRenameSheet> rename([](CDlgRenameSheet& dialog) {
+            wxWindow* field = dialog.FindWindow(CDlgRenameSheet::kNameId);
+            ClickScreen(ScreenCentre(*field), 150);
+            dynamic_cast<wxTextCtrl*>(field)->SelectAll();
+            TypeText("Fresh", 150);
+            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 300);
+        });
+        Command(ID_RENAME_SHEET);
+    }
+    ASSERT_EQ(Sheet()->GetSheetName(), wxS("Fresh"));
+    Key('z', wxMOD_CONTROL);
+    ExpectMarked(true, "the deletion taken back, the sheet still renamed");
+    Key('s', wxMOD_CONTROL);
+    ExpectMarked(false, "saved");
 }
 
 }  // namespace
