@@ -23,7 +23,7 @@ bool CompareSymbolPositions(const CDrawingObject* a, const CDrawingObject* b);
 inline constexpr unsigned kMissingSymbolMessage = 1014;
 // The prefix and the largest number: a run that found no free number for a
 // symbol (it changed nothing).
-inline constexpr unsigned kNoFreeNumberMessage = 4242;
+inline constexpr unsigned kNoFreeNumberMessage = 4252;
 
 // The two passes with the dialog's settings over every sheet (allSheets) or
 // the design's current sheet, undoable.

@@ -52,8 +52,8 @@ int ReadSigned(wxString text)
 
 constexpr unsigned kNumbersBox = 3115;
 constexpr unsigned kStartLabel = 3117;
-constexpr unsigned kWholeNumberFrom = 4240;
-constexpr unsigned kStartTooHigh = 4241;
+constexpr unsigned kWholeNumberFrom = 4250;
+constexpr unsigned kStartTooHigh = 4251;
 
 wxString DecimalText(long long n) { return wxString::Format(wxS("%lld"), n); }
 
