@@ -329,9 +329,9 @@ void CTavrinDoc::Redo()
 
 void CTavrinDoc::SettleModifiedFlag(bool changed, bool modifiedBefore)
 {
-    // An undo or redo that changed nothing on the sheet (only clicks that
-    // selected, and saved marks, passed) leaves the modified state as it
-    // was, a change made beside the history included.
+    // An undo or redo that changed nothing on the sheet (it passed only
+    // clicks that selected and saved marks) leaves the modified state as it
+    // was.
     if (!changed)
         SetOwnerModified(modifiedBefore);
     // Below the file's state the sheet is as saved only when bringing the
