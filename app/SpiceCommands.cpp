@@ -25,7 +25,6 @@
 #include "app/widgets/DlgAC.h"
 #include "app/widgets/DlgOP.h"
 #include "app/widgets/DlgTran.h"
-#include "netlist/Annotation.h"
 #include "netlist/SpiceAnalysisRun.h"
 #include "netlist/SpiceDeckWriter.h"
 #include "objects/DrawEditItem.h"
@@ -133,8 +132,10 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     if (!design || !sheet)
         return true;
     MakeEditToolCurrent(view);
+    // The numbering the design's options ask for goes through the view, which
+    // shows what it met (a symbol missing from its library) and repaints.
     if (sheet->GetOptions().GetAutoRef())
-        NumberSymbols(*design);
+        view.NumberSymbols();
 
     // What the commands remember for the editor's run; a view of another
     // manager keeps this command's own.

@@ -1,6 +1,8 @@
 #include "netlist/DrawRefPainter.h"
 
+#include "netlist/Annotation.h"
 #include "objects/TavrinDoc.h"
+#include "platform/ResourceMessage.h"
 #include "symbols/DrawMethod.h"
 
 #include <vector>
@@ -38,15 +40,20 @@ void CDrawRefPainter::Apply(CDoublePoint snapped, CDoublePoint raw, bool reset)
         if (object->GetKind() == KIND_SYMBOL && object->IntersectsRect(raw.x, raw.x, raw.y, raw.y))
             if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
                 hits.push_back(symbol);
+    // A symbol that finds no free number keeps its reference; the click says so.
+    wxString exhausted;
     for (CDrawMethod* symbol : hits) {
         sheet->MarkChangeForUndo(symbol);
         symbol->Invalidate(1);
         if (reset)
             symbol->ResetReference();
-        else
-            symbol->AssignNextReference(m_startNumber, false);
+        else if (!symbol->AssignNextReference(m_startNumber, false) && exhausted.empty())
+            exhausted = symbol->GetSymbol() ? symbol->GetSymbol()->m_reference : wxString(wxS("?"));
         symbol->Invalidate(1);
     }
     if (!hits.empty())
         sheet->SetModifiedFlag(true);
+    if (!exhausted.empty())
+        ShowResourceMessage(kNoFreeNumberMessage, MB_ICONWARNING, exhausted,
+                            wxString::Format(wxS("%d"), CDrawMethod::kMaxReferenceNumber));
 }

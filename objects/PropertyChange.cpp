@@ -29,7 +29,7 @@ void MarkPropertyChanged(CDrawingObject& object)
     // The undo record of the object usually tells already (its copy differs);
     // an object attached without one still makes the design modified.
     if (CSheetOwner* design = sheet->GetDesignDocument(); design && !sheet->IsModified())
-        design->SetDocModifiedFlag(true);
+        design->MarkChangedBeside();
     sheet->SetModifiedFlag(true);
 }
 

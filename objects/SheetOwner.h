@@ -41,9 +41,14 @@ public:
     // Passes a hint to every view of the document (no sender). object is set
     // for hints 101 and 102 only and lives for the duration of the call.
     virtual void OnSheetUpdate(int hint, const doc_invalidrect* object) = 0;
-    // The document's own modified flag (not the sheets' undo histories).
+    // The modified flag the sheets' undo histories keep with the document
+    // (undo and redo set it back as it was before the step).
     virtual bool GetDocModifiedFlag() const = 0;
     virtual void SetDocModifiedFlag(bool modified) = 0;
+    // A change made beside the histories (a sheet inserted, the title block
+    // edited): no undo takes it back, so only a save or a load clears it. By
+    // default the flag above.
+    virtual void MarkChangedBeside() { SetDocModifiedFlag(true); }
     // Refreshes the titles of the document's frames (the modified mark).
     virtual void UpdateFrameTitles() = 0;
     // The design file's path ("/" separators), empty for a design never saved.

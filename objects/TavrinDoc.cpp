@@ -64,6 +64,7 @@ CTavrinDoc::~CTavrinDoc()
     m_positions.Cleared();
     m_currentLevel = 0;
     m_levels.clear();
+    m_fileLevel = 0;
 }
 
 // ---- virtual operations -----------------------------------------------------

@@ -353,6 +353,12 @@ private:
     bool ReplayLevel(CUndoLevel& level, bool undoing);
     // The level's state is swapped with the design's modified flag.
     void SwapLevelState(CUndoLevel& level);
+    // Whether bringing back the undone levels up to `upTo` would change the
+    // sheet: an addition or deletion, or a changed object whose stored copy
+    // differs from the object now at its place.
+    bool RedoWouldChange(std::size_t upTo) const;
+    // The design's flag after an undo or redo (changed: the sheet changed).
+    void SettleModifiedFlag(bool changed, bool modifiedBefore);
 
     std::unique_ptr<CDrawingObject> m_tool;
     int m_nameStep = 1;
@@ -372,6 +378,10 @@ private:
     unsigned m_currentLevel = 0;
     std::vector<CUndoLevel> m_levels;
     int m_newLevel = 0;
+    // The saved marker of the state the design's file holds (the last load or
+    // save); 0 once no level leads back to it. Older markers are passed by
+    // undo and redo as steps that change nothing.
+    std::size_t m_fileLevel = 0;
     std::uint64_t m_levelSerial = 0;
     int m_marking = 0;
     CGridSettings m_grid;

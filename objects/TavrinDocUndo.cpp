@@ -48,6 +48,8 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
         ++m_levelSerial;
         ++m_currentLevel;
         DropRedoLevels();
+        if (m_fileLevel >= m_currentLevel)
+            m_fileLevel = 0;  // the level that led back to the file is replaced
         if (m_levels.size() < m_currentLevel + 1)
             m_levels.resize(m_currentLevel + 1);
         CUndoLevel& level = m_levels[m_currentLevel];
@@ -58,6 +60,7 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
             UpdateFrameTitles();
         } else if (!object) {
             level.m_state = UNDO_LEVEL_SAVED;
+            m_fileLevel = m_currentLevel;
             m_newLevel = 1;
             --m_marking;
             UpdateFrameTitles();
@@ -111,6 +114,8 @@ void CTavrinDoc::DropRedoLevels()
     // what undo takes back next.
     if (m_currentLevel + 1 < m_levels.size())
         m_levels.resize(m_currentLevel + 1);
+    if (m_fileLevel > m_currentLevel)
+        m_fileLevel = 0;
 }
 
 bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compare)
@@ -258,6 +263,8 @@ void CTavrinDoc::Undo(bool once)
         return;
     SetEditItem(nullptr);
     ++m_levelSerial;
+    const bool modifiedBefore = OwnerModified();
+    bool changed = false;
     bool done = false;
     m_marking = 1;
     while (m_currentLevel != 0 && !done) {
@@ -265,23 +272,19 @@ void CTavrinDoc::Undo(bool once)
             done = true;
         CUndoLevel& level = m_levels[m_currentLevel];
         if (level.m_state == UNDO_LEVEL_SAVED) {
-            SetOwnerModified(false);
+            // The mark of the file's state: the sheet is as saved. The mark
+            // of an earlier save says nothing about the file.
+            if (m_currentLevel == m_fileLevel)
+                SetOwnerModified(false);
             --m_currentLevel;
             continue;
         }
         SwapLevelState(level);
         if (ReplayLevel(level, true))
-            done = true;
+            changed = done = true;
         --m_currentLevel;
     }
-    // Below a saved marker the sheet no longer matches its file, whatever the
-    // flag was when the undone level opened.
-    for (std::size_t l = m_currentLevel + 1; l < m_levels.size(); ++l) {
-        if (m_levels[l].m_state == UNDO_LEVEL_SAVED) {
-            SetOwnerModified(true);
-            break;
-        }
-    }
+    SettleModifiedFlag(changed, modifiedBefore);
     NoteChange();
     UpdateFrameTitles();
     m_marking = 0;
@@ -296,13 +299,15 @@ void CTavrinDoc::Redo()
         return;
     SetEditItem(nullptr);
     ++m_levelSerial;
+    const bool modifiedBefore = OwnerModified();
     bool done = false;
     m_marking = 1;
     while (m_currentLevel + 1 < m_levels.size()) {
         ++m_currentLevel;
         CUndoLevel& level = m_levels[m_currentLevel];
         if (level.m_state == UNDO_LEVEL_SAVED) {
-            SetOwnerModified(false);
+            if (m_currentLevel == m_fileLevel)
+                SetOwnerModified(false);
             if (done)
                 break;
             continue;
@@ -315,16 +320,64 @@ void CTavrinDoc::Redo()
         if (ReplayLevel(level, false))
             done = true;
     }
+    SettleModifiedFlag(done, modifiedBefore);
     NoteChange();
     UpdateFrameTitles();
     m_marking = 0;
     m_newLevel = 1;
 }
 
+void CTavrinDoc::SettleModifiedFlag(bool changed, bool modifiedBefore)
+{
+    // An undo or redo that changed nothing on the sheet (it passed only
+    // clicks that selected and saved marks) leaves the modified state as it
+    // was.
+    if (!changed)
+        SetOwnerModified(modifiedBefore);
+    // Below the file's state the sheet is as saved only when bringing the
+    // levels up to it back would change nothing.
+    else if (m_fileLevel > m_currentLevel)
+        SetOwnerModified(RedoWouldChange(m_fileLevel));
+}
+
+bool CTavrinDoc::RedoWouldChange(std::size_t upTo) const
+{
+    // The changed objects' copies by their index, compared in one walk.
+    std::vector<std::pair<int, const CDrawingObject*>> copies;
+    for (std::size_t l = m_currentLevel + 1; l <= upTo && l < m_levels.size(); ++l) {
+        for (const CUndoRecord& rec : m_levels[l].m_records) {
+            if (!rec.m_copy)
+                continue;
+            if (rec.m_kind != UNDO_CHANGED)
+                return true;
+            copies.emplace_back(rec.m_index, rec.m_copy.get());
+        }
+    }
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto it = m_objects.begin();
+    int index = 0;
+    for (const auto& [at, copy] : copies) {
+        while (index < at && it != m_objects.end() && (*it)->GetKind() != KIND_ERROR) {
+            ++it;
+            ++index;
+        }
+        // Past the end or the error markers a record finds nothing to change.
+        if (it == m_objects.end() || (*it)->GetKind() == KIND_ERROR)
+            return false;
+        if (copy->IsDifferent(**it))
+            return true;
+    }
+    return false;
+}
+
 bool CTavrinDoc::IsModified() const
 {
     if (OwnerModified())
         return true;
+    // Undone past the file's state: changed when going back up to it would be.
+    if (m_fileLevel > m_currentLevel)
+        return RedoWouldChange(m_fileLevel);
     for (std::size_t l = m_currentLevel; l >= 1 && l < m_levels.size(); --l) {
         const CUndoLevel& level = m_levels[l];
         if (level.m_state == UNDO_LEVEL_SAVED)

@@ -12,6 +12,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/ReferenceHolder.h"
 #include "symbols/DesignFileSymbol.h"
+#include "symbols/SymbolReference.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 
@@ -151,8 +152,13 @@ public:
     bool NeedsReferenceReset() const override;
     // The next free number of the prefix over the current sheet (or all sheets
     // of the design); packages of a shared-drawing multi-part definition are
-    // filled part by part first.
-    void AssignNextReference(int start, bool allSheets);
+    // filled part by part first. False, changing nothing, when the number
+    // would pass kMaxReferenceNumber.
+    bool AssignNextReference(int start, bool allSheets);
+    // The reference as the numbering rule reads it, and the rule's choice
+    // taken (the part first, keeping the anchor, then the number).
+    CSymbolReference GetReferenceState() const;
+    void TakeReference(const CSymbolReference::Choice& choice);
     // Changes the part keeping the anchor point in place.
     void SetPart(int part);
     // Switches an instance of oldId to newId; attribute fields follow the new

@@ -30,8 +30,6 @@ CDrawMethodField& ReferenceField(std::vector<CDrawMethodField>& fields)
     return fields.front();
 }
 
-bool IsAsciiDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
-
 // The sheets whose numbers count: the design's (all, or its current sheet),
 // or the instance's own sheet when there is no design that lists sheets.
 std::vector<CTavrinDoc*> SheetsToNumber(CTavrinDoc* own, bool allSheets)
@@ -190,35 +188,13 @@ void CDrawMethod::LayoutFields()
 
 wxString CDrawMethod::GetReference() const { return m_fields.empty() ? wxString() : m_fields.front().value; }
 
-int CDrawMethod::GetReferenceNumber() const
-{
-    const wxString reference = GetReference();
-    auto it = reference.begin();
-    while (it != reference.end() && !IsAsciiDigit(*it))
-        ++it;
-    // A digit run longer than a reference number is ever given saturates, so
-    // the next free number stays representable.
-    int number = 0;
-    for (; it != reference.end() && IsAsciiDigit(*it); ++it) {
-        const int digit = static_cast<int>((*it).GetValue() - '0');
-        if (number > (kMaxReferenceNumber - digit) / 10)
-            return kMaxReferenceNumber;
-        number = number * 10 + digit;
-    }
-    return number;
-}
+int CDrawMethod::GetReferenceNumber() const { return CSymbolReference::NumberOf(GetReference()); }
 
 bool CDrawMethod::IsReferenceAssigned() const { return !GetReference().Contains(wxS("?")); }
 
 void CDrawMethod::SetReferenceNumber(int n)
 {
-    const CDesignFileSymbol* symbol = GetSymbol();
-    wxString head = symbol ? symbol->m_reference : wxString();
-    const int mark = head.Find('?', true);
-    head = mark == wxNOT_FOUND ? wxString() : head.Left(static_cast<size_t>(mark));
-    if (n > kMaxReferenceNumber)
-        n = kMaxReferenceNumber;
-    ReferenceField(m_fields).value = head + wxString::Format(wxS("%d"), n);
+    ReferenceField(m_fields).value = CSymbolReference::NumberedText(GetSymbol(), n);
 }
 
 void CDrawMethod::ResetReference()
@@ -239,59 +215,42 @@ bool CDrawMethod::NeedsReferenceReset() const
     return !symbol->HasDrawingPerPart() && m_part != 0;
 }
 
-void CDrawMethod::AssignNextReference(int start, bool allSheets)
+CSymbolReference CDrawMethod::GetReferenceState() const
 {
-    const CDesignFileSymbol* symbol = GetSymbol();
-    const wxString prefix = symbol ? symbol->m_reference : wxString();
-    const int partsPerPackage = symbol ? symbol->GetPartsPerPackage() : 1;
-    const bool multi = symbol && !symbol->HasDrawingPerPart() && partsPerPackage >= 2;
+    CSymbolReference state;
+    state.definition = GetSymbol();
+    state.symbolId = m_symbolId;
+    state.sheet = GetSheet();
+    state.text = GetReference();
+    state.part = m_part;
+    return state;
+}
 
-    int next = start;
-    int best = start;
-    int bestPart = -1;
-    bool found = false;
+void CDrawMethod::TakeReference(const CSymbolReference::Choice& choice)
+{
+    if (choice.part >= 0)
+        SetPart(choice.part);
+    SetReferenceNumber(choice.number);
+}
+
+bool CDrawMethod::AssignNextReference(int start, bool allSheets)
+{
+    // This symbol and every other placed or hierarchical symbol on the sheets looked at.
+    std::vector<CSymbolReference> symbols{GetReferenceState()};
     for (CTavrinDoc* sheet : SheetsToNumber(GetSheet(), allSheets)) {
         for (CDrawingObject* object : sheet->GetObjects()) {
             const int kind = object->GetKind();
             if (object == this || (kind != KIND_SYMBOL && kind != KIND_HIERARCHICAL_SYMBOL))
                 continue;
-            const auto* other = dynamic_cast<const CDrawMethod*>(object);
-            if (!other || !other->IsReferenceAssigned())
-                continue;
-            const CDesignFileSymbol* otherSymbol = other->GetSymbol();
-            if (!otherSymbol || otherSymbol->m_reference != prefix)
-                continue;
-            const int n = other->GetReferenceNumber();
-            if (n >= next)
-                next = n + 1;
-            // Symbol ids belong to one sheet's table: only instances of this
-            // sheet can share a package with this one.
-            if (other->GetSymbolId() == m_symbolId && sheet == GetSheet()) {
-                found = true;
-                if (best < n || (best == n && bestPart < other->GetPart())) {
-                    best = n;
-                    bestPart = other->GetPart();
-                }
-            }
+            if (const auto* other = dynamic_cast<const CDrawMethod*>(object))
+                symbols.push_back(other->GetReferenceState());
         }
     }
-
-    if (multi && found) {
-        int part = bestPart + 1;
-        int number = best;
-        // A part at or past the package size (read from a damaged file) also
-        // starts a new package.
-        if (part >= partsPerPackage) {
-            part = 0;
-            number = next;
-        }
-        SetPart(part);
-        SetReferenceNumber(number);
-    } else {
-        SetReferenceNumber(next);
-        if (multi)
-            SetPart(0);
-    }
+    const CSymbolReference::Choice choice = CSymbolReference::Next(symbols, 0, start);
+    if (!choice.found)
+        return false;
+    TakeReference(choice);
+    return true;
 }
 
 // ---- part and definition --------------------------------------------------------

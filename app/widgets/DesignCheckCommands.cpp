@@ -24,13 +24,12 @@ void CDesignCheckCommands::CheckWithOptions() { CheckDesignWithOptions(m_finding
 
 void CDesignCheckCommands::NumberSymbols()
 {
-    bool missing = false;
+    CAnnotationOutcome outcome;
     {
         wxBusyCursor wait;
-        missing = ::NumberSymbols(m_design);
+        outcome = ::NumberSymbols(m_design);
     }
-    if (missing)
-        ShowResourceMessage(kMissingSymbolMessage, MB_ICONWARNING);
+    ShowAnnotationOutcome(outcome);
 }
 
 void CDesignCheckCommands::Reannotate(CAnnotateSettings& settings) { ReannotateDesign(m_design, m_owner, settings); }

@@ -83,7 +83,7 @@ bool CDetailsPropertyPage1::TransferDataFromWindow()
         (details.*field.set)(static_cast<wxTextCtrl*>(FindWindow(field.id))->GetValue());
     // Not a step of the history, but a change to save.
     if (CSheetOwner* design = m_sheet.GetDesignDocument())
-        design->SetDocModifiedFlag(true);
+        design->MarkChangedBeside();
     m_sheet.SetModifiedFlag(true);
     return true;
 }

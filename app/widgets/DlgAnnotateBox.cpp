@@ -11,11 +11,14 @@
 #include <wx/utils.h>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/NumberFields.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/DrawRefPainter.h"
 #include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "symbols/DrawMethod.h"
+#include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -47,16 +50,26 @@ int ReadSigned(wxString text)
     return static_cast<int>(value);
 }
 
-void ShowMissingSymbols(bool missing)
-{
-    if (missing)
-        ShowResourceMessage(kMissingSymbolMessage, MB_ICONWARNING);
-}
+constexpr unsigned kNumbersBox = 3115;
+constexpr unsigned kStartLabel = 3117;
+constexpr unsigned kWholeNumberFrom = 4198;
+constexpr unsigned kStartTooHigh = 4251;
+
+wxString DecimalText(long long n) { return wxString::Format(wxS("%lld"), n); }
 
 }  // namespace
 
-CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& settings)
-    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3063)), m_settings(settings)
+void ShowAnnotationOutcome(const CAnnotationOutcome& outcome)
+{
+    if (outcome.missing)
+        ShowResourceMessage(kMissingSymbolMessage, MB_ICONWARNING);
+    if (!outcome.Done())
+        ShowResourceMessage(kNoFreeNumberMessage, MB_ICONWARNING, outcome.exhausted,
+                            DecimalText(CDrawMethod::kMaxReferenceNumber));
+}
+
+CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& settings, CTavrinMultiDoc* design)
+    : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3063)), m_settings(settings), m_design(design)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     const auto group = [&](const wxString& title) {
@@ -138,9 +151,60 @@ void CDlgAnnotateBox::ReadControls()
     m_settings.startNumber = ReadSigned(m_startNumber->GetValue());
 }
 
-void CDlgAnnotateBox::OnOK(wxCommandEvent&) { EndModal(wxID_OK); }
+bool CDlgAnnotateBox::RefuseStartNumber(unsigned message, const std::vector<wxString>& args)
+{
+    std::vector<wxString> all{FieldName(pelmar::LoadResourceString(kNumbersBox), pelmar::LoadResourceString(kStartLabel))};
+    all.insert(all.end(), args.begin(), args.end());
+    pelmar::ShowMessageText(pelmar::ResourceText(message, all), MB_ICONINFORMATION);
+    m_startNumber->SetFocus();
+    m_startNumber->SelectAll();
+    return false;
+}
 
-void CDlgAnnotateBox::OnMouseNumbering(wxCommandEvent&) { EndModal(ID_MOUSE_NUMBERING); }
+bool CDlgAnnotateBox::Accept(bool forTool)
+{
+    ReadControls();
+    const long long largest = CDrawMethod::kMaxReferenceNumber;
+    const bool fromStart = m_settings.numbering == CAnnotateSettings::NUMBERING_FROM_START;
+    if (forTool || fromStart) {
+        const wxString typed = m_startNumber->GetValue();
+        const wxScopedCharBuffer text = typed.utf8_str();
+        const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
+        if (!number || *number < 0 || *number > largest)
+            return RefuseStartNumber(kWholeNumberFrom, {DecimalText(0), DecimalText(largest)});
+    }
+    if (forTool || !m_design || m_settings.action != CAnnotateSettings::ACTION_NUMBER)
+        return true;
+    // The numbering worked out on the design before anything changes.
+    CAnnotationOutcome planned;
+    int highest = -1;
+    {
+        wxBusyCursor wait;
+        planned = PlanAnnotation(*m_design, m_settings);
+        if (!planned.Done() && fromStart)
+            highest = LargestStartNumber(*m_design, m_settings);
+    }
+    if (planned.Done())
+        return true;
+    if (highest >= 0)
+        return RefuseStartNumber(kStartTooHigh, {DecimalText(largest), DecimalText(0), DecimalText(highest)});
+    // No start helps: the prefix's numbers are used up to the largest.
+    pelmar::ShowMessageText(pelmar::ResourceText(kNoFreeNumberMessage, {planned.exhausted, DecimalText(largest)}),
+                            MB_ICONINFORMATION);
+    return false;
+}
+
+void CDlgAnnotateBox::OnOK(wxCommandEvent&)
+{
+    if (Accept(false))
+        EndModal(wxID_OK);
+}
+
+void CDlgAnnotateBox::OnMouseNumbering(wxCommandEvent&)
+{
+    if (Accept(true))
+        EndModal(ID_MOUSE_NUMBERING);
+}
 
 void CDlgAnnotateBox::OnStartNumberChange(wxCommandEvent&)
 {
@@ -153,7 +217,7 @@ int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings
     CTavrinDoc* sheet = design.GetSheet(design.GetCurrentIndex());
     if (!sheet)
         return wxID_CANCEL;
-    CDlgAnnotateBox dialog(owner, kept);
+    CDlgAnnotateBox dialog(owner, kept, &design);
     dialog.TransferDataToWindow();  // also when a modal hook answers before it is shown
     sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
     const int result = dialog.ShowModal();
@@ -170,8 +234,12 @@ int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings
         sheet->SelectTool(std::make_unique<CDrawRefPainter>(sheet, dialog.GetSettings().startNumber));
     } else if (result == wxID_OK) {
         kept = dialog.GetSettings();
-        wxBusyCursor wait;
-        ShowMissingSymbols(Annotate(design, dialog.GetSettings()));
+        CAnnotationOutcome outcome;
+        {
+            wxBusyCursor wait;
+            outcome = Annotate(design, dialog.GetSettings());
+        }
+        ShowAnnotationOutcome(outcome);
         sheet->RedrawAllViews();
     }
     return result;
@@ -179,10 +247,12 @@ int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings
 
 void NumberDesignElements(CTavrinMultiDoc& design)
 {
+    CAnnotationOutcome outcome;
     {
         wxBusyCursor wait;
-        ShowMissingSymbols(NumberElements(design));
+        outcome = NumberElements(design);
     }
+    ShowAnnotationOutcome(outcome);
     if (CTavrinDoc* sheet = design.GetSheet(design.GetCurrentIndex()))
         sheet->RedrawAllViews();
 }

@@ -4,6 +4,8 @@
 // click-to-number tool (button "Нумерация курсором мышки", result 1006).
 #include <wx/dialog.h>
 
+#include <vector>
+
 #include "netlist/Annotation.h"
 
 class wxCheckBox;
@@ -23,7 +25,9 @@ public:
     // The longest designator the dialog reads.
     static constexpr std::size_t kMaxDesignator = 511;
 
-    CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& settings);
+    // With a design, OK refuses a start number from which the numbering
+    // would give some symbol a number above the largest a reference is given.
+    CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& settings, CTavrinMultiDoc* design = nullptr);
 
     // The scope and the all-sheets flag come from the settings store
     // ("Annotate.type", "Annotate.allsheets") each time the dialog opens.
@@ -35,6 +39,12 @@ public:
     const CAnnotateSettings& GetSettings() const { return m_settings; }
 
 private:
+    // The controls read and checked for OK (or for the click-to-number tool):
+    // a start number used must be a whole number the numbering can start
+    // from. A refusal names the field and the numbers allowed, and the field
+    // takes the focus.
+    bool Accept(bool forTool);
+    bool RefuseStartNumber(unsigned message, const std::vector<wxString>& args);
     void OnOK(wxCommandEvent& event);
     void OnMouseNumbering(wxCommandEvent& event);
     void OnStartNumberChange(wxCommandEvent& event);
@@ -46,6 +56,7 @@ private:
     wxTextCtrl* m_designator = nullptr;
     wxTextCtrl* m_startNumber = nullptr;
     wxCheckBox* m_allSheets = nullptr;
+    CTavrinMultiDoc* m_design;
     bool m_loading = false;
 };
 
@@ -56,3 +67,6 @@ private:
 int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings& kept);
 // Command "Пронумеровать элементы схемы": every unnumbered symbol, undoably.
 void NumberDesignElements(CTavrinMultiDoc& design);
+// What a numbering run met, told once each: a symbol missing from its library
+// (warning), a prefix left without a free number (warning; nothing changed).
+void ShowAnnotationOutcome(const CAnnotationOutcome& outcome);

@@ -14,8 +14,12 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <sys/stat.h>
+
+#include <map>
+#include <string>
 
 #include "DialogAnswer.h"
 #include "DialogControls.h"
@@ -176,6 +180,71 @@ TEST_F(AnalysisCommands, TheDCSweepRunsFromItsToolbarButton)
 {
     ExpectRun(ID_ANALYSIS_DC, true, &FillNestedSweep, kNestedLines);
     SaveScreenshot(&Frame(), wxS("analysis-commands-toolbar"));
+}
+
+// With the design's options asking for numbering before an analysis, the
+// analysis command numbers the parts and says once, with the warning icon,
+// that a placed symbol's definition is missing from its library; the sweep
+// still runs.
+TEST_F(AnalysisCommands, NumberingBeforeTheAnalysisSaysASymbolIsMissingFromItsLibrary)
+{
+    Sheet()->GetOptions().SetAutoRef(1);
+    CDrawMethod* r2 = nullptr;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object); symbol && symbol->GetReference() == wxS("R2"))
+            r2 = symbol;
+    ASSERT_NE(r2, nullptr);
+    r2->GetFields().front().value = wxS("R?");
+    // A symbol whose definition is missing, as a design read without it shows it.
+    auto* missing = new CDrawMethod(Sheet(), 0, 0);
+    missing->placing = 0;
+    missing->Offset(900, 600);
+    Sheet()->Add(std::unique_ptr<CDrawingObject>(missing));
+    ASSERT_TRUE(missing->IsUndefined());
+
+    pelmar::MessageCapture messages;
+    ExpectRun(ID_ANALYSIS_DC, false, &FillNestedSweep, kNestedLines);
+    int shown = 0;
+    for (const auto& message : messages.Messages()) {
+        if (message.text != W("Символ отсутствует в библиотеке"))
+            continue;
+        ++shown;
+        EXPECT_EQ(message.flags & 0xF0, MB_ICONWARNING);
+    }
+    EXPECT_EQ(shown, 1);
+    // (Here the sources share the resistor's definition: V2 holds number 2.)
+    EXPECT_EQ(r2->GetReference(), wxS("R3")) << "the unnumbered resistor got its number";
+    EXPECT_FALSE(wxIsBusy()) << "the wait cursor is gone";
+}
+
+// Numbering before an analysis that finds no free number for a prefix (its
+// numbers are used up to the largest) says so once and numbers nothing, so
+// no two resistors share the largest number.
+TEST_F(AnalysisCommands, NumberingBeforeTheAnalysisGivesNoNumberTwice)
+{
+    Sheet()->GetOptions().SetAutoRef(1);
+    std::map<std::string, CDrawMethod*> parts;
+    for (CDrawingObject* object : Sheet()->GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+            parts[Str(symbol->GetReference())] = symbol;
+    ASSERT_TRUE(parts.count("R1") && parts.count("R2"));
+    parts["R1"]->GetFields().front().value = wxS("R999999999");
+    parts["R2"]->GetFields().front().value = wxS("R?");
+
+    pelmar::MessageCapture messages;
+    {
+        DialogAnswer<CDlgDC> answer(&FillNestedSweep);
+        Command(ID_ANALYSIS_DC);
+    }
+    int shown = 0;
+    for (const auto& message : messages.Messages())
+        if (message.text == W("Для обозначения R? нет свободного номера до 999999999: нумерация не выполнена.")) {
+            ++shown;
+            EXPECT_EQ(message.flags & 0xF0, MB_ICONWARNING);
+        }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Str(parts["R1"]->GetReference()), "R999999999");
+    EXPECT_EQ(Str(parts["R2"]->GetReference()), "R?");
 }
 
 // The harmonic distortion dialog answered as a person fills it: F1 typed in

@@ -3,6 +3,8 @@
 // current sheet alone, symbols without definition, and undo.
 #include "NetlistTestSupport.h"
 
+#include <functional>
+
 #include "netlist/Annotation.h"
 #include "netlist/DrawRefPainter.h"
 
@@ -34,7 +36,7 @@ TEST_F(AnnotationTest, NumbersContinueAfterTheHighestTopToBottomLeftToRight)
     Place(sheet, res, 100, 100, "R?");  // top left
     Place(sheet, res, 300, 300, "R5");
     Place(sheet, res, 400, 100, "R?");  // top row, right of the first
-    EXPECT_FALSE(NumberElements(design));
+    EXPECT_FALSE(NumberElements(design).missing);
     EXPECT_EQ(References(sheet), (std::vector<std::string>{"R8", "R6", "R5", "R7"}));
     EXPECT_TRUE(design.IsModified());
 }
@@ -68,6 +70,67 @@ TEST_F(AnnotationTest, RenumberingFromAStartNumber)
     settings.numbering = CAnnotateSettings::NUMBERING_DEFAULT;
     Annotate(design, settings);
     EXPECT_EQ(References(sheet), (std::vector<std::string>{"R3", "R1", "R2"}));
+}
+
+// Renumbering from a start number never fills a package numbered below the
+// start: that number may have gone to another definition's part already.
+TEST_F(AnnotationTest, RenumberingFromAStartNeverFillsAPackageBelowIt)
+{
+    const short other = Define(sheet, Definition{"QUAD2", "DD?", {{-50, -10, "1"}, {0, -10, "2"}}, 4});
+    Place(sheet, other, 100, 100, "DD2");
+    Place(sheet, quad, 100, 200, "DD1");
+    Place(sheet, quad, 100, 300, "DD1", 1);
+    CAnnotateSettings settings;
+    settings.scope = CAnnotateSettings::SCOPE_ALL;
+    settings.numbering = CAnnotateSettings::NUMBERING_FROM_START;
+    settings.startNumber = 100;
+    settings.allSheets = true;
+    EXPECT_TRUE(Annotate(design, settings).Done());
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"DD100A", "DD101A", "DD101B"}));
+}
+
+// Numbers end at the largest a reference is given. A run that would need a
+// number past it numbers nothing, records nothing and names the prefix; the
+// highest start the dialog may take is the one whose run ends at the largest.
+TEST_F(AnnotationTest, ARunThatFindsNoFreeNumberChangesNothing)
+{
+    Place(sheet, res, 100, 100, "R999999999");
+    Place(sheet, res, 100, 200, "R?");
+    Place(sheet, quad, 100, 300, "DD?");
+    CAnnotateSettings unnumbered;
+    unnumbered.scope = CAnnotateSettings::SCOPE_UNNUMBERED;
+    unnumbered.allSheets = true;
+    const struct {
+        const char* road;
+        std::function<CAnnotationOutcome()> run;
+    } roads[] = {
+        {"numbering command", [&] { return NumberElements(design); }},
+        {"numbering before an analysis", [&] { return NumberSymbols(design); }},
+        {"dialog, default numbering", [&] { return Annotate(design, unnumbered); }},
+        {"dialog, checked first", [&] { return PlanAnnotation(design, unnumbered); }},
+    };
+    const std::vector<std::string> before = References(sheet);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        sheet.SetModifiedFlag(false);
+        design.Modify(false);
+        const std::size_t levels = sheet.GetUndoLevelCount();
+        EXPECT_EQ(Str(road.run().exhausted), "R?");
+        EXPECT_EQ(References(sheet), before);
+        EXPECT_EQ(sheet.GetUndoLevelCount(), levels);
+        EXPECT_FALSE(design.IsModified());
+    }
+
+    CAnnotateSettings all = unnumbered;
+    all.scope = CAnnotateSettings::SCOPE_ALL;
+    all.numbering = CAnnotateSettings::NUMBERING_FROM_START;
+    EXPECT_EQ(LargestStartNumber(design, all), 999999998);
+    EXPECT_EQ(LargestStartNumber(design, unnumbered), -1) << "R999999999 is kept: no start helps";
+    all.startNumber = 999999998;
+    EXPECT_TRUE(Annotate(design, all).Done());
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R999999998", "R999999999", "DD999999998A"}));
+    all.startNumber = 999999999;
+    EXPECT_EQ(Str(PlanAnnotation(design, all).exhausted), "R?");
 }
 
 TEST_F(AnnotationTest, RemovingNumbersOfOnePrefix)
@@ -112,7 +175,7 @@ TEST_F(AnnotationTest, SymbolsWithoutDefinitionAreSkippedAndReported)
     CDrawMethod* orphan = Place(sheet, res, 100, 100, "X?");
     orphan->SetSymbolId(0);
     Place(sheet, res, 200, 100, "R?");
-    EXPECT_TRUE(NumberElements(design));
+    EXPECT_TRUE(NumberElements(design).missing);
     EXPECT_EQ(References(sheet), (std::vector<std::string>{"X?", "R1"}));
 }
 
@@ -135,7 +198,7 @@ TEST_F(AnnotationTest, AutomaticNumberingResetsDamagedTextsAndRecordsNothing)
     Place(sheet, res, 100, 100, "R?x");
     Place(sheet, res, 200, 100, "R2");
     const std::size_t levels = sheet.GetUndoLevelCount();
-    EXPECT_FALSE(NumberSymbols(design));
+    EXPECT_FALSE(NumberSymbols(design).missing);
     EXPECT_EQ(References(sheet), (std::vector<std::string>{"R3", "R2"}));
     EXPECT_EQ(sheet.GetUndoLevelCount(), levels);
 }

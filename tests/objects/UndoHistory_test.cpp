@@ -221,6 +221,79 @@ TEST_F(UndoTest, SavedMarksAloneAreNothingToUndoOrRedo)
     EXPECT_EQ(ObjectTexts(sheet), (Texts{"a"}));
 }
 
+// Whether the design counts as changed after each step of a history: undo and
+// redo leave it unchanged exactly when the sheet is as its file holds it. A
+// click that selects records its object unchanged; a save leaves a mark; a
+// change beside the history (a sheet inserted) is kept by the design's flag.
+TEST_F(UndoTest, UndoAndRedoCountTheSheetChangedOnlyAwayFromItsSavedState)
+{
+    enum Step { kDrawA, kDrawB, kClickA, kSave, kBeside, kUndo, kRedo };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Step, bool>> steps;  // each step, then changed?
+    };
+    const Case cases[] = {
+        {"a click undone and redone", {{kClickA, false}, {kUndo, false}, {kRedo, false}}},
+        {"a click undone after a sheet was inserted", {{kBeside, true}, {kClickA, true}, {kUndo, true}}},
+        {"a click after a save, undone past the save",
+         {{kDrawB, true}, {kSave, false}, {kClickA, false}, {kUndo, true}, {kRedo, false}, {kRedo, false}}},
+        {"a click before a save, redone up to it",
+         {{kDrawB, true}, {kClickA, true}, {kSave, false}, {kUndo, true}, {kRedo, false}}},
+        {"an earlier save's mark is not the file",
+         {{kDrawB, true}, {kSave, false}, {kDrawA, true}, {kSave, false}, {kUndo, true}, {kUndo, true},
+          {kRedo, true}, {kRedo, false}}},
+        {"a new step below the save",
+         {{kDrawB, true}, {kSave, false}, {kUndo, true}, {kDrawA, true}, {kUndo, true}}},
+        {"back to the saved state by undo", {{kSave, false}, {kDrawB, true}, {kUndo, false}, {kRedo, true}}},
+    };
+    std::string file;
+    {
+        CFakeDesign other;
+        CTavrinDoc drawn{&other};
+        drawn.Add(std::make_unique<CTestPoint>(&drawn, KIND_WIRE, CDoublePoint(1, 1), CDoublePoint(5, 1), wxS("a")));
+        file = SheetXml(drawn);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakeDesign fake;
+        CTavrinDoc doc{&fake};
+        ASSERT_TRUE(LoadSheetXml(doc, file));  // a sheet as its file was read: nothing to undo
+        ASSERT_EQ(ObjectTexts(doc), (Texts{"a"}));
+        ASSERT_FALSE(fake.modified || doc.IsModified());
+        ASSERT_FALSE(doc.CanUndo());
+        int step = 0;
+        for (const auto& [what, changed] : c.steps) {
+            switch (what) {
+            case kDrawA:
+            case kDrawB:
+                doc.SetNewUndoLevel();
+                doc.Add(std::make_unique<CTestPoint>(&doc, KIND_WIRE, CDoublePoint(what == kDrawA ? 7 : 9, 2),
+                                                     CDoublePoint(9, 9), wxS("drawn")));
+                break;
+            case kClickA:
+                // What the select tool records when a press picks an object.
+                doc.SetNewUndoLevel();
+                doc.MarkChangeForUndo(doc.GetObjects().front());
+                break;
+            case kSave:
+                doc.SetModifiedFlag(false);
+                break;
+            case kBeside:
+                fake.modified = true;
+                break;
+            case kUndo:
+                doc.Undo(false);
+                break;
+            case kRedo:
+                doc.Redo();
+                break;
+            }
+            EXPECT_EQ(fake.modified || doc.IsModified(), changed) << "after step " << step;
+            ++step;
+        }
+    }
+}
+
 TEST_F(UndoTest, CancelTakesBackExactlyOneLevel)
 {
     CTestPoint* p = Draw("p");

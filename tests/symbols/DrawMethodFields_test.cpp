@@ -541,14 +541,24 @@ TEST_F(DrawMethodFieldsTest, StartNumberAndReferencesWithoutDigits)
     EXPECT_EQ(Str(again->GetReference()), "U11");
 }
 
+// A reference whose digits reach the largest number leaves no number after
+// it: the next symbol of the prefix is not numbered at all rather than given
+// the same number.
 TEST_F(DrawMethodFieldsTest, HugeReferenceNumbersNeverOverflowTheNextNumber)
 {
     Definition def;
     const short id = AddPartDefinition(s.sheet, def);
     Place(s.sheet, id, "U99999999999999999999");
-    CDrawMethod* added = PlaceNumbered(s.sheet, id);
-    EXPECT_EQ(Str(added->GetReference()), "U999999999");
-    EXPECT_EQ(added->GetReferenceNumber(), CDrawMethod::kMaxReferenceNumber);
+    CDrawMethod* added = Place(s.sheet, id);
+    EXPECT_FALSE(added->AssignNextReference(1, false));
+    EXPECT_EQ(Str(added->GetReference()), "U?");
+    CDrawMethod* last = Place(s.sheet, id);
+    s.sheet.RemoveObject(s.sheet.GetObjects().front());
+    Place(s.sheet, id, "U999999998");
+    EXPECT_TRUE(last->AssignNextReference(1, false));
+    EXPECT_EQ(last->GetReferenceNumber(), CDrawMethod::kMaxReferenceNumber);
+    EXPECT_FALSE(added->AssignNextReference(1, false));
+    EXPECT_EQ(Str(added->GetReference()), "U?");
 }
 
 TEST_F(DrawMethodFieldsTest, NumberingOverOneSheetOrTheWholeDesign)
