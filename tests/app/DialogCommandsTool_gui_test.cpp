@@ -24,22 +24,10 @@
 
 namespace {
 
-class DialogCommandsToolTest : public EditorSessionTest {
+class DialogCommandsToolTest : public ScratchSessionTest {
 protected:
     SettingsSnapshot settings;
-    TempFolder folder;
 
-    void SetUp() override
-    {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-        Frame().Raise();
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
     int ToolKind() { return Sheet() && Sheet()->GetTool() ? Sheet()->GetTool()->GetKind() : -1; }
 };
 

@@ -72,15 +72,25 @@ protected:
     std::unique_ptr<CEditor> m_editor;
 };
 
-// A session with a copy of the example design filter.dsn open in a raised
-// main window (the advice about large designs taken as shown); what a test
-// changed is thrown away at its end.
-class FilterSessionTest : public EditorSessionTest {
+// A session in a raised main window with a folder of the test's own (the
+// advice about large designs taken as shown); what a test changed is thrown
+// away at its end.
+class ScratchSessionTest : public EditorSessionTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Opens a copy of the example design `name` in the test's folder, in
+    // front; a fatal failure when it did not open.
+    void OpenExampleInFolder(const wxString& name);
+
     TempFolder folder;
+};
+
+// The same with a copy of the example design filter.dsn open.
+class FilterSessionTest : public ScratchSessionTest {
+protected:
+    void SetUp() override;
 };
 
 // A session with a new design open (the advice about large designs taken as

@@ -138,20 +138,31 @@ void SetStudyAdviceShown(CEditor& editor, bool shown)
         run->SetStudyAdviceShown(shown);
 }
 
-void FilterSessionTest::SetUp()
+void ScratchSessionTest::SetUp()
 {
     EditorSessionTest::SetUp();
     SetStudyAdviceShown(*m_editor, true);
-    OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
+    Frame().Raise();
+}
+
+void ScratchSessionTest::TearDown()
+{
+    CloseWithoutSaving();
+    EditorSessionTest::TearDown();
+}
+
+void ScratchSessionTest::OpenExampleInFolder(const wxString& name)
+{
+    OpenExampleCopy(name, folder.File(name));
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
     FlushEvents(200);
 }
 
-void FilterSessionTest::TearDown()
+void FilterSessionTest::SetUp()
 {
-    CloseWithoutSaving();
-    EditorSessionTest::TearDown();
+    ScratchSessionTest::SetUp();
+    OpenExampleInFolder(wxS("filter.dsn"));
 }
 
 void NewDesignSessionTest::SetUp()

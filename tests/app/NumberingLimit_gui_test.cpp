@@ -35,23 +35,12 @@ namespace {
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
-class NumberingLimitTest : public EditorSessionTest {
+class NumberingLimitTest : public ScratchSessionTest {
 protected:
-    TempFolder folder;
-
     void SetUp() override
     {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-        OpenExampleCopy(wxS("amplifier.dsn"), folder.File(wxS("amplifier.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        Frame().Raise();
-        FlushEvents(200);
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
+        ScratchSessionTest::SetUp();
+        OpenExampleInFolder(wxS("amplifier.dsn"));
     }
 
     std::vector<CDrawMethod*> Symbols()

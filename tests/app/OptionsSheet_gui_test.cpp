@@ -341,22 +341,9 @@ TEST_F(OptionsSheetTest, AutosaveSwitchedOffAndOnRestartsTheTimer)
 // sheet is no change, yet it is saved with the design, and the design opened
 // again shows the grid as it was switched. On each example, through the menu
 // command, the options sheet, Ctrl+S typed and the design opened again.
-class GridAtSaveTest : public EditorSessionTest {
+class GridAtSaveTest : public ScratchSessionTest {
 protected:
     SettingsSnapshot settings;  // the options sheet stores the switch for new designs
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-        Frame().Raise();
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
 };
 
 TEST_F(GridAtSaveTest, SaveWritesTheGridAsSwitchedAndTheDesignOpensWithIt)

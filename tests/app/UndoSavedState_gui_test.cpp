@@ -28,21 +28,8 @@
 
 namespace {
 
-class UndoSavedStateTest : public EditorSessionTest {
+class UndoSavedStateTest : public ScratchSessionTest {
 protected:
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
-
     // The first wire of the sheet in view that is long enough to click on.
     CDrawingObject* Wire(int skip = 0)
     {

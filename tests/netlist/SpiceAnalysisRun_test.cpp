@@ -16,6 +16,20 @@ using namespace netlist_test;
 
 namespace {
 
+// Puts value in place of the text of every element named element (an
+// analysis option of each sheet); answers how many there were.
+std::size_t ReplaceElementTexts(std::string& text, const std::string& element, const std::string& value)
+{
+    const std::string open = "<" + element + ">", close = "</" + element + ">";
+    std::size_t replaced = 0;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t from = at + open.size();
+        text.replace(from, text.find(close, from) - from, value);
+        ++replaced;
+    }
+    return replaced;
+}
+
 TEST(SpiceAnalysisRunDeck, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
 {
     TempFolder folder;
@@ -216,16 +230,8 @@ TEST(SpiceAnalysisRunStoredUnits, AUnitOutsideItsListRunsAsTheListsDefault)
         SCOPED_TRACE(std::string(c.start) + ", " + c.stop);
         TempFolder folder;
         std::string text = example;
-        for (const auto& [element, value] : {std::pair{"mCombo2", c.start}, {"mCombo3", c.stop}}) {
-            const std::string open = std::string("<") + element + ">", close = std::string("</") + element + ">";
-            std::size_t replaced = 0;
-            for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-                const std::size_t from = at + open.size();
-                text.replace(from, text.find(close, from) - from, value);
-                ++replaced;
-            }
-            ASSERT_GT(replaced, 0u);
-        }
+        for (const auto& [element, value] : {std::pair{"mCombo2", c.start}, {"mCombo3", c.stop}})
+            ASSERT_GT(ReplaceElementTexts(text, element, value), 0u);
         const wxString path = folder.File(wxS("filter.dsn"));
         WriteBytes(path, text);
         CTavrinMultiDoc design;
@@ -276,14 +282,7 @@ TEST(SpiceAnalysisRunStoredUnits, ASweepKindOrWindowOutsideItsListRunsAsTheLists
             SCOPED_TRACE(std::string(a.element) + " " + value);
             TempFolder folder;
             std::string text = example;
-            const std::string open = std::string("<") + a.element + ">", close = std::string("</") + a.element + ">";
-            std::size_t replaced = 0;
-            for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-                const std::size_t from = at + open.size();
-                text.replace(from, text.find(close, from) - from, value);
-                ++replaced;
-            }
-            ASSERT_GT(replaced, 0u);
+            ASSERT_GT(ReplaceElementTexts(text, a.element, value), 0u);
             const wxString path = folder.File(wxS("filter.dsn"));
             WriteBytes(path, text);
             CTavrinMultiDoc design;
