@@ -104,6 +104,22 @@ protected:
         NewDesignSessionTest::TearDown();
     }
 
+    // Экспорт > Рисунок with the metafile type chosen, OK pressed on the
+    // dialog with emf typed into its file field.
+    void ExportPictureAsMetafile(const wxString& emf)
+    {
+        RegWriteInt(RegistryValue::BitmapType, 5);
+        wxTheApp->CallAfter([emf] {
+            if (auto* dialog = LastTopLevel<CDlgExportPNG>()) {
+                dialog->GetFileEdit()->ChangeValue(emf);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(dialog);
+                dialog->GetEventHandler()->ProcessEvent(ok);
+            }
+        });
+        Command(ID_EXPORT_PICTURE);
+    }
+
     // What a person does with a sheet once it is open: zooms in to 500 %,
     // drags both scroll bars to their ends, and exports the sheet as a
     // metafile through Экспорт > Рисунок.
@@ -128,16 +144,7 @@ protected:
             }
         }
         Sheet()->UnselectAll();
-        RegWriteInt(RegistryValue::BitmapType, 5);
-        wxTheApp->CallAfter([emf] {
-            if (auto* dialog = LastTopLevel<CDlgExportPNG>()) {
-                dialog->GetFileEdit()->ChangeValue(emf);
-                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                ok.SetEventObject(dialog);
-                dialog->GetEventHandler()->ProcessEvent(ok);
-            }
-        });
-        Command(ID_EXPORT_PICTURE);
+        ExportPictureAsMetafile(emf);
         // One pixel a design unit, with 2 more on every side.
         const EmfHeaderSizes header = ReadEmfHeader(emf);
         EXPECT_EQ(header.pixelsX, size.cx + 4LL);
@@ -299,16 +306,7 @@ TEST_F(SheetSizeLimits, ACopyOfASelectionWiderThanAnIntOffersNoPicture)
     {
         pelmar::MessageCapture messages;
         const wxString emf = folder.File(wxS("wide.emf"));
-        RegWriteInt(RegistryValue::BitmapType, 5);
-        wxTheApp->CallAfter([emf] {
-            if (auto* dialog = LastTopLevel<CDlgExportPNG>()) {
-                dialog->GetFileEdit()->ChangeValue(emf);
-                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                ok.SetEventObject(dialog);
-                dialog->GetEventHandler()->ProcessEvent(ok);
-            }
-        });
-        Command(ID_EXPORT_PICTURE);
+        ExportPictureAsMetafile(emf);
         // The selection's box at one pixel a design unit, with the margins.
         const CDoubleRect area = CSheetPicture(*source).GetArea(CSheetPicture::kMargin);
         EXPECT_EQ(area.right - area.left, 2200000035.0);

@@ -30,6 +30,14 @@ std::size_t ReplaceElementTexts(std::string& text, const std::string& element, c
     return replaced;
 }
 
+// Writes text as filter.dsn into folder and opens it into design.
+void OpenAsExample(const TempFolder& folder, const std::string& text, CTavrinMultiDoc& design)
+{
+    const wxString path = folder.File(wxS("filter.dsn"));
+    WriteBytes(path, text);
+    ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+}
+
 TEST(SpiceAnalysisRunDeck, TheDeckGoesBesideTheDesignOrIntoAWritableFolder)
 {
     TempFolder folder;
@@ -232,10 +240,8 @@ TEST(SpiceAnalysisRunStoredUnits, AUnitOutsideItsListRunsAsTheListsDefault)
         std::string text = example;
         for (const auto& [element, value] : {std::pair{"mCombo2", c.start}, {"mCombo3", c.stop}})
             ASSERT_GT(ReplaceElementTexts(text, element, value), 0u);
-        const wxString path = folder.File(wxS("filter.dsn"));
-        WriteBytes(path, text);
         CTavrinMultiDoc design;
-        ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        ASSERT_NO_FATAL_FAILURE(OpenAsExample(folder, text, design));
         CSpiceDeckWriter writer(design.GetSheet(0));
         const wxString deck = folder.File(wxS("filter.cir"));
         bool asked = false;
@@ -283,10 +289,8 @@ TEST(SpiceAnalysisRunStoredUnits, ASweepKindOrWindowOutsideItsListRunsAsTheLists
             TempFolder folder;
             std::string text = example;
             ASSERT_GT(ReplaceElementTexts(text, a.element, value), 0u);
-            const wxString path = folder.File(wxS("filter.dsn"));
-            WriteBytes(path, text);
             CTavrinMultiDoc design;
-            ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+            ASSERT_NO_FATAL_FAILURE(OpenAsExample(folder, text, design));
             CSpiceDeckWriter writer(design.GetSheet(0));
             const wxString deck = folder.File(wxS("filter.cir"));
             // The dialog answers OK with the values it was given.
