@@ -18,9 +18,10 @@
 namespace {
 
 // The room kept free between a field's text and the lines and shapes around
-// it, in design units: the editor's fonts draw a little wider than the fixed
-// metrics measure. Texts only may not overlap: a part's own fields stand in
-// lines a little taller than their texts.
+// it, in design units, so that nothing touches the letters. Texts need only
+// not overlap: a part's own fields stand in lines a little taller than their
+// texts. The fixed metrics measure these texts wider than the editor's fonts
+// draw them, so what the window shows has room to spare.
 constexpr double kFieldTextRoom = 3;
 
 struct ShownFieldText {
