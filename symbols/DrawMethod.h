@@ -168,6 +168,9 @@ public:
     void LayoutFields();
     // The text painted for field i (empty when it is not shown).
     wxString GetDisplayText(int i) const;
+    // The box that field i's painted text covers on the sheet (from a + pos,
+    // its measured width across and height up); false when it is not shown.
+    bool FieldTextBox(int i, double& left, double& top, double& right, double& bottom) const;
     static int DefaultShowFlag(int type, const wxString& value);
     // The largest number a reference is given (nine digits).
     static constexpr int kMaxReferenceNumber = 999999999;
@@ -182,8 +185,6 @@ protected:
     // Copies the placed-symbol members of other, not the base part (for Copy
     // and the hierarchical symbol's copy).
     void CopyMethodFrom(const CDrawMethod& other);
-    // The text box of shown field i (from a + pos, width w, height h up).
-    bool FieldTextBox(int i, double& left, double& top, double& right, double& bottom) const;
     // Size of a display text in font 1 (design units).
     CDoublePoint MeasureFieldText(const wxString& text) const;
     // Fields made from the definition's record (name, reference, attributes).

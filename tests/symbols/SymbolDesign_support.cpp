@@ -1,5 +1,7 @@
 #include "SymbolDesignSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -303,17 +305,83 @@ CDrawMethod* PlacePinAt(CTavrinDoc* sheet, short id, int orientation, std::size_
     return part;
 }
 
-// A two-pin part standing upright with its upper pin at top; its lower pin.
+// The distance between the lines of a part's fields, as the layout has it.
+constexpr double kFieldLineStep = CDrawMethod::kFieldLineHeight + 2;
+
+// The shown fields of the part, in the layout's order (the name first).
+std::vector<int> ShownFields(const CDrawMethod* part)
+{
+    std::vector<int> shown;
+    if (part->GetFieldCount() > 1 && !part->GetDisplayText(1).empty())
+        shown.push_back(1);
+    for (int i = 0; i < part->GetFieldCount(); ++i)
+        if (i != 1 && !part->GetDisplayText(i).empty())
+            shown.push_back(i);
+    return shown;
+}
+
+// Stacks the shown fields one line under the other from (x, top), the top of
+// the first line; the width of the widest.
+double StackFields(CDrawMethod* part, double x, double top)
+{
+    double widest = 0;
+    double baseline = top + CDrawMethod::kFieldLineHeight;
+    for (int i : ShownFields(part)) {
+        part->GetFields()[i].pos = CDoublePoint(x - part->a.x, baseline - part->a.y);
+        double left, textTop, right, bottom;
+        if (part->FieldTextBox(i, left, textTop, right, bottom))
+            widest = std::max(widest, right - left);
+        baseline += kFieldLineStep;
+    }
+    return widest;
+}
+
+// The height of the stack of the part's shown fields.
+double FieldStackHeight(const CDrawMethod* part)
+{
+    const std::size_t lines = ShownFields(part).size();
+    return lines ? static_cast<double>(lines) * kFieldLineStep - 2 : 0.0;
+}
+
+// The room between a part's fields and the wire through its pins, and
+// between them and its box.
+constexpr double kFieldsFromWire = 12;
+constexpr double kFieldsFromBox = 5;
+
+// Puts the fields of a part standing upright beside it, level with its
+// middle, right or left of its box and of the wire through its pins, so that
+// the wire runs past them instead of through them.
+void FieldsBeside(CDrawMethod* part, bool right)
+{
+    const double wire = Pins(part).front().x;
+    const double top = std::round((part->a.y + part->b.y) / 2 - FieldStackHeight(part) / 2);
+    const double widest =
+        StackFields(part, std::max(wire + kFieldsFromWire, std::max(part->a.x, part->b.x) + kFieldsFromBox), top);
+    if (!right) {
+        const double end = std::min(wire - kFieldsFromWire, std::min(part->a.x, part->b.x) - kFieldsFromBox);
+        StackFields(part, std::floor(end - widest), top);
+    }
+}
+
+// Puts the fields of a part lying level above its box, from a little right
+// of its left end, clear of the wire along it and of what ends at its pins.
+void FieldsAbove(CDrawMethod* part)
+{
+    const double top = std::min(part->a.y, part->b.y) - kFieldsFromBox - FieldStackHeight(part);
+    StackFields(part, std::min(part->a.x, part->b.x) + kFieldsFromBox, top);
+}
+
+// A two-pin part standing upright with its upper pin at top, its fields to
+// the right of its wire; its lower pin.
 CDoublePoint PlaceUpright(CTavrinDoc* sheet, short id, CDoublePoint top, const char* value)
 {
     CDrawMethod* part = PlacePinAt(sheet, id, 2, 0, top, value);
     auto pins = Pins(part);
-    if (pins[1].y < pins[0].y) {  // the first pin came out below: bring the other one up
+    if (pins[1].y < pins[0].y)  // the first pin came out below: bring the other one up
         part->Offset(0, top.y - pins[1].y);
-        pins = Pins(part);
-        return pins[0];
-    }
-    return pins[1];
+    FieldsBeside(part, true);
+    pins = Pins(part);
+    return pins[0].y > pins[1].y ? pins[0] : pins[1];
 }
 
 void Segment(CTavrinDoc* sheet, CDoublePoint from, CDoublePoint to)
@@ -419,6 +487,8 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
     CDrawMethod* c1 = Place(filter, c, 600, 400, 2);
     r1->AssignNextReference(1, true);
     c1->AssignNextReference(1, true);
+    FieldsAbove(r1);
+    FieldsBeside(c1, false);  // R2 stands on its right
     const auto rp = Pins(r1);
     const auto cp = Pins(c1);
     const CDoublePoint top = cp[1].y < cp[0].y ? cp[1] : cp[0];
@@ -441,7 +511,7 @@ void BuildFilterDesign(CTavrinMultiDoc& design)
     Segment(filter, tap, CDoublePoint(tap.x, top.y));
     Junction(filter, corner);
     Junction(filter, tap);
-    // The grounds hang below the parts' value fields.
+    // The grounds hang a wire's length below the parts.
     for (const CDoublePoint& pin : {bottom, r2}) {
         const CDoublePoint at(pin.x, pin.y + 50);
         Segment(filter, pin, at);
@@ -490,6 +560,9 @@ void BuildAmplifierWithSymbols(CTavrinMultiDoc& design, const wxString& filterPa
     CDrawMethod* cin = Place(sheet, cap, 300, 340, 0);
     for (CDrawMethod* part : {rin, rf, rg, cin})
         part->AssignNextReference(1, true);
+    FieldsAbove(rin);
+    FieldsAbove(cin);
+    FieldsBeside(rg, true);
     const auto a = Pins(u1a);    // +, -, OUT
     const auto pin = Pins(rin);
     const auto pf = Pins(rf);
@@ -630,7 +703,7 @@ void BuildOutputStage(CTavrinDoc* sheet)
     // The input through C3 onto the base divider.
     NetLabel(sheet, P(200, 450), "OUT", 2);
     Segment(sheet, P(200, 450), P(250, 450));
-    PlacePinAt(sheet, cap, 0, 0, P(250, 450), "10u");
+    FieldsAbove(PlacePinAt(sheet, cap, 0, 0, P(250, 450), "10u"));
     Segment(sheet, P(300, 450), P(400, 450));
     BaseDivider(sheet, res, 400, "47k", "47k");
 
@@ -646,7 +719,7 @@ void BuildOutputStage(CTavrinDoc* sheet)
     // The emitter's signal through C4 into the load R9, below the wire so
     // that the wire clears the parts' names.
     Segment(sheet, P(600, 550), P(700, 550));
-    PlacePinAt(sheet, cap, 0, 0, P(700, 550), "10u");
+    FieldsAbove(PlacePinAt(sheet, cap, 0, 0, P(700, 550), "10u"));
     Segment(sheet, P(750, 550), P(800, 550));
     Segment(sheet, P(800, 550), P(800, 600));
     const P r9 = PlaceUpright(sheet, res, P(800, 600), "1k");
@@ -711,9 +784,9 @@ void BuildAmplifierStage(CTavrinMultiDoc& design)
     Segment(sheet, re, P(600, 700));
 
     // The input: the sine source beside the divider, into the base through C1.
-    PlacePinAt(sheet, cap, 0, 0, P(300, 450), "10u");
+    FieldsAbove(PlacePinAt(sheet, cap, 0, 0, P(300, 450), "10u"));
     Segment(sheet, P(350, 450), P(400, 450));
-    PlacePinAt(sheet, sine, 0, 0, P(250, 500));
+    FieldsBeside(PlacePinAt(sheet, sine, 0, 0, P(250, 500)), false);  // the divider on its right
     Segment(sheet, P(250, 450), P(300, 450));
     Segment(sheet, P(250, 450), P(250, 500));
     Segment(sheet, P(250, 550), P(250, 700));
@@ -722,7 +795,7 @@ void BuildAmplifierStage(CTavrinMultiDoc& design)
     // The output through C2 on the third: R5 holds it at ground's level, the
     // label OUT takes it to the output stage on the second sheet.
     Segment(sheet, P(600, 350), P(700, 350));
-    PlacePinAt(sheet, cap, 0, 0, P(700, 350), "10u");
+    FieldsAbove(PlacePinAt(sheet, cap, 0, 0, P(700, 350), "10u"));
     Segment(sheet, P(750, 350), P(800, 350));
     Segment(sheet, P(800, 350), P(900, 350));
     const P rl = PlaceUpright(sheet, res, P(800, 500), "10k");
