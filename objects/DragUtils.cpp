@@ -35,8 +35,6 @@ bool OnLine(const CDrawingObject* line, const CDoublePoint& p)
     return OnLine(line, p, t);
 }
 
-double Length(const CDrawingObject* o) { return CLineUtils(o->a, o->b).Length(); }
-
 // The box of a and b grown by the segment tolerance: every object with a
 // point on the segment (within the tolerance) has a box that meets it.
 CDoubleRect SegmentArea(const CDoublePoint& a, const CDoublePoint& b)
@@ -399,7 +397,8 @@ void CDragUtils::Tidy()
         bool junctionB = false;
         CDrawingObject* partnerA = nullptr;
         CDrawingObject* partnerB = nullptr;
-        const double length = Length(w);
+        CDrawingObject* cover = nullptr;  // a longer wire w lies wholly over
+        std::vector<CDrawingObject*> overlaps;  // collinear wires w runs partly over
         // Only objects at w's ends count: their boxes meet w's.
         m_sheet->GetIndex().Query(SegmentArea(w->a, w->b), m_near);
         for (CDrawingObject* o : m_near) {
@@ -410,16 +409,29 @@ void CDragUtils::Tidy()
             }
             if (o == w || m_deleteSet.count(o) || !IsWire(o) || o->a == o->b)
                 continue;
+            if (OnLine(w, o->a) && OnLine(w, o->b)) {
+                AddToDeleteSet(o);  // o lies within w: a duplicate of its stretch
+                continue;
+            }
             const bool onA = OnLine(o, w->a);
             const bool onB = OnLine(o, w->b);
             if (!onA && !onB)
                 continue;
-            if (onA && onB && length >= Length(o)) {
-                AddToDeleteSet(o);  // o lies within w: a duplicate
-                continue;
-            }
+            if (onA && onB && !cover)
+                cover = o;
             const bool sameAxis = (vertical && o->a.x == o->b.x) || (horizontal && o->a.y == o->b.y);
-            if (!sameAxis || o == single)
+            if (!sameAxis)
+                continue;
+            if (onA != onB) {
+                // One end of w inside o, not at o's end: the two share a
+                // stretch, which no dot and no selection may keep doubled.
+                const CDoublePoint& inside = onA ? w->a : w->b;
+                if (inside != o->a && inside != o->b) {
+                    overlaps.push_back(o);
+                    continue;
+                }
+            }
+            if (o == single)
                 continue;
             if (onA)
                 partnerA = o;
@@ -441,10 +453,17 @@ void CDragUtils::Tidy()
             w->Invalidate(1);
             AddToDeleteSet(o);
         };
-        if (partnerA && !junctionA)
+        for (CDrawingObject* o : overlaps)
+            if (!m_deleteSet.count(o))
+                absorb(o);
+        if (partnerA && !junctionA && !m_deleteSet.count(partnerA))
             absorb(partnerA);
         if (partnerB && !junctionB && !m_deleteSet.count(partnerB))
             absorb(partnerB);
+        // Still lying over a longer wire (a dot at its end or the selection
+        // kept it from absorbing that wire): w duplicates a stretch of it.
+        if (cover && !m_deleteSet.count(cover) && OnLine(cover, w->a) && OnLine(cover, w->b))
+            AddToDeleteSet(w);
     }
 }
 

@@ -3,8 +3,9 @@
 // must follow the moved objects (the sheet's selection), moves those ends with
 // every mouse step, slides the ends of wires attached along a moved wire, keeps
 // the junction dots up to date during the drag, and when the drag ends tidies
-// the moved wires: zero-length and duplicate wires are removed and a moved wire
-// absorbs the collinear wire it now continues.
+// the moved wires: zero-length wires are removed, so is a wire lying wholly
+// over another (the longer one stays), a moved wire absorbs a collinear wire
+// it runs partly over, dots or not, and the collinear wire it now continues.
 //
 // Used by the select tool and the block drag tool (one each), and by every
 // wire, which owns one per end for dragging that end and calls AddObject when

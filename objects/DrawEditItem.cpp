@@ -166,6 +166,20 @@ void CDrawEditItem::RestartDrag(const CDoublePoint& corner1, const CDoublePoint&
     m_drag.Begin(corner1, corner2);
 }
 
+void CDrawEditItem::FinishMove()
+{
+    CTavrinDoc* sheet = GetSheet();
+    const std::size_t selected = sheet->GetSelection().size();
+    m_drag.End(false);
+    if (sheet->GetSelection().size() == selected)
+        return;
+    // The tidying removed a selected wire (merged into another or lying over
+    // one): a panel it showed went with it.
+    if (!sheet->IsSingleSelection())
+        placing = 1;
+    sheet->NotifySelectionChanged();
+}
+
 void CDrawEditItem::ReleaseObject(const CDrawingObject* object)
 {
     m_drag.Release(object);
@@ -275,9 +289,9 @@ void CDrawEditItem::OnLButtonDown(CDoublePoint s, CDoublePoint r)
         if (!openedLevel)
             sheet->SetNewUndoLevel();
         if (m_drag.IsActive()) {
-            // The records of an earlier move were made in an earlier undo
-            // level: this move collects afresh, so that its level records
-            // everything it moves.
+            // A move whose release never reached the tool is finished
+            // here (RestartDrag tidies it), and this move collects
+            // afresh, so that its own level records everything it moves.
             const CDoubleRect area = m_drag.GetArea();
             RestartDrag(CDoublePoint(area.left, area.top), CDoublePoint(area.right, area.bottom));
         }
@@ -347,10 +361,15 @@ void CDrawEditItem::OnLButtonUp(CDoublePoint s, CDoublePoint)
     if (!sheet)
         return;
     m_last = s;
+    const bool handleDrag = m_handle != -1;
     m_handle = -1;
     if (m_mode == 1) {
-        // The drag records stay until the selection is dropped.
         m_mode = 0;
+        // The drop ends the move: the wires it moved are tidied now, within
+        // the move's own undo step, so that nothing is left for a later click
+        // (which would otherwise make a step of its own of the tidying).
+        if (!handleDrag && m_drag.IsActive())
+            FinishMove();
         return;
     }
     if (!m_band) {

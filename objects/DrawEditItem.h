@@ -7,9 +7,9 @@
 // property panel is shown through the editor's services.
 //
 // Every change goes through the sheet's undo history and the junction upkeep.
-// The tool keeps the drag records of the last move until the selection is
-// dropped, so a second move continues the first; the sheet tells it when an
-// object it records is destroyed (ReleaseObject) and it drops them.
+// The drag records of a move live from its first step to the release of the
+// button, which tidies the wires the move stretched; the sheet tells the tool
+// when an object it records is destroyed (ReleaseObject) and it drops them.
 #include "objects/DragUtils.h"
 #include "objects/DrawingObject.h"
 #include "res/CommandIds.h"
@@ -72,6 +72,8 @@ private:
     void AttachSingleSelection(bool openLevel);
     void EraseBand();
     void RestartDrag(const CDoublePoint& corner1, const CDoublePoint& corner2);
+    // Ends the drag of a dropped move, tidying the wires it moved.
+    void FinishMove();
     double PixelsToUnits(double pixels) const;
 
     int m_mode = 0;

@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/Editor.h"
 #include "objects/design_support.h"
@@ -20,6 +21,9 @@ class CTavrinView;
 
 // The advice about large designs counts as given in the editor's run (or not).
 void SetStudyAdviceShown(CEditor& editor, bool shown);
+
+// The example designs the program comes with (file names, sorted).
+std::vector<wxString> ExampleDesigns();
 
 class EditorSessionTest : public ::testing::Test {
 protected:

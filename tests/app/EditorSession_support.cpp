@@ -6,7 +6,11 @@
 #include "EditorWindows.h"
 
 #include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
+
+#include <algorithm>
 
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
@@ -136,6 +140,17 @@ void SetStudyAdviceShown(CEditor& editor, bool shown)
 {
     if (CEditorRun* run = CTavrinDocManager::RunOf(editor.GetDocManager()))
         run->SetStudyAdviceShown(shown);
+}
+
+std::vector<wxString> ExampleDesigns()
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(wxS(PELMAR_SOURCE_DIR "/examples"), &files, wxS("*.dsn"), wxDIR_FILES);
+    std::vector<wxString> names;
+    for (const wxString& file : files)
+        names.push_back(wxFileName(file).GetFullName());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void ScratchSessionTest::SetUp()

@@ -7,7 +7,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -473,18 +472,6 @@ wxPrintPreviewBase* ShownPreview(wxPreviewFrame*& frame)
         if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
             return bar->GetPrintPreview();
     return nullptr;
-}
-
-// The example designs the program comes with (file names).
-std::vector<wxString> ExampleDesigns()
-{
-    wxArrayString files;
-    wxDir::GetAllFiles(wxS(PELMAR_SOURCE_DIR "/examples"), &files, wxS("*.dsn"), wxDIR_FILES);
-    std::vector<wxString> names;
-    for (const wxString& file : files)
-        names.push_back(wxFileName(file).GetFullName());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Pages one side of a sheet takes: the whole pages, and one more for a rest

@@ -134,20 +134,36 @@ TEST_F(DragUtilsTest, CollinearContinuationMergesUnlessADotOrTheSingleSelectionI
 
 // A moved wire over a collinear one leaves one wire over both: inside a
 // longer wire it keeps the longer one's extent, and it removes a wire it
-// duplicates (drawn the other way round).
+// duplicates (drawn the other way round) or covers. Neither a dot (placed by
+// hand) nor the selection keeps a stretch doubled.
 TEST_F(DragUtilsTest, AMovedWireOverACollinearWireLeavesOneWireOverBoth)
 {
     const struct {
         const char* name;
         CDoublePoint movedA, movedB, otherA, otherB;
+        bool dotted = false;
+        CDoublePoint dot{0, 0};
+        bool otherSelected = false;
     } cases[] = {
         {"inside a longer wire", {20, 0}, {50, 0}, {0, 0}, {100, 0}},
         {"duplicated", {0, 0}, {100, 0}, {100, 0}, {0, 0}},
+        {"over a shorter wire", {0, 0}, {100, 0}, {20, 0}, {50, 0}},
+        {"over a shorter wire from a dot", {0, 0}, {100, 0}, {0, 0}, {50, 0}, true, {0, 0}},
+        {"inside a longer wire, from a dot", {20, 0}, {50, 0}, {0, 0}, {100, 0}, true, {20, 0}},
+        {"partly over a wire, to a dot", {0, 0}, {60, 0}, {40, 0}, {100, 0}, true, {60, 0}},
+        {"partly over a wire, from a dot", {40, 0}, {100, 0}, {0, 0}, {60, 0}, true, {40, 0}},
+        {"inside the single selection", {20, 0}, {50, 0}, {0, 0}, {100, 0}, false, {0, 0}, true},
     };
     for (const auto& c : cases) {
         TestSheet t;
         CDrawLine* w = AddLine(t.sheet, KIND_WIRE, c.movedA, c.movedB);
-        AddLine(t.sheet, KIND_WIRE, c.otherA, c.otherB);
+        CDrawLine* other = AddLine(t.sheet, KIND_WIRE, c.otherA, c.otherB);
+        if (c.dotted) {
+            t.sheet.GetOptions().SetAutoJunc(0);  // a hand-placed dot stays
+            t.sheet.AddJunction(c.dot);
+        }
+        if (c.otherSelected)
+            t.sheet.Select(other);
         CDragUtils drag(&t.sheet);
         drag.AddObject(w);
         EXPECT_EQ(Segments(t.sheet), Strings{"0,0-100,0"}) << c.name;

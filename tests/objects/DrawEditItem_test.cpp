@@ -408,28 +408,35 @@ TEST_F(EditToolTest, EndingTheToolWhileTheButtonMovesUndoesThatMoveOnly)
 
 TEST_F(EditToolTest, UndoAndDeleteWhileDragRecordsAreOpenLeaveNoDanglingRecords)
 {
-    // The records of a finished move stay until the selection is dropped;
-    // an undo (which exchanges the objects) or a delete must not leave the
-    // tool holding the destroyed ones. Run under the sanitizers this fails
-    // on any use of them.
+    // The records of a move stay while the button is down; an undo (which
+    // exchanges the objects) or a delete, given by key meanwhile, must not
+    // leave the tool holding the destroyed ones. Run under the sanitizers
+    // this fails on any use of them.
     AddSymbol({100, 0}, {100, 40});
     AddLine(sheet, KIND_WIRE, {0, 0}, {100, 0});
-    Drag({100, 20}, {150, 20});
+    Down({100, 20});
+    Move({120, 20});
+    Move({150, 20});
     ASSERT_TRUE(tool->GetDrag().IsActive());
     sheet.Undo(true);
     EXPECT_FALSE(tool->GetDrag().IsActive()) << "records let go";
+    Up({150, 20});
     EXPECT_EQ(Segments(sheet), Strings{"0,0-100,0"});
-    Drag({100, 20}, {120, 20});
+    Down({100, 20});
+    Move({110, 20});
+    Move({120, 20});
     EXPECT_EQ(Segments(sheet), Strings{"0,0-120,0"});
     ASSERT_TRUE(tool->GetDrag().IsActive());
     // The stretched wire joins the selection (a command such as select-all
-    // does this without a click, which would finish the drag).
+    // does this without a click).
     for (CDrawingObject* o : sheet.GetObjects())
         sheet.Select(o);
     ASSERT_EQ(sheet.GetSelection().size(), 2u);
     sheet.ToolContextCommand(CDrawEditItem::kDeleteCommand, {0, 0});
     EXPECT_FALSE(tool->GetDrag().IsActive());
     EXPECT_EQ(sheet.GetObjectCount(), 0u);
+    Up({120, 20});
+    EXPECT_FALSE(tool->GetDrag().IsActive());
     Click({300, 300});
     Drag({-10, -10}, {10, 10});
     EXPECT_EQ(sheet.GetObjectCount(), 0u);

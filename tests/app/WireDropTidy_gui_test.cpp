@@ -1,0 +1,398 @@
+// Dragging a wire with the select tool, as a person does with the mouse over
+// the sheet window, on every sheet of every example design: the drop itself
+// leaves the wires tidy (no wire of zero length, no two sharing a stretch),
+// and the plain click on the sheet that follows changes nothing: no undo
+// step, the saved design stays unmarked. The same holds once the drag is
+// undone and redone.
+#include <gtest/gtest.h>
+
+#include <wx/docview.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
+#include "model/LineUtils.h"
+#include "model/StreamMemory.h"
+#include "model/Transform.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawEditItem.h"
+#include "objects/DrawingObject.h"
+#include "objects/MultiSheetDoc.h"
+#include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+std::vector<CDrawingObject*> ListOf(const CTavrinDoc& sheet)
+{
+    std::vector<CDrawingObject*> list;
+    for (CDrawingObject* o : sheet.GetObjects())
+        list.push_back(o);
+    return list;
+}
+
+bool IsWireObject(const CDrawingObject* o) { return o->GetKind() == KIND_WIRE; }
+
+bool LiesOnWire(const CDrawingObject* wire, const CDoublePoint& p)
+{
+    double t = 0.0;
+    return CLineUtils(wire->a, wire->b).PointOnSegment(p.x, p.y, t);
+}
+
+// The connection points of the sheet's objects other than wires and dots.
+std::vector<CDoublePoint> PinsOf(const CTavrinDoc& sheet)
+{
+    std::vector<CDoublePoint> pins;
+    for (CDrawingObject* o : sheet.GetObjects())
+        if (!IsWireObject(o) && o->GetKind() != KIND_BUS && o->GetKind() != KIND_JUNCTION)
+            o->ForEachConnectionPoint([&](const CDoublePoint& p) { pins.push_back(p); });
+    return pins;
+}
+
+// Whether o runs along w for a stretch: on w's line, with an end strictly
+// inside w or the same ends.
+bool SharesStretch(const CDrawingObject* w, const CDrawingObject* o)
+{
+    const CDoublePoint d = w->b - w->a;
+    auto offLine = [&](const CDoublePoint& p) {
+        const CDoublePoint e = p - w->a;
+        return std::abs(d.x * e.y - d.y * e.x) > 1e-6 * (std::abs(d.x) + std::abs(d.y));
+    };
+    if (offLine(o->a) || offLine(o->b))
+        return false;
+    auto inside = [&](const CDoublePoint& p) { return p != w->a && p != w->b && LiesOnWire(w, p); };
+    return inside(o->a) || inside(o->b) || (o->a == w->a && o->b == w->b) || (o->a == w->b && o->b == w->a);
+}
+
+// The wires of the sheet that should not be there: of zero length, or
+// running over another wire for a stretch.
+std::string UntidyWires(const CTavrinDoc& sheet)
+{
+    std::ostringstream found;
+    auto where = [](const CDrawingObject* w) {
+        std::ostringstream text;
+        text << '(' << w->a.x << ',' << w->a.y << ")-(" << w->b.x << ',' << w->b.y << ')';
+        return text.str();
+    };
+    const std::vector<CDrawingObject*> list = ListOf(sheet);
+    for (const CDrawingObject* w : list) {
+        if (!IsWireObject(w))
+            continue;
+        if (w->a == w->b) {
+            found << " zero-length wire " << where(w) << ';';
+            continue;
+        }
+        for (const CDrawingObject* o : list)
+            if (o != w && IsWireObject(o) && o->a != o->b && SharesStretch(w, o))
+                found << " wire " << where(w) << " runs over " << where(o) << ';';
+    }
+    return found.str();
+}
+
+// One drag of the table: a wire of the sheet (by its place in the list) and
+// the offset it is dragged by.
+struct WireDrop {
+    std::string rule;
+    std::size_t place = 0;
+    CDoublePoint offset;
+};
+
+// The table of drags: each rule gives the offsets it drags one wire by.
+struct DropRule {
+    const char* name;
+    std::vector<CDoublePoint> (*offsets)(const CTavrinDoc& sheet, const CDrawingObject* wire);
+};
+
+// The wire's end that is not p.
+CDoublePoint FarEnd(const CDrawingObject* wire, const CDoublePoint& p) { return wire->a == p ? wire->b : wire->a; }
+
+bool SameAxis(const CDrawingObject* w, const CDrawingObject* o)
+{
+    return (w->a.x == w->b.x && o->a.x == o->b.x) || (w->a.y == w->b.y && o->a.y == o->b.y);
+}
+
+const DropRule kDropRules[] = {
+    // A wire joined at an end is folded up: it shrinks to its far end.
+    {"folds a joined wire to nothing",
+     [](const CTavrinDoc& sheet, const CDrawingObject* w) {
+         std::vector<CDoublePoint> offsets;
+         for (CDrawingObject* o : sheet.GetObjects())
+             for (const CDoublePoint& end : {w->a, w->b})
+                 if (o != w && IsWireObject(o) && (o->a == end || o->b == end))
+                     offsets.push_back(FarEnd(o, end) - end);
+         return offsets;
+     }},
+    // The wire slides by its own length over the collinear wire it continues.
+    {"slides over the wire it continues",
+     [](const CTavrinDoc& sheet, const CDrawingObject* w) {
+         std::vector<CDoublePoint> offsets;
+         for (CDrawingObject* o : sheet.GetObjects())
+             for (const CDoublePoint& end : {w->a, w->b})
+                 if (o != w && IsWireObject(o) && (o->a == end || o->b == end) && SameAxis(w, o))
+                     offsets.push_back(end - FarEnd(w, end));
+         return offsets;
+     }},
+    // An end on a pin goes to another pin of the sheet near it.
+    {"takes an end on a pin to a neighbouring pin",
+     [](const CTavrinDoc& sheet, const CDrawingObject* w) {
+         std::vector<CDoublePoint> offsets;
+         const std::vector<CDoublePoint> pins = PinsOf(sheet);
+         for (const CDoublePoint& end : {w->a, w->b}) {
+             if (std::find(pins.begin(), pins.end(), end) == pins.end())
+                 continue;
+             for (const CDoublePoint& pin : pins)
+                 if (pin != end && std::abs(pin.x - end.x) <= 100 && std::abs(pin.y - end.y) <= 100)
+                     offsets.push_back(pin - end);
+         }
+         return offsets;
+     }},
+    // A few grid steps aside: the joined wires turn and stay.
+    {"moves aside by a few grid steps",
+     [](const CTavrinDoc& sheet, const CDrawingObject*) {
+         const double step = sheet.GetGrid().GetStep();
+         return std::vector<CDoublePoint>{CDoublePoint(3 * step, 2 * step)};
+     }},
+};
+
+class WireDropTidyTest : public ScratchSessionTest {
+protected:
+    CDrawEditItem* SelectTool() { return dynamic_cast<CDrawEditItem*>(Sheet()->GetTool()); }
+
+    void Send(wxEventType type, const CDoublePoint& at, bool leftDown)
+    {
+        wxWindow* window = View()->GetWindow();
+        const CPoint device = View()->GetActiveTransform()->DesignToDevice(at);
+        wxMouseEvent event(type);
+        event.SetEventObject(window);
+        event.SetPosition(wxPoint(device.x, device.y));
+        event.m_leftDown = leftDown;
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+    bool Shows(const CDoublePoint& p)
+    {
+        const CPoint device = View()->GetActiveTransform()->DesignToDevice(p);
+        return wxRect(View()->GetWindow()->GetClientSize()).Contains(wxPoint(device.x, device.y));
+    }
+    void ClickAt(const CDoublePoint& p)
+    {
+        if (m_realInput) {
+            ClickScreen(SheetPointOnScreen(p), 150);
+            return;
+        }
+        Send(wxEVT_MOTION, p, false);
+        Send(wxEVT_LEFT_DOWN, p, true);
+        Send(wxEVT_LEFT_UP, p, false);
+        Idle();
+    }
+
+    std::string SavedXml()
+    {
+        CStreamMemory stream;
+        {
+            CXMLWriter writer(&stream);
+            Sheet()->WriteXmlAll(writer, true, false);
+        }
+        return std::string(stream.View());
+    }
+    bool TitleMarked()
+    {
+        Idle();
+        return Frame().GetTitle().Contains(wxS(" *")) || Current()->IsModified();
+    }
+
+    // A grid point on the wire where a press picks the wire itself.
+    bool PressPoint(const CDrawingObject* wire, CDoublePoint& press)
+    {
+        const double step = Sheet()->GetGrid().GetStep();
+        const double length = CLineUtils(wire->a, wire->b).Length();
+        for (double t : {0.5, 0.3, 0.7, 0.2, 0.8, 0.4, 0.6}) {
+            const CDoublePoint p = Sheet()->GetGrid().SnapPoint(
+                CDoublePoint(wire->a.x + t * (wire->b.x - wire->a.x), wire->a.y + t * (wire->b.y - wire->a.y)));
+            if (p == wire->a || p == wire->b || !LiesOnWire(wire, p) || length < 2 * step)
+                continue;
+            if (SelectTool()->HitTest(p) == wire) {
+                press = p;
+                return true;
+            }
+        }
+        return false;
+    }
+    // A point of the sheet where a click picks nothing.
+    CDoublePoint EmptyPoint(const CDoublePoint& near)
+    {
+        for (double r = 40; r < 400; r += 20)
+            for (const CDoublePoint& d : {CDoublePoint(-r, -r), CDoublePoint(r, -r), CDoublePoint(-r, r), CDoublePoint(r, r)})
+                if (!SelectTool()->HitTest(near + d) && Shows(near + d))
+                    return near + d;
+        ADD_FAILURE() << "no empty place near the drag";
+        return near;
+    }
+
+    // The drags the table makes of the current sheet's wires that join
+    // other wires or pins.
+    std::vector<WireDrop> TableOfDrops()
+    {
+        std::vector<WireDrop> drops;
+        const std::vector<CDrawingObject*> list = ListOf(*Sheet());
+        const std::vector<CDoublePoint> pins = PinsOf(*Sheet());
+        for (std::size_t place = 0; place < list.size(); ++place) {
+            const CDrawingObject* w = list[place];
+            if (!IsWireObject(w))
+                continue;
+            bool joined = false;
+            for (const CDoublePoint& end : {w->a, w->b}) {
+                joined = joined || std::find(pins.begin(), pins.end(), end) != pins.end();
+                for (const CDrawingObject* o : list)
+                    joined = joined || (o != w && IsWireObject(o) && (o->a == end || o->b == end));
+            }
+            if (!joined)
+                continue;
+            for (const DropRule& rule : kDropRules) {
+                std::vector<CDoublePoint> done;
+                for (const CDoublePoint& offset : rule.offsets(*Sheet(), w)) {
+                    if (offset == CDoublePoint(0, 0) || std::find(done.begin(), done.end(), offset) != done.end())
+                        continue;
+                    done.push_back(offset);
+                    drops.push_back({rule.name, place, offset});
+                }
+            }
+        }
+        return drops;
+    }
+
+    // Saves the design as the menu does, clicks on an empty place and expects
+    // the click to have changed nothing.
+    void ExpectQuietClick(const CDoublePoint& empty, const char* when)
+    {
+        SCOPED_TRACE(when);
+        Command(ID_FILE_SAVE);
+        ASSERT_FALSE(TitleMarked()) << "saving left the design marked";
+        const std::string before = SavedXml();
+        const unsigned level = Sheet()->GetCurrentUndoLevel();
+        const std::size_t levels = Sheet()->GetUndoLevelCount();
+        ClickAt(empty);
+        EXPECT_FALSE(Sheet()->HasSelection());
+        EXPECT_TRUE(SavedXml() == before) << "the click changed the sheet";
+        EXPECT_EQ(Sheet()->GetCurrentUndoLevel(), level) << "the click made an undo step";
+        EXPECT_EQ(Sheet()->GetUndoLevelCount(), levels) << "the click made an undo step";
+        EXPECT_FALSE(TitleMarked()) << "the click marked the design changed";
+    }
+
+    // Makes one drag of the table, checks the drop and the click after it,
+    // undoes and redoes it and takes it back; false when the wire gives no
+    // hold for a press (too short, or under another object).
+    bool DropAndCheck(const WireDrop& drop, const std::string& sheetName, const std::string& original)
+    {
+        CDrawingObject* wire = ListOf(*Sheet()).at(drop.place);
+        std::ostringstream name;
+        name << sheetName << ": wire (" << wire->a.x << ',' << wire->a.y << ")-(" << wire->b.x << ','
+             << wire->b.y << ") " << drop.rule << ", by (" << drop.offset.x << ',' << drop.offset.y << ')';
+        SCOPED_TRACE(name.str());
+        const CDoublePoint a = wire->a;
+        const CDoublePoint b = wire->b;
+        CDoublePoint press;
+        if (!PressPoint(wire, press))
+            return false;
+        const CDoublePoint to = press + drop.offset;
+        View()->CenterOn((press.x + to.x) / 2, (press.y + to.y) / 2);
+        Idle();
+        EXPECT_TRUE(Shows(press) && Shows(to)) << "the drag does not fit the window";
+
+        if (m_realInput) {
+            DragOnSheet(press, to);
+            EXPECT_FALSE(SavedXml() == original) << "the drag moved nothing";
+        } else {
+            // Press on the wire, two moves with the button down, release.
+            Send(wxEVT_MOTION, press, false);
+            Send(wxEVT_LEFT_DOWN, press, true);
+            EXPECT_EQ(Sheet()->GetSingleSelection(), wire) << "the press took hold of the wire";
+            Send(wxEVT_MOTION, press + CDoublePoint(drop.offset.x / 2, drop.offset.y / 2), true);
+            Send(wxEVT_MOTION, to, true);
+            EXPECT_TRUE(wire->a == a + drop.offset && wire->b == b + drop.offset) << "the wire followed the mouse";
+            Send(wxEVT_LEFT_UP, to, false);
+            Idle();
+        }
+
+        EXPECT_EQ(UntidyWires(*Sheet()), "") << "after the drop";
+        const CDoublePoint empty = EmptyPoint(to);
+        const std::string dropped = SavedXml();
+        ExpectQuietClick(empty, "the drop saved, then a click");
+
+        Command(ID_UNDO);
+        EXPECT_TRUE(SavedXml() == original) << "one undo takes the drag back";
+        Command(ID_REDO);
+        EXPECT_TRUE(SavedXml() == dropped) << "redo brings the tidied drop back";
+        EXPECT_EQ(UntidyWires(*Sheet()), "") << "after undo and redo";
+        ExpectQuietClick(empty, "undone and redone, saved, then a click");
+
+        Command(ID_UNDO);
+        EXPECT_TRUE(SavedXml() == original) << "undo back to the example";
+        return true;
+    }
+
+    // Every drag of the table on the current sheet, each taken back again.
+    // Counts them in done.
+    void DropEveryWire(const std::string& sheetName, int& done)
+    {
+        const std::string original = SavedXml();
+        ASSERT_EQ(UntidyWires(*Sheet()), "") << "the example itself";
+        for (const WireDrop& drop : TableOfDrops()) {
+            ASSERT_TRUE(SavedXml() == original) << "the previous drag was not taken back";
+            if (DropAndCheck(drop, sheetName, original))
+                ++done;
+            if (HasFailure())
+                return;  // the first failing drag tells enough
+        }
+    }
+
+    // The mouse of the system itself, in place of events sent to the window.
+    bool m_realInput = false;
+};
+
+TEST_F(WireDropTidyTest, ADroppedWireLeavesNothingForTheNextClickOnEveryExample)
+{
+    const std::vector<wxString> examples = ExampleDesigns();
+    ASSERT_FALSE(examples.empty());
+    for (const wxString& example : examples) {
+        const std::string name = example.utf8_string();
+        SCOPED_TRACE(name);
+        CloseWithoutSaving();
+        OpenExampleInFolder(example);
+        const int sheets = Current()->GetSheets().GetSheetCount();
+        int done = 0;
+        for (int index = 0; index < sheets; ++index) {
+            View()->ShowSheet(index);
+            Idle();
+            ASSERT_EQ(SelectTool() != nullptr, true) << "the select tool is the sheet's tool";
+            DropEveryWire(name + " sheet " + std::to_string(index + 1), done);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(done, 0) << name << ": no wire joined to another or to a pin could be dragged";
+    }
+}
+
+// The same with the system's own mouse, for the first wire of filter.dsn that
+// can be slid along the wire it continues.
+TEST_F(WireDropTidyTest, AWireSlidAlongTheWireItContinuesByMouseIsTidiedByTheDrop)
+{
+    m_realInput = true;
+    OpenExampleInFolder(wxS("filter.dsn"));
+    const std::string original = SavedXml();
+    bool done = false;
+    for (const WireDrop& drop : TableOfDrops())
+        if (!done && drop.rule == kDropRules[1].name)
+            done = DropAndCheck(drop, "filter.dsn", original);
+    EXPECT_TRUE(done) << "no wire of filter.dsn continues another";
+}
+
+}  // namespace
