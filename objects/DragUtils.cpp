@@ -522,6 +522,20 @@ void CDragUtils::AddObject(CDrawingObject* object)
     End(false);
 }
 
+void CDragUtils::Adopt(CDragUtils& other)
+{
+    if (&other == this)
+        return;
+    for (const DragRecord& r : other.m_records) {
+        if (Find(r.object))
+            continue;
+        m_index[r.object] = m_records.size();
+        m_records.push_back(r);
+    }
+    m_active = (m_active || other.m_active) ? 1 : 0;
+    other.Clear();
+}
+
 void CDragUtils::Release(const CDrawingObject* object)
 {
     if (m_busy == 0 && m_index.count(const_cast<CDrawingObject*>(object)))

@@ -66,6 +66,11 @@ public:
     void End(bool cancel);
     // Tidies one freshly placed (or changed) object as if it had been moved.
     void AddObject(CDrawingObject* object);
+    // Takes over the records of another drag of the same sheet, which is left
+    // idle: one End then tidies what both moved. An object that owns a drag
+    // hands its records over so that a tidying which removes the object
+    // itself does not end with the drag that is running.
+    void Adopt(CDragUtils& other);
 
     // The sheet destroys the object: when it is recorded, every record is
     // dropped without tidying (the next move collects afresh). Ignored while

@@ -166,15 +166,18 @@ void CDrawEditItem::RestartDrag(const CDoublePoint& corner1, const CDoublePoint&
     m_drag.Begin(corner1, corner2);
 }
 
-void CDrawEditItem::FinishMove()
+void CDrawEditItem::FinishDrop(bool handle)
 {
     CTavrinDoc* sheet = GetSheet();
     const std::size_t selected = sheet->GetSelection().size();
-    m_drag.End(false);
+    if (!handle)
+        m_drag.End(false);
+    else if (CDrawingObject* single = sheet->GetSingleSelection())
+        single->DropHandle();
     if (sheet->GetSelection().size() == selected)
         return;
-    // The tidying removed a selected wire (merged into another or lying over
-    // one): a panel it showed went with it.
+    // The tidying removed a selected wire (merged into another, lying over
+    // one, or folded to nothing by its end): a panel it showed went with it.
     if (!sheet->IsSingleSelection())
         placing = 1;
     sheet->NotifySelectionChanged();
@@ -365,11 +368,12 @@ void CDrawEditItem::OnLButtonUp(CDoublePoint s, CDoublePoint)
     m_handle = -1;
     if (m_mode == 1) {
         m_mode = 0;
-        // The drop ends the move: the wires it moved are tidied now, within
-        // the move's own undo step, so that nothing is left for a later click
-        // (which would otherwise make a step of its own of the tidying).
-        if (!handleDrag && m_drag.IsActive())
-            FinishMove();
+        // The drop ends the move or the reshape: the wires it moved are
+        // tidied now, within its own undo step, so that nothing is left for a
+        // later click (which would otherwise make a step of its own of the
+        // tidying).
+        if (handleDrag || m_drag.IsActive())
+            FinishDrop(handleDrag);
         return;
     }
     if (!m_band) {

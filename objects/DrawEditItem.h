@@ -7,8 +7,8 @@
 // property panel is shown through the editor's services.
 //
 // Every change goes through the sheet's undo history and the junction upkeep.
-// The drag records of a move live from its first step to the release of the
-// button, which tidies the wires the move stretched; the sheet tells the tool
+// The drag records of a move or of a dragged handle live from its first step
+// to the release of the button, which tidies the wires it stretched; the sheet tells the tool
 // when an object it records is destroyed (ReleaseObject) and it drops them.
 #include "objects/DragUtils.h"
 #include "objects/DrawingObject.h"
@@ -72,8 +72,9 @@ private:
     void AttachSingleSelection(bool openLevel);
     void EraseBand();
     void RestartDrag(const CDoublePoint& corner1, const CDoublePoint& corner2);
-    // Ends the drag of a dropped move, tidying the wires it moved.
-    void FinishMove();
+    // Ends the drag of a dropped move or handle (the single selection's),
+    // tidying the wires it moved; the selection and panel follow what goes.
+    void FinishDrop(bool handle);
     double PixelsToUnits(double pixels) const;
 
     int m_mode = 0;

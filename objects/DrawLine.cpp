@@ -503,6 +503,20 @@ void CDrawLine::DragHandle(int handle, CDoublePoint offset)
     DragHandleWith(handle, offset, ctrl);
 }
 
+void CDrawLine::DropHandle()
+{
+    if (!m_drags)
+        return;
+    // The tidying may merge this segment away or remove it folded to nothing:
+    // it runs on a drag of its own, and nothing of the segment is touched
+    // after. The next end drag collects afresh from where the ends are then.
+    CDragUtils tidy(GetSheet());
+    tidy.Adopt(m_drags->a);
+    tidy.Adopt(m_drags->b);
+    if (tidy.IsActive())
+        tidy.End(false);
+}
+
 void CDrawLine::ReleaseObject(const CDrawingObject* object)
 {
     if (m_drags) {

@@ -77,6 +77,8 @@ public:
     int GetContextMenuId() const override { return kContextMenu; }
     int HitHandle(CDoublePoint pt) const override;
     void DragHandle(int handle, CDoublePoint offset) override;
+    // Tidies the wires the end drag stretched (this one too, which may go).
+    void DropHandle() override;
     void ReleaseObject(const CDrawingObject* object) override;
     int GetHitCursor(CDoublePoint pt) const override;
     void ApplyDefaultStyle() override;

@@ -164,6 +164,8 @@ CDoubleRect CDrawingObject::ComputeBounds()
 
 void CDrawingObject::DragHandle(int, CDoublePoint) {}
 
+void CDrawingObject::DropHandle() {}
+
 int CDrawingObject::GetCursor(CDoublePoint) const { return -1; }
 
 int CDrawingObject::GetHitCursor(CDoublePoint pt) const

@@ -134,6 +134,10 @@ public:
     // Index of the grab handle under the point, -1 for none.
     virtual int HitHandle(CDoublePoint pt) const;
     virtual void DragHandle(int handle, CDoublePoint offset);
+    // The button that dragged a handle is released: what the drag changed is
+    // tidied now, within the drag's own undo step. The tidying may remove the
+    // object itself; the caller asks the sheet before touching it again.
+    virtual void DropHandle();
     // Cursor index over the sheet while this is the tool, -1 the default arrow.
     virtual int GetCursor(CDoublePoint pt) const;
     // Cursor the select tool shows over this object, -1 for none.
