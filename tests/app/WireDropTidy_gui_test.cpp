@@ -3,7 +3,9 @@
 // leaves the wires tidy (no wire of zero length, no two sharing a stretch),
 // and the plain click on the sheet that follows changes nothing: no undo
 // step, the saved design stays unmarked. The same holds once the drag is
-// undone and redone.
+// undone and redone, and for an end of a selected wire dragged by its handle,
+// whose release also leaves the selection and the wire's panel showing only
+// what is still on the sheet.
 #include <gtest/gtest.h>
 
 #include <wx/docview.h>
@@ -16,6 +18,8 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "app/widgets/EditDlg.h"
+#include "app/widgets/EditToolbar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
@@ -163,6 +167,65 @@ const DropRule kDropRules[] = {
      }},
 };
 
+// One drag of a wire's end by its handle: the wire (by its place in the
+// list), the end (1 for a, 2 for b) and the offset the end is dragged by.
+struct HandleDrop {
+    std::string rule;
+    std::size_t place = 0;
+    int handle = 1;
+    CDoublePoint offset;
+};
+
+// The table of end drags: each rule gives the offsets it drags one end by.
+struct HandleRule {
+    const char* name;
+    std::vector<CDoublePoint> (*offsets)(const CTavrinDoc& sheet, const CDrawingObject* wire, const CDoublePoint& end);
+};
+
+const HandleRule kHandleRules[] = {
+    // The end onto the wire's other end: the wire folds to nothing.
+    {"folds the wire onto its other end",
+     [](const CTavrinDoc&, const CDrawingObject* w, const CDoublePoint& end) {
+         return std::vector<CDoublePoint>{FarEnd(w, end) - end};
+     }},
+    // The end onto the far end of a wire joined there, which follows it
+    // and folds to nothing.
+    {"takes the end to the far end of a wire joined there",
+     [](const CTavrinDoc& sheet, const CDrawingObject* w, const CDoublePoint& end) {
+         std::vector<CDoublePoint> offsets;
+         for (CDrawingObject* o : sheet.GetObjects())
+             if (o != w && IsWireObject(o) && (o->a == end || o->b == end))
+                 offsets.push_back(FarEnd(o, end) - end);
+         return offsets;
+     }},
+    // The end halfway back: a collinear wire joined there follows it.
+    {"pulls the end back halfway",
+     [](const CTavrinDoc& sheet, const CDrawingObject* w, const CDoublePoint& end) {
+         const CDoublePoint other = FarEnd(w, end);
+         const CDoublePoint half =
+             sheet.GetGrid().SnapPoint(CDoublePoint((end.x + other.x) / 2, (end.y + other.y) / 2));
+         return half == other ? std::vector<CDoublePoint>{} : std::vector<CDoublePoint>{half - end};
+     }},
+    // An end on a pin goes to another pin of the sheet near it.
+    {"takes the end from its pin to a neighbouring pin",
+     [](const CTavrinDoc& sheet, const CDrawingObject*, const CDoublePoint& end) {
+         std::vector<CDoublePoint> offsets;
+         const std::vector<CDoublePoint> pins = PinsOf(sheet);
+         if (std::find(pins.begin(), pins.end(), end) == pins.end())
+             return offsets;
+         for (const CDoublePoint& pin : pins)
+             if (pin != end && std::abs(pin.x - end.x) <= 100 && std::abs(pin.y - end.y) <= 100)
+                 offsets.push_back(pin - end);
+         return offsets;
+     }},
+    // A few grid steps aside: the wires joined there turn and stay.
+    {"moves the end aside by a few grid steps",
+     [](const CTavrinDoc& sheet, const CDrawingObject*, const CDoublePoint&) {
+         const double step = sheet.GetGrid().GetStep();
+         return std::vector<CDoublePoint>{CDoublePoint(3 * step, 2 * step)};
+     }},
+};
+
 class WireDropTidyTest : public ScratchSessionTest {
 protected:
     CDrawEditItem* SelectTool() { return dynamic_cast<CDrawEditItem*>(Sheet()->GetTool()); }
@@ -237,6 +300,23 @@ protected:
         return near;
     }
 
+    // Whether the wire at this place of the list has an end on a pin or on
+    // another wire's end.
+    static bool IsJoined(const std::vector<CDrawingObject*>& list, const std::vector<CDoublePoint>& pins,
+                         std::size_t place)
+    {
+        const CDrawingObject* w = list[place];
+        if (!IsWireObject(w))
+            return false;
+        bool joined = false;
+        for (const CDoublePoint& end : {w->a, w->b}) {
+            joined = joined || std::find(pins.begin(), pins.end(), end) != pins.end();
+            for (const CDrawingObject* o : list)
+                joined = joined || (o != w && IsWireObject(o) && (o->a == end || o->b == end));
+        }
+        return joined;
+    }
+
     // The drags the table makes of the current sheet's wires that join
     // other wires or pins.
     std::vector<WireDrop> TableOfDrops()
@@ -246,15 +326,7 @@ protected:
         const std::vector<CDoublePoint> pins = PinsOf(*Sheet());
         for (std::size_t place = 0; place < list.size(); ++place) {
             const CDrawingObject* w = list[place];
-            if (!IsWireObject(w))
-                continue;
-            bool joined = false;
-            for (const CDoublePoint& end : {w->a, w->b}) {
-                joined = joined || std::find(pins.begin(), pins.end(), end) != pins.end();
-                for (const CDrawingObject* o : list)
-                    joined = joined || (o != w && IsWireObject(o) && (o->a == end || o->b == end));
-            }
-            if (!joined)
+            if (!IsJoined(list, pins, place))
                 continue;
             for (const DropRule& rule : kDropRules) {
                 std::vector<CDoublePoint> done;
@@ -267,6 +339,57 @@ protected:
             }
         }
         return drops;
+    }
+
+    // The end drags the table makes of the current sheet's joined wires.
+    std::vector<HandleDrop> TableOfHandleDrops()
+    {
+        std::vector<HandleDrop> drops;
+        const std::vector<CDrawingObject*> list = ListOf(*Sheet());
+        const std::vector<CDoublePoint> pins = PinsOf(*Sheet());
+        for (std::size_t place = 0; place < list.size(); ++place) {
+            if (!IsJoined(list, pins, place))
+                continue;
+            const CDrawingObject* w = list[place];
+            for (int handle : {1, 2}) {
+                const CDoublePoint end = handle == 1 ? w->a : w->b;
+                for (const HandleRule& rule : kHandleRules) {
+                    std::vector<CDoublePoint> done;
+                    for (const CDoublePoint& offset : rule.offsets(*Sheet(), w, end)) {
+                        if (offset == CDoublePoint(0, 0) ||
+                            std::find(done.begin(), done.end(), offset) != done.end())
+                            continue;
+                        done.push_back(offset);
+                        drops.push_back({rule.name, place, handle, offset});
+                    }
+                }
+            }
+        }
+        return drops;
+    }
+
+    // The selection and the wire panel show only what is on the sheet: a
+    // selected object is there, the panel shows the single selection or
+    // nothing, and a panel of nothing is hidden.
+    void ExpectSelectionOnSheet()
+    {
+        for (CDrawingObject* o : Sheet()->GetSelection())
+            EXPECT_TRUE(Sheet()->Contains(o)) << "a selected object left the sheet";
+        CEditToolbar* window = Frame().GetPropertyWindow();
+        ASSERT_NE(window, nullptr);
+        CDrawingObject* shown = window->GetPanel(EditPanel::Line)->GetObject();
+        if (shown) {
+            EXPECT_TRUE(Sheet()->Contains(shown)) << "the wire panel shows a wire that left the sheet";
+            EXPECT_EQ(shown, Sheet()->GetSingleSelection()) << "the wire panel shows what is not selected";
+        } else {
+            EXPECT_FALSE(Sheet()->IsSingleSelection() && Sheet()->GetSingleSelection()->HasProperties() &&
+                         IsWireObject(Sheet()->GetSingleSelection()))
+                << "the selected wire lost its panel";
+        }
+        if (!Sheet()->HasSelection()) {
+            EXPECT_TRUE(SelectTool()->IsDetached()) << "the tool edits nothing when nothing is selected";
+            EXPECT_FALSE(window->IsShown()) << "a panel of nothing is hidden";
+        }
     }
 
     // Saves the design as the menu does, clicks on an empty place and expects
@@ -322,6 +445,15 @@ protected:
             Idle();
         }
 
+        CheckDrop(to, original);
+        return true;
+    }
+
+    // After a drop at to: the wires are tidy, a click after saving changes
+    // nothing, one undo takes the drag back and redo repeats it exactly, and
+    // a last undo leaves the sheet as the example was.
+    void CheckDrop(const CDoublePoint& to, const std::string& original)
+    {
         EXPECT_EQ(UntidyWires(*Sheet()), "") << "after the drop";
         const CDoublePoint empty = EmptyPoint(to);
         const std::string dropped = SavedXml();
@@ -336,6 +468,49 @@ protected:
 
         Command(ID_UNDO);
         EXPECT_TRUE(SavedXml() == original) << "undo back to the example";
+    }
+
+    // Selects the wire by a click on it, then drags the end by its handle
+    // and releases it; false when the wire gives no hold for a click.
+    bool HandleDropAndCheck(const HandleDrop& drop, const std::string& sheetName, const std::string& original)
+    {
+        CDrawingObject* wire = ListOf(*Sheet()).at(drop.place);
+        const CDoublePoint end = drop.handle == 1 ? wire->a : wire->b;
+        const CDoublePoint other = drop.handle == 1 ? wire->b : wire->a;
+        std::ostringstream name;
+        name << sheetName << ": wire (" << wire->a.x << ',' << wire->a.y << ")-(" << wire->b.x << ','
+             << wire->b.y << "), end (" << end.x << ',' << end.y << ") " << drop.rule << ", by ("
+             << drop.offset.x << ',' << drop.offset.y << ')';
+        SCOPED_TRACE(name.str());
+        CDoublePoint press;
+        if (!PressPoint(wire, press))
+            return false;
+        View()->CenterOn(press.x, press.y);
+        Idle();
+        ClickAt(press);
+        if (Sheet()->GetSingleSelection() != wire)
+            return false;  // another object lies over the wire there
+        EXPECT_EQ(Frame().GetPropertyWindow()->GetPanel(EditPanel::Line)->GetObject(), wire)
+            << "the click shows the wire's panel";
+
+        const CDoublePoint to = end + drop.offset;
+        View()->CenterOn((end.x + to.x) / 2, (end.y + to.y) / 2);
+        Idle();
+        EXPECT_TRUE(Shows(end) && Shows(to)) << "the drag does not fit the window";
+        if (wire->HitHandle(end) != drop.handle)
+            return false;  // too short a wire: the other end's handle answers
+        // Press on the end's handle, two moves with the button down, release.
+        Send(wxEVT_MOTION, end, false);
+        Send(wxEVT_LEFT_DOWN, end, true);
+        EXPECT_EQ(SelectTool()->GetGrabbedHandle(), drop.handle) << "the press took hold of the end";
+        Send(wxEVT_MOTION, end + CDoublePoint(drop.offset.x / 2, drop.offset.y / 2), true);
+        Send(wxEVT_MOTION, to, true);
+        EXPECT_TRUE((drop.handle == 1 ? wire->a : wire->b) == to && (drop.handle == 1 ? wire->b : wire->a) == other)
+            << "the end followed the mouse";
+        Send(wxEVT_LEFT_UP, to, false);
+        Idle();
+        ExpectSelectionOnSheet();
+        CheckDrop(to, original);
         return true;
     }
 
@@ -348,6 +523,19 @@ protected:
         for (const WireDrop& drop : TableOfDrops()) {
             ASSERT_TRUE(SavedXml() == original) << "the previous drag was not taken back";
             if (DropAndCheck(drop, sheetName, original))
+                ++done;
+            if (HasFailure())
+                return;  // the first failing drag tells enough
+        }
+    }
+
+    // Every end drag of the table on the current sheet, each taken back again.
+    void DropEveryWireEnd(const std::string& sheetName, int& done)
+    {
+        const std::string original = SavedXml();
+        for (const HandleDrop& drop : TableOfHandleDrops()) {
+            ASSERT_TRUE(SavedXml() == original) << "the previous drag was not taken back";
+            if (HandleDropAndCheck(drop, sheetName, original))
                 ++done;
             if (HasFailure())
                 return;  // the first failing drag tells enough
@@ -378,6 +566,29 @@ TEST_F(WireDropTidyTest, ADroppedWireLeavesNothingForTheNextClickOnEveryExample)
                 return;
         }
         EXPECT_GT(done, 0) << name << ": no wire joined to another or to a pin could be dragged";
+    }
+}
+
+TEST_F(WireDropTidyTest, AWireEndDroppedByItsHandleLeavesNothingForTheNextClickOnEveryExample)
+{
+    const std::vector<wxString> examples = ExampleDesigns();
+    ASSERT_FALSE(examples.empty());
+    for (const wxString& example : examples) {
+        const std::string name = example.utf8_string();
+        SCOPED_TRACE(name);
+        CloseWithoutSaving();
+        OpenExampleInFolder(example);
+        const int sheets = Current()->GetSheets().GetSheetCount();
+        int done = 0;
+        for (int index = 0; index < sheets; ++index) {
+            View()->ShowSheet(index);
+            Idle();
+            ASSERT_EQ(SelectTool() != nullptr, true) << "the select tool is the sheet's tool";
+            DropEveryWireEnd(name + " sheet " + std::to_string(index + 1), done);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(done, 0) << name << ": no end of a wire joined to another or to a pin could be dragged";
     }
 }
 
