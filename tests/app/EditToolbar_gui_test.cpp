@@ -63,16 +63,6 @@ protected:
         return nullptr;
     }
 
-    std::string SavedXml()
-    {
-        CStreamMemory stream;
-        {
-            CXMLWriter writer(&stream);
-            Sheet()->WriteXmlAll(writer, true, false);
-        }
-        return std::string(stream.View());
-    }
-
     // A real press and release of the left button over a point of the sheet.
     void ClickAt(const CDoublePoint& p)
     {

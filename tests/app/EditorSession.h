@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Editor.h"
@@ -43,6 +44,8 @@ protected:
     // The window of the current design and the sheet it shows; null with none.
     CTavrinView* View();
     CTavrinDoc* Sheet();
+    // The current sheet as the design file holds it.
+    std::string SavedXml();
     // Where a design point of the current sheet lies on the screen.
     wxPoint SheetPointOnScreen(const CDoublePoint& p);
     // A drag with the left button on the current sheet, with real input.

@@ -15,7 +15,9 @@
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
+#include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
+#include "model/XMLWriter.h"
 #include "model/Transform.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
@@ -76,6 +78,16 @@ CTavrinView* EditorSessionTest::View()
 CTavrinDoc* EditorSessionTest::Sheet()
 {
     return View() ? View()->GetCurrentSheet() : nullptr;
+}
+
+std::string EditorSessionTest::SavedXml()
+{
+    CStreamMemory stream;
+    {
+        CXMLWriter writer(&stream);
+        Sheet()->WriteXmlAll(writer, true, false);
+    }
+    return std::string(stream.View());
 }
 
 wxPoint EditorSessionTest::SheetPointOnScreen(const CDoublePoint& p)

@@ -108,16 +108,6 @@ protected:
         Idle();
     }
 
-    // The sheet as the design file holds it.
-    std::string SavedXml()
-    {
-        CStreamMemory stream;
-        {
-            CXMLWriter writer(&stream);
-            Sheet()->WriteXmlAll(writer, true, false);
-        }
-        return std::string(stream.View());
-    }
 
     std::vector<CDoublePoint> Pins(CDrawingObject* o)
     {

@@ -57,15 +57,6 @@ protected:
         sim.Char(key, modifiers);
         FlushEvents(300);
     }
-    std::string SavedXml()
-    {
-        CStreamMemory stream;
-        {
-            CXMLWriter writer(&stream);
-            Sheet()->WriteXmlAll(writer, true, false);
-        }
-        return std::string(stream.View());
-    }
     // Both titles carry the mark, and the design answers modified, or neither.
     void ExpectMarked(bool marked, const char* when)
     {

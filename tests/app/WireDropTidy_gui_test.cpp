@@ -257,15 +257,6 @@ protected:
         Idle();
     }
 
-    std::string SavedXml()
-    {
-        CStreamMemory stream;
-        {
-            CXMLWriter writer(&stream);
-            Sheet()->WriteXmlAll(writer, true, false);
-        }
-        return std::string(stream.View());
-    }
     bool TitleMarked()
     {
         Idle();
