@@ -533,54 +533,48 @@ protected:
         }
     }
 
+    // Opens every example afresh and makes the drops of the table on each of
+    // its sheets: of the wires' ends by their handles, or of whole wires.
+    void DropOnEverySheetOfEveryExample(bool ends)
+    {
+        const char* what = ends ? "end of a wire" : "wire";
+        const std::vector<wxString> examples = ExampleDesigns();
+        ASSERT_FALSE(examples.empty());
+        for (const wxString& example : examples) {
+            const std::string name = example.utf8_string();
+            SCOPED_TRACE(name);
+            CloseWithoutSaving();
+            OpenExampleInFolder(example);
+            const int sheets = Current()->GetSheets().GetSheetCount();
+            int done = 0;
+            for (int index = 0; index < sheets; ++index) {
+                View()->ShowSheet(index);
+                Idle();
+                ASSERT_EQ(SelectTool() != nullptr, true) << "the select tool is the sheet's tool";
+                const std::string sheetName = name + " sheet " + std::to_string(index + 1);
+                if (ends)
+                    DropEveryWireEnd(sheetName, done);
+                else
+                    DropEveryWire(sheetName, done);
+                if (HasFatalFailure())
+                    return;
+            }
+            EXPECT_GT(done, 0) << name << ": no " << what << " joined to another or to a pin could be dragged";
+        }
+    }
+
     // The mouse of the system itself, in place of events sent to the window.
     bool m_realInput = false;
 };
 
 TEST_F(WireDropTidyTest, ADroppedWireLeavesNothingForTheNextClickOnEveryExample)
 {
-    const std::vector<wxString> examples = ExampleDesigns();
-    ASSERT_FALSE(examples.empty());
-    for (const wxString& example : examples) {
-        const std::string name = example.utf8_string();
-        SCOPED_TRACE(name);
-        CloseWithoutSaving();
-        OpenExampleInFolder(example);
-        const int sheets = Current()->GetSheets().GetSheetCount();
-        int done = 0;
-        for (int index = 0; index < sheets; ++index) {
-            View()->ShowSheet(index);
-            Idle();
-            ASSERT_EQ(SelectTool() != nullptr, true) << "the select tool is the sheet's tool";
-            DropEveryWire(name + " sheet " + std::to_string(index + 1), done);
-            if (HasFatalFailure())
-                return;
-        }
-        EXPECT_GT(done, 0) << name << ": no wire joined to another or to a pin could be dragged";
-    }
+    DropOnEverySheetOfEveryExample(false);
 }
 
 TEST_F(WireDropTidyTest, AWireEndDroppedByItsHandleLeavesNothingForTheNextClickOnEveryExample)
 {
-    const std::vector<wxString> examples = ExampleDesigns();
-    ASSERT_FALSE(examples.empty());
-    for (const wxString& example : examples) {
-        const std::string name = example.utf8_string();
-        SCOPED_TRACE(name);
-        CloseWithoutSaving();
-        OpenExampleInFolder(example);
-        const int sheets = Current()->GetSheets().GetSheetCount();
-        int done = 0;
-        for (int index = 0; index < sheets; ++index) {
-            View()->ShowSheet(index);
-            Idle();
-            ASSERT_EQ(SelectTool() != nullptr, true) << "the select tool is the sheet's tool";
-            DropEveryWireEnd(name + " sheet " + std::to_string(index + 1), done);
-            if (HasFatalFailure())
-                return;
-        }
-        EXPECT_GT(done, 0) << name << ": no end of a wire joined to another or to a pin could be dragged";
-    }
+    DropOnEverySheetOfEveryExample(true);
 }
 
 // The same with the system's own mouse, for the first wire of filter.dsn that
