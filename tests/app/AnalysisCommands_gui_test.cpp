@@ -73,8 +73,11 @@ protected:
         Power(*Sheet(), Pins(v1)[1], "0");
         Power(*Sheet(), Pins(v2)[1], "0");
         wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        WriteBytes(CSimulatorPlace::BesideProgram().program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.part\"\n"
-                                       "mv \"$0.args.part\" \"$0.args\"\n");
+        // The stub records into this test's own folder, so a run a previous
+        // test started that ends late cannot pass for this test's run.
+        const std::string args = Str(ArgsFile());
+        WriteBytes(CSimulatorPlace::BesideProgram().program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + ".part'\n"
+                                       "mv '" + args + ".part' '" + args + "'\n");
         chmod(CSimulatorPlace::BesideProgram().program.fn_str(), 0755);
         Frame().Raise();
         FlushEvents(200);
@@ -106,7 +109,7 @@ protected:
     // The simulator's recorded argument once it has run.
     std::string SimulatorArgument()
     {
-        const wxString args = CSimulatorPlace::BesideProgram().program + wxS(".args");
+        const wxString args = ArgsFile();
         if (!WaitForCondition([&] { return wxFileExists(args); }, 5000))
             return {};
         std::string text = ReadText(args);
@@ -114,6 +117,7 @@ protected:
         return text;
     }
     wxString Deck() const { return folder.File(wxS("sweep.cir")); }
+    wxString ArgsFile() const { return folder.File(wxS("simulator.args")); }
     // The analysis run from its menu item or its toolbar button, its dialog
     // answered by fill: the simulator starts on the deck, which holds lines.
     template <class D>
@@ -133,7 +137,7 @@ protected:
     void ExpectNothingRun()
     {
         FlushEvents(300);
-        EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")));
+        EXPECT_FALSE(wxFileExists(ArgsFile()));
         const std::string text = ReadText(Deck());
         ASSERT_GE(text.size(), 17u);
         EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
@@ -245,6 +249,7 @@ TEST_F(AnalysisCommands, NumberingBeforeTheAnalysisGivesNoNumberTwice)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Str(parts["R1"]->GetReference()), "R999999999");
     EXPECT_EQ(Str(parts["R2"]->GetReference()), "R?");
+    EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n") << "the sweep still runs";
 }
 
 // The harmonic distortion dialog answered as a person fills it: F1 typed in
