@@ -237,8 +237,17 @@ void CMainFrame::ShowBar(int barId, bool show)
     wxAuiPaneInfo& pane = m_aui.GetPane(PaneName(barId));
     if (!pane.IsOk())
         return;
+    if (show && !pane.IsShown())
+        CBarRows::PlaceAtRowEnd(m_aui, pane.name);
     pane.Show(show);
     m_aui.Update();
+    FitBars();
+}
+
+void CMainFrame::FitBars()
+{
+    if (m_barRows.Fit(m_aui, GetClientSize().x))
+        m_aui.Update();
 }
 
 void CMainFrame::OnBarToggle(wxCommandEvent& event)
@@ -269,6 +278,7 @@ void CMainFrame::RecalcLayout()
     const size_t end = layout.find('|', at);
     layout.replace(at, end == wxString::npos ? wxString::npos : end - at, key + wxString::Format(wxS("%d"), width));
     m_aui.LoadPerspective(layout, true);
+    FitBars();
 }
 
 CLibraryStoreName* CMainFrame::GetChosenSymbol() { return m_elementsBar->GetChosenName(); }
@@ -344,8 +354,17 @@ void CMainFrame::OnMoveOrSize(wxEvent& event)
     if (m_propertyWindow)
         m_propertyWindow->FollowOwner(m_lastRect, now);
     m_lastRect = now;
-    if (event.GetEventType() == wxEVT_SIZE)
-        CTavrinRegistry::SetMaximize(IsMaximized());
+    if (event.GetEventType() != wxEVT_SIZE)
+        return;
+    CTavrinRegistry::SetMaximize(IsMaximized());
+    // The bars are fitted once the manager has laid them out for the new size.
+    if (!m_fitBarsPending) {
+        m_fitBarsPending = true;
+        CallAfter([this] {
+            m_fitBarsPending = false;
+            FitBars();
+        });
+    }
 }
 
 CWindowPlacement CMainFrame::GetPlacement() const
@@ -372,7 +391,10 @@ void CMainFrame::RestorePlacement()
 
 void CMainFrame::SaveState()
 {
+    // Kept as the user arranged the bars: the next window may be wider.
+    m_barRows.Unwrap(m_aui);
     CAppProfile::WriteString(kSettings, kLayout, m_aui.SavePerspective());
+    FitBars();
     CAppProfile::WriteString(kMainFrame, kPlacement, GetPlacement().ToText());
 }
 

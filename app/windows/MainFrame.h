@@ -15,6 +15,7 @@
 #include <set>
 #include <span>
 
+#include "app/widgets/BarRows.h"
 #include "app/windows/DocumentWindowHost.h"
 #include "model/AppProfile.h"
 
@@ -82,6 +83,8 @@ private:
     void CreateBars();
     void CreateToolbar(int barId, std::span<const int> buttons, bool visible, int position);
     void OnBarToggle(wxCommandEvent& event);
+    // Wraps the top bars into rows the window's width holds, or back.
+    void FitBars();
 
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCloseFrame(wxCloseEvent& event);
@@ -92,6 +95,8 @@ private:
     wxString PaneName(int barId) const;
 
     wxAuiManager m_aui;
+    CBarRows m_barRows;
+    bool m_fitBarsPending = false;  // a fit asked for after the layout of a size change
     CRecentFiles& m_recentFiles;
     std::function<void()> m_autoSaveAll;
     std::unique_ptr<CAutoSaveWxTimer> m_timer;

@@ -1,0 +1,96 @@
+// The toolbars docked along the top of the main window wrap onto a further
+// row where the window is too narrow for them, and come back to one row where
+// it is wide enough again: every button of a shown bar can be clicked. The
+// profile keeps the bars as the user arranged them, so a window closed narrow
+// opens wide with its bars in one row.
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibar.h>
+
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/windows/MainFrame.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+
+namespace {
+
+class BarRowsTest : public EditorSessionTest {
+protected:
+    void Resize(int width)
+    {
+        Frame().SetSize(40, 40, width, 700);
+        FlushEvents(300);
+        Idle();
+    }
+    void ShowBars(std::initializer_list<int> toggles)
+    {
+        for (int toggle : toggles)
+            if (!State(toggle).checked)
+                Command(toggle);
+        Idle();
+    }
+    wxAuiToolBar* Bar(int id) { return dynamic_cast<wxAuiToolBar*>(Frame().GetBar(id)); }
+    // Every button of every shown toolbar lies within the main window's client area.
+    void ExpectEveryButtonInside()
+    {
+        const wxRect client(Frame().ClientToScreen(wxPoint(0, 0)), Frame().GetClientSize());
+        for (const auto& table : pelmar::res::Toolbars()) {
+            if (!Frame().IsBarShown(table.id))
+                continue;
+            wxAuiToolBar* bar = Bar(table.id);
+            ASSERT_NE(bar, nullptr);
+            for (int command : table.buttons) {
+                if (command == 0)
+                    continue;
+                const wxRect tool = bar->GetToolRect(command);
+                EXPECT_FALSE(tool.IsEmpty()) << "bar " << table.id << ", button " << command << " is laid out";
+                const wxRect onScreen(bar->ClientToScreen(tool.GetPosition()), tool.GetSize());
+                EXPECT_TRUE(client.Contains(onScreen))
+                    << "bar " << table.id << ", button " << command << " at " << onScreen.x << ".." << onScreen.GetRight()
+                    << " in a window of " << client.x << ".." << client.GetRight();
+            }
+        }
+    }
+    int Top(int id) { return Bar(id)->GetScreenPosition().y; }
+};
+
+TEST_F(BarRowsTest, AtEveryWidthEveryButtonOfTheShownBarsLiesInTheWindow)
+{
+    ShowBars({ID_VIEW_BLOCKS_BAR, ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_POSITION_BAR});
+    for (int width : {1270, 896, 700, 1270}) {
+        SCOPED_TRACE(width);
+        Resize(width);
+        ExpectEveryButtonInside();
+    }
+    // Two bars that fit side by side share a row again once the window is wide.
+    Command(ID_VIEW_DRAWING_BAR);
+    Command(ID_VIEW_BLOCKS_BAR);
+    Command(ID_VIEW_POSITION_BAR);
+    Resize(640);
+    ASSERT_NE(Top(IDW_FILE_BAR), Top(IDW_MAIN_BAR));
+    Resize(1270);
+    EXPECT_EQ(Top(IDW_FILE_BAR), Top(IDW_MAIN_BAR));
+    EXPECT_EQ(Top(IDW_MAIN_BAR), Top(IDW_BUS_BAR));
+    ExpectEveryButtonInside();
+}
+
+TEST_F(BarRowsTest, AWindowClosedNarrowOpensWideWithItsBarsInOneRow)
+{
+    ShowBars({ID_VIEW_BUS_BAR});
+    Resize(640);
+    ExpectEveryButtonInside();
+    ASSERT_NE(Top(IDW_FILE_BAR), Top(IDW_MAIN_BAR));
+    Frame().Close(true);
+    Stop();
+
+    Start();
+    Resize(1270);
+    EXPECT_EQ(Top(IDW_FILE_BAR), Top(IDW_MAIN_BAR));
+    EXPECT_EQ(Top(IDW_MAIN_BAR), Top(IDW_BUS_BAR));
+    // Narrowed again, they wrap again.
+    Resize(640);
+    ExpectEveryButtonInside();
+}
+
+}  // namespace
