@@ -308,27 +308,36 @@ protected:
         return joined;
     }
 
-    // The drags the table makes of the current sheet's wires that join
-    // other wires or pins.
+    // The places of the current sheet's wires that join other wires or pins.
+    std::vector<std::size_t> JoinedWires()
+    {
+        const std::vector<CDrawingObject*> list = ListOf(*Sheet());
+        const std::vector<CDoublePoint> pins = PinsOf(*Sheet());
+        std::vector<std::size_t> places;
+        for (std::size_t place = 0; place < list.size(); ++place)
+            if (IsJoined(list, pins, place))
+                places.push_back(place);
+        return places;
+    }
+    // A rule's offsets without the null one and without repeats.
+    static std::vector<CDoublePoint> Distinct(const std::vector<CDoublePoint>& offsets)
+    {
+        std::vector<CDoublePoint> distinct;
+        for (const CDoublePoint& offset : offsets)
+            if (offset != CDoublePoint(0, 0) && std::find(distinct.begin(), distinct.end(), offset) == distinct.end())
+                distinct.push_back(offset);
+        return distinct;
+    }
+
+    // The drags the table makes of the current sheet's joined wires.
     std::vector<WireDrop> TableOfDrops()
     {
         std::vector<WireDrop> drops;
         const std::vector<CDrawingObject*> list = ListOf(*Sheet());
-        const std::vector<CDoublePoint> pins = PinsOf(*Sheet());
-        for (std::size_t place = 0; place < list.size(); ++place) {
-            const CDrawingObject* w = list[place];
-            if (!IsJoined(list, pins, place))
-                continue;
-            for (const DropRule& rule : kDropRules) {
-                std::vector<CDoublePoint> done;
-                for (const CDoublePoint& offset : rule.offsets(*Sheet(), w)) {
-                    if (offset == CDoublePoint(0, 0) || std::find(done.begin(), done.end(), offset) != done.end())
-                        continue;
-                    done.push_back(offset);
+        for (std::size_t place : JoinedWires())
+            for (const DropRule& rule : kDropRules)
+                for (const CDoublePoint& offset : Distinct(rule.offsets(*Sheet(), list[place])))
                     drops.push_back({rule.name, place, offset});
-                }
-            }
-        }
         return drops;
     }
 
@@ -337,25 +346,13 @@ protected:
     {
         std::vector<HandleDrop> drops;
         const std::vector<CDrawingObject*> list = ListOf(*Sheet());
-        const std::vector<CDoublePoint> pins = PinsOf(*Sheet());
-        for (std::size_t place = 0; place < list.size(); ++place) {
-            if (!IsJoined(list, pins, place))
-                continue;
-            const CDrawingObject* w = list[place];
+        for (std::size_t place : JoinedWires())
             for (int handle : {1, 2}) {
-                const CDoublePoint end = handle == 1 ? w->a : w->b;
-                for (const HandleRule& rule : kHandleRules) {
-                    std::vector<CDoublePoint> done;
-                    for (const CDoublePoint& offset : rule.offsets(*Sheet(), w, end)) {
-                        if (offset == CDoublePoint(0, 0) ||
-                            std::find(done.begin(), done.end(), offset) != done.end())
-                            continue;
-                        done.push_back(offset);
+                const CDoublePoint end = handle == 1 ? list[place]->a : list[place]->b;
+                for (const HandleRule& rule : kHandleRules)
+                    for (const CDoublePoint& offset : Distinct(rule.offsets(*Sheet(), list[place], end)))
                         drops.push_back({rule.name, place, handle, offset});
-                    }
-                }
             }
-        }
         return drops;
     }
 
