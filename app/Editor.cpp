@@ -1,5 +1,6 @@
 #include "app/Editor.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>

@@ -2,6 +2,8 @@
 // the names of unnamed nets, blank-free tokens.
 #include "netlist/PcbNetlist.h"
 
+#include <wx/wxcrt.h>
+
 #include "netlist/PcbNetlistWriter.h"
 
 std::string FormatPcbNetlist(int format, const CPcbDesign& design)

@@ -1,6 +1,22 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (RelWithDebInfo, Ninja). Extra arguments go to cmake.
+# Configures and builds into build/ (RelWithDebInfo, Ninja, in batches) in the one
+# configuration the run script, the tests and CI share, so whichever of them builds
+# first leaves the others only what it did not build. Extra arguments go to cmake;
+# PELMAR_TARGETS (space-separated) builds only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B "${BUILD_DIR:-build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "${BUILD_DIR:-build}" -j"${PELMAR_JOBS:-$(nproc)}"
+flags=()
+if [ "${CI:-}" = true ]; then
+  # CI reads no debugger data: line tables are enough for a stack trace and make
+  # compiling and linking much cheaper than full debug information.
+  flags+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+fi
+# Batches (a unity build) take about half the compile time of file by file;
+# scripts/compile-alone.py proves that each file compiles without its batch-mates.
+cmake -S . -B "${BUILD_DIR:-build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMAR_UNITY=ON \
+  -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON "${flags[@]}" "$@" >/dev/null
+targets=()
+for t in ${PELMAR_TARGETS:-}; do
+  targets+=(--target "$t")
+done
+cmake --build "${BUILD_DIR:-build}" -j"${PELMAR_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,5 +1,7 @@
 #include "symbols/MethodProperties.h"
 
+#include <wx/wxcrt.h>
+
 #include <array>
 
 #include "objects/PropertyChange.h"

@@ -8,6 +8,7 @@
 // a key without Ctrl that no accelerator takes. Controls of modal dialogs, and of
 // the main window itself, are left to wx.
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 
 class wxFrame;
 class wxWindow;

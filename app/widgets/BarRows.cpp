@@ -1,10 +1,12 @@
 #include "app/widgets/BarRows.h"
 
-#include <wx/aui/dockart.h>
+// The dock art's header needs the manager's declarations before it.
 #include <wx/aui/framemanager.h>
+#include <wx/aui/dockart.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 

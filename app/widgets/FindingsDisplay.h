@@ -2,6 +2,9 @@
 // The findings of the editor's run: the one findings list (the lines of the
 // last rules check or find) and the findings window while it shows them. The
 // editor's run keeps one; a window test keeps its own.
+// The toolkit's weak reference header uses the type traits without including them.
+#include <type_traits>
+
 #include <wx/weakref.h>
 
 #include "app/widgets/FindingsWindow.h"

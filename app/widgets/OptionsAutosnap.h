@@ -1,6 +1,7 @@
 #pragma once
 // A page of the editing options sheet (COptionsPropertySheet).
 #include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <optional>
 

@@ -6,6 +6,9 @@
 // remembers where its new left edge lies (in its parent) and sends command
 // 32841, which the main window answers by laying its bars out again. Either
 // command goes to the window the strip was given, else to its parent.
+// The toolkit's weak reference header uses the type traits without including them.
+#include <type_traits>
+
 #include <wx/weakref.h>
 #include <wx/window.h>
 

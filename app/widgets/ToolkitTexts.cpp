@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/translation.h>
 
 #include "platform/StringTable.h"

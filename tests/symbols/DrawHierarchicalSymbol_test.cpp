@@ -3,6 +3,7 @@
 // its relative file path, clones, commands, connection points after turning,
 // and designs that would contain themselves.
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 #include <cmath>
