@@ -3,7 +3,6 @@ find_package(wxWidgets 3.2 REQUIRED COMPONENTS aui core base)
 find_package(PkgConfig REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
-find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
 # Text is drawn through pango on wx's cairo contexts (model/CairoTextLayouts.h).
@@ -21,7 +20,8 @@ target_compile_options(pelmar_wx INTERFACE ${_wx_cxx_flags})
 target_link_libraries(pelmar_wx INTERFACE ${wxWidgets_LIBRARIES})
 
 add_library(pelmar_imaging INTERFACE)
-target_link_libraries(pelmar_imaging INTERFACE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+# zlib comes with libpng, which uses it; nothing of ours does.
+target_link_libraries(pelmar_imaging INTERFACE PNG::PNG JPEG::JPEG)
 
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when something is missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ lld pkg-config libwxgtk3.2-dev libpango1.0-dev libx11-dev libxfixes-dev libpng-dev libjpeg-dev zlib1g-dev
+pkgs=(cmake ninja-build g++ lld pkg-config libwxgtk3.2-dev libpango1.0-dev libx11-dev libxfixes-dev libpng-dev libjpeg-dev
       libsqlite3-dev mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
       fonts-dejavu-core fonts-liberation2 ngspice pcb-rnd poppler-utils imagemagick python3
       openbox)  # a window manager, for the window tests that also run under one
