@@ -66,7 +66,11 @@ public:
     void SetScale(int orientation, double scaleX, double scaleY);
 
     // Places a local drawing with box (0,0)-(w,h) at (dx,dy) in the given
-    // orientation; returns the previous origin, which the caller restores with
+    // orientation: the box lands between (dx,dy) and (dx+w,dy+h), its sides
+    // exchanged for codes 2 and 3, whatever their signs (a symbol's drawing
+    // lies left of and above its corner). It owns the shift a turn or mirror
+    // needs; its callers (placed symbols, the library previews) give only the
+    // corner. Returns the previous origin, which the caller restores with
     // SetOriginNoOrientation.
     CDoublePoint SetPageOrientation(double dx, double dy, double width, double height, int orientation);
     void SetOriginNoOrientation(double x, double y)

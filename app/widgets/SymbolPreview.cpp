@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
-#include <wx/dcbuffer.h>
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/pen.h>
 
 #include "model/Context.h"
+#include "model/DoublePoint.h"
+#include "model/Transform.h"
+#include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "symbols/DesignFileSymbol.h"
+#include "symbols/LibraryStoreName.h"
 #include "symbols/LibraryStoreNameSet.h"
 
 void PaintSymbolPreview(wxDC& dc, const wxSize& size, CLibraryStoreName* name, const SymbolPreviewScale& limits)
@@ -26,18 +33,21 @@ void PaintSymbolDrawing(wxDC& dc, const wxRect& area, CLibraryStoreName* name, c
         return;
     CTavrinDoc sheet(nullptr);
     std::unique_ptr<CDesignFileSymbol> definition = name->LoadSymbol(&sheet);
-    const int orientation = name->GetOwner() ? name->GetOwner()->ORIENTATION & 3 : 0;
+    // Read after the drawing: a stored element takes its orientation from it.
+    // The mirror bit counts too, as it does for a placed symbol.
+    const int orientation =
+        name->GetOwner() ? name->GetOwner()->ORIENTATION & (CTransform::kOrientationMask | CTransform::kMirror) : 0;
     // A drawing that cannot be read is scaled as a small one, and nothing is drawn.
-    double ex = -75;
-    double ey = -15;
+    CDoublePoint extent(-75, -15);
     SymbolDrawingView drawing;
     if (definition) {
         definition->GetPartDrawing(0, false, drawing);
-        const CDoublePoint extent = definition->GetExtent(0, false);
-        ex = extent.x;
-        ey = extent.y;
+        extent = definition->GetExtent(0, false);
     }
-    if (orientation == 2 || orientation == 3)
+    // The box as shown: a quarter turn exchanges its sides.
+    double ex = extent.x;
+    double ey = extent.y;
+    if (orientation & 2)
         std::swap(ex, ey);
     // Three quarters of the fitted width and of the height, in units.
     const double w = area.width / unit;
@@ -51,16 +61,22 @@ void PaintSymbolDrawing(wxDC& dc, const wxRect& area, CLibraryStoreName* name, c
     scale = std::max(scale, limits.least);
     if (scale <= 0)
         return;
+    // From the area's corner: a default transform starts a unit before it,
+    // the margin a sheet's view keeps, which would push the drawing off the middle.
     CTransform transform;
+    transform.SetOriginXY(0, 0);
     CContext context(&dc, transform);
     context.SetZoom(scale / 100 * unit);
     // The area in design units of the preview's zoom, its corner first.
-    const double across = std::trunc(w * 100 / scale);
-    const double down = std::trunc(h * 100 / scale);
+    const double across = w * 100 / scale;
+    const double down = h * 100 / scale;
     const double left = area.x / unit * 100 / scale;
     const double top = area.y / unit * 100 / scale;
-    const double dx = orientation == 3 ? std::trunc(across / 2) + ex / 2 : (across - ex) / 2;
-    context.SetPageOrientation(left + dx, top + (down - ey) / 2, std::fabs(ex), std::fabs(ey), orientation);
+    // The drawing lies left of and above its reference corner (the extent is
+    // negative). The page orientation turns it and lays it into the box
+    // whose far corner is given, as it does for a placed symbol, so the
+    // corner that centres the box is the same for every orientation.
+    context.SetPageOrientation(left + (across - ex) / 2, top + (down - ey) / 2, extent.x, extent.y, orientation);
     for (CDrawingObject* object : drawing)
         object->Paint(context, PAINT_NORMAL);
 }

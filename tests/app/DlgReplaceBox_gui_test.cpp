@@ -185,4 +185,46 @@ TEST_F(ReplaceBoxTest, ThePreviewShowsASmallSymbolAtItsOwnSizeWithoutAFrame)
     ASSERT_TRUE(ran);
 }
 
+// An element stored turned, upside down or mirrored is previewed centred and
+// turned as it will be placed: the names found by typing, each chosen in turn
+// with the arrow key as a person goes down the list.
+TEST_F(ReplaceBoxTest, EveryStoredOrientationIsPreviewedCentred)
+{
+    const std::string resistor = StarterLibraryDrawing(wxS("R"));
+    ASSERT_FALSE(resistor.empty());
+    ASSERT_NE(OpenOrientedLibrary(folder.File(wxS("turned")), {{wxS("R"), resistor}, {wxS("L"), kLDrawing}}),
+              nullptr);
+    CTavrinDoc& sheet = *Current()->GetDesign().GetSheet(0);
+    CDrawMethod* symbol = Place(sheet, "R", 100, "R1");
+    int looked = 0;
+    DialogOnScreen<CDlgReplaceBox> onScreen([&](CDlgReplaceBox& box) {
+        box.GetFilterCtrl()->SetFocus();
+        box.GetFilterCtrl()->SelectAll();
+        wxUIActionSimulator sim;
+        sim.Text("turned");
+        ASSERT_TRUE(WaitForCondition([&] { return box.GetList()->GetCount() == 2u * kOrientationCount; }, 2000));
+        // The list is sorted: the L's eight, then the resistor's.
+        ClickAt(box.GetList()->GetScreenRect().GetPosition() + wxPoint(30, 12));
+        for (const wxString drawing : {wxS("L"), wxS("R")})
+            for (int orientation = 0; orientation < kOrientationCount; ++orientation) {
+                const wxString name = OrientedName(drawing, orientation);
+                if (looked > 0) {
+                    sim.Char(WXK_DOWN);
+                    FlushEvents(40);
+                }
+                ASSERT_TRUE(WaitForCondition(
+                    [&] { return box.GetChosenName() && box.GetChosenName()->m_name == name; }, 1000))
+                    << name;
+                wxWindow* preview = box.GetPreview();
+                const wxSize size = preview->GetClientSize();
+                ExpectCentredAndTurned(ClientPicture(preview), wxRect(4, 4, size.x - 8, size.y - 8), drawing,
+                                       orientation, wxS("replace dialog"));
+                ++looked;
+            }
+        box.EndModal(wxID_CANCEL);
+    });
+    symbol->OnContextCommand(CDrawMethod::kReplaceCommand, symbol->a);
+    EXPECT_EQ(looked, 2 * kOrientationCount);
+}
+
 }  // namespace

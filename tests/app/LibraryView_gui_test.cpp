@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -321,6 +322,102 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
         const wxImage image = PdfPageImage(pdf, page, folder.File(wxString::Format(wxS("library%d"), page)), kDpi);
         ASSERT_TRUE(image.IsOk());
         EXPECT_EQ(DarkDotsOutside(image, paper.PrintableDots(kDpi / 25.4), 1), 0) << page;
+    }
+    ASSERT_TRUE(Manager().CloseDocument(document));
+    Idle();
+}
+
+// A library of elements stored turned, upside down or mirrored: each row's
+// picture is centred in what the names leave and turned as the element will
+// be placed, in the window (scrolled with the arrow key) and on the printed
+// pages.
+TEST_F(LibraryViewTest, EveryStoredOrientationIsCentredInItsRowOnTheScreenAndOnPaper)
+{
+    const std::string resistor = StarterLibraryDrawing(wxS("R"));
+    ASSERT_FALSE(resistor.empty());
+    CLibraryStore* turned =
+        OpenOrientedLibrary(folder.File(wxS("turned")), {{wxS("R"), resistor}, {wxS("L"), kLDrawing}});
+    ASSERT_NE(turned, nullptr);
+    Frame().SetSize(wxRect(0, 0, 1200, 980));
+    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), turned);
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    wxScrolledCanvas* rows = view->GetRowsWindow();
+    ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    CLibraryDoc& library = document->GetLibrary();
+    const int count = library.GetCount();
+    ASSERT_EQ(count, 2 * kOrientationCount);
+    // Which drawing and orientation a row shows, from its name ("R-3").
+    const auto shown = [&](int index, wxString& drawing, int& orientation) {
+        const wxString name = library.GetNameAt(index);
+        drawing = name.BeforeFirst('-');
+        orientation = wxAtoi(name.AfterFirst('-'));
+    };
+    const wxSize client = rows->GetClientSize();
+    const int h = LibraryRowHeight(client.y);
+    wxBitmap scratch(client.x, h);
+    wxMemoryDC names(scratch);
+
+    // The first row clicked takes the keyboard; each Down scrolls a row.
+    ClickScreen(rows->ClientToScreen(wxPoint(20, h / 2)), 200);
+    std::vector<bool> seen(static_cast<size_t>(count));
+    wxUIActionSimulator sim;
+    for (int press = 0; press <= count && std::find(seen.begin(), seen.end(), false) != seen.end(); ++press) {
+        const wxImage picture = ClientPicture(rows);
+        const int scrolled = rows->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+        for (int index = 0; index < count; ++index) {
+            const int y = index * h - scrolled;
+            if (seen[index] || y < 0 || y + h > client.y)
+                continue;
+            wxString drawing;
+            int orientation = 0;
+            shown(index, drawing, orientation);
+            const int pictureAt = PaintLibraryRowNames(names, *library.FindElementByIndex(index), 0, h, 1);
+            // Inside the row's black frame; the middle is the picture area's.
+            ExpectCentredAndTurned(picture, wxRect(pictureAt + 2, y + 2, client.x - pictureAt - 4, h - 4), drawing,
+                                   orientation, wxS("library window"));
+            seen[index] = true;
+        }
+        sim.Char(WXK_DOWN);
+        FlushEvents(100);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), count) << "the arrow key scrolls every row into sight";
+
+    // The printed pages at 10 dots a millimetre (unit: dots per screen pixel):
+    // ten rows a page below the header, each picture after its names.
+    CLibraryPrintout printout(library);
+    ASSERT_EQ(printout.GetPageCount(), 2);
+    const int dpi = 254;
+    const wxSize a4(2100, 2970);
+    const double unit = dpi / 96.0;
+    const auto u = [unit](double v) { return static_cast<int>(v * unit); };
+    const int rowHeight = (a4.y - u(100)) / 10;
+    for (int page = 1; page <= 2; ++page) {
+        wxBitmap bitmap(a4, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            printout.SetPPIPrinter(dpi, dpi);
+            printout.SetPageSizePixels(a4.x, a4.y);
+            printout.SetDC(&dc);
+            printout.OnPreparePrinting();
+            EXPECT_TRUE(printout.OnPrintPage(page));
+            printout.SetDC(nullptr);
+        }
+        const wxImage picture = bitmap.ConvertToImage();
+        for (int row = 0; row < 10 && (page - 1) * 10 + row < count; ++row) {
+            const int index = (page - 1) * 10 + row;
+            wxString drawing;
+            int orientation = 0;
+            shown(index, drawing, orientation);
+            const int y = u(50) + row * rowHeight;
+            const int pictureAt = PaintLibraryRowNames(names, *library.FindElementByIndex(index), 0, rowHeight, unit);
+            ExpectCentredAndTurned(picture, wxRect(pictureAt + 2, y + 3, a4.x - pictureAt - 4, rowHeight - 4),
+                                   drawing, orientation, wxString::Format(wxS("printed page %d"), page));
+        }
     }
     ASSERT_TRUE(Manager().CloseDocument(document));
     Idle();

@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "objects/design_support.h"
 #include "symbols/DrawMethod.h"
 #include "symbols/LibraryDb.h"
+#include "symbols/LibraryStoreName.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/OpenLibraries.h"
 
@@ -384,6 +386,36 @@ TEST_F(ChooserBarTest, ThePreviewShowsASmallSymbolAtNinetyPercentWithoutAFrame)
     for (const wxRect& edge : {wxRect(4, 0, size.x - 8, 1), wxRect(0, 4, 1, size.y - 8),
                                wxRect(4, size.y - 1, size.x - 8, 1), wxRect(size.x - 1, 4, 1, size.y - 8)})
         EXPECT_EQ(PixelsOfColour(picture.GetSubImage(edge), *wxWHITE, 8), edge.width * edge.height);
+}
+
+// An element stored turned, upside down or mirrored is previewed centred and
+// turned as it will be placed, chosen with a click as a person chooses it.
+TEST_F(ChooserBarTest, EveryStoredOrientationIsPreviewedCentred)
+{
+    const std::string resistor = StarterLibraryDrawing(wxS("R"));
+    ASSERT_FALSE(resistor.empty());
+    ASSERT_NE(OpenOrientedLibrary(m_folder.File(wxS("turned")), {{wxS("R"), resistor}, {wxS("L"), kLDrawing}}),
+              nullptr);
+    wxTreeCtrl* tree = Bar().GetTree();
+    for (const wxString drawing : {wxS("R"), wxS("L")})
+        for (int orientation = 0; orientation < kOrientationCount; ++orientation) {
+            const wxString name = OrientedName(drawing, orientation);
+            const wxTreeItemId leaf = Leaf(name);
+            ASSERT_TRUE(leaf.IsOk()) << name;
+            tree->EnsureVisible(leaf);
+            Flush(50);
+            wxRect line;
+            ASSERT_TRUE(tree->GetBoundingRect(leaf, line, true)) << name;
+            ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
+            ASSERT_TRUE(WaitFor([&] {
+                return Frame().GetChosenSymbol() && Frame().GetChosenSymbol()->m_name == name;
+            })) << name;
+            wxWindow* preview = Bar().GetPreview();
+            const wxSize size = preview->GetClientSize();
+            // Inside the border's round corners; the middle is the client area's.
+            ExpectCentredAndTurned(ClientPicture(preview), wxRect(4, 4, size.x - 8, size.y - 8), drawing, orientation,
+                                   wxS("elements bar"));
+        }
 }
 
 TEST_F(ChooserBarTest, TheBarFollowsEveryChangeOfItsLibrariesWithoutBeingAsked)

@@ -98,38 +98,44 @@ TEST(Transform, ScaleIsSwappedForQuarterTurnCodes)
 }
 
 // A local drawing with box (0,0)-(w,h) placed at (dx,dy) covers (dx,dy)-(dx+w,dy+h)
-// for codes 0 and 1 and (dx,dy)-(dx+h,dy+w) for the quarter-turn codes, mirrored or not.
+// for codes 0 and 1 and (dx,dy)-(dx+h,dy+w) for the quarter-turn codes, mirrored or not;
+// a library drawing's box lies left of and above its corner (w and h negative), and
+// lands on the same side of (dx,dy).
 TEST(Transform, PageOrientationPlacesTheBoxAndRestores)
 {
-    for (int orientation = 0; orientation < 8; ++orientation) {
-        CTransform t;
-        t.SetZoom(2.0);
-        t.SetOriginXY(-3, -7);
-        const CTransform screen = t;
-        const double dx = 100, dy = 50, w = 20, h = 10;
-        const CDoublePoint previous = t.SetPageOrientation(dx, dy, w, h, orientation);
-        EXPECT_EQ(t.GetOrientation(), orientation);
-        EXPECT_DOUBLE_EQ(previous.x, -3);
-        EXPECT_DOUBLE_EQ(previous.y, -7);
+    for (const double side : {1.0, -1.0})
+        for (int orientation = 0; orientation < 8; ++orientation) {
+            CTransform t;
+            t.SetZoom(2.0);
+            t.SetOriginXY(-3, -7);
+            const CTransform screen = t;
+            const double dx = 100, dy = 50, w = 20 * side, h = 10 * side;
+            const CDoublePoint previous = t.SetPageOrientation(dx, dy, w, h, orientation);
+            EXPECT_EQ(t.GetOrientation(), orientation);
+            EXPECT_DOUBLE_EQ(previous.x, -3);
+            EXPECT_DOUBLE_EQ(previous.y, -7);
 
-        const CPoint corners[] = {t.DesignToDevice(0, 0), t.DesignToDevice(w, 0), t.DesignToDevice(0, h),
-                                  t.DesignToDevice(w, h)};
-        CRect box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
-        for (const auto& c : corners) {
-            box.left = std::min(box.left, c.x);
-            box.top = std::min(box.top, c.y);
-            box.right = std::max(box.right, c.x);
-            box.bottom = std::max(box.bottom, c.y);
+            const CPoint corners[] = {t.DesignToDevice(0, 0), t.DesignToDevice(w, 0), t.DesignToDevice(0, h),
+                                      t.DesignToDevice(w, h)};
+            CRect box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+            for (const auto& c : corners) {
+                box.left = std::min(box.left, c.x);
+                box.top = std::min(box.top, c.y);
+                box.right = std::max(box.right, c.x);
+                box.bottom = std::max(box.bottom, c.y);
+            }
+            const bool turned = (orientation & 3) >= 2;
+            const double across = turned ? h : w;
+            const double down = turned ? w : h;
+            const CRect expected = screen.DesignRectToDevice(dx + std::min(0.0, across), dy + std::min(0.0, down),
+                                                             dx + std::max(0.0, across), dy + std::max(0.0, down));
+            EXPECT_EQ(box, expected) << "orientation " << orientation << ", side " << side;
+
+            t.SetOriginNoOrientation(previous);
+            EXPECT_EQ(t.GetOrientation(), 0);
+            for (const CDoublePoint p : {CDoublePoint(0, 0), CDoublePoint(123.4, -56.7), CDoublePoint(1485, 1050)})
+                EXPECT_EQ(t.DesignToDevice(p), screen.DesignToDevice(p)) << "restored, orientation " << orientation;
         }
-        const bool turned = (orientation & 3) >= 2;
-        const CRect expected = screen.DesignRectToDevice(dx, dy, dx + (turned ? h : w), dy + (turned ? w : h));
-        EXPECT_EQ(box, expected) << "orientation " << orientation;
-
-        t.SetOriginNoOrientation(previous);
-        EXPECT_EQ(t.GetOrientation(), 0);
-        for (const CDoublePoint p : {CDoublePoint(0, 0), CDoublePoint(123.4, -56.7), CDoublePoint(1485, 1050)})
-            EXPECT_EQ(t.DesignToDevice(p), screen.DesignToDevice(p)) << "restored, orientation " << orientation;
-    }
 }
 
 TEST(Transform, PageOrientationCodeOneFlipsIntoItsBox)
