@@ -260,12 +260,18 @@ std::vector<Declarator> Declarators(const std::string& text, bool body)
         return found;
     const std::vector<std::string> pieces = TopLevelPieces(text);
     const std::string& first = found[0].declarator;
-    std::size_t typeEnd = first.find_first_of("*&");
-    if (typeEnd == std::string::npos)
-        typeEnd = first.rfind(name);
+    std::size_t typeEnd = first.rfind(name);
+    for (std::size_t i = 0, angles = 0; i < typeEnd; ++i) {
+        if (first[i] == '<')
+            ++angles;
+        else if (first[i] == '>' && angles > 0)
+            --angles;
+        else if (angles == 0 && (first[i] == '*' || first[i] == '&'))
+            typeEnd = i;
+    }
     const std::string type = first.substr(0, typeEnd);
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-        std::string piece = Folded(pieces[i]);
+        const std::string piece = Folded(pieces[i]);
         std::size_t at = 0;
         for (;;) {
             while (at < piece.size() && (piece[at] == '*' || piece[at] == '&' || piece[at] == ' '))
@@ -492,10 +498,11 @@ std::set<std::string> QuotedIncludes(const std::string& text)
     return includes;
 }
 
-// What a file keeps to itself; what it gives the files after it in a batch
-// without a definition of its own: a header's names outside anonymous
-// namespaces, the names using-declarations bring ("using pelmar::T;"); and the
-// namespaces its using-directives open. Names carry their named namespaces
+// What a file keeps to itself; what it shares with the other files of a batch:
+// a header's names outside anonymous namespaces, a source file's names that
+// link to other files (another file's private name meets them in a batch), the
+// names using-declarations bring ("using pelmar::T;"); and the namespaces its
+// using-directives open. Names carry their named namespaces
 // ("text::kStep"); each is kept once, at its first place. The macros it
 // leaves defined are among its private names too; its code and the headers it
 // includes are kept for where its words meet a header's macro.
@@ -531,8 +538,6 @@ FileNames NamesOfFile(const std::string& text, bool sourceFile)
             continue;
         }
         for (const NameAt& n : Declares(statement, sourceFile)) {
-            if (!n.isPrivate && sourceFile)
-                continue;  // what a source file shares is linked, not compiled into the others
             const std::string qualified = statement.scope.empty() ? n.name : statement.scope + "::" + n.name;
             if (seen.insert(qualified).second)
                 (n.isPrivate ? file.privates : file.shared).push_back({qualified, statement.line + n.line});
@@ -605,10 +610,12 @@ TEST(FileLocalNames, FindsTheNamesPrivateToAFile)
                              "}\n"
                              "}\n"
                              "TEST_F(Fixture, Works) {}\n";
-    // What a using-declaration brings meets the other files' names as well.
-    const std::vector<LocalName> brought = NamesOfFile(code, true).shared;
-    ASSERT_EQ(brought.size(), 1u);
-    EXPECT_EQ(brought[0].name + ":" + std::to_string(brought[0].line), "Lines:7");
+    // What a using-declaration brings and what links to other files meet the
+    // other files' names as well.
+    std::vector<std::string> shared;
+    for (const LocalName& n : NamesOfFile(code, true).shared)
+        shared.push_back(n.name + ":" + std::to_string(n.line));
+    EXPECT_EQ(shared, (std::vector<std::string>{"Lines:7", "g_changeable:39", "Exported:45"}));
     EXPECT_EQ(PrivateNamesOf(code, true),
               (std::vector<std::string>{"LOCAL_MACRO:2", "Installed:8", "IdMap:9", "Handler:10", "kColumns:12",
                                         "kName:13", "kRows:14", "kLess:15", "ItemText:16", "Clamp:21", "Row:23",
@@ -630,7 +637,7 @@ TEST(FileLocalNames, FindsTheNamesPrivateToAFile)
                                          "}\n"
                                          "using namespace shapes;\n",
                                          false);
-    std::vector<std::string> shared;
+    shared.clear();
     for (const LocalName& n : header.shared)
         shared.push_back(n.name);
     EXPECT_EQ(shared, (std::vector<std::string>{"kShared", "shapes::V", "shapes::Texts", "shapes::CTestSheet"}));
@@ -925,7 +932,10 @@ TEST(FileLocalNames, FindsEveryKindOfNameThatMeetsInABatch)
         {"namespace {\nconstexpr bool kA = 1 < 2, kB = 3 > 2;\n}\n", "static int kB;\n"},
         {"namespace {\nconst auto kA = [](int a, int b) { return a < b; }, kB = kA;\n}\n", "static int kB;\n"},
         {"const char* const kA = \"a, b\", * const kB = \"c\";\n", "static int kB;\n"},
+        {"const std::map<int, X*> kA, kB;\n", "static int kB;\n"},
         {"constexpr int kA[] = {1, 2}, kB[2] = {3, 4};\n", "static int kB;\n"},
+        // A function another file links to meets a private one of the same name.
+        {"int Helper() { return 1; }\n", "namespace {\nint Helper(int v) { return v; }\n}\n"},
         // What a source file defines inline links as one definition.
         {"inline int Twice(int v) { return 2 * v; }\n", "namespace {\nint Twice(int v);\n}\n"},
         {"constexpr int Twice(int v) { return 2 * v; }\n", "static int Twice(double v) { return 2 * v; }\n"},
