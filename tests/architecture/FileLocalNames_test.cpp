@@ -6,7 +6,10 @@
 // target; were two of them allowed one private name, adding, removing or renaming
 // any third file could put them together, and two files nobody touched would then
 // fail with a redefinition (or, as functions with other parameters, quietly
-// become overloads of each other). So the rule holds for the whole target.
+// become overloads of each other). So the rule holds for the whole target. A
+// macro meets every later word of its batch, a local's or a member's too, so a
+// source file leaves none defined, and a header's is named only where the
+// header is included.
 #include <gtest/gtest.h>
 
 #include "architecture/SourceTree_support.h"
@@ -964,7 +967,8 @@ TEST(FileLocalNames, FindsEveryKindOfNameThatMeetsInABatch)
 
 // A macro a source file leaves defined reaches every later file of its batch,
 // where any word may meet it: a fault naming the file, the macro and its line.
-// A header's macro reaches only the files that include the header.
+// A header's macro reaches them too once one file includes the header: only
+// the files that include it may name it.
 TEST(FileLocalNames, FindsAMacroThatOutlivesItsFile)
 {
     struct Row {
