@@ -6,7 +6,10 @@
 // target; were two of them allowed one private name, adding, removing or renaming
 // any third file could put them together, and two files nobody touched would then
 // fail with a redefinition (or, as functions with other parameters, quietly
-// become overloads of each other). So the rule holds for the whole target.
+// become overloads of each other). So the rule holds for the whole target. A
+// macro meets every later word of its batch, a local's or a member's too, so a
+// source file leaves none defined, and a header's is named only where the
+// header is included.
 #include <gtest/gtest.h>
 
 #include "architecture/SourceTree_support.h"
@@ -15,6 +18,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,10 +107,11 @@ std::string WordBefore(const std::string& text, std::size_t end, std::size_t& st
 }
 
 // One name a statement declares, with how many lines after the statement's
-// start it stands.
+// start it stands and whether it is private to its file.
 struct NameAt {
     std::string name;
     int line = 0;
+    bool isPrivate = false;
 };
 
 // The enumerators of an enum's list.
@@ -182,20 +187,174 @@ std::string DeclaredName(const std::string& text, bool& function)
     return name;
 }
 
-// What a namespace-level statement declares: the names, and whether they are
-// private to the file (in an anonymous namespace, declared static, a source
-// file's namespace-level constant, a test macro's class) or reach every file
-// that includes it.
-struct Declaration {
-    std::vector<NameAt> names;
-    bool isPrivate = false;
+// The parts of a statement between its commas outside brackets: its
+// declarators. A '<' right after a word opens template arguments; one after a
+// space compares ("1 < 2"), and one still open when its enclosing bracket
+// closes compared as well.
+std::vector<std::string> TopLevelPieces(const std::string& text)
+{
+    std::vector<std::string> pieces(1);
+    std::string open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char before = i > 0 ? text[i - 1] : ' ';
+        const char after = i + 1 < text.size() ? text[i + 1] : ' ';
+        if (c == '(' || c == '[' || c == '{') {
+            open += c;
+        } else if (c == '<' && (after == '<' || after == '=')) {
+            pieces.back() += text.substr(i++, 2);  // a shift or "<=": no bracket
+            continue;
+        } else if (c == '<' && IsWordChar(before)) {
+            open += c;
+        } else if (c == '>' && before != '-' && !open.empty() && open.back() == '<') {
+            open.pop_back();
+        } else if (c == ')' || c == ']' || c == '}') {
+            const char opening = c == ')' ? '(' : c == ']' ? '[' : '{';
+            while (!open.empty() && open.back() == '<')
+                open.pop_back();
+            if (!open.empty() && open.back() == opening)
+                open.pop_back();
+        } else if (c == ',' && open.empty()) {
+            pieces.emplace_back();
+            continue;
+        }
+        pieces.back() += c;
+    }
+    return pieces;
+}
+
+// Where a declarator's initializer starts ('=' or '{' outside template
+// arguments), or its end.
+std::size_t InitializerStart(const std::string& text)
+{
+    int angles = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<')
+            ++angles;
+        else if (text[i] == '>' && angles > 0)
+            --angles;
+        else if (angles == 0 && (text[i] == '=' || text[i] == '{'))
+            return i;
+    }
+    return text.size();
+}
+
+// One declarator of a function or variable: its name, what stands before its
+// initializer with the statement's type in front (what says whether it is a
+// constant), and whether it declares a function.
+struct Declarator {
+    std::string name;
+    std::string declarator;
+    bool function = false;
 };
 
-Declaration Declares(const NamespaceStatement& statement, bool sourceFile)
+// Every declarator of a statement ("constexpr int kA = 1, kB = 2"); of a
+// function's definition only its name. The later ones share the first one's
+// type up to its first '*' or '&' ("const char* a, * const b").
+std::vector<Declarator> Declarators(const std::string& text, bool body)
 {
-    Declaration declared;
-    declared.isPrivate = statement.anonymous;
-    std::string text = WithoutHeads(Folded(statement.text));
+    std::vector<Declarator> found;
+    bool function = false;
+    const std::string name = DeclaredName(text, function);
+    if (name.empty())
+        return found;
+    found.push_back({name, text.substr(0, InitializerStart(text)), function});
+    if (body)
+        return found;
+    const std::vector<std::string> pieces = TopLevelPieces(text);
+    const std::string& first = found[0].declarator;
+    std::size_t typeEnd = first.rfind(name);
+    for (std::size_t i = 0, angles = 0; i < typeEnd; ++i) {
+        if (first[i] == '<')
+            ++angles;
+        else if (first[i] == '>' && angles > 0)
+            --angles;
+        else if (angles == 0 && (first[i] == '*' || first[i] == '&'))
+            typeEnd = i;
+    }
+    const std::string type = first.substr(0, typeEnd);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const std::string piece = Folded(pieces[i]);
+        std::size_t at = 0;
+        for (;;) {
+            while (at < piece.size() && (piece[at] == '*' || piece[at] == '&' || piece[at] == ' '))
+                ++at;
+            const std::string word = WordAt(piece, at);
+            if (word == "const" || word == "volatile")
+                at += word.size();
+            else if (piece.compare(at, 2, "[[") == 0)
+                at = AfterClosing(piece, at);
+            else
+                break;
+        }
+        const std::string later = WordAt(piece, at);
+        if (later.empty() || std::isdigit(static_cast<unsigned char>(later[0])))
+            continue;
+        const std::size_t next = piece.find_first_not_of(' ', at + later.size());
+        found.push_back({later, type + " " + piece.substr(0, at + later.size()),
+                         next != std::string::npos && piece[next] == '('});
+    }
+    return found;
+}
+
+// The specifiers before a declaration's type, found in any order among its
+// attributes and template heads ("inline static", "constexpr static",
+// "[[nodiscard]] static"): the words, the text after them, and those of them
+// that make it a constant, for the type's front.
+struct Specified {
+    std::set<std::string> words;
+    std::string rest;
+    std::string constant;  // "constexpr ", "const ", or empty
+};
+
+Specified SplitSpecifiers(std::string text)
+{
+    static const std::set<std::string> specifiers = {"static",    "inline",   "extern",  "thread_local",
+                                                     "constinit", "consteval", "virtual", "explicit",
+                                                     "mutable",   "constexpr", "const",   "volatile"};
+    Specified specified;
+    for (;;) {
+        text = WithoutHeads(text);
+        const std::string word = WordAt(text, 0);
+        const std::size_t open = text.find_first_not_of(' ', word.size());
+        if ((word == "alignas" || word == "__attribute__") && open != std::string::npos && text[open] == '(') {
+            text = Folded(text.substr(AfterClosing(text, open)));
+            continue;
+        }
+        if (specifiers.count(word) == 0)
+            break;
+        specified.words.insert(word);
+        if (word == "constexpr" || word == "const")
+            specified.constant += word + " ";
+        text = Folded(text.substr(word.size()));
+    }
+    specified.rest = text;
+    return specified;
+}
+
+// The line of a statement's raw text on which a name stands first after a
+// position, counted from the statement's start; the position moves past it.
+int LineOf(const std::string& raw, const std::string& name, std::size_t& from)
+{
+    const std::size_t start = raw.find_first_not_of(" \t\n");
+    for (std::size_t at = raw.find(name, from); at != std::string::npos; at = raw.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !IsWordChar(raw[at - 1])) && (end == raw.size() || !IsWordChar(raw[end]))) {
+            from = end;
+            return at < start ? 0 : static_cast<int>(std::count(raw.begin() + start, raw.begin() + at, '\n'));
+        }
+    }
+    return 0;
+}
+
+// What a namespace-level statement declares: the names, each private to the
+// file (in an anonymous namespace, declared static, a source file's
+// namespace-level constant, a test macro's class) or reaching every file that
+// includes it.
+std::vector<NameAt> Declares(const NamespaceStatement& statement, bool sourceFile)
+{
+    std::vector<NameAt> names;
+    const std::string text = WithoutHeads(Folded(statement.text));
     const std::string first = WordAt(text, 0);
     // A test macro defines its class at namespace level.
     static const std::set<std::string> testMacros = {"TEST", "TEST_F", "TEST_P", "TYPED_TEST"};
@@ -203,46 +362,44 @@ Declaration Declares(const NamespaceStatement& statement, bool sourceFile)
         const std::size_t open = text.find('(');
         const std::string type = open == std::string::npos ? std::string() : TestClass(text, open);
         if (!type.empty())
-            declared.names.push_back({type});
-        declared.isPrivate = true;
-        return declared;
+            names.push_back({type, 0, true});
+        return names;
     }
-    if (first == "static") {
-        declared.isPrivate = true;
-        text = WithoutHeads(Folded(text.substr(6)));
-    }
-    const std::string word = WordAt(text, 0);
+    const Specified specified = SplitSpecifiers(text);
+    const bool isPrivate = statement.anonymous || specified.words.count("static") != 0;
+    const std::string& rest = specified.rest;
+    const std::string word = WordAt(rest, 0);
     if (word == "using") {
         // An alias; "using namespace x;" and "using x::y;" bring names, declare none.
-        const std::size_t equals = text.find('=');
-        const std::string name = Folded(text.substr(5, equals == std::string::npos ? 0 : equals - 5));
+        const std::size_t equals = rest.find('=');
+        const std::string name = Folded(rest.substr(5, equals == std::string::npos ? 0 : equals - 5));
         if (equals != std::string::npos && !name.empty() && std::all_of(name.begin(), name.end(), IsWordChar))
-            declared.names.push_back({name});
-        return declared;
+            names.push_back({name, 0, isPrivate});
+        return names;
     }
     if (word == "typedef") {
-        const std::size_t pointer = text.find("(*");
+        const std::size_t pointer = rest.find("(*");
         std::size_t start = 0;
-        const std::string name = pointer != std::string::npos ? WordAt(Folded(text.substr(pointer + 2)), 0)
-                                                                : WordBefore(text, text.size(), start);
+        const std::string name = pointer != std::string::npos ? WordAt(Folded(rest.substr(pointer + 2)), 0)
+                                                                : WordBefore(rest, rest.size(), start);
         if (!name.empty())
-            declared.names.push_back({name});
-        return declared;
+            names.push_back({name, 0, isPrivate});
+        return names;
     }
-    static const std::set<std::string> noName = {"namespace", "static_assert", "extern", "friend", "return"};
-    if (noName.count(word) != 0)
-        return declared;
+    static const std::set<std::string> noName = {"namespace", "static_assert", "friend", "return"};
+    if (noName.count(word) != 0 || specified.words.count("extern") != 0)
+        return names;
     if (word == "class" || word == "struct" || word == "union" || word == "enum") {
-        if (text.find('{') == std::string::npos)
-            return declared;  // only declared here: a type defined elsewhere
-        std::string rest = Folded(text.substr(word.size()));
-        const bool scoped = word == "enum" && (WordAt(rest, 0) == "class" || WordAt(rest, 0) == "struct");
+        if (rest.find('{') == std::string::npos)
+            return names;  // only declared here: a type defined elsewhere
+        std::string after = Folded(rest.substr(word.size()));
+        const bool scoped = word == "enum" && (WordAt(after, 0) == "class" || WordAt(after, 0) == "struct");
         if (scoped)
-            rest = Folded(rest.substr(WordAt(rest, 0).size()));
-        rest = WithoutHeads(rest);
-        const std::string name = WordAt(rest, 0);
+            after = Folded(after.substr(WordAt(after, 0).size()));
+        after = WithoutHeads(after);
+        const std::string name = WordAt(after, 0);
         if (!name.empty())
-            declared.names.push_back({name});
+            names.push_back({name, 0, isPrivate});
         if (word == "enum" && !scoped) {
             // The list starts on the line its statement reaches the '{'.
             const std::string& raw = statement.text;
@@ -250,92 +407,128 @@ Declaration Declares(const NamespaceStatement& statement, bool sourceFile)
             const int listLine = static_cast<int>(std::count(raw.begin() + from, raw.end(), '\n'));
             for (NameAt e : Enumerators(statement.braced)) {
                 e.line += listLine;
-                declared.names.push_back(e);
+                e.isPrivate = isPrivate;
+                names.push_back(e);
             }
         }
-        return declared;
+        return names;
     }
-    bool function = false;
-    const std::string name = DeclaredName(text, function);
-    if (name.empty())
-        return declared;
-    declared.names.push_back({name});
-    if (declared.isPrivate || !sourceFile || function || word == "inline")
-        return declared;
     // Outside an anonymous namespace a source file's constant is its own too
-    // (internal linkage), unless declared extern or inline.
-    std::size_t init = 0;
-    int angles = 0;
-    for (; init < text.size(); ++init) {
-        if (text[init] == '<')
-            ++angles;
-        else if (text[init] == '>' && angles > 0)
-            --angles;
-        else if (angles == 0 && (text[init] == '=' || text[init] == '{'))
-            break;
+    // (internal linkage), unless declared extern or inline. What it defines
+    // inline (a template, a constexpr function) links as one, but in a batch
+    // meets another file's definition as a second one.
+    const bool inlined = specified.words.count("inline") != 0 || specified.words.count("consteval") != 0 ||
+                         Folded(statement.text).rfind("template", 0) == 0;
+    std::size_t from = 0;
+    for (const Declarator& d : Declarators(specified.constant + rest, statement.body)) {
+        const int line = LineOf(statement.text, d.name, from);
+        const bool definedInline = (inlined || (d.function && specified.words.count("constexpr") != 0)) &&
+                                   (!d.function || statement.body);
+        const bool own = sourceFile && (definedInline || (!inlined && !d.function && DeclaresConstant(d.declarator)));
+        names.push_back({d.name, line, isPrivate || own});
     }
-    declared.isPrivate = DeclaresConstant(text.substr(0, init));
-    return declared;
+    return names;
 }
 
-// The macros a file defines and leaves defined to the files after it.
-std::vector<LocalName> LeftMacros(const std::string& code)
+// What a file's preprocessor lines do to macros: the macros it leaves defined
+// to the files after it, and those it undefines without defining them (taking
+// them from the files after it). A header's include guard ("#ifndef X",
+// "#define X" first and "#endif" last) is neither.
+struct Macros {
+    std::vector<LocalName> left;
+    std::vector<LocalName> undefined;
+};
+
+Macros MacrosOf(const std::string& code, bool sourceFile)
 {
-    std::map<std::string, int> defined;
-    std::set<std::string> guards;  // a header's include guard
+    struct Directive {
+        std::string word;
+        std::string name;
+        int line;
+    };
+    std::vector<Directive> directives;
     int line = 0;
+    bool continued = false;  // the line goes on a directive that ended in a backslash
     std::size_t lineStart = 0;
     while (lineStart < code.size()) {
         ++line;
         std::size_t end = code.find('\n', lineStart);
         if (end == std::string::npos)
             end = code.size();
-        std::size_t first = lineStart;
-        while (first < end && (code[first] == ' ' || code[first] == '\t'))
-            ++first;
-        const bool preprocessor = first < end && code[first] == '#';
-        const std::string text = preprocessor ? Folded(code.substr(first, end - first)) : std::string();
+        const std::string text = Folded(code.substr(lineStart, end - lineStart));
         lineStart = end + 1;
-        if (!preprocessor)
+        const bool directive = !continued && !text.empty() && text[0] == '#';
+        continued = (continued || directive) && !text.empty() && text.back() == '\\';
+        if (!directive)
             continue;
-        const std::string directive = Folded(text.substr(1));
-        const std::string word = WordAt(directive, 0);
-        const std::string name = WordAt(Folded(directive.substr(word.size())), 0);
-        if (name.empty())
-            continue;
-        if (word == "define" && guards.count(name) == 0)
-            defined.emplace(name, line);
-        else if (word == "undef")
-            defined.erase(name);
-        else if (word == "ifndef")
-            guards.insert(name);
+        const std::string rest = Folded(text.substr(1));
+        const std::string word = WordAt(rest, 0);
+        directives.push_back({word, WordAt(Folded(rest.substr(word.size())), 0), line});
     }
-    std::vector<LocalName> macros;
+    std::string guard;
+    if (!sourceFile && directives.size() >= 3 && directives[0].word == "ifndef" && directives[1].word == "define" &&
+        directives[0].name == directives[1].name && directives.back().word == "endif")
+        guard = directives[0].name;
+    std::map<std::string, int> defined;
+    Macros macros;
+    for (const Directive& d : directives) {
+        if (d.name.empty() || d.name == guard)
+            continue;
+        if (d.word == "define")
+            defined.emplace(d.name, d.line);
+        else if (d.word == "undef" && defined.erase(d.name) == 0)
+            macros.undefined.push_back({d.name, d.line});
+    }
     for (const auto& [name, at] : defined)
-        macros.push_back({name, at});
+        macros.left.push_back({name, at});
     return macros;
 }
 
-// What a file keeps to itself; what it gives the files after it in a batch
-// without a definition of its own: a header's names outside anonymous
-// namespaces, the names using-declarations bring ("using pelmar::T;"); and the
-// namespaces its using-directives open. Names carry their named namespaces
-// ("text::kStep"); each is kept once, at its first place.
+// The headers a file includes by quotes, as written ("model/Stream.h").
+std::set<std::string> QuotedIncludes(const std::string& text)
+{
+    std::set<std::string> includes;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string folded = Folded(line);
+        if (folded.rfind('#', 0) != 0 || WordAt(Folded(folded.substr(1)), 0) != "include")
+            continue;
+        const std::size_t open = folded.find('"');
+        const std::size_t close = open == std::string::npos ? open : folded.find('"', open + 1);
+        if (close != std::string::npos)
+            includes.insert(folded.substr(open + 1, close - open - 1));
+    }
+    return includes;
+}
+
+// What a file keeps to itself; what it shares with the other files of a batch:
+// a header's names outside anonymous namespaces, a source file's names that
+// link to other files (another file's private name meets them in a batch), the
+// names using-declarations bring ("using pelmar::T;"); and the namespaces its
+// using-directives open. Names carry their named namespaces
+// ("text::kStep"); each is kept once, at its first place. The macros it
+// leaves defined are among its private names too; its code and the headers it
+// includes are kept for where its words meet a header's macro.
 struct FileNames {
     std::vector<LocalName> privates;
     std::vector<LocalName> shared;
     std::vector<std::string> opened;
+    Macros macros;
+    std::string code;
+    std::set<std::string> includes;
 };
 
 FileNames NamesOfFile(const std::string& text, bool sourceFile)
 {
-    const std::string code = CodeOnly(text);
     FileNames file;
-    file.privates = LeftMacros(code);
+    file.code = CodeOnly(text);
+    file.includes = QuotedIncludes(text);
+    file.macros = MacrosOf(file.code, sourceFile);
+    file.privates = file.macros.left;
     std::set<std::string> seen;
     for (const LocalName& n : file.privates)
         seen.insert(n.name);
-    for (const NamespaceStatement& statement : NamespaceStatements(code)) {
+    for (const NamespaceStatement& statement : NamespaceStatements(file.code)) {
         const std::string folded = Folded(statement.text);
         if (folded.rfind("using namespace ", 0) == 0) {
             file.opened.push_back((statement.scope.empty() ? "" : statement.scope + "::") + folded.substr(16));
@@ -347,13 +540,10 @@ FileNames NamesOfFile(const std::string& text, bool sourceFile)
             file.shared.push_back({statement.scope.empty() ? name : statement.scope + "::" + name, statement.line});
             continue;
         }
-        const Declaration declared = Declares(statement, sourceFile);
-        if (!declared.isPrivate && sourceFile)
-            continue;  // what a source file shares is linked, not compiled into the others
-        for (const NameAt& n : declared.names) {
+        for (const NameAt& n : Declares(statement, sourceFile)) {
             const std::string qualified = statement.scope.empty() ? n.name : statement.scope + "::" + n.name;
             if (seen.insert(qualified).second)
-                (declared.isPrivate ? file.privates : file.shared).push_back({qualified, statement.line + n.line});
+                (n.isPrivate ? file.privates : file.shared).push_back({qualified, statement.line + n.line});
         }
     }
     return file;
@@ -423,15 +613,17 @@ TEST(FileLocalNames, FindsTheNamesPrivateToAFile)
                              "}\n"
                              "}\n"
                              "TEST_F(Fixture, Works) {}\n";
-    // What a using-declaration brings meets the other files' names as well.
-    const std::vector<LocalName> brought = NamesOfFile(code, true).shared;
-    ASSERT_EQ(brought.size(), 1u);
-    EXPECT_EQ(brought[0].name + ":" + std::to_string(brought[0].line), "Lines:7");
+    // What a using-declaration brings and what links to other files meet the
+    // other files' names as well.
+    std::vector<std::string> shared;
+    for (const LocalName& n : NamesOfFile(code, true).shared)
+        shared.push_back(n.name + ":" + std::to_string(n.line));
+    EXPECT_EQ(shared, (std::vector<std::string>{"Lines:7", "g_changeable:39", "Exported:45"}));
     EXPECT_EQ(PrivateNamesOf(code, true),
               (std::vector<std::string>{"LOCAL_MACRO:2", "Installed:8", "IdMap:9", "Handler:10", "kColumns:12",
-                                        "kName:13", "kRows:14", "kLess:15", "ItemText:16", "Clamp:20", "Row:23",
+                                        "kName:13", "kRows:14", "kLess:15", "ItemText:16", "Clamp:21", "Row:23",
                                         "Column:26", "kFirst:27", "kSecond:28", "kThird:29", "Mode:31",
-                                        "Suite_Case_Test:34", "ToColour:36", "kCopy:37", "kTitle:38",
+                                        "Suite_Case_Test:34", "ToColour:36", "kCopy:37", "kTitle:38", "kInline:41",
                                         "text::kInNamed:49", "text::FormatValue:51", "Fixture_Works_Test:54"}));
     // A header's constants, functions and types are what it gives the files
     // that include it; what it hides counts as private.
@@ -448,7 +640,7 @@ TEST(FileLocalNames, FindsTheNamesPrivateToAFile)
                                          "}\n"
                                          "using namespace shapes;\n",
                                          false);
-    std::vector<std::string> shared;
+    shared.clear();
     for (const LocalName& n : header.shared)
         shared.push_back(n.name);
     EXPECT_EQ(shared, (std::vector<std::string>{"kShared", "shapes::V", "shapes::Texts", "shapes::CTestSheet"}));
@@ -579,21 +771,78 @@ void Meet(Met& met, const std::string& path, const std::vector<LocalName>& names
     }
 }
 
-TEST(FileLocalNames, NoTwoFilesOfATargetShareAPrivateName)
+// A header read with its names; a test helper's folder is the one below tests/.
+Header ReadHeader(const std::string& path, const std::string& text)
+{
+    const bool tests = path.rfind("tests/", 0) == 0;
+    const std::string folder = tests ? path.substr(6, path.find('/', 6) - 6) : path.substr(0, path.find('/'));
+    return {path, folder, tests, NamesOfFile(text, false)};
+}
+
+// Every header of the tree.
+std::vector<Header> Headers()
 {
     std::vector<Header> headers;
     std::vector<std::string> tops = ProgramFolders();
     tops.push_back("tests");
     for (const std::string& top : tops) {
         for (const SourceFile& file : SourcesUnder(top)) {
-            if (file.path.extension() != ".h")
-                continue;
-            Header header{RelativePath(file), top, top == "tests", NamesOfFile(file.text, false)};
-            if (header.tests)
-                header.folder = header.path.substr(6, header.path.find('/', 6) - 6);
-            headers.push_back(std::move(header));
+            if (file.path.extension() == ".h")
+                headers.push_back(ReadHeader(RelativePath(file), file.text));
         }
     }
+    return headers;
+}
+
+// The line on which code holds a name as a whole word first, or 0.
+int LineOfWord(const std::string& code, const std::string& name)
+{
+    for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !IsWordChar(code[at - 1])) && (end == code.size() || !IsWordChar(code[end])))
+            return 1 + static_cast<int>(std::count(code.begin(), code.begin() + at, '\n'));
+    }
+    return 0;
+}
+
+// Whether a file at path includes a header by one of the ways the build finds
+// it: from the tree's root, from tests/, or beside the file.
+bool Includes(const std::string& path, const FileNames& file, const std::string& header)
+{
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    return std::any_of(file.includes.begin(), file.includes.end(), [&](const std::string& written) {
+        return written == header || "tests/" + written == header || folder + written == header;
+    });
+}
+
+// A header's macro reaches every later file of a batch once one file includes
+// the header. A file that names it without including the header meets the
+// macro in a batch and not alone: a fault naming both places.
+void MeetMacros(const Header& header, const std::string& path, const FileNames& file, std::vector<std::string>& faults)
+{
+    if (header.names.macros.left.empty() || path == header.path || Includes(path, file, header.path))
+        return;
+    for (const LocalName& m : header.names.macros.left) {
+        const int line = LineOfWord(file.code, m.name);
+        if (line > 0)
+            faults.push_back(m.name + " is a macro of " + header.path + ":" + std::to_string(m.line) + ", and " + path +
+                             ":" + std::to_string(line) + " names it without including " + header.path);
+    }
+}
+
+// A file that undefines a macro it did not define (the toolkit's) takes it
+// from every later file of its batch, which may need it.
+void UndefinedMacros(const std::string& path, const FileNames& file, std::vector<std::string>& faults)
+{
+    for (const LocalName& m : file.macros.undefined)
+        faults.push_back(m.name + " is undefined at " + path + ":" + std::to_string(m.line) +
+                         " without being defined there (a batch takes it from the files after it)");
+}
+
+// Every two places whose names can meet in a batch of one of the targets, each
+// fault naming both; and every macro that outlives or undoes its source file.
+std::vector<std::string> BatchFaults(const std::vector<Header>& headers, const std::vector<Target>& targets)
+{
     // What a header hides (its macros too) meets whatever another header gives.
     std::vector<std::string> faults;
     Met inHeaders;
@@ -601,15 +850,23 @@ TEST(FileLocalNames, NoTwoFilesOfATargetShareAPrivateName)
         Meet(inHeaders, header.path, header.names.shared, {}, "headers", nullptr);
     for (const Header& header : headers)
         Meet(inHeaders, header.path, header.names.privates, {}, "headers", &faults);
-    std::size_t files = 0;
-    for (const Target& target : Targets()) {
+    std::vector<const Header*> withMacros;
+    for (const Header& header : headers) {
+        if (!header.names.macros.left.empty())
+            withMacros.push_back(&header);
+    }
+    for (const Header& header : headers) {
+        for (const Header* other : withMacros)
+            MeetMacros(*other, header.path, header.names, faults);
+        UndefinedMacros(header.path, header.names, faults);
+    }
+    for (const Target& target : targets) {
         std::vector<std::pair<std::string, FileNames>> sources;
         std::set<std::string> opened;
         for (const SourceFile& file : target.files) {
             sources.emplace_back(RelativePath(file), NamesOfFile(file.text, true));
             opened.insert(sources.back().second.opened.begin(), sources.back().second.opened.end());
         }
-        files += sources.size();
         // What a header hides or gives meets every file of a batch once one of
         // them includes it; what a using-declaration brings, every file after it.
         std::vector<const Header*> visible;
@@ -628,8 +885,150 @@ TEST(FileLocalNames, NoTwoFilesOfATargetShareAPrivateName)
             Meet(met, path, names.shared, opened, target.name, nullptr);
         for (const auto& [path, names] : sources)
             Meet(met, path, names.privates, opened, target.name, &faults);
+        // A source file's macro can meet any later word of its batch, a local's,
+        // a member's or a header's: none outlives the file.
+        for (const auto& [path, names] : sources) {
+            for (const LocalName& m : names.macros.left)
+                faults.push_back(m.name + " is defined at " + path + ":" + std::to_string(m.line) +
+                                 " and left defined where the file ends (a batch carries it into the files after it)");
+            UndefinedMacros(path, names, faults);
+            for (const Header* header : visible)
+                MeetMacros(*header, path, names, faults);
+        }
     }
+    return faults;
+}
+
+// The faults of a few files of model/, given by path and text, found as in the
+// tree.
+std::vector<std::string> FaultsOf(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    Target target{"pelmar_model", "model", false, {}};
+    std::vector<Header> headers;
+    for (const auto& [path, text] : files) {
+        if (EndsWith(path, ".h"))
+            headers.push_back(ReadHeader(path, text));
+        else
+            target.files.push_back({std::filesystem::path(PELMAR_SOURCE_DIR) / path, "model", text});
+    }
+    return BatchFaults(headers, {target});
+}
+
+// Each row's two files compile alone but not in one batch: the guard names both.
+TEST(FileLocalNames, FindsEveryKindOfNameThatMeetsInABatch)
+{
+    struct Row {
+        std::string a;  // the text of a source file
+        std::string b;  // the text of another source file, or of a header
+        bool header = false;
+    };
+    const std::vector<Row> rows = {
+        // A private function, an overload, a static constant.
+        {"namespace {\nint Twice(int v) { return 2 * v; }\n}\n", "static int Twice(double v) { return 2 * v; }\n"},
+        {"static const int kLimit = 3;\n", "namespace {\nconstexpr int kLimit = 4;\n}\n"},
+        // Every declarator of a statement, whatever its initialiser holds.
+        {"namespace {\nconstexpr int kA = 1, kB = 2;\n}\n", "namespace {\nconstexpr int kB = 3;\n}\n"},
+        {"namespace {\nint a = 1, kB = 2;\n}\n", "static int kB;\n"},
+        {"namespace {\nconst std::map<int, int> kA = {{1, 2}, {3, 4}}, kB{{5, 6}};\n}\n", "static int kB;\n"},
+        {"namespace {\nconst std::pair<int, int> kA(Make(1, 2), 3), kB = Make<int, 2>(4, 5);\n}\n",
+         "static int kB;\n"},
+        {"namespace {\nconstexpr bool kA = 1 < 2, kB = 3 > 2;\n}\n", "static int kB;\n"},
+        {"namespace {\nconst auto kA = [](int a, int b) { return a < b; }, kB = kA;\n}\n", "static int kB;\n"},
+        {"const char* const kA = \"a, b\", * const kB = \"c\";\n", "static int kB;\n"},
+        {"const std::map<int, X*> kA, kB;\n", "static int kB;\n"},
+        {"constexpr int kA[] = {1, 2}, kB[2] = {3, 4};\n", "static int kB;\n"},
+        // A function another file links to meets a private one of the same name.
+        {"int Helper() { return 1; }\n", "namespace {\nint Helper(int v) { return v; }\n}\n"},
+        // What a source file defines inline links as one definition.
+        {"inline int Twice(int v) { return 2 * v; }\n", "namespace {\nint Twice(int v);\n}\n"},
+        {"constexpr int Twice(int v) { return 2 * v; }\n", "static int Twice(double v) { return 2 * v; }\n"},
+        {"template <class T>\nT Twice(T v) { return 2 * v; }\n", "static int Twice;\n"},
+        {"inline int kLimit = 3;\n", "static int kLimit;\n"},
+        // Specifiers in any order.
+        {"inline static int Twice(int v) { return 2 * v; }\n", "static int Twice(double v) { return 2 * v; }\n"},
+        {"[[nodiscard]] static inline int Twice(int v) { return 2 * v; }\n", "namespace {\nint Twice(int v);\n}\n"},
+        {"constexpr static int kLimit = 3;\n", "static int kLimit;\n"},
+        {"const static int kLimit = 3;\n", "static int kLimit;\n"},
+        {"template <class T>\ninline static T Twice(T v) { return 2 * v; }\n", "static int Twice;\n"},
+        // What a header gives meets a source file's later declarator.
+        {"namespace {\nconstexpr int kA = 1, Twice = 2;\n}\n", "#pragma once\nint Twice(int v);\n", true},
+        // A macro: under #ifndef in a source file, meeting a private function.
+        {"#ifndef Twice\n#define Twice(v) (2 * (v))\n#endif\n", "static int Twice(int v) { return 2 * v; }\n"},
+        {"#define Twice(v) (2 * (v))\n", "static int Twice(int v) { return 2 * v; }\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string b = row.header ? "model/B.h" : "model/B.cpp";
+        const std::vector<std::string> faults = FaultsOf({{"model/A.cpp", row.a}, {b, row.b}});
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& fault) {
+            return fault.find("model/A.cpp:") != std::string::npos && fault.find(b + ":") != std::string::npos;
+        })) << row.a << "---\n" << row.b << "---\n" << Lines(faults);
+    }
+}
+
+// A macro a source file leaves defined reaches every later file of its batch,
+// where any word may meet it: a fault naming the file, the macro and its line.
+// A header's macro reaches them too once one file includes the header: only
+// the files that include it may name it.
+TEST(FileLocalNames, FindsAMacroThatOutlivesItsFile)
+{
+    struct Row {
+        std::string a;  // the text of a source file
+        std::string b;  // the text of another file
+        std::string path;  // its path
+        std::vector<std::string> faults;  // the start of each fault expected
+    };
+    const std::vector<Row> rows = {
+        {"#define kLimit 3\n", "void F()\n{\n    const int kLimit = 4;\n}\n", "model/B.cpp",
+         {"kLimit is defined at model/A.cpp:1 "}},
+        {"#include \"x.h\"\n#define count() 0\n", "struct CB {\n    int count() const;\n};\n", "model/B.h",
+         {"count is defined at model/A.cpp:2 "}},
+        {"#ifndef SCALE\n#define SCALE 2\n#endif\n", "int Scaled(int SCALE) { return SCALE; }\n", "model/B.cpp",
+         {"SCALE is defined at model/A.cpp:2 "}},
+        {"#define P(m) \\\n    m\n#undef Q\n", "", "model/B.cpp",
+         {"P is defined at model/A.cpp:1 ", "Q is undefined at model/A.cpp:3 "}},
+        // A header's macro: a file that does not include the header names it.
+        {"void F()\n{\n    const int kLimit = 4;\n}\n", "#pragma once\n#define kLimit 3\n", "model/B.h",
+         {"kLimit is a macro of model/B.h:2, and model/A.cpp:3 names it"}},
+        {"#include \"model/B.h\"\n", "#pragma once\n#undef Status\n", "model/B.h",
+         {"Status is undefined at model/B.h:2 "}},
+    };
+    for (const Row& row : rows) {
+        const std::vector<std::string> faults = FaultsOf({{"model/A.cpp", row.a}, {row.path, row.b}});
+        for (const std::string& expected : row.faults) {
+            EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                    [&](const std::string& fault) { return fault.rfind(expected, 0) == 0; }))
+                << expected << " in\n" << row.a << "---\n" << row.b << "---\n" << Lines(faults);
+        }
+    }
+}
+
+// What cannot meet passes: a macro undefined where its file ends, a header's
+// include guard and its macro named by a file that includes it, names an
+// initialiser only uses.
+TEST(FileLocalNames, PassesNamesThatCannotMeet)
+{
+    const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
+        {{"model/A.cpp", "#define P(m) m\nint F() { return P(1); }\n#undef P\n"},
+         {"model/B.cpp", "static int P(int v) { return v; }\n"}},
+        {{"model/A.h", "#ifndef MODEL_A_H\n#define MODEL_A_H\n#define kLimit 3\nint F();\n#endif\n"},
+         {"model/B.cpp", "#include \"model/A.h\"\nint G() { return kLimit; }\n"}},
+        {{"model/A.cpp", "namespace {\nconstexpr int kA = Max(kB, 2), kC = Min<int, 2>(kB);\n}\n"},
+         {"model/B.cpp", "static int kB;\n"}},
+        {{"model/A.cpp", "namespace {\nint Twice(int v) { return 2 * v; }\n}\n"},
+         {"model/B.cpp", "class CB {\n    inline static int Twice(int v);\n};\nint CB::Twice(int v) { return v; }\n"}},
+    };
+    for (const auto& files : cases)
+        EXPECT_EQ(Lines(FaultsOf(files)), "") << files[0].second << "---\n" << files[1].second;
+}
+
+TEST(FileLocalNames, NoTwoFilesOfATargetShareAPrivateName)
+{
+    const std::vector<Target> targets = Targets();
+    std::size_t files = 0;
+    for (const Target& target : targets)
+        files += target.files.size();
     EXPECT_GT(files, 300u) << "the sources were not found under " << PELMAR_SOURCE_DIR;
+    const std::vector<std::string> faults = BatchFaults(Headers(), targets);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

@@ -308,10 +308,17 @@ std::vector<NamespaceStatement> NamespaceStatements(const std::string& text)
             continue;
         }
         if (c == '}') {
+            const bool block = !scopes.empty() && scopes.back().kind == OTHER;
             if (!scopes.empty())
                 scopes.pop_back();
-            if (atNamespaceLevel() && EndsWithItsBody(current.text))
-                finish(true);
+            if (atNamespaceLevel()) {
+                // An initializer's braces stay whole, so that what follows them
+                // (", kNext = 2") is read at its own depth.
+                if (EndsWithItsBody(current.text))
+                    finish(true);
+                else if (block)
+                    current.text += '}';
+            }
             continue;
         }
         if (!atNamespaceLevel())

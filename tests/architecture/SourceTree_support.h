@@ -44,7 +44,7 @@ std::string Lines(const std::vector<std::string>& faults);
 // A statement at namespace level, outside every function and class body: a
 // declaration or definition of a variable, function, type or alias.
 struct NamespaceStatement {
-    std::string text;    // up to its ';' or its body's end; of a braced part only the '{'
+    std::string text;    // up to its ';' or its body's end; of a braced part only the braces
     std::string braced;  // what an enum's braces hold: its list
     int line = 0;        // where it starts
     std::string scope;       // the named namespaces it stands in ("pelmar::detail"), or empty
