@@ -41,8 +41,9 @@ public:
 private:
     // The controls read and checked for OK (or for the click-to-number tool):
     // a start number used must be a whole number the numbering can start
-    // from. A refusal names the field and the numbers allowed, and the field
-    // takes the focus.
+    // from. A refusal names the field and the numbers allowed (for the
+    // numbering of a design, those from which it fits, whatever was typed),
+    // and the field takes the focus.
     bool Accept(bool forTool);
     bool RefuseStartNumber(unsigned message, const std::vector<wxString>& args);
     void OnOK(wxCommandEvent& event);
