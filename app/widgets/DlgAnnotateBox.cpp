@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/NumberFields.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/DrawRefPainter.h"
@@ -224,12 +225,12 @@ void CDlgAnnotateBox::OnStartNumberChange(wxCommandEvent&)
         m_numbering[1]->SetValue(true);
 }
 
-int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings& kept)
+int ReannotateDesign(CTavrinMultiDoc& design, CAnnotateSettings& kept)
 {
     CTavrinDoc* sheet = design.GetSheet(design.GetCurrentIndex());
     if (!sheet)
         return wxID_CANCEL;
-    CDlgAnnotateBox dialog(owner, kept, &design);
+    CDlgAnnotateBox dialog(DialogParent(), kept, &design);
     dialog.TransferDataToWindow();  // also when a modal hook answers before it is shown
     sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
     const int result = dialog.ShowModal();

@@ -65,7 +65,7 @@ private:
 // kept from its last run, then the numbering it asks for, or the
 // click-to-number tool on the current sheet; kept takes the dialog's
 // settings. Answers the dialog's result.
-int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings& kept);
+int ReannotateDesign(CTavrinMultiDoc& design, CAnnotateSettings& kept);
 // Command "Пронумеровать элементы схемы": every unnumbered symbol, undoably.
 void NumberDesignElements(CTavrinMultiDoc& design);
 // What a numbering run met, told once each: a symbol missing from its library
