@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/WindowMenu.h"
 #include "app/windows/LibraryDocument.h"
@@ -36,14 +37,14 @@ void OnFileNew(wxCommandEvent&)
         manager->CreateNewDocument();
 }
 
-void OpenAskedFile(wxWindow* owner)
+void OpenAskedFile()
 {
     CEditorServices::FileRequest request;
     request.title = pelmar::LoadResourceString(3071);
     request.extension = wxS("dsn");
     request.wildcard = pelmar::LoadResourceString(3072);
     request.mustExist = true;
-    const wxString path = ChooseFileInDialog(owner, request);
+    const wxString path = ChooseFileInDialog(DialogParent(), request);
     if (!path.empty())
         OpenDocumentFileByApp(path);
 }
@@ -95,23 +96,23 @@ void OnHelp(wxCommandEvent& event)
 void BindAppCommands(CMainFrame* frame)
 {
     frame->Bind(wxEVT_MENU, &OnFileNew, ID_FILE_NEW);
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { OpenAskedFile(frame); }, ID_FILE_OPEN);
+    frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { OpenAskedFile(); }, ID_FILE_OPEN);
     frame->Bind(wxEVT_MENU, &OnFileClose, ID_FILE_CLOSE);
     frame->Bind(wxEVT_MENU, &OnFileSave, ID_FILE_SAVE);
     frame->Bind(wxEVT_MENU, &OnFileSave, ID_FILE_SAVE_AS);
     frame->Bind(wxEVT_MENU, &OnRecentFile, ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST);
     frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { frame->Close(); }, ID_APP_EXIT);
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { ShowAboutBox(frame); }, ID_APP_ABOUT);
+    frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowAboutBox(); }, ID_APP_ABOUT);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_CONTENTS);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_MANUAL);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_USER_GUIDE);
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) {
-        RunLibraryListDialog(frame, [](CLibraryStore* store) {
+    frame->Bind(wxEVT_MENU, [](wxCommandEvent&) {
+        RunLibraryListDialog([](CLibraryStore* store) {
             wxDocManager* manager = Manager();
             return manager && OpenLibraryWindow(manager->FindTemplate(CLASSINFO(CLibraryDocument)), store);
         });
     }, ID_LIBRARIES);
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { RunPageSetup(frame); }, ID_FILE_PRINT_SETUP);
+    frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { RunPageSetup(); }, ID_FILE_PRINT_SETUP);
 }
 
 wxDocument* OpenDocumentFileByApp(const wxString& path)
@@ -145,9 +146,9 @@ wxString OpenHelpDocument(std::initializer_list<const char*> names)
 
 wxString GetAboutLine() { return wxS("Pelmar ") + GetVersionText(); }
 
-void ShowAboutBox(wxWindow* parent)
+void ShowAboutBox()
 {
-    wxDialog dialog(parent, wxID_ANY, pelmar::LoadResourceString(3073));
+    wxDialog dialog(DialogParent(), wxID_ANY, pelmar::LoadResourceString(3073));
     auto* text = new wxBoxSizer(wxVERTICAL);
     text->Add(new wxStaticText(&dialog, 1021, GetAboutLine()), 0, wxBOTTOM, 8);
     const wxString* second = pelmar::StringTable::Program().Find(1907);

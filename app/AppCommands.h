@@ -25,5 +25,5 @@ wxString OpenHelpDocument(std::initializer_list<const char*> names);
 
 // "Pelmar Версия 4.12.00", the About box's line 1021.
 wxString GetAboutLine();
-// The About box (modal) over the parent.
-void ShowAboutBox(wxWindow* parent);
+// The About box (modal).
+void ShowAboutBox();

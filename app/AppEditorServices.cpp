@@ -2,6 +2,7 @@
 #include "app/AppCommands.h"
 #include "res/CommandIds.h"
 
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/DlgReplaceBox.h"
 #include "app/widgets/EditToolbar.h"
 #include "app/widgets/FileChooser.h"
@@ -117,17 +118,17 @@ void CAppEditorServices::PostCommand(int commandId)
         wxQueueEvent(target, new wxCommandEvent(wxEVT_MENU, CommandId(commandId)));
 }
 
-wxString CAppEditorServices::ChooseFile(const FileRequest& request) { return ChooseFileInDialog(MainWindow(), request); }
+wxString CAppEditorServices::ChooseFile(const FileRequest& request) { return ChooseFileInDialog(DialogParent(), request); }
 
 wxString CAppEditorServices::AskText(const wxString& prompt, const wxString& caption, const wxString& initial)
 {
-    return wxGetTextFromUser(prompt, caption, initial, MainWindow());
+    return wxGetTextFromUser(prompt, caption, initial, DialogParent());
 }
 
 bool CAppEditorServices::ChooseReplacementSymbol(CTavrinDoc* sheet, const wxString& filter,
                                                  SymbolReplacement& answer)
 {
-    CDlgReplaceBox dialog(MainWindow(), filter);
+    CDlgReplaceBox dialog(DialogParent(), filter);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     if (CLibraryStoreName* name = dialog.GetChosenName())
@@ -139,7 +140,7 @@ bool CAppEditorServices::ChooseReplacementSymbol(CTavrinDoc* sheet, const wxStri
 
 bool CAppEditorServices::ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font)
 {
-    return RunFontDialog(owner ? owner : MainWindow(), dc, font);
+    return RunFontDialog(owner ? owner : DialogParent(), dc, font);
 }
 
 bool CAppEditorServices::StampNetNumbers(CTavrinDoc& sheet)

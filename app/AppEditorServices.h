@@ -48,7 +48,7 @@ public:
     wxString ChooseFile(const FileRequest& request) override;
     wxString AskText(const wxString& prompt, const wxString& caption, const wxString& initial) override;
     bool ChooseFont(wxWindow* owner, wxDC* dc, LOGFONT& font) override;
-    // "Найти и заменить" over the main window; on OK the chosen name's
+    // "Найти и заменить" in front of the window worked in; on OK the chosen name's
     // definition made for the sheet, the scope and the keep-fields box.
     bool ChooseReplacementSymbol(CTavrinDoc* sheet, const wxString& filter, SymbolReplacement& answer) override;
     // Builds the connectivity of the sheet's design (which stamps the wires)

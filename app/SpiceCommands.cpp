@@ -10,6 +10,7 @@
 
 #include "app/widgets/AnalysisDialog.h"
 #include "app/widgets/CommandMemory.h"
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/DlgDC.h"
 #include "app/widgets/DlgFourDFTPropertySheet.h"
 #include "app/widgets/DlgFourFFTPropertySheet.h"
@@ -45,9 +46,9 @@ wxWindow* OwnerOf(CTavrinView& view) { return view.GetFrame(); }
 
 // Runs the dialog on the analysis's values; true on OK with the values changed.
 template <class Dialog, class... Memory>
-bool AskValues(CAnalysisParameters& values, const CAnalysisLists& lists, wxWindow* owner, Memory&... memory)
+bool AskValues(CAnalysisParameters& values, const CAnalysisLists& lists, Memory&... memory)
 {
-    Dialog dialog(owner, memory...);
+    Dialog dialog(DialogParent(), memory...);
     dialog.SetValues(values, lists);
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -56,19 +57,19 @@ bool AskValues(CAnalysisParameters& values, const CAnalysisLists& lists, wxWindo
 }
 
 template <class Dialog>
-AnalysisDialog DialogOf(wxWindow* owner, CCommandMemory&)
+AnalysisDialog DialogOf(CCommandMemory&)
 {
-    return [owner](CAnalysisParameters& values, const CAnalysisLists& lists) {
-        return AskValues<Dialog>(values, lists, owner);
+    return [](CAnalysisParameters& values, const CAnalysisLists& lists) {
+        return AskValues<Dialog>(values, lists);
     };
 }
 
 // A spectrum sheet, with its family's memory of the last frequency edit.
 template <class Dialog, SpectrumFocus CCommandMemory::*focus>
-AnalysisDialog SpectrumDialogOf(wxWindow* owner, CCommandMemory& memory)
+AnalysisDialog SpectrumDialogOf(CCommandMemory& memory)
 {
-    return [owner, &memory](CAnalysisParameters& values, const CAnalysisLists& lists) {
-        return AskValues<Dialog>(values, lists, owner, memory.*focus);
+    return [&memory](CAnalysisParameters& values, const CAnalysisLists& lists) {
+        return AskValues<Dialog>(values, lists, memory.*focus);
     };
 }
 
@@ -97,7 +98,7 @@ CSpiceAnalysisRun::Answers EditorAnswers()
 struct AnalysisCommand {
     int id;
     const CSpiceAnalysis& (*analysis)();
-    AnalysisDialog (*dialog)(wxWindow* owner, CCommandMemory& memory);
+    AnalysisDialog (*dialog)(CCommandMemory& memory);
 };
 
 const AnalysisCommand kAnalysisCommands[] = {
@@ -143,7 +144,7 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     CEditorRun* run = CTavrinDocManager::RunOf(view.GetDocumentManager());
     CCommandMemory& memory = run ? run->GetCommandMemory() : ownMemory;
     CSpiceAnalysisRun::Answers answers = EditorAnswers();
-    answers.values = command->dialog(OwnerOf(view), memory);
+    answers.values = command->dialog(memory);
     CSpiceDeckWriter writer(sheet);
     writer.SetAdvice(memory.advice);
     CSpiceAnalysisRun(writer, answers)
@@ -192,7 +193,7 @@ void EditSimulatorOptions(CTavrinView& view)
     CTavrinDoc* sheet = view.GetCurrentSheet();
     if (!sheet)
         return;
-    COptionsRunPropertySheet options(OwnerOf(view));
+    COptionsRunPropertySheet options(DialogParent());
     options.SetValues(sheet->GetOptions());
     if (options.ShowModal() != wxID_OK)
         return;

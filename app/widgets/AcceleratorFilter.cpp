@@ -65,7 +65,7 @@ int CAcceleratorFilter::FilterEvent(wxEvent& event)
     if (type != wxEVT_KEY_DOWN && type != wxEVT_LEFT_DOWN)
         return Event_Skip;
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!window || !InOwnedPanel(window))
+    if (!window || !m_frame.IsEnabled() || !InOwnedPanel(window))
         return Event_Skip;
     if (type == wxEVT_LEFT_DOWN) {
         m_acceleratorsFirst = false;

@@ -6,7 +6,9 @@
 // Right after the program gave a panel the focus (the accelerators-first flag) every
 // key goes to the accelerators first, until the user clicks into a panel or presses
 // a key without Ctrl that no accelerator takes. Controls of modal dialogs, and of
-// the main window itself, are left to wx.
+// the main window itself, are left to wx; so is every key while the main window
+// is disabled (the print preview holds the program: the design must not change
+// or close under it).
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 

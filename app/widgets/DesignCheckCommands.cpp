@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "netlist/AnnotateSettings.h"
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/DlgAnnotateBox.h"
 #include "app/widgets/DlgERCBox.h"
 #include "app/widgets/DlgFindBox.h"
@@ -32,7 +33,7 @@ void CDesignCheckCommands::NumberSymbols()
     ShowAnnotationOutcome(outcome);
 }
 
-void CDesignCheckCommands::Reannotate(CAnnotateSettings& settings) { ReannotateDesign(m_design, m_owner, settings); }
+void CDesignCheckCommands::Reannotate(CAnnotateSettings& settings) { ReannotateDesign(m_design, settings); }
 
 void CDesignCheckCommands::NumberElements() { NumberDesignElements(m_design); }
 
@@ -55,7 +56,7 @@ int CDesignCheckCommands::Find(const wxString& text)
 
 bool CDesignCheckCommands::AskAndFind()
 {
-    CDlgFindBox dialog(m_owner);
+    CDlgFindBox dialog(DialogParent());
     if (dialog.ShowModal() != wxID_OK)
         return false;
     Find(dialog.GetText());

@@ -12,8 +12,8 @@ class wxWindow;
 
 class CDesignCheckCommands {
 public:
-    // Dialogs and the findings window go over owner (the design's window);
-    // the findings are the run's.
+    // The findings window goes over owner (the design's window); the
+    // findings are the run's.
     CDesignCheckCommands(CTavrinMultiDoc& design, wxWindow* owner, CFindingsDisplay& findings)
         : m_design(design), m_owner(owner), m_findings(findings)
     {

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/NumberFields.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/DrawRefPainter.h"
@@ -166,30 +167,42 @@ bool CDlgAnnotateBox::Accept(bool forTool)
     ReadControls();
     const long long largest = CDrawMethod::kMaxReferenceNumber;
     const bool fromStart = m_settings.numbering == CAnnotateSettings::NUMBERING_FROM_START;
+    bool startTyped = true;  // the field holds a number the field allows
     if (forTool || fromStart) {
         const wxString typed = m_startNumber->GetValue();
         const wxScopedCharBuffer text = typed.utf8_str();
         const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
-        if (!number || *number < 0 || *number > largest)
-            return RefuseStartNumber(kWholeNumberFrom, {DecimalText(0), DecimalText(largest)});
+        startTyped = number && *number >= 0 && *number <= largest;
     }
-    if (forTool || !m_design || m_settings.action != CAnnotateSettings::ACTION_NUMBER)
+    if (forTool || !m_design || m_settings.action != CAnnotateSettings::ACTION_NUMBER) {
+        // The click-to-number tool and the removal of numbers start anywhere
+        // up to the largest.
+        if (!startTyped)
+            return RefuseStartNumber(kWholeNumberFrom, {DecimalText(0), DecimalText(largest)});
         return true;
-    // The numbering worked out on the design before anything changes.
-    CAnnotationOutcome planned;
+    }
+    // The numbering worked out on the design before anything changes. A
+    // refused start names the range that holds for this design, whichever
+    // way it was out of it.
+    CAnnotateSettings planned = m_settings;
+    if (!startTyped)
+        planned.startNumber = 0;
+    CAnnotationOutcome outcome;
     int highest = -1;
     {
         wxBusyCursor wait;
-        planned = PlanAnnotation(*m_design, m_settings);
-        if (!planned.Done() && fromStart)
+        outcome = PlanAnnotation(*m_design, planned);
+        if (fromStart && (!startTyped || !outcome.Done()))
             highest = LargestStartNumber(*m_design, m_settings);
     }
-    if (planned.Done())
+    if (startTyped && outcome.Done())
         return true;
+    if (highest >= 0 && !startTyped)
+        return RefuseStartNumber(kWholeNumberFrom, {DecimalText(0), DecimalText(highest)});
     if (highest >= 0)
         return RefuseStartNumber(kStartTooHigh, {DecimalText(largest), DecimalText(0), DecimalText(highest)});
     // No start helps: the prefix's numbers are used up to the largest.
-    pelmar::ShowMessageText(pelmar::ResourceText(kNoFreeNumberMessage, {planned.exhausted, DecimalText(largest)}),
+    pelmar::ShowMessageText(pelmar::ResourceText(kNoFreeNumberMessage, {outcome.exhausted, DecimalText(largest)}),
                             MB_ICONINFORMATION);
     return false;
 }
@@ -212,12 +225,12 @@ void CDlgAnnotateBox::OnStartNumberChange(wxCommandEvent&)
         m_numbering[1]->SetValue(true);
 }
 
-int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings& kept)
+int ReannotateDesign(CTavrinMultiDoc& design, CAnnotateSettings& kept)
 {
     CTavrinDoc* sheet = design.GetSheet(design.GetCurrentIndex());
     if (!sheet)
         return wxID_CANCEL;
-    CDlgAnnotateBox dialog(owner, kept, &design);
+    CDlgAnnotateBox dialog(DialogParent(), kept, &design);
     dialog.TransferDataToWindow();  // also when a modal hook answers before it is shown
     sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
     const int result = dialog.ShowModal();

@@ -41,8 +41,9 @@ public:
 private:
     // The controls read and checked for OK (or for the click-to-number tool):
     // a start number used must be a whole number the numbering can start
-    // from. A refusal names the field and the numbers allowed, and the field
-    // takes the focus.
+    // from. A refusal names the field and the numbers allowed (for the
+    // numbering of a design, those from which it fits, whatever was typed),
+    // and the field takes the focus.
     bool Accept(bool forTool);
     bool RefuseStartNumber(unsigned message, const std::vector<wxString>& args);
     void OnOK(wxCommandEvent& event);
@@ -64,7 +65,7 @@ private:
 // kept from its last run, then the numbering it asks for, or the
 // click-to-number tool on the current sheet; kept takes the dialog's
 // settings. Answers the dialog's result.
-int ReannotateDesign(CTavrinMultiDoc& design, wxWindow* owner, CAnnotateSettings& kept);
+int ReannotateDesign(CTavrinMultiDoc& design, CAnnotateSettings& kept);
 // Command "Пронумеровать элементы схемы": every unnumbered symbol, undoably.
 void NumberDesignElements(CTavrinMultiDoc& design);
 // What a numbering run met, told once each: a symbol missing from its library

@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "model/TavrinRegistry.h"
 #include "netlist/RulesCheck.h"
@@ -82,7 +83,7 @@ int CheckDesignWithOptions(CFindingsDisplay& findings, CTavrinMultiDoc& design, 
 {
     // The tool in use ends before the dialog shows: Cancel leaves the select tool.
     design.SelectEditTool();
-    CDlgERCBox dialog(owner);
+    CDlgERCBox dialog(DialogParent());
     dialog.SetOptions(static_cast<unsigned>(RegReadInt(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask))));
     // A modal hook (tests) may end the dialog before wx transfers its data.
     dialog.TransferDataToWindow();

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/DialogParent.h"
 #include "objects/EditorServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -216,8 +217,8 @@ void CDlgLibraryBox::OnOK(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-void RunLibraryListDialog(wxWindow* parent, CDlgLibraryBox::OpenWindow openWindow)
+void RunLibraryListDialog(CDlgLibraryBox::OpenWindow openWindow)
 {
-    CDlgLibraryBox dialog(parent, std::move(openWindow));
+    CDlgLibraryBox dialog(DialogParent(), std::move(openWindow));
     dialog.ShowModal();
 }

@@ -52,6 +52,6 @@ private:
     OpenWindow m_openWindow;
 };
 
-// Command 171: the dialog over the main window; "Редактировать" opens the
-// library's window through openWindow.
-void RunLibraryListDialog(wxWindow* parent, CDlgLibraryBox::OpenWindow openWindow);
+// Command 171: the dialog; "Редактировать" opens the library's window through
+// openWindow.
+void RunLibraryListDialog(CDlgLibraryBox::OpenWindow openWindow);

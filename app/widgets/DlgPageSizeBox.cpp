@@ -95,7 +95,7 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
     auto* printer = new wxButton(box, kChoosePrinter, T(kChoosePrinterText));
     sizeFrame->Add(printer, 0, wxALL, 4);
     printer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (!ReadPrinterSize(true, this))
+        if (!ReadPrinterSize(true))
             return;
         m_choice.ChooseRow(CPageSizeTable::kPrinterRow);
         ShowChoice();
@@ -153,9 +153,9 @@ int CDlgPageSizeBox::Accept()
     return wxID_OK;
 }
 
-bool CDlgPageSizeBox::ReadPrinterSize(bool showDialog, wxWindow* parent)
+bool CDlgPageSizeBox::ReadPrinterSize(bool showDialog)
 {
-    if (showDialog && !RunPageSetup(parent))
+    if (showDialog && !RunPageSetup())
         return false;
     // The part of the paper a print job on that set-up draws on: a sheet of
     // this size prints on one page at 100 %.

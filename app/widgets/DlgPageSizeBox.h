@@ -36,9 +36,9 @@ public:
     int Accept();
     // The printer's page into the table's printer row: the printable area
     // of the program's printer set-up (Файл > Установки принтера), after that
-    // set-up's dialog over the parent when showDialog is set. False when the
-    // dialog was cancelled.
-    static bool ReadPrinterSize(bool showDialog, wxWindow* parent = nullptr);
+    // set-up's dialog when showDialog is set. False when the dialog was
+    // cancelled.
+    static bool ReadPrinterSize(bool showDialog);
 
 private:
     void ShowChoice();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/DialogParent.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -66,9 +67,9 @@ bool CDlgRenameSheet::TransferDataFromWindow()
     return true;
 }
 
-wxString AskSheetName(wxWindow* parent, const wxString& current)
+wxString AskSheetName(const wxString& current)
 {
-    CDlgRenameSheet dialog(parent);
+    CDlgRenameSheet dialog(DialogParent());
     dialog.SetName(current);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();

@@ -26,6 +26,6 @@ private:
     wxString m_name;
 };
 
-// Runs the dialog over parent for a sheet's name; the new name, or an empty
-// one when cancelled.
-wxString AskSheetName(wxWindow* parent, const wxString& current);
+// Runs the dialog for a sheet's name; the new name, or an empty one when
+// cancelled.
+wxString AskSheetName(const wxString& current);

@@ -1,10 +1,10 @@
 #include "app/widgets/MessageBoxes.h"
 
-#include <wx/app.h>
 #include <wx/msgdlg.h>
 
 #include <cstdio>
 
+#include "app/widgets/DialogParent.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -30,7 +30,7 @@ int ShowBox(const wxString& text, long flags)
     }
     if (flags & MB_DEFBUTTON2)
         style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
-    wxMessageDialog box(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, pelmar::LoadResourceString(57344),
+    wxMessageDialog box(DialogParent(), text, pelmar::LoadResourceString(57344),
                         style);
     // The buttons speak the program's language, whatever the system's is.
     const wxString yes = pelmar::ResourceText(2750), no = pelmar::ResourceText(2751);

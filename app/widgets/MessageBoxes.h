@@ -2,7 +2,8 @@
 // The editor's message boxes: the libraries pass every message to the handler
 // installed here at start (platform/ResourceMessage.h).
 
-// Installs the handler that shows each message as a modal box over the main window.
+// Installs the handler that shows each message as a modal box in front of the
+// window the user works in (app/widgets/DialogParent.h).
 void InstallMessageBoxes();
 // Installs the handler of a run without a person at the screen: each message's
 // text goes to standard error and the box is answered with its default button

@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "app/widgets/DialogParent.h"
 #include "objects/DrawingObject.h"
 #include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
@@ -44,7 +45,7 @@ void ChooseKindFont(CTavrinDoc* sheet, CDrawingObject& object)
     wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (sheet && main) {
         wxClientDC dc(main);
-        sheet->GetOptions().ChooseSlotFont(object.GetKind(), &dc, main, [](wxWindow* owner, wxDC* context, LOGFONT& font) {
+        sheet->GetOptions().ChooseSlotFont(object.GetKind(), &dc, DialogParent(), [](wxWindow* owner, wxDC* context, LOGFONT& font) {
             return CEditorServices::Get().ChooseFont(owner, context, font);
         });
     }

@@ -1,10 +1,10 @@
 #include "app/widgets/PickColor.h"
 
-#include <wx/app.h>
 #include <wx/colordlg.h>
 
 #include <array>
 
+#include "app/widgets/DialogParent.h"
 #include "model/WxDrawDevice.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool PickColor(COLORREF& colour)
     data.SetColour(CWxDrawDevice::ToColour(colour));
     for (int i = 0; i < kCustomColours; ++i)
         data.SetCustomColour(i, CWxDrawDevice::ToColour(CustomColours()[i]));
-    wxColourDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, &data);
+    wxColourDialog dialog(DialogParent(), &data);
     const bool ok = dialog.ShowModal() == wxID_OK;
     // The custom colours the user changed are kept, whichever button ended it.
     const wxColourData& answer = dialog.GetColourData();

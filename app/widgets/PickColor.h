@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's colour dialog over the main window, starting from the colour,
+// The desktop's colour dialog in front of the window worked in, starting from the colour,
 // with the application's sixteen custom colours (kept for the run). OK stores
 // the chosen colour and returns true; Cancel returns false and leaves it.
 #include "platform/WinTypes.h"

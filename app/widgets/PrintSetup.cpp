@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/widgets/AreaPrintout.h"
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/JobPrinter.h"
 #include "app/widgets/PrinterArea.h"
 #include "platform/ResourceMessage.h"
@@ -41,7 +42,7 @@ public:
 
     bool Print(bool interactive) override
     {
-        return m_forPrinting && RunPrintJob(*m_forPrinting, GetFrame(), interactive);
+        return m_forPrinting && RunPrintJob(*m_forPrinting, interactive);
     }
 
 private:
@@ -122,10 +123,10 @@ wxPageSetupDialogData& SharedPageSetup()
 
 wxPrintData& SharedPrintData() { return SharedPageSetup().GetPrintData(); }
 
-bool RunPageSetup(wxWindow* parent)
+bool RunPageSetup()
 {
     const std::unique_ptr<wxPageSetupDialogBase> dialog =
-        MakePageSetupDialog(parent, &SharedPageSetup(), pelmar::LoadResourceString(4101));
+        MakePageSetupDialog(DialogParent(), &SharedPageSetup(), pelmar::LoadResourceString(4101));
     if (dialog->ShowModal() != wxID_OK)
         return false;
     SharedPageSetup() = dialog->GetPageSetupDialogData();
@@ -190,7 +191,7 @@ bool ShowPrintPreview(CAreaPrintout* shown, CAreaPrintout* forPrinting, wxWindow
     return true;
 }
 
-bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int copies)
+bool RunPrintJob(CAreaPrintout& printout, bool prompt, int copies)
 {
     wxPrintDialogData dialogData(SharedPrintData());
     dialogData.SetNoCopies(std::max(1, copies));
@@ -210,7 +211,7 @@ bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int cop
     // has begun (the printout asks when it is prepared).
     printout.SetAreaSource([&printer] { return PrinterJobArea(printer.GetPrintDialogData().GetPrintData()); });
     printout.SetJobStop([&printer] { StopPrinterJob(printer.GetPrintDialogData().GetPrintData()); });
-    const bool printed = printer.Print(parent, &printout, prompt);
+    const bool printed = printer.Print(DialogParent(), &printout, prompt);
     printout.SetAreaSource({});
     printout.SetJobStop({});
     if (printout.GetFailedPage() > 0) {

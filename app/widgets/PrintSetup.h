@@ -14,9 +14,8 @@ class wxWindow;
 wxPageSetupDialogData& SharedPageSetup();
 wxPrintData& SharedPrintData();
 
-// The page set-up dialog over the parent; OK keeps what was chosen. False when
-// cancelled.
-bool RunPageSetup(wxWindow* parent);
+// The page set-up dialog; OK keeps what was chosen. False when cancelled.
+bool RunPageSetup();
 
 // The printable area in whole millimetres a job on the print data's paper
 // will have (the paper less the toolkit's margins for it, in its orientation;
@@ -46,4 +45,4 @@ wxRect PreviewPlacement(const wxWindow* owner);
 // the job goes to the printer the last job used, else the system's default
 // (CJobPrinter); with no printer it says so and prints nothing. The printout
 // learns the printable area of the job once it has begun.
-bool RunPrintJob(CAreaPrintout& printout, wxWindow* parent, bool prompt, int copies = 1);
+bool RunPrintJob(CAreaPrintout& printout, bool prompt, int copies = 1);

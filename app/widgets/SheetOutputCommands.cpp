@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/PrintLayout.h"
 #include "app/widgets/PrintSetup.h"
@@ -23,7 +24,7 @@ void CSheetOutputCommands::ExportPicture(const wxString& documentPath)
     CTavrinDoc* sheet = m_sheets.GetCurrentSheet();
     if (!sheet)
         return;
-    CDlgExportPNG dialog(m_owner, CDlgExportPNG::DefaultFileName(documentPath));
+    CDlgExportPNG dialog(DialogParent(), CDlgExportPNG::DefaultFileName(documentPath));
     if (dialog.ShowModal() != wxID_OK)
         return;
     ExportSheetPicture(*sheet, dialog.GetType(), dialog.GetFileName(), dialog.GetScale(), dialog.GetRotation());
@@ -45,7 +46,7 @@ bool CSheetOutputCommands::Print(int command, const wxString& title, wxWindow* s
     CPrintOptions options = StoredPrintOptions(true);
     int copies = 1;
     if (command == ID_FILE_PRINT) {
-        CSpecialPrintDlg dialog(m_owner, CPrintLayout::FitScale(size, FitEstimateMillimetres(data)));
+        CSpecialPrintDlg dialog(DialogParent(), CPrintLayout::FitScale(size, FitEstimateMillimetres(data)));
         if (dialog.ShowModal() != wxID_OK)
             return false;
         options = StoredPrintOptions(dialog.GetAllSheets());
@@ -56,7 +57,7 @@ bool CSheetOutputCommands::Print(int command, const wxString& title, wxWindow* s
         return ShowPrintPreview(new CSheetPrintout(m_sheets, current, options, title),
                                 new CSheetPrintout(m_sheets, current, options, title), m_owner);
     CSheetPrintout printout(m_sheets, current, options, title);
-    const bool printed = RunPrintJob(printout, m_owner, command == ID_FILE_PRINT, copies);
+    const bool printed = RunPrintJob(printout, command == ID_FILE_PRINT, copies);
     // A fitted job leaves behind the scale that fitted the page it printed
     // on, as the print dialog shows it: the paper chosen in the system's
     // dialog may be another than the one the dialog's scale was worked out

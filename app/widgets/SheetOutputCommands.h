@@ -8,7 +8,7 @@ class wxWindow;
 
 class CSheetOutputCommands {
 public:
-    // Dialogs and the preview go over owner (the design's window).
+    // The preview window belongs to owner (the design's window).
     CSheetOutputCommands(CMultiSheetDoc& sheets, wxWindow* owner) : m_sheets(sheets), m_owner(owner) {}
 
     // The current sheet, or its selection, as a picture file chosen in the

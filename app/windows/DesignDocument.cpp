@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/DlgRenameSheet.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MenuBuilder.h"
@@ -222,16 +223,10 @@ bool CDesignDocument::ApplySaveAnswer(int answer)
     }
 }
 
-wxWindow* CDesignDocument::DialogOwner() const
-{
-    wxWindow* window = GetDocumentWindow();
-    return window ? wxGetTopLevelParent(window) : nullptr;
-}
-
 bool CDesignDocument::Save()
 {
     if (m_symbol) {
-        const bool stored = SaveSymbolDocument(*m_symbol, DialogOwner());
+        const bool stored = SaveSymbolDocument(*m_symbol);
         // The dialog may have renamed the element.
         SetTitle(m_symbol->GetTitle());
         OnDesignTitleChanged();
@@ -263,7 +258,7 @@ bool CDesignDocument::SaveAs()
     request.save = true;
     // Asked below, once the extension is known; saving over its own file asks nothing.
     request.askToReplace = false;
-    wxString path = ChooseFileInDialog(GetDocumentWindow(), request);
+    wxString path = ChooseFileInDialog(DialogParent(), request);
     if (path.empty())
         return false;
     if (!wxFileName(path).HasExt())
@@ -354,7 +349,7 @@ void CDesignDocument::ShowSheetMenu(wxWindow* owner)
 
 void CDesignDocument::OnCommand(wxCommandEvent& event)
 {
-    if (m_symbol && RunSymbolCommand(*m_symbol, event.GetId(), DialogOwner()))
+    if (m_symbol && RunSymbolCommand(*m_symbol, event.GetId()))
         return;
     if (!m_design) {
         event.Skip();
@@ -364,7 +359,7 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
     case ID_INSERT_SHEET: m_design->OnInsertSheet(); break;
     case ID_DELETE_SHEET: OnDeleteSheet(); break;
     case ID_RENAME_SHEET:
-        m_design->OnRenameSheet([owner = DialogOwner()](const wxString& current) { return AskSheetName(owner, current); });
+        m_design->OnRenameSheet([](const wxString& current) { return AskSheetName(current); });
         break;
     case ID_NEW_HIERARCHICAL_SHEET: m_design->OnNewHierarchicalSheet(); break;
     case ID_PIN_TOOL: m_design->OnPinTool(); break;

@@ -122,8 +122,6 @@ public:
     void ShowSheetAt(int index, CDrawingObject* object) override;
 
 private:
-    // The owner of the document's dialogs: the main window its window lives in.
-    wxWindow* DialogOwner() const;
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
 

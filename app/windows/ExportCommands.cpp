@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/ExportDialog.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/windows/TextEditDoc.h"
@@ -63,17 +64,17 @@ void ExportPcbNetlist(CTavrinMultiDoc& design, wxWindow* owner, CFindingsDisplay
     // The quiet check: its findings show only when there are some, and the
     // export goes on in any case. It also selects the edit tool.
     RunRulesCheckInEditor(findings, design, owner, false);
-    CDlgPCBExport dialog(owner);
+    CDlgPCBExport dialog(DialogParent());
     dialog.SetPath(ProposeExportName(design.GetDesignPath(), wxS(".net")));
     if (dialog.ShowModal() != wxID_OK)
         return;
     WritePcbNetlistAndShow(design, dialog.GetFormat(), dialog.GetPrefix(), dialog.GetPath());
 }
 
-void ExportPartsList(CTavrinMultiDoc& design, wxWindow* owner)
+void ExportPartsList(CTavrinMultiDoc& design)
 {
     design.SelectEditTool();
-    CDlgBOMExport dialog(owner);
+    CDlgBOMExport dialog(DialogParent());
     dialog.SetPath(ProposeExportName(design.GetDesignPath(), wxS(".txt")));
     if (dialog.ShowModal() != wxID_OK)
         return;

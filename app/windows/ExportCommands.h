@@ -15,7 +15,7 @@ inline constexpr unsigned kUnnumberedSymbolMessage = 1015;
 
 // The quiet rules check first lists its findings in the run's findings.
 void ExportPcbNetlist(CTavrinMultiDoc& design, wxWindow* owner, CFindingsDisplay& findings);
-void ExportPartsList(CTavrinMultiDoc& design, wxWindow* owner);
+void ExportPartsList(CTavrinMultiDoc& design);
 
 // What the commands do after their dialog (the editor's tests call them
 // directly): write the file, show the messages, open the viewer. False when

@@ -210,7 +210,7 @@ bool CLibraryView::PrintLibrary(int command)
     if (command == ID_FILE_PRINT_PREVIEW)
         return ShowPrintPreview(new CLibraryPrintout(*library), new CLibraryPrintout(*library), GetFrame());
     CLibraryPrintout printout(*library);
-    return RunPrintJob(printout, GetFrame(), command == ID_FILE_PRINT);
+    return RunPrintJob(printout, command == ID_FILE_PRINT);
 }
 
 void CLibraryView::OnUpdate(wxView*, wxObject*)
@@ -255,8 +255,6 @@ bool CLibraryView::CanRunCommand(int id) const
     }
 }
 
-wxWindow* CLibraryView::DialogOwner() const { return GetFrame() ? wxGetTopLevelParent(GetFrame()) : nullptr; }
-
 void CLibraryView::RunCommand(int id)
 {
     if (!CanRunCommand(id))
@@ -280,8 +278,8 @@ void CLibraryView::RunCommand(int id)
         // Through the properties dialog; once stored, the store's change
         // makes the element stored the current one.
         const CLibraryDoc::SaveResult result =
-            id == ID_LIBRARY_DUPLICATE_ELEMENT ? library->DuplicateElement(current, ElementPropertiesQuestion(store, DialogOwner()))
-                                               : library->ShowElementProperties(current, ElementPropertiesQuestion(store, DialogOwner()));
+            id == ID_LIBRARY_DUPLICATE_ELEMENT ? library->DuplicateElement(current, ElementPropertiesQuestion(store))
+                                               : library->ShowElementProperties(current, ElementPropertiesQuestion(store));
         if (result == CLibraryDoc::SaveResult::NotStored) {
             if (!store->GetReport().IsEmpty())
                 store->GetReport().Show();
@@ -325,7 +323,7 @@ void CLibraryView::RunCommand(int id)
             if (!target)
                 return;
         }
-        if (library->CopyElementTo(library->GetCurrentElement(), *target, ElementPropertiesQuestion(target, DialogOwner())) ==
+        if (library->CopyElementTo(library->GetCurrentElement(), *target, ElementPropertiesQuestion(target)) ==
             CLibraryDoc::SaveResult::NotStored)
             target->GetReport().Show();
     }

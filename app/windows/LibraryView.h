@@ -65,8 +65,6 @@ public:
     bool PrintLibrary(int command);
 
 private:
-    // The owner of the element dialogs: the main window the library window lives in.
-    wxWindow* DialogOwner() const;
     void OnPrintCommand(wxCommandEvent& event) { PrintLibrary(event.GetId()); }
     void OnUpdatePrintCommand(wxUpdateUIEvent& event) { event.Enable(GetLibrary() != nullptr); }
     void OnElementCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }

@@ -1,5 +1,6 @@
 #include "app/windows/SymbolDocument.h"
 
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/DlgPartsInPackage.h"
 #include "app/widgets/DlgUpdateBox.h"
 #include "objects/DrawEditItem.h"
@@ -8,19 +9,19 @@
 #include "res/CommandIds.h"
 #include "symbols/LibraryStore.h"
 
-CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store, wxWindow* owner)
+CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store)
 {
     const wxString path = store ? store->GetPath() : wxString();
-    return [path, owner](CLibraryStoreNameSet& element) {
-        CDlgUpdateBox dialog(owner);
+    return [path](CLibraryStoreNameSet& element) {
+        CDlgUpdateBox dialog(DialogParent());
         dialog.SetElement(&element, path);
         return dialog.ShowModal() == wxID_OK;
     };
 }
 
-bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol, wxWindow* owner)
+bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol)
 {
-    switch (symbol.Save(ElementPropertiesQuestion(symbol.GetStore(), owner))) {
+    switch (symbol.Save(ElementPropertiesQuestion(symbol.GetStore()))) {
     case CTavrinMultiSymbolDoc::SaveResult::Stored: return true;
     case CTavrinMultiSymbolDoc::SaveResult::Cancelled: return false;
     case CTavrinMultiSymbolDoc::SaveResult::NotStored: break;
@@ -34,14 +35,14 @@ bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol, wxWindow* owner)
     return false;
 }
 
-bool RunSymbolCommand(CTavrinMultiSymbolDoc& symbol, int command, wxWindow* owner)
+bool RunSymbolCommand(CTavrinMultiSymbolDoc& symbol, int command)
 {
     switch (command) {
     case ID_PIN_TOOL: symbol.OnPinTool(); return true;
     case ID_PARTS_IN_PACKAGE: {
         if (CTavrinDoc* sheet = symbol.GetCurrentSheet())
             sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
-        CDlgPartsInPackage dialog(owner);
+        CDlgPartsInPackage dialog(DialogParent());
         dialog.SetNumber(static_cast<unsigned>(symbol.GetPartCount()));
         // A number outside 1 to 26 changes nothing.
         if (dialog.ShowModal() == wxID_OK && dialog.GetNumber() <= CTavrinMultiSymbolDoc::kMaxParts)

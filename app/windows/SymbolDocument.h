@@ -10,17 +10,16 @@
 #include "symbols/TavrinMultiSymbolDoc.h"
 
 class CLibraryStore;
-class wxWindow;
 
-// The properties dialog over the owner (the main window) as the question a
-// save asks: true on "Сохранить", with the element changed.
-CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store, wxWindow* owner);
+// The properties dialog as the question a save asks: true on "Сохранить",
+// with the element changed.
+CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store);
 
 // Saves the symbol through the properties dialog into its store; what the
 // store met is shown. True when it was stored.
-bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol, wxWindow* owner);
+bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol);
 // The commands of a symbol-editor window: the pin tool, the parts dialog and
-// the two drawing modes; false for any other command. Dialogs go over the owner.
-bool RunSymbolCommand(CTavrinMultiSymbolDoc& symbol, int command, wxWindow* owner);
+// the two drawing modes; false for any other command.
+bool RunSymbolCommand(CTavrinMultiSymbolDoc& symbol, int command);
 // Whether such a command is enabled and checked now; false for another command.
 bool SymbolCommandState(const CTavrinMultiSymbolDoc& symbol, int command, bool* enabled, bool* checked);

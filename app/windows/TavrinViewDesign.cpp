@@ -69,7 +69,7 @@ void CTavrinView::OnExportPcbNetlist(wxCommandEvent&)
 void CTavrinView::OnPartsList(wxCommandEvent&)
 {
     if (CTavrinMultiDoc* design = GetDesign())
-        ExportPartsList(*design, GetFrame());
+        ExportPartsList(*design);
 }
 
 void CTavrinView::OnUpdateDesignCommand(wxUpdateUIEvent& event) { event.Enable(GetDesign() != nullptr); }

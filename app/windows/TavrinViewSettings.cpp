@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/widgets/DetailsPropertySheet.h"
+#include "app/widgets/DialogParent.h"
 #include "app/widgets/DlgColours.h"
 #include "app/widgets/DlgPageSizeBox.h"
 #include "app/widgets/OptionsPropertySheet.h"
@@ -37,7 +38,7 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
         return;
     switch (event.GetId()) {
     case ID_EDIT_OPTIONS: {
-        COptionsPropertySheet options(GetFrame(), *sheet);
+        COptionsPropertySheet options(DialogParent(), *sheet);
         options.ShowModal();
         // Whatever the answer: the rulers may count in other units now.
         RefreshRulers();
@@ -48,7 +49,7 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
         break;
     }
     case ID_COLOURS: {
-        CDlgColours colours(GetFrame(), sheet->GetOptions().GetColorTable());
+        CDlgColours colours(DialogParent(), sheet->GetOptions().GetColorTable());
         colours.ShowModal();
         InvalidateAll();
         if (m_window)
@@ -58,7 +59,7 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
     case ID_PAGE_SIZE: {
         sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
         const CSize size = sheet->GetDetails().GetSheetSize();
-        CDlgPageSizeBox dialog(GetFrame(), size.cx, size.cy);
+        CDlgPageSizeBox dialog(DialogParent(), size.cx, size.cy);
         if (dialog.ShowModal() != wxID_OK)
             break;
         // Neither a step of the history nor a change to save.
@@ -69,7 +70,7 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
         break;
     }
     case ID_DRAWING_DETAILS: {
-        CDetailsPropertySheet details(GetFrame(), *sheet);
+        CDetailsPropertySheet details(DialogParent(), *sheet);
         if (details.ShowModal() != wxID_OK)
             break;
         sheet->SetModifiedFlag(true);

@@ -85,5 +85,5 @@ bool CTextEditView::PrintText(int command)
     if (command == ID_FILE_PRINT_PREVIEW)
         return ShowPrintPreview(new CTextPrintout(text, title), new CTextPrintout(text, title), GetFrame());
     CTextPrintout printout(text, title);
-    return RunPrintJob(printout, GetFrame(), command == ID_FILE_PRINT);
+    return RunPrintJob(printout, command == ID_FILE_PRINT);
 }

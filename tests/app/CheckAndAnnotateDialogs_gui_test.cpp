@@ -108,7 +108,7 @@ TEST_F(CheckAndAnnotateDialogs, ReannotateRenumbersFromTheStartNumberAndStoresSc
         EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgAnnotateBox::ID_FROM_START)->GetValue());
         return wxID_OK;
     });
-    EXPECT_EQ(ReannotateDesign(design, nullptr, kept), wxID_OK);
+    EXPECT_EQ(ReannotateDesign(design, kept), wxID_OK);
     EXPECT_EQ(References(), (std::vector<std::string>{"R102", "R100", "R101"}));
     EXPECT_EQ(RegReadInt(wxS("Annotate.type"), -1), CAnnotateSettings::SCOPE_ALL);
     EXPECT_EQ(RegReadInt(wxS("Annotate.allsheets"), -1), 1);
@@ -130,7 +130,7 @@ TEST_F(CheckAndAnnotateDialogs, MouseNumberingChoosesTheToolAndCancelChangesNoth
         Control<wxRadioButton>(dialog, CDlgAnnotateBox::ID_SCOPE_ALL)->SetValue(true);
         return static_cast<int>(CDlgAnnotateBox::ID_MOUSE_NUMBERING);
     });
-    EXPECT_EQ(ReannotateDesign(design, nullptr, kept), CDlgAnnotateBox::ID_MOUSE_NUMBERING);
+    EXPECT_EQ(ReannotateDesign(design, kept), CDlgAnnotateBox::ID_MOUSE_NUMBERING);
     auto* tool = dynamic_cast<CDrawRefPainter*>(sheet.GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetStartNumber(), 7);
@@ -141,7 +141,7 @@ TEST_F(CheckAndAnnotateDialogs, MouseNumberingChoosesTheToolAndCancelChangesNoth
         Control<wxTextCtrl>(dialog, CDlgAnnotateBox::ID_START_NUMBER)->SetValue(wxS("not a number"));
         return wxID_CANCEL;
     });
-    EXPECT_EQ(ReannotateDesign(design, nullptr, kept), wxID_CANCEL);
+    EXPECT_EQ(ReannotateDesign(design, kept), wxID_CANCEL);
     EXPECT_EQ(References(), std::vector<std::string>{"R?"});
     EXPECT_EQ(sheet.GetTool()->GetKind(), KIND_EDIT_TOOL);
     EXPECT_EQ(kept.startNumber, 7);
@@ -165,7 +165,7 @@ TEST_F(CheckAndAnnotateDialogs, NumberingChangesTheDesignOnlyWhenAReferenceChang
         {"Переобозначить элементы схемы",
          [&] {
              DialogAnswer<CDlgAnnotateBox> ok([](CDlgAnnotateBox&) { return wxID_OK; });
-             EXPECT_EQ(ReannotateDesign(design, nullptr, kept), wxID_OK);
+             EXPECT_EQ(ReannotateDesign(design, kept), wxID_OK);
          }},
         {"before an analysis", [&] { commands.NumberSymbols(); }},
     };

@@ -107,32 +107,24 @@ TEST_F(NumberingLimitTest, AStartNumberTheNumberingWouldPassIsRefusedAtItsField)
 {
     const State before = Snapshot();
     const std::string field = "Номера, поле «Начать с номера»: ";
-    const std::string range = field + "введите целое число от 0 до 999999999.";
+    const std::string range = field + "введите целое число от 0 до ";
     const std::string tooHigh = field + "с этого номера нумерация дойдёт до номеров больше 999999999. Задайте номер от 0 до ";
-    const struct {
-        const char* typed;
-        std::string message;  // in full, or its beginning when it ends in "до "
-    } cases[] = {
-        {"2147483647", range}, {"1000000000", range}, {"-5", range}, {"12x", range},
-        {"999999995", tooHigh}, {"999999999", tooHigh},
-    };
-    std::string highest;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+    // The start typed, the button pressed; the message shown ends in the
+    // largest start allowed and a full stop: answers that number.
+    const auto refusal = [&](const std::string& typed, int button, const std::string& message) {
+        SCOPED_TRACE(typed);
+        std::string highest;
         pelmar::MessageCapture messages;
         {
             DialogOnScreen<CDlgAnnotateBox> dialog([&](CDlgAnnotateBox& d) {
-                Fill(d, c.typed);
-                Press(d, wxID_OK);
+                Fill(d, typed.c_str());
+                Press(d, button);
                 ASSERT_EQ(messages.Messages().size(), 1u);
                 const std::string text = Utf8(messages.Messages()[0].text);
                 EXPECT_EQ(messages.Messages()[0].flags & 0xF0, MB_ICONINFORMATION);
-                if (c.message == tooHigh) {
-                    ASSERT_EQ(text.substr(0, tooHigh.size()), tooHigh);
-                    highest = text.substr(tooHigh.size(), text.size() - tooHigh.size() - 1);
-                } else {
-                    EXPECT_EQ(text, c.message);
-                }
+                ASSERT_EQ(text.substr(0, message.size()), message);
+                ASSERT_EQ(text.back(), '.');
+                highest = text.substr(message.size(), text.size() - message.size() - 1);
                 EXPECT_TRUE(d.IsModal()) << "the dialog stays open";
                 EXPECT_EQ(wxWindow::FindFocus(), d.FindWindow(CDlgAnnotateBox::ID_START_NUMBER));
                 Press(d, wxID_CANCEL);
@@ -141,13 +133,36 @@ TEST_F(NumberingLimitTest, AStartNumberTheNumberingWouldPassIsRefusedAtItsField)
         }
         EXPECT_EQ(Snapshot(), before) << "nothing changed";
         EXPECT_FALSE(Current()->IsModified());
-    }
+        EXPECT_EQ(highest.find_first_not_of("0123456789"), std::string::npos) << highest;
+        return highest;
+    };
 
-    // The highest start the message names is taken, and the numbers then end
-    // at the largest without any number given twice.
+    // Whether the start is beyond any reference number or beyond those from
+    // which this design's numbering fits, the message gives the same range:
+    // the one that holds for the design.
+    const struct {
+        const char* typed;
+        const std::string& message;
+    } cases[] = {
+        {"2147483647", range}, {"1000000000", range}, {"-5", range}, {"12x", range},
+        {"999999995", tooHigh}, {"999999999", tooHigh},
+    };
+    std::set<std::string> named;
+    for (const auto& c : cases)
+        named.insert(refusal(c.typed, wxID_OK, c.message));
+    ASSERT_EQ(named.size(), 1u) << "every refusal names one range";
+    const std::string highest = *named.begin();
     ASSERT_FALSE(highest.empty());
     const long start = std::stol(highest);
     EXPECT_LT(start, 999999995);
+    // The range is the whole of it: one above its end is refused.
+    EXPECT_EQ(refusal(std::to_string(start + 1), wxID_OK, tooHigh), highest);
+    // The click-to-number tool numbers one symbol a click: any number up to
+    // the largest is a start it takes.
+    EXPECT_EQ(refusal("2147483647", CDlgAnnotateBox::ID_MOUSE_NUMBERING, range), "999999999");
+
+    // The highest start the messages name is taken, and the numbers then end
+    // at the largest without any number given twice.
     {
         pelmar::MessageCapture messages;
         DialogOnScreen<CDlgAnnotateBox> dialog([&](CDlgAnnotateBox& d) {

@@ -822,7 +822,7 @@ TEST_F(PrintCommandTest, APageWhoseDrawingFailsStopsTheJobWithAMessage)
     pelmar::MessageCapture messages;
     {
         PrintToFileAnswer system(Path(wxS("broken.pdf")));
-        EXPECT_FALSE(RunPrintJob(printout, &Frame(), true));
+        EXPECT_FALSE(RunPrintJob(printout, true));
         EXPECT_TRUE(system.JobBegan());
     }
     EXPECT_EQ(printout.drawn, (std::vector<int>{1, 2}));
