@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 int CTavrinDoc::IndexForRecord(CDrawingObject* object)
 {
@@ -304,28 +305,34 @@ void CTavrinDoc::Redo()
 
 bool CTavrinDoc::DiffersFromLevel(std::size_t other) const
 {
-    // The levels between, nearest the current one first: an addition or a
-    // deletion decides at once; the changed objects' copies are compared by
-    // their index in one walk of the list. Undone levels hold the objects as
+    // The levels between the two states. Undone levels hold the objects as
     // their step left them, levels in force as they were before it, so either
     // way a copy that differs from the object at its place is a difference.
+    if (m_levels.empty())
+        return false;
+    const std::size_t low = std::min<std::size_t>(other, m_currentLevel) + 1;
+    const std::size_t high = std::min<std::size_t>(std::max<std::size_t>(other, m_currentLevel), m_levels.size() - 1);
+    if (low > high)
+        return false;
+    // An addition or a deletion decides at once: the nearest levels first,
+    // since the latest step is the likeliest.
     const bool above = other > m_currentLevel;
-    const std::size_t between = above ? other - m_currentLevel : m_currentLevel - other;
-    std::vector<std::pair<int, const CDrawingObject*>> copies;
-    for (std::size_t k = 0; k < between; ++k) {
-        const std::size_t l = above ? m_currentLevel + 1 + k : m_currentLevel - k;
-        if (l >= m_levels.size())
-            break;
-        const std::vector<CUndoRecord>& records = m_levels[l].m_records;
-        for (auto rec = records.rbegin(); rec != records.rend(); ++rec) {
+    for (std::size_t k = 0; k <= high - low; ++k) {
+        const std::vector<CUndoRecord>& records = m_levels[above ? low + k : high - k].m_records;
+        for (auto rec = records.rbegin(); rec != records.rend(); ++rec)
             if (rec->m_kind != UNDO_CHANGED)
                 return true;
-            if (rec->m_copy)
-                copies.emplace_back(rec->m_index, rec->m_copy.get());
-        }
     }
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // The changed objects' copies by their index, compared in one walk of the
+    // list (a single step's records already come in list order).
+    std::vector<std::pair<int, const CDrawingObject*>> copies;
+    for (std::size_t l = low; l <= high; ++l)
+        for (const CUndoRecord& rec : m_levels[l].m_records)
+            if (rec.m_copy)
+                copies.emplace_back(rec.m_index, rec.m_copy.get());
+    const auto byIndex = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(copies.begin(), copies.end(), byIndex))
+        std::stable_sort(copies.begin(), copies.end(), byIndex);
     auto it = m_objects.begin();
     int index = 0;
     for (const auto& [at, copy] : copies) {
