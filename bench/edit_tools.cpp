@@ -51,8 +51,7 @@ public:
         const double m = object->m_margin;
         areas.emplace_back(r.left - m, r.top - m, r.right + m, r.bottom + m);
     }
-    bool GetDocModifiedFlag() const override { return modified; }
-    void SetDocModifiedFlag(bool m) override { modified = m; }
+    void MarkChangedBeside() override { modified = true; }
     void UpdateFrameTitles() override {}
     wxString GetDesignPath() const override { return {}; }
 

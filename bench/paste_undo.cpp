@@ -23,8 +23,7 @@ namespace {
 class QuietOwner : public CSheetOwner {
 public:
     void OnSheetUpdate(int, const doc_invalidrect*) override {}
-    bool GetDocModifiedFlag() const override { return modified; }
-    void SetDocModifiedFlag(bool m) override { modified = m; }
+    void MarkChangedBeside() override { modified = true; }
     void UpdateFrameTitles() override {}
     wxString GetDesignPath() const override { return {}; }
     bool modified = false;

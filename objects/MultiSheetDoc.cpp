@@ -10,7 +10,7 @@ CMultiSheetDoc::~CMultiSheetDoc() = default;
 
 bool CMultiSheetDoc::IsModified() const
 {
-    if (m_modified || m_changedBeside)
+    if (m_changedBeside)
         return true;
     const int count = GetSheetCount();
     for (int i = 0; i < count; ++i) {
@@ -22,10 +22,8 @@ bool CMultiSheetDoc::IsModified() const
 
 void CMultiSheetDoc::Modify(bool modified)
 {
-    const bool before = m_modified || m_changedBeside;
+    const bool before = m_changedBeside;
     m_changedBeside = modified;
-    if (!modified)
-        m_modified = false;
     if (before != modified)
         UpdateFrameTitles();
 }
@@ -77,16 +75,6 @@ void CMultiSheetDoc::OnSheetUpdate(int hint, const doc_invalidrect* object)
 {
     for (CDesignObserver* observer : std::vector(m_observers))
         observer->OnDesignUpdate(hint, object);
-}
-
-bool CMultiSheetDoc::GetDocModifiedFlag() const { return m_modified; }
-
-void CMultiSheetDoc::SetDocModifiedFlag(bool modified)
-{
-    if (m_modified == modified)
-        return;
-    m_modified = modified;
-    UpdateFrameTitles();
 }
 
 void CMultiSheetDoc::MarkChangedBeside() { Modify(true); }

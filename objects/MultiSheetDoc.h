@@ -32,11 +32,11 @@ public:
     CMultiSheetDoc(const CMultiSheetDoc&) = delete;
     CMultiSheetDoc& operator=(const CMultiSheetDoc&) = delete;
 
-    // The document's own flags, or any sheet's own answer (sheets asked in order).
+    // A change beside the sheets' histories, or any sheet's own answer
+    // (sheets asked in order).
     virtual bool IsModified() const;
     // True marks a change beside the sheets' histories (MarkChangedBeside);
-    // false (a save, a load) clears that and the histories' flag. Observers
-    // hear of a change.
+    // false (a save, a load) clears it. Observers hear of a change.
     void Modify(bool modified);
 
     // Writes the autosave copy; false when it could not be written (the
@@ -71,8 +71,6 @@ public:
 
     // ---- CSheetOwner ------------------------------------------------------------
     void OnSheetUpdate(int hint, const doc_invalidrect* object) override;
-    bool GetDocModifiedFlag() const override;
-    void SetDocModifiedFlag(bool modified) override;
     void MarkChangedBeside() override;
     void UpdateFrameTitles() override;
 
@@ -80,7 +78,6 @@ protected:
     CFileReport m_report;
 
 private:
-    bool m_modified = false;       // the sheets' histories' flag
     bool m_changedBeside = false;  // changes no undo takes back
     std::vector<CDesignObserver*> m_observers;
     std::unique_ptr<CDocumentCache> m_cache;

@@ -1,8 +1,9 @@
 #pragma once
 // What a sheet needs of the document that owns it. The sheet model never talks
 // to windows: it sends update hints to its owner, which forwards them to its
-// views, and it reads and sets the owner's modified flag. The design document
-// implements this interface; sheets that only carry a drawing have no owner.
+// views, and tells it of changes its undo history does not hold. The design
+// document implements this interface; sheets that only carry a drawing have
+// no owner.
 #include "model/DoubleRect.h"
 
 #include <wx/string.h>
@@ -41,14 +42,10 @@ public:
     // Passes a hint to every view of the document (no sender). object is set
     // for hints 101 and 102 only and lives for the duration of the call.
     virtual void OnSheetUpdate(int hint, const doc_invalidrect* object) = 0;
-    // The modified flag the sheets' undo histories keep with the document
-    // (undo and redo set it back as it was before the step).
-    virtual bool GetDocModifiedFlag() const = 0;
-    virtual void SetDocModifiedFlag(bool modified) = 0;
-    // A change made beside the histories (a sheet inserted, the title block
-    // edited): no undo takes it back, so only a save or a load clears it. By
-    // default the flag above.
-    virtual void MarkChangedBeside() { SetDocModifiedFlag(true); }
+    // A change made beside the sheets' histories (a sheet inserted, the title
+    // block edited): no undo takes it back, so only a save or a load clears
+    // it. What the histories hold each sheet tells itself (IsModified).
+    virtual void MarkChangedBeside() = 0;
     // Refreshes the titles of the document's frames (the modified mark).
     virtual void UpdateFrameTitles() = 0;
     // The design file's path ("/" separators), empty for a design never saved.

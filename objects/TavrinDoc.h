@@ -253,7 +253,11 @@ public:
     bool CanRedo() const;
     void Undo(bool once);
     void Redo();
+    // Whether the sheet differs from what its design's file holds, as its
+    // history tells; a step that changed nothing leaves it as it was.
     bool IsModified() const;
+    // False: the sheet is saved now (a saved marker; nothing while an undo
+    // copy is made or without a design). Either way the titles are refreshed.
     void SetModifiedFlag(bool modified);
     unsigned GetCurrentUndoLevel() const { return m_currentLevel; }
     // Changes whenever records start going to another level (a level opens,
@@ -341,8 +345,6 @@ private:
     int IndexForRecord(CDrawingObject* object);
     void RetireTool(std::unique_ptr<CDrawingObject> tool);
     void FlushRetiredTools();
-    bool OwnerModified() const;
-    void SetOwnerModified(bool modified);
     void Hint(int hint, const doc_invalidrect* object = nullptr);
     // Exchange of a record's copy with the object at pos (undo and redo of a
     // change); true when they differ (always true without compare).
@@ -351,14 +353,11 @@ private:
     // them backwards and reverses additions and deletions, redoing walks them
     // forwards. True when the sheet changed.
     bool ReplayLevel(CUndoLevel& level, bool undoing);
-    // The level's state is swapped with the design's modified flag.
-    void SwapLevelState(CUndoLevel& level);
-    // Whether bringing back the undone levels up to `upTo` would change the
-    // sheet: an addition or deletion, or a changed object whose stored copy
+    // Whether the sheet now differs from the state its history holds at
+    // `other` (a level below or above the current one): the levels between
+    // hold an addition or a deletion, or a changed object whose stored copy
     // differs from the object now at its place.
-    bool RedoWouldChange(std::size_t upTo) const;
-    // The design's flag after an undo or redo (changed: the sheet changed).
-    void SettleModifiedFlag(bool changed, bool modifiedBefore);
+    bool DiffersFromLevel(std::size_t other) const;
 
     std::unique_ptr<CDrawingObject> m_tool;
     int m_nameStep = 1;
@@ -378,10 +377,13 @@ private:
     unsigned m_currentLevel = 0;
     std::vector<CUndoLevel> m_levels;
     int m_newLevel = 0;
-    // The saved marker of the state the design's file holds (the last load or
-    // save); 0 once no level leads back to it. Older markers are passed by
-    // undo and redo as steps that change nothing.
+    // The level whose state the design's file holds (with the levels up to
+    // it in force): the marker of the last load or save, or level 0 for a
+    // sheet never saved. Once a new step cuts off the levels that led to it,
+    // m_fileReachable is false and the sheet counts as changed until the next
+    // save or load. Older saved markers are steps that change nothing.
     std::size_t m_fileLevel = 0;
+    bool m_fileReachable = true;
     std::uint64_t m_levelSerial = 0;
     int m_marking = 0;
     CGridSettings m_grid;

@@ -1,5 +1,6 @@
 // The undo history of a sheet (the CTavrinDoc operations that record, undo and
-// redo edits, and the modified state worked out from them).
+// redo edits, and whether the sheet differs from its file, worked out from
+// them).
 #include "objects/TavrinDoc.h"
 
 #include "objects/DrawingObject.h"
@@ -7,14 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
-
-bool CTavrinDoc::OwnerModified() const { return m_owner && m_owner->GetDocModifiedFlag(); }
-
-void CTavrinDoc::SetOwnerModified(bool modified)
-{
-    if (m_owner)
-        m_owner->SetDocModifiedFlag(modified);
-}
+#include <vector>
 
 int CTavrinDoc::IndexForRecord(CDrawingObject* object)
 {
@@ -43,36 +37,31 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
     if (object)
         NoteChange();
     ++m_marking;
+    bool opened = false;
     if (m_newLevel || !object || m_levels.empty()) {
         m_newLevel = 0;
         ++m_levelSerial;
-        ++m_currentLevel;
         DropRedoLevels();
-        if (m_fileLevel >= m_currentLevel)
-            m_fileLevel = 0;  // the level that led back to the file is replaced
-        if (m_levels.size() < m_currentLevel + 1)
-            m_levels.resize(m_currentLevel + 1);
-        CUndoLevel& level = m_levels[m_currentLevel];
-        level.m_records.clear();  // a redo level the new one replaces
-        level.m_state = OwnerModified() ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
-        if (kind == UNDO_ADDED || kind == UNDO_DELETED) {
-            SetOwnerModified(true);
-            UpdateFrameTitles();
-        } else if (!object) {
-            level.m_state = UNDO_LEVEL_SAVED;
+        ++m_currentLevel;
+        m_levels.resize(m_currentLevel + 1);
+        if (!object) {
+            m_levels[m_currentLevel].m_state = UNDO_LEVEL_SAVED;
             m_fileLevel = m_currentLevel;
+            m_fileReachable = true;
             m_newLevel = 1;
             --m_marking;
             UpdateFrameTitles();
             return;
-        } else {
-            SetOwnerModified(IsModified());
-            UpdateFrameTitles();
         }
+        opened = true;
     }
     object->OnUndoRecord(kind);
     m_levels[m_currentLevel].m_records.emplace_back(kind, index, object->Copy());
     --m_marking;
+    // The first record of a step (an addition, a deletion) may be what makes
+    // the sheet differ from its file.
+    if (opened)
+        UpdateFrameTitles();
 }
 
 void CTavrinDoc::MarkSelectionForUndo()
@@ -112,10 +101,19 @@ void CTavrinDoc::DropRedoLevels()
 {
     // Only the levels above the current one: the current level's records are
     // what undo takes back next.
-    if (m_currentLevel + 1 < m_levels.size())
-        m_levels.resize(m_currentLevel + 1);
-    if (m_fileLevel > m_currentLevel)
-        m_fileLevel = 0;
+    if (m_currentLevel + 1 >= m_levels.size())
+        return;
+    // The file's state lies on the levels about to go. When the sheet is as
+    // the file holds it (only steps that change nothing were undone), the
+    // current level holds the file's state from now on; otherwise no state
+    // left in the history does.
+    if (m_fileReachable && m_fileLevel > m_currentLevel) {
+        if (DiffersFromLevel(m_fileLevel))
+            m_fileReachable = false;
+        else
+            m_fileLevel = m_currentLevel;
+    }
+    m_levels.resize(m_currentLevel + 1);
 }
 
 bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compare)
@@ -139,13 +137,6 @@ bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compar
     const bool different = !compare || restored->IsDifferent(*now);
     record.m_copy = std::move(now);
     return different;
-}
-
-void CTavrinDoc::SwapLevelState(CUndoLevel& level)
-{
-    const bool flag = OwnerModified();
-    SetOwnerModified(level.m_state != UNDO_LEVEL_CLEAN);
-    level.m_state = flag ? UNDO_LEVEL_MODIFIED : UNDO_LEVEL_CLEAN;
 }
 
 namespace {
@@ -257,34 +248,23 @@ bool CTavrinDoc::CanRedo() const
 
 void CTavrinDoc::Undo(bool once)
 {
-    // Nothing but saved marks below: passing them would count the sheet as
-    // changed against its file.
+    // Nothing but saved marks below: there is nothing to take back.
     if (!CanUndo())
         return;
     SetEditItem(nullptr);
     ++m_levelSerial;
-    const bool modifiedBefore = OwnerModified();
-    bool changed = false;
     bool done = false;
     m_marking = 1;
+    // Without once, the steps that changed nothing and the saved marks are
+    // passed until a step that changes the sheet is undone.
     while (m_currentLevel != 0 && !done) {
         if (once)
             done = true;
         CUndoLevel& level = m_levels[m_currentLevel];
-        if (level.m_state == UNDO_LEVEL_SAVED) {
-            // The mark of the file's state: the sheet is as saved. The mark
-            // of an earlier save says nothing about the file.
-            if (m_currentLevel == m_fileLevel)
-                SetOwnerModified(false);
-            --m_currentLevel;
-            continue;
-        }
-        SwapLevelState(level);
-        if (ReplayLevel(level, true))
-            changed = done = true;
+        if (level.m_state != UNDO_LEVEL_SAVED && ReplayLevel(level, true))
+            done = true;
         --m_currentLevel;
     }
-    SettleModifiedFlag(changed, modifiedBefore);
     NoteChange();
     UpdateFrameTitles();
     m_marking = 0;
@@ -299,15 +279,13 @@ void CTavrinDoc::Redo()
         return;
     SetEditItem(nullptr);
     ++m_levelSerial;
-    const bool modifiedBefore = OwnerModified();
     bool done = false;
     m_marking = 1;
     while (m_currentLevel + 1 < m_levels.size()) {
         ++m_currentLevel;
         CUndoLevel& level = m_levels[m_currentLevel];
         if (level.m_state == UNDO_LEVEL_SAVED) {
-            if (m_currentLevel == m_fileLevel)
-                SetOwnerModified(false);
+            // A saved mark right above the step redone is passed with it.
             if (done)
                 break;
             continue;
@@ -316,45 +294,45 @@ void CTavrinDoc::Redo()
             --m_currentLevel;
             break;
         }
-        SwapLevelState(level);
         if (ReplayLevel(level, false))
             done = true;
     }
-    SettleModifiedFlag(done, modifiedBefore);
     NoteChange();
     UpdateFrameTitles();
     m_marking = 0;
     m_newLevel = 1;
 }
 
-void CTavrinDoc::SettleModifiedFlag(bool changed, bool modifiedBefore)
+bool CTavrinDoc::DiffersFromLevel(std::size_t other) const
 {
-    // An undo or redo that changed nothing on the sheet (it passed only
-    // clicks that selected and saved marks) leaves the modified state as it
-    // was.
-    if (!changed)
-        SetOwnerModified(modifiedBefore);
-    // Below the file's state the sheet is as saved only when bringing the
-    // levels up to it back would change nothing.
-    else if (m_fileLevel > m_currentLevel)
-        SetOwnerModified(RedoWouldChange(m_fileLevel));
-}
-
-bool CTavrinDoc::RedoWouldChange(std::size_t upTo) const
-{
-    // The changed objects' copies by their index, compared in one walk.
-    std::vector<std::pair<int, const CDrawingObject*>> copies;
-    for (std::size_t l = m_currentLevel + 1; l <= upTo && l < m_levels.size(); ++l) {
-        for (const CUndoRecord& rec : m_levels[l].m_records) {
-            if (!rec.m_copy)
-                continue;
-            if (rec.m_kind != UNDO_CHANGED)
+    // The levels between the two states. Undone levels hold the objects as
+    // their step left them, levels in force as they were before it, so either
+    // way a copy that differs from the object at its place is a difference.
+    if (m_levels.empty())
+        return false;
+    const std::size_t low = std::min<std::size_t>(other, m_currentLevel) + 1;
+    const std::size_t high = std::min<std::size_t>(std::max<std::size_t>(other, m_currentLevel), m_levels.size() - 1);
+    if (low > high)
+        return false;
+    // An addition or a deletion decides at once: the nearest levels first,
+    // since the latest step is the likeliest.
+    const bool above = other > m_currentLevel;
+    for (std::size_t k = 0; k <= high - low; ++k) {
+        const std::vector<CUndoRecord>& records = m_levels[above ? low + k : high - k].m_records;
+        for (auto rec = records.rbegin(); rec != records.rend(); ++rec)
+            if (rec->m_kind != UNDO_CHANGED)
                 return true;
-            copies.emplace_back(rec.m_index, rec.m_copy.get());
-        }
     }
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // The changed objects' copies by their index, compared in one walk of the
+    // list (a single step's records already come in list order).
+    std::vector<std::pair<int, const CDrawingObject*>> copies;
+    for (std::size_t l = low; l <= high; ++l)
+        for (const CUndoRecord& rec : m_levels[l].m_records)
+            if (rec.m_copy)
+                copies.emplace_back(rec.m_index, rec.m_copy.get());
+    const auto byIndex = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(copies.begin(), copies.end(), byIndex))
+        std::stable_sort(copies.begin(), copies.end(), byIndex);
     auto it = m_objects.begin();
     int index = 0;
     for (const auto& [at, copy] : copies) {
@@ -373,39 +351,15 @@ bool CTavrinDoc::RedoWouldChange(std::size_t upTo) const
 
 bool CTavrinDoc::IsModified() const
 {
-    if (OwnerModified())
-        return true;
-    // Undone past the file's state: changed when going back up to it would be.
-    if (m_fileLevel > m_currentLevel)
-        return RedoWouldChange(m_fileLevel);
-    for (std::size_t l = m_currentLevel; l >= 1 && l < m_levels.size(); --l) {
-        const CUndoLevel& level = m_levels[l];
-        if (level.m_state == UNDO_LEVEL_SAVED)
-            return false;
-        if (level.m_state == UNDO_LEVEL_MODIFIED)
-            return true;
-        for (auto rec = level.m_records.rbegin(); rec != level.m_records.rend(); ++rec) {
-            if (rec->m_kind != UNDO_CHANGED)
-                return true;
-            if (!rec->m_copy)
-                continue;
-            // The object now at the record's index (error markers count as the end).
-            auto it = m_objects.begin();
-            for (int i = 0; i < rec->m_index && it != m_objects.end() && (*it)->GetKind() != KIND_ERROR; ++i)
-                ++it;
-            if (it != m_objects.end() && (*it)->GetKind() != KIND_ERROR && rec->m_copy->IsDifferent(**it))
-                return true;
-        }
-    }
-    return false;
+    // The sheet's own state only: a design's changes beside the histories
+    // are the design's to tell.
+    return !m_fileReachable || DiffersFromLevel(m_fileLevel);
 }
 
 void CTavrinDoc::SetModifiedFlag(bool modified)
 {
     NoteChange();
-    if (!modified && m_marking == 0 && m_owner) {
-        SetOwnerModified(false);
+    if (!modified && m_marking == 0 && m_owner)
         MarkSaved();
-    }
     UpdateFrameTitles();
 }

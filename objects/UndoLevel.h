@@ -16,9 +16,8 @@ enum : int {
 
 // Level states.
 enum : unsigned char {
-    UNDO_LEVEL_CLEAN = 0,     // the design's modified flag was off when the level opened
-    UNDO_LEVEL_MODIFIED = 1,  // it was on
-    UNDO_LEVEL_SAVED = 2,     // saved marker: no records, the sheet was saved here
+    UNDO_LEVEL_STEP = 0,   // the records of one action
+    UNDO_LEVEL_SAVED = 2,  // saved marker: no records, the sheet was saved here
 };
 
 class CUndoRecord {
@@ -36,5 +35,5 @@ public:
 class CUndoLevel {
 public:
     std::vector<CUndoRecord> m_records;
-    unsigned char m_state = UNDO_LEVEL_CLEAN;
+    unsigned char m_state = UNDO_LEVEL_STEP;
 };

@@ -2,20 +2,27 @@
 // meets it: real clicks on a wire of each example design, Delete, Ctrl+Z,
 // Ctrl+Y and Ctrl+S typed. A click only selects, so taking it back
 // leaves the design as saved; undo past a save marks it changed, and redo
-// back up to the save takes the mark away again. A change no undo holds (a
-// sheet renamed) keeps the mark whatever is undone.
+// back up to the save takes the mark away again. Once a new step follows an
+// undo past the save, no undo leads back to the file: the mark stays and
+// Ctrl+W asks. A change no undo holds (a sheet renamed) keeps the mark
+// whatever is undone.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/widgets/DlgRenameSheet.h"
+#include "app/widgets/MessageBoxes.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
@@ -24,9 +31,44 @@
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "symbols/DrawMethod.h"
 
 namespace {
+
+// Shows the program's message boxes while it lives (headless they go to
+// standard error with their default answer), answers each with Cancel and
+// keeps their texts.
+class CancelEveryBox : public wxModalDialogHook {
+public:
+    CancelEveryBox()
+    {
+        m_previous = pelmar::SetMessageHandler({});
+        InstallMessageBoxes();
+        Register();
+    }
+    ~CancelEveryBox() override
+    {
+        Unregister();
+        pelmar::SetMessageHandler(m_previous);
+    }
+    std::vector<wxString> texts;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box)
+            return wxID_NONE;
+        texts.push_back(box->GetMessage());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    pelmar::MessageHandler m_previous;
+};
 
 class UndoSavedStateTest : public ScratchSessionTest {
 protected:
@@ -40,16 +82,46 @@ protected:
     }
     static CDoublePoint Middle(const CDrawingObject* o) { return {(o->a.x + o->b.x) / 2, (o->a.y + o->b.y) / 2}; }
 
-    // A real press and release of the left button over a point of the sheet.
+    // A real press and release of the left button over a point of the sheet,
+    // scrolled into the middle of the window first.
     void ClickAt(const CDoublePoint& p)
     {
         View()->CenterOn(p.x, p.y);
         FlushEvents(100);
+        ClickWhereShown(p);
+    }
+    void ClickWhereShown(const CDoublePoint& p)
+    {
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
         FlushEvents(80);
         sim.MouseClick();
         FlushEvents(300);
+    }
+    int Wires()
+    {
+        const auto& objects = Sheet()->GetObjects();
+        return static_cast<int>(
+            std::count_if(objects.begin(), objects.end(), [](const CDrawingObject* o) { return o->GetKind() == KIND_WIRE; }));
+    }
+    // F2, a click at each end, Esc: one wire more.
+    void DrawWire(const CDoublePoint& from, const CDoublePoint& to)
+    {
+        const int before = Wires();
+        View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
+        FlushEvents(100);
+        Key(WXK_F2, wxMOD_NONE);
+        ClickWhereShown(from);
+        ClickWhereShown(to);
+        Key(WXK_ESCAPE, wxMOD_NONE);
+        EXPECT_EQ(Wires(), before + 1) << "no wire drawn";
+    }
+    CDrawingObject* Symbol(const wxString& reference)
+    {
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(o); symbol && symbol->GetFieldText(0) == reference)
+                return symbol;
+        return nullptr;
     }
     void Key(int key, int modifiers)
     {
@@ -122,6 +194,65 @@ TEST_F(UndoSavedStateTest, AClickTakenBackLeavesEachExampleAsSavedAndUndoPastASa
         Key('y', wxMOD_CONTROL);
         ExpectMarked(false, "the click after the save brought back");
     }
+}
+
+// Two wires drawn and saved one after the other; Ctrl+Z takes the second
+// back (changed against the file), a click on R1 is a new step, and Ctrl+Z
+// takes the first back too: still changed, and closing asks.
+TEST_F(UndoSavedStateTest, AStepAfterAnUndoPastTheSaveKeepsTheMarkAndClosingAsks)
+{
+    const wxString path = folder.File(wxS("amplifier.dsn"));
+    OpenExampleCopy(wxS("amplifier.dsn"), path);
+    ASSERT_NE(Sheet(), nullptr);
+    Frame().Raise();
+    FlushEvents(200);
+    ExpectMarked(false, "opened");
+    const int wires = Wires();
+    const auto wiresIn = [](const std::string& bytes) {
+        int count = 0;
+        for (auto at = bytes.find("<WIRE "); at != std::string::npos; at = bytes.find("<WIRE ", at + 1))
+            ++count;
+        return count;
+    };
+    const int wiresInExample = wiresIn(ReadBytes(path));
+
+    // Right of the circuit, where nothing joins them.
+    DrawWire({1150, 200}, {1350, 200});
+    ExpectMarked(true, "wire A drawn");
+    Key('s', wxMOD_CONTROL);
+    ExpectMarked(false, "wire A saved");
+    DrawWire({1150, 300}, {1350, 300});
+    ExpectMarked(true, "wire B drawn");
+    Key('s', wxMOD_CONTROL);
+    ExpectMarked(false, "wire B saved");
+    const std::string file = ReadBytes(path);
+    ASSERT_EQ(Wires(), wires + 2);
+    ASSERT_EQ(wiresIn(file), wiresInExample + 2) << "Ctrl+S wrote both wires";
+
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(Wires(), wires + 1) << "Ctrl+Z took wire B back";
+    ExpectMarked(true, "wire B taken back");
+    CDrawingObject* r1 = Symbol(wxS("R1"));
+    ASSERT_NE(r1, nullptr);
+    const CDoubleRect box = r1->ComputeBounds();
+    ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    ASSERT_TRUE(Sheet()->IsSelected(Symbol(wxS("R1")))) << "the click did not pick R1";
+    ExpectMarked(true, "R1 clicked");
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(Wires(), wires) << "Ctrl+Z took wire A back";
+    ExpectMarked(true, "wire A taken back too");
+
+    // Ctrl+W asks; Cancel keeps the window and the file as saved.
+    wxDocument* design = Current();
+    {
+        CancelEveryBox boxes;
+        Key('w', wxMOD_CONTROL);
+        ASSERT_EQ(boxes.texts.size(), 1u) << "Ctrl+W closed without asking";
+        EXPECT_TRUE(boxes.texts[0].Contains(design->GetUserReadableName())) << boxes.texts[0];
+    }
+    const auto documents = Manager().GetDocumentsVector();
+    EXPECT_NE(std::find(documents.begin(), documents.end(), design), documents.end()) << "Cancel closed the window";
+    EXPECT_EQ(ReadBytes(path), file) << "the file holds both wires still";
 }
 
 // A change the undo history does not hold (the sheet renamed) stays a change

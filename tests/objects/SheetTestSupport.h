@@ -89,8 +89,7 @@ public:
                                 hint == HINT_INVALIDATE_ERASE ? 1 : 0});
         }
     }
-    bool GetDocModifiedFlag() const override { return modified; }
-    void SetDocModifiedFlag(bool m) override { modified = m; }
+    void MarkChangedBeside() override { modified = true; }
     void UpdateFrameTitles() override { ++titleUpdates; }
     wxString GetDesignPath() const override { return path; }
 
@@ -103,7 +102,7 @@ public:
     std::vector<int> hints;
     std::vector<doc_invalidrect> rects;
     std::vector<Repaint> repaints;
-    bool modified = false;
+    bool modified = false;  // a change beside the history was marked
     int titleUpdates = 0;
     wxString path;
 };

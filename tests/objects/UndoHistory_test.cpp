@@ -92,7 +92,7 @@ TEST_F(UndoTest, DrawUndoRedo)
     EXPECT_FALSE(Modified());
     Draw("w");
     EXPECT_TRUE(Modified());
-    EXPECT_TRUE(design.modified);
+    EXPECT_FALSE(design.modified) << "the sheet's history holds the change";
     sheet.Undo(false);
     EXPECT_EQ(sheet.GetObjectCount(), 0u);
     EXPECT_FALSE(Modified());
@@ -166,11 +166,11 @@ TEST_F(UndoTest, ChangeWithoutEffectKeepsSheetUnmodified)
     // Now a real change in that level...
     p->m_text = wxS("q");
     EXPECT_TRUE(Modified());
-    // ...and a second action opening while it is in effect turns the flag on,
-    // which stays even when the object goes back.
+    // ...and a second action recording it while that change is in effect
+    // keeps the sheet changed even when the object goes back.
     sheet.SetNewUndoLevel();
     sheet.MarkChangeForUndo(p);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(Modified());
     p->m_text = wxS("p");
     EXPECT_TRUE(Modified());
 }
@@ -227,7 +227,7 @@ TEST_F(UndoTest, SavedMarksAloneAreNothingToUndoOrRedo)
 // change beside the history (a sheet inserted) is kept by the design's flag.
 TEST_F(UndoTest, UndoAndRedoCountTheSheetChangedOnlyAwayFromItsSavedState)
 {
-    enum Step { kDrawA, kDrawB, kClickA, kSave, kBeside, kUndo, kRedo };
+    enum Step { kDrawA, kDrawB, kClickA, kSave, kBeside, kUndo, kCancel, kRedo };
     struct Case {
         const char* name;
         std::vector<std::pair<Step, bool>> steps;  // each step, then changed?
@@ -245,6 +245,12 @@ TEST_F(UndoTest, UndoAndRedoCountTheSheetChangedOnlyAwayFromItsSavedState)
         {"a new step below the save",
          {{kDrawB, true}, {kSave, false}, {kUndo, true}, {kDrawA, true}, {kUndo, true}}},
         {"back to the saved state by undo", {{kSave, false}, {kDrawB, true}, {kUndo, false}, {kRedo, true}}},
+        {"undone past the save, a click, undone again",
+         {{kDrawB, true}, {kSave, false}, {kDrawA, true}, {kSave, false}, {kUndo, true}, {kClickA, true},
+          {kUndo, true}, {kRedo, true}}},
+        {"a click after a save, a save, the click undone alone, another click",
+         {{kDrawB, true}, {kSave, false}, {kClickA, false}, {kSave, false}, {kCancel, false}, {kCancel, false},
+          {kClickA, false}, {kUndo, true}}},
     };
     std::string file;
     {
@@ -283,6 +289,9 @@ TEST_F(UndoTest, UndoAndRedoCountTheSheetChangedOnlyAwayFromItsSavedState)
                 break;
             case kUndo:
                 doc.Undo(false);
+                break;
+            case kCancel:
+                doc.Undo(true);  // as the select tool takes back one level
                 break;
             case kRedo:
                 doc.Redo();

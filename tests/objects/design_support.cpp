@@ -101,9 +101,10 @@ bool TestOriginRegistered() { return g_testOrigin; }
 
 TestDesign::TestDesign() = default;
 
-TempFolder::TempFolder()
+TempFolder::TempFolder(bool inMemory)
 {
-    m_path = wxFileName::CreateTempFileName(wxS("pelmar-design"));
+    const bool memory = inMemory && wxFileName::DirExists(wxS("/dev/shm"));
+    m_path = wxFileName::CreateTempFileName(memory ? wxS("/dev/shm/pelmar-design") : wxS("pelmar-design"));
     wxRemoveFile(m_path);
     wxMkdir(m_path);
 }

@@ -45,10 +45,12 @@ public:
     TestDesign();
 };
 
-// A fresh folder, removed with its content at the end.
+// A fresh folder, removed with its content at the end. In memory where the
+// system has a memory file system: for tests that save a great many times,
+// where each save's flush to a disk would cost more than the whole test.
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(bool inMemory = false);
     ~TempFolder();
     const wxString& Path() const { return m_path; }
     wxString File(const wxString& name) const { return m_path + wxS("/") + name; }
