@@ -870,9 +870,10 @@ bool CXMLReader::NextTag(wxString& name)
         return false;
     }
     // Assigned in place: a caller's name keeps its storage from tag to tag.
+    // The closing tag of an element that was entered ends it whatever its name:
+    // only skipping compares names, so a misspelt end of an element that is
+    // read child by child costs nothing of the file.
     name.assign(tag->m_name.data(), tag->m_name.size());
-    if (r == 0 && m_slotCount > 1 && tag->m_name != m_slots[m_slotCount - 2]->m_name)
-        Fail(wxS("XML parse error: The closing XML tag does not match the opening tag"));
     return r == 1;
 }
 

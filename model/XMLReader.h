@@ -86,10 +86,16 @@ public:
 
     // Skips the rest of the element last returned at this level, then reads to the
     // next tag of this level: true and its name for a start tag; false for the
-    // closing tag of the enclosing element (name = that tag's name) or at the end.
+    // closing tag of the enclosing element (name = that tag's name, not compared
+    // with the element's) or at the end.
     bool NextTag(wxString& name);
     void IntoTag();
     void OutOfTag();
+    // Reads to the end of the element last returned at this level (nothing when
+    // it is empty or was entered and left), as the next NextTag would: once it
+    // returns, the element was in the input whole. An element skipped so must
+    // close with its own name.
+    void SkipToClose();
 
     bool GetAttribute(CXMLName name, wxString& text);
     // Text content of the element last returned, entities decoded, untrimmed.
@@ -147,7 +153,6 @@ private:
     // -1 end of input.
     int ReadText();
     void DecodeEntity(std::wstring& out);
-    void SkipToClose();
     void Emit(wchar_t c);
     void Emit(const std::wstring& text);
     void FeedBinary(wchar_t c);

@@ -288,9 +288,11 @@ public:
     void WriteXmlAll(CXMLWriter& writer, bool header, bool selectionOnly);
     // Errors go to the current file report (CFileReport) and give false; with
     // reportErrors false they propagate instead (readers nested in a larger
-    // element leave the report to it).
+    // element leave the report to it). Either way out keeps the objects whose
+    // elements were read to their end before the error.
     bool ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool onSheetElement, bool readOptions,
                  bool reportErrors = true);
+    // ReadXml onto this sheet; the objects read before an error are kept.
     bool LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErrors = true);
     // The text an error of reading or writing a sheet is reported with.
     static wxString ErrorText(const std::exception& error);

@@ -190,6 +190,9 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
                 if (!object)
                     continue;  // unknown elements are passed over with their content
                 object->LoadXml(reader);
+                // Kept only once its element is read to its end: an element cut
+                // short by damage to the file throws here and is not kept half read.
+                reader.SkipToClose();
                 if (object->IsEmpty())
                     continue;
                 if (object->GetKind() == KIND_ORIGIN)
@@ -227,14 +230,27 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
 bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErrors)
 {
     ObjectVector objects;
-    const bool result = ReadXml(reader, true, objects, onSheetElement, true, reportErrors);
-    if (result) {
+    // The objects read whole before an error in the file stay on the sheet,
+    // whether the error is reported here or passed on: damage loses only what
+    // follows it. The resource entries they use were read before them.
+    auto take = [&] {
+        if (objects.empty())
+            return;
         const auto at = FirstErrorMarker();
         for (auto& object : objects)
             ListInsert(at, std::move(object));
+        objects.clear();
         m_selection.clear();
         SetModifiedFlag(false);
+    };
+    bool result = false;
+    try {
+        result = ReadXml(reader, true, objects, onSheetElement, true, reportErrors);
+    } catch (...) {
+        take();
+        throw;
     }
+    take();
     return result;
 }
 

@@ -225,8 +225,9 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
     }
 
     CXMLReader reader(&stream);
-    // An error inside a sheet ends its read (the sheet keeps nothing of it);
-    // what follows it cannot be read reliably, so the sheets so far are kept.
+    // An error inside a sheet ends its read (the sheet keeps what it read
+    // whole before it); what follows it cannot be read reliably, so the
+    // sheets so far are kept and reading stops.
     auto readSheet = [&](CTavrinDoc& sheet) {
         try {
             return sheet.LoadXml(reader, true, false);
@@ -241,8 +242,10 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
         if (!reader.NextTag(name))
             name.clear();
         if (name == wxS("Tavro")) {
+            // A file of one sheet that holds no object is no design; one
+            // damaged after some objects keeps them.
             auto sheet = std::make_unique<CTavrinDoc>(this);
-            if (!readSheet(*sheet))
+            if (!readSheet(*sheet) && sheet->GetObjectCount() == 0)
                 return false;
             m_sheets.push_back(std::move(sheet));
             return true;

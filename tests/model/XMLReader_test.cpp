@@ -593,7 +593,8 @@ TEST(XMLReader, MalformedInputThrowsWithLineNumber)
         {"<A/ b='1'>", "XML parse error: Expecting end of XML tag", 1},
         {"<A b='1'c/>", "XML parse error: Expecting attribute name or end of tag", 1},
         {"<A &x;/>", "XML parse error: Expecting attribute name or end of tag", 1},
-        {"<A>\n<B></C>\n</A>", "XML parse error: The closing XML tag does not match the opening tag", 2},
+        // B's text is read, which skips to its end: the names are compared.
+        {"<R><A>\n<B></C>\n</A></R>", "XML parse error: The closing XML tag does not match the opening tag", 2},
         // Truncated documents.
         {"<A>\n<B>text", "XML parse error: Unexpected end of data; closing tag expected", 2},
         {"<A>\n<B b='1", "XML parse error: Unexpected end of data inside a tag", 2},
@@ -621,17 +622,59 @@ TEST(XMLReader, UnenteredMismatchThrowsAtNextTag)
     EXPECT_EQ(e->GetText(), wxS("XML parse error: The closing XML tag does not match the opening tag"));
 }
 
-TEST(XMLReader, EnteredMismatchThrowsToo)
+TEST(XMLReader, AnEnteredElementEndsAtTheNextClosingTagWhateverItsName)
 {
-    auto e = ReadThrows("<A><B/></C>", [](CXMLReader& r) {
-        wxString name;
-        r.NextTag(name);
-        r.IntoTag();
-        while (r.NextTag(name)) {
-        }
-    });
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->GetText(), wxS("XML parse error: The closing XML tag does not match the opening tag"));
+    // Only skipping compares names: an element read child by child ends at the
+    // closing tag of its level, misspelt or not, and the reading goes on.
+    CStreamMemory s = FromText("<R><A><B/></C><D/></R>");
+    CXMLReader r(&s);
+    wxString name;
+    ASSERT_TRUE(r.NextTag(name));
+    r.IntoTag();
+    ASSERT_TRUE(r.NextTag(name));
+    EXPECT_EQ(name, wxS("A"));
+    r.IntoTag();
+    ASSERT_TRUE(r.NextTag(name));
+    EXPECT_EQ(name, wxS("B"));
+    EXPECT_FALSE(r.NextTag(name));
+    EXPECT_EQ(name, wxS("C"));
+    r.OutOfTag();
+    ASSERT_TRUE(r.NextTag(name));
+    EXPECT_EQ(name, wxS("D"));
+    EXPECT_FALSE(r.NextTag(name));
+    EXPECT_EQ(name, wxS("R"));
+    r.OutOfTag();
+    EXPECT_FALSE(r.NextTag(name));
+    EXPECT_TRUE(name.empty());
+}
+
+TEST(XMLReader, SkipToCloseReadsAnElementToItsEndOnce)
+{
+    CStreamMemory s = FromText("<R><A>x<B>y</B></A><C/></R>");
+    CXMLReader r(&s);
+    wxString name;
+    ASSERT_TRUE(r.NextTag(name));
+    r.IntoTag();
+    ASSERT_TRUE(r.NextTag(name));
+    ASSERT_EQ(name, wxS("A"));
+    r.SkipToClose();
+    r.SkipToClose();  // nothing left of A
+    ASSERT_TRUE(r.NextTag(name));
+    EXPECT_EQ(name, wxS("C"));
+    r.SkipToClose();  // empty
+    EXPECT_FALSE(r.NextTag(name));
+
+    // Cut short or closed by another name, the element is not whole.
+    for (const char* damaged : {"<R><A>x<B>y</B>", "<R><A>x</B></R>", "<R><A>x</A"}) {
+        auto e = ReadThrows(damaged, [](CXMLReader& reader) {
+            wxString tag;
+            reader.NextTag(tag);
+            reader.IntoTag();
+            reader.NextTag(tag);
+            reader.SkipToClose();
+        });
+        EXPECT_TRUE(e.has_value()) << damaged;
+    }
 }
 
 TEST(XMLReader, DeepNestingIsBounded)

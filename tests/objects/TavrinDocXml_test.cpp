@@ -214,6 +214,40 @@ TEST_F(SheetXmlTest, RejectedInputs)
     }
 }
 
+TEST_F(SheetXmlTest, ADamagedSheetKeepsTheObjectsReadWholeBeforeTheDamage)
+{
+    // An object is kept once its element is read to its end, also when it
+    // reads nothing of its content itself; the damage is reported, or passed
+    // on to a caller that reports it.
+    const struct {
+        const char* text;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"<Tavro><TESTPOINT text='a'/><TESTPOINT text='b'>", {"a"}},
+        {"<Tavro><TESTPOINT text='a'/><TESTPOINT text='b'><X/>", {"a"}},
+        {"<Tavro><TESTPOINT text='a'/><TESTPOINT text='b'>x</TESTPOINX></Tavro>", {"a"}},
+        {"<Tavro><TESTPOINT text='a'/><TESTPOINT text='b'></TESTPOINT><TESTPOINT text='c'", {"a", "b"}},
+        {"<Tavro><TESTPOINT text='a'/><TESTPOINT text='b'><X/></TESTPOINT>\n", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (bool reportErrors : {true, false}) {
+            CTavrinDoc target(&design);
+            CStreamMemory stream = StreamOf(std::string(c.text));
+            CXMLReader reader(&stream);
+            const size_t before = messages.Messages().size();
+            if (reportErrors) {
+                EXPECT_FALSE(target.LoadXml(reader, false, true));
+                EXPECT_EQ(messages.Messages().size(), before + 1);
+            } else {
+                EXPECT_THROW(target.LoadXml(reader, false, false), CXMLException);
+            }
+            EXPECT_EQ(ObjectTexts(target), c.kept);
+            EXPECT_FALSE(target.IsModified());
+        }
+    }
+}
+
 TEST_F(SheetXmlTest, HierarchicalRootsAndOlderSpelling)
 {
     CTavrinHierarchicalDoc h(&design);
