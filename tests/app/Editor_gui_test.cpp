@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnswerEveryBox.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "app/AppCommands.h"
@@ -216,38 +217,6 @@ TEST_F(EditorTest, AsksBeforeClosingAChangedDesign)
     EXPECT_EQ(Manager().GetDocumentsVector().size(), 0u);
 }
 
-// Shows the editor's real message boxes and answers them as a person would,
-// keeping their texts: with the given buttons in turn, then "No" to the rest.
-class AnswerEveryBox : public wxModalDialogHook {
-public:
-    explicit AnswerEveryBox(std::vector<int> answers = {}) : m_answers(std::move(answers))
-    {
-        m_previous = pelmar::SetMessageHandler({});
-        InstallMessageBoxes();
-        Register();
-    }
-    ~AnswerEveryBox() override
-    {
-        Unregister();
-        pelmar::SetMessageHandler(m_previous);
-    }
-    std::vector<wxString> texts;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (!box)
-            return wxID_NONE;
-        texts.push_back(box->GetMessage());
-        return texts.size() <= m_answers.size() ? m_answers[texts.size() - 1] : wxID_NO;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::vector<int> m_answers;
-    pelmar::MessageHandler m_previous;
-};
 
 // A design whose sheet has changed: its history holds an added object.
 void ChangeTheSheet(CDesignDocument* document)

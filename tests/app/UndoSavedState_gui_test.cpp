@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerEveryBox.h"
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
@@ -36,39 +37,6 @@
 #include "symbols/DrawMethod.h"
 
 namespace {
-
-// Shows the program's message boxes while it lives (headless they go to
-// standard error with their default answer), answers each with Cancel and
-// keeps their texts.
-class CancelEveryBox : public wxModalDialogHook {
-public:
-    CancelEveryBox()
-    {
-        m_previous = pelmar::SetMessageHandler({});
-        InstallMessageBoxes();
-        Register();
-    }
-    ~CancelEveryBox() override
-    {
-        Unregister();
-        pelmar::SetMessageHandler(m_previous);
-    }
-    std::vector<wxString> texts;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (!box)
-            return wxID_NONE;
-        texts.push_back(box->GetMessage());
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    pelmar::MessageHandler m_previous;
-};
 
 class UndoSavedStateTest : public ScratchSessionTest {
 protected:
@@ -245,7 +213,7 @@ TEST_F(UndoSavedStateTest, AStepAfterAnUndoPastTheSaveKeepsTheMarkAndClosingAsks
     // Ctrl+W asks; Cancel keeps the window and the file as saved.
     wxDocument* design = Current();
     {
-        CancelEveryBox boxes;
+        AnswerEveryBox boxes({wxID_CANCEL});
         Key('w', wxMOD_CONTROL);
         ASSERT_EQ(boxes.texts.size(), 1u) << "Ctrl+W closed without asking";
         EXPECT_TRUE(boxes.texts[0].Contains(design->GetUserReadableName())) << boxes.texts[0];
