@@ -1,10 +1,16 @@
 #include "app/widgets/AcceleratorFilter.h"
 
+#include <wx/aui/framemanager.h>  // first: the floating frame's header needs it
+#include <wx/aui/floatpane.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/textentry.h>
 #include <wx/toplevel.h>
 
 #include "app/widgets/MenuBuilder.h"
+#include "app/widgets/TextFieldUndo.h"
 
 namespace {
 
@@ -12,6 +18,13 @@ int ModifierFlags(const wxKeyEvent& key)
 {
     return (key.ControlDown() ? wxACCEL_CTRL : 0) | (key.ShiftDown() ? wxACCEL_SHIFT : 0)
         | (key.AltDown() ? wxACCEL_ALT : 0);
+}
+
+// The window as a field the user types into; null for any other control.
+wxTextEntry* TypingField(wxWindow* window)
+{
+    auto* field = dynamic_cast<wxTextEntry*>(window);
+    return field && field->IsEditable() ? field : nullptr;
 }
 
 }  // namespace
@@ -36,10 +49,20 @@ CAcceleratorFilter::CAcceleratorFilter(wxFrame& mainFrame) : m_frame(mainFrame) 
 
 CAcceleratorFilter::~CAcceleratorFilter() { wxEvtHandler::RemoveFilter(this); }
 
-bool CAcceleratorFilter::InOwnedPanel(wxWindow* window) const
+CAcceleratorFilter::Place CAcceleratorFilter::PlaceOf(wxWindow* window) const
 {
+    for (wxWindow* around = window; around && !around->IsTopLevel(); around = around->GetParent()) {
+        // A menu bar has keys only while its menu is open, and the menu takes
+        // them all: Escape closes it, and nothing reaches the sheet behind.
+        if (dynamic_cast<wxMenuBar*>(around) || dynamic_cast<wxMDIChildFrame*>(around))
+            return Place::Elsewhere;
+    }
     wxWindow* top = wxGetTopLevelParent(window);
-    return top && top != &m_frame && top != window && top->GetParent() == &m_frame && !dynamic_cast<wxDialog*>(top);
+    if (top == &m_frame || (dynamic_cast<wxAuiFloatingFrame*>(top) && top->GetParent() == &m_frame))
+        return Place::Bar;
+    if (top && top != window && top->GetParent() == &m_frame && !dynamic_cast<wxDialog*>(top))
+        return Place::Panel;
+    return Place::Elsewhere;
 }
 
 bool CAcceleratorFilter::TranslateAccelerator(const wxKeyEvent& key)
@@ -62,20 +85,42 @@ bool CAcceleratorFilter::TranslateAccelerator(const wxKeyEvent& key)
 int CAcceleratorFilter::FilterEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
-    if (type != wxEVT_KEY_DOWN && type != wxEVT_LEFT_DOWN)
+    if (type != wxEVT_KEY_DOWN && type != wxEVT_LEFT_DOWN && type != wxEVT_SET_FOCUS)
         return Event_Skip;
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!window || !m_frame.IsEnabled() || !InOwnedPanel(window))
+    // While the main window is disabled (the print preview holds the program),
+    // no key may change or close the design under it.
+    const Place place = window && m_frame.IsEnabled() ? PlaceOf(window) : Place::Elsewhere;
+    if (place == Place::Elsewhere)
         return Event_Skip;
     if (type == wxEVT_LEFT_DOWN) {
         m_acceleratorsFirst = false;
         return Event_Skip;
     }
+    wxTextEntry* field = TypingField(window);
+    // The field's history begins before the first key changes it, and is
+    // brought up to what the program put in before each key.
+    CTextFieldUndo* history = field ? CTextFieldUndo::Of(*window, *field) : nullptr;
+    if (type == wxEVT_SET_FOCUS)
+        return Event_Skip;
     const auto& key = static_cast<const wxKeyEvent&>(event);
-    if (KeyGoesToAccelerators(key.GetKeyCode(), key.ControlDown(), key.ShiftDown(), key.AltDown(), m_acceleratorsFirst)
+    // Every control of a panel keeps the editing keys; in the bars the text
+    // fields do, and the other controls (the elements tree) give every
+    // shortcut to the sheet as the document windows do.
+    const bool keepsEditingKeys = place == Place::Panel || field;
+    if ((!keepsEditingKeys || KeyGoesToAccelerators(key.GetKeyCode(), key.ControlDown(), key.ShiftDown(),
+                                                    key.AltDown(), m_acceleratorsFirst))
         && TranslateAccelerator(key))
         return Event_Processed;
     if (!key.ControlDown())
         m_acceleratorsFirst = false;
+    // The toolkit's field leaves Ctrl+Z and Ctrl+Y unused, and a key it leaves
+    // goes on to the main window's menu shortcuts, to undo on the sheet.
+    const int code = key.GetKeyCode();
+    if (field && ModifierFlags(key) == wxACCEL_CTRL && (code == 'Z' || code == 'Y')) {
+        if (history)
+            code == 'Z' ? history->Undo() : history->Redo();
+        return Event_Processed;
+    }
     return Event_Skip;
 }

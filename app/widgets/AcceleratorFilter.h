@@ -1,22 +1,27 @@
 #pragma once
-// Keys typed into the panels of the floating property window reach the main
-// window's accelerators before the panel's control does, so shortcuts keep acting
-// on the sheet while a panel has the focus. The keys an edit field needs stay with
-// it: letters, Delete, and Ctrl or Shift with Insert, Delete, C, V, X, Y and Z.
+// Keys typed into the main window's bars (docked or floating) and into the
+// panels of the floating property window reach the main window's accelerators
+// before the control does, so shortcuts keep acting on the sheet there. The
+// keys an edit field needs stay with it: letters, Delete, and Ctrl or Shift with
+// Insert, Delete, C, V, X, Y and Z; so with every control of a panel, and with
+// the text fields of the bars. Ctrl+Z and Ctrl+Y undo and redo in the field
+// itself (CTextFieldUndo), never on the sheet behind it.
 // Right after the program gave a panel the focus (the accelerators-first flag) every
 // key goes to the accelerators first, until the user clicks into a panel or presses
-// a key without Ctrl that no accelerator takes. Controls of modal dialogs, and of
-// the main window itself, are left to wx; so is every key while the main window
-// is disabled (the print preview holds the program: the design must not change
-// or close under it).
+// a key without Ctrl that no accelerator takes. The document windows answer
+// their keys through their own accelerator table; the menu bar, whose open menu
+// takes the keys (Escape closes it), and controls of modal dialogs are left to wx;
+// so is every key while the main window is disabled (the print preview holds the
+// program: the design must not change or close under it).
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 
 class wxFrame;
+class wxKeyEvent;
 class wxWindow;
 
-// Whether a key pressed in a panel's control is offered to the accelerators first
-// (wx key code; the modifiers held).
+// Whether a key pressed in a panel's control or a bar's text field is offered to
+// the accelerators first (wx key code; the modifiers held).
 bool KeyGoesToAccelerators(int keyCode, bool ctrl, bool shift, bool alt, bool acceleratorsFirst);
 
 // Installed for the life of the main window (wxEvtHandler::AddFilter).
@@ -35,9 +40,13 @@ public:
     bool GetAcceleratorsFirst() const { return m_acceleratorsFirst; }
 
 private:
-    // A control inside a window the main window owns that is no dialog (the
-    // property window's panels).
-    bool InOwnedPanel(wxWindow* window) const;
+    // Where a key's window lies.
+    enum class Place {
+        Elsewhere,  // a document window, the menu bar, a dialog, a window of no concern
+        Bar,        // the main window itself and its bars, docked or floating
+        Panel,      // another window the main window owns that is no dialog: the property window
+    };
+    Place PlaceOf(wxWindow* window) const;
     // Runs the command as the main window's menu would, when its update rule
     // enables it; false when the key is no accelerator.
     bool TranslateAccelerator(const wxKeyEvent& key);

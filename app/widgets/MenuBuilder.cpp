@@ -13,6 +13,17 @@ using pelmar::res::MenuLine;
 
 namespace {
 
+// A menu bar has the keyboard only while one of its menus is open, and the
+// menu takes every key then (Escape closes it): the accelerators of the
+// windows around the bar must not see them first.
+class OwnKeysMenuBar : public wxMenuBar {
+public:
+    bool IsTopNavigationDomain(NavigationKind kind) const override
+    {
+        return kind == Navigation_Accel || wxMenuBar::IsTopNavigationDomain(kind);
+    }
+};
+
 // The top-level popups of a menu resource with their titles, in order.
 std::vector<std::pair<wxMenu*, wxString>> BuildPopups(int resourceId)
 {
@@ -60,7 +71,7 @@ void InsertRecentFilesPlaceholder(wxMenu& menu, size_t place)
 
 wxMenuBar* BuildMenuBar(int resourceId)
 {
-    auto* bar = new wxMenuBar;
+    auto* bar = new OwnKeysMenuBar;
     for (auto [menu, title] : BuildPopups(resourceId))
         bar->Append(menu, title);
     return bar;

@@ -24,6 +24,12 @@ public:
     bool IsHorizontal() const;
     bool IsDragging() const { return m_dragging; }
     void CancelDrag();
+    // While a drag lasts the keys are the bar's (Escape ends the drag): the
+    // document window's accelerators around it must not take them first.
+    bool IsTopNavigationDomain(NavigationKind kind) const override
+    {
+        return (kind == Navigation_Accel && m_dragging) || wxWindow::IsTopNavigationDomain(kind);
+    }
 
 private:
     void OnPaint(wxPaintEvent& event);

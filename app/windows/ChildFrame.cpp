@@ -4,6 +4,7 @@
 #include <wx/weakref.h>
 
 #include "app/widgets/FolderFrame.h"
+#include "app/widgets/MenuBuilder.h"
 #include "app/windows/DocumentWindowHost.h"
 
 namespace {
@@ -30,6 +31,9 @@ CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* p
         m_folder->SetView(folderView);
         folderView->SetFolderFrame(m_folder);
     }
+    // The document's keys belong to its window, not to the whole main window,
+    // whose bars' text fields keep the keys they need (CAcceleratorFilter).
+    SetAcceleratorTable(BuildAcceleratorTable());
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivated, this);
     // (Unbound by the toolkit when this window goes.)
     if (parent)

@@ -89,7 +89,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
 
     m_windowMenu = std::make_unique<CWindowMenu>(*this);
     GiveMenuBar(this, pelmar::res::kMainMenu);
-    SetAcceleratorTable(BuildAcceleratorTable());
     CreateBars();
     m_acceleratorFilter = std::make_unique<CAcceleratorFilter>(*this);
     m_propertyWindow = new CEditToolbar(this, m_acceleratorFilter.get());

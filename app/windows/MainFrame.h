@@ -48,8 +48,8 @@ public:
 
     // The floating property window, made with this window.
     CEditToolbar* GetPropertyWindow() const override { return m_propertyWindow; }
-    // The filter that gives keys typed into the property window's panels to
-    // this window's accelerators first.
+    // The filter that gives keys typed into the property window's panels and
+    // this window's bars to the accelerators first.
     CAcceleratorFilter& GetAcceleratorFilter() { return *m_acceleratorFilter; }
     // The autosave timer, whose ticks this window receives; the editor installs
     // it at start (SetAutoSaveTimer), and it leaves the install with this window.
@@ -101,7 +101,7 @@ private:
     std::function<void()> m_autoSaveAll;
     std::unique_ptr<CAutoSaveWxTimer> m_timer;
     std::unique_ptr<CWindowMenu> m_windowMenu;
-    // Keys of the property window's panels reach the accelerators first.
+    // Keys of the property window's panels and of the bars reach the accelerators first.
     std::unique_ptr<CAcceleratorFilter> m_acceleratorFilter;
     std::set<int> m_commands;
     CSymbolChooserBar* m_elementsBar = nullptr;

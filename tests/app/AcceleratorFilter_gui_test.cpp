@@ -2,12 +2,15 @@
 // act on the sheet first, the keys an edit field needs stay with the field, and
 // right after the program gave the panel the focus every key goes to the
 // shortcuts until the user clicks into the panel. Real key presses (XTest) into a
-// text field the test puts on a panel.
+// text field the test puts on a panel, and into the elements bar's search field,
+// docked and floating.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -19,9 +22,11 @@
 #include "app/widgets/AcceleratorFilter.h"
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/EditToolbar.h"
+#include "app/widgets/SymbolChooserBar.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "objects/TavrinDoc.h"
+#include "model/AppProfile.h"
 #include "objects/design_support.h"
 #include "res/CommandIds.h"
 
@@ -168,6 +173,34 @@ TEST_F(AcceleratorFilterTest, RightAfterAttachingEveryKeyGoesToTheShortcutsUntil
     EXPECT_FALSE(Frame().GetAcceleratorFilter().GetAcceleratorsFirst());
 }
 
+// Ctrl+Z and Ctrl+Y undo and redo what was typed into the field, never a
+// step of the sheet; a text the program put in (the panel filled for another
+// object) is where the field's history starts again.
+TEST_F(AcceleratorFilterTest, CtrlZAndCtrlYUndoAndRedoTheTypingInTheField)
+{
+    const std::string sheet = SavedXml();
+    const size_t levels = Sheet()->GetUndoLevelCount();
+    Key('a');
+    Key('b');
+    ASSERT_EQ(field->GetValue(), wxS("R1ab"));
+    const struct {
+        int key;
+        const char* text;
+    } steps[] = {{'Z', "R1a"}, {'Z', "R1"}, {'Z', "R1"}, {'Y', "R1a"}, {'Y', "R1ab"}, {'Y', "R1ab"}, {'Z', "R1a"}};
+    for (const auto& step : steps) {
+        Key(step.key, wxMOD_CONTROL);
+        EXPECT_EQ(field->GetValue(), wxString::FromUTF8(step.text)) << char(step.key);
+    }
+    field->ChangeValue(wxS("C5"));
+    Key('x');
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(field->GetValue(), wxS("C5"));
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(field->GetValue(), wxS("C5")) << "what the program put in is not undone";
+    EXPECT_EQ(SavedXml(), sheet);
+    EXPECT_EQ(Sheet()->GetUndoLevelCount(), levels);
+}
+
 TEST_F(AcceleratorFilterTest, ADialogsFieldNeverSeesTheShortcuts)
 {
     wxDialog dialog(&Frame(), wxID_ANY, wxS("dialog"));
@@ -181,6 +214,126 @@ TEST_F(AcceleratorFilterTest, ADialogsFieldNeverSeesTheShortcuts)
     EXPECT_TRUE(State(ID_TOOL_EDIT).checked);
     EXPECT_EQ(text->GetValue(), wxS("b"));
     dialog.Hide();
+}
+
+// The elements bar's search field with a library open and a design in front,
+// as a person has them: a click into the field, then typing.
+class BarFieldKeysTest : public LibrarySessionTest {
+protected:
+    void SetUp() override
+    {
+        LibrarySessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
+        ASSERT_NE(OpenStarterLibrary(), nullptr);
+        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
+        ASSERT_NE(Sheet(), nullptr);
+        Frame().Raise();
+        FlushEvents(200);
+    }
+    void TearDown() override
+    {
+        CloseWithoutSaving();
+        LibrarySessionTest::TearDown();
+        // The bar's place as the user left it, not as the test did.
+        CAppProfile::WriteString(wxS("Settings"), wxS("Layout"), layout);
+    }
+
+    wxTextCtrl* Field() { return Frame().GetElementsBar()->GetFilterCtrl(); }
+    // The first click into the main window may only make it the active one.
+    // With no window manager nothing activates a floating bar's window on a
+    // click: it is raised as one would.
+    void ClickIntoField()
+    {
+        for (int i = 0; i < 2 && wxWindow::FindFocus() != Field(); ++i) {
+            auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(Field()));
+            if (top && top != &Frame() && !top->IsActive())
+                top->Raise();
+            ClickScreen(ScreenCentre(*Field()), 200);
+        }
+        ASSERT_EQ(wxWindow::FindFocus(), Field()) << "a click into the search field gives it the keyboard";
+    }
+    static void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        FlushEvents(200);
+    }
+
+    // The sheet's objects, its selection and its undo history.
+    struct SheetState {
+        std::string xml;
+        size_t selected = 0;
+        size_t levels = 0;
+        unsigned current = 0;
+        bool operator==(const SheetState&) const = default;
+    };
+    SheetState Now()
+    {
+        return {SavedXml(), Sheet()->GetSelection().size(), Sheet()->GetUndoLevelCount(),
+                Sheet()->GetCurrentUndoLevel()};
+    }
+
+    const wxString layout = CAppProfile::GetString(wxS("Settings"), wxS("Layout"));
+};
+
+TEST_F(BarFieldKeysTest, TheEditingKeysEditTheSearchFieldAndLeaveTheSheetAlone)
+{
+    for (const bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "floating" : "docked");
+        wxAuiPaneInfo& pane = Frame().GetAuiManager().GetPane(Frame().GetElementsBar());
+        ASSERT_TRUE(pane.IsOk());
+        if (floating) {
+            pane.Float().FloatingPosition(Frame().GetScreenPosition() + wxPoint(300, 200));
+            Frame().GetAuiManager().Update();
+            FlushEvents(300);
+            ASSERT_TRUE(Field()->IsShownOnScreen());
+        }
+        Command(ID_TOOL_EDIT);
+        Field()->ChangeValue(wxString());
+        ClickIntoField();
+        TypeText("res", 200);
+        ASSERT_EQ(Field()->GetValue(), wxS("res"));
+
+        // Ctrl+A is no editing key: it selects the whole sheet.
+        Key('A', wxMOD_CONTROL);
+        ASSERT_EQ(Sheet()->GetSelection().size(), Sheet()->GetObjects().size()) << "Ctrl+A reaches the sheet";
+        EXPECT_EQ(Field()->GetValue(), wxS("res"));
+        const SheetState before = Now();
+
+        const struct {
+            const char* what;
+            int key;
+            int modifiers;
+            const char* text;  // the field's text after the key
+        } keys[] = {
+            {"Home", WXK_HOME, wxMOD_NONE, "res"},
+            {"Delete", WXK_DELETE, wxMOD_NONE, "es"},
+            {"End", WXK_END, wxMOD_NONE, "es"},
+            {"Backspace", WXK_BACK, wxMOD_NONE, "e"},
+            {"t", 't', wxMOD_NONE, "et"},
+            {"2", '2', wxMOD_NONE, "et2"},
+            {"Shift+Home", WXK_HOME, wxMOD_SHIFT, "et2"},  // the text selected
+            {"Ctrl+C", 'C', wxMOD_CONTROL, "et2"},
+            {"Ctrl+X", 'X', wxMOD_CONTROL, ""},
+            {"Ctrl+V", 'V', wxMOD_CONTROL, "et2"},
+            {"Ctrl+V again", 'V', wxMOD_CONTROL, "et2et2"},
+            {"Ctrl+Z", 'Z', wxMOD_CONTROL, "et2"},
+            {"Ctrl+Z again", 'Z', wxMOD_CONTROL, ""},
+            {"Ctrl+Y", 'Y', wxMOD_CONTROL, "et2"},
+        };
+        for (const auto& key : keys) {
+            SCOPED_TRACE(key.what);
+            Key(key.key, key.modifiers);
+            EXPECT_EQ(Field()->GetValue(), wxString::FromUTF8(key.text));
+            EXPECT_EQ(wxWindow::FindFocus(), Field());
+            EXPECT_TRUE(Now() == before) << "the sheet, its selection and its undo history are untouched";
+        }
+        if (floating) {
+            pane.Dock();
+            Frame().GetAuiManager().Update();
+            FlushEvents(200);
+        }
+    }
 }
 
 }  // namespace
