@@ -252,26 +252,7 @@ protected:
         }
         ASSERT_EQ(wxWindow::FindFocus(), Field()) << "a click into the search field gives it the keyboard";
     }
-    static void Key(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator sim;
-        sim.Char(key, modifiers);
-        FlushEvents(200);
-    }
-
-    // The sheet's objects, its selection and its undo history.
-    struct SheetState {
-        std::string xml;
-        size_t selected = 0;
-        size_t levels = 0;
-        unsigned current = 0;
-        bool operator==(const SheetState&) const = default;
-    };
-    SheetState Now()
-    {
-        return {SavedXml(), Sheet()->GetSelection().size(), Sheet()->GetUndoLevelCount(),
-                Sheet()->GetCurrentUndoLevel()};
-    }
+    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 200); }
 
     const wxString layout = CAppProfile::GetString(wxS("Settings"), wxS("Layout"));
 };
@@ -298,7 +279,7 @@ TEST_F(BarFieldKeysTest, TheEditingKeysEditTheSearchFieldAndLeaveTheSheetAlone)
         Key('A', wxMOD_CONTROL);
         ASSERT_EQ(Sheet()->GetSelection().size(), Sheet()->GetObjects().size()) << "Ctrl+A reaches the sheet";
         EXPECT_EQ(Field()->GetValue(), wxS("res"));
-        const SheetState before = Now();
+        const SheetState before = SheetNow();
 
         const struct {
             const char* what;
@@ -326,7 +307,7 @@ TEST_F(BarFieldKeysTest, TheEditingKeysEditTheSearchFieldAndLeaveTheSheetAlone)
             Key(key.key, key.modifiers);
             EXPECT_EQ(Field()->GetValue(), wxString::FromUTF8(key.text));
             EXPECT_EQ(wxWindow::FindFocus(), Field());
-            EXPECT_TRUE(Now() == before) << "the sheet, its selection and its undo history are untouched";
+            EXPECT_TRUE(SheetNow() == before) << "the sheet, its selection and its undo history are untouched";
         }
         if (floating) {
             pane.Dock();

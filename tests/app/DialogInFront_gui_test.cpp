@@ -15,7 +15,6 @@
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <dlfcn.h>
 
@@ -82,12 +81,7 @@ protected:
         FilterSessionTest::TearDown();
     }
 
-    static void Key(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator sim;
-        sim.Char(key, modifiers);
-        FlushEvents(400);
-    }
+    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 400); }
     // The preview window open now; null with none.
     static wxPreviewFrame* Preview()
     {

@@ -46,6 +46,16 @@ protected:
     CTavrinDoc* Sheet();
     // The current sheet as the design file holds it.
     std::string SavedXml();
+    // The current sheet's objects, selection and place in its undo history:
+    // all a key that must leave the sheet alone could change.
+    struct SheetState {
+        std::string xml;
+        size_t selected = 0;
+        size_t levels = 0;
+        unsigned current = 0;
+        bool operator==(const SheetState&) const = default;
+    };
+    SheetState SheetNow();
     // Where a design point of the current sheet lies on the screen.
     wxPoint SheetPointOnScreen(const CDoublePoint& p);
     // A drag with the left button on the current sheet, with real input.

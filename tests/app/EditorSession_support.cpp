@@ -80,6 +80,11 @@ CTavrinDoc* EditorSessionTest::Sheet()
     return View() ? View()->GetCurrentSheet() : nullptr;
 }
 
+EditorSessionTest::SheetState EditorSessionTest::SheetNow()
+{
+    return {SavedXml(), Sheet()->GetSelection().size(), Sheet()->GetUndoLevelCount(), Sheet()->GetCurrentUndoLevel()};
+}
+
 std::string EditorSessionTest::SavedXml()
 {
     CStreamMemory stream;

@@ -33,6 +33,9 @@ void DragDesignPoints(const CDoublePoint& from, const CDoublePoint& to,
 // Types the text with real keys into what has the focus, then runs the
 // events for settle ms.
 void TypeText(const char* text, int settle);
+// A person's key press (with the modifiers held) into what has the focus,
+// then the events for settle ms.
+void PressKey(int key, int modifiers, int settle);
 // The middle of the window's client area, in screen coordinates.
 wxPoint ScreenCentre(wxWindow& window);
 // The top-level window of type W opened last; null with none.

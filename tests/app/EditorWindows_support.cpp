@@ -194,6 +194,13 @@ void TypeText(const char* text, int settle)
     FlushEvents(settle);
 }
 
+void PressKey(int key, int modifiers, int settle)
+{
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+    FlushEvents(settle);
+}
+
 wxPoint ScreenCentre(wxWindow& window)
 {
     return window.ClientToScreen(wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));

@@ -62,26 +62,7 @@ bool IsOpen(const wxMenu& menu)
 
 class OpenMenuKeysTest : public FilterSessionTest {
 protected:
-    static void Key(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator sim;
-        sim.Char(key, modifiers);
-        FlushEvents(120);
-    }
-
-    // The sheet's objects, its selection and its undo history.
-    struct SheetState {
-        std::string xml;
-        size_t selected = 0;
-        size_t levels = 0;
-        unsigned current = 0;
-        bool operator==(const SheetState&) const = default;
-    };
-    SheetState Now()
-    {
-        return {SavedXml(), Sheet()->GetSelection().size(), Sheet()->GetUndoLevelCount(),
-                Sheet()->GetCurrentUndoLevel()};
-    }
+    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 120); }
 };
 
 TEST_F(OpenMenuKeysTest, OneEscapeClosesAnOpenMenuAndTheKeysPressedInItLeaveTheSheetAlone)
@@ -96,7 +77,7 @@ TEST_F(OpenMenuKeysTest, OneEscapeClosesAnOpenMenuAndTheKeysPressedInItLeaveTheS
         Key(WXK_F2);
         ASSERT_TRUE(State(ID_TOOL_WIRE).checked);
         Sheet()->Select(Sheet()->GetObjects().front());
-        const SheetState before = Now();
+        const SheetState before = SheetNow();
 
         const wxRect title = MenuTitleOnScreen(menu);
         ASSERT_FALSE(title.IsEmpty());
@@ -113,13 +94,13 @@ TEST_F(OpenMenuKeysTest, OneEscapeClosesAnOpenMenuAndTheKeysPressedInItLeaveTheS
             Key(key, modifiers);
             EXPECT_TRUE(IsOpen(menu)) << "the open menu takes the key";
             EXPECT_TRUE(dynamic_cast<CDrawLine*>(Sheet()->GetTool())) << "the wire tool stays in hand";
-            EXPECT_TRUE(Now() == before) << "the sheet, its selection and its undo history are untouched";
+            EXPECT_TRUE(SheetNow() == before) << "the sheet, its selection and its undo history are untouched";
         }
 
         Key(WXK_ESCAPE);
         EXPECT_FALSE(IsOpen(menu)) << "one Escape closes the menu";
         EXPECT_TRUE(dynamic_cast<CDrawLine*>(Sheet()->GetTool())) << "Escape changes the tool only with the menu closed";
-        EXPECT_TRUE(Now() == before);
+        EXPECT_TRUE(SheetNow() == before);
         if (IsOpen(menu)) {
             // Out of a menu that stayed open, for the next one.
             ClickScreen(title.GetPosition() + wxPoint(title.width / 2, title.height / 2), 300);
@@ -133,7 +114,7 @@ TEST_F(OpenMenuKeysTest, OneEscapeClosesAContextMenuAndLeavesTheToolInHand)
     m_editor->GetServices().SetHeadless(false);  // the menus show on the screen
     Command(ID_TOOL_POLYGON);
     ASSERT_TRUE(dynamic_cast<CDrawPolygon*>(Sheet()->GetTool()));
-    const SheetState before = Now();
+    const SheetState before = SheetNow();
 
     // The menu holds the program in its own wait until it closes: the keys
     // are pressed from a timer while it is open, an Escape a time, and a click
@@ -173,7 +154,7 @@ TEST_F(OpenMenuKeysTest, OneEscapeClosesAContextMenuAndLeavesTheToolInHand)
     EXPECT_EQ(opened, 1) << "the right click opened the drawing menu";
     EXPECT_EQ(escapes, 1) << "one Escape closed it";
     EXPECT_TRUE(dynamic_cast<CDrawPolygon*>(Sheet()->GetTool())) << "the polygon tool stays in hand";
-    EXPECT_TRUE(Now() == before);
+    EXPECT_TRUE(SheetNow() == before);
 }
 
 }  // namespace
