@@ -46,6 +46,7 @@ using pelmar_test::LegacyHeader;
 using pelmar_test::LegacyString;
 
 constexpr int kLargest = CDesignDetails::kMaxSheetSize;
+constexpr int kSmallest = CDesignDetails::kMinSheetSize;
 
 std::string Utf8Of(const wxString& text) { return std::string(text.utf8_str()); }
 
@@ -165,12 +166,13 @@ std::vector<std::string> SizeMessageTexts(const pelmar::MessageCapture& messages
 }  // namespace
 
 // A damaged or hand-edited design, of either form, whose sheet is wider or
-// taller than 10 m (or smaller than nothing) opens with each such side at the
-// nearest one the program draws, and the load's report names the side, the
-// file's value and the range. The sides the program draws are kept as read.
-TEST_F(SheetSizeLimits, ADesignFileWithASheetPastTheLargestOpensAtTheLargestAndSaysSo)
+// taller than 10 m, or smaller than 2 mm, opens with each such side at the
+// nearest one the page size dialog takes, and the load's report names the
+// side, the file's value and the dialog's range. The sides the dialog takes
+// are kept as read, and so is a sheet without a page (0 x 0).
+TEST_F(SheetSizeLimits, ADesignFileWithASheetOutsideThePageDialogsSizesOpensInsideThemAndSaysSo)
 {
-    const std::string wide = "Ширина листа в файле, 429496729.4 мм, вне пределов от 0 до 10000 мм; лист открыт "
+    const std::string wide = "Ширина листа в файле, 429496729.4 мм, вне пределов от 2 до 10000 мм; лист открыт "
                              "шириной 10000 мм.";
     const struct {
         const char* name;
@@ -182,16 +184,25 @@ TEST_F(SheetSizeLimits, ADesignFileWithASheetPastTheLargestOpensAtTheLargestAndS
         {"amplifier.dsn", ExampleWithSize("amplifier.dsn", "<Size width='2147483647' height='1050'/>"),
          {kLargest, 1050}, {wide, wide}},  // each of its two sheets
         {"opamp.dsn", ExampleWithSize("opamp.dsn", "<Size width='1485' height='99999999999'/>"), {1485, kLargest},
-         {"Высота листа в файле, 19999999999.8 мм, вне пределов от 0 до 10000 мм; лист открыт высотой 10000 мм."}},
-        {"negative.dsn", ExampleWithSize("filter.dsn", "<Size width='-2147483648' height='-1'/>"), {0, 0},
-         {"Ширина листа в файле, -429496729.6 мм, вне пределов от 0 до 10000 мм; лист открыт шириной 0 мм.",
-          "Высота листа в файле, -0.2 мм, вне пределов от 0 до 10000 мм; лист открыт высотой 0 мм."}},
+         {"Высота листа в файле, 19999999999.8 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 10000 мм."}},
+        {"negative.dsn", ExampleWithSize("filter.dsn", "<Size width='-2147483648' height='-1'/>"), {kSmallest, kSmallest},
+         {"Ширина листа в файле, -429496729.6 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 2 мм.",
+          "Высота листа в файле, -0.2 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
+        {"minus-100.dsn", ExampleWithSize("filter.dsn", "<Size width='-100' height='-100'/>"), {kSmallest, kSmallest},
+         {"Ширина листа в файле, -20 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 2 мм.",
+          "Высота листа в файле, -20 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
+        {"just-under.dsn", ExampleWithSize("filter.dsn", "<Size width='9' height='0'/>"), {kSmallest, kSmallest},
+         {"Ширина листа в файле, 1.8 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 2 мм.",
+          "Высота листа в файле, 0 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
+        {"smallest.dsn", ExampleWithSize("filter.dsn", "<Size width='10' height='10'/>"), {kSmallest, kSmallest}, {}},
+        {"no-page.dsn", ExampleWithSize("filter.dsn", "<Size width='0' height='0'/>"), {0, 0}, {}},
         {"largest.dsn", ExampleWithSize("filter.dsn", "<Size width='50000' height='50000'/>"), {kLargest, kLargest}, {}},
-        {"legacy.dsn", LegacySizedDesign(2147483647, -5), {kLargest, 0},
-         {wide, "Высота листа в файле, -1 мм, вне пределов от 0 до 10000 мм; лист открыт высотой 0 мм."}},
+        {"legacy.dsn", LegacySizedDesign(2147483647, -5), {kLargest, kSmallest},
+         {wide, "Высота листа в файле, -1 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
         {"legacy-just-over.dsn", LegacySizedDesign(50001, 1050), {kLargest, 1050},
-         {"Ширина листа в файле, 10000.2 мм, вне пределов от 0 до 10000 мм; лист открыт шириной 10000 мм."}},
+         {"Ширина листа в файле, 10000.2 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 10000 мм."}},
         {"legacy-largest.dsn", LegacySizedDesign(50000, 1050), {kLargest, 1050}, {}},
+        {"legacy-no-page.dsn", LegacySizedDesign(0, 0), {0, 0}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
