@@ -1,5 +1,6 @@
 #include "app/widgets/SheetOutputCommands.h"
 
+#include <wx/checkbox.h>
 #include <wx/print.h>
 #include <wx/window.h>
 
