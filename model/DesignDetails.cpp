@@ -73,11 +73,11 @@ void CDesignDetails::SetDefaults()
     m_vertZones = ClampZones(RegReadInt(kVertRulerSize, 4));
     // Every program start stores the page size, so a missing value (0, 0) is
     // met only by code running without the application's start work. A size
-    // edited by hand past what the program draws gives the start value.
+    // edited by hand past what the page size dialog takes gives the start value.
     const CPoint size = RegReadPoint(kPageSize);
-    const bool drawable = IsDrawableSide(size.x) && IsDrawableSide(size.y);
-    m_width = drawable ? size.x : kDefaultWidth;
-    m_height = drawable ? size.y : kDefaultHeight;
+    const bool taken = IsSheetSize(size.x, size.y);
+    m_width = taken ? size.x : kDefaultWidth;
+    m_height = taken ? size.y : kDefaultHeight;
     m_title = pelmar::LoadResourceString(2773);
     m_author = pelmar::LoadResourceString(2774);
     m_revision = wxS("1.0");
@@ -120,12 +120,20 @@ void CDesignDetails::SetSheetSize(int width, int height)
 
 void CDesignDetails::TakeFileSize(long long width, long long height)
 {
+    if (IsSheetSize(width, height)) {
+        m_width = static_cast<int>(width);
+        m_height = static_cast<int>(height);
+        return;
+    }
+    // A side below the smallest page would leave a sheet nothing fits on,
+    // whose print fit scale runs into the tens of thousands.
     const auto take = [](long long side, unsigned message) {
-        if (IsDrawableSide(side))
+        if (IsPageSide(side))
             return static_cast<int>(side);
-        const int taken = side < 0 ? 0 : kMaxSheetSize;
+        const int taken = side < kMinSheetSize ? kMinSheetSize : kMaxSheetSize;
         ReportFileMessage(message, MB_ICONEXCLAMATION,
-                          {SideMillimetres(side), SideMillimetres(kMaxSheetSize), SideMillimetres(taken)});
+                          {SideMillimetres(side), SideMillimetres(kMinSheetSize), SideMillimetres(kMaxSheetSize),
+                           SideMillimetres(taken)});
         return taken;
     };
     m_width = take(width, kWidthOutside);

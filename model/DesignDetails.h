@@ -27,8 +27,11 @@ public:
     // stays far inside an int: the view at 500 % (250,000 pixels), its scroll
     // range with a tenth of margin each side (60,000 units), and a picture of
     // the whole sheet at one pixel a unit, whose metafile header counts its
-    // size in micrometres (13.2 million). The smallest side is 0.
+    // size in micrometres (13.2 million).
     static constexpr int kMaxSheetSize = 50000;
+    // The smallest side the page size dialog takes: 2 mm. A sheet of 0 x 0
+    // is a sheet without a page (as a sub-circuit's symbol sheet is saved).
+    static constexpr int kMinSheetSize = 10;
     // The sheet of a new design before the user chose one: A4 landscape.
     static constexpr int kDefaultWidth = 1485;
     static constexpr int kDefaultHeight = 1050;
@@ -66,10 +69,15 @@ public:
     void SetDate(const wxString& text) { m_date = text; }
     void SetShowTitleBlock(bool show) { m_showTitleBlock = show; }
     // Each side is brought into 0..kMaxSheetSize; whoever takes a size from
-    // a user refuses one outside that range first.
+    // a user refuses one outside kMinSheetSize..kMaxSheetSize first.
     void SetSheetSize(int width, int height);
-    // A side the program can draw: 0 to kMaxSheetSize.
-    static bool IsDrawableSide(long long side) { return side >= 0 && side <= kMaxSheetSize; }
+    // A side the page size dialog takes: kMinSheetSize to kMaxSheetSize.
+    static bool IsPageSide(long long side) { return side >= kMinSheetSize && side <= kMaxSheetSize; }
+    // A size a sheet may have: both sides the dialog's, or no page (0 x 0).
+    static bool IsSheetSize(long long width, long long height)
+    {
+        return (width == 0 && height == 0) || (IsPageSide(width) && IsPageSide(height));
+    }
     // Stores the switch and each count that lies in 1..26 (otherwise the old count
     // stays), then stores the three in the user's settings ("ShowDesignRulers",
     // "HorizRulerSize", "VertRulerSize") as the defaults of the next new sheet.
@@ -114,8 +122,9 @@ private:
     // The size and the six texts both legacy records share, read in full before
     // any member changes: TITLE, AUTHOR, REVISION, DOCNUMBER, ORGANISATION, SHEETS.
     void TakeLegacyRecord(int width, int height, const wxString* texts);
-    // The size a file holds: a side outside 0..kMaxSheetSize takes the nearest
-    // side in it, reported to the current load's report.
+    // The size a file holds: a side outside kMinSheetSize..kMaxSheetSize
+    // takes the nearest side in it, reported to the current load's report;
+    // 0 x 0, a sheet without a page, stays so.
     void TakeFileSize(long long width, long long height);
 
     int m_width = kDefaultWidth;

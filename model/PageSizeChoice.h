@@ -13,7 +13,7 @@
 class CPageSizeChoice {
 public:
     // Sizes smaller than this (design units) are no page.
-    static constexpr int kMinimumSize = 10;
+    static constexpr int kMinimumSize = CDesignDetails::kMinSheetSize;
     // The whole millimetres a field takes: from the smallest page to the
     // largest sheet the program draws.
     static constexpr int kMinimumMillimetres = (kMinimumSize + 4) / 5;

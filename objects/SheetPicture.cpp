@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -31,11 +32,14 @@ void ReportExportFailure(const wxString& path, const wxString& reason)
     pelmar::ShowMessageText(pelmar::ResourceText(2720, {path, reason}), MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The picture's size in pixels: the area at the zoom, whole pixels.
-wxString TooLargeText(const CDoubleRect& area, double zoom)
+wxString Pixels(double count) { return wxString::Format(wxS("%.0f"), count); }
+
+// A metafile too large: its size at one pixel a unit, whole pixels, and the largest.
+wxString TooLargeMetafileText(const CDoubleRect& area)
 {
-    return pelmar::ResourceText(2789, {wxString::Format(wxS("%.0f"), std::trunc((area.right - area.left) * zoom)),
-                                       wxString::Format(wxS("%.0f"), std::trunc((area.bottom - area.top) * zoom))});
+    return pelmar::ResourceText(4300, {Pixels(std::trunc(area.right - area.left)),
+                                       Pixels(std::trunc(area.bottom - area.top)), Pixels(CEmfWriter::kMaxSide),
+                                       Pixels(CEmfWriter::kMaxSide)});
 }
 
 bool WriteBytes(const wxString& path, std::string_view bytes)
@@ -53,6 +57,21 @@ void EnsureHandler(wxBitmapType type)
 {
     if (!wxImage::FindHandler(type))
         wxImage::AddHandler(new Handler);
+}
+
+// The largest side a file of the raster type holds.
+int MaxSideOf(wxBitmapType type)
+{
+    switch (type) {
+    case wxBITMAP_TYPE_JPEG:
+        return CSheetPicture::kMaxJpegSide;
+    case wxBITMAP_TYPE_GIF:
+        return CSheetPicture::kMaxGifSide;
+    case wxBITMAP_TYPE_PNG:
+        return CSheetPicture::kMaxPngSide;
+    default:
+        return std::numeric_limits<int>::max();
+    }
 }
 
 wxBitmapType RasterType(const wxString& path)
@@ -127,7 +146,31 @@ CSize CSheetPicture::GetSize(const CDoubleRect& area, int scalePercent) const
     const double w = std::trunc((area.right - area.left) * s);
     const double h = std::trunc((area.bottom - area.top) * s);
     constexpr double kIntMax = std::numeric_limits<int>::max();
-    return CSize(static_cast<int>(std::clamp(w, 0.0, kIntMax)), static_cast<int>(std::clamp(h, 0.0, kIntMax)));
+    return CSize(static_cast<int>(std::clamp(w, 1.0, kIntMax)), static_cast<int>(std::clamp(h, 1.0, kIntMax)));
+}
+
+bool CSheetPicture::FitsRaster(CSize size, int maxSide)
+{
+    return size.cx >= 1 && size.cy >= 1 && size.cx <= maxSide && size.cy <= maxSide &&
+           static_cast<std::uint64_t>(size.cx) * static_cast<std::uint64_t>(size.cy) <= kMaxPixels;
+}
+
+wxString CSheetPicture::TooLargeRasterText(double rightMargin, int scalePercent, int maxSide) const
+{
+    const CDoubleRect area = GetArea(rightMargin);
+    // The size asked for as it is, past an int too.
+    const double zoom = GetZoom(scalePercent);
+    const wxString width = Pixels(std::max(1.0, std::trunc((area.right - area.left) * zoom)));
+    const wxString height = Pixels(std::max(1.0, std::trunc((area.bottom - area.top) * zoom)));
+    // The size only grows with the scale: the first that fits going down is the largest.
+    for (int scale = scalePercent - 1; scale >= 1 && GetZoom(scale) < zoom; --scale) {
+        const CSize largest = GetSize(area, scale);
+        if (FitsRaster(largest, maxSide))
+            return pelmar::ResourceText(4301, {width, height, Pixels(largest.cx), Pixels(largest.cy), Pixels(scale)});
+    }
+    // None smaller is made (a selection is not drawn below 100 %).
+    return pelmar::ResourceText(4302, {width, height, Pixels(static_cast<double>(kMaxPixels)),
+                                       Pixels(std::min<double>(maxSide, static_cast<double>(kMaxPixels)))});
 }
 
 void CSheetPicture::PaintObjects(CContext& dc)
@@ -152,25 +195,54 @@ wxImage CSheetPicture::Render(int scalePercent, bool blackAndWhite, double right
 {
     const CDoubleRect area = GetArea(rightMargin);
     const CSize size = GetSize(area, scalePercent);
-    if (size.cx < 1 || size.cy < 1 ||
-        static_cast<std::uint64_t>(size.cx) * static_cast<std::uint64_t>(size.cy) > kMaxPixels)
+    if (!FitsRaster(size, std::numeric_limits<int>::max()))
         return wxImage();
-    wxBitmap bitmap(size.cx, size.cy, 24);
+    // Rows of a tile in whole 64s, so that tiles below one another meet
+    // where patterns repeat.
+    const int tileWidth = std::min(size.cx, kTileSide);
+    const int rows = static_cast<int>(std::min<std::uint64_t>(kTileSide, kTilePixels / tileWidth) / 64 * 64);
+    const CSize tile(tileWidth, std::min(size.cy, rows));
+    const bool whole = tile == size;
+    // A tile is drawn with a border that is thrown away: the toolkit shades
+    // the edges of a line cut by the bitmap's edge a little differently.
+    const int border = whole ? 0 : kTileBorder;
+    wxBitmap bitmap(tile.cx + 2 * border, tile.cy + 2 * border, 24);
     if (!bitmap.IsOk())
         return wxImage();
-    {
-        wxMemoryDC memory(bitmap);
-        memory.SetBackground(*wxWHITE_BRUSH);
-        memory.Clear();
-        CTransform transform;
-        transform.SetZoom(GetZoom(scalePercent));
-        transform.SetOriginXY(area.left, area.top);
-        CWxDrawDevice device(memory);
-        CContext context(&device, transform);
-        context.SetMonochrome(blackAndWhite);
-        PaintObjects(context);
+    wxImage image;
+    if (!whole && !image.Create(size.cx, size.cy, false))
+        return wxImage();
+    const std::size_t rowBytes = static_cast<std::size_t>(size.cx) * 3;
+    // Every tile is drawn with the same transform, moved by whole pixels, so
+    // each object lands where one bitmap of the whole puts it.
+    for (int top = 0; top < size.cy; top += tile.cy) {
+        for (int left = 0; left < size.cx; left += tile.cx) {
+            {
+                wxMemoryDC memory(bitmap);
+                memory.SetBackground(*wxWHITE_BRUSH);
+                memory.Clear();
+                CTransform transform;
+                transform.SetZoom(GetZoom(scalePercent));
+                transform.SetOriginXY(area.left, area.top);
+                transform.SetDeviceOffset(CPoint(border - left, border - top));
+                CWxDrawDevice device(memory);
+                CContext context(&device, transform);
+                context.SetMonochrome(blackAndWhite);
+                PaintObjects(context);
+            }
+            const wxImage drawn = bitmap.ConvertToImage();
+            if (whole || !drawn.IsOk())
+                return drawn;
+            const int width = std::min(tile.cx, size.cx - left);
+            const int height = std::min(tile.cy, size.cy - top);
+            const std::size_t drawnRowBytes = static_cast<std::size_t>(drawn.GetWidth()) * 3;
+            const unsigned char* from = drawn.GetData() + border * drawnRowBytes + static_cast<std::size_t>(border) * 3;
+            for (int y = 0; y < height; ++y)
+                std::memcpy(image.GetData() + (top + y) * rowBytes + static_cast<std::size_t>(left) * 3,
+                            from + y * drawnRowBytes, static_cast<std::size_t>(width) * 3);
+        }
     }
-    return bitmap.ConvertToImage();
+    return image;
 }
 
 bool CSheetPicture::WriteRaster(const wxString& path, int scalePercent, bool blackAndWhite)
@@ -180,9 +252,15 @@ bool CSheetPicture::WriteRaster(const wxString& path, int scalePercent, bool bla
         ReportExportFailure(path, pelmar::LoadResourceString(2790));
         return false;
     }
+    // Refused before anything is drawn or written.
+    const int maxSide = MaxSideOf(type);
+    if (!FitsRaster(GetSize(GetArea(kMargin), scalePercent), maxSide)) {
+        ReportExportFailure(path, TooLargeRasterText(kMargin, scalePercent, maxSide));
+        return false;
+    }
     wxImage image = Render(scalePercent, blackAndWhite, kMargin);
     if (!image.IsOk()) {
-        ReportExportFailure(path, TooLargeText(GetArea(kMargin), GetZoom(scalePercent)));
+        ReportExportFailure(path, TooLargeRasterText(kMargin, scalePercent, maxSide));
         return false;
     }
     if (type == wxBITMAP_TYPE_GIF && !QuantizeForGif(image)) {
@@ -204,9 +282,13 @@ bool CSheetPicture::WriteRaster(const wxString& path, int scalePercent, bool bla
 
 bool CSheetPicture::WritePalettePng(const wxString& path, int scalePercent, bool blackAndWhite, bool quarterTurn)
 {
+    if (!FitsRaster(GetSize(GetArea(kPaletteMargin), scalePercent), kMaxPngSide)) {
+        ReportExportFailure(path, TooLargeRasterText(kPaletteMargin, scalePercent, kMaxPngSide));
+        return false;
+    }
     const wxImage image = Render(scalePercent, blackAndWhite, kPaletteMargin);
     if (!image.IsOk()) {
-        ReportExportFailure(path, TooLargeText(GetArea(kPaletteMargin), GetZoom(scalePercent)));
+        ReportExportFailure(path, TooLargeRasterText(kPaletteMargin, scalePercent, kMaxPngSide));
         return false;
     }
     CImagePNG png;
@@ -231,7 +313,7 @@ std::vector<BYTE> CSheetPicture::Metafile(const wxString& path, bool blackAndWhi
     // holds: the clipboard then goes without the picture.
     if (!(width <= CEmfWriter::kMaxSide && height <= CEmfWriter::kMaxSide)) {
         if (!path.empty())
-            ReportExportFailure(path, TooLargeText(area, 1));
+            ReportExportFailure(path, TooLargeMetafileText(area));
         return {};
     }
     const CSize size(static_cast<int>(width), static_cast<int>(height));

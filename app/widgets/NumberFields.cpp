@@ -16,6 +16,7 @@ namespace {
 constexpr unsigned kNumberNamed = 4180;  // "%s: введите число."
 constexpr unsigned kFieldName = 4185;    // "%s, поле «%s»"
 constexpr unsigned kRangeNamed = 4198;   // "%s: введите целое число от %s до %s."
+constexpr unsigned kNumberRange = 4303;  // "Введите число от %s до %s."
 
 void Refuse(wxTextCtrl* field, const wxString& message, long icon = MB_ICONEXCLAMATION)
 {
@@ -43,6 +44,13 @@ void RefuseOutsideRange(wxTextCtrl* field, long long lo, long long hi)
 {
     const std::vector<wxString> bounds = {wxString::Format(wxS("%lld"), lo), wxString::Format(wxS("%lld"), hi)};
     Refuse(field, pelmar::ResourceText(2739, bounds));
+}
+
+void RefuseNumberOutsideRange(wxTextCtrl* field, double lo, double hi)
+{
+    const std::vector<wxString> bounds = {wxString::FromAscii(pelmar::FormatGeneral(lo, 15).c_str()),
+                                          wxString::FromAscii(pelmar::FormatGeneral(hi, 15).c_str())};
+    Refuse(field, pelmar::ResourceText(kNumberRange, bounds));
 }
 
 void RefuseNamedOutsideRange(wxTextCtrl* field, const wxString& name, long long lo, long long hi)

@@ -19,6 +19,8 @@ bool TakeUnsignedField(wxTextCtrl* field, unsigned& value);
 // Refuses a field whose whole number lies outside lo to hi with the
 // toolkit-style message that names them ("Введите целое число от 1 до 1000.").
 void RefuseOutsideRange(wxTextCtrl* field, long long lo, long long hi);
+// The same for a number that need not be whole ("Введите число от 1 до 999.").
+void RefuseNumberOutsideRange(wxTextCtrl* field, double lo, double hi);
 // The same as an information message that names the field (as FieldName
 // gives it): "Размер, поле «Ширина»: введите целое число от 2 до 10000.".
 void RefuseNamedOutsideRange(wxTextCtrl* field, const wxString& name, long long lo, long long hi);

@@ -35,3 +35,8 @@ double CPrintLayout::FitScale(CSize sheet, CSize pageMM)
         return std::min(l * 500 / h, s * 500 / w);
     return std::min(l * 500 / w, s * 500 / h);
 }
+
+double CPrintLayout::DialogScale(double scale)
+{
+    return std::isnan(scale) ? 100.0 : std::clamp(scale, kMinScale, kMaxScale);
+}

@@ -61,8 +61,9 @@ bool CSheetOutputCommands::Print(int command, const wxString& title, wxWindow* s
     // A fitted job leaves behind the scale that fitted the page it printed
     // on, as the print dialog shows it: the paper chosen in the system's
     // dialog may be another than the one the dialog's scale was worked out
-    // for, and the preview and the next print show the job's page.
-    if (printed && options.fitToPage)
+    // for, and the preview and the next print show the job's page. A sheet
+    // that fits only outside the dialog's scales leaves nothing behind.
+    if (printed && options.fitToPage && printout.IsFitWithinDialogScales())
         CTavrinRegistry::SetPrintScaleFactor(CSpecialPrintDlg::ShownScale(printout.GetScalePercent()));
     if (sheetWindow)
         sheetWindow->Refresh();

@@ -18,7 +18,7 @@ CPrintOptions StoredPrintOptions(bool allSheets)
 {
     CPrintOptions options;
     const double scale = CTavrinRegistry::GetPrintScaleFactor();
-    options.scalePercent = scale > 0 && std::isfinite(scale) ? scale : 100.0;
+    options.scalePercent = CPrintLayout::IsDialogScale(scale) ? scale : 100.0;
     options.blackAndWhite = CTavrinRegistry::GetPrintBandW();
     options.allSheets = allSheets;
     return options;
@@ -40,8 +40,8 @@ void CSheetPrintout::OnPreparePrinting()
     const CSize size = sheet ? sheet->GetDetails().GetSheetSize() : CSize(1, 1);
     if (m_options.fitToPage) {
         const double fit = CPrintLayout::FitScale(size, m_pageMM);
-        if (fit > 0 && std::isfinite(fit))
-            m_options.scalePercent = fit;
+        m_fitWithinDialogScales = CPrintLayout::IsDialogScale(fit);
+        m_options.scalePercent = CPrintLayout::DialogScale(fit);
     }
     m_layout = CPrintLayout::Make(size, m_pageMM, m_options.scalePercent);
     // Each side takes at most 4096 pages, but every sheet of a large design

@@ -17,13 +17,13 @@ struct CPrintOptions {
     bool allSheets = true;
     bool blackAndWhite = false;
     // Print each sheet at the largest scale that fits it on one page of the
-    // printable area the job finds (the scale above is then only the guess
-    // the print dialog showed).
+    // printable area the job finds, within the scales the print dialog takes
+    // (the scale above is then only the guess the print dialog showed).
     bool fitToPage = false;
 };
 
-// Reads the stored print scale and black-and-white choice; a scale that is
-// not a positive number prints at 100 %.
+// Reads the stored print scale and black-and-white choice; a scale the print
+// dialog does not take prints at 100 %.
 CPrintOptions StoredPrintOptions(bool allSheets);
 
 class CSheetPrintout : public CAreaPrintout {
@@ -56,6 +56,9 @@ public:
     // The printable page (millimetres) the job tiles by, and its scale.
     CSize GetPageMillimetres() const { return m_pageMM; }
     double GetScalePercent() const { return m_options.scalePercent; }
+    // A fitted job: whether the sheet's fit scale lay within the print
+    // dialog's scales, so that it may serve other designs.
+    bool IsFitWithinDialogScales() const { return m_fitWithinDialogScales; }
 
 private:
     CMultiSheetDoc& m_design;
@@ -64,4 +67,5 @@ private:
     CPrintLayout m_layout;
     CSize m_pageMM;
     int m_pages = 0;
+    bool m_fitWithinDialogScales = false;
 };

@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "app/widgets/DialogButtons.h"
+#include "app/widgets/NumberFields.h"
+#include "app/widgets/PrintLayout.h"
 #include "model/TavrinRegistry.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
@@ -35,7 +37,11 @@ CSpecialPrintDlg::CSpecialPrintDlg(wxWindow* parent, double fitScale)
     : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3160)), m_fitScale(fitScale)
 {
     m_blackAndWhite = CTavrinRegistry::GetPrintBandW();
+    // A stored scale outside the field's (edited by hand, or left by an
+    // older version) prints at 100 %, and the field says so.
     m_scale = CTavrinRegistry::GetPrintScaleFactor();
+    if (!CPrintLayout::IsDialogScale(m_scale))
+        m_scale = 100;
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, pelmar::LoadResourceString(3161));
     wxWindow* frame = box->GetStaticBox();
@@ -73,8 +79,8 @@ CSpecialPrintDlg::CSpecialPrintDlg(wxWindow* parent, double fitScale)
     m_blackAndWhiteCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { BlackAndWhiteClicked(); });
     m_fitCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FitClicked(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        Confirm();
-        EndModal(wxID_OK);
+        if (Confirm())
+            EndModal(wxID_OK);
     }, wxID_OK);
 }
 
@@ -87,14 +93,24 @@ void CSpecialPrintDlg::BlackAndWhiteClicked()
 void CSpecialPrintDlg::FitClicked()
 {
     const bool fit = m_fitCheck->GetValue();
-    m_scaleEdit->ChangeValue(FormatScale(fit ? m_fitScale : m_scale));
+    m_scaleEdit->ChangeValue(FormatScale(fit ? CPrintLayout::DialogScale(m_fitScale) : m_scale));
     m_scaleEdit->Enable(!fit);
 }
 
-void CSpecialPrintDlg::Confirm()
+bool CSpecialPrintDlg::Confirm()
 {
-    m_scale = PrintScaleFromText(m_scaleEdit->GetValue());
+    const double scale = PrintScaleFromText(m_scaleEdit->GetValue());
+    if (!CPrintLayout::IsDialogScale(scale)) {
+        RefuseNumberOutsideRange(m_scaleEdit, CPrintLayout::kMinScale, CPrintLayout::kMaxScale);
+        return false;
+    }
+    m_scale = scale;
     m_copies = m_copiesEdit->GetValue();
-    CTavrinRegistry::SetPrintScaleFactor(m_scale);
+    // A sheet that fits a page only outside the field's scales (smaller
+    // than a few millimetres, or without a page) leaves nothing behind for
+    // other designs.
+    if (!m_fitCheck->GetValue() || CPrintLayout::IsDialogScale(m_fitScale))
+        CTavrinRegistry::SetPrintScaleFactor(m_scale);
     m_allSheets = m_allButton->GetValue();
+    return true;
 }

@@ -12,7 +12,9 @@ class wxTextCtrl;
 
 class CSpecialPrintDlg : public wxDialog {
 public:
-    // fitScale: the scale (percent) at which the sheet fills one page.
+    // fitScale: the scale (percent) at which the sheet fills one page. The
+    // field shows it brought within the scales it takes (CPrintLayout); one
+    // that had to be is the sheet's alone, and OK keeps the stored scale.
     CSpecialPrintDlg(wxWindow* parent, double fitScale);
 
     // "%3.3lg" in the C locale.
@@ -31,10 +33,12 @@ public:
     wxRadioButton* GetAllSheetsButton() const { return m_allButton; }
     wxSpinCtrl* GetCopiesEdit() const { return m_copiesEdit; }
 
-    // What the check boxes and OK do (also run by their events).
+    // What the check boxes and OK do (also run by their events). OK refuses
+    // a scale outside the ones the field takes with a message, the field
+    // taking the focus: false, and the dialog stays open.
     void BlackAndWhiteClicked();
     void FitClicked();
-    void Confirm();
+    bool Confirm();
 
 private:
     wxCheckBox* m_blackAndWhiteCheck = nullptr;

@@ -74,7 +74,7 @@ std::function<int(CSpecialPrintDlg&)> PrintOptionsAnswer(const wxString& scale, 
         if (!fit)
             dialog.GetScaleEdit()->ChangeValue(scale);
         dialog.GetAllSheetsButton()->SetValue(allSheets);
-        dialog.Confirm();
+        EXPECT_TRUE(dialog.Confirm()) << "the scale taken";
         return wxID_OK;
     };
 }

@@ -231,43 +231,69 @@ TEST_F(PrintingTest, PrintDialogChoices)
     EXPECT_TRUE(CTavrinRegistry::GetPrintBandW());
     EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0) << "nothing stored before OK";
     dialog.GetAllSheetsButton()->SetValue(true);
-    dialog.Confirm();
+    EXPECT_TRUE(dialog.Confirm());
     EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 66.7);
     EXPECT_TRUE(dialog.GetAllSheets());
     const CPrintOptions stored = StoredPrintOptions(true);
     EXPECT_DOUBLE_EQ(stored.scalePercent, 66.7);
     EXPECT_TRUE(stored.blackAndWhite);
     // Typed scales: the leading number of the text, read in the C locale as
-    // strtod reads it; one that is none or not finite is stored as 0, and a
-    // scale that is not above 0 prints at 100 %. The next dialog shows what
-    // was stored.
+    // strtod reads it. OK takes 1 to 999 %; any other text (no number, one
+    // not finite, one outside) is refused with a message and stores nothing.
+    // The next dialog shows what was stored.
     dialog.GetFitCheck()->SetValue(false);
     dialog.FitClicked();
     const struct {
         const char* typed;
-        double stored;
-        double printed;
-        const char* shownNext;
+        double taken;  // 0: refused
     } cases[] = {
-        {"abc", 0, 100, "0"},    {"+-5", 0, 100, "0"},   {"-+5", 0, 100, "0"},     {"+50", 50, 50, "50"},
-        {" 75%", 75, 75, "75"},  {"2.5e1x", 25, 25, "25"}, {"-5", -5, 100, "-5"},  {"1e400", 0, 100, "0"},
-        {"nan", 0, 100, "0"},    {"inf", 0, 100, "0"},   {"0x10", 0, 100, "0"},    {"12,5", 12, 12, "12"},
+        {"abc", 0},    {"+-5", 0},  {"-+5", 0},  {"+50", 50}, {" 75%", 75}, {"2.5e1x", 25}, {"-5", 0},
+        {"1e400", 0},  {"nan", 0},  {"inf", 0},  {"0x10", 0}, {"12,5", 12}, {"0.99", 0},    {"1", 1},
+        {"999", 999},  {"999.01", 0}, {"1000", 0}, {"98500", 0},
+    };
+    const auto typeScale = [&](const wxString& typed, double taken) {
+        const double before = CTavrinRegistry::GetPrintScaleFactor();
+        pelmar::MessageCapture messages;
+        dialog.GetScaleEdit()->ChangeValue(typed);
+        EXPECT_EQ(dialog.Confirm(), taken != 0);
+        const double stored = taken != 0 ? taken : before;
+        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), stored);
+        EXPECT_DOUBLE_EQ(StoredPrintOptions(true).scalePercent, stored);
+        if (taken == 0) {
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Введите число от 1 до 999."));
+        } else {
+            EXPECT_TRUE(messages.Messages().empty());
+        }
+        CSpecialPrintDlg next(s_frame, 50);
+        EXPECT_EQ(next.GetScaleEdit()->GetValue(), CSpecialPrintDlg::FormatScale(stored));
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        dialog.GetScaleEdit()->ChangeValue(c.typed);
-        dialog.Confirm();
-        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), c.stored);
-        EXPECT_DOUBLE_EQ(StoredPrintOptions(true).scalePercent, c.printed);
-        CSpecialPrintDlg next(s_frame, 50);
-        EXPECT_EQ(next.GetScaleEdit()->GetValue(), c.shownNext);
+        typeScale(c.typed, c.taken);
     }
     for (const pelmar::test::NumberTextCase& c : pelmar::test::NumberTextCases()) {
         SCOPED_TRACE(c.text);
-        dialog.GetScaleEdit()->ChangeValue(wxString::FromUTF8(c.text));
-        dialog.Confirm();
-        EXPECT_EQ(CTavrinRegistry::GetPrintScaleFactor(), c.prefix);
-        EXPECT_EQ(StoredPrintOptions(true).scalePercent, c.prefix > 0 ? c.prefix : 100.0);
+        typeScale(wxString::FromUTF8(c.text), c.prefix >= 1 && c.prefix <= 999 ? c.prefix : 0);
+    }
+    // A fit scale past the ones the field takes is shown brought within
+    // them, and OK leaves the stored scale: it fits that sheet alone.
+    CTavrinRegistry::SetPrintScaleFactor(50);
+    for (const double fit : {9850.0, 0.5}) {
+        SCOPED_TRACE(fit);
+        CSpecialPrintDlg fitted(s_frame, fit);
+        fitted.GetFitCheck()->SetValue(true);
+        fitted.FitClicked();
+        EXPECT_EQ(fitted.GetScaleEdit()->GetValue(), fit > 1 ? "999" : "1");
+        EXPECT_TRUE(fitted.Confirm());
+        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 50.0);
+    }
+    // One stored past them (by hand, or by an older version) prints at
+    // 100 %, as the dialog shows.
+    for (const double stored : {98500.0, 0.0, -5.0}) {
+        CTavrinRegistry::SetPrintScaleFactor(stored);
+        EXPECT_DOUBLE_EQ(StoredPrintOptions(true).scalePercent, 100.0) << stored;
+        EXPECT_EQ(CSpecialPrintDlg(s_frame, 50).GetScaleEdit()->GetValue(), "100") << stored;
     }
 }
 
@@ -783,6 +809,80 @@ TEST_F(PrintCommandTest, WhereNothingCanPrintThePrintDialogFitsTheSheetToAPageOf
     }
     EXPECT_EQ(shown.ToStdString(), "345");
     EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0) << "Cancel saves nothing";
+}
+
+// A design file whose sheet is given as -100 x -100 units opens at the
+// smallest sheet the page size dialog takes, 2 x 2 mm; the sub-circuit
+// symbol's sheet of the same design has no page (0 x 0). Файл > Печать with
+// "По размеру страницы" ticked by its key offers for either the largest scale
+// the print dialog takes, 999 % (not the 9850 % that fits 2 mm on A4's
+// printable area, nor 98500 % for no page), prints one page, and leaves the
+// stored scale as it was. An ordinary A4 design then previews at 100 %, as
+// it does after a scale an older version left behind.
+TEST_F(PrintCommandTest, ASheetTooSmallForThePrintDialogsScalesLeavesNoFitScaleBehind)
+{
+    std::string text = ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
+    const std::string a4 = "<Size width='1485' height='1050'/>";
+    ASSERT_NE(text.find(a4), std::string::npos);
+    text.replace(text.find(a4), a4.size(), "<Size width='-100' height='-100'/>");
+    const wxString tiny = Path(wxS("tiny.dsn"));
+    WriteBytes(tiny, text);
+    {
+        pelmar::MessageCapture messages;
+        ASSERT_NE(Manager().CreateDocument(tiny, wxDOC_SILENT), nullptr);
+        Idle();
+        ASSERT_EQ(messages.Messages().size(), 2u);
+        EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Ширина листа в файле, -20 мм, вне пределов от 2 "
+                                                                  "до 10000 мм; лист открыт шириной 2 мм."));
+    }
+    ASSERT_NE(View(), nullptr);
+    CMultiSheetDoc& design = *View()->GetSheets();
+    ASSERT_EQ(design.GetSheetCount(), 2);
+    const CSize sizes[] = {{10, 10}, {0, 0}};
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        design.SetCurrentIndex(index);
+        View()->ShowSheet(index);
+        Idle();
+        EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), sizes[index]);
+        const wxString pdf = Path(wxString::Format("tiny-%d.pdf", index));
+        wxString shown;
+        {
+            DialogOnScreen<CSpecialPrintDlg> options(PrintOptionsKeys(true, true, &shown));
+            PrintToFileAnswer system(pdf);
+            Command(ID_FILE_PRINT);
+            ASSERT_TRUE(system.JobBegan());
+        }
+        EXPECT_EQ(shown.ToStdString(), "999");
+        EXPECT_EQ(PdfPages(pdf), 1);
+        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0) << "nothing left behind";
+    }
+    CloseWithoutSaving();
+
+    OpenExampleCopy(wxS("opamp.dsn"), Path(wxS("opamp.dsn")));
+    ASSERT_NE(View(), nullptr);
+    const CSize sheet = Sheet()->GetDetails().GetSheetSize();
+    ASSERT_EQ(sheet, CSize(1485, 1050));
+    // A4 less GTK's margins: 276 x 197 mm.
+    const int pages = Tiles(sheet.cx, 276 * 5) * Tiles(sheet.cy, 197 * 5) * View()->GetSheets()->GetSheetCount();
+    for (const double left : {100.0, 98500.0}) {
+        SCOPED_TRACE(left);
+        CTavrinRegistry::SetPrintScaleFactor(left);
+        Command(ID_FILE_PRINT_PREVIEW);
+        wxPreviewFrame* window = nullptr;
+        wxPrintPreviewBase* preview = ShownPreview(window);
+        ASSERT_NE(preview, nullptr);
+        FlushEvents(200);
+        EXPECT_EQ(preview->GetMaxPage(), pages) << "the pages of 100 %";
+        window->Close(true);
+        FlushEvents(100);
+        wxString offered;
+        {
+            DialogOnScreen<CSpecialPrintDlg> options(PrintOptionsKeys(false, false, &offered));
+            Command(ID_FILE_PRINT);
+        }
+        EXPECT_EQ(offered.ToStdString(), "100");
+    }
 }
 
 namespace {

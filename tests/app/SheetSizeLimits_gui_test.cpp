@@ -8,21 +8,27 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/dataobj.h>
 #include <wx/filename.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogAnswer.h"
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "HangWatch.h"
 #include "SettingsSnapshot.h"
+#include "ToolkitMessages.h"
 #include "Utf8Text.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgPageSizeBox.h"
@@ -46,6 +52,7 @@ using pelmar_test::LegacyHeader;
 using pelmar_test::LegacyString;
 
 constexpr int kLargest = CDesignDetails::kMaxSheetSize;
+constexpr int kSmallest = CDesignDetails::kMinSheetSize;
 
 std::string Utf8Of(const wxString& text) { return std::string(text.utf8_str()); }
 
@@ -120,6 +127,51 @@ protected:
         Command(ID_EXPORT_PICTURE);
     }
 
+    // Файл > Параметры страницы with the sides typed in millimetres, as a
+    // person types them, and OK.
+    void TypePageSize(const char* width, const char* height)
+    {
+        DialogOnScreen<CDlgPageSizeBox> answer([&](CDlgPageSizeBox& dialog) {
+            for (const auto& [id, text] : {std::pair{+CDlgPageSizeBox::kWidth, width},
+                                           std::pair{+CDlgPageSizeBox::kHeight, height}}) {
+                auto* field = Control<wxTextCtrl>(dialog, id);
+                ClickScreen(ScreenCentre(*field), 100);
+                field->SelectAll();
+                TypeText(text, 100);
+            }
+            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 200);
+        });
+        Command(ID_PAGE_SIZE);
+    }
+
+    // Файл > Экспорт в виде рисунка: the type chosen in the dialog's list,
+    // the file's name and the scale typed, Экспорт pressed.
+    void ExportPictureThroughTheDialog(int type, const wxString& path, const char* scale)
+    {
+        const std::string name = Utf8Of(path);
+        DialogOnScreen<CDlgExportPNG> answer([&](CDlgExportPNG& dialog) {
+            wxComboBox* types = dialog.GetTypeCombo();
+            types->SetSelection(type);
+            wxCommandEvent chosen(wxEVT_COMBOBOX, types->GetId());
+            chosen.SetEventObject(types);
+            chosen.SetInt(type);
+            types->GetEventHandler()->ProcessEvent(chosen);
+            // Not turned: the check box may keep an earlier test's choice.
+            dialog.GetRotationCheck()->SetValue(false);
+            for (const auto& [field, text] : {std::pair{dialog.GetFileEdit(), name.c_str()},
+                                              std::pair{dialog.GetScaleEdit(), scale}}) {
+                ClickScreen(ScreenCentre(*field), 100);
+                field->SelectAll();
+                TypeText(text, 100);
+            }
+            EXPECT_EQ(Utf8Of(dialog.GetFileEdit()->GetValue()), name);
+            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 200);
+        });
+        // A toolkit's assertion stops the program in its message box.
+        HangWatch watch("Файл > Экспорт в виде рисунка of " + name, 120);
+        Command(ID_EXPORT_PICTURE);
+    }
+
     // What a person does with a sheet once it is open: zooms in to 500 %,
     // drags both scroll bars to their ends, and exports the sheet as a
     // metafile through Экспорт > Рисунок.
@@ -154,6 +206,113 @@ protected:
     }
 };
 
+// A picture file as ImageMagick reads it: grey, a byte a pixel, rows top to
+// bottom; 0 x 0 when it cannot read it. Its limit on a side (16,384 pixels
+// where the tests run) is raised by a policy in the folder.
+struct GreyPicture {
+    int width = 0, height = 0;
+    std::string pixels;
+
+    int At(int x, int y) const
+    {
+        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]);
+    }
+    // The gaps in a line of pixels: those without ink in the column at x (or
+    // the row at y) from one place along it to another, a pixel either side
+    // counted; a line shorter than a pixel is all gap.
+    int Gaps(bool column, int at, int from, int to) const
+    {
+        if (to < from)
+            return 1;
+        int gaps = 0;
+        for (int i = from; i <= to; ++i) {
+            bool dark = false;
+            for (int d = -1; d <= 1; ++d) {
+                const int x = column ? at + d : i, y = column ? i : at + d;
+                dark = dark || (x >= 0 && y >= 0 && x < width && y < height && At(x, y) < 128);
+            }
+            gaps += dark ? 0 : 1;
+        }
+        return gaps;
+    }
+    // The share of white pixels from the column on.
+    double WhiteShare(int fromColumn = 0) const
+    {
+        std::size_t white = 0, all = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = fromColumn; x < width; ++x, ++all)
+                white += At(x, y) > 200 ? 1 : 0;
+        return all ? static_cast<double>(white) / all : 0;
+    }
+};
+
+GreyPicture ReadWithImageMagick(const wxString& path, const TempFolder& folder)
+{
+    const wxString policies = folder.File(wxS("magick"));
+    if (!wxDirExists(policies)) {
+        wxMkdir(policies);
+        WriteBytes(policies + wxS("/policy.xml"), "<policymap>\n"
+                                                  "  <policy domain=\"resource\" name=\"width\" value=\"10MP\"/>\n"
+                                                  "  <policy domain=\"resource\" name=\"height\" value=\"10MP\"/>\n"
+                                                  "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
+                                                  "</policymap>\n");
+    }
+    const wxString grey = folder.File(wxS("read.pgm"));
+    wxRemoveFile(grey);
+    wxExecuteEnv environment;
+    wxGetEnvMap(&environment.env);
+    environment.env[wxS("MAGICK_CONFIGURE_PATH")] = policies;
+    wxArrayString output, errors;
+    GreyPicture picture;
+    if (wxExecute(wxS("convert ") + path + wxS(" -colorspace Gray -depth 8 ") + grey, output, errors,
+                  wxEXEC_SYNC | wxEXEC_NODISABLE, &environment) != 0)
+        return picture;
+    // "P5", the width, the height, the largest value, one blank, the pixels.
+    const std::string bytes = ReadBytes(grey);
+    std::istringstream header(bytes);
+    std::string magic;
+    int largest = 0;
+    header >> magic >> picture.width >> picture.height >> largest;
+    const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    if (!header || magic != "P5" || largest != 255 || bytes.size() < static_cast<std::size_t>(header.tellg()) + 1 + count)
+        return GreyPicture();
+    picture.pixels = bytes.substr(static_cast<std::size_t>(header.tellg()) + 1, count);
+    return picture;
+}
+
+// The first bytes of a file of each raster type.
+std::string RasterMagic(const wxString& extension)
+{
+    if (extension == wxS(".bmp"))
+        return "BM";
+    if (extension == wxS(".jpg"))
+        return "\xFF\xD8";
+    if (extension == wxS(".gif"))
+        return "GIF8";
+    return "\x89PNG";
+}
+
+// A picture of the whole sheet of sheetSize at zoom (pixels a design unit):
+// its size, mostly white (past 32,767 pixels too), and the frame's outer line
+// along each of the four sides without a gap. The line runs from the sheet's
+// corner to its size less 2 units; the picture starts 2 units before it.
+void ExpectTheWholeSheet(const GreyPicture& picture, CSize sheetSize, double zoom)
+{
+    ASSERT_EQ(picture.width, static_cast<int>((sheetSize.cx + 4) * zoom));
+    ASSERT_EQ(picture.height, static_cast<int>((sheetSize.cy + 4) * zoom));
+    EXPECT_GT(picture.WhiteShare(), 0.5) << "mostly white";
+    if (picture.width > 32768) {
+        EXPECT_GT(picture.WhiteShare(32768), 0.5) << "mostly white past 32,767 pixels";
+    }
+    const int left = std::lround(2 * zoom), top = left;
+    const int right = std::lround(sheetSize.cx * zoom), bottom = std::lround(sheetSize.cy * zoom);
+    const int inset = std::lround(4 * zoom);
+    EXPECT_EQ(picture.Gaps(true, left, top + inset, bottom - inset), 0) << "the frame's left edge";
+    EXPECT_EQ(picture.Gaps(true, right, top + inset, bottom - inset), 0) << "the frame's right edge";
+    EXPECT_EQ(picture.Gaps(false, top, left + inset, right - inset), 0) << "the frame's top edge";
+    EXPECT_EQ(picture.Gaps(false, bottom, left + inset, right - inset), 0) << "the frame's bottom edge";
+}
+
 std::vector<std::string> SizeMessageTexts(const pelmar::MessageCapture& messages)
 {
     std::vector<std::string> texts;
@@ -165,12 +324,13 @@ std::vector<std::string> SizeMessageTexts(const pelmar::MessageCapture& messages
 }  // namespace
 
 // A damaged or hand-edited design, of either form, whose sheet is wider or
-// taller than 10 m (or smaller than nothing) opens with each such side at the
-// nearest one the program draws, and the load's report names the side, the
-// file's value and the range. The sides the program draws are kept as read.
-TEST_F(SheetSizeLimits, ADesignFileWithASheetPastTheLargestOpensAtTheLargestAndSaysSo)
+// taller than 10 m, or smaller than 2 mm, opens with each such side at the
+// nearest one the page size dialog takes, and the load's report names the
+// side, the file's value and the dialog's range. The sides the dialog takes
+// are kept as read, and so is a sheet without a page (0 x 0).
+TEST_F(SheetSizeLimits, ADesignFileWithASheetOutsideThePageDialogsSizesOpensInsideThemAndSaysSo)
 {
-    const std::string wide = "Ширина листа в файле, 429496729.4 мм, вне пределов от 0 до 10000 мм; лист открыт "
+    const std::string wide = "Ширина листа в файле, 429496729.4 мм, вне пределов от 2 до 10000 мм; лист открыт "
                              "шириной 10000 мм.";
     const struct {
         const char* name;
@@ -182,16 +342,25 @@ TEST_F(SheetSizeLimits, ADesignFileWithASheetPastTheLargestOpensAtTheLargestAndS
         {"amplifier.dsn", ExampleWithSize("amplifier.dsn", "<Size width='2147483647' height='1050'/>"),
          {kLargest, 1050}, {wide, wide}},  // each of its two sheets
         {"opamp.dsn", ExampleWithSize("opamp.dsn", "<Size width='1485' height='99999999999'/>"), {1485, kLargest},
-         {"Высота листа в файле, 19999999999.8 мм, вне пределов от 0 до 10000 мм; лист открыт высотой 10000 мм."}},
-        {"negative.dsn", ExampleWithSize("filter.dsn", "<Size width='-2147483648' height='-1'/>"), {0, 0},
-         {"Ширина листа в файле, -429496729.6 мм, вне пределов от 0 до 10000 мм; лист открыт шириной 0 мм.",
-          "Высота листа в файле, -0.2 мм, вне пределов от 0 до 10000 мм; лист открыт высотой 0 мм."}},
+         {"Высота листа в файле, 19999999999.8 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 10000 мм."}},
+        {"negative.dsn", ExampleWithSize("filter.dsn", "<Size width='-2147483648' height='-1'/>"), {kSmallest, kSmallest},
+         {"Ширина листа в файле, -429496729.6 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 2 мм.",
+          "Высота листа в файле, -0.2 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
+        {"minus-100.dsn", ExampleWithSize("filter.dsn", "<Size width='-100' height='-100'/>"), {kSmallest, kSmallest},
+         {"Ширина листа в файле, -20 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 2 мм.",
+          "Высота листа в файле, -20 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
+        {"just-under.dsn", ExampleWithSize("filter.dsn", "<Size width='9' height='0'/>"), {kSmallest, kSmallest},
+         {"Ширина листа в файле, 1.8 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 2 мм.",
+          "Высота листа в файле, 0 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
+        {"smallest.dsn", ExampleWithSize("filter.dsn", "<Size width='10' height='10'/>"), {kSmallest, kSmallest}, {}},
+        {"no-page.dsn", ExampleWithSize("filter.dsn", "<Size width='0' height='0'/>"), {0, 0}, {}},
         {"largest.dsn", ExampleWithSize("filter.dsn", "<Size width='50000' height='50000'/>"), {kLargest, kLargest}, {}},
-        {"legacy.dsn", LegacySizedDesign(2147483647, -5), {kLargest, 0},
-         {wide, "Высота листа в файле, -1 мм, вне пределов от 0 до 10000 мм; лист открыт высотой 0 мм."}},
+        {"legacy.dsn", LegacySizedDesign(2147483647, -5), {kLargest, kSmallest},
+         {wide, "Высота листа в файле, -1 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм."}},
         {"legacy-just-over.dsn", LegacySizedDesign(50001, 1050), {kLargest, 1050},
-         {"Ширина листа в файле, 10000.2 мм, вне пределов от 0 до 10000 мм; лист открыт шириной 10000 мм."}},
+         {"Ширина листа в файле, 10000.2 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 10000 мм."}},
         {"legacy-largest.dsn", LegacySizedDesign(50000, 1050), {kLargest, 1050}, {}},
+        {"legacy-no-page.dsn", LegacySizedDesign(0, 0), {0, 0}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,6 +442,92 @@ TEST_F(SheetSizeLimits, ThePageSizeDialogRefusesASidePastTheLargestSheet)
     ShowAndExportTheSheet(folder.File(wxS("largest.emf")));
 }
 
+// Файл > Параметры страницы, 10000 x 30 mm, then Файл > Экспорт в виде
+// рисунка in every raster type, colour and black and white, at 100 %: each
+// file is 50,004 x 154 pixels, wider than the toolkit's bitmaps draw, and
+// ImageMagick reads it with the sheet's frame where it lies, past 32,767
+// pixels too. At 200 % the 24-bit PNG is right as well, while JPEG and GIF,
+// whose files hold no side that long, are refused before anything is written
+// with a message naming the largest picture and its scale; a 10 m square
+// sheet at 100 % (2.5 billion pixels) is refused so in any type. A 2 mm sheet
+// at 1 % is a picture of a pixel. The toolkit complains of nothing meanwhile.
+TEST_F(SheetSizeLimits, APictureWiderThanTheToolkitsBitmapsIsRightInEveryTypeOrRefusedNamingTheLargest)
+{
+    TypePageSize("10000", "30");
+    const CSize wide(kLargest, 150);
+    ASSERT_EQ(Sheet()->GetDetails().GetSheetSize(), wide);
+    Sheet()->UnselectAll();
+    const auto expectRefused = [&](const wxString& path, const std::string& reason,
+                                   const pelmar::MessageCapture& messages) {
+        EXPECT_EQ(SizeMessageTexts(messages),
+                  std::vector<std::string>{"Ошибка экспорта рисунка в файл:\n" + Utf8Of(path) + " - " + reason});
+        EXPECT_FALSE(wxFileName::FileExists(path)) << "nothing written";
+    };
+    // What the toolkit says while a picture is made.
+    ToolkitMessages toolkit;
+    const auto exportPicture = [&](int type, const wxString& path, const char* scale) {
+        toolkit.Take();
+        ExportPictureThroughTheDialog(type, path, scale);
+        EXPECT_EQ(toolkit.Take(), std::vector<std::string>{}) << "the toolkit's complaints";
+    };
+    for (int type = 0; type < CDlgExportPNG::kTypeCount; ++type) {
+        if (CDlgExportPNG::GetWriter(type) == CDlgExportPNG::Writer::Metafile)
+            continue;
+        SCOPED_TRACE(Utf8Of(CDlgExportPNG::GetTypeText(type)));
+        const wxString extension = CDlgExportPNG::GetExtension(type);
+        const wxString path = folder.File(wxString::Format("wide%d", type) + extension);
+        pelmar::MessageCapture messages;
+        exportPicture(type, path, "100");
+        EXPECT_TRUE(SizeMessageTexts(messages).empty());
+        EXPECT_EQ(ReadBytes(path).substr(0, RasterMagic(extension).size()), RasterMagic(extension));
+        ExpectTheWholeSheet(ReadWithImageMagick(path, folder), wide, 1);
+    }
+    {
+        const wxString path = folder.File(wxS("wide200.png"));
+        pelmar::MessageCapture messages;
+        exportPicture(2, path, "200");
+        EXPECT_TRUE(SizeMessageTexts(messages).empty());
+        ExpectTheWholeSheet(ReadWithImageMagick(path, folder), wide, 2);
+    }
+    const struct {
+        int type;
+        const char* reason;
+    } refusals[] = {
+        {3, "рисунок слишком велик (100008 × 308 точек); наибольший — 65005 × 200 точек, при масштабе 130 %"},
+        {4, "рисунок слишком велик (100008 × 308 точек); наибольший — 65505 × 201 точек, при масштабе 131 %"},
+    };
+    for (const auto& r : refusals) {
+        const wxString path = folder.File(wxS("wide200") + CDlgExportPNG::GetExtension(r.type));
+        pelmar::MessageCapture messages;
+        exportPicture(r.type, path, "200");
+        expectRefused(path, r.reason, messages);
+    }
+
+    TypePageSize("10000", "10000");
+    ASSERT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(kLargest, kLargest));
+    // Each writer: wx's handlers and the palette PNG's own.
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(Utf8Of(CDlgExportPNG::GetTypeText(type)));
+        const wxString path = folder.File(wxString::Format("square%d", type) + CDlgExportPNG::GetExtension(type));
+        pelmar::MessageCapture messages;
+        exportPicture(type, path, "100");
+        expectRefused(path, "рисунок слишком велик (50004 × 50004 точек); наибольший — 10000 × 10000 точек, при "
+                            "масштабе 20 %", messages);
+    }
+
+    TypePageSize("2", "2");
+    ASSERT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(kSmallest, kSmallest));
+    {
+        const wxString path = folder.File(wxS("smallest.png"));
+        pelmar::MessageCapture messages;
+        exportPicture(2, path, "1");
+        EXPECT_TRUE(SizeMessageTexts(messages).empty());
+        const GreyPicture picture = ReadWithImageMagick(path, folder);
+        EXPECT_EQ(picture.width, 1);
+        EXPECT_EQ(picture.height, 1);
+    }
+}
+
 // Правка > Выделить все and Копировать over a wire whose ends lie further
 // apart than an int counts: the objects go to the clipboard and paste back
 // the same, but no picture of them is offered, for none that large can be
@@ -312,9 +567,23 @@ TEST_F(SheetSizeLimits, ACopyOfASelectionWiderThanAnIntOffersNoPicture)
         EXPECT_EQ(area.right - area.left, 2200000035.0);
         const std::string expected = "Ошибка экспорта рисунка в файл:\n" + Utf8Of(emf) +
                                      " - рисунок слишком велик (2200000035 × " +
-                                     std::to_string(std::lround(area.bottom - area.top)) + " точек)";
+                                     std::to_string(std::lround(area.bottom - area.top)) +
+                                     " точек); наибольший — 8000000 × 8000000 точек";
         EXPECT_EQ(SizeMessageTexts(messages), std::vector<std::string>{expected});
         EXPECT_FALSE(wxFileName::FileExists(emf));
+    }
+    {
+        // A selection is never drawn below 100 %: no scale makes its picture.
+        pelmar::MessageCapture messages;
+        const wxString png = folder.File(wxS("wide.png"));
+        ExportPictureThroughTheDialog(2, png, "50");
+        const CDoubleRect area = CSheetPicture(*source).GetArea(CSheetPicture::kMargin);
+        const std::string expected = "Ошибка экспорта рисунка в файл:\n" + Utf8Of(png) +
+                                     " - рисунок слишком велик (2200000035 × " +
+                                     std::to_string(std::lround(area.bottom - area.top)) +
+                                     " точек); наибольший — 100000000 точек, не более 1000000 точек по стороне";
+        EXPECT_EQ(SizeMessageTexts(messages), std::vector<std::string>{expected});
+        EXPECT_FALSE(wxFileName::FileExists(png));
     }
 
     const std::size_t count = source->GetObjectCount();

@@ -1,7 +1,8 @@
 #pragma once
-// What the toolkit (GTK and GDK) complains about on standard error while an
-// object of this class lives: its critical messages and warnings, as
-// "Gtk-CRITICAL: text". They still reach standard error. One object at a time.
+// What the toolkit (GTK, GDK and its pictures, GdkPixbuf) complains about on
+// standard error while an object of this class lives: its critical messages
+// and warnings, as "Gtk-CRITICAL: text". They still reach standard error.
+// One object at a time.
 #include <string>
 #include <vector>
 

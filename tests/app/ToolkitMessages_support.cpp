@@ -24,7 +24,7 @@ GLogWriterOutput Write(GLogLevelFlags level, const GLogField* fields, gsize coun
             else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
                 message = value;
         }
-        if (domain == "Gtk" || domain == "Gdk")
+        if (domain == "Gtk" || domain == "Gdk" || domain == "GdkPixbuf")
             g_collected->push_back(domain + ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ") + message);
     }
     return g_log_writer_default(level, fields, count, data);

@@ -136,9 +136,10 @@ TEST_F(DesignDetailsDefaults, PageSizeWithoutCommaGivesEmptySheet)
     EXPECT_EQ(CDesignDetails().GetSheetSize(), CSize(0, 0));
 }
 
-// A page size edited into the settings past what the program draws gives a
-// new sheet the program's own first size; the largest is taken as it is.
-TEST_F(DesignDetailsDefaults, APageSizeSettingPastTheLargestSheetGivesTheFirstSize)
+// A page size edited into the settings outside what the page size dialog
+// takes (2 mm to 10 m) gives a new sheet the program's own first size; the
+// largest and the smallest are taken as they are, and so is no page (0 x 0).
+TEST_F(DesignDetailsDefaults, APageSizeSettingOutsideThePageDialogsSizesGivesTheFirstSize)
 {
     const struct {
         const char* setting;
@@ -148,6 +149,10 @@ TEST_F(DesignDetailsDefaults, APageSizeSettingPastTheLargestSheetGivesTheFirstSi
         {"1485,-1", CSize(1485, 1050)},
         {"50001,50000", CSize(1485, 1050)},
         {"50000,50000", CSize(50000, 50000)},
+        {"9,1050", CSize(1485, 1050)},
+        {"0,1050", CSize(1485, 1050)},
+        {"10,10", CSize(10, 10)},
+        {"0,0", CSize(0, 0)},
     };
     for (const auto& c : cases) {
         RegWriteString(wxS("PageSize"), wxString::FromAscii(c.setting));
