@@ -80,6 +80,24 @@ protected:
         return nullptr;
     }
 
+    // Opens the library's window and waits until its rows are on the screen;
+    // the window's document, null (a failure) when it did not open.
+    CLibraryDocument* ShowLibrary(CLibraryStore* library)
+    {
+        CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), library);
+        CLibraryView* view = document ? View(*document) : nullptr;
+        EXPECT_NE(view, nullptr) << "the library's window opens";
+        if (!view)
+            return nullptr;
+        EXPECT_TRUE(WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000));
+        FlushEvents(200);
+        return document;
+    }
+    static CLibraryView* View(CLibraryDocument& document)
+    {
+        return dynamic_cast<CLibraryView*>(document.GetFirstView());
+    }
+
     CLibraryStore* store = nullptr;
     CLibraryStore* second = nullptr;
 };
@@ -197,13 +215,10 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
 // first and lists the other open libraries to copy into.
 TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
 {
-    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    CLibraryDocument* document = ShowLibrary(store);
     ASSERT_NE(document, nullptr);
-    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
-    ASSERT_NE(view, nullptr);
+    CLibraryView* view = View(*document);
     wxScrolledCanvas* rows = view->GetRowsWindow();
-    ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
     ASSERT_EQ(Manager().GetCurrentDocument(), document);
     CLibraryDoc& library = document->GetLibrary();
     ASSERT_EQ(library.GetCurrentElement(), -1);
@@ -291,12 +306,9 @@ TEST_F(LibraryViewTest, TheLibraryPrintsTenElementsToAPage)
         CTavrinMultiSymbolDoc emptyDrawing;
         ASSERT_TRUE(store->StoreSymbol(element, emptyDrawing));
     }
-    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    CLibraryDocument* document = ShowLibrary(store);
     ASSERT_NE(document, nullptr);
-    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
-    ASSERT_NE(view, nullptr);
-    WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000);
-    FlushEvents(200);
+    CLibraryView* view = View(*document);
     const ItemState print = State(ID_FILE_PRINT);
     EXPECT_TRUE(print.found && print.enabled) << "the window's menu offers printing";
     std::unique_ptr<wxPrintout> printout(view->OnCreatePrintout());
@@ -339,13 +351,10 @@ TEST_F(LibraryViewTest, EveryStoredOrientationIsCentredInItsRowOnTheScreenAndOnP
         OpenOrientedLibrary(folder.File(wxS("turned")), {{wxS("R"), resistor}, {wxS("L"), kLDrawing}});
     ASSERT_NE(turned, nullptr);
     Frame().SetSize(wxRect(0, 0, 1200, 980));
-    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), turned);
+    CLibraryDocument* document = ShowLibrary(turned);
     ASSERT_NE(document, nullptr);
-    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
-    ASSERT_NE(view, nullptr);
+    CLibraryView* view = View(*document);
     wxScrolledCanvas* rows = view->GetRowsWindow();
-    ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
     CLibraryDoc& library = document->GetLibrary();
     const int count = library.GetCount();
     ASSERT_EQ(count, 2 * kOrientationCount);
@@ -395,19 +404,7 @@ TEST_F(LibraryViewTest, EveryStoredOrientationIsCentredInItsRowOnTheScreenAndOnP
     const auto u = [unit](double v) { return static_cast<int>(v * unit); };
     const int rowHeight = (a4.y - u(100)) / 10;
     for (int page = 1; page <= 2; ++page) {
-        wxBitmap bitmap(a4, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            printout.SetPPIPrinter(dpi, dpi);
-            printout.SetPageSizePixels(a4.x, a4.y);
-            printout.SetDC(&dc);
-            printout.OnPreparePrinting();
-            EXPECT_TRUE(printout.OnPrintPage(page));
-            printout.SetDC(nullptr);
-        }
-        const wxImage picture = bitmap.ConvertToImage();
+        const wxImage picture = PrintedPage(printout, page, a4, dpi, a4);
         for (int row = 0; row < 10 && (page - 1) * 10 + row < count; ++row) {
             const int index = (page - 1) * 10 + row;
             wxString drawing;
@@ -505,15 +502,12 @@ TEST_F(LibraryViewTest, RowsShowTheirPicturesOverTheRowScaledAsTheWindowsRuleSay
         {{{{wxS("A-SMALL"), wxS("small")}}, 40, 20}, six, {{{wxS("C-TALL"), wxS("tall")}}, 10, 10000}});
     // Rows of about 100 pixels, whatever place an earlier test left the window in.
     Frame().SetSize(wxRect(0, 0, 1200, 980));
-    CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), rectangles);
+    CLibraryDocument* document = ShowLibrary(rectangles);
     ASSERT_NE(document, nullptr);
-    auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
-    ASSERT_NE(view, nullptr);
+    CLibraryView* view = View(*document);
     EXPECT_EQ(view->GetClipboardFormat().GetType(), wxDF_PRIVATE);
     EXPECT_EQ(view->GetClipboardFormat().GetId(), wxS("Tavro Symbol"));
     wxScrolledCanvas* rows = view->GetRowsWindow();
-    ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
     CLibraryDoc& library = document->GetLibrary();
     ASSERT_EQ(library.GetCount(), 3);
     const int h = LibraryRowHeight(rows->GetClientSize().y);

@@ -16,6 +16,13 @@
 #include <functional>
 
 class CSpecialPrintDlg;
+class wxImage;
+class wxPrintout;
+
+// A page of a printout as a printer of dpi dots an inch prints it on paper of
+// pagePixels, drawn into a white picture of pictureSize (the page, or a
+// smaller picture the page is drawn on at its own size).
+wxImage PrintedPage(wxPrintout& printout, int page, wxSize pagePixels, int dpi, wxSize pictureSize);
 
 // The program's print dialog answered with a scale (or fitted to the page,
 // when the scale is the one the dialog shows) and the current sheet or every

@@ -1,7 +1,11 @@
 #include "PrintToFile.h"
 
+#include <wx/bitmap.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/print.h>
 #include <wx/gtk/print.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -210,4 +214,21 @@ void PrintToFileAnswer::OnBeginPrint(void*, void* context, void* self)
     page.left = corners[orientation & 3][0];
     page.top = corners[orientation & 3][1];
     answer.m_began = true;
+}
+
+wxImage PrintedPage(wxPrintout& printout, int page, wxSize pagePixels, int dpi, wxSize pictureSize)
+{
+    wxBitmap bitmap(pictureSize, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetPPIPrinter(dpi, dpi);
+        printout.SetPageSizePixels(pagePixels.x, pagePixels.y);
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        EXPECT_TRUE(printout.OnPrintPage(page)) << "page " << page;
+        printout.SetDC(nullptr);
+    }
+    return bitmap.ConvertToImage();
 }

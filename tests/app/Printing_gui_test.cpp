@@ -168,18 +168,7 @@ TEST_F(PrintingTest, APreviewDrawsThePageAtItsOwnSize)
     const wxSize a4Landscape(int(297 * dpi / 25.4), int(210 * dpi / 25.4));
     const wxSize shown(a4Landscape.x / 10, a4Landscape.y / 10);
     auto drawPage = [&](wxPrintout& printout, wxSize page) {
-        wxBitmap bitmap(page.x / 10, page.y / 10, 24);
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        printout.SetPPIPrinter(dpi, dpi);
-        printout.SetPageSizePixels(page.x, page.y);
-        printout.SetDC(&dc);
-        printout.OnPreparePrinting();
-        EXPECT_TRUE(printout.OnPrintPage(1));
-        printout.SetDC(nullptr);
-        dc.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
+        return PrintedPage(printout, 1, page, dpi, wxSize(page.x / 10, page.y / 10));
     };
 
     CTavrinView* view = OpenExample("amplifier.dsn");
