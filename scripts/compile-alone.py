@@ -60,7 +60,7 @@ def syntax_only(args, compiled, member):
 def main():
     build = os.path.abspath(sys.argv[1])
     only = {os.path.abspath(p) for p in sys.argv[2:]}
-    jobs = int(os.environ.get("PELMAR_JOBS") or os.cpu_count())
+    jobs = int(os.environ.get("PELMAR_JOBS") or len(os.sched_getaffinity(0)))
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
     work = [w for w in files_and_commands(entries) if not only or w[1] in only]

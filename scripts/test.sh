@@ -19,7 +19,10 @@ fi
 rc=0
 # The build compiles in batches, where a file ahead in its batch can bring a header
 # another file forgot: each file is compiled on its own too, syntax only.
-python3 scripts/compile-alone.py "$dir" || rc=1
+# PELMAR_COMPILE_ALONE_LATER=1 (CI) leaves that to the caller.
+if [ "${PELMAR_COMPILE_ALONE_LATER:-}" != 1 ]; then
+  python3 scripts/compile-alone.py "$dir" || rc=1
+fi
 rm -rf "$dir/test-results"
 (cd "$dir" && ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 300) || rc=$?
 python3 scripts/test-results.py "$dir"
