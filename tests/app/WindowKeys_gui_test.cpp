@@ -125,6 +125,14 @@ protected:
 TEST_F(WindowKeysTest, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
 {
     ASSERT_NE(OpenStarterLibrary(), nullptr);
+    // The document a command added: its window becomes the current one only
+    // once the toolkit has activated it, which a loaded machine may delay.
+    const auto added = [&](const wxDocVector& before) -> wxDocument* {
+        for (wxDocument* document : Manager().GetDocumentsVector())
+            if (std::find(before.begin(), before.end(), document) == before.end())
+                return document;
+        return nullptr;
+    };
     const struct {
         const char* what;
         // Opens the window and gives its document; the windows it opened
@@ -133,16 +141,18 @@ TEST_F(WindowKeysTest, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
     } openers[] = {
         {"Ctrl+N",
          [&]() -> wxDocument* {
+             const wxDocVector before = Manager().GetDocumentsVector();
              Key('N', wxMOD_CONTROL);
-             return Current() != design ? Current() : nullptr;
+             return added(before);
          }},
         {"Файл > Открыть",
          [&]() -> wxDocument* {
              const wxString copy = folder.File(wxString::Format(wxS("opened-%d.dsn"), ++exports));
              WriteBytes(copy, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn")));
              FileDialogAnswers files({copy});
+             const wxDocVector before = Manager().GetDocumentsVector();
              Command(ID_FILE_OPEN);
-             return Current() != design ? Current() : nullptr;
+             return added(before);
          }},
         {"Экспорт > Создать файл описания схемы",
          [&]() -> wxDocument* {
