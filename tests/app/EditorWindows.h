@@ -19,7 +19,8 @@ class CTextEditDoc;
 
 // Runs pending and idle events for so long.
 void FlushEvents(int milliseconds);
-// Runs pending events until the condition holds or the time is up.
+// Runs pending events until the condition holds or the time is up: the
+// time an idle machine takes, which a loaded one gets several times over.
 bool WaitForCondition(const std::function<bool()>& condition, int milliseconds);
 // A person's click (or double click) at a point of the screen: the pointer
 // moves there first, then the events of the click run for settle ms.

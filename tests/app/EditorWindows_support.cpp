@@ -1,5 +1,6 @@
 #include "EditorWindows.h"
 
+#include <cstdio>
 #include <vector>
 
 #include <wx/app.h>
@@ -148,10 +149,17 @@ bool EditorWindowsTest::WaitFor(const std::function<bool()>& condition, int mill
 
 bool WaitForCondition(const std::function<bool()>& condition, int milliseconds)
 {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    // The times the tests give are an idle machine's. CI runs every test
+    // process side by side with a build, where a window or the file chooser
+    // can take several times as long; a condition that comes ends the wait at
+    // once, so the longer limit costs only a failing test.
+    constexpr int kLoadedMachine = 5;
+    const wxLongLong end = wxGetLocalTimeMillis() + wxLongLong(milliseconds) * kLoadedMachine;
     while (!condition()) {
-        if (wxGetLocalTimeMillis() >= end)
+        if (wxGetLocalTimeMillis() >= end) {
+            std::fprintf(stderr, "A wait for the windows ran out after %d ms.\n", milliseconds * kLoadedMachine);
             return false;
+        }
         wxTheApp->ProcessPendingEvents();
         wxYield();
         wxMilliSleep(5);

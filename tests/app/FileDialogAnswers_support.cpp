@@ -1,5 +1,7 @@
 #include "FileDialogAnswers.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 
@@ -26,7 +28,10 @@ int FileDialogAnswers::Enter(wxDialog* dialog)
         }
         // The chooser has settled, as it has by the time a person answers.
         FlushEvents(250);
-        files->EndModal(!path.empty() && files->GetPath() == path ? wxID_OK : wxID_CANCEL);
+        const bool taken = !path.empty() && files->GetPath() == path;
+        if (!path.empty() && !taken)
+            ADD_FAILURE() << "the file dialog did not take " << path << "; it holds " << files->GetPath();
+        files->EndModal(taken ? wxID_OK : wxID_CANCEL);
     });
     return wxID_NONE;
 }
