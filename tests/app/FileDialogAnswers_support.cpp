@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/time.h>
 
 #include "EditorWindows.h"
 
@@ -19,18 +20,34 @@ int FileDialogAnswers::Enter(wxDialog* dialog)
     const wxString path = at < m_answers.size() ? m_answers[at] : wxString();
     m_onScreen = files;
     // The toolkit's chooser reads its folder while it is shown, and takes
-    // a path only then.
+    // a path only then. When the reading ends it may select a row of its own
+    // over the path given meanwhile, so the path is given again until it
+    // holds, as a person types it again.
     wxTheApp->CallAfter([files, path] {
         WaitForCondition([files] { return files->IsShownOnScreen(); }, 3000);
+        bool taken = false;
         if (!path.empty()) {
-            files->SetPath(path);
-            WaitForCondition([files, path] { return files->GetPath() == path; }, 3000);
+            const wxLongLong end = wxGetLocalTimeMillis() + 15000;
+            wxLongLong given = 0;
+            int held = 0;  // checks in a row that found the path
+            while (held < 3 && wxGetLocalTimeMillis() < end) {
+                if (files->GetPath() == path) {
+                    ++held;
+                } else {
+                    held = 0;
+                    if (wxGetLocalTimeMillis() - given >= 1000) {
+                        files->SetPath(path);
+                        given = wxGetLocalTimeMillis();
+                    }
+                }
+                FlushEvents(100);
+            }
+            taken = held >= 3;
+            if (!taken)
+                ADD_FAILURE() << "the file dialog did not take " << path << "; it holds " << files->GetPath();
+        } else {
+            FlushEvents(250);  // the chooser settles, as it has when a person cancels
         }
-        // The chooser has settled, as it has by the time a person answers.
-        FlushEvents(250);
-        const bool taken = !path.empty() && files->GetPath() == path;
-        if (!path.empty() && !taken)
-            ADD_FAILURE() << "the file dialog did not take " << path << "; it holds " << files->GetPath();
         files->EndModal(taken ? wxID_OK : wxID_CANCEL);
     });
     return wxID_NONE;
