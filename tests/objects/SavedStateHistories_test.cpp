@@ -23,17 +23,9 @@ using test_random::Random;
 
 namespace {
 
-// The sheet's objects as a save writes them (what the histories hold; the
-// header, written the same each time, is left out to keep the run quick).
-std::string ObjectsXml(CTavrinDoc& sheet)
-{
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        sheet.WriteXmlAll(writer, false, false);
-    }
-    return std::string(stream.View());
-}
+// The sheet's objects as a save writes them: what the histories hold (the
+// header is left out to keep the run quick).
+std::string ObjectsXml(CTavrinDoc& sheet) { return SheetXml(sheet, false); }
 
 class SavedStateRun {
 public:

@@ -107,8 +107,9 @@ public:
     wxString path;
 };
 
-// The sheet element with header as the design save writes it.
-std::string SheetXml(CTavrinDoc& sheet);
+// The sheet element as the design save writes it; without the header (written
+// the same each time) only its objects.
+std::string SheetXml(CTavrinDoc& sheet, bool header = true);
 // Loads a sheet element (as SheetXml writes it) into the sheet, as the design
 // reader does; LoadXml's answer.
 bool LoadSheetXml(CTavrinDoc& sheet, const std::string& xml);

@@ -82,12 +82,12 @@ void RegisterSheetTestObjects()
                         [](CTavrinDoc* sheet) { return std::make_unique<CTestPoint>(sheet, KIND_JUNCTION); });
 }
 
-std::string SheetXml(CTavrinDoc& sheet)
+std::string SheetXml(CTavrinDoc& sheet, bool header)
 {
     CStreamMemory stream;
     {
         CXMLWriter writer(&stream);
-        sheet.WriteXmlAll(writer, true, false);
+        sheet.WriteXmlAll(writer, header, false);
     }
     return std::string(stream.View());
 }
