@@ -11,7 +11,7 @@ if [ "${CI:-}" = true ]; then
   # compiling and linking much cheaper than full debug information.
   flags+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 fi
-# Batches (a unity build) take about half the compile time of file by file;
+# Batches (a unity build) take about a quarter of the compile time of file by file;
 # scripts/compile-alone.py proves that each file compiles without its batch-mates.
 cmake -S . -B "${BUILD_DIR:-build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMAR_UNITY=ON \
   -DPELMAR_TESTS=ON -DPELMAR_BENCHMARKS=ON "${flags[@]}" "$@" >/dev/null
