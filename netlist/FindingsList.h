@@ -12,8 +12,9 @@ class CTavrinMultiDoc;
 
 class CFindingsList {
 public:
-    // Binds the list to the design and empties it. recheckable: the lines
-    // come from the rules check (which can be run again), not from a find.
+    // Binds the list to the design and empties it (the markers of the design
+    // it showed before go). recheckable: the lines come from the rules check
+    // (which can be run again), not from a find.
     void Open(CTavrinMultiDoc* design, bool recheckable);
     // Appends a line while the list is open.
     void AddLine(const wxString& line);

@@ -40,8 +40,7 @@ void CDesignCheckCommands::NumberElements() { NumberDesignElements(m_design); }
 int CDesignCheckCommands::Find(const wxString& text)
 {
     // The window of an earlier list goes with it: a find list has no recheck.
-    if (CFindingsWindow* window = m_findings.GetWindow())
-        window->CloseList();
+    m_findings.Close();
     int hits = 0;
     {
         wxBusyCursor wait;

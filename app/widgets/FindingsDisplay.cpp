@@ -1,5 +1,6 @@
 #include "app/widgets/FindingsDisplay.h"
 
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <utility>
@@ -11,12 +12,40 @@
 
 CFindingsWindow* CFindingsDisplay::Show(wxWindow* owner, CFindingsWindow::Recheck recheck)
 {
+    // A list opened by a find keeps no re-check, whatever fills it later.
+    if (!m_list.IsRecheckable())
+        recheck = nullptr;
     if (!GetWindow()) {
-        m_window = new CFindingsWindow(owner, m_list, std::move(recheck));
+        m_window = new CFindingsWindow(owner ? wxGetTopLevelParent(owner) : nullptr, m_list, std::move(recheck));
         m_window->wxDialog::Show();
+    } else {
+        m_window->SetRecheck(std::move(recheck));
     }
     m_window->Fill();
     return m_window.get();
+}
+
+void CFindingsDisplay::Close()
+{
+    if (CFindingsWindow* window = GetWindow())
+        window->CloseList();
+    else
+        m_list.Close();
+}
+
+void CFindingsDisplay::CloseFor(const CTavrinMultiDoc* design)
+{
+    if (design && m_list.GetDesign() == design)
+        Close();
+}
+
+void CFindingsDisplay::Forget(const CTavrinMultiDoc* design)
+{
+    if (!design || m_list.GetDesign() != design)
+        return;
+    m_list.Forget(design);
+    if (CFindingsWindow* window = GetWindow())
+        window->Discard();
 }
 
 void CFindingsDisplay::SelectLine(int line)

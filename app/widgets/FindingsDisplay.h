@@ -17,10 +17,20 @@ public:
     CFindingsList& GetList() { return m_list; }
     // The window while it is shown, else null.
     CFindingsWindow* GetWindow() const { return m_window && !m_window->IsClosed() ? m_window.get() : nullptr; }
-    // Shows the list's lines in the window, made over owner when there is none.
+    // Shows the list's lines in the window, made when there is none over the
+    // main window that owner lies in: the window outlives the design window
+    // it was opened from. recheck becomes what "Перепроверить" runs, so that
+    // it follows the check that filled the list.
     CFindingsWindow* Show(wxWindow* owner, CFindingsWindow::Recheck recheck);
     // Chooses the line in the window, if shown (a marker was selected on a sheet).
     void SelectLine(int line);
+    // Closes the list (and its window), removing its markers.
+    void Close();
+    // A window of the design is closing: when the list shows that design, it
+    // closes and its markers go; a list of another design stays.
+    void CloseFor(const CTavrinMultiDoc* design);
+    // The design is going away: a list that shows it closes without touching it.
+    void Forget(const CTavrinMultiDoc* design);
 
 private:
     CFindingsList m_list;

@@ -79,6 +79,12 @@ void CFindingsWindow::CloseList()
     Destroy();
 }
 
+void CFindingsWindow::Discard()
+{
+    m_closed = true;
+    Destroy();
+}
+
 void CFindingsWindow::RecheckList()
 {
     m_findings.RemoveMarkers();

@@ -27,6 +27,13 @@ public:
     // Chooses a line without acting on it (a marker was selected on a sheet).
     void SelectLine(int line);
 
+    // What "Перепроверить" runs from now on (the check that filled the list
+    // last); whether the button shows stays as the window opened.
+    void SetRecheck(Recheck recheck) { m_recheckAction = std::move(recheck); }
+    // The list was forgotten (its design went away): the window goes and
+    // touches nothing.
+    void Discard();
+
     wxListBox* GetList() const { return m_list; }
     wxButton* GetRecheckButton() const { return m_recheck; }
     // What the window does when its line is chosen, and its two buttons.

@@ -16,6 +16,7 @@
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/PopupMenus.h"
 #include "app/windows/SymbolDocument.h"
+#include "app/windows/TavrinDocManager.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -62,6 +63,10 @@ CDesignDocument::CDesignDocument(std::unique_ptr<CMultiSheetDoc> sheets) : m_she
 
 CDesignDocument::~CDesignDocument()
 {
+    // The windows close the findings list of their design; one that goes
+    // without a window must not leave the list on it either.
+    if (CEditorRun* run = m_design ? CTavrinDocManager::RunOf(GetDocumentManager()) : nullptr)
+        run->GetFindings().Forget(m_design);
     m_sheets->RemoveObserver(this);
     m_design = nullptr;
     m_symbol = nullptr;

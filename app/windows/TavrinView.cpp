@@ -263,6 +263,10 @@ bool CTavrinView::OnClose(bool deleteWindow)
     // Another window on the same design keeps the design open.
     if (document && document->GetViewsVector().size() <= 1 && !CFolderView::OnClose(deleteWindow))
         return false;
+    // Any window of the design closes its findings list, which its markers
+    // leave with; a list of another design stays.
+    if (m_run)
+        m_run->GetFindings().CloseFor(GetDesign());
     if (m_window)
         m_window->ForgetView();
     CChildFrame::CloseView(this, deleteWindow);
