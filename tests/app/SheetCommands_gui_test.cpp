@@ -125,11 +125,11 @@ protected:
         }
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(60);
+        FlushEvents(50);
         sim.MouseClick();
-        FlushEvents(120);
+        FlushEvents(100);
     }
-    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 120); }
+    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 100); }
 
     CDrawingObject* FirstOfKind(int kind, int skip = 0)
     {
@@ -138,10 +138,13 @@ protected:
                 return o;
         return nullptr;
     }
-    CDrawingObject* Symbol(const wxString& reference)
+    // The symbol of the reference that lies left of x: the design's own,
+    // not a copy a command dropped on the right.
+    CDrawingObject* Symbol(const wxString& reference, double x = 1100)
     {
         for (CDrawingObject* o : Sheet()->GetObjects())
-            if (auto* symbol = dynamic_cast<CDrawMethod*>(o); symbol && symbol->GetFieldText(0) == reference)
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(o);
+                symbol && symbol->GetFieldText(0) == reference && symbol->a.x < x)
                 return symbol;
         return nullptr;
     }
@@ -176,9 +179,8 @@ protected:
     void DrawWireAt(double y)
     {
         const std::size_t before = Sheet()->GetObjectCount();
-        Press(WXK_ESCAPE);
         View()->CenterOn(1300, y);
-        FlushEvents(80);
+        FlushEvents(50);
         Press(WXK_F2);
         ClickSheet({1250, y}, false);
         ClickSheet({1400, y}, false);
@@ -232,14 +234,6 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
 
     const CDoublePoint drop(1300, 800);
     const std::vector<CommandRow> rows = {
-        {ID_DELETE, "Delete", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 2));
-             Press(WXK_DELETE);
-         }},
-        {ID_CUT, "Ctrl+X", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 2));
-             Press('x', wxMOD_CONTROL);
-         }},
         {ID_PASTE, "Ctrl+C, Ctrl+V, a click", [&] {
              SelectByClick(Symbol(wxS("R1")));
              Press('c', wxMOD_CONTROL);
@@ -285,6 +279,14 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              Press('i', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
+        {ID_DELETE, "Delete", [&] {
+             SelectByClick(FirstOfKind(KIND_WIRE, 2));
+             Press(WXK_DELETE);
+         }},
+        {ID_CUT, "Ctrl+X", [&] {
+             SelectByClick(FirstOfKind(KIND_WIRE, 2));
+             Press('x', wxMOD_CONTROL);
+         }},
         {ID_TOOL_WIRE, "F2, two clicks, Esc", [&] {
              Press(WXK_F2);
              ClickSheet({1250, 900});
@@ -314,36 +316,32 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         EXPECT_EQ(lists, 1) << "command " << id << " is in " << lists << " lists of this test";
     }
 
-    // One wire drawn is the edit before every command; each row leaves the
-    // sheet as the wire left it.
+    // The commands run one after the other, each right after an edit (a
+    // wire drawn, then the command before it), and are taken back in turn:
+    // each Ctrl+Z takes back exactly one command.
     const std::string file = Written();
     DrawWireAt(700);
-    std::string edited = Written();
+    std::vector<std::string> states = {Written()};
+    ASSERT_FALSE(states[0] == file) << "no wire drawn";
     for (const CommandRow& row : rows) {
         SCOPED_TRACE(row.what);
-        ExpectMark(true, "the wire drawn");
         row.run();
         if (::testing::Test::HasFatalFailure())
             return;
         Press(WXK_ESCAPE);
-        const std::string commanded = Written();
-        ASSERT_FALSE(commanded == edited) << "the command changed nothing";
-        ExpectMark(true, "the command run");
+        states.push_back(Written());
+        ASSERT_FALSE(states.back() == states[states.size() - 2]) << "the command changed nothing";
 
+    }
+    ExpectMark(true, "every command run");
+    for (std::size_t k = rows.size(); k >= 1; --k) {
+        SCOPED_TRACE(rows[k - 1].what);
         Press('z', wxMOD_CONTROL);
-        EXPECT_TRUE(Written() == edited) << "one undo did not take back exactly the command";
-        ExpectMark(true, "the command taken back, the wire left");
+        EXPECT_TRUE(Written() == states[k - 1]) << "one undo did not take back exactly the command";
         Press('y', wxMOD_CONTROL);
-        EXPECT_TRUE(Written() == commanded) << "redo did not bring the command back";
+        EXPECT_TRUE(Written() == states[k]) << "redo did not bring the command back";
         Press('z', wxMOD_CONTROL);
-        // Whatever an undo left, the next row starts from the file and a wire.
-        if (!(Written() == edited)) {
-            DiscardChanges();
-            CloseWithoutSaving();
-            OpenExampleInFolder(wxS("filter.dsn"));
-            DrawWireAt(700);
-            edited = Written();
-        }
+        ExpectMark(true, "the command taken back");
     }
     // The wire taken back too: the sheet is as its file, and the titles say so.
     Press('z', wxMOD_CONTROL);
@@ -502,7 +500,9 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     const std::string file = Written();
     for (const FailureRow& row : rows) {
         SCOPED_TRACE(row.what);
+        const auto t0 = wxGetLocalTimeMillis();
         DrawWireAt(700);
+        const auto t1 = wxGetLocalTimeMillis();
         const std::string edited = Written();
         const std::string options = OptionsIn(Written());
         const std::map<wxString, std::string> files = FolderFiles(folder.Path());
