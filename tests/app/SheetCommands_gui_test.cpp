@@ -14,6 +14,7 @@
 
 #include <wx/docmdi.h>
 #include <wx/dir.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "SettingsSnapshot.h"
+#include "app/widgets/SymbolChooserBar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
@@ -525,6 +527,74 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         EXPECT_TRUE(Written() == file) << "one undo did not lead back to the file";
         ExpectMark(false, "the wire taken back");
     }
+}
+
+// An element of the elements bar placed on a sub-circuit sheet is copied
+// there as a drawing: one step of its own, after a rectangle drawn.
+class SubCircuitSheetTest : public LibrarySessionTest {};
+
+TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
+{
+    ASSERT_NE(OpenStarterLibrary(), nullptr);
+    SetStudyAdviceShown(*m_editor, true);
+    Command(ID_FILE_NEW);
+    ASSERT_NE(Sheet(), nullptr);
+    Frame().Raise();
+    FlushEvents(200);
+    Command(ID_NEW_HIERARCHICAL_SHEET);
+    FlushEvents(100);
+    ASSERT_TRUE(Sheet()->IsHierarchicalSymbol()) << "the new sub-circuit sheet is not in front";
+    CTavrinDoc& sheet = *Sheet();
+    // As a save writes the sheet: only the resources its objects use.
+    const auto written = [&] {
+        sheet.GetOptions().ClearUsedFlags();
+        return SavedXml();
+    };
+
+    Command(ID_TOOL_RECTANGLE);
+    View()->CenterOn(300, 300);
+    FlushEvents(80);
+    DragOnSheet({200, 200}, {350, 300}, 200);
+    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    const std::string before = written();
+    ASSERT_EQ(sheet.GetObjectCount(), 1u) << "no rectangle drawn";
+
+    // VDC typed into the bar's search field, its line clicked, a click on the sheet.
+    CSymbolChooserBar& bar = *Frame().GetElementsBar();
+    ClickScreen(ScreenCentre(*bar.GetFilterCtrl()), 100);
+    TypeText("vdc", 300);
+    wxTreeCtrl* tree = bar.GetTree();
+    wxTreeItemId line;
+    wxTreeItemIdValue nodes;
+    for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk() && !line.IsOk();
+         node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
+        wxTreeItemIdValue leaves;
+        for (wxTreeItemId leaf = tree->GetFirstChild(node, leaves); leaf.IsOk(); leaf = tree->GetNextChild(node, leaves))
+            if (tree->GetItemText(leaf).BeforeFirst(' ') == wxS("VDC"))
+                line = leaf;
+    }
+    ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+    wxRect box;
+    ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+    ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 200);
+    ASSERT_TRUE(WaitForCondition([&] { return sheet.GetTool()->GetKind() == KIND_BLOCK_TOOL; }, 2000))
+        << "the element is not carried";
+    wxUIActionSimulator sim;
+    sim.MouseMove(SheetPointOnScreen({500, 400}));
+    FlushEvents(80);
+    sim.MouseClick();
+    FlushEvents(150);
+    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    const std::string placed = written();
+    ASSERT_FALSE(placed == before) << "nothing placed";
+
+    PressKey('z', wxMOD_CONTROL, 150);
+    EXPECT_TRUE(written() == before) << "one undo did not take back exactly the placement";
+    EXPECT_EQ(sheet.GetObjectCount(), 1u);
+
+    PressKey('y', wxMOD_CONTROL, 150);
+    EXPECT_TRUE(written() == placed);
+    CloseWithoutSaving();
 }
 
 }  // namespace
