@@ -260,7 +260,7 @@ void CDesignDetails::ReadBinary(CStream& stream)
     m_date = FormatDate(date);
 }
 
-void CDesignDetails::ReadBinaryNew(CStream& stream)
+void CDesignDetails::ReadBinaryNew(CStream& stream, bool asUserDefault)
 {
     SetDefaults();
     LegacyCommon rec;
@@ -271,7 +271,13 @@ void CDesignDetails::ReadBinaryNew(CStream& stream)
     TakeLegacyRecord(rec.width, rec.height, rec.texts);
     m_date = date;
     m_showTitleBlock = (rec.flags & 1) != 0;
-    // Files of this form kept 7 zones across and 5 down; reading one makes that
+    // Files of this form kept 7 zones across and 5 down; opening one makes that
     // the user's default, as it always has.
-    SetRulers((rec.flags & 2) != 0, 5, 7);
+    if (asUserDefault) {
+        SetRulers((rec.flags & 2) != 0, 5, 7);
+    } else {
+        m_showRulers = (rec.flags & 2) != 0;
+        m_vertZones = 5;
+        m_horizZones = 7;
+    }
 }

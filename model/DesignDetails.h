@@ -102,9 +102,10 @@ public:
     // Legacy title-block records: code 3 (old) and code 129 (new; the grid that
     // follows it is the sheet's business). Both start from the defaults of a new
     // sheet. A record cut short throws CStreamException; the members then keep the
-    // defaults. The size is taken as ReadXml takes it.
+    // defaults. The size is taken as ReadXml takes it. The new record's zone
+    // frame becomes the user's default (SetRulers) only with asUserDefault.
     void ReadBinary(CStream& stream);
-    void ReadBinaryNew(CStream& stream);
+    void ReadBinaryNew(CStream& stream, bool asUserDefault = true);
 
     // The title block, then the zone frame, in design units.
     void Draw(CContext& dc, CDesignOptions& options, const wxString& designPath) const;

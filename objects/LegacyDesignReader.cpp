@@ -1,5 +1,6 @@
 #include "objects/LegacyDesignReader.h"
 
+#include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
 #include "model/DocResource.h"
 #include "model/ListOfFonts.h"
@@ -116,8 +117,15 @@ bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
             if (code == 0)
                 break;
             switch (code) {
+            // Title block and zone frame: an import (no apply) brings neither,
+            // as it brings no DETAILS from a design file.
             case 3:
-                sheet.GetDetails().ReadBinary(stream);
+                if (apply) {
+                    sheet.GetDetails().ReadBinary(stream);
+                } else {
+                    CDesignDetails discarded;
+                    discarded.ReadBinary(stream);
+                }
                 break;
             case 7:
                 options.GetFontTable().LoadBinaryList(&sheet, stream);
@@ -132,7 +140,12 @@ bool ReadLegacyRecords(CTavrinDoc& sheet, CStream& stream, bool apply, CTavrinDo
                 ReadStringList(stream);
                 break;
             case 129:
-                sheet.GetDetails().ReadBinaryNew(stream);
+                if (apply) {
+                    sheet.GetDetails().ReadBinaryNew(stream);
+                } else {
+                    CDesignDetails discarded;
+                    discarded.ReadBinaryNew(stream, false);
+                }
                 ReadGridRecord(sheet, stream, apply);
                 break;
             case 130:

@@ -7,6 +7,7 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawBlockImport.h"
 #include "objects/DrawEditItem.h"
+#include "objects/SheetImport.h"
 #include "objects/TavrinDoc.h"
 #include "platform/FileReport.h"
 
@@ -23,33 +24,11 @@ bool WriteSelectionXml(CTavrinDoc& sheet, CStream& stream, wxString* error)
     return true;
 }
 
-namespace {
-
-// Whether the bytes read whole, tried on a sheet of its own: a reader that
-// fails half-way has already taken the options and resources it met, and the
-// sheet pasted into must not keep them.
-bool ReadsWhole(CTavrinDoc& sheet, CStream& stream, wxString* error)
-{
-    const int start = stream.GetPosition();
-    CFileReport report;
-    bool read = false;
-    {
-        const CFileReportScope scope(report);
-        CTavrinDoc trial(sheet.GetDesignDocument());
-        CTavrinDoc::ObjectVector objects;
-        read = trial.ReadObjects(stream, false, objects) && !objects.empty();
-    }
-    stream.SetPosition(start);
-    if (!read && error)
-        *error = report.AllText();
-    return read;
-}
-
-}  // namespace
-
 bool PasteSelectionXml(CTavrinDoc& sheet, CStream& stream, wxString* error)
 {
-    if (!ReadsWhole(sheet, stream, error)) {
+    if (CFileReport trial; !CSheetImport::ReadsWhole(sheet, stream, trial)) {
+        if (error)
+            *error = trial.AllText();
         sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
         return false;
     }

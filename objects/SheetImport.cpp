@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "model/DesignOptions.h"
 #include "model/StreamFile.h"
-#include "model/StreamMemory.h"
-#include "model/XMLWriter.h"
 #include "objects/DrawBlockImport.h"
 #include "objects/DrawEditItem.h"
 #include "objects/EditorServices.h"
@@ -13,39 +10,44 @@
 #include "platform/FileReport.h"
 #include "platform/StringTable.h"
 
-namespace {
-
-// The sheet's options as its file holds them.
-std::string OptionsText(const CDesignOptions& options)
+bool CSheetImport::ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& report)
 {
-    CStreamMemory text;
+    const int start = stream.GetPosition();
+    bool read = false;
     {
-        CXMLWriter writer(&text);
-        options.WriteXml(writer);
+        const CFileReportScope scope(report);
+        CTavrinDoc trial(sheet.GetDesignDocument());
+        CTavrinDoc::ObjectVector objects;
+        read = trial.ReadObjects(stream, false, objects) && !objects.empty();
     }
-    return std::string(text.View());
+    stream.SetPosition(start);
+    return read;
 }
-
-}  // namespace
 
 bool CSheetImport::FromStream(CStream& stream)
 {
     CTavrinDoc::ObjectVector objects;
-    const std::string optionsBefore = OptionsText(m_sheet.GetOptions());
+    const std::string optionsBefore = m_sheet.OptionsXml();
     const bool read = m_sheet.ReadObjects(stream, false, objects);
-    // The imported file's options are the sheet's now (the grid shown, the
-    // colours, the units): what the sheet showed under the old ones is
-    // painted again, not only where the objects land.
-    if (OptionsText(m_sheet.GetOptions()) != optionsBefore) {
-        m_sheet.RedrawAllViews();
-        m_sheet.NotifyContentChanged();
-    }
-    if (!read || objects.empty())
+    if (!read || objects.empty()) {
+        // Whatever the reader took before it failed goes back.
+        if (m_sheet.OptionsXml() != optionsBefore)
+            m_sheet.TakeOptionsXml(optionsBefore);
         return false;
+    }
     std::vector<CDrawingObject*> added;
     added.reserve(objects.size());
     for (auto& object : objects)
         added.push_back(m_sheet.Add(std::move(object)));
+    // The imported file's options are the sheet's now (the grid shown, the
+    // colours, the units), as part of the step that added the objects: undo
+    // puts the sheet's own back. What the sheet showed under the old ones is
+    // painted again, not only where the objects land.
+    if (m_sheet.OptionsXml() != optionsBefore) {
+        m_sheet.MarkOptionsForUndo(optionsBefore);
+        m_sheet.RedrawAllViews();
+        m_sheet.NotifyContentChanged();
+    }
     m_sheet.UnselectAll();
     for (CDrawingObject* object : added)
         m_sheet.Select(object);
@@ -78,6 +80,19 @@ bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()
         ReportFileMessage(1001, MB_ICONEXCLAMATION);
         return false;
     }
+    // A file that fails half-way leaves the sheet as it was: its reader would
+    // already have taken the options and resources it met. What the trial
+    // met is the user's to read.
+    CFileReport trial;
+    if (!ReadsWhole(m_sheet, *stream, trial)) {
+        if (CFileReport* outer = CurrentFileReport())
+            outer->Append(trial);
+        else
+            trial.Show();
+        return false;
+    }
+    // A step of its own: the edit before it stays when the import is taken back.
+    m_sheet.SetNewUndoLevel();
     if (!FromStream(*stream))
         return false;
     if (startTool)

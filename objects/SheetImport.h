@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CFileReport;
 class CStream;
 class CTavrinDoc;
 
@@ -14,8 +15,15 @@ class CSheetImport {
 public:
     explicit CSheetImport(CTavrinDoc& sheet) : m_sheet(sheet) {}
 
-    // Reads a design stream, binary or XML, and adds its objects; false when no
-    // object was read.
+    // Whether the stream reads whole and brings an object, tried on a sheet
+    // of its own (what the reader met goes into report); the stream is back
+    // where it was. A reader that fails half-way has already taken the
+    // options and resources it met, so nothing reads into a real sheet first.
+    static bool ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& report);
+
+    // Reads a design stream, binary or XML, and adds its objects, the
+    // options it brings part of their undo step; false, and the options as
+    // they were, when no object was read.
     bool FromStream(CStream& stream);
     // Asks for a design file (chooser returns the path, empty on cancel; the
     // default asks through the editor) and imports it; with startTool the

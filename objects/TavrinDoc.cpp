@@ -210,6 +210,8 @@ void CTavrinDoc::InsertPicture(std::unique_ptr<CDrawingObject> picture)
 {
     if (!picture)
         return;
+    // A step of its own: the edit before it stays when the picture is taken back.
+    SetNewUndoLevel();
     CDrawingObject* added = Add(std::move(picture));
     UnselectAll();
     auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
@@ -797,6 +799,7 @@ bool CTavrinDoc::ImportDesign(bool startTool, std::function<wxString()> chooser)
 void CTavrinDoc::PlaceSymbolAsDrawing(const CLibraryStoreName& name)
 {
     SelectTool(nullptr);
+    SetNewUndoLevel();
     for (auto& copy : CSheetSymbolServices::Get().CopyLibraryDrawing(*this, name))
         Select(Add(std::move(copy)));
     CSheetImport(*this).CarrySelection();

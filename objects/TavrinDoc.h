@@ -30,6 +30,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <string>
 #include <vector>
 
 class CContext;
@@ -245,6 +246,12 @@ public:
     void MarkSaved() { MarkForUndo(UNDO_CHANGED, nullptr); }
     void MarkSelectionForUndo();
     void MarkSelectionMovedForUndo(double dx, double dy);
+    // The options were `before` until the step being recorded (which has
+    // recorded something already) replaced them: its undo puts them back.
+    void MarkOptionsForUndo(const std::string& before);
+    // The OPTIONS element as the sheet's file holds it, and read back.
+    std::string OptionsXml() const;
+    void TakeOptionsXml(const std::string& xml);
     void SetNewUndoLevel() { m_newLevel = 1; }
     void DropRedoLevels();
     // Whether an undo or a redo would take back or bring back an edit: the

@@ -97,6 +97,16 @@ void CTavrinDoc::MarkSelectionMovedForUndo(double dx, double dy)
     SetModifiedFlag(true);
 }
 
+void CTavrinDoc::MarkOptionsForUndo(const std::string& before)
+{
+    if (m_levels.empty() || m_newLevel || m_levels[m_currentLevel].m_state == UNDO_LEVEL_SAVED)
+        return;
+    CUndoLevel& level = m_levels[m_currentLevel];
+    // The options the step found are kept once, however often it changes them.
+    if (level.m_options.empty())
+        level.m_options = before;
+}
+
 void CTavrinDoc::DropRedoLevels()
 {
     // Only the levels above the current one: the current level's records are
@@ -227,6 +237,18 @@ bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
         std::for_each(level.m_records.rbegin(), level.m_records.rend(), replay);
     else
         std::for_each(level.m_records.begin(), level.m_records.end(), replay);
+    if (!level.m_options.empty()) {
+        std::string now = OptionsXml();
+        if (now != level.m_options) {
+            TakeOptionsXml(level.m_options);
+            level.m_options = std::move(now);
+            // Units, grid and colours show everywhere, not only where the
+            // step's objects lie.
+            RedrawAllViews();
+            NotifyContentChanged();
+            changed = true;
+        }
+    }
     return changed;
 }
 
@@ -318,7 +340,11 @@ bool CTavrinDoc::DiffersFromLevel(std::size_t other) const
     // since the latest step is the likeliest.
     const bool above = other > m_currentLevel;
     for (std::size_t k = 0; k <= high - low; ++k) {
-        const std::vector<CUndoRecord>& records = m_levels[above ? low + k : high - k].m_records;
+        const CUndoLevel& level = m_levels[above ? low + k : high - k];
+        // Options a step replaced count as an addition does.
+        if (!level.m_options.empty())
+            return true;
+        const std::vector<CUndoRecord>& records = level.m_records;
         for (auto rec = records.rbegin(); rec != records.rend(); ++rec)
             if (rec->m_kind != UNDO_CHANGED)
                 return true;

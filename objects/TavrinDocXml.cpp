@@ -9,6 +9,7 @@
 #include "model/ListOfFillStyles.h"
 #include "model/ListOfStyles.h"
 #include "model/StreamFile.h"
+#include "model/StreamMemory.h"
 #include "model/XMLException.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -290,4 +291,25 @@ wxString CTavrinDoc::ErrorText(const std::exception& error)
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return pelmar::ResourceText(2654);
     return pelmar::ResourceText(2760, {wxString::FromUTF8(error.what())});
+}
+
+std::string CTavrinDoc::OptionsXml() const
+{
+    CStreamMemory text;
+    {
+        CXMLWriter writer(&text);
+        m_options.WriteXml(writer);
+    }
+    return std::string(text.View());
+}
+
+void CTavrinDoc::TakeOptionsXml(const std::string& xml)
+{
+    CStreamMemory text;
+    text.Write(xml.data(), static_cast<UINT>(xml.size()));
+    text.SetPosition(0);
+    CXMLReader reader(&text);
+    wxString name;
+    if (reader.NextTag(name) && name == wxS("OPTIONS"))
+        m_options.ReadXml(reader);
 }

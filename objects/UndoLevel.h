@@ -4,6 +4,7 @@
 // list when it was recorded; a level holds the records of one user action.
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDrawingObject;
@@ -35,5 +36,9 @@ public:
 class CUndoLevel {
 public:
     std::vector<CUndoRecord> m_records;
+    // The sheet's OPTIONS element that undoing or redoing the step puts in
+    // force (exchanged with the one in force, like a changed object's copy);
+    // empty when the step left the options alone.
+    std::string m_options;
     unsigned char m_state = UNDO_LEVEL_STEP;
 };

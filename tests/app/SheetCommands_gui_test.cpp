@@ -1,0 +1,600 @@
+// Every command that changes a sheet is one undo step of its own, as a person
+// meets it on a copy of filter.dsn: a wire drawn first, then the command run
+// by its key or menu (its dialog answered, what it carries dropped by a
+// click), then one Ctrl+Z takes back exactly the command and leaves the wire;
+// Ctrl+Y brings the command back, and once the wire is taken back too the
+// design is as its file again and the titles lose " *". The commands come
+// from the menu, key and toolbar tables: one missing below fails the test.
+//
+// Also here: the options an imported or pasted block brings go and come with
+// its step; and commands that fail half-way (a damaged file imported, a
+// target that cannot be written) change nothing: the sheet, its options and
+// title block, the mark, the files on disk and the user's defaults.
+#include <gtest/gtest.h>
+
+#include <wx/docmdi.h>
+#include <wx/dir.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "FileDialogAnswers.h"
+#include "SettingsSnapshot.h"
+#include "app/widgets/SymbolChooserBar.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
+#include "app/windows/TavrinView.h"
+#include "model/PictureSamples.h"
+#include "model/TavrinRegistry.h"
+#include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
+#include "objects/text_test_support.h"
+#include "platform/ResourceMessage.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
+#include "symbols/DrawMethod.h"
+
+namespace {
+
+namespace ps = picture_samples;
+
+// Every command a design window offers: its menu bar, the context menus of
+// its sheets, its keys and its toolbars.
+std::set<int> DesignWindowCommands()
+{
+    using namespace pelmar::res;
+    std::set<int> ids;
+    const auto take = [&](int menu) {
+        for (const MenuEntry& entry : Menu(menu))
+            if ((entry.line == MenuLine::Item || entry.line == MenuLine::Check) && entry.id != 0)
+                ids.insert(entry.id);
+    };
+    take(kDesignMenu);
+    for (int menu : {kDrawingContextMenu, kEditContextMenu, kPolygonContextMenu, kLineContextMenu, kSymbolContextMenu,
+                     kHierarchicalContextMenu, kSymbolTabsContextMenu})
+        take(menu);
+    for (const AcceleratorEntry& key : Accelerators())
+        ids.insert(key.command);
+    for (const AcceleratorEntry& key : WindowAccelerators())
+        ids.insert(key.command);
+    for (const ToolbarTable& bar : Toolbars())
+        for (int id : bar.buttons)
+            if (id != 0)
+                ids.insert(id);
+    return ids;
+}
+
+// Commands that change no sheet's objects or options: files, views, windows,
+// printing, help, the checks and lists written elsewhere, the select and
+// zoom tools, undo and redo themselves.
+const std::set<int> kLeaveSheetsAlone = {
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SELECTION, ID_EXPORT_PICTURE,
+    ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_UNDO, ID_REDO,
+    ID_COPY, ID_SELECT_ALL, ID_FIND, ID_CHECK_DESIGN, ID_VIEW_FILE_BAR, ID_VIEW_MAIN_BAR, ID_VIEW_BLOCKS_BAR,
+    ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_SHOW_GRID,
+    ID_TOOL_EDIT, ID_TOOL_ZOOM, ID_VIEW_POSITION_BAR, ID_PARTS_LIST, ID_PCB_NETLIST, ID_SPICE_DECK, ID_LIBRARIES,
+    ID_HELP_CONTENTS, ID_HELP_MANUAL, ID_HELP_USER_GUIDE, ID_HELP_WEB_SITE, ID_HELP_MAIL, ID_APP_ABOUT,
+    ID_CONTEXT_OPEN, ID_SNAP_TO_GRID,
+};
+
+// Commands that change the design beside the sheets' histories (its sheets,
+// their names, the page and the title block): no undo takes them back, and
+// the design stays changed until saved.
+const std::set<int> kChangeBesideTheHistories = {
+    ID_INSERT_SHEET, ID_DELETE_SHEET, ID_RENAME_SHEET, ID_PAGE_SIZE, ID_DRAWING_DETAILS,
+};
+
+// Commands that change a sheet whose single step this table does not drive
+// yet: each needs a window of its own (the symbol editor, a library, the
+// element chooser) or a dialog's answers, and stays listed until a row
+// below drives it.
+const std::set<int> kNotDrivenYet = {
+    ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_NUMBER_ELEMENTS, ID_TOOL_BUS, ID_TOOL_LABEL, ID_TOOL_JUNCTION,
+    ID_TOOL_POWER, ID_TOOL_NO_CONNECT, ID_TOOL_BUS_NAME, ID_TOOL_BUS_ENTRY_0, ID_TOOL_BUS_ENTRY_1, ID_TOOL_SYMBOL,
+    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_TEXT, ID_TOOL_ARC, ID_TOOL_POLYGON, ID_TOOL_RULER_HORZ,
+    ID_TOOL_RULER_VERT, ID_BLOCK_DRAG, ID_BLOCK_MOVE, ID_BLOCK_DUPLICATE, ID_BLOCK_ROTATE, ID_EDIT_OPTIONS, ID_COLOURS,
+    ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS, ID_ANALYSIS_TRAN,
+    ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL,
+    ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE, ID_CONTEXT_ARC_CONVEX, ID_CONTEXT_ADD_NODE,
+    ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL, ID_CONTEXT_REPEAT, ID_CONTEXT_UPDATE_SYMBOL,
+    ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
+};
+
+class SheetCommandStepsTest : public ScratchSessionTest {
+protected:
+    void SetUp() override
+    {
+        ScratchSessionTest::SetUp();
+        OpenExampleInFolder(wxS("filter.dsn"));
+    }
+
+    // A real press and release of the left button over a point of the
+    // sheet, scrolled into the middle of the window first.
+    void ClickSheet(const CDoublePoint& p, bool centre = true)
+    {
+        if (centre) {
+            View()->CenterOn(p.x, p.y);
+            FlushEvents(80);
+        }
+        wxUIActionSimulator sim;
+        sim.MouseMove(SheetPointOnScreen(p));
+        FlushEvents(50);
+        sim.MouseClick();
+        FlushEvents(100);
+    }
+    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 100); }
+
+    CDrawingObject* FirstOfKind(int kind, int skip = 0)
+    {
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (o->GetKind() == kind && skip-- == 0)
+                return o;
+        return nullptr;
+    }
+    // The symbol of the reference that lies left of x: the design's own,
+    // not a copy a command dropped on the right.
+    CDrawingObject* Symbol(const wxString& reference, double x = 1100)
+    {
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(o);
+                symbol && symbol->GetFieldText(0) == reference && symbol->a.x < x)
+                return symbol;
+        return nullptr;
+    }
+    // A click that selects the object alone.
+    void SelectByClick(CDrawingObject* object)
+    {
+        ASSERT_NE(object, nullptr);
+        // Where the object lies nearer than anything else, as a person
+        // points at its drawing.
+        const CDoubleRect box = object->ComputeBounds();
+        CDoublePoint best((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        double bestDistance = object->Distance(best);
+        for (int i = 1; i < 8; ++i)
+            for (int j = 1; j < 8; ++j) {
+                const CDoublePoint p(box.left + (box.right - box.left) * i / 8, box.top + (box.bottom - box.top) * j / 8);
+                const double d = object->Distance(p);
+                bool nearest = d < bestDistance;
+                for (CDrawingObject* other : Sheet()->GetObjects())
+                    if (nearest && other != object && other->Distance(p) <= d)
+                        nearest = false;
+                if (nearest) {
+                    best = p;
+                    bestDistance = d;
+                }
+            }
+        Press(WXK_ESCAPE);
+        ClickSheet(best);
+        ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not select the object alone";
+        ASSERT_EQ(*Sheet()->GetSelection().begin(), object);
+    }
+    // F2, a click at each end, Esc: a wire where nothing else lies.
+    void DrawWireAt(double y)
+    {
+        const std::size_t before = Sheet()->GetObjectCount();
+        View()->CenterOn(1300, y);
+        FlushEvents(50);
+        Press(WXK_F2);
+        ClickSheet({1250, y}, false);
+        ClickSheet({1400, y}, false);
+        Press(WXK_ESCAPE);
+        ASSERT_GT(Sheet()->GetObjectCount(), before) << "no wire drawn";
+    }
+    // A drag with the left button, in view.
+    void DragInView(const CDoublePoint& from, const CDoublePoint& to)
+    {
+        View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
+        FlushEvents(80);
+        DragOnSheet(from, to, 200);
+    }
+    // Both titles carry " *" and the design answers modified, or neither.
+    void ExpectMark(bool marked, const char* when)
+    {
+        SCOPED_TRACE(when);
+        Idle();
+        FlushEvents(30);
+        const wxString name = Current()->GetUserReadableName();
+        EXPECT_EQ(Frame().GetTitle(), name + (marked ? wxS(" *") : wxS("")) + wxS(" - Pelmar"));
+        auto* child = dynamic_cast<wxDocMDIChildFrame*>(View()->GetFrame());
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->GetTitle().EndsWith(wxS(" *")), marked) << child->GetTitle();
+        EXPECT_EQ(Current()->IsModified(), marked);
+    }
+    // The sheet as a save writes it: only the resources its objects use.
+    std::string Written()
+    {
+        Sheet()->GetOptions().ClearUsedFlags();
+        return SavedXml();
+    }
+    // The command in a menu, as a click on its item sends it.
+    void Menu(int id) { Command(id); }
+};
+
+struct CommandRow {
+    int id;
+    const char* what;
+    std::function<void()> run;
+};
+
+TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
+{
+    WriteBytes(folder.File(wxS("photo.png")), [] {
+        const std::vector<BYTE> png = ps::MakePng(40, 30);
+        return std::string(png.begin(), png.end());
+    }());
+    // Another design to import: a copy of the one open.
+    WriteBytes(folder.File(wxS("other.dsn")), ReadBytes(folder.File(wxS("filter.dsn"))));
+
+    const CDoublePoint drop(1300, 800);
+    const std::vector<CommandRow> rows = {
+        {ID_PASTE, "Ctrl+C, Ctrl+V, a click", [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             Press('c', wxMOD_CONTROL);
+             Press('v', wxMOD_CONTROL);
+             ClickSheet(drop);
+         }},
+        {ID_DUPLICATE, "Ctrl+U, a click", [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             Press('u', wxMOD_CONTROL);
+             ClickSheet(drop);
+         }},
+        {ID_BRING_TO_FRONT, "Правка > Порядок > На передний план", [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             Menu(ID_BRING_TO_FRONT);
+         }},
+        {ID_SEND_TO_BACK, "Правка > Порядок > На задний план", [&] {
+             SelectByClick(FirstOfKind(KIND_WIRE, 3));
+             Menu(ID_SEND_TO_BACK);
+         }},
+        {ID_ROTATE_RIGHT, "Ctrl+R", [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             Press('r', wxMOD_CONTROL);
+         }},
+        {ID_ROTATE_LEFT, "Ctrl+L", [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             Press('l', wxMOD_CONTROL);
+         }},
+        {ID_FLIP, "Ctrl+F", [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             Press('f', wxMOD_CONTROL);
+         }},
+        {ID_SYMBOL_FLIP_VERTICAL, "Правка > Переворот элемента по вертикали", [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             Menu(ID_SYMBOL_FLIP_VERTICAL);
+         }},
+        {ID_INSERT_PICTURE, "Правка > Вставить рисунок, a click", [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("photo.png"))});
+             Menu(ID_INSERT_PICTURE);
+             ClickSheet(drop);
+         }},
+        {ID_IMPORT, "Ctrl+I, a click", [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+             Press('i', wxMOD_CONTROL);
+             ClickSheet(drop);
+         }},
+        {ID_DELETE, "Delete", [&] {
+             SelectByClick(FirstOfKind(KIND_WIRE, 2));
+             Press(WXK_DELETE);
+         }},
+        {ID_CUT, "Ctrl+X", [&] {
+             SelectByClick(FirstOfKind(KIND_WIRE, 2));
+             Press('x', wxMOD_CONTROL);
+         }},
+        {ID_TOOL_WIRE, "F2, two clicks, Esc", [&] {
+             Press(WXK_F2);
+             ClickSheet({1250, 900});
+             ClickSheet({1400, 900}, false);
+             Press(WXK_ESCAPE);
+         }},
+        {ID_TOOL_RECTANGLE, "Рисование > Прямоугольник, a drag", [&] {
+             Menu(ID_TOOL_RECTANGLE);
+             DragInView({1200, 850}, {1350, 950});
+             Press(WXK_ESCAPE);
+         }},
+        {ID_TOOL_ELLIPSE, "Рисование > Эллипс, a drag", [&] {
+             Menu(ID_TOOL_ELLIPSE);
+             DragInView({1200, 850}, {1350, 950});
+             Press(WXK_ESCAPE);
+         }},
+    };
+
+    // Each command of the tables is driven below or listed as leaving the
+    // sheets alone, changing the design beside the histories, or not driven.
+    std::set<int> driven;
+    for (const CommandRow& row : rows)
+        driven.insert(row.id);
+    for (int id : DesignWindowCommands()) {
+        const int lists = int(driven.count(id)) + int(kLeaveSheetsAlone.count(id)) +
+                          int(kChangeBesideTheHistories.count(id)) + int(kNotDrivenYet.count(id));
+        EXPECT_EQ(lists, 1) << "command " << id << " is in " << lists << " lists of this test";
+    }
+
+    // The commands run one after the other, each right after an edit (a
+    // wire drawn, then the command before it), and are taken back in turn:
+    // each Ctrl+Z takes back exactly one command.
+    const std::string file = Written();
+    DrawWireAt(700);
+    std::vector<std::string> states = {Written()};
+    ASSERT_FALSE(states[0] == file) << "no wire drawn";
+    for (const CommandRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.run();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Press(WXK_ESCAPE);
+        states.push_back(Written());
+        ASSERT_FALSE(states.back() == states[states.size() - 2]) << "the command changed nothing";
+
+    }
+    ExpectMark(true, "every command run");
+    for (std::size_t k = rows.size(); k >= 1; --k) {
+        SCOPED_TRACE(rows[k - 1].what);
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(Written() == states[k - 1]) << "one undo did not take back exactly the command";
+        Press('y', wxMOD_CONTROL);
+        EXPECT_TRUE(Written() == states[k]) << "redo did not bring the command back";
+        Press('z', wxMOD_CONTROL);
+        ExpectMark(true, "the command taken back");
+    }
+    // The wire taken back too: the sheet is as its file, and the titles say so.
+    Press('z', wxMOD_CONTROL);
+    EXPECT_TRUE(Written() == file) << "undo did not lead back to the file";
+    ExpectMark(false, "every step taken back");
+}
+
+// The OPTIONS element of a sheet's XML.
+std::string OptionsIn(const std::string& xml)
+{
+    const std::size_t from = xml.find("<OPTIONS>");
+    const std::size_t to = xml.find("</OPTIONS>");
+    EXPECT_TRUE(from != std::string::npos && to != std::string::npos) << "the sheet's XML holds no options";
+    return from == std::string::npos || to == std::string::npos ? std::string() : xml.substr(from, to - from);
+}
+
+// A copy of the open design in other units and with another analysis step:
+// what a block from it brings.
+std::string InchesDesign(const std::string& design)
+{
+    std::string inches = design;
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = inches.find(from);
+        if (at != std::string::npos)
+            inches.replace(at, from.size(), to);
+        return at != std::string::npos;
+    };
+    EXPECT_TRUE(replace("<UNITS>0</UNITS>", "<UNITS>1</UNITS>"));
+    EXPECT_TRUE(replace("<mTSTEP>5.000000000000e-08</mTSTEP>", "<mTSTEP>7.000000000000e-08</mTSTEP>"));
+    return inches;
+}
+
+TEST_F(SheetCommandStepsTest, TheOptionsABlockBringsGoAndComeWithItsStep)
+{
+    const std::string file = Written();
+    const std::string options = OptionsIn(Written());
+    ASSERT_EQ(Sheet()->GetOptions().GetUnits(), 0);
+    const wxString inchesPath = folder.File(wxS("inches.dsn"));
+    WriteBytes(inchesPath, InchesDesign(ReadBytes(folder.File(wxS("filter.dsn")))));
+    const CDoublePoint drop(1300, 800);
+
+    const std::vector<CommandRow> rows = {
+        {ID_IMPORT, "Ctrl+I of the other design, a click", [&] {
+             FileDialogAnswers dialogs({inchesPath});
+             Press('i', wxMOD_CONTROL);
+             ClickSheet(drop);
+         }},
+        {ID_PASTE, "Ctrl+A, Ctrl+C in the other design, Ctrl+W, Ctrl+V, a click", [&] {
+             CDesignDocument* mine = Current();
+             ASSERT_NE(Manager().CreateDocument(inchesPath, wxDOC_SILENT), nullptr);
+             Idle();
+             ASSERT_NE(Current(), mine);
+             Frame().Raise();
+             FlushEvents(150);
+             Press('a', wxMOD_CONTROL);
+             Press('c', wxMOD_CONTROL);
+             Press('w', wxMOD_CONTROL);
+             ASSERT_EQ(Current(), mine);
+             FlushEvents(150);
+             Press('v', wxMOD_CONTROL);
+             ClickSheet(drop);
+         }},
+    };
+    for (const CommandRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.run();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Press(WXK_ESCAPE);
+        EXPECT_EQ(Sheet()->GetOptions().GetUnits(), 1) << "the block brought no options";
+        const std::string brought = Written();
+        ExpectMark(true, "the block dropped");
+
+        Press('z', wxMOD_CONTROL);
+        EXPECT_EQ(Sheet()->GetOptions().GetUnits(), 0);
+        EXPECT_TRUE(OptionsIn(Written()) == options) << "undo left the block's options";
+        EXPECT_TRUE(Written() == file);
+        ExpectMark(false, "the block taken back");
+
+        Press('y', wxMOD_CONTROL);
+        EXPECT_EQ(Sheet()->GetOptions().GetUnits(), 1) << "redo did not bring the block's options back";
+        EXPECT_TRUE(Written() == brought);
+        ExpectMark(true, "the block brought back");
+
+        Press('z', wxMOD_CONTROL);
+        ASSERT_TRUE(Written() == file);
+        ExpectMark(false, "taken back again");
+    }
+}
+
+// The files of the test's folder with their bytes.
+std::map<wxString, std::string> FolderFiles(const wxString& folder)
+{
+    std::map<wxString, std::string> files;
+    wxArrayString names;
+    wxDir::GetAllFiles(folder, &names);
+    for (const wxString& name : names)
+        files[name] = ReadBytes(name);
+    return files;
+}
+
+// A legacy design of a title block, its zone frame shown, and no object.
+std::string LegacyTitleBlockOnly()
+{
+    using namespace pelmar_test;
+    std::string bytes = LegacyHeader() + ByteString({129});
+    bytes += Int32(1050) + Int32(1485);
+    for (const char* text : {"Чужой", "Author", "3.1", "D-9", "Org", "2"})
+        bytes += LegacyString(text);
+    bytes += ByteString({3}) + LegacyString("1.1.1999");
+    bytes += Int32(25) + Int32(1);  // the grid record after it
+    return bytes + ByteString({0});
+}
+
+TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
+{
+    const SettingsSnapshot settings;
+    RegWriteBool(wxS("ShowDesignRulers"), false);
+    RegWriteInt(wxS("HorizRulerSize"), 3);
+    RegWriteInt(wxS("VertRulerSize"), 3);
+    const std::string design = ReadBytes(folder.File(wxS("filter.dsn")));
+    // Cut right after the options: they read whole, the objects never come.
+    std::string cut = InchesDesign(design);
+    cut.resize(cut.find("</OPTIONS>") + 10);
+    WriteBytes(folder.File(wxS("cut.dsn")), cut);
+    WriteBytes(folder.File(wxS("legacy.dsn")), LegacyTitleBlockOnly());
+    // A folder where no file can be made.
+    const wxString unwritable = wxS("/proc/new.dsn");
+
+    struct FailureRow {
+        const char* what;
+        bool says;  // a message tells why
+        std::function<void()> run;
+    };
+    const std::vector<FailureRow> rows = {
+        {"Ctrl+I of a design cut after its options", true, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("cut.dsn"))});
+             Press('i', wxMOD_CONTROL);
+         }},
+        {"Ctrl+I of a legacy design of a title block alone", false, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("legacy.dsn"))});
+             Press('i', wxMOD_CONTROL);
+         }},
+        {"Файл > Сохранить как... into a folder that takes no file", true, [&] {
+             FileDialogAnswers dialogs({unwritable});
+             Menu(ID_FILE_SAVE_AS);
+         }},
+        {"Ctrl+E of R1 into a folder that takes no file", true, [&] {
+             SelectByClick(Symbol(wxS("R1")));
+             FileDialogAnswers dialogs({unwritable});
+             Press('e', wxMOD_CONTROL);
+             Press(WXK_ESCAPE);
+         }},
+    };
+    const wxString path = Current()->GetFilename();
+    const std::string file = Written();
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto t0 = wxGetLocalTimeMillis();
+        DrawWireAt(700);
+        const auto t1 = wxGetLocalTimeMillis();
+        const std::string edited = Written();
+        const std::string options = OptionsIn(Written());
+        const std::map<wxString, std::string> files = FolderFiles(folder.Path());
+        pelmar::MessageCapture messages;
+        row.run();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Press(WXK_ESCAPE);
+        EXPECT_EQ(!messages.Messages().empty(), row.says);
+        EXPECT_TRUE(Written() == edited) << "the failed command changed the sheet";
+        EXPECT_TRUE(OptionsIn(Written()) == options) << "the failed command changed the options";
+        EXPECT_EQ(Current()->GetFilename(), path);
+        ExpectMark(true, "after the failure");
+        EXPECT_TRUE(FolderFiles(folder.Path()) == files) << "the files on disk changed";
+        EXPECT_EQ(RegReadInt(wxS("HorizRulerSize"), -1), 3) << "the user's zone frame changed";
+        EXPECT_EQ(RegReadInt(wxS("VertRulerSize"), -1), 3);
+        EXPECT_EQ(RegReadInt(wxS("ShowDesignRulers"), -1), 0);
+        // One undo takes back the wire: the failure left no step of its own.
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(Written() == file) << "one undo did not lead back to the file";
+        ExpectMark(false, "the wire taken back");
+    }
+}
+
+// An element of the elements bar placed on a sub-circuit sheet is copied
+// there as a drawing: one step of its own, after a rectangle drawn.
+class SubCircuitSheetTest : public LibrarySessionTest {};
+
+TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
+{
+    ASSERT_NE(OpenStarterLibrary(), nullptr);
+    SetStudyAdviceShown(*m_editor, true);
+    Command(ID_FILE_NEW);
+    ASSERT_NE(Sheet(), nullptr);
+    Frame().Raise();
+    FlushEvents(200);
+    Command(ID_NEW_HIERARCHICAL_SHEET);
+    FlushEvents(100);
+    ASSERT_TRUE(Sheet()->IsHierarchicalSymbol()) << "the new sub-circuit sheet is not in front";
+    CTavrinDoc& sheet = *Sheet();
+    // As a save writes the sheet: only the resources its objects use.
+    const auto written = [&] {
+        sheet.GetOptions().ClearUsedFlags();
+        return SavedXml();
+    };
+
+    Command(ID_TOOL_RECTANGLE);
+    View()->CenterOn(300, 300);
+    FlushEvents(80);
+    DragOnSheet({200, 200}, {350, 300}, 200);
+    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    const std::string before = written();
+    ASSERT_EQ(sheet.GetObjectCount(), 1u) << "no rectangle drawn";
+
+    // VDC typed into the bar's search field, its line clicked, a click on the sheet.
+    CSymbolChooserBar& bar = *Frame().GetElementsBar();
+    ClickScreen(ScreenCentre(*bar.GetFilterCtrl()), 100);
+    TypeText("vdc", 300);
+    wxTreeCtrl* tree = bar.GetTree();
+    wxTreeItemId line;
+    wxTreeItemIdValue nodes;
+    for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk() && !line.IsOk();
+         node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
+        wxTreeItemIdValue leaves;
+        for (wxTreeItemId leaf = tree->GetFirstChild(node, leaves); leaf.IsOk(); leaf = tree->GetNextChild(node, leaves))
+            if (tree->GetItemText(leaf).BeforeFirst(' ') == wxS("VDC"))
+                line = leaf;
+    }
+    ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+    wxRect box;
+    ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+    ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 200);
+    ASSERT_TRUE(WaitForCondition([&] { return sheet.GetTool()->GetKind() == KIND_BLOCK_TOOL; }, 2000))
+        << "the element is not carried";
+    wxUIActionSimulator sim;
+    sim.MouseMove(SheetPointOnScreen({500, 400}));
+    FlushEvents(80);
+    sim.MouseClick();
+    FlushEvents(150);
+    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    const std::string placed = written();
+    ASSERT_FALSE(placed == before) << "nothing placed";
+
+    PressKey('z', wxMOD_CONTROL, 150);
+    EXPECT_TRUE(written() == before) << "one undo did not take back exactly the placement";
+    EXPECT_EQ(sheet.GetObjectCount(), 1u);
+
+    PressKey('y', wxMOD_CONTROL, 150);
+    EXPECT_TRUE(written() == placed);
+    CloseWithoutSaving();
+}
+
+}  // namespace
