@@ -29,7 +29,7 @@ wxTextEntry* TypingField(wxWindow* window)
 }
 
 // The property panel the window lies in; null outside one.
-CEditDlg* PanelOf(wxWindow* window)
+CEditDlg* EditPanelAround(wxWindow* window)
 {
     for (wxWindow* around = window; around && !around->IsTopLevel(); around = around->GetParent())
         if (auto* panel = dynamic_cast<CEditDlg*>(around))
@@ -132,7 +132,7 @@ int CAcceleratorFilter::FilterEvent(wxEvent& event)
         return Event_Skip;
     const auto& key = static_cast<const wxKeyEvent&>(event);
     const int code = key.GetKeyCode();
-    CEditDlg* panel = place == Place::Panel ? PanelOf(window) : nullptr;
+    CEditDlg* panel = place == Place::Panel ? EditPanelAround(window) : nullptr;
     // Ctrl+A in a bar's text field (the elements bar's filter) selects the
     // field's text, not the sheet; a panel's fields leave it to the sheet.
     if (place == Place::Bar && field && ModifierFlags(key) == wxACCEL_CTRL && code == 'A') {
