@@ -474,6 +474,10 @@ void CDrawLine::ShowProperties(int mode)
     } else {
         EndDrag(1).Begin(a, a);
         EndDrag(2).Begin(b, b);
+        // The panel shows the kind's default: the line's own style becomes it,
+        // so the panel starts from this line and a change keeps the rest of it.
+        if (!m_builtIn && GetSheet())
+            GetSheet()->GetOptions().SetDefaultLineStyle(m_kind, static_cast<short>(m_style));
         CDrawingToolSettings::Current().builtInLook = m_builtIn != 0;
         CEditorServices::Get().AttachPanel(GetSheet(), *this, CEditorServices::Panel::Properties);
     }

@@ -9,6 +9,7 @@
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
+#include "app/widgets/EditDlg.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/TextFieldUndo.h"
 
@@ -25,6 +26,15 @@ wxTextEntry* TypingField(wxWindow* window)
 {
     auto* field = dynamic_cast<wxTextEntry*>(window);
     return field && field->IsEditable() ? field : nullptr;
+}
+
+// The property panel the window lies in; null outside one.
+CEditDlg* EditPanelAround(wxWindow* window)
+{
+    for (wxWindow* around = window; around && !around->IsTopLevel(); around = around->GetParent())
+        if (auto* panel = dynamic_cast<CEditDlg*>(around))
+            return panel;
+    return nullptr;
 }
 
 }  // namespace
@@ -65,11 +75,15 @@ CAcceleratorFilter::Place CAcceleratorFilter::PlaceOf(wxWindow* window) const
     return Place::Elsewhere;
 }
 
-bool CAcceleratorFilter::TranslateAccelerator(const wxKeyEvent& key)
+bool CAcceleratorFilter::TranslateAccelerator(const wxKeyEvent& key, CEditDlg* panel)
 {
     const int command = AcceleratorCommand(key.GetKeyCode(), ModifierFlags(key));
     if (command == 0)
         return false;
+    // What is being typed into a panel's cell goes into its field before the
+    // command acts (a save writes it, a close asks about it).
+    if (panel)
+        panel->FinishEdits();
     // As a disabled menu item, a disabled command takes the key and does nothing.
     wxUpdateUIEvent update(command);
     update.SetEventObject(&m_frame);
@@ -85,9 +99,22 @@ bool CAcceleratorFilter::TranslateAccelerator(const wxKeyEvent& key)
 int CAcceleratorFilter::FilterEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const bool press = type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+                       type == wxEVT_LEFT_DCLICK;
+    if (press && m_editingPanel && window && window != m_editingField) {
+        CEditDlg* panel = m_editingPanel;
+        panel->FinishEdits();
+    }
+    // Esc drops a panel's cell edit (and only that): the sheet keeps its tool.
+    // Before anyone else sees the key (a window's key hook may take Esc).
+    if ((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) && m_editingPanel && window == m_editingField) {
+        const auto& key = static_cast<const wxKeyEvent&>(event);
+        if (key.GetKeyCode() == WXK_ESCAPE && ModifierFlags(key) == 0 && m_editingPanel->CancelEdit())
+            return Event_Processed;
+    }
     if (type != wxEVT_KEY_DOWN && type != wxEVT_LEFT_DOWN && type != wxEVT_SET_FOCUS)
         return Event_Skip;
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     // While the main window is disabled (the print preview holds the program),
     // no key may change or close the design under it.
     const Place place = window && m_frame.IsEnabled() ? PlaceOf(window) : Place::Elsewhere;
@@ -104,19 +131,26 @@ int CAcceleratorFilter::FilterEvent(wxEvent& event)
     if (type == wxEVT_SET_FOCUS)
         return Event_Skip;
     const auto& key = static_cast<const wxKeyEvent&>(event);
+    const int code = key.GetKeyCode();
+    CEditDlg* panel = place == Place::Panel ? EditPanelAround(window) : nullptr;
+    // Ctrl+A in a bar's text field (the elements bar's filter) selects the
+    // field's text, not the sheet; a panel's fields leave it to the sheet.
+    if (place == Place::Bar && field && ModifierFlags(key) == wxACCEL_CTRL && code == 'A') {
+        field->SelectAll();
+        return Event_Processed;
+    }
     // Every control of a panel keeps the editing keys; in the bars the text
     // fields do, and the other controls (the elements tree) give every
     // shortcut to the sheet as the document windows do.
     const bool keepsEditingKeys = place == Place::Panel || field;
     if ((!keepsEditingKeys || KeyGoesToAccelerators(key.GetKeyCode(), key.ControlDown(), key.ShiftDown(),
                                                     key.AltDown(), m_acceleratorsFirst))
-        && TranslateAccelerator(key))
+        && TranslateAccelerator(key, panel))
         return Event_Processed;
     if (!key.ControlDown())
         m_acceleratorsFirst = false;
     // The toolkit's field leaves Ctrl+Z and Ctrl+Y unused, and a key it leaves
     // goes on to the main window's menu shortcuts, to undo on the sheet.
-    const int code = key.GetKeyCode();
     if (field && ModifierFlags(key) == wxACCEL_CTRL && (code == 'Z' || code == 'Y')) {
         if (history)
             code == 'Z' ? history->Undo() : history->Redo();

@@ -6,6 +6,8 @@
 // Insert, Delete, C, V, X, Y and Z; so with every control of a panel, and with
 // the text fields of the bars. Ctrl+Z and Ctrl+Y undo and redo in the field
 // itself (CTextFieldUndo), never on the sheet behind it.
+// Esc in a panel's cell edit drops that edit; a key command typed into a panel
+// first ends its edit; Ctrl+A in a bar's text field selects the field's text.
 // Right after the program gave a panel the focus (the accelerators-first flag) every
 // key goes to the accelerators first, until the user clicks into a panel or presses
 // a key without Ctrl that no accelerator takes. The document windows answer
@@ -16,6 +18,7 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 
+class CEditDlg;
 class wxFrame;
 class wxKeyEvent;
 class wxWindow;
@@ -38,6 +41,14 @@ public:
     // object whose name they select, and clear it when attached again).
     void SetAcceleratorsFirst(bool first) { m_acceleratorsFirst = first; }
     bool GetAcceleratorsFirst() const { return m_acceleratorsFirst; }
+    // A panel's in-place edit in the field (null: none): a mouse press on any
+    // other window ends it before the press acts, whichever window has the
+    // keyboard (a press elsewhere may not move it).
+    void SetEditInProgress(CEditDlg* panel, wxWindow* field)
+    {
+        m_editingPanel = panel;
+        m_editingField = field;
+    }
 
 private:
     // Where a key's window lies.
@@ -48,9 +59,12 @@ private:
     };
     Place PlaceOf(wxWindow* window) const;
     // Runs the command as the main window's menu would, when its update rule
-    // enables it; false when the key is no accelerator.
-    bool TranslateAccelerator(const wxKeyEvent& key);
+    // enables it, once the panel the key was typed in (if any) has finished
+    // its edit; false when the key is no accelerator.
+    bool TranslateAccelerator(const wxKeyEvent& key, CEditDlg* panel);
 
     wxFrame& m_frame;
     bool m_acceleratorsFirst = false;
+    CEditDlg* m_editingPanel = nullptr;  // not owned
+    wxWindow* m_editingField = nullptr;  // not owned
 };

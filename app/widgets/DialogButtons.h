@@ -13,7 +13,8 @@ constexpr unsigned kCancel = 3168;
 constexpr unsigned kCancelText = 3018;
 }  // namespace dialog_text
 
-// Whether Enter presses the accepting button.
+// Whether Enter presses the accepting button (also Enter typed into a plain
+// one-line field of the dialog).
 enum class AcceptOnEnter { Yes, No };
 
 // A row holding the accepting button and, after it, the cancelling one, with

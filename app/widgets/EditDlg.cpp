@@ -13,6 +13,7 @@
 #include "app/widgets/EditPanelHost.h"
 #include "app/widgets/ObjectCaptionName.h"
 #include "objects/DrawingObject.h"
+#include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
 
 CEditDlg::CEditDlg(CEditPanelHost* window, EditPanel which, wxSize size)
@@ -30,6 +31,10 @@ CEditDlg::CEditDlg(CEditPanelHost* window, EditPanel which, wxSize size)
 
 void CEditDlg::Attach(CTavrinDoc* sheet, CDrawingObject* object)
 {
+    // Attached again to another object: what was typed belongs to the old one.
+    if (m_object)
+        FinishEditsWhileAttached();
+    m_step.End();
     SetAcceleratorsFirst(false);
     m_sheet = sheet;
     m_object = object;
@@ -115,10 +120,31 @@ void CEditDlg::FollowTyping(wxTextCtrl* field)
     });
 }
 
-bool CEditDlg::BeginChange()
+bool CEditDlg::BeginChange() { return StartChange(false); }
+
+bool CEditDlg::BeginOwnChange() { return StartChange(true); }
+
+bool CEditDlg::StartChange(bool ownStep)
 {
     SetAcceleratorsFirst(false);
-    return !IsLoading() && m_object;
+    if (IsLoading() || !m_object)
+        return false;
+    // Typing on in one field is one edit; a switch or a list is one each click.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool typing = !ownStep && dynamic_cast<wxTextCtrl*>(focus) && IsDescendant(focus);
+    m_step.Begin(*m_object, typing ? focus : nullptr);
+    return true;
+}
+
+void CEditDlg::FinishEditsWhileAttached()
+{
+    // The command that detaches the panel (a delete, a click elsewhere) may
+    // have asked for a new undo level already: the finished edit takes one
+    // of its own, and the command still gets a new one after it.
+    const bool levelPending = m_sheet && (m_sheet->GetUndoLevelSerial() & 1) != 0;
+    FinishEdits();
+    if (levelPending && m_sheet)
+        m_sheet->SetNewUndoLevel();
 }
 
 void CEditDlg::FocusField(wxTextCtrl* field)
@@ -156,10 +182,15 @@ void CEditDlg::FitContents()
 
 void CEditDlg::SetAcceleratorsFirst(bool first) { m_window->SetAcceleratorsFirst(first); }
 
+void CEditDlg::SetEditInProgress(wxWindow* field) { m_window->SetEditInProgress(field ? this : nullptr, field); }
+
 wxSize CEditDlg::Dlu(int x, int y) const { return m_window->ConvertDialogToPixels(wxSize(x, y)); }
 
 void CEditDlg::Detach()
 {
+    if (m_object)
+        FinishEditsWhileAttached();
+    m_step.End();
     SetAcceleratorsFirst(false);
     m_window->ShowNoTool();
     Hide();

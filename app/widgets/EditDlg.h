@@ -24,6 +24,8 @@
 #include <wx/panel.h>
 #include <wx/string.h>
 
+#include "objects/PanelUndoStep.h"
+
 class CDrawingObject;
 class CEditPanelHost;
 class CTavrinDoc;
@@ -90,6 +92,12 @@ public:
     bool IsLoading() const { return m_loading != 0; }
     // Where the keys typed into the panel go first (its window passes it on).
     void SetAcceleratorsFirst(bool first);
+    // Ends an edit in progress (a cell being typed into), storing its text in
+    // the field it was typed for: before the panel leaves its object and
+    // before a key command runs. Nothing when none is going on.
+    virtual void FinishEdits() {}
+    // Drops an edit in progress (Esc); false when none was going on.
+    virtual bool CancelEdit() { return false; }
 
 protected:
     // Fills the controls from the attached object (the loading guard is set):
@@ -114,7 +122,11 @@ protected:
     virtual void OnEnter() {}
     // A control's change handler starts with this: the keys go to the panel's
     // controls again; false while loading or detached (nothing to change).
+    // The change is an undo step of its own, or joins the last one while the
+    // same field is typed into (CPanelUndoStep).
     bool BeginChange();
+    // The same for a change that is always a step of its own (a finished cell).
+    bool BeginOwnChange();
     // The dialog-unit size in pixels of this panel's window.
     wxSize Dlu(int x, int y) const;
     // After the controls are made: the panel grows to what they need (at a
@@ -122,6 +134,9 @@ protected:
     void FitContents();
     // The keys go into the field, all of its text selected.
     void FocusField(wxTextCtrl* field);
+    // An in-place edit in the field is going on (null: it ended): a press
+    // elsewhere ends it (FinishEdits) before acting.
+    void SetEditInProgress(wxWindow* field);
 
     // Sets the loading guard for its life; nests.
     class Loading {
@@ -140,6 +155,9 @@ private:
     void FinishAttach();
     // Refill, the typed number fields showing their stored forms.
     void ShowStoredForms();
+    bool StartChange(bool ownStep);
+    // FinishEdits before the panel leaves its object.
+    void FinishEditsWhileAttached();
 
     CEditPanelHost* m_window;
     EditPanel m_which;
@@ -149,4 +167,5 @@ private:
     int m_loading = 0;
     bool m_refilling = false;
     bool m_showStoredForms = false;
+    CPanelUndoStep m_step;
 };

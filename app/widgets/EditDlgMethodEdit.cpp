@@ -222,6 +222,7 @@ void CEditDlgMethodEdit::ShowParameterList()
 void CEditDlgMethodEdit::FillParameterList()
 {
     if (m_cellEditor) {
+        SetEditInProgress(nullptr);
         DiscardEditor(m_cellEditor);
         m_cellEditor = nullptr;
     }
@@ -259,9 +260,13 @@ void CEditDlgMethodEdit::ClickList(const wxPoint& screen)
         if (m_list->GetItemRect(r, rect) && point.y >= rect.y && point.y < rect.GetBottom() + 1)
             row = r;
     if (row < 0) {
+        FinishCellEdit();
         m_remove->Disable();
         return;
     }
+    // The edit going on ends first, into its own row and column: the click
+    // names the next cell only.
+    FinishCellEdit();
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     // The column: from the right edge of the row leftwards.
@@ -279,7 +284,6 @@ void CEditDlgMethodEdit::ClickList(const wxPoint& screen)
     const int field = FieldOfRow(row);
     const bool own = field >= 0 && symbol->GetFields()[field].type == SHOW_VALUE_EXTRA_ONLY;
     m_remove->Enable(own);
-    FinishCellEdit();
     m_editedColumn = column;
     switch (column) {
     case ParameterColumn::Name:
@@ -319,6 +323,7 @@ void CEditDlgMethodEdit::StartCellEdit(long row, int column)
     m_cellEditor = new wxTextCtrl(rows, ID_CELL_EDITOR, column == 0 ? f.description : f.value, cell.GetPosition(),
                                   cell.GetSize(), wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
     m_cellEditor->SetMaxLength(kCellTextLimit);
+    SetEditInProgress(m_cellEditor);
     m_cellEditor->SetFont(GetFont());
     m_cellEditor->SelectAll();
     m_cellEditor->SetFocus();
@@ -340,15 +345,33 @@ void CEditDlgMethodEdit::FinishCellEdit()
         return;
     wxTextCtrl* editor = m_cellEditor;
     m_cellEditor = nullptr;
+    SetEditInProgress(nullptr);
     const wxString text = editor->GetValue();
     DiscardEditor(editor);
     CDrawMethod* symbol = GetSymbol();
     const int field = FieldOfRow(m_editedRow);
     if (!symbol || field < 0 || (m_editedColumn != ParameterColumn::Name && m_editedColumn != ParameterColumn::Value))
         return;
+    if (!BeginOwnChange())
+        return;
     mp::SetFieldText(*symbol, field, m_editedColumn, text, IsSubCircuit());
     m_list->SetItem(m_editedRow, static_cast<int>(m_editedColumn), text);
     SetRowShown(m_editedRow, symbol->GetFields()[field].show != 0);
+}
+
+void CEditDlgMethodEdit::FinishEdits() { FinishCellEdit(); }
+
+bool CEditDlgMethodEdit::CancelEdit()
+{
+    if (!m_cellEditor)
+        return false;
+    SetEditInProgress(nullptr);
+    DiscardEditor(m_cellEditor);
+    m_cellEditor = nullptr;
+    // As after Enter: the keys stay in the panel (the list taking them would
+    // act as a click under the mouse and open the cell again).
+    SetFocus();
+    return true;
 }
 
 void CEditDlgMethodEdit::OnEnter()

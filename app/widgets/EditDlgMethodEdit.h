@@ -59,6 +59,9 @@ public:
     wxTextCtrl* GetCellEditor() const { return m_cellEditor; }
     // Ends a cell edit, storing its text; nothing when none is going on.
     void FinishCellEdit();
+    void FinishEdits() override;
+    // Esc in a cell: the cell keeps what it held.
+    bool CancelEdit() override;
     wxListCtrl* GetParameterList() const { return m_list; }
 
 protected:

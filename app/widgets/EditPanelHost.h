@@ -22,4 +22,7 @@ public:
     // The keys typed into the panels go to the main window's accelerators
     // first (CAcceleratorFilter), or to the panel's controls.
     virtual void SetAcceleratorsFirst(bool first) = 0;
+    // A panel's in-place edit (its field) is going on, or none (null): a press
+    // of a mouse button anywhere else ends it first (CAcceleratorFilter).
+    virtual void SetEditInProgress(CEditDlg* panel, wxWindow* field) = 0;
 };

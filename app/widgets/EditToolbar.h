@@ -18,6 +18,8 @@ public:
     // Makes the window (hidden) and its empty panel; owner is the main window,
     // whose filter gives the panels' keys to its accelerators (null: none).
     CEditToolbar(wxFrame* owner, CAcceleratorFilter* filter);
+    // The filter forgets a cell edit of the panels going with the window.
+    ~CEditToolbar() override;
 
     // The panel that serves an object of this kind in this mode (the object
     // edited after selection, or the tool being drawn); NoTool for none.
@@ -53,6 +55,7 @@ public:
     void FollowOwner(const wxRect& from, const wxRect& to);
     void TakeKeyboard() override;
     void SetAcceleratorsFirst(bool first) override;
+    void SetEditInProgress(CEditDlg* panel, wxWindow* field) override;
     static constexpr int kTopOffset = 80;
     static constexpr int kInitialWidth = 240;
 

@@ -75,6 +75,12 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     m_filter->Bind(wxEVT_TEXT, &CSymbolChooserBar::OnFilterChange, this);
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CSymbolChooserBar::OnSelChanged, this);
     m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &CSymbolChooserBar::OnExpanding, this);
+    m_tree->Bind(wxEVT_TREE_ITEM_COLLAPSING, [this](wxTreeEvent& event) {
+        if (!m_applyingRule && !m_rebuilding)
+            m_userExpanded = true;
+        event.Skip();
+    });
+    m_tree->Bind(wxEVT_SIZE, &CSymbolChooserBar::OnTreeSized, this);
     AddOpenLibraryListObserver(this);
     WatchOpenStores();
     RebuildTree();
@@ -157,6 +163,8 @@ void CSymbolChooserBar::OnFilterChange(wxCommandEvent&)
 void CSymbolChooserBar::RebuildTree()
 {
     m_rebuilding = true;
+    // The new nodes follow the rule again, also as the tree's size changes.
+    m_userExpanded = false;
     m_tree->Freeze();
     m_tree->DeleteAllItems();
     m_list.Rebuild();
@@ -175,19 +183,7 @@ void CSymbolChooserBar::RebuildTree()
         const wxTreeItemId node = m_tree->AppendItem(root, groups[i].label, -1, -1, new GroupItem(i));
         m_tree->SetItemHasChildren(node, true);
     }
-    // Everything opened when it all fits; otherwise the libraries stay closed
-    // and fill when opened.
-    const int itemHeight = std::max(1, m_tree->GetCharHeight() + 4);
-    const size_t fits = static_cast<size_t>(std::max(0, m_tree->GetClientSize().GetHeight() / itemHeight));
-    const size_t total = m_list.GetShownCount() + groups.size() + (m_list.GetRecentMatches().empty() ? 0 : 1);
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId node = m_tree->GetFirstChild(root, cookie); node.IsOk();
-         node = m_tree->GetNextChild(root, cookie)) {
-        if (total < fits) {
-            FillGroup(node);
-            m_tree->Expand(node);
-        }
-    }
+    ExpandWhenAllFits();
     const wxTreeItemId chosen = FindChosenItem();
     m_tree->Thaw();
     m_rebuilding = false;
@@ -199,6 +195,44 @@ void CSymbolChooserBar::RebuildTree()
         m_list.ForgetChosen();
         m_preview->Refresh();
     }
+}
+
+void CSymbolChooserBar::ExpandWhenAllFits()
+{
+    // Everything opened when it all fits; otherwise the libraries stay closed
+    // and fill when opened.
+    const int itemHeight = std::max(1, m_tree->GetCharHeight() + 4);
+    const size_t fits = static_cast<size_t>(std::max(0, m_tree->GetClientSize().GetHeight() / itemHeight));
+    const size_t total = m_list.GetShownCount() + m_list.GetGroups().size() +
+                         (m_list.GetRecentMatches().empty() ? 0 : 1);
+    const bool expand = total < fits;
+    const wxTreeItemId root = m_tree->GetRootItem();
+    if (!root.IsOk())
+        return;
+    const bool wasApplying = m_applyingRule;
+    m_applyingRule = true;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId node = m_tree->GetFirstChild(root, cookie); node.IsOk();
+         node = m_tree->GetNextChild(root, cookie)) {
+        if (expand) {
+            FillGroup(node);
+            m_tree->Expand(node);
+        } else if (m_tree->IsExpanded(node)) {
+            m_tree->Collapse(node);
+        }
+    }
+    m_applyingRule = wasApplying;
+}
+
+void CSymbolChooserBar::OnTreeSized(wxSizeEvent& event)
+{
+    event.Skip();
+    // The tree is built before it has its size (at start-up, the bar made
+    // before the main window is laid out): the rule runs again as it gets
+    // one, until the user opens or closes a library himself.
+    if (m_userExpanded || m_tree->GetClientSize().GetHeight() <= 0)
+        return;
+    ExpandWhenAllFits();
 }
 
 void CSymbolChooserBar::FillGroup(wxTreeItemId node)
@@ -243,6 +277,8 @@ wxTreeItemId CSymbolChooserBar::FindChosenItem()
 void CSymbolChooserBar::OnExpanding(wxTreeEvent& event)
 {
     FillGroup(event.GetItem());
+    if (!m_applyingRule && !m_rebuilding)
+        m_userExpanded = true;
     event.Skip();
 }
 

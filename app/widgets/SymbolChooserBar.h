@@ -70,6 +70,10 @@ private:
     void OnSelChanged(wxTreeEvent& event);
     void OnPreviewClicked();
     void OnExpanding(wxTreeEvent& event);
+    // Every library node opened when all the tree's lines fit its height,
+    // else every one closed.
+    void ExpandWhenAllFits();
+    void OnTreeSized(wxSizeEvent& event);
     void PaintPreview(wxDC& dc, const wxSize& size);
     // Adds the group's names under its node (once).
     void FillGroup(wxTreeItemId node);
@@ -82,6 +86,10 @@ private:
     wxTreeCtrl* m_tree = nullptr;
     CSymbolChooserList m_list;
     bool m_rebuilding = false;
+    bool m_applyingRule = false;
+    // The user opened or closed a library since the tree was rebuilt: a
+    // new size of the tree leaves the nodes as he put them.
+    bool m_userExpanded = false;
     std::vector<CLibraryStore*> m_watched;
     CResizeWnd* m_previewSplitter = nullptr;
     CResizeWnd* m_widthSplitter = nullptr;

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "EditorSession.h"
@@ -29,6 +30,9 @@
 #include "model/AppProfile.h"
 #include "objects/design_support.h"
 #include "res/CommandIds.h"
+#include "symbols/LibraryStore.h"
+#include "symbols/LibraryStoreNameSet.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 namespace {
 
@@ -217,14 +221,17 @@ TEST_F(AcceleratorFilterTest, ADialogsFieldNeverSeesTheShortcuts)
 }
 
 // The elements bar's search field with a library open and a design in front,
-// as a person has them: a click into the field, then typing.
+// as a person has them: a click into the field, then typing. Ctrl+A there
+// selects the field's text, with the bar docked, floating, or a symbol editor
+// in front (in the property window it selects the sheet, as tested above).
 class BarFieldKeysTest : public LibrarySessionTest {
 protected:
     void SetUp() override
     {
         LibrarySessionTest::SetUp();
         SetStudyAdviceShown(*m_editor, true);
-        ASSERT_NE(OpenStarterLibrary(), nullptr);
+        starter = OpenStarterLibrary();
+        ASSERT_NE(starter, nullptr);
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         Frame().Raise();
@@ -255,14 +262,27 @@ protected:
     static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 200); }
 
     const wxString layout = CAppProfile::GetString(wxS("Settings"), wxS("Layout"));
+    CLibraryStore* starter = nullptr;
 };
 
 TEST_F(BarFieldKeysTest, TheEditingKeysEditTheSearchFieldAndLeaveTheSheetAlone)
 {
-    for (const bool floating : {false, true}) {
-        SCOPED_TRACE(floating ? "floating" : "docked");
+    // The bar docked, floating, and docked with a symbol editor in front.
+    enum class Place { Docked, Floating, SymbolEditorInFront };
+    for (const Place place : {Place::Docked, Place::Floating, Place::SymbolEditorInFront}) {
+        SCOPED_TRACE(place == Place::Docked ? "docked" : place == Place::Floating ? "floating" : "symbol editor");
+        const bool floating = place == Place::Floating;
         wxAuiPaneInfo& pane = Frame().GetAuiManager().GetPane(Frame().GetElementsBar());
         ASSERT_TRUE(pane.IsOk());
+        if (place == Place::SymbolEditorInFront) {
+            CLibraryStoreNameSet* resistor = starter->FindNameSetByName(wxS("R"));
+            ASSERT_NE(resistor, nullptr);
+            ASSERT_NE(OpenSymbolDocument(m_editor->GetDesignTemplate(),
+                                         std::make_unique<CTavrinMultiSymbolDoc>(starter, *resistor)),
+                      nullptr);
+            ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
+            FlushEvents(200);
+        }
         if (floating) {
             pane.Float().FloatingPosition(Frame().GetScreenPosition() + wxPoint(300, 200));
             Frame().GetAuiManager().Update();
@@ -275,11 +295,18 @@ TEST_F(BarFieldKeysTest, TheEditingKeysEditTheSearchFieldAndLeaveTheSheetAlone)
         TypeText("res", 200);
         ASSERT_EQ(Field()->GetValue(), wxS("res"));
 
-        // Ctrl+A is no editing key: it selects the whole sheet.
-        Key('A', wxMOD_CONTROL);
-        ASSERT_EQ(Sheet()->GetSelection().size(), Sheet()->GetObjects().size()) << "Ctrl+A reaches the sheet";
-        EXPECT_EQ(Field()->GetValue(), wxS("res"));
+        // Ctrl+A selects the field's text, and leaves the sheet alone.
         const SheetState before = SheetNow();
+        Field()->SetInsertionPointEnd();
+        Key('A', wxMOD_CONTROL);
+        long from = -1;
+        long to = -1;
+        Field()->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, 3) << "Ctrl+A selects the whole text of the field";
+        EXPECT_EQ(Field()->GetValue(), wxS("res"));
+        EXPECT_EQ(wxWindow::FindFocus(), Field());
+        EXPECT_TRUE(SheetNow() == before) << "Ctrl+A in the field left the sheet as it was";
 
         const struct {
             const char* what;

@@ -60,6 +60,13 @@ protected:
     wxPoint SheetPointOnScreen(const CDoublePoint& p);
     // A drag with the left button on the current sheet, with real input.
     void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle = 150);
+    // A point of the current sheet near p, shown in its window, that no
+    // object is within reach of (a click there picks nothing); a failure
+    // when none is found.
+    CDoublePoint EmptySheetPointNear(const CDoublePoint& p);
+    // Whether a click at the design point reaches the sheet: inside its
+    // window and under no other window.
+    bool IsOnShownSheet(const CDoublePoint& p);
 
     // Every open document counts as saved, so closing asks nothing: what a
     // test changed is thrown away.

@@ -11,6 +11,8 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
@@ -19,6 +21,7 @@
 #include "model/TavrinRegistry.h"
 #include "model/XMLWriter.h"
 #include "model/Transform.h"
+#include "objects/DrawingObject.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
@@ -104,6 +107,45 @@ wxPoint EditorSessionTest::SheetPointOnScreen(const CDoublePoint& p)
 void EditorSessionTest::DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle)
 {
     DragDesignPoints(from, to, [this](const CDoublePoint& p) { return SheetPointOnScreen(p); }, settle);
+}
+
+bool EditorSessionTest::IsOnShownSheet(const CDoublePoint& p)
+{
+    const wxPoint screen = SheetPointOnScreen(p);
+    if (!View()->GetWindow()->GetScreenRect().Contains(screen))
+        return false;
+    // Not under a window in front of the sheet (the property window).
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top != &Frame() && top->IsShown() && top->GetScreenRect().Contains(screen))
+            return false;
+    return true;
+}
+
+CDoublePoint EditorSessionTest::EmptySheetPointNear(const CDoublePoint& p)
+{
+    // Picking reaches some pixels whatever the zoom: the distance is measured on the screen.
+    const double pixelsPerUnit = std::abs(SheetPointOnScreen(CDoublePoint(p.x + 100, p.y)).x -
+                                          SheetPointOnScreen(p).x) / 100.0;
+    for (double pixels = 30; pixels < 300; pixels += 15)
+        for (const CDoublePoint step : {CDoublePoint(0, -1), CDoublePoint(0, 1), CDoublePoint(-1, 0),
+                                        CDoublePoint(1, 0), CDoublePoint(1, 1), CDoublePoint(-1, -1)}) {
+            const double d = pixels / std::max(pixelsPerUnit, 1e-6);
+            const CDoublePoint q(p.x + step.x * d, p.y + step.y * d);
+            // Nothing near, nor any object's box around it (a symbol takes a
+            // click anywhere in its box).
+            double nearest = std::numeric_limits<double>::max();
+            for (CDrawingObject* object : Sheet()->GetObjects()) {
+                nearest = std::min(nearest, object->Distance(q));
+                const CDoubleRect box = object->ComputeBounds();
+                if (q.x >= std::min(box.left, box.right) && q.x <= std::max(box.left, box.right) &&
+                    q.y >= std::min(box.top, box.bottom) && q.y <= std::max(box.top, box.bottom))
+                    nearest = 0;
+            }
+            if (nearest * pixelsPerUnit > 25 && IsOnShownSheet(q))
+                return q;
+        }
+    ADD_FAILURE() << "no empty point of the sheet near " << p.x << "," << p.y << " on the screen";
+    return p;
 }
 
 void EditorSessionTest::DiscardChanges()

@@ -116,6 +116,71 @@ TEST_F(GraphicsPanelsTest, AWiresWidthTypedIntoItsPanelRestylesItsNet)
     EXPECT_EQ(StyleOf(*wires[1]).thickness, 3);
 }
 
+// The line panel starts from the clicked wire's own style, not from the last
+// one set; a width typed for a wire picked by Ctrl+click, with the whole net
+// switched on, is one undo step that takes the net's wires back with it.
+TEST_F(GraphicsPanelsTest, TheLinePanelShowsTheWiresOwnStyleAndItsEditIsOneUndoStep)
+{
+    std::vector<CDrawLine*> wires = Wires();
+    ASSERT_EQ(wires.size(), 8u);
+    CEditDlg* panel = Window().GetPanel(EditPanel::Line);
+    auto* builtIn = dynamic_cast<wxCheckBox*>(panel->FindWindow(CEditDlgLine::ID_BUILT_IN));
+    auto* wholeNet = dynamic_cast<wxCheckBox*>(panel->FindWindow(CEditDlgLine::ID_WHOLE_NET));
+    auto* width = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CEditDlgLine::ID_WIDTH));
+    ASSERT_TRUE(builtIn && wholeNet && width);
+    const auto middle = [](const CDrawLine& wire) {
+        return CDoublePoint((wire.a.x + wire.b.x) / 2, (wire.a.y + wire.b.y) / 2);
+    };
+    // Two wires of different nets given widths 3 and 7, each alone.
+    const struct {
+        size_t wire;
+        const char* width;
+    } widths[] = {{0, "3"}, {wires.size() - 1, "7"}};
+    for (const auto& w : widths) {
+        ClickSheet(middle(*wires[w.wire]));
+        ASSERT_EQ(panel->GetObject(), wires[w.wire]);
+        if (wholeNet->GetValue())
+            ClickOn(wholeNet);
+        if (builtIn->GetValue())
+            ClickOn(builtIn);
+        Retype(width, w.width);
+        EXPECT_EQ(StyleOf(*wires[w.wire]).thickness, std::atoi(w.width));
+    }
+    ClickSheet(middle(*wires[0]));
+    ASSERT_EQ(panel->GetObject(), wires[0]);
+    EXPECT_EQ(width->GetValue(), wxS("3")) << "the panel shows the clicked wire's width";
+    EXPECT_FALSE(builtIn->GetValue());
+    EXPECT_EQ(StyleOf(*wires[0]).thickness, 3) << "showing it changed nothing";
+    EXPECT_EQ(StyleOf(*wires.back()).thickness, 7);
+
+    // Ctrl+click off and on again: wire 0 alone selected; the whole net, width 5.
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 2; ++i) {
+        sim.MouseMove(SheetPointOnScreen(middle(*wires[0])));
+        FlushEvents(60);
+        sim.KeyDown(WXK_CONTROL);
+        sim.MouseClick();
+        sim.KeyUp(WXK_CONTROL);
+        FlushEvents(250);
+    }
+    ASSERT_EQ(Sheet()->GetSingleSelection(), wires[0]);
+    ASSERT_EQ(panel->GetObject(), wires[0]);
+    ClickOn(wholeNet);
+    ASSERT_TRUE(wholeNet->GetValue());
+    const bool secondBuiltIn = wires[1]->HasBuiltInLook();
+    Retype(width, "5");
+    ASSERT_EQ(StyleOf(*wires[0]).thickness, 5);
+    ASSERT_EQ(StyleOf(*wires[1]).thickness, 5) << "the net's other wire follows";
+
+    // Правка > Отменить: the width goes back on both wires, nothing else.
+    Command(ID_UNDO);
+    FlushEvents(200);
+    wires = Wires();
+    EXPECT_EQ(StyleOf(*wires[0]).thickness, 3);
+    EXPECT_EQ(wires[1]->HasBuiltInLook(), secondBuiltIn);
+    EXPECT_EQ(StyleOf(*wires.back()).thickness, 7) << "the earlier edit stays";
+}
+
 TEST_F(GraphicsPanelsTest, ARectanglesFillSwitchedOffAndOn)
 {
     auto owned = std::make_unique<CDrawSquare>(Sheet(), KIND_RECTANGLE);

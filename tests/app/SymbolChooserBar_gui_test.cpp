@@ -15,7 +15,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
@@ -222,6 +224,47 @@ TEST_F(ChooserBarTest, ListsFiltersPreviewsAndPlacesTheChosenSymbolWhereTheUserC
     DeleteOpenLibraries();
     EXPECT_EQ(Frame().GetChosenSymbol(), nullptr);
     EXPECT_TRUE(TreeLines().empty());
+}
+
+// The bar made at start-up with a library already open (as the settings open
+// the last run's): every library node is open when all the lines fit the
+// tree, all stay closed when they do not.
+TEST_F(ChooserBarTest, AtStartUpTheLibrariesAreOpenExactlyWhenAllTheirNamesFit)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back("P" + std::to_string(i));
+    const struct {
+        const char* file;
+        size_t names;
+        bool expanded;
+    } cases[] = {{"parts", 3, true}, {"many", many.size(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_editor.reset();
+        DeleteOpenLibraries();
+        Flush(50);
+        std::vector<std::pair<wxString, wxString>> names;
+        for (size_t i = 0; i < c.names; ++i)
+            names.emplace_back(wxString(many[i]), wxS("part"));
+        ASSERT_NE(OpenPinAndBoxLibrary(m_folder.File(wxString::FromUTF8(c.file)), names), nullptr);
+        m_editor = std::make_unique<CEditor>();
+        CStartOptions options;
+        options.headless = true;
+        ASSERT_TRUE(m_editor->Start(options));
+        SetStudyAdviceShown(*m_editor, true);
+        wxTreeCtrl* tree = Bar().GetTree();
+        ASSERT_TRUE(WaitFor([&] { return Frame().IsShownOnScreen() && tree->GetClientSize().y > 0; }));
+        Flush(200);
+        wxTreeItemIdValue nodes;
+        const wxTreeItemId library = tree->GetFirstChild(tree->GetRootItem(), nodes);
+        ASSERT_TRUE(library.IsOk());
+        EXPECT_EQ(tree->IsExpanded(library), c.expanded) << "tree height " << tree->GetClientSize().y;
+        if (c.expanded) {
+            EXPECT_EQ(TreeLines(), (std::vector<wxString>{wxS("parts (3): P0 P1 P2")}));
+        }
+        DeleteOpenLibraries();
+    }
 }
 
 TEST_F(ChooserBarTest, KeysTypedIntoTheFilterStayThereWhileTheChosenNameIsChosenAgain)

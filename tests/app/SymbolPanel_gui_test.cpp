@@ -243,6 +243,80 @@ TEST_F(SymbolPanelTest, TheParameterListTakingTheKeysActsAsAClickWhereTheMouseIs
     EXPECT_EQ(resistor->GetDisplayText(3), wxS("0805"));
 }
 
+// An edit in the panel is one undo step of its own however R1 was selected:
+// after a move of R1, the reference typed in the panel and a value cell
+// typed and left by a click on another row; Ctrl+Z (from the sheet) takes
+// back the two edits one by one and then the move, never together.
+TEST_F(SymbolPanelTest, EachPanelEditIsOneUndoStepHoweverTheSymbolWasSelected)
+{
+    enum class Selection { Click, Band, CtrlClick };
+    for (const Selection selection : {Selection::Click, Selection::Band, Selection::CtrlClick}) {
+        SCOPED_TRACE(selection == Selection::Click ? "a click" : selection == Selection::Band ? "a band" : "Ctrl+click");
+        CDrawMethod* resistor = SymbolWithReference("R1");
+        ASSERT_NE(resistor, nullptr);
+        const CDoublePoint start = resistor->a;
+        const CDoublePoint body = BodyOf(*resistor);
+        // The move: one step.
+        DragOnSheet(body, CDoublePoint(body.x, body.y + 10), 250);
+        ASSERT_NE(resistor->a, start) << "the drag moved R1";
+        const CDoublePoint moved = resistor->a;
+        ClickSheet(EmptySheetPointNear(BodyOf(*resistor)));
+        ASSERT_FALSE(Sheet()->HasSelection());
+
+        wxUIActionSimulator sim;
+        switch (selection) {
+        case Selection::Click: SelectSymbol(*resistor); break;
+        case Selection::Band: {
+            // Right to left: what lies inside is taken, R1 alone.
+            const CDoubleRect box = resistor->ComputeBounds();
+            DragOnSheet(CDoublePoint(box.right + 3, box.bottom + 6), CDoublePoint(box.left - 3, box.top - 6), 250);
+            break;
+        }
+        case Selection::CtrlClick:
+            sim.MouseMove(SheetPointOnScreen(BodyOf(*resistor)));
+            FlushEvents(60);
+            sim.KeyDown(WXK_CONTROL);
+            sim.MouseClick();
+            sim.KeyUp(WXK_CONTROL);
+            FlushEvents(250);
+            break;
+        }
+        ASSERT_EQ(Sheet()->GetSingleSelection(), resistor);
+        ASSERT_TRUE(WaitForCondition([&] { return Panel()->GetObject() == resistor; }, 2000));
+
+        // The reference typed on, then a value typed and left by a click on
+        // another row: two edits.
+        auto* reference = dynamic_cast<wxTextCtrl*>(Panel()->FindWindow(CEditDlgMethodEdit::ID_REFERENCE));
+        ASSERT_NE(reference, nullptr);
+        ClickAt(ScreenCentre(*reference));
+        Key(WXK_END);
+        Type("9");
+        ASSERT_EQ(resistor->GetFields()[0].value, wxS("R19"));
+        ClickCell(RowNamed("Value"), 2);
+        ASSERT_TRUE(Panel()->IsEditingCell());
+        Type("2k2");
+        ClickCell(RowNamed("Package"), 0);
+        ASSERT_EQ(resistor->FindFieldValue(wxS("Value"), false), wxS("2k2"));
+
+        // Ctrl+Z pressed on the sheet, once per step.
+        ClickSheet(EmptySheetPointNear(BodyOf(*resistor)));
+        ASSERT_FALSE(Sheet()->HasSelection());
+        const struct {
+            const char* reference;
+            const char* value;
+            CDoublePoint at;
+        } steps[] = {{"R19", "10k", moved}, {"R1", "10k", moved}, {"R1", "10k", start}};
+        for (const auto& step : steps) {
+            PressKey('Z', wxMOD_CONTROL, 250);
+            CDrawMethod* now = SymbolWithReference(step.reference);
+            ASSERT_NE(now, nullptr) << "the reference is " << step.reference;
+            EXPECT_EQ(now->FindFieldValue(wxS("Value"), false), wxString::FromUTF8(step.value));
+            EXPECT_EQ(now->a, step.at);
+        }
+        DiscardChanges();
+    }
+}
+
 // The resistor's definition made a package of four parts.
 class FourPartPanelTest : public SymbolPanelTest {
 protected:
