@@ -31,6 +31,7 @@
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
+#include "symbols/LibraryStore.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
 
@@ -109,6 +110,7 @@ bool CEditor::Start(const CStartOptions& options)
     // A library may be converted or removed only while no open document
     // edits one of its elements.
     SetLibraryInUseQuery(this);
+    CFilesInUse::Install(this);
     m_frame->DragAcceptFiles(true);
     m_frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
         for (int i = 0; i < event.GetNumberOfFiles(); ++i)
@@ -167,6 +169,8 @@ void CEditor::Stop()
     m_textTemplate = nullptr;
     m_libraryTemplate = nullptr;
     SetLibraryInUseQuery(nullptr);
+    if (&CFilesInUse::Get() == this)
+        CFilesInUse::Install(nullptr);
     DeleteOpenLibraries();
     m_registry.reset();
     CEditorServices::Install(nullptr);
@@ -189,6 +193,28 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
             return true;
     }
     return false;
+}
+
+std::vector<wxString> CEditor::Files(bool viewerFiles) const
+{
+    std::vector<wxString> files;
+    const auto addStore = [&files](const CLibraryStore* store) {
+        if (!store)
+            return;
+        const std::vector<wxString> held = store->GetFiles();
+        files.insert(files.end(), held.begin(), held.end());
+    };
+    if (m_docManager) {
+        for (wxDocument* document : m_docManager->GetDocumentsVector()) {
+            // A library window shows a store of the open list, below.
+            if (dynamic_cast<CDesignDocument*>(document) ||
+                     (viewerFiles && dynamic_cast<CTextEditDoc*>(document)))
+                files.push_back(document->GetFilename());
+        }
+    }
+    for (int i = 0; i < GetOpenLibraryCount(); ++i)
+        addStore(GetOpenLibraryAt(i));
+    return files;
 }
 
 void CEditor::AutoSaveAll()

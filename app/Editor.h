@@ -15,6 +15,7 @@
 #include "app/windows/SheetViewTemplate.h"
 #include "app/windows/TavrinDocManager.h"
 #include "app/widgets/RecentFiles.h"
+#include "platform/FilesInUse.h"
 #include "symbols/OpenLibraries.h"
 
 class CLibraryStore;
@@ -30,7 +31,7 @@ struct CStartOptions {
     std::function<void()> sheetPainted;  // told of each paint of a sheet view (--time-first-paint)
 };
 
-class CEditor : private CLibraryUseQuery {
+class CEditor : private CLibraryUseQuery, private CFilesInUse {
 public:
     CEditor();
     ~CEditor();
@@ -60,6 +61,10 @@ public:
     // query while it runs.
     bool IsLibraryInUse(const CLibraryStore& store) const;
     bool IsStoreInUse(const CLibraryStore& store) const override { return IsLibraryInUse(store); }
+    // What no output may replace: the files of the open designs, symbol
+    // editors and open libraries, and with viewerFiles the files the text
+    // windows show. The editor answers while it runs.
+    std::vector<wxString> Files(bool viewerFiles) const override;
 
 private:
     CAppEditorServices m_services;

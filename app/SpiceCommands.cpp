@@ -176,6 +176,9 @@ void CreateSpiceFile(CTavrinView& view)
     } else {
         wxFileName proposed(designPath);
         proposed.SetExt(wxS("cir"));
+        // A design saved as a ".cir" file is never proposed as its own deck.
+        if (proposed.SameAs(wxFileName(designPath)))
+            proposed.SetFullName(wxS("output.cir"));
         request.folder = proposed.GetPath();
         request.name = proposed.GetFullName();
     }

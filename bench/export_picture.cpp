@@ -1,7 +1,8 @@
 // Picture export of a sheet of 5,000 placed symbols (resistors and op amps in
 // every orientation) on an A2 sheet at 300 dpi (236 %, 7009 x 4956 pixels): as a
-// 24-bit PNG through wx's encoder and as an 8-bit palette PNG through ours,
-// painting and encoding included.
+// 24-bit PNG through wx's encoder, as an 8-bit palette PNG and as a BMP
+// through ours, painting and encoding included. The BMP (100 MB here) is
+// written in one buffer of its known size, so it costs about the painting.
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
@@ -59,6 +60,15 @@ void BM_ExportPalettePng300Dpi(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 
+void BM_ExportBmp300Dpi(benchmark::State& state)
+{
+    const wxString path = wxFileName::GetTempDir() + "/pelmar_bench_export.bmp";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Sheet().sheet.ExportPicture(path, k300DpiPercent, false));
+    wxRemoveFile(path);
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+
 void BM_RenderOnly300Dpi(benchmark::State& state)
 {
     for (auto _ : state)
@@ -71,5 +81,6 @@ void BM_RenderOnly300Dpi(benchmark::State& state)
 BENCHMARK(BM_RenderOnly300Dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportPng300Dpi)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExportPalettePng300Dpi)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportBmp300Dpi)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 PELMAR_WX_BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "netlist/NetListPart.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "platform/FilesInUse.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -148,6 +149,14 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
     else
         options.SetParameterDefaults();
 
+    // Neither the deck nor its report may replace the design or another
+    // file the program holds: refused before either is opened.
+    for (const wxString& output : {deckPath, CheckReportPath(deckPath)}) {
+        if (pelmar::WouldReplaceFileInUse(output, pelmar::OutputKind::Text, {design.GetDesignPath()})) {
+            AddFinding(pelmar::FileInUseText(output), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     if (!m_spice.deck.Open(deckPath, "w+")) {
         AddFinding(pelmar::ResourceText(2736, {deckPath}), MB_OK);
         return false;

@@ -73,8 +73,11 @@ public:
     void SetAdvice(CSpiceAdvice& advice) { m_advice = &advice; }
 
     // ---- the check report (SpiceDeckWriterReport.cpp) --------------------------------
-    // Opens "<deck path without extension>.tst" and writes its head; when it
-    // cannot be created that is a finding, and its lines are dropped.
+    // The report of a deck: the deck's file name with its extension replaced
+    // by ".tst" (".tst" added to a name without one), beside the deck.
+    static wxString CheckReportPath(const wxString& deckPath);
+    // Opens the report of the deck and writes its head; when it cannot be
+    // created that is a finding, and its lines are dropped.
     void OpenCheckReport(const wxString& deckPath);
     // One error: the text (never a format) cut at 1023 characters.
     void AddReportLine(const wxString& line);

@@ -1,6 +1,9 @@
 // The check report beside a SPICE deck: every part without a template and
 // every template fault of the deck's run, then the number of errors.
 #include "netlist/SpiceDeckWriter.h"
+
+#include <wx/filename.h>
+
 #include "netlist/NetListPart.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -11,10 +14,19 @@ constexpr unsigned kWriteErrorMessage = 1016;  // "Ошибка записи в 
 constexpr std::size_t kMaxReportLine = 1023;
 }  // namespace
 
+wxString CSpiceDeckWriter::CheckReportPath(const wxString& deckPath)
+{
+    // Only the file's own name loses its extension: a dot in a folder's name
+    // must not move the report out of the deck's folder, nor a hidden
+    // folder's leave it a bare ".tst".
+    wxFileName name(deckPath);
+    name.SetExt(wxS("tst"));
+    return name.GetFullPath();
+}
+
 void CSpiceDeckWriter::OpenCheckReport(const wxString& deckPath)
 {
-    const int dot = deckPath.Find('.', true);
-    m_spice.reportPath = (dot == wxNOT_FOUND ? deckPath : deckPath.Left(static_cast<std::size_t>(dot))) + wxS(".tst");
+    m_spice.reportPath = CheckReportPath(deckPath);
     m_spice.reportErrors = 0;
     pelmar::UseUserCharacterLocale();
     if (!m_spice.report.Open(m_spice.reportPath, "w")) {

@@ -37,7 +37,9 @@ public:
         wxString title;  // empty: the usual "Открыть" or "Сохранить как"
         wxString folder;
         wxString name;       // the proposed file name
-        wxString extension;  // without the dot
+        // Without the dot: a file to write named without an extension gets
+        // this one when the chosen filter names none.
+        wxString extension;
         wxString wildcard;
         bool save = false;       // a file to write, otherwise one to read
         bool mustExist = false;  // reading: only an existing file

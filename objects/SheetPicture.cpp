@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/Context.h"
+#include "model/DibEncoder.h"
 #include "model/EmfWriter.h"
 #include "model/ImagePNG.h"
 #include "model/WxDrawDevice.h"
@@ -262,6 +263,16 @@ bool CSheetPicture::WriteRaster(const wxString& path, int scalePercent, bool bla
     if (!image.IsOk()) {
         ReportExportFailure(path, TooLargeRasterText(kMargin, scalePercent, maxSide));
         return false;
+    }
+    // A BMP's size is known before its first byte: written in one buffer,
+    // where the toolkit's handler grows its stream a row at a time.
+    if (type == wxBITMAP_TYPE_BMP) {
+        const std::string bmp = EncodeBmpFile(image);
+        if (bmp.empty()) {
+            ReportExportFailure(path, pelmar::LoadResourceString(2792));
+            return false;
+        }
+        return WriteBytes(path, bmp);
     }
     if (type == wxBITMAP_TYPE_GIF && !QuantizeForGif(image)) {
         ReportExportFailure(path, pelmar::LoadResourceString(2791));

@@ -13,6 +13,7 @@
 #include "objects/TavrinHierarchicalDoc.h"
 #include "platform/AppServices.h"
 #include "platform/FileReport.h"
+#include "platform/FilesInUse.h"
 #include "platform/Paths.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -83,9 +84,16 @@ bool CTavrinMultiDoc::AutoSave()
     if (!IsModified())
         return true;  // the file itself holds this state
     const CFileReportScope scope(m_report);
+    // A backup never replaces a file the program holds (a design opened
+    // under the backup's name).
+    const wxString backup = m_name + wxS(".backup");
+    if (pelmar::WouldReplaceFileInUse(backup, pelmar::OutputKind::Other, {m_name})) {
+        m_report.AddText(pelmar::FileInUseText(backup), MB_ICONEXCLAMATION);
+        return false;
+    }
     ClearUsedFlags();  // the copy is exactly what a save would write
     wxString error;
-    if (WriteDesignFile(m_name + wxS(".backup"), &error))
+    if (WriteDesignFile(backup, &error))
         return true;
     m_report.Add(1005, MB_ICONEXCLAMATION);
     return false;
@@ -403,7 +411,7 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
         if (sheet->Contains(object))
             sheet->Select(object);
     }
-    if (path.empty())
+    if (path.empty() || !pelmar::MayWriteOutput(path, pelmar::OutputKind::Other, {m_name}))
         return false;
     if (wxFileName::Exists(path) &&
         ShowResourceMessage(1903, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, path) != IDYES)

@@ -3,6 +3,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/StringTable.h"
 
+#include <wx/arrstr.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -93,12 +95,26 @@ wxString DesktopValue(const wxString& text)
     return out;
 }
 
-bool WriteIfMissing(const wxString& path, const wxString& text, bool* written)
+// Writes the file when it is missing, or when it lacks one of the lines that
+// must stand in it (the program's path in the entry's commands: a program
+// moved or installed anew mends an entry that names where it was before).
+// A file that holds them all is left alone, with whatever the user changed.
+bool WriteUnlessCurrent(const wxString& path, const wxString& text, const wxArrayString& required, bool* written)
 {
     *written = false;
-    if (wxFileName::FileExists(path))
-        return true;
     wxLogNull quiet;
+    if (wxFileName::FileExists(path)) {
+        wxString current;
+        wxFFile file(path, "rb");
+        if (!file.IsOpened() || !file.ReadAll(&current, wxConvUTF8))
+            current.clear();
+        const wxArrayString lines = wxSplit(current, '\n', '\0');
+        bool holdsAll = !current.empty();
+        for (const wxString& line : required)
+            holdsAll = holdsAll && lines.Index(line) != wxNOT_FOUND;
+        if (holdsAll)
+            return true;
+    }
     const wxFileName name(path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0755, wxPATH_MKDIR_FULL))
         return false;
@@ -159,26 +175,34 @@ bool RegisterFileType(const wxString& extension, const wxString& typeName, const
         appName = typeName;
     appName = appName.Left(1).Upper() + appName.Mid(1);
     const wxString program = ExecArgument(commandProgram);
+    // The program takes its switches in the toolkit's form, "-p"; the
+    // desktop substitutes the file for %f.
+    const wxString openExec = "Exec=" + program + " %f";
+    const wxString printExec = "Exec=" + program + " -p %f";
     const wxString desktop =
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=" + DesktopValue(appName) + "\n"
         "Comment=" + DesktopValue(typeName) + "\n"
-        "Exec=" + program + " %f\n"
+        + openExec + "\n"
         "MimeType=" + mimeType + ";\n"
         "Terminal=false\n"
         "Actions=print;\n"
         "\n"
         "[Desktop Action print]\n"
         "Name=" + pelmar::LoadResourceString(2771) + "\n"
-        "Exec=" + program + " /p %f\n";
+        + printExec + "\n";
 
     const wxString mimeFolder = dataHome + "/mime";
     const wxString appsFolder = dataHome + "/applications";
     bool mimeWritten = false;
     bool desktopWritten = false;
-    const bool mimeOk = WriteIfMissing(mimeFolder + "/packages/" + slug + ".xml", mimeXml, &mimeWritten);
-    const bool desktopOk = WriteIfMissing(appsFolder + "/" + slug + ".desktop", desktop, &desktopWritten);
+    wxArrayString commands;
+    commands.Add(openExec);
+    commands.Add(printExec);
+    const bool mimeOk =
+        WriteUnlessCurrent(mimeFolder + "/packages/" + slug + ".xml", mimeXml, wxArrayString(), &mimeWritten);
+    const bool desktopOk = WriteUnlessCurrent(appsFolder + "/" + slug + ".desktop", desktop, commands, &desktopWritten);
     if (mimeWritten)
         RunQuietly("update-mime-database", mimeFolder);
     if (desktopWritten)

@@ -20,4 +20,15 @@ wxString MakeAbsoluteIn(const wxString& folder, const wxString& file)
     return PathForStorage(target.GetFullPath(wxPATH_UNIX));
 }
 
+wxString WithDefaultExtension(const wxString& path, const wxString& extension)
+{
+    const wxString bare = extension.StartsWith(wxS(".")) ? extension.Mid(1) : extension;
+    const wxString name = path.AfterLast('/');
+    // A leading dot marks a hidden file, not an extension.
+    const int dot = name.Find('.', true);
+    if (path.empty() || bare.empty() || name.empty() || dot > 0)
+        return path;
+    return path + wxS(".") + bare;
+}
+
 }  // namespace pelmar

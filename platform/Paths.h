@@ -12,5 +12,10 @@ inline wxString PathForStorage(const wxString& path) { return NormalizeStoredPat
 // absolute or empty path, an empty folder or a path that cannot be combined
 // is returned as it was.
 wxString MakeAbsoluteIn(const wxString& folder, const wxString& file);
+// A file name typed without an extension given one, as the desktop's save
+// dialogs do: path + "." + extension (without its dot) when the file's own
+// name has none ("v1.2/deck", ".sim/deck", a hidden ".deck"); a name with one,
+// an empty path or an empty extension is returned as it was.
+wxString WithDefaultExtension(const wxString& path, const wxString& extension);
 
 }  // namespace pelmar

@@ -5,6 +5,9 @@
 #include <exception>
 #include <utility>
 
+#include <wx/filename.h>
+
+#include "model/FindFile.h"
 #include "model/StreamDb.h"
 #include "model/StreamFile.h"
 #include "model/XMLException.h"
@@ -317,4 +320,21 @@ bool CLibraryStore::CopyElementsTo(CLibraryStore& target)
         }
     }
     return true;
+}
+
+std::vector<wxString> CLibraryStore::GetFiles() const
+{
+    std::vector<wxString> files;
+    if (m_path.empty())
+        return files;
+    const auto add = [&files](const wxString& file) {
+        const wxString found = FindFileIgnoringExtensionCase(file);
+        if (wxFileName::FileExists(found))
+            files.push_back(found);
+    };
+    add(m_path + wxS(".mdb"));
+    add(m_path + wxS(".idx"));
+    for (int number = 0; number < 100; ++number)
+        add(m_path + wxString::Format(wxS(".m%02d"), number));
+    return files;
 }

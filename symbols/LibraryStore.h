@@ -126,6 +126,9 @@ public:
     // ---- shared by every store -----------------------------------------------------
     // Without extension; "Library" until the store is opened or created.
     const wxString& GetPath() const { return m_path; }
+    // The files at the path that a store of any kind reads (the database or
+    // Access file, the legacy index and its drawing files), those that exist.
+    std::vector<wxString> GetFiles() const;
     const ElementMap& GetElements() const { return m_elements; }
     int GetElementCount() const { return static_cast<int>(m_elements.size()); }
     // The element with the id, or null.

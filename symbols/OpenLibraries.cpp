@@ -7,6 +7,7 @@
 #include <wx/file.h>
 
 #include "model/TavrinRegistry.h"
+#include "platform/FilesInUse.h"
 #include "platform/InstalledService.h"
 #include "symbols/AccessLibrary.h"
 #include "symbols/LibraryDb.h"
@@ -195,6 +196,15 @@ CLibraryStore* ConvertLibraryToDb(CLibraryStore* store, CFileReport& report)
     if (IsLibraryStoreInUse(*store)) {
         report.Add(32793, MB_OK);
         return nullptr;
+    }
+    // The new database file and the old files' new names replace nothing
+    // the program holds.
+    const wxString path = store->GetPath();
+    for (const wxString& output : {path + wxS(".mdb"), path + wxS(".idx.old"), path + wxS(".mdb.old")}) {
+        if (pelmar::WouldReplaceFileInUse(output, pelmar::OutputKind::Other)) {
+            report.AddText(pelmar::FileInUseText(output), MB_ICONEXCLAMATION);
+            return nullptr;
+        }
     }
     auto converted = std::make_unique<CLibraryDb>();
     if (!store->ConvertTo(*converted)) {

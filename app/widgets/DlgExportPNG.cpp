@@ -16,6 +16,8 @@
 #include "app/widgets/ReplaceFileQuestion.h"
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
+#include "platform/FilesInUse.h"
+#include "platform/Paths.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -146,12 +148,15 @@ bool CDlgExportPNG::Confirm()
         RefuseOutsideRange(m_scaleEdit, kMinScale, kMaxScale);
         return false;
     }
-    const wxString fileName = m_fileEdit->GetValue();
+    // A name typed without an extension takes the type's: the writer goes by it.
+    const wxString fileName =
+        pelmar::WithDefaultExtension(m_fileEdit->GetValue(), GetExtension(m_typeCombo->GetSelection()));
     if (fileName.empty()) {
         m_fileEdit->SetFocus();
         return false;
     }
-    if (!MayReplaceFile(fileName)) {
+    m_fileEdit->ChangeValue(fileName);
+    if (!pelmar::MayWriteOutput(fileName, pelmar::OutputKind::Other) || !MayReplaceFile(fileName)) {
         m_fileEdit->SetFocus();
         return false;
     }

@@ -46,8 +46,9 @@ public:
     // The file name takes the selected type's extension; the scale is for
     // raster types only and the quarter turn for the palette PNG.
     void UpdateControls();
-    // "Экспорт": checks the scale (1 to 1000) and asks before replacing an
-    // existing file; then stores the choices. False keeps the dialog open.
+    // "Экспорт": checks the scale (1 to 1000), gives a name without an
+    // extension the type's, refuses a file the program holds and asks before
+    // replacing an existing file; then stores the choices. False keeps the dialog open.
     bool Confirm();
 
 private:

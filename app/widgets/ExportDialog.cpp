@@ -14,6 +14,8 @@
 #include "netlist/ExportFileName.h"
 #include "netlist/PartsList.h"
 #include "netlist/PcbNetlist.h"
+#include "platform/FilesInUse.h"
+#include "platform/Paths.h"
 #include "platform/StringTable.h"
 
 CExportDialog::CExportDialog(wxWindow* parent, const wxString& heading, const wxArrayString& formats, int format,
@@ -114,6 +116,16 @@ void CExportDialog::OnBrowse()
 bool CExportDialog::Accept()
 {
     TakeControls();
+    // A name typed without an extension takes the format's, as the file
+    // dialogs give it.
+    m_path = pelmar::WithDefaultExtension(m_path, GetExtension());
+    m_fileName->ChangeValue(m_path);
+    // Never over a design or another file the program holds; the dialog
+    // stays, for another name. The text viewer reads its files again.
+    if (!pelmar::MayWriteOutput(m_path, pelmar::OutputKind::Text)) {
+        m_fileName->SetFocus();
+        return false;
+    }
     // A file already there is replaced only when the user agrees; otherwise
     // the dialog stays, for another name.
     if (!MayReplaceFile(m_path)) {

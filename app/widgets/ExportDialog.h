@@ -36,9 +36,10 @@ public:
     // Fills the controls from the members and fixes the file name's
     // extension (done by ShowModal before the dialog shows).
     void Prepare();
-    // "Экспорт": takes the controls; when a file stands at the path and the
-    // user does not agree to replace it (message 1903), false and the dialog
-    // stays. Otherwise stores the choices and ends with wxID_OK when modal.
+    // "Экспорт": takes the controls, a name without an extension taking the
+    // format's; a file the program holds (a design, a library) is refused
+    // with message 4341, and when a file stands at the path and the user does
+    // not agree to replace it (message 1903), false and the dialog stays. Otherwise stores the choices and ends with wxID_OK when modal.
     bool Accept();
     // The selection of the format list changed.
     void OnFormatChange();

@@ -1,9 +1,12 @@
 #include "app/widgets/FileChooser.h"
 
+#include <algorithm>
+
 #include <wx/arrstr.h>
 #include <wx/filedlg.h>
 
 #include "app/widgets/ReplaceFileQuestion.h"
+#include "platform/Paths.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -18,6 +21,22 @@ wxString WithCapitals(const wxString& patterns)
                 out.Add(form);
     }
     return wxJoin(out, ';', '\0');
+}
+
+// The extension a filter's first pattern gives ("*.cir" gives "cir"); empty
+// for a pattern that names no one extension ("*.*", "*").
+wxString FilterExtension(const wxString& wildcard, int index)
+{
+    const wxArrayString fields = wxSplit(wildcard, '|', '\0');
+    // A bare pattern list is one filter.
+    const size_t at = fields.size() == 1 ? 0 : 2 * static_cast<size_t>(std::max(index, 0)) + 1;
+    if (at >= fields.size())
+        return wxString();
+    const wxString first = fields[at].BeforeFirst(';').Strip(wxString::both);
+    if (!first.StartsWith(wxS("*.")))
+        return wxString();
+    const wxString extension = first.Mid(2);
+    return extension.find_first_of(wxS("*?[")) == wxString::npos ? extension : wxString();
 }
 
 }  // namespace
@@ -45,7 +64,13 @@ wxString ChooseFileInDialog(wxWindow* owner, const CEditorServices::FileRequest&
     for (;;) {
         if (dialog.ShowModal() != wxID_OK)
             return wxString();
-        const wxString path = dialog.GetPath();
+        wxString path = dialog.GetPath();
+        // A name typed without an extension takes the chosen filter's, else
+        // the request's: the file is written under the name it is shown by.
+        if (request.save) {
+            const wxString filtered = FilterExtension(request.wildcard, dialog.GetFilterIndex());
+            path = pelmar::WithDefaultExtension(path, !filtered.empty() ? filtered : request.extension);
+        }
         if (!request.save || !request.askToReplace || MayReplaceFile(path))
             return path;
         // Another name, or Cancel.

@@ -18,7 +18,8 @@ class wxWindow;
 wxString CaseBlindWildcard(const wxString& filter);
 
 // Asks for a file as the request says, in the toolkit's dialog over owner.
-// When the request writes and asks to replace, a chosen file that exists is
+// A file to write whose name was given without an extension gets the chosen
+// filter's (its first pattern's, "*.cir"), else the request's. When the request writes and asks to replace, a chosen file that exists is
 // taken only after Yes to "Файл %s уже существует.\nЗаменить его?"; after No
 // the dialog comes again on that name. Empty when cancelled.
 wxString ChooseFileInDialog(wxWindow* owner, const CEditorServices::FileRequest& request);

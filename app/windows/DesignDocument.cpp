@@ -20,6 +20,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "platform/FilesInUse.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/Menus.h"
@@ -268,6 +269,9 @@ bool CDesignDocument::SaveAs()
         return false;
     if (!wxFileName(path).HasExt())
         path += wxS(".dsn");
+    // Another open design, a library or a shown file is not replaced by this one.
+    if (path != GetFilename() && !pelmar::MayWriteOutput(path, pelmar::OutputKind::Other))
+        return false;
     if (path != GetFilename() && wxFileName::FileExists(path) &&
         ShowResourceMessage(1903, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, path) != IDYES)
         return false;

@@ -16,6 +16,7 @@
 #include "app/windows/SymbolDocument.h"
 #include "app/widgets/SymbolPreview.h"
 #include "objects/EditorServices.h"
+#include "platform/FilesInUse.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/Menus.h"
@@ -299,7 +300,7 @@ void CLibraryView::RunCommand(int id)
         request.save = true;
         request.name = (id == kExportElement ? element->GetEntries().front().m_name : store->GetPath()) + wxS(".xml");
         const wxString path = CEditorServices::Get().ChooseFile(request);
-        if (path.empty())
+        if (path.empty() || !pelmar::MayWriteOutput(path, pelmar::OutputKind::Other))
             return;
         const bool written = id == kExportElement ? library->ExportCurrentElement(path) : library->ExportAll(path);
         if (!written)

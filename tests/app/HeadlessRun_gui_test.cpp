@@ -145,4 +145,47 @@ TEST(HeadlessRun, PrintingWhereNoPrinterIsSaysSoAndFails)
     EXPECT_NE(run.errors.find(notPrinted.utf8_string()), std::string::npos) << run.errors;
 }
 
+// The desktop entry the program writes as it starts: one naming where the
+// program was before (and printing with a form the program refuses) is
+// mended, and its Print action, run as the desktop runs it, prints the file
+// (here, where no printer is, it says so) instead of refusing its arguments.
+TEST(HeadlessRun, TheDesktopEntryNamesTheProgramAndItsPrintActionPrints)
+{
+    TempFolder folder;
+    const wxString design = folder.File(wxS("amplifier.dsn"));
+    WriteBytes(design, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn")));
+    const wxString data = folder.File(wxS("data"));
+    const wxString entryPath = data + wxS("/applications/pelmar-design.desktop");
+    ASSERT_TRUE(wxFileName::Mkdir(data + wxS("/applications"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteBytes(entryPath, "[Desktop Entry]\nType=Application\nExec=\"/old/place/pelmar\" %f\nActions=print;\n\n"
+                          "[Desktop Action print]\nExec=\"/old/place/pelmar\" /p %f\n");
+    const std::string dataHome = "XDG_DATA_HOME=" + Quoted(data);
+    const ProgramRun start = RunProgram(folder, "--screenshot=" + Quoted(folder.File(wxS("x.png"))), dataHome);
+    ASSERT_EQ(start.exitCode, 0) << start.errors;
+
+    const std::string entry = ReadBytes(entryPath);
+    EXPECT_EQ(entry.find("/old/place"), std::string::npos) << entry;
+    const std::string program = "Exec=\"" + std::string(PELMAR_EXECUTABLE) + "\" ";
+    EXPECT_NE(entry.find("\n" + program + "%f\n"), std::string::npos) << entry;
+    const size_t action = entry.find("[Desktop Action print]\n");
+    ASSERT_NE(action, std::string::npos) << entry;
+    const size_t exec = entry.find("\n" + program, action);
+    ASSERT_NE(exec, std::string::npos) << entry;
+    const size_t argumentsAt = exec + 1 + program.size();
+    std::string arguments = entry.substr(argumentsAt, entry.find('\n', argumentsAt) - argumentsAt);
+    const size_t file = arguments.find("%f");
+    ASSERT_NE(file, std::string::npos) << arguments;
+    arguments.replace(file, 2, Quoted(design));
+
+    const std::string noServer = dataHome + " CUPS_SERVER=" + Quoted(folder.File(wxS("cups.sock"))) +
+                                 " DBUS_SYSTEM_BUS_ADDRESS='unix:path=" + folder.File(wxS("bus")).utf8_string() + "'";
+    const ProgramRun print =
+        RunProgram(folder, "--screenshot=" + Quoted(folder.File(wxS("x.png"))) + " " + arguments, noServer);
+    EXPECT_NE(print.exitCode, 124) << "the run hung";
+    EXPECT_NE(print.errors.find(ResourceText(4100).utf8_string()), std::string::npos) << print.errors;
+    wxString notPrinted = ResourceText(1905);
+    notPrinted.Replace(wxS("%s"), design);
+    EXPECT_NE(print.errors.find(notPrinted.utf8_string()), std::string::npos) << print.errors;
+}
+
 }  // namespace

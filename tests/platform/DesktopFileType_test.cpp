@@ -44,18 +44,40 @@ TEST_F(FileTypeTest, WritesTheMimeTypeAndTheDesktopEntry)
     EXPECT_NE(desktop.Find("\nMimeType=application/x-pelmar-design;\n"), wxNOT_FOUND);
     EXPECT_NE(desktop.Find("\nActions=print;\n"), wxNOT_FOUND);
     EXPECT_NE(desktop.Find("[Desktop Action print]\n"), wxNOT_FOUND);
-    EXPECT_NE(desktop.Find("\nExec=\"/opt/pelmar/bin/pelmar\" /p %f\n"), wxNOT_FOUND);
+    EXPECT_NE(desktop.Find("\nExec=\"/opt/pelmar/bin/pelmar\" -p %f\n"), wxNOT_FOUND);
 }
 
-TEST_F(FileTypeTest, WritesOnlyWhatIsMissing)
+TEST_F(FileTypeTest, KeepsTheUsersEditsAndMendsAnEntryOfAnotherProgram)
 {
     ASSERT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/opt/pelmar/bin/pelmar"));
-    // The user's own edits survive the next start.
-    ASSERT_TRUE(wxFFile(DesktopFile(), "wb").Write(wxString("edited")));
+    // The user's own edits survive the next start of the same program.
+    const wxString edited = ReadAll(DesktopFile()) + "Keywords=schematic;\n";
+    ASSERT_TRUE(wxFFile(DesktopFile(), "wb").Write(edited));
     wxRemoveFile(MimeFile());
-    EXPECT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/other/pelmar"));
-    EXPECT_EQ(ReadAll(DesktopFile()), "edited");
+    EXPECT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/opt/pelmar/bin/pelmar"));
+    EXPECT_EQ(ReadAll(DesktopFile()), edited);
     EXPECT_NE(ReadAll(MimeFile()).Find("*.dsn"), wxNOT_FOUND);
+    // An entry naming where the program was, or printing with the old form,
+    // is written again for the program that starts.
+    const struct {
+        const char* what;
+        wxString entry;
+    } stale[] = {
+        {"a moved program", "[Desktop Entry]\nExec=\"/opt/pelmar/bin/pelmar\" %f\n"
+                            "[Desktop Action print]\nExec=\"/opt/pelmar/bin/pelmar\" -p %f\n"},
+        {"the old print form", "[Desktop Entry]\nExec=\"/other/pelmar\" %f\n"
+                               "[Desktop Action print]\nExec=\"/other/pelmar\" /p %f\n"},
+        {"no commands at all", "edited"},
+    };
+    for (const auto& c : stale) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(wxFFile(DesktopFile(), "wb").Write(c.entry));
+        EXPECT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/other/pelmar"));
+        const wxString desktop = ReadAll(DesktopFile());
+        EXPECT_NE(desktop.Find("\nExec=\"/other/pelmar\" %f\n"), wxNOT_FOUND) << desktop;
+        EXPECT_NE(desktop.Find("\nExec=\"/other/pelmar\" -p %f\n"), wxNOT_FOUND) << desktop;
+        EXPECT_EQ(desktop.Find("/opt/pelmar"), wxNOT_FOUND) << desktop;
+    }
 }
 
 TEST_F(FileTypeTest, ProgramPathsWithSpecialCharactersAreQuoted)

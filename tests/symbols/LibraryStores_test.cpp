@@ -19,6 +19,7 @@
 #include "objects/WiringTestSupport.h"
 #include "model/TavrinRegistry.h"
 #include "objects/design_support.h"
+#include "platform/FilesInUse.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/AccessLibrary.h"
 #include "symbols/LibraryDb.h"
@@ -518,6 +519,31 @@ TEST_F(LegacyLibrary, ConversionKeepsEveryElementDrawingAndAttribute)
     // A database library is converted no further.
     EXPECT_EQ(ConvertLibraryToDb(converted, report), nullptr);
     EXPECT_EQ(Texts(report), std::vector<wxString>{ResourceText(32795)});
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The conversion's new names (the database file, the old files kept beside
+// it) replace nothing the program holds: a design saved under one of them and
+// open is refused with the message naming it, and the library stays as it was.
+TEST_F(LegacyLibrary, AConversionReplacesNoFileTheProgramHolds)
+{
+    const wxString path = Build();
+    CLibraryStore* legacy = AddOpenLibrary(OpenLibraryStore(path));
+    struct OpenDesign : CFilesInUse {
+        wxString file;
+        std::vector<wxString> Files(bool) const override { return {file}; }
+    } open;
+    open.file = path + wxS(".idx.old");
+    WriteBytes(open.file, "a design");
+    CFilesInUse* previous = CFilesInUse::Install(&open);
+    CFileReport report;
+    EXPECT_EQ(ConvertLibraryToDb(legacy, report), nullptr);
+    CFilesInUse::Install(previous);
+    EXPECT_EQ(Texts(report), std::vector<wxString>{pelmar::FileInUseText(open.file)});
+    EXPECT_EQ(ReadBytes(open.file), "a design");
+    EXPECT_EQ(GetOpenLibraryAt(0), legacy);
+    EXPECT_TRUE(wxFileExists(path + wxS(".idx")));
+    EXPECT_FALSE(wxFileExists(path + wxS(".mdb")));
     EXPECT_TRUE(messages.Messages().empty());
 }
 
