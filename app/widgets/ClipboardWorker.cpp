@@ -127,7 +127,6 @@ bool CClipboardWorker::Paste(CTavrinDoc& sheet)
             ShowCannotPaste(pelmar::ResourceText(2665));
             return false;
         }
-        sheet.SetNewUndoLevel();
         sheet.InsertPicture(std::move(picture));
         return true;
     }
@@ -140,7 +139,6 @@ bool CClipboardWorker::Paste(CTavrinDoc& sheet)
         }
         // The box takes the bitmap's own proportions.
         picture->FitToPicture();
-        sheet.SetNewUndoLevel();
         sheet.InsertPicture(std::move(picture));
         return true;
     }
