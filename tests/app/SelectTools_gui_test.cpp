@@ -381,7 +381,9 @@ TEST_F(SelectToolsTest, AMoveOrBandEndsWhereItStandsWhenADialogTakesTheMouse)
     CDoubleRect box = r2->ComputeBounds();
     box.Normalize();
     View()->CenterOn(Body(r2).x, Body(r2).y);
-    Idle();
+    // The keys go to the window in front.
+    Frame().Raise();
+    FlushEvents(200);
     const std::vector<CDoublePoint> pins = Pins(r2);
     const std::vector<int> wires = WiresAtPins(r2);
     const CDoublePoint by(20, 30);
@@ -402,7 +404,8 @@ TEST_F(SelectToolsTest, AMoveOrBandEndsWhereItStandsWhenADialogTakesTheMouse)
         sim.MouseMove(SheetPointOnScreen(c.from));
         FlushEvents(60);
         sim.MouseDown();
-        FlushEvents(60);
+        EXPECT_TRUE(WaitForCondition([this] { return wxWindow::FindFocus() == View()->GetWindow(); }, 1000))
+            << "the press gave the sheet the keys";
         sim.MouseMove(SheetPointOnScreen(CDoublePoint((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2)));
         FlushEvents(60);
         sim.MouseMove(SheetPointOnScreen(c.to));
