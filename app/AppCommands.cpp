@@ -106,6 +106,7 @@ void BindAppCommands(CMainFrame* frame)
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_CONTENTS);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_MANUAL);
     frame->Bind(wxEVT_MENU, &OnHelp, ID_HELP_USER_GUIDE);
+    frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { OpenProgramReadme(); }, ID_HELP_WEB_SITE);
     frame->Bind(wxEVT_MENU, [](wxCommandEvent&) {
         RunLibraryListDialog([](CLibraryStore* store) {
             wxDocManager* manager = Manager();
@@ -142,6 +143,17 @@ wxString OpenHelpDocument(std::initializer_list<const char*> names)
     const wxString first = folder + wxString::FromUTF8(*names.begin());
     ShowResourceMessage(1906, MB_ICONEXCLAMATION, first);
     return wxString();
+}
+
+wxString OpenProgramReadme()
+{
+    const wxString path = ProgramReadmePath();
+    if (!wxFileName::FileExists(path)) {
+        ShowResourceMessage(1906, MB_ICONEXCLAMATION, path);
+        return wxString();
+    }
+    wxLaunchDefaultApplication(path);
+    return path;
 }
 
 wxString GetAboutLine() { return wxS("Pelmar ") + GetVersionText(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The application's commands (file new, open, close, save, the recent files,
-// page set-up, exit, help and the About box) and the helpers the rest of the
+// page set-up, exit, help, the program's README and the About box) and the helpers the rest of the
 // editor calls to open documents. They act on the running editor's document manager.
 #include <wx/string.h>
 
@@ -22,6 +22,15 @@ wxDocument* OpenDocumentFileByApp(const wxString& path);
 // the desktop's viewer; when none exists a message names the first. Returns the
 // file handed to the viewer, empty when none.
 wxString OpenHelpDocument(std::initializer_list<const char*> names);
+
+// The README the program comes with: beside the executable where an install
+// put it, else the one of the source tree the program was built from; the
+// first path when neither exists.
+wxString ProgramReadmePath();
+// Справка > Посетить сайт программы: the program has no site of its own, so its
+// README opens in the desktop's viewer (a message names it when it is missing).
+// Returns the file handed to the viewer, empty when none.
+wxString OpenProgramReadme();
 
 // "Pelmar Версия 4.12.00", the About box's line 1021.
 wxString GetAboutLine();

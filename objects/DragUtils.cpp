@@ -372,6 +372,50 @@ void CDragUtils::Step(const CDoublePoint& d, bool rigid)
     EndStep();
 }
 
+void CDragUtils::Turn(const CDoublePoint& c, int mode)
+{
+    if (!m_sheet)
+        return;
+    const BusyScope busy(m_busy);
+    if (!m_active)
+        Collect();
+    RecordInCurrentLevel();
+    // As a move: what a record names turns by its following ends only (a wire
+    // half in the block keeps its far end); the rest of the selection turns
+    // whole, drawing aids staying where they are as the select tool leaves them.
+    std::vector<CDrawingObject*> whole = SelectedInPaintingOrder(*m_sheet, false);
+    std::erase_if(whole, [this](CDrawingObject* o) { return Find(o) != nullptr; });
+    BeginStep(whole.size() + m_records.size());
+    for (CDrawingObject* o : whole) {
+        MarkStale(o);
+        m_junctions.AddObject(o);
+        o->Transform(c.x, c.y, mode);
+        m_junctions.AddObject(o);
+        MarkStale(o);
+    }
+    RecordAllInJunctions(true);
+    for (DragRecord& r : m_records) {
+        bool moved = false;
+        if (r.moveA && !r.parentA && !r.movedA) {
+            r.object->a = CDrawingObject::TransformPoint(r.object->a, c.x, c.y, mode);
+            r.movedA = 1;
+            moved = true;
+        }
+        if (r.moveB && !r.parentB && !r.movedB) {
+            r.object->b = CDrawingObject::TransformPoint(r.object->b, c.x, c.y, mode);
+            r.movedB = 1;
+            moved = true;
+        }
+        if (moved)
+            UpdateChildren(r.object);
+    }
+    RecordAllInJunctions(false);
+    m_corner1 = CDrawingObject::TransformPoint(m_corner1, c.x, c.y, mode);
+    m_corner2 = CDrawingObject::TransformPoint(m_corner2, c.x, c.y, mode);
+    m_junctions.Apply(false);
+    EndStep();
+}
+
 void CDragUtils::AddToDeleteSet(CDrawingObject* o)
 {
     if (m_deleteSet.insert(o).second)

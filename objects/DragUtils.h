@@ -60,6 +60,10 @@ public:
     // Moves only the selected objects (wires too); the attached wires are
     // recorded for undo and tidied at the end but do not follow.
     void MoveRigid(const CDoublePoint& offset);
+    // Turns (modes 2, 3) or mirrors (4) the dragged objects about the centre:
+    // the selected objects whole, and every end that follows the drag with
+    // them, so the wires stretched to the block stay on its turned pins.
+    void Turn(const CDoublePoint& centre, int mode);
     // Ends the drag. Unless cancelled the moved wires are tidied, zero-length
     // wires removed and the junction upkeep applied with tidying. A cancel
     // leaves the geometry as moved and tidies nothing.

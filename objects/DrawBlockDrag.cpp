@@ -1,5 +1,6 @@
 #include "objects/DrawBlockDrag.h"
 
+#include "objects/SelectionTransform.h"
 #include "objects/TavrinDoc.h"
 
 CDrawBlockDrag::CDrawBlockDrag(CTavrinDoc* sheet) : CDrawBlockTool(sheet), m_drag(sheet) {}
@@ -25,6 +26,19 @@ void CDrawBlockDrag::Pick(CDoublePoint p)
     m_carrying = 1;
     m_drag.Begin(a, b);
     Repaint();
+}
+
+bool CDrawBlockDrag::TurnCarried(int mode)
+{
+    CTavrinDoc* sheet = GetSheet();
+    if (!sheet || !m_carrying || !sheet->HasSelection())
+        return false;
+    const std::vector<CDrawingObject*> turned = SelectedInPaintingOrder(*sheet, false);
+    if (turned.empty())
+        return false;
+    m_drag.Turn(TurnCentre(*sheet, turned), mode);
+    sheet->RepaintAllViews();
+    return true;
 }
 
 void CDrawBlockDrag::CarryBy(CDoublePoint d, CDoublePoint p)

@@ -15,6 +15,9 @@ public:
     int GetToolCommandId() const override;
     void ReleaseObject(const CDrawingObject* object) override;
     std::unique_ptr<CDrawingObject> Copy() const override;
+    // Turns (modes 2, 3) or mirrors (4) the carried block where it hangs, the
+    // wires stretched to it following its pins; false when nothing is carried.
+    bool TurnCarried(int mode);
 
 protected:
     void Pick(CDoublePoint p) override;

@@ -72,7 +72,8 @@ int CDrawBlockImport::OnRButtonUp(CDoublePoint, CDoublePoint)
 {
     CTavrinDoc* sheet = GetSheet();
     if (sheet && !placing) {
-        sheet->DeleteSelection();
+        // Never dropped, the objects leave the sheet as it was before them.
+        sheet->DeleteSelection(false);
         sheet->RedrawAllViews();
         placing = 1;
         a = b;

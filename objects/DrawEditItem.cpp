@@ -479,31 +479,7 @@ void CDrawEditItem::RotateSelection(int mode)
     }
     if (turned.empty())
         return;
-    double left = std::numeric_limits<double>::max();
-    double top = left;
-    double right = std::numeric_limits<double>::lowest();
-    double bottom = right;
-    for (CDrawingObject* o : turned) {
-        left = std::min({left, o->a.x, o->b.x});
-        right = std::max({right, o->a.x, o->b.x});
-        top = std::min({top, o->a.y, o->b.y});
-        bottom = std::max({bottom, o->a.y, o->b.y});
-    }
-    const CGridSettings& grid = sheet->GetGrid();
-    CDoublePoint c = grid.SnapPoint((left + right) / 2.0, (top + bottom) / 2.0);
-    const double g = grid.GetStep();
-    if (g != 0.0) {
-        // A box whose snapped centre falls on the middle of its snapped
-        // corners in one axis only turns about the next grid point, so that
-        // the turned objects stay on the grid.
-        const CDoublePoint p1 = grid.SnapPoint(left, top);
-        const CDoublePoint p2 = grid.SnapPoint(right, bottom);
-        const CDoublePoint m((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0);
-        if (c.x == m.x && c.y != m.y)
-            c.y += g;
-        else if (c.y == m.y && c.x != m.x)
-            c.x += g;
-    }
+    const CDoublePoint c = TurnCentre(*sheet, turned);
     TransformWithJunctions(*sheet, turned, c, mode);
     a = TransformPoint(a, c.x, c.y, mode);
     b = TransformPoint(b, c.x, c.y, mode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "objects/DrawBlockDrag.h"
 #include "objects/DrawEditItem.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
@@ -40,6 +41,10 @@ void RotateOrFlip(CTavrinDoc& sheet, int mode)
             single->ShowProperties(1);
         return;
     }
+    // A dragged block turns with the wires it stretches, or they would stay
+    // on the pins' old places.
+    if (auto* drag = dynamic_cast<CDrawBlockDrag*>(tool); drag && drag->TurnCarried(mode))
+        return;
     if (!tool || tool->GetKind() == KIND_BLOCK_TOOL) {
         // The block tool's own records stand for the undo.
         CDrawEditItem forTheMoment(&sheet);

@@ -16,3 +16,7 @@ std::vector<CDrawingObject*> SelectedInPaintingOrder(CTavrinDoc& sheet, bool wit
 // before and after, with the junction upkeep of the change (without tidying).
 void TransformWithJunctions(CTavrinDoc& sheet, const std::vector<CDrawingObject*>& objects,
                             const CDoublePoint& centre, int mode);
+
+// The point the objects turn about: the grid point nearest the middle of their
+// ends' box, moved by a step where that keeps the turned objects on the grid.
+CDoublePoint TurnCentre(const CTavrinDoc& sheet, const std::vector<CDrawingObject*>& objects);

@@ -32,11 +32,13 @@ bool PasteSelectionXml(CTavrinDoc& sheet, CStream& stream, wxString* error)
         sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
         return false;
     }
-    sheet.SetNewUndoLevel();
-    // Ending the running tool may tidy wires away; that must happen before the
-    // pasted objects join the sheet.
+    // Ending the running tool may tidy wires away, or discard what an earlier
+    // paste still carries; that belongs to the earlier step, and must happen
+    // before the pasted objects join the sheet. Undoing this paste then
+    // brings nothing back that was never dropped.
     sheet.SelectTool(std::make_unique<CDrawEditItem>(&sheet));
     sheet.SelectTool(nullptr);
+    sheet.SetNewUndoLevel();
     // The reader's complaints are the reason of a failed paste, not boxes of their own.
     CFileReport report;
     bool imported = false;

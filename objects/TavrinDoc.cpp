@@ -210,10 +210,13 @@ void CTavrinDoc::InsertPicture(std::unique_ptr<CDrawingObject> picture)
 {
     if (!picture)
         return;
-    // A step of its own: the edit before it stays when the picture is taken back.
+    // What the running tool still carries (an earlier paste) is discarded
+    // first, within its own step; the picture is a step of its own, so that
+    // undoing it brings back nothing that was never dropped.
+    SelectTool(std::make_unique<CDrawEditItem>(this));
+    UnselectAll();
     SetNewUndoLevel();
     CDrawingObject* added = Add(std::move(picture));
-    UnselectAll();
     auto* import = SelectTool(std::make_unique<CDrawBlockImport>(this));
     Select(added);
     import->BeginImport();
@@ -310,7 +313,7 @@ void CTavrinDoc::SelectInRect(double x1, double y1, double x2, double y2)
         object->Invalidate(1);
 }
 
-bool CTavrinDoc::DeleteSelection()
+bool CTavrinDoc::DeleteSelection(bool resetReferences)
 {
     if (m_selection.empty())
         return false;
@@ -323,7 +326,7 @@ bool CTavrinDoc::DeleteSelection()
         CDrawingObject* object = it->get();
         const bool marker = IsErrorMarker(object);
         pastMarkers = pastMarkers || marker;
-        if (object->GetKind() == KIND_SYMBOL) {
+        if (resetReferences && object->GetKind() == KIND_SYMBOL) {
             auto* holder = dynamic_cast<CReferenceHolder*>(object);
             if (holder && holder->NeedsReferenceReset()) {
                 // Recorded, so that undoing the deletion brings the numbers back.

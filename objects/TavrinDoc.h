@@ -107,6 +107,8 @@ public:
     // before the error markers and recorded as added; returns it (null when
     // no junction class is registered).
     CDrawingObject* AddJunction(const CDoublePoint& point);
+    // Adds the picture as a step of its own and carries it under the pointer
+    // (the import tool), after discarding what the running tool carried.
     void InsertPicture(std::unique_ptr<CDrawingObject> picture);
     void RemoveObject(CDrawingObject* object);
     void EraseObject(ObjectPos pos);
@@ -146,7 +148,10 @@ public:
     void UnselectAll();
     void SelectAll();
     void SelectInRect(double x1, double y1, double x2, double y2);
-    bool DeleteSelection();
+    // Deletes the selected objects with the junction upkeep; a deletion sets
+    // the placed symbols' references back to their prefix, unless what goes
+    // never joined the sheet (a paste discarded before its drop).
+    bool DeleteSelection(bool resetReferences = true);
     void DuplicateSelection();
     void OffsetSelection(double dx, double dy);
     void BringToFront();

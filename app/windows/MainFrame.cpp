@@ -316,6 +316,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     case ID_HELP_CONTENTS:
     case ID_HELP_MANUAL:
     case ID_HELP_USER_GUIDE:
+    case ID_HELP_WEB_SITE:
     case ID_LIBRARIES:
         event.Enable(true);
         return;
@@ -333,7 +334,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
     }
     // Everything else belongs to a window, view or document that answers for
     // it; what none of them answered is not available here and now (a part
-    // still to come; the web site and mail, which the program has none of yet).
+    // still to come; mail, which the program has no address for yet).
     event.Enable(false);
     // Nor is a tool's button left pressed where its tool cannot be.
     if (IsCheckCommand(id))

@@ -243,6 +243,7 @@ private:
     int m_zoomPercent = 100;
     double m_baseScale = 0.9;
     CDoublePoint m_lastPoint;
+    ToolPoints m_toolPoints;  // where the tool last met the pointer, for a release the mouse never sent
     // The point a symbol's window opens centred on, until it first paints
     // (unset otherwise).
     CDoublePoint m_centreWhenShown;

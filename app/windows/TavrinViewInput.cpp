@@ -73,9 +73,16 @@ void CTavrinView::ReleaseMouse()
 
 void CTavrinView::OnCaptureLost()
 {
-    // Another window took the mouse (a menu, a dialog): nothing is pressed any more.
+    // Another window took the mouse (a menu, a dialog): nothing is pressed any
+    // more, and the release will come to that window. A move or a band ends
+    // where the tool last saw the pointer, as that release would have ended it,
+    // instead of following a button nobody holds.
+    const bool pressed = m_leftState != kLeftIdle;
     m_leftState = kLeftIdle;
     m_panState = kPanIdle;
+    CTavrinDoc* sheet = GetCurrentSheet();
+    if (pressed && IsInputSheet(sheet))
+        sheet->ToolLButtonUp(m_toolPoints.snapped, m_toolPoints.raw);
 }
 
 bool CTavrinView::ShowStudyAdvice()
@@ -134,6 +141,7 @@ void CTavrinView::OnMouseMove(wxMouseEvent& event)
     // sheet is not this sheet's.
     if (m_leftState == kLeftPressed || (m_leftState == kLeftDragged && !IsInputSheet(sheet)))
         return;
+    m_toolPoints = points;
     sheet->ToolMouseMove(points.snapped, points.raw);
 }
 
@@ -160,6 +168,7 @@ void CTavrinView::OnLeftDown(wxMouseEvent& event)
     const ToolPoints points = ToDesign(event.GetPosition());
     m_lastPoint = points.raw;
     m_inputSheet = sheet;
+    m_toolPoints = points;
     sheet->ToolLButtonDown(points.snapped, points.raw);
     m_leftState = kLeftPressed;
     m_pressPoint = event.GetPosition();
@@ -234,16 +243,21 @@ void CTavrinView::OnWheel(wxMouseEvent& event)
     CTransform* t = GetActiveTransform();
     if (!t || !m_window)
         return;
+    // A turn of no size (some touchpads end a swipe so) moves nothing.
+    const int rotation = event.GetWheelRotation();
+    if (rotation == 0)
+        return;
     // 2 % of the window's height in whole design units, whatever the delta.
     const double height = std::trunc(t->PixelsToDesign(m_window->GetClientSize().y));
     const double step = std::trunc(height * 2 / 100);
-    const int sign = event.GetWheelRotation() > 0 ? -1 : 1;
     double x = std::trunc(t->GetOrigin().x);
     double y = std::trunc(t->GetOrigin().y);
-    if (wxGetKeyState(WXK_SHIFT) || event.ShiftDown())
-        x += sign * step;
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL)
+        x += (rotation > 0 ? 1 : -1) * step;  // a tilt or swipe to the right shows what lies right
+    else if (wxGetKeyState(WXK_SHIFT) || event.ShiftDown())
+        x += (rotation > 0 ? -1 : 1) * step;
     else
-        y += sign * step;
+        y += (rotation > 0 ? -1 : 1) * step;
     SetScrollPosition(x, y, false);
 }
 

@@ -14,6 +14,7 @@
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
 #include "objects/DrawEditItem.h"
+#include "objects/SheetOwner.h"
 #include "objects/TavrinDoc.h"
 #include "res/CommandIds.h"
 
@@ -62,8 +63,14 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
         CDlgPageSizeBox dialog(DialogParent(), size.cx, size.cy);
         if (dialog.ShowModal() != wxID_OK)
             break;
-        // Neither a step of the history nor a change to save.
         sheet->GetDetails().SetSheetSize(dialog.GetSize().x, dialog.GetSize().y);
+        // Not a step of the history, as the title block's fields are not, but
+        // a change to save, so that closing asks.
+        if (sheet->GetDetails().GetSheetSize() != size) {
+            if (CSheetOwner* design = sheet->GetDesignDocument())
+                design->MarkChangedBeside();
+            sheet->SetModifiedFlag(true);
+        }
         // The scroll range follows the page.
         SetScrollPosition(GetActiveTransform()->GetOrigin().x, GetActiveTransform()->GetOrigin().y, true);
         InvalidateAll();

@@ -311,6 +311,48 @@ TEST_F(ClipboardTest, PicturesFromOtherPrograms)
     Screenshot(wxS("clipboard-pictures"));
 }
 
+// A paste whose objects still follow the pointer when the next paste comes
+// (the program's own objects, or a picture from another program) is
+// discarded: only the next one is carried, and no undo brings the first back.
+TEST_F(ClipboardTest, APasteOverACarriedPasteDiscardsIt)
+{
+    CTavrinView* view = OpenExample("filter.dsn");
+    ASSERT_TRUE(view);
+    CTavrinDoc& sheet = *view->GetCurrentSheet();
+    const std::string original = SheetXml(sheet);
+    const std::size_t count = sheet.GetObjectCount();
+    wxImage image(60, 30);
+    image.SetRGB(wxRect(0, 0, 60, 30), 30, 30, 200);
+    const struct {
+        const char* what;
+        bool picture;  // the second paste: a bitmap, or the same objects again
+        std::size_t carried;
+    } cases[] = {{"the objects again", false, 2}, {"a picture", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectFirst(sheet, 2);
+        Send(view, ID_COPY);
+        sheet.UnselectAll();
+        Send(view, ID_PASTE);
+        ASSERT_EQ(ToolKind(view), KIND_BLOCK_TOOL);
+        // The first paste follows the pointer away from the originals.
+        sheet.GetTool()->OnMouseMove({400, 400}, {400, 400});
+        ASSERT_EQ(sheet.GetObjectCount(), count + 2);
+        if (c.picture)
+            Offer(new wxBitmapDataObject(wxBitmap(image)));
+        Send(view, ID_PASTE);
+        EXPECT_EQ(sheet.GetObjectCount(), count + c.carried) << "the first paste is gone";
+        EXPECT_EQ(sheet.GetSelection().size(), c.carried);
+        Drop(view);
+        Send(view, ID_UNDO);
+        EXPECT_TRUE(SheetXml(sheet) == original) << "one undo takes the second paste back, and only that";
+        while (sheet.CanUndo()) {
+            Send(view, ID_UNDO);
+            EXPECT_TRUE(SheetXml(sheet) == original) << "an undo brought back what was never dropped";
+        }
+    }
+}
+
 TEST_F(ClipboardTest, EmptyOrDamagedClipboardChangesNothing)
 {
     CTavrinView* view = OpenExample("filter.dsn");

@@ -126,7 +126,7 @@ TEST_F(EditorTest, CommandsStillToComeAreDisabledAndTheRestAnswer)
         {ID_ANALYSIS_FFT, true},     {ID_ANALYSIS_HIL, true},
         {ID_FILE_PRINT, true},       {ID_EXPORT_PICTURE, true},   {ID_EDIT_OPTIONS, true},
         {ID_COLOURS, true},          {ID_PAGE_SIZE, true},        {ID_DRAWING_DETAILS, true},
-        {ID_RENAME_SHEET, true},     {ID_LIBRARIES, true},
+        {ID_RENAME_SHEET, true},     {ID_LIBRARIES, true},        {ID_HELP_WEB_SITE, true},
         // parts still to come
         {ID_UNDO, false},
         {ID_COPY, false},
@@ -504,6 +504,33 @@ TEST_F(EditorTest, HelpWithoutItsDocumentsSaysWhatIsMissing)
     }
     EXPECT_EQ(GetAboutLine(), U("Pelmar ") + GetVersionText());
     EXPECT_TRUE(GetVersionText().StartsWith(U("Версия ")));
+}
+
+// The program has no site: Справка > Посетить сайт программы hands its README
+// to the desktop's opener, here a stand-in that writes down what it was given.
+TEST_F(EditorTest, TheSiteCommandOpensTheProgramsReadme)
+{
+    const wxString given = folder.File(wxS("given.txt"));
+    const wxString opener = folder.File(wxS("xdg-open"));
+    WriteBytes(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + std::string(given.utf8_str()) + ".part\"\nmv \"" +
+                           std::string(given.utf8_str()) + ".part\" \"" + std::string(given.utf8_str()) + "\"\n");
+    ASSERT_TRUE(wxFileName(opener).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE));
+    wxString path;
+    ASSERT_TRUE(wxGetEnv(wxS("PATH"), &path));
+    wxSetEnv(wxS("PATH"), folder.Path() + wxS(":") + path);
+    EXPECT_TRUE(State(ID_HELP_WEB_SITE).enabled);
+    {
+        pelmar::MessageCapture capture;
+        Command(ID_HELP_WEB_SITE);
+        EXPECT_TRUE(capture.Messages().empty()) << "the README is found";
+    }
+    const bool opened = WaitForCondition([&] { return wxFileName::FileExists(given); }, 3000);
+    wxSetEnv(wxS("PATH"), path);
+    ASSERT_TRUE(opened) << "nothing reached the opener";
+    const wxString readme = ProgramReadmePath();
+    EXPECT_EQ(wxString::FromUTF8(ReadBytes(given)), readme);
+    EXPECT_EQ(ReadBytes(readme), ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/README.md")))
+        << "the README of the program's own source";
 }
 
 }  // namespace

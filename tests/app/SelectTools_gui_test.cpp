@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/docview.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -28,7 +29,13 @@
 #include "objects/DrawingObject.h"
 #include "objects/SelectedObjects.h"
 #include "objects/TavrinDoc.h"
+#include "objects/DrawBlockDrag.h"
+#include "objects/DrawEditItem.h"
 #include "res/CommandIds.h"
+#include "symbols/DrawMethod.h"
+#include "EditorWindows.h"
+#include "DialogAnswer.h"
+#include "app/widgets/DetailsPropertySheet.h"
 
 namespace {
 
@@ -133,6 +140,27 @@ protected:
             if (o->GetKind() == KIND_WIRE && (o->a == p || o->b == p))
                 return true;
         return false;
+    }
+    // The placed symbol of that reference; null with none.
+    CDrawingObject* Symbol(const char* reference)
+    {
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(o); symbol && symbol->GetFieldText(0) == reference)
+                return symbol;
+        return nullptr;
+    }
+    // The sheet's wire ends at the symbol's pins, pin by pin: how many wires
+    // end there.
+    std::vector<int> WiresAtPins(CDrawingObject* o)
+    {
+        std::vector<int> counts;
+        for (const CDoublePoint& p : Pins(o)) {
+            int n = 0;
+            for (CDrawingObject* w : Sheet()->GetObjects())
+                n += w->GetKind() == KIND_WIRE && (w->a == p || w->b == p) ? 1 : 0;
+            counts.push_back(n);
+        }
+        return counts;
     }
     // A point of the symbol's body (the middle of its box).
     static CDoublePoint Body(const CDrawingObject* o) { return CDoublePoint((o->a.x + o->b.x) / 2, (o->a.y + o->b.y) / 2); }
@@ -299,6 +327,117 @@ TEST_F(SelectToolsTest, BlockDuplicateLeavesCopiesAndBlockRotateTurnsTheBlock)
     const std::vector<CDoublePoint> turned = Pins(symbol);
     EXPECT_EQ(turned[0].y == turned[1].y, !(pins[0].y == pins[1].y)) << "the block turned a quarter";
     EXPECT_FALSE(Sheet()->HasSelection());
+}
+
+// A turn or mirror pressed while the block drag tool carries a block turns
+// it with the wires it stretches: after the drop each pin has the wires it
+// had, and undo gives the sheet back.
+TEST_F(SelectToolsTest, ATurnOfADraggedBlockKeepsItsWiresOnItsPins)
+{
+    const std::string original = SavedXml();
+    const CDoublePoint by(0, 100);
+    for (int command : {ID_ROTATE_RIGHT, ID_ROTATE_LEFT, ID_FLIP}) {
+        SCOPED_TRACE(testing::Message() << "command " << command);
+        CDrawingObject* r2 = Symbol("R2");
+        ASSERT_NE(r2, nullptr);
+        const std::vector<int> wires = WiresAtPins(r2);
+        ASSERT_GT(std::count_if(wires.begin(), wires.end(), [](int n) { return n > 0; }), 0) << "R2 is wired";
+        CDoubleRect box = r2->ComputeBounds();
+        box.Normalize();
+        const CGridSettings& grid = Sheet()->GetGrid();
+        // Drawn from right to left, the band takes what lies wholly inside: R2.
+        const CDoublePoint bottomRight = grid.SnapPoint(box.right + 6, box.bottom + 6);
+        const CDoublePoint topLeft = grid.SnapPoint(box.left - 6, box.top - 6);
+        View()->CenterOn(Body(r2).x, Body(r2).y + by.y / 2);
+        Idle();
+        Command(ID_BLOCK_DRAG);
+        Click(bottomRight);
+        MoveTo(topLeft);
+        Click(topLeft);
+        ASSERT_EQ(Selection(), std::vector<CDrawingObject*>{r2});
+        MoveTo(topLeft + by);
+        Command(command);
+        MoveTo(topLeft + by + CDoublePoint(0, 10));
+        Click(topLeft + by + CDoublePoint(0, 10));
+        EXPECT_EQ(WiresAtPins(r2), wires) << "the stretched wires ended on the turned pins";
+        for (const CDoublePoint& pin : Pins(r2))
+            EXPECT_GT(pin.y, box.bottom) << "R2 moved below where it was";
+        RightClick(topLeft);
+        ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL);
+        while (Sheet()->CanUndo())
+            Command(ID_UNDO);
+        EXPECT_EQ(SavedXml(), original);
+    }
+}
+
+// A window that takes the mouse while its button is held (a dialog opened by
+// its key) ends a move or a band where it stands, as a release there would:
+// nothing follows the pointer afterwards, and undo takes the move back.
+TEST_F(SelectToolsTest, AMoveOrBandEndsWhereItStandsWhenADialogTakesTheMouse)
+{
+    const std::string original = SavedXml();
+    CDrawingObject* r2 = Symbol("R2");
+    ASSERT_NE(r2, nullptr);
+    CDoubleRect box = r2->ComputeBounds();
+    box.Normalize();
+    View()->CenterOn(Body(r2).x, Body(r2).y);
+    // The keys go to the window in front.
+    Frame().Raise();
+    FlushEvents(200);
+    const std::vector<CDoublePoint> pins = Pins(r2);
+    const std::vector<int> wires = WiresAtPins(r2);
+    const CDoublePoint by(20, 30);
+    const CDoublePoint body = Sheet()->GetGrid().SnapPoint(Body(r2));
+    const CDoublePoint outside = Sheet()->GetGrid().SnapPoint(box.right + 40, box.bottom + 40);
+    const CDoublePoint beyond = Sheet()->GetGrid().SnapPoint(box.left - 8, box.top - 8);
+    const struct {
+        const char* what;
+        CDoublePoint from, to;
+        bool moves;  // R2 is carried, not banded
+    } cases[] = {
+        {"a move of R2", body, body + by, true},
+        {"a band around R2", outside, beyond, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxUIActionSimulator sim;
+        sim.MouseMove(SheetPointOnScreen(c.from));
+        FlushEvents(60);
+        sim.MouseDown();
+        EXPECT_TRUE(WaitForCondition([this] { return wxWindow::FindFocus() == View()->GetWindow(); }, 1000))
+            << "the press gave the sheet the keys";
+        sim.MouseMove(SheetPointOnScreen(CDoublePoint((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2)));
+        FlushEvents(60);
+        sim.MouseMove(SheetPointOnScreen(c.to));
+        FlushEvents(100);
+        {
+            // Ctrl+D opens the drawing details over the held button; Esc closes them.
+            DialogOnScreen<CDetailsPropertySheet> details([](CDetailsPropertySheet&) { PressKey(WXK_ESCAPE, 0, 150); });
+            PressKey('D', wxMOD_CONTROL, 300);
+        }
+        sim.MouseUp();
+        FlushEvents(100);
+        EXPECT_EQ(View()->GetLeftState(), CTavrinView::kLeftIdle);
+        auto* edit = dynamic_cast<CDrawEditItem*>(Sheet()->GetTool());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(edit->IsMoving()) << "the select tool still moves";
+        r2 = Symbol("R2");
+        ASSERT_NE(r2, nullptr);
+        EXPECT_TRUE(Sheet()->IsSelected(r2));
+        const std::vector<CDoublePoint> ended = Pins(r2);
+        // The pointer moves on with no button held: nothing follows it.
+        sim.MouseMove(SheetPointOnScreen(c.to + CDoublePoint(60, 60)));
+        FlushEvents(100);
+        EXPECT_EQ(Pins(r2), ended);
+        ASSERT_EQ(ended.size(), pins.size());
+        for (std::size_t k = 0; k < pins.size(); ++k)
+            EXPECT_EQ(ended[k], c.moves ? pins[k] + by : pins[k]);
+        EXPECT_EQ(WiresAtPins(r2), wires) << "the wires followed R2's pins";
+        Click(CDoublePoint(box.left - 150, box.top - 150));  // the selection goes
+        while (Sheet()->CanUndo())
+            Command(ID_UNDO);
+        EXPECT_EQ(SavedXml(), original);
+    }
 }
 
 TEST_F(SelectToolsTest, ZoomToolZoomsInOnALeftClickAndOutOnARightClick)

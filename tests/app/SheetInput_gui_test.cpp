@@ -11,8 +11,10 @@
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/ResourceCursors.h"
 #include "app/windows/TavrinView.h"
+#include "model/DesignDetails.h"
 #include "objects/DrawBusSlash.h"
 #include "objects/DrawCentre.h"
 #include "objects/DrawLabel.h"
@@ -45,6 +48,7 @@
 #include "res/Cursors.h"
 #include "res/Menus.h"
 #include "Utf8Text.h"
+#include "WheelTurn.h"
 
 namespace {
 
@@ -112,7 +116,8 @@ protected:
         return wxPoint(d.x, d.y);
     }
 
-    void Send(wxEventType type, wxPoint at, int buttons = 0, bool shift = false, int wheel = 0)
+    void Send(wxEventType type, wxPoint at, int buttons = 0, bool shift = false, int wheel = 0,
+              wxMouseWheelAxis axis = wxMOUSE_WHEEL_VERTICAL)
     {
         wxWindow* window = View()->GetWindow();
         wxMouseEvent event(type);
@@ -124,6 +129,7 @@ protected:
         event.SetShiftDown(shift);
         event.m_wheelRotation = wheel;
         event.m_wheelDelta = 120;
+        event.m_wheelAxis = axis;
         window->GetEventHandler()->ProcessEvent(event);
     }
 
@@ -429,8 +435,12 @@ TEST_F(SheetInputTest, RightClicksPanningAndTheWheel)
     ASSERT_NE(View(), nullptr);
     CTavrinView* view = View();
     CTavrinDoc* sheet = Sheet();
-    view->SetZoom(1.0);
-    view->SetScrollPosition(300, 300, true);
+    // The page several windows wide and high, whatever the screen's size, and
+    // shown from its middle: no pan or wheel step below reaches its edge.
+    const CSize page = sheet->GetDetails().GetSheetSize();
+    const wxSize client = view->GetWindow()->GetClientSize();
+    view->SetZoom(std::ceil(std::max({1.0, 3.0 * client.x / page.cx, 3.0 * client.y / page.cy})));
+    view->CenterOn(page.cx / 2.0, page.cy / 2.0);
     std::vector<CRecordingTool::Call> calls;
     sheet->SelectTool(std::make_unique<CRecordingTool>(sheet, &calls, 1));
     const wxPoint p(200, 150);
@@ -482,22 +492,59 @@ TEST_F(SheetInputTest, RightClicksPanningAndTheWheel)
     Send(wxEVT_LEFT_UP, p + wxPoint(5, 5));
 
     // The wheel: 2 % of the window's height in design units per notch,
-    // whatever the delta; with Shift sideways by the same step.
+    // whatever the delta; with Shift sideways by the same step, and so a
+    // sideways wheel (a tilt, a touchpad's swipe) to the way it turns. A
+    // turn of no size moves nothing.
     const int height = view->GetWindow()->GetClientSize().y;
     const int step = static_cast<int>(view->GetActiveTransform()->PixelsToDesign(height)) * 2 / 100;
     ASSERT_GT(step, 0);
+    const wxMouseWheelAxis up = wxMOUSE_WHEEL_VERTICAL;
+    const wxMouseWheelAxis across = wxMOUSE_WHEEL_HORIZONTAL;
     const struct {
         int rotation;
         bool shift;
+        wxMouseWheelAxis axis;
         int dx, dy;
-    } notches[] = {{120, false, 0, -1}, {-360, false, 0, 1}, {1, true, -1, 0}, {-120, true, 1, 0}};
+    } notches[] = {{120, false, up, 0, -1},    {-360, false, up, 0, 1},    {1, true, up, -1, 0},
+                   {-120, true, up, 1, 0},     {120, false, across, 1, 0}, {-120, false, across, -1, 0},
+                   {0, false, up, 0, 0},       {0, false, across, 0, 0},   {0, true, up, 0, 0}};
     for (const auto& notch : notches) {
-        SCOPED_TRACE(notch.rotation);
+        SCOPED_TRACE(testing::Message() << notch.rotation << (notch.shift ? " with Shift" : "")
+                                        << (notch.axis == across ? " sideways" : ""));
         const CDoublePoint o = view->GetActiveTransform()->GetOrigin();
-        Send(wxEVT_MOUSEWHEEL, p, 0, notch.shift, notch.rotation);
+        Send(wxEVT_MOUSEWHEEL, p, 0, notch.shift, notch.rotation, notch.axis);
         const CDoublePoint n = view->GetActiveTransform()->GetOrigin();
+        if (notch.rotation == 0) {
+            EXPECT_EQ(n, o);
+            continue;
+        }
         EXPECT_EQ(n.x, static_cast<int>(o.x) + notch.dx * step);
         EXPECT_EQ(n.y, static_cast<int>(o.y) + notch.dy * step);
+    }
+
+    // The same notches as the display sends them for a person's wheel, its
+    // tilt to either side and a touchpad's swipe.
+    wxUIActionSimulator().MouseMove(ScreenCentre(*view->GetWindow()));
+    ASSERT_TRUE(WaitFor([&] { return view->GetWindow()->GetScreenRect().Contains(wxGetMousePosition()); }));
+    FlushEvents(60);
+    const struct {
+        WheelTurn turn;
+        const char* what;
+        int dx, dy;
+    } turns[] = {{WheelTurn::kUp, "up", 0, -1},
+                 {WheelTurn::kDown, "down", 0, 1},
+                 {WheelTurn::kLeft, "to the left", -1, 0},
+                 {WheelTurn::kRight, "to the right", 1, 0}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        const CDoublePoint o = view->GetActiveTransform()->GetOrigin();
+        const CDoublePoint want(static_cast<int>(o.x) + turn.dx * step, static_cast<int>(o.y) + turn.dy * step);
+        ASSERT_TRUE(TurnWheel(turn.turn, 0)) << "the display fakes no wheel";
+        EXPECT_TRUE(WaitFor([&] { return view->GetActiveTransform()->GetOrigin() != o; }));
+        // A notch is one step, however the display splits it.
+        FlushEvents(60);
+        const CDoublePoint n = view->GetActiveTransform()->GetOrigin();
+        EXPECT_EQ(n, want);
     }
 }
 

@@ -4,8 +4,8 @@
 // leaves the design as saved; undo past a save marks it changed, and redo
 // back up to the save takes the mark away again. Once a new step follows an
 // undo past the save, no undo leads back to the file: the mark stays and
-// Ctrl+W asks. A change no undo holds (a sheet renamed) keeps the mark
-// whatever is undone.
+// Ctrl+W asks. A change no undo holds (a sheet renamed, a new page size)
+// keeps the mark whatever is undone.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
@@ -20,13 +20,16 @@
 
 #include "AnswerEveryBox.h"
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "app/widgets/DlgPageSizeBox.h"
 #include "app/widgets/DlgRenameSheet.h"
 #include "app/widgets/MessageBoxes.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
+#include "model/DesignDetails.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
@@ -252,6 +255,63 @@ TEST_F(UndoSavedStateTest, ARenamedSheetStaysMarkedWhenUndoTakesTheDrawingBack)
     ExpectMarked(true, "the deletion taken back, the sheet still renamed");
     Key('s', wxMOD_CONTROL);
     ExpectMarked(false, "saved");
+}
+
+// A new page size is a change to save though no undo holds it: the mark
+// follows it, Ctrl+W asks, Ctrl+S writes the size. Отмена, or OK with the
+// size as it was, changes nothing.
+TEST_F(UndoSavedStateTest, ANewPageSizeMarksTheDesignAndClosingAsks)
+{
+    const wxString path = folder.File(wxS("filter.dsn"));
+    OpenExampleCopy(wxS("filter.dsn"), path);
+    ASSERT_NE(Sheet(), nullptr);
+    Frame().Raise();
+    FlushEvents(200);
+    const CSize before = Sheet()->GetDetails().GetSheetSize();
+    ASSERT_NE(before.cx, 2000) << "the example is already 400 mm wide";
+    const struct {
+        const char* what;
+        const char* width;  // typed in millimetres; null types nothing
+        bool ok;
+        CSize size;
+        bool marked;
+    } answers[] = {
+        {"Отмена after a new width", "400", false, before, false},
+        {"OK with the size as it was", nullptr, true, before, false},
+        {"OK after a new width", "400", true, CSize(2000, before.cy), true},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        {
+            DialogAnswer<CDlgPageSizeBox> dialog([&answer](CDlgPageSizeBox& box) {
+                if (answer.width)
+                    Control<wxTextCtrl>(box, CDlgPageSizeBox::kWidth)->SetValue(wxString::FromUTF8(answer.width));
+                return answer.ok ? box.Accept() : wxID_CANCEL;
+            });
+            Command(ID_PAGE_SIZE);
+        }
+        EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), answer.size);
+        ExpectMarked(answer.marked, answer.what);
+    }
+
+    // Undo has no step to take back; the mark stays, and Ctrl+W asks.
+    Key('z', wxMOD_CONTROL);
+    ExpectMarked(true, "Ctrl+Z pressed");
+    wxDocument* design = Current();
+    {
+        AnswerEveryBox boxes({wxID_CANCEL});
+        Key('w', wxMOD_CONTROL);
+        ASSERT_EQ(boxes.texts.size(), 1u) << "Ctrl+W closed without asking";
+    }
+    const auto documents = Manager().GetDocumentsVector();
+    ASSERT_NE(std::find(documents.begin(), documents.end(), design), documents.end()) << "Cancel closed the window";
+    Key('s', wxMOD_CONTROL);
+    ExpectMarked(false, "saved");
+    CloseWithoutSaving();
+    ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+    Idle();
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(2000, before.cy)) << "Ctrl+S wrote the new size";
 }
 
 }  // namespace
