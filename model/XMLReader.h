@@ -102,8 +102,10 @@ public:
     void GetChildData(wxString& text);
     // Decodes the current "UUENCODE" element. size comes from its "size"
     // attribute (left as given when absent); data gets exactly size bytes, zero
-    // filled past what the text encodes. A size the text cannot hold throws.
-    void GetChildDataBinary(std::vector<BYTE>& data, UINT& size);
+    // filled past what the text encodes. A size the text cannot hold is a damaged
+    // element, not an amount to allocate: data and size are then the bytes the
+    // text encodes, and the answer is false.
+    bool GetChildDataBinary(std::vector<BYTE>& data, UINT& size);
 
     // Typed attribute readers: false and the output untouched when absent.
     bool ReadIntAttribute(CXMLName name, int& value);
