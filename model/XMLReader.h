@@ -136,6 +136,13 @@ public:
     // 1-based number of the line being read.
     int GetLine() const { return m_line; }
 
+    // The folder the relative file names read (a sub-design's file) were
+    // written against: that of the file read when it is not the design the
+    // objects join (an imported design, a sub-design's drawing). Empty, as by
+    // default: the folder of the design the objects join.
+    void SetPathFolder(const wxString& folder) { m_pathFolder = folder; }
+    const wxString& GetPathFolder() const { return m_pathFolder; }
+
 private:
     friend class xml_parse_tag;
 
@@ -196,4 +203,5 @@ private:
     // Slots of the levels entered; entries past m_slotCount are kept for reuse.
     std::vector<std::unique_ptr<xml_parse_tag>> m_slots;
     size_t m_slotCount = 0;
+    wxString m_pathFolder;
 };

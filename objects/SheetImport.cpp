@@ -11,6 +11,7 @@
 #include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
 #include "platform/FileReport.h"
+#include "platform/Paths.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -28,11 +29,11 @@ std::string OptionsText(const CDesignOptions& options)
 
 }  // namespace
 
-bool CSheetImport::FromStream(CStream& stream)
+bool CSheetImport::FromStream(CStream& stream, const wxString& pathFolder)
 {
     CTavrinDoc::ObjectVector objects;
     const std::string optionsBefore = OptionsText(m_sheet.GetOptions());
-    const bool read = m_sheet.ReadObjects(stream, false, objects);
+    const bool read = m_sheet.ReadObjects(stream, false, objects, pathFolder);
     // The imported file's options are the sheet's now (the grid shown, the
     // colours, the units): what the sheet showed under the old ones is
     // painted again, not only where the objects land.
@@ -78,7 +79,8 @@ bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()
         ReportFileMessage(1001, MB_ICONEXCLAMATION);
         return false;
     }
-    if (!FromStream(*stream))
+    // The file names its objects hold were written against its own folder.
+    if (!FromStream(*stream, pelmar::AbsoluteFolderOf(path)))
         return false;
     if (startTool)
         CarrySelection();

@@ -15,8 +15,9 @@ public:
     explicit CSheetImport(CTavrinDoc& sheet) : m_sheet(sheet) {}
 
     // Reads a design stream, binary or XML, and adds its objects; false when no
-    // object was read.
-    bool FromStream(CStream& stream);
+    // object was read. Relative file names are read against pathFolder (the
+    // folder of the file read; empty: the sheet's design's folder).
+    bool FromStream(CStream& stream, const wxString& pathFolder = {});
     // Asks for a design file (chooser returns the path, empty on cancel; the
     // default asks through the editor) and imports it; with startTool the
     // imported objects are then carried.

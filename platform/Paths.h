@@ -12,5 +12,10 @@ inline wxString PathForStorage(const wxString& path) { return NormalizeStoredPat
 // absolute or empty path, an empty folder or a path that cannot be combined
 // is returned as it was.
 wxString MakeAbsoluteIn(const wxString& folder, const wxString& file);
+// The absolute folder a file lies in ("/" separators).
+wxString AbsoluteFolderOf(const wxString& path);
+// An absolute path as stored relative to a folder ("/" separators); a relative
+// path, an empty folder or a path that cannot be made relative is returned as it was.
+wxString MakeRelativeIn(const wxString& folder, const wxString& file);
 
 }  // namespace pelmar
