@@ -6,7 +6,15 @@
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/FileReport.h"
 #include "platform/StringTable.h"
+
+namespace {
+
+// The load report's line about a picture whose text holds less than its declared size.
+constexpr unsigned kPictureCutShort = 4711;
+
+}  // namespace
 
 ListOfMetaFiles::ListOfMetaFiles() = default;
 ListOfMetaFiles::ListOfMetaFiles(CImage2* picture) : m_picture(picture) {}
@@ -62,7 +70,18 @@ void ListOfMetaFiles::ReadValueXml(CXMLReader& reader, short& fileId)
         if (name == wxS("UUENCODE")) {
             std::vector<BYTE> data;
             UINT size = 0;
-            reader.GetChildDataBinary(data, size);
+            const int line = reader.GetLine();
+            const UINT declared = [&] {
+                UINT value = 0;
+                reader.GetAttribute(wxS("size"), value);
+                return value;
+            }();
+            // A damaged picture damages only itself: it keeps what was decoded (and draws
+            // the placeholder when that does not decode), and the sheet reads on.
+            if (!reader.GetChildDataBinary(data, size))
+                ReportFileMessage(kPictureCutShort, MB_ICONEXCLAMATION,
+                                  {wxString::Format(wxS("%d"), line), wxString::Format(wxS("%u"), declared),
+                                   wxString::Format(wxS("%u"), size)});
             data.resize(size);
             picture->SetData(std::move(data));
         }

@@ -928,7 +928,7 @@ void CXMLReader::GetChildData(wxString& text)
     text.assign(m_text.data(), m_text.size());
 }
 
-void CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
+bool CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
 {
     GetAttribute(wxS("size"), size);
     data.clear();
@@ -960,10 +960,14 @@ void CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
         // Four characters carry three bytes; a size beyond what the text could
         // carry is a damaged element, not a reason to allocate it.
         const unsigned long long couldHold = static_cast<unsigned long long>(m_binaryChars) * 3 / 4 + 3;
-        if (size > couldHold)
-            Fail(wxS("XML parse error: Binary data is shorter than its declared size"));
+        if (size > couldHold) {
+            data.shrink_to_fit();  // the room reserved was for the rest of the input
+            size = static_cast<UINT>(data.size());
+            return false;
+        }
         data.resize(size, 0);
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

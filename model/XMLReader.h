@@ -102,8 +102,10 @@ public:
     void GetChildData(wxString& text);
     // Decodes the current "UUENCODE" element. size comes from its "size"
     // attribute (left as given when absent); data gets exactly size bytes, zero
-    // filled past what the text encodes. A size the text cannot hold throws.
-    void GetChildDataBinary(std::vector<BYTE>& data, UINT& size);
+    // filled past what the text encodes. A size the text cannot hold is a damaged
+    // element, not an amount to allocate: data and size are then the bytes the
+    // text encodes, and the answer is false.
+    bool GetChildDataBinary(std::vector<BYTE>& data, UINT& size);
 
     // Typed attribute readers: false and the output untouched when absent.
     bool ReadIntAttribute(CXMLName name, int& value);
@@ -133,6 +135,13 @@ public:
 
     // 1-based number of the line being read.
     int GetLine() const { return m_line; }
+
+    // The folder the relative file names read (a sub-design's file) were
+    // written against: that of the file read when it is not the design the
+    // objects join (an imported design, a sub-design's drawing). Empty, as by
+    // default: the folder of the design the objects join.
+    void SetPathFolder(const wxString& folder) { m_pathFolder = folder; }
+    const wxString& GetPathFolder() const { return m_pathFolder; }
 
 private:
     friend class xml_parse_tag;
@@ -194,4 +203,5 @@ private:
     // Slots of the levels entered; entries past m_slotCount are kept for reuse.
     std::vector<std::unique_ptr<xml_parse_tag>> m_slots;
     size_t m_slotCount = 0;
+    wxString m_pathFolder;
 };

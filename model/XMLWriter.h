@@ -5,6 +5,7 @@
 // uuencoded "UUENCODE" child.
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,14 @@ public:
     void WriteTextElement(const wxString& name, const wxString& text);  // escaped
     void AddChildText(const wxString& text);  // escaped text content
 
+    // What the file names written (a sub-design's file) are relative to. Unset,
+    // as by default: the folder of the design the objects belong to. Set: that
+    // folder, for bytes written to a file elsewhere (an exported selection);
+    // set empty: nothing, the names are written whole (the clipboard lies in
+    // no folder).
+    void SetPathFolder(const wxString& folder) { m_pathFolder = folder; }
+    const std::optional<wxString>& GetPathFolder() const { return m_pathFolder; }
+
     // Count of low-level writes + 1 (reported with output errors).
     int GetWriteCount() const { return m_writeCount; }
 
@@ -75,4 +84,5 @@ private:
     bool m_afterStartTag = false;
     bool m_afterClose = false;
     int m_writeCount = 1;
+    std::optional<wxString> m_pathFolder;
 };

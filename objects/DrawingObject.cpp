@@ -1,12 +1,21 @@
 #include "objects/DrawingObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/Stream.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
+
+namespace {
+
+// How far the selection handles reach outside an object's box, in pixels: the
+// tracker's one-pixel frame and its 7-pixel squares, and one for rounding.
+constexpr int kSelectionHandleReach = 9;
+
+}  // namespace
 
 CDrawingObject::CDrawingObject(CTavrinDoc* sheet) : m_sheet(sheet) {}
 
@@ -270,6 +279,11 @@ void CDrawingObject::InvalidateRect(double left, double top, double right, doubl
     if (!m_sheet)
         return;
     m_sheet->ObjectRepainting(this);
+    // The selected object's handles lie outside its box by a few pixels at any
+    // zoom: its redraw area takes them in, or a move by a tool (the import
+    // tool carrying a picture) leaves them behind on the screen.
+    if (m_sheet->IsSingleSelection() && m_sheet->GetSingleSelection() == this)
+        margin += std::ceil(m_sheet->GetViewTransform().PixelsToDesign(kSelectionHandleReach));
     m_sheet->InvalidateRect(left, top, right, bottom, erase, margin, edgesOnly, m_sheet->IsToolFollowingMouse(this));
 }
 

@@ -15,6 +15,9 @@ bool WriteSelectionXml(CTavrinDoc& sheet, CStream& stream, wxString* error)
 {
     try {
         CXMLWriter writer(&stream);
+        // The clipboard lies in no folder: the file names the objects hold go
+        // whole, so that they name the same files wherever they are pasted.
+        writer.SetPathFolder(wxString());
         sheet.WriteXmlAll(writer, true, true);
     } catch (const std::exception& failure) {
         if (error)

@@ -8,9 +8,10 @@
 #include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
 #include "platform/FileReport.h"
+#include "platform/Paths.h"
 #include "platform/StringTable.h"
 
-bool CSheetImport::ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& report)
+bool CSheetImport::ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& report, const wxString& pathFolder)
 {
     const int start = stream.GetPosition();
     bool read = false;
@@ -18,17 +19,17 @@ bool CSheetImport::ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& r
         const CFileReportScope scope(report);
         CTavrinDoc trial(sheet.GetDesignDocument());
         CTavrinDoc::ObjectVector objects;
-        read = trial.ReadObjects(stream, false, objects) && !objects.empty();
+        read = trial.ReadObjects(stream, false, objects, pathFolder) && !objects.empty();
     }
     stream.SetPosition(start);
     return read;
 }
 
-bool CSheetImport::FromStream(CStream& stream)
+bool CSheetImport::FromStream(CStream& stream, const wxString& pathFolder)
 {
     CTavrinDoc::ObjectVector objects;
     const std::string optionsBefore = m_sheet.OptionsXml();
-    const bool read = m_sheet.ReadObjects(stream, false, objects);
+    const bool read = m_sheet.ReadObjects(stream, false, objects, pathFolder);
     if (!read || objects.empty()) {
         // Whatever the reader took before it failed goes back.
         if (m_sheet.OptionsXml() != optionsBefore)
@@ -84,7 +85,9 @@ bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()
     // already have taken the options and resources it met. What the trial
     // met is the user's to read.
     CFileReport trial;
-    if (!ReadsWhole(m_sheet, *stream, trial)) {
+    // The file names its objects hold were written against its own folder.
+    const wxString folder = pelmar::AbsoluteFolderOf(path);
+    if (!ReadsWhole(m_sheet, *stream, trial, folder)) {
         if (CFileReport* outer = CurrentFileReport())
             outer->Append(trial);
         else
@@ -93,7 +96,7 @@ bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()
     }
     // A step of its own: the edit before it stays when the import is taken back.
     m_sheet.SetNewUndoLevel();
-    if (!FromStream(*stream))
+    if (!FromStream(*stream, folder))
         return false;
     if (startTool)
         CarrySelection();

@@ -19,12 +19,15 @@ public:
     // of its own (what the reader met goes into report); the stream is back
     // where it was. A reader that fails half-way has already taken the
     // options and resources it met, so nothing reads into a real sheet first.
-    static bool ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& report);
+    static bool ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& report,
+                           const wxString& pathFolder = {});
 
     // Reads a design stream, binary or XML, and adds its objects, the
     // options it brings part of their undo step; false, and the options as
-    // they were, when no object was read.
-    bool FromStream(CStream& stream);
+    // they were, when no object was read. Relative file names are read
+    // against pathFolder (the folder of the file read; empty: the sheet's
+    // design's folder).
+    bool FromStream(CStream& stream, const wxString& pathFolder = {});
     // Asks for a design file (chooser returns the path, empty on cancel; the
     // default asks through the editor) and imports it; with startTool the
     // imported objects are then carried.

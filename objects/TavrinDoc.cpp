@@ -773,13 +773,7 @@ wxString CTavrinDoc::MakeRelativePath(const wxString& file) const
     const wxString design = m_owner ? pelmar::NormalizeStoredPath(m_owner->GetDesignPath()) : wxString();
     if (design.empty())
         return file;
-    wxFileName target(pelmar::NormalizeStoredPath(file));
-    if (target.IsRelative())
-        return file;
-    const wxFileName designFile(design);
-    if (!target.MakeRelativeTo(designFile.GetPath()))
-        return file;
-    return pelmar::PathForStorage(target.GetFullPath(wxPATH_UNIX));
+    return pelmar::MakeRelativeIn(wxFileName(design).GetPath(), file);
 }
 
 wxString CTavrinDoc::MakeAbsolutePath(const wxString& file) const

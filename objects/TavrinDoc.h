@@ -309,8 +309,9 @@ public:
     // The text an error of reading or writing a sheet is reported with.
     static wxString ErrorText(const std::exception& error);
     // A design stream with the legacy header goes to the legacy reader; any
-    // other is read as XML.
-    bool ReadObjects(CStream& stream, bool apply, ObjectVector& out);
+    // other is read as XML, its relative file names against pathFolder (the
+    // folder of the file read; empty: this sheet's design's folder).
+    bool ReadObjects(CStream& stream, bool apply, ObjectVector& out, const wxString& pathFolder = {});
     // Writes the selection (or everything) as a file of one sheet at path.
     bool ExportSelectionTo(const wxString& path, bool selectionOnly);
 

@@ -17,6 +17,7 @@
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "platform/FileReport.h"
+#include "platform/Paths.h"
 #include "platform/StringTable.h"
 
 #include <new>
@@ -255,12 +256,13 @@ bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErr
     return result;
 }
 
-bool CTavrinDoc::ReadObjects(CStream& stream, bool apply, ObjectVector& out)
+bool CTavrinDoc::ReadObjects(CStream& stream, bool apply, ObjectVector& out, const wxString& pathFolder)
 {
     bool read = false;
     if (ReadLegacyObjects(*this, stream, apply, out, read))
         return read;
     CXMLReader reader(&stream);
+    reader.SetPathFolder(pathFolder);
     return ReadXml(reader, apply, out, false, true);
 }
 
@@ -270,6 +272,8 @@ bool CTavrinDoc::ExportSelectionTo(const wxString& path, bool selectionOnly)
         CStreamFile file(path, CStreamFile::store);
         {
             CXMLWriter writer(&file);
+            // The file names the objects hold are written for where the file goes.
+            writer.SetPathFolder(pelmar::AbsoluteFolderOf(path));
             WriteXmlAll(writer, true, selectionOnly);
         }
         file.Close();

@@ -425,6 +425,8 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
         CStreamFile file(path, CStreamFile::store);
         {
             CXMLWriter writer(&file);
+            // The file names the objects hold are written for where the file goes.
+            writer.SetPathFolder(pelmar::AbsoluteFolderOf(path));
             sheet->WriteXmlAll(writer, true, selectionOnly);
         }
         file.Close();

@@ -31,4 +31,19 @@ wxString WithDefaultExtension(const wxString& path, const wxString& extension)
     return path + wxS(".") + bare;
 }
 
+wxString AbsoluteFolderOf(const wxString& path)
+{
+    wxFileName name(NormalizeStoredPath(path));
+    name.MakeAbsolute();
+    return PathForStorage(name.GetPath(wxPATH_GET_VOLUME, wxPATH_UNIX));
+}
+
+wxString MakeRelativeIn(const wxString& folder, const wxString& file)
+{
+    wxFileName target(NormalizeStoredPath(file));
+    if (file.empty() || folder.empty() || target.IsRelative() || !target.MakeRelativeTo(NormalizeStoredPath(folder)))
+        return file;
+    return PathForStorage(target.GetFullPath(wxPATH_UNIX));
+}
+
 }  // namespace pelmar

@@ -17,5 +17,10 @@ wxString MakeAbsoluteIn(const wxString& folder, const wxString& file);
 // name has none ("v1.2/deck", ".sim/deck", a hidden ".deck"); a name with one,
 // an empty path or an empty extension is returned as it was.
 wxString WithDefaultExtension(const wxString& path, const wxString& extension);
+// The absolute folder a file lies in ("/" separators).
+wxString AbsoluteFolderOf(const wxString& path);
+// An absolute path as stored relative to a folder ("/" separators); a relative
+// path, an empty folder or a path that cannot be made relative is returned as it was.
+wxString MakeRelativeIn(const wxString& folder, const wxString& file);
 
 }  // namespace pelmar

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -34,13 +35,13 @@ constexpr double kGridTolerance = 1e-9;
 // last) and the folder their relative file attributes are written against.
 class SubDesignReader : public CXMLReader {
 public:
-    SubDesignReader(CStream* stream, std::vector<std::string> fileChain, wxString fileFolder)
-        : CXMLReader(stream), chain(std::move(fileChain)), folder(std::move(fileFolder))
+    SubDesignReader(CStream* stream, std::vector<std::string> fileChain, const wxString& fileFolder)
+        : CXMLReader(stream), chain(std::move(fileChain))
     {
+        SetPathFolder(fileFolder);
     }
 
     const std::vector<std::string> chain;
-    const wxString folder;
 };
 
 // One spelling of a file, so that "dir/../a.dsn", "./a.dsn" and links to a
@@ -61,12 +62,6 @@ std::string CanonicalKey(const wxString& path)
     return canonical.string();
 }
 
-wxString AbsoluteFolderOf(const wxString& path)
-{
-    wxFileName name(pelmar::NormalizeStoredPath(path));
-    name.MakeAbsolute();
-    return name.GetPath();
-}
 
 
 }  // namespace
@@ -102,16 +97,29 @@ std::unique_ptr<CDrawingObject> CDrawHierarchicalSymbol::Copy() const
     copy->m_fields = m_fields;
     copy->m_scaleX = m_scaleX;
     copy->m_scaleY = m_scaleY;
-    // The copy reads its own drawing when it is first painted or measured.
+    // The copy shows what this one shows: an undo or redo that brings a copy
+    // back neither reads the file again nor says again that it is missing.
+    // A symbol not read yet leaves its copy to read it when first painted.
     copy->m_designFile = m_designFile;
-    copy->m_extent = CDoublePoint(0, 0);
     copy->m_includedFrom = m_includedFrom;
+    copy->m_extent = m_loaded ? m_extent : CDoublePoint(0, 0);
+    copy->m_loaded = m_loaded;
+    if (m_loaded) {
+        for (const auto& object : m_drawing)
+            copy->m_drawing.push_back(object->Copy());
+    }
     return copy;
 }
 
 // ---- loading the drawing ------------------------------------------------------------
 
-void CDrawHierarchicalSymbol::SetPlaceholderExtent() { m_extent = CDoublePoint(-kPlaceholderSize, -kPlaceholderSize); }
+void CDrawHierarchicalSymbol::SetPlaceholderExtent()
+{
+    // A drawing read before stays with its box, so that a failed reload moves
+    // no pin off the wires it meets.
+    if (m_drawing.empty())
+        m_extent = CDoublePoint(-kPlaceholderSize, -kPlaceholderSize);
+}
 
 bool CDrawHierarchicalSymbol::WouldIncludeItself(const std::string& key) const
 {
@@ -153,7 +161,7 @@ bool CDrawHierarchicalSymbol::LoadDesignFile(const wxString& path)
     // their files against its folder and must not load it (or our chain) again.
     std::vector<std::string> chain = m_includedFrom;
     chain.push_back(key);
-    SubDesignReader reader(file.get(), std::move(chain), AbsoluteFolderOf(path));
+    SubDesignReader reader(file.get(), std::move(chain), pelmar::AbsoluteFolderOf(path));
     wxString name;
     if (!reader.NextTag(name) || name != kSheetsXmlRoot) {
         ReportFileMessage(kNoSymbolSheetMessage, MB_ICONEXCLAMATION);
@@ -375,9 +383,10 @@ void CDrawHierarchicalSymbol::EndEdit()
 
 wxString CDrawHierarchicalSymbol::ResolveStoredPath(const CXMLReader& reader, const wxString& file) const
 {
-    // Read from a sub-design: its attribute was written against that file.
-    if (const auto* subDesign = dynamic_cast<const SubDesignReader*>(&reader))
-        return pelmar::MakeAbsoluteIn(subDesign->folder, file);
+    // Read from another file than the design's own (a sub-design, an imported
+    // design): its attribute was written against that file's folder.
+    if (!reader.GetPathFolder().empty())
+        return pelmar::MakeAbsoluteIn(reader.GetPathFolder(), file);
     return GetSheet() ? GetSheet()->MakeAbsolutePath(file) : file;
 }
 
@@ -390,7 +399,12 @@ void CDrawHierarchicalSymbol::SaveXml(CXMLWriter& writer) const
     writer.AddAttribute(wxS("scale_x"), m_scaleX);
     writer.AddAttribute(wxS("scale_y"), m_scaleY);
     const CTavrinDoc* sheet = GetSheet();
-    writer.AddAttribute(wxS("file"), sheet ? sheet->MakeRelativePath(m_designFile) : m_designFile);
+    wxString stored = m_designFile;
+    if (const std::optional<wxString>& folder = writer.GetPathFolder())
+        stored = pelmar::MakeRelativeIn(*folder, m_designFile);
+    else if (sheet)
+        stored = sheet->MakeRelativePath(m_designFile);
+    writer.AddAttribute(wxS("file"), stored);
     // The design name is taken from the file again when it is loaded.
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         SaveFieldXml(writer, m_fields[i], i == 1 ? wxString() : m_fields[i].value);

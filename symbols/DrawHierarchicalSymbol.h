@@ -88,16 +88,17 @@ private:
     // LoadDesignFile for the paint, load and command paths: an exception is
     // reported and counts as a failed load.
     bool LoadReportingErrors(const wxString& path);
-    // Marks a failed load: the placeholder extent.
+    // Marks a failed load: the placeholder extent, unless a drawing read
+    // before is kept (with its extent).
     void SetPlaceholderExtent();
     // The box of the drawing on the sheet's grid; moves the objects so that its
     // largest corner is (0, 0) and sets the extent.
     void AlignDrawing();
     // Whether loading the file (canonical key) would make a design contain itself.
     bool WouldIncludeItself(const std::string& key) const;
-    // The file attribute made absolute: against the folder of the design file
-    // the reader reads when this symbol is part of a sub-design's drawing,
-    // otherwise against the folder of the sheet's design.
+    // The file attribute made absolute: against the folder the reader names
+    // (a sub-design's drawing, an imported design), otherwise against the
+    // folder of the sheet's design.
     wxString ResolveStoredPath(const CXMLReader& reader, const wxString& file) const;
 
     wxString m_designFile;

@@ -1,6 +1,7 @@
 #include "symbols/LibraryFile.h"
 
 #include <map>
+#include <memory>
 
 #include <wx/filefn.h>
 
@@ -10,6 +11,15 @@
 #include "platform/FileReport.h"
 #include "platform/StringTable.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
+
+namespace {
+
+// Why a conversion cannot read an element's drawing: the data file does not
+// open; it ends before the drawing's offset.
+constexpr unsigned kDataFileMissing = 4713;
+constexpr unsigned kDataFileShort = 4714;
+
+}  // namespace
 
 CLibraryFile::CLibraryFile() = default;
 
@@ -119,6 +129,23 @@ std::unique_ptr<CStream> CLibraryFile::OpenSymbolStream(const CLibraryStoreNameS
         return nullptr;
     }
     return stream;
+}
+
+wxString CLibraryFile::DrawingFault(const CLibraryStoreNameSet& element)
+{
+    const wxString data = GetDataFileName();
+    std::unique_ptr<CStreamFile> stream;
+    try {
+        stream = std::make_unique<CStreamFile>(data, CStreamFile::load);
+    } catch (const std::exception&) {
+        return pelmar::ResourceText(kDataFileMissing, {data});
+    }
+    // An element of the index's own records may end it with an empty drawing.
+    const long long id = element.GetId();
+    const long long length = stream->GetLength();
+    if (id < 0 || id > length || (id == length && m_dataFileNumber != kIndexHoldsDrawings))
+        return pelmar::ResourceText(kDataFileShort, {data, wxString::Format(wxS("%d"), element.GetId())});
+    return {};
 }
 
 bool CLibraryFile::DeleteSymbol(const CLibraryStoreNameSet&)

@@ -40,6 +40,8 @@ public:
     bool DeleteSymbol(const CLibraryStoreNameSet& element) override;
     // A file library takes no elements: false, silently.
     bool StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDoc& drawing) override;
+    // The data file missing, or ending before the element's drawing starts.
+    wxString DrawingFault(const CLibraryStoreNameSet& element) override;
 
     // The file holding the drawings: the index for 255, else ".m" and the
     // number, at least two digits. Both names, like the index's, are taken

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include <wx/filename.h>
@@ -14,6 +15,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "platform/AppServices.h"
+#include "platform/FileReport.h"
 #include "platform/StringTable.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
 
@@ -21,6 +23,8 @@ namespace {
 
 const wxString kLibraryRoot = wxS("Library");
 const wxString kSymbolElement = wxS("SYMBOL");
+// The conversion's word about the first element whose drawing cannot be read.
+constexpr unsigned kElementUnreadable = 4712;
 
 wxString ErrorText(const std::exception& error)
 {
@@ -295,6 +299,8 @@ void CLibraryStore::AddNameRow(const CLibraryNameRow& row)
         element->AddEntry(name);
 }
 
+wxString CLibraryStore::DrawingFault(const CLibraryStoreNameSet&) { return {}; }
+
 bool CLibraryStore::CopyElementsTo(CLibraryStore& target)
 {
     NotificationBatch batch(target);
@@ -307,14 +313,29 @@ bool CLibraryStore::CopyElementsTo(CLibraryStore& target)
             continue;
         // The document reads the drawing through the held element, which
         // may take its attributes only then. A drawing that cannot be read
-        // travels empty rather than losing the element's names and attributes.
-        CTavrinMultiSymbolDoc symbol(&target, *element);
-        CLibraryStoreNameSet& copy = symbol.GetElement();
+        // whole would travel empty, its loss unseen: the conversion stops at
+        // it instead, and what the readers met is the reason it gives.
+        wxString fault = DrawingFault(*element);
+        std::optional<CTavrinMultiSymbolDoc> symbol;
+        if (fault.empty()) {
+            CFileReport problems;
+            {
+                const CFileReportScope scope(problems);
+                symbol.emplace(&target, *element);
+            }
+            fault = problems.AllText();
+        }
+        if (!fault.empty()) {
+            const wxString name = element->GetEntries().empty() ? wxString() : element->GetEntries().front().m_name;
+            m_report.Add(kElementUnreadable, MB_ICONEXCLAMATION, {GetPath(), name}, fault);
+            return false;
+        }
+        CLibraryStoreNameSet& copy = symbol->GetElement();
         copy.SetId(-1);
         copy.SetStore(nullptr);
         for (int i = 0; i < copy.GetCount(); ++i)
             copy.GetEntry(i)->m_nameId = -1;
-        if (!target.StoreSymbol(copy, symbol)) {
+        if (!target.StoreSymbol(copy, *symbol)) {
             m_report.Append(target.GetReport());
             return false;
         }

@@ -122,6 +122,10 @@ public:
     // store lets go of its file and removes it. Nothing for stores that write
     // no file.
     virtual void DropCreatedFiles() {}
+    // Why the element's drawing is known to be lost before it is read (its
+    // file missing or ending before it), for a conversion that must not store
+    // it empty; empty when nothing is known against it.
+    virtual wxString DrawingFault(const CLibraryStoreNameSet& element);
 
     // ---- shared by every store -----------------------------------------------------
     // Without extension; "Library" until the store is opened or created.
@@ -198,6 +202,8 @@ protected:
     void BumpGeneration() { ++m_generation; }
     // Copies every element with its drawing into the target through its
     // StoreSymbol (the read-only stores' conversions); false when one fails.
+    // The first element whose drawing cannot be read whole stops the copy:
+    // the report names it and says why, and nothing more is stored.
     bool CopyElementsTo(CLibraryStore& target);
     // Adds a "Name" row read from a database library, in the table's order:
     // the first row of a SymbolID makes the element (its parts per package

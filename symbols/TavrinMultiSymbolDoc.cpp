@@ -14,6 +14,13 @@
 #include "symbols/SymbolDrawing.h"
 #include "symbols/TavrinSymbolDoc.h"
 
+namespace {
+
+// The reason given for drawing bytes in neither of the forms drawings are stored in.
+constexpr unsigned kNoDrawingForm = 4715;
+
+}  // namespace
+
 CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc() { ResetToOneSheet(); }
 
 CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc(CLibraryStore* store, const CLibraryStoreNameSet& element)
@@ -36,6 +43,13 @@ CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc(CLibraryStore* store, const CLibrar
     m_report.Clear();
     {
         const CFileReportScope scope(m_report);
+        // Bytes in neither form are a damaged library file, not an empty
+        // drawing; zeros (a data file's padding) or nothing at all are none.
+        const int start = stream->GetPosition();
+        BYTE first = 0;
+        const bool someBytes = stream->ReadByte(first) && first != 0;
+        stream->SetPosition(start);
+        const bool legacy = HasLegacyHeader(*stream);
         bool read = false;
         try {
             read = ReadStream(*stream);
@@ -43,6 +57,9 @@ CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc(CLibraryStore* store, const CLibrar
             ReportFileText(LibraryReadErrorText(element.GetStorePath(), CTavrinDoc::ErrorText(error)),
                            MB_ICONEXCLAMATION);
         }
+        if (!read && !legacy && someBytes && m_report.IsEmpty())
+            ReportFileText(LibraryReadErrorText(element.GetStorePath(), pelmar::ResourceText(kNoDrawingForm)),
+                           MB_ICONEXCLAMATION);
         if (!read)
             ResetToOneSheet();
     }

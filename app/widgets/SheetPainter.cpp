@@ -1,9 +1,11 @@
 #include "app/widgets/SheetPainter.h"
 
+#include <wx/app.h>
 #include <wx/dc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "app/widgets/SheetViewGeometry.h"
@@ -15,8 +17,11 @@
 #include "model/WxDrawDevice.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
+#include "platform/FileReport.h"
 
 namespace {
+
+int PaintSheetContent(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls, SheetLayers layers);
 
 const wxColour kSurroundings(192, 192, 192);
 const wxColour kGridDot(196, 196, 196);
@@ -119,6 +124,27 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, const CDoubleRect& c
 
 int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls, SheetLayers layers)
 {
+    // An object that reads another file when it is first painted (a sub-circuit
+    // symbol's design) may have something to say, a missing file: said once the
+    // paint is over, never from inside it, where a message box would paint over
+    // half a sheet and run the events of a window being painted.
+    if (CurrentFileReport() || !wxTheApp)
+        return PaintSheetContent(context, sheet, culls, layers);
+    auto report = std::make_shared<CFileReport>();
+    int painted = 0;
+    {
+        const CFileReportScope scope(*report);
+        painted = PaintSheetContent(context, sheet, culls, layers);
+    }
+    if (!report->IsEmpty())
+        wxTheApp->CallAfter([report] { report->Show(); });
+    return painted;
+}
+
+namespace {
+
+int PaintSheetContent(CContext& context, CTavrinDoc& sheet, std::span<const CDoubleRect> culls, SheetLayers layers)
+{
     int painted = 0;
     // A print shows the objects and the title block only: no edited object,
     // handles or tool.
@@ -164,6 +190,8 @@ int PaintSheetObjects(CContext& context, CTavrinDoc& sheet, std::span<const CDou
     sheet.DrawDetails(context);
     return painted;
 }
+
+}  // namespace
 
 void PaintSheetTool(CContext& context, CTavrinDoc& sheet)
 {

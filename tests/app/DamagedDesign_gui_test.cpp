@@ -3,12 +3,14 @@
 // with errors, its sheet shows every object read whole before the cut, and
 // Ctrl+S asks for another file rather than writing over it. With a closing
 // tag misspelt where the element is read child by child, it opens whole and
-// without a word.
+// without a word. A picture shorter than its declared size damages only
+// itself: one line in the load report, and every sheet and object read.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "app/windows/DesignDocument.h"
+#include "model/ListOfMetaFiles.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
@@ -125,4 +128,39 @@ TEST_F(DamagedDesignTest, AMisspeltClosingTagOfTheTitleBlockOpensTheDesignWhole)
     EXPECT_EQ(objects, wholeObjects);
     EXPECT_EQ(Sheet()->GetDetails().GetTitle(), wxString::FromUTF8("RC-фильтр"));
     EXPECT_TRUE(opened->GetDocumentSaved()) << "Ctrl+S saves it where it is";
+}
+
+TEST_F(DamagedDesignTest, APictureShorterThanItsSizeDamagesOnlyItself)
+{
+    // A picture entry declaring 100,000 bytes whose text holds three, before the
+    // first sheet's symbol definitions (the picture table is read before the objects).
+    std::string text = example;
+    const std::size_t at = text.find("<SYMBOLDEF");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "<IMAGE id='7' type='PNG'>\n<UUENCODE size='100000'>#86)C\n</UUENCODE>\n</IMAGE>\n\t\t");
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+    const wxString path = folder.File(wxS("picture.dsn"));
+    WriteBytes(path, text);
+
+    pelmar::MessageCapture capture;
+    CDesignDocument* opened = OpenThroughMenu(path);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(capture.Messages().size(), 1u) << "the picture's line alone, no notice of a design read with errors";
+    EXPECT_EQ(capture.Messages()[0].text,
+              wxString::Format(ResourceText(4711), wxString::Format(wxS("%d"), line), wxS("100000"), wxS("3")));
+
+    std::vector<std::vector<std::string>> objects;
+    for (CTavrinDoc* sheet : opened->GetDesign().GetSheets())
+        objects.push_back(ObjectsOf(*sheet));
+    EXPECT_EQ(objects, wholeObjects) << "every sheet and object read";
+
+    // The entry keeps the three bytes it holds.
+    std::vector<std::vector<BYTE>> pictures;
+    ListOfMetaFiles& table = opened->GetDesign().GetSheet(0)->GetOptions().GetPictureTable();
+    for (CDocResource* entry = &table; entry; entry = entry->GetNext()) {
+        const auto* picture = static_cast<ListOfMetaFiles*>(entry)->GetPicture();
+        if (picture)
+            pictures.push_back(picture->GetData());
+    }
+    EXPECT_EQ(pictures, (std::vector<std::vector<BYTE>>{{'a', 'b', 'c'}}));
 }

@@ -12,7 +12,9 @@
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "DialogAnswer.h"
 #include "EditorSession.h"
@@ -27,6 +29,7 @@
 #include "symbols/LegacyLibraryBuilder.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
@@ -259,3 +262,82 @@ TEST_F(LibraryBoxTest, AddsAndConvertsLibrariesWhoseFilesHaveCapitalExtensions)
 }
 
 }  // namespace
+
+// "Обновить" on older libraries whose drawing file is missing, damaged or cut
+// short: each conversion stops at the first element it cannot read, says
+// which and why in one message, and leaves the library as it was and open.
+TEST_F(LibraryBoxTest, AConversionThatCannotReadAnElementSaysSoOnceAndKeepsTheLibrary)
+{
+    using library_test::LegacyIndex;
+    using library_test::LegacyPinDrawing;
+    const std::string drawings[] = {LegacyPinDrawing({1}), LegacyPinDrawing({1, 1}), LegacyPinDrawing({1, 1, 1})};
+    const int second = static_cast<int>(drawings[0].size());
+    const int third = second + static_cast<int>(drawings[1].size());
+    const std::string whole = drawings[0] + drawings[1] + drawings[2];
+    const std::string index = LegacyIndex()
+                                  .DataFile(0)
+                                  .Plain("R1", "", "R?", 1, 0)
+                                  .Plain("R2", "", "R?", 1, second)
+                                  .Plain("R3", "", "R?", 1, third)
+                                  .Bytes();
+    struct Case {
+        const char* library;
+        bool dataFile;     // the drawing file is there
+        std::string data;  // its bytes
+        const char* element;  // the element named
+        unsigned reason;      // the string the reason comes from; 0: the reader's own words
+    } cases[] = {
+        {"a-missing", false, {}, "R1", 4713},
+        {"b-damaged", true, drawings[0] + std::string(drawings[1].size(), 'Z') + drawings[2], "R2", 4715},
+        {"c-cut-inside", true, whole.substr(0, static_cast<std::size_t>(second) + 12), "R2", 0},
+        {"d-cut-before", true, whole.substr(0, static_cast<std::size_t>(third)), "R3", 4714},
+    };
+    for (const Case& c : cases) {
+        const wxString path = folder.File(wxString::FromUTF8(c.library));
+        WriteBytes(path + wxS(".idx"), index);
+        if (c.dataFile)
+            WriteBytes(path + wxS(".m00"), c.data);
+        AddOpenLibrary(OpenLibraryStore(path));
+    }
+    pelmar::MessageCapture messages;
+    bool ran = false;
+    DialogOnScreen<CDlgLibraryBox> onScreen([&](CDlgLibraryBox& box) {
+        for (int line = 0; line < static_cast<int>(std::size(cases)); ++line) {
+            const Case& c = cases[line];
+            SCOPED_TRACE(c.library);
+            const wxString path = folder.File(wxString::FromUTF8(c.library));
+            messages.Clear();
+            SelectLine(box, line);
+            ASSERT_EQ(box.GetList()->GetSelection(), line);
+            Click(box.FindWindow(CDlgLibraryBox::kConvertId));
+            FlushEvents(100);
+            ASSERT_EQ(messages.Messages().size(), 1u) << "one message";
+            const wxString& text = messages.Messages()[0].text;
+            EXPECT_TRUE(text.StartsWith(pelmar::ResourceText(4712, {path, wxString::FromUTF8(c.element)}))) << text;
+            if (c.reason == 4713) {
+                EXPECT_TRUE(text.Contains(pelmar::ResourceText(4713, {path + wxS(".m00")}))) << text;
+            } else if (c.reason == 4714) {
+                EXPECT_TRUE(text.Contains(pelmar::ResourceText(4714, {path + wxS(".m00"), wxString::Format(wxS("%d"), third)})))
+                    << text;
+            } else if (c.reason != 0) {
+                EXPECT_TRUE(text.Contains(ResourceText(c.reason))) << text;
+            } else {
+                EXPECT_GT(text.Length(), pelmar::ResourceText(4712, {path, wxS("R2")}).Length() + 1) << "and why";
+            }
+            // The old library as it was, still open and still the older kind.
+            CLibraryStore* open = FindOpenLibraryByPath(path);
+            ASSERT_NE(open, nullptr);
+            EXPECT_TRUE(open->IsLegacyFormat());
+            EXPECT_EQ(open->GetElementCount(), 3);
+            EXPECT_EQ(ReadBytes(path + wxS(".idx")), index);
+            EXPECT_FALSE(wxFileExists(path + wxS(".idx.old")));
+            EXPECT_FALSE(wxFileExists(path + wxS(".mdb")));
+            if (c.dataFile)
+                EXPECT_EQ(ReadBytes(path + wxS(".m00")), c.data);
+        }
+        ran = true;
+        Click(box.FindWindow(wxID_OK));
+    });
+    Command(ID_LIBRARIES);
+    ASSERT_TRUE(ran);
+}

@@ -5,7 +5,8 @@
 // selection is pasted, the paste undone and pasted again; the lines of a
 // rules check are chosen. Each time the window must then show what a fresh
 // paint of it shows, and a tool must first show where the pointer is, never
-// at the sheet's origin.
+// at the sheet's origin. A picture carried by the import tool takes its
+// resize handles along.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -16,10 +17,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "FileDialogAnswers.h"
 #include "ScreenPicture.h"
 #include "app/widgets/DlgERCBox.h"
 #include "app/widgets/FindingsDisplay.h"
@@ -29,8 +33,10 @@
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
+#include "model/PictureSamples.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
 #include "res/CommandIds.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/OpenLibraries.h"
@@ -228,6 +234,38 @@ TEST_F(MarginRepaintTest, ThePinToolOfTheSymbolEditorLeavesNothingInTheMargin)
             << "the pin follows the pointer";
         EndToolWithEsc();
     }
+}
+
+// Правка > Вставить рисунок, the picture carried over the page with its
+// resize handles and dropped: the handles go with it, at every step.
+TEST_F(MarginRepaintTest, APictureCarriedByTheImportToolTakesItsHandlesAlong)
+{
+    ASSERT_TRUE(wxCopyFile(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn"), folder.File(wxS("filter.dsn"))));
+    ASSERT_NE(Manager().CreateDocument(folder.File(wxS("filter.dsn")), wxDOC_SILENT), nullptr);
+    Idle();
+    ASSERT_TRUE(Shown());
+    const std::vector<BYTE> png = picture_samples::MakePng(60, 40);
+    WriteBytes(folder.File(wxS("picture.png")), std::string(png.begin(), png.end()));
+    const wxPoint from = Device(CDoublePoint(150, 150));
+    const wxPoint to = Device(CDoublePoint(300, 230));
+    PointerAt(from);
+    {
+        FileDialogAnswers dialogs({folder.File(wxS("picture.png"))});
+        Command(ID_INSERT_PICTURE);
+        FlushEvents(100);
+    }
+    ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_BLOCK_TOOL) << "the picture is carried";
+    ASSERT_TRUE(Sheet()->IsSingleSelection()) << "alone, with its handles";
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        PointerAt(from + (to - from) * step / 4);
+        EXPECT_EQ(StaleSheetPixels(*View()), 0);
+    }
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    FlushEvents(300);
+    ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "dropped";
+    EXPECT_EQ(StaleSheetPixels(*View()), 0) << "after the drop";
 }
 
 // Placement tools of the design sheets, one of each kind, started from their

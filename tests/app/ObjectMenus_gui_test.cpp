@@ -4,10 +4,12 @@
 // undoes); a key R pressed while a symbol chosen in the elements bar follows
 // the mouse turns it, and the click drops it turned. The menus are answered
 // where a person would pick an item: the answer sees the menu as it would be
-// shown, with its update rules asked.
+// shown, with its update rules asked. A failed Обновить элемент of a
+// sub-circuit symbol leaves its pins where they were, in every orientation.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -32,6 +34,8 @@
 #include "objects/DrawLine.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 #include "symbols/DrawHierarchicalSymbol.h"
@@ -110,6 +114,26 @@ protected:
         FlushEvents(80);
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
         FlushEvents(150);
+    }
+
+    // A point on the object's own lines that nothing else lies near, where a
+    // right click picks it alone; x below -1e8 when there is none.
+    static CDoublePoint PointOnlyOn(CTavrinDoc& sheet, CDrawingObject& object)
+    {
+        CDoublePoint at(-1e9, -1e9);
+        const double left = std::min(object.a.x, object.b.x), right = std::max(object.a.x, object.b.x);
+        const double top = std::min(object.a.y, object.b.y), bottom = std::max(object.a.y, object.b.y);
+        for (double y = top; y <= bottom && at.x < -1e8; y += 1)
+            for (double x = left; x <= right && at.x < -1e8; x += 1) {
+                if (object.Distance({x, y}) > 1)
+                    continue;
+                bool alone = true;
+                for (CDrawingObject* o : sheet.GetObjects())
+                    alone = alone && (o == &object || o->Distance({x, y}) > 15);
+                if (alone)
+                    at = CDoublePoint(x, y);
+            }
+        return at;
     }
 
     struct Shown {
@@ -253,19 +277,7 @@ TEST_F(ObjectMenusTest, RightClicksOnAWireASymbolAndASubCircuitSymbolShowTheirMe
     ASSERT_NE(sub, nullptr);
     // Only its drawing picks it (not the inside of its box, as for a placed
     // symbol): a point on its lines that nothing else lies near.
-    CDoublePoint box(-1e9, -1e9);
-    const double left = std::min(sub->a.x, sub->b.x), right = std::max(sub->a.x, sub->b.x);
-    const double top = std::min(sub->a.y, sub->b.y), bottom = std::max(sub->a.y, sub->b.y);
-    for (double y = top; y <= bottom && box.x < -1e8; y += 1)
-        for (double x = left; x <= right && box.x < -1e8; x += 1) {
-            if (sub->Distance({x, y}) > 1)
-                continue;
-            bool alone = true;
-            for (CDrawingObject* o : sheet->GetObjects())
-                alone = alone && (o == sub || o->Distance({x, y}) > 15);
-            if (alone)
-                box = CDoublePoint(x, y);
-        }
+    const CDoublePoint box = PointOnlyOn(*sheet, *sub);
     ASSERT_GT(box.x, -1e8) << "no point of the sub-circuit symbol alone";
     view->CenterOn(box.x, box.y);
     Idle();
@@ -357,3 +369,62 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
         << "dropped under the pointer, not where the turn about the origin took it";
 }
 
+
+// Обновить элемент picked from a sub-circuit symbol's menu after its design
+// was renamed away, in each of the eight orientations: one "File not found",
+// and every pin stays where it was, on the wires it meets.
+TEST_F(ObjectMenusTest, AFailedReloadOfASubCircuitSymbolLeavesItsPinsInEveryOrientation)
+{
+    ASSERT_TRUE(wxCopyFile(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn"), m_folder.File(wxS("filter.dsn"))));
+    OpenExampleCopy(wxS("opamp.dsn"), m_folder.File(wxS("opamp.dsn")));
+    CTavrinView* view = View();
+    ASSERT_NE(view, nullptr);
+    CTavrinDoc* sheet = view->GetCurrentSheet();
+    ASSERT_TRUE(WaitForCondition([&] { return view->GetWindow()->GetClientSize().x > 200; }, 3000));
+    CDrawHierarchicalSymbol* sub = nullptr;
+    for (CDrawingObject* o : sheet->GetObjects())
+        if (o->GetKind() == KIND_HIERARCHICAL_SYMBOL && !sub)
+            sub = dynamic_cast<CDrawHierarchicalSymbol*>(o);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_FALSE(sub->IsUndefined()) << "read with the design";
+    const wxString design = m_folder.File(wxS("filter.dsn"));
+    const wxString away = m_folder.File(wxS("filter-renamed.dsn"));
+    const auto pins = [&] {
+        std::vector<CDoublePoint> points;
+        sub->ForEachConnectionPoint([&](const CDoublePoint& p) { points.push_back(p); });
+        return points;
+    };
+    for (int orientation = 0; orientation < 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        // Turned as the panel's orientation would turn it, its drawing read in place.
+        sub->Invalidate(1);
+        sub->SetOrientation(orientation);
+        SymbolDrawingView drawing;
+        CDoublePoint extent;
+        ASSERT_TRUE(sub->GetDrawing(drawing, extent));
+        sub->Invalidate(1);
+        Idle();
+        const std::vector<CDoublePoint> before = pins();
+        ASSERT_FALSE(before.empty());
+        const CDoublePoint corner = sub->b;
+        const CDoublePoint at = PointOnlyOn(*sheet, *sub);
+        ASSERT_GT(at.x, -1e8) << "no point of the sub-circuit symbol alone";
+        view->CenterOn(at.x, at.y);
+        Idle();
+
+        ASSERT_TRUE(wxRenameFile(design, away));
+        {
+            pelmar::MessageCapture messages;
+            RightClick(view, at, ID_CONTEXT_UPDATE_SYMBOL);
+            Idle();
+            FlushEvents(100);
+            ASSERT_EQ(m_shown.back().menu, pelmar::res::kHierarchicalContextMenu);
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].text, pelmar::ResourceText(2677, {design}));
+        }
+        EXPECT_EQ(pins(), before) << "the pins where they were";
+        EXPECT_EQ(sub->b, corner);
+        EXPECT_FALSE(sub->IsUndefined()) << "the drawing it showed";
+        ASSERT_TRUE(wxRenameFile(away, design));
+    }
+}

@@ -20,6 +20,7 @@
 #include "model/XMLException.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/FileReport.h"
 
 using namespace resource_test;
 
@@ -678,13 +679,25 @@ TEST_F(PictureTableTest, TheEmptyHeadIsNeverWrittenAndIdZeroWithoutDataIsTheHead
     EXPECT_EQ(legacy.MapFileId(0), 0);
 }
 
-TEST_F(PictureTableTest, BrokenPictureElementLeaksNothing)
+TEST_F(PictureTableTest, BrokenPictureElementKeepsWhatItHoldsAndLeaksNothing)
 {
-    ListOfMetaFiles table;
-    // The size claims more bytes than the text can hold.
-    EXPECT_ANY_THROW(LoadTable(table, Wrap("<IMAGE id='1' type='PNG'><UUENCODE size='100000'>\n#`!`\"\n"
-                                           "</UUENCODE></IMAGE>")));
-    EXPECT_EQ(table.GetCount(), 1);
+    {
+        ListOfMetaFiles table;
+        // The size claims more bytes than the text can hold: the entry keeps
+        // the three bytes the text holds, and the load report says so.
+        CFileReport report;
+        {
+            const CFileReportScope scope(report);
+            EXPECT_NO_THROW(LoadTable(table, Wrap("<IMAGE id='1' type='PNG'><UUENCODE size='100000'>\n#`!`\"\n"
+                                                  "</UUENCODE></IMAGE>")));
+        }
+        EXPECT_EQ(report.Ids(), std::vector<unsigned>{4711});
+        ASSERT_EQ(table.GetCount(), 2);
+        const auto* entry = static_cast<ListOfMetaFiles*>(table.Find(table.MapFileId(1)));
+        ASSERT_NE(entry->GetPicture(), nullptr);
+        EXPECT_EQ(DataOf(entry->GetPicture()).size(), 3u);
+        EXPECT_EQ(g_livePictures, 1);
+    }
     EXPECT_EQ(g_livePictures, 0);
 }
 

@@ -549,7 +549,7 @@ TEST(XMLReader, BinaryWithLineEndsAndEntityForms)
     }
 }
 
-TEST(XMLReader, ShortBinaryIsZeroFilledAndOversizedThrows)
+TEST(XMLReader, ShortBinaryIsZeroFilledAndOversizedKeepsWhatWasDecoded)
 {
     // Declared 6 bytes, text holds 3 ("#" line): the tail reads as zeros.
     {
@@ -559,24 +559,32 @@ TEST(XMLReader, ShortBinaryIsZeroFilledAndOversizedThrows)
         ASSERT_TRUE(r.NextTag(name));
         std::vector<BYTE> back;
         UINT size = 0;
-        r.GetChildDataBinary(back, size);
+        EXPECT_TRUE(r.GetChildDataBinary(back, size));
         ASSERT_EQ(back.size(), 6u);
         EXPECT_EQ(std::vector<BYTE>(back.begin(), back.begin() + 3), (std::vector<BYTE>{'a', 'b', 'c'}));
         EXPECT_EQ(std::vector<BYTE>(back.begin() + 3, back.end()), std::vector<BYTE>(3, 0));
     }
-    // A size no text of this length could hold: an error, and no 4 GB allocation.
-    auto e = ReadThrows("<X>\n<U size='4294967295'>#86)C\n</U></X>", [](CXMLReader& r) {
-        wxString name;
-        r.NextTag(name);
-        r.IntoTag();
-        r.NextTag(name);
-        std::vector<BYTE> back;
-        UINT size = 0;
-        r.GetChildDataBinary(back, size);
-    });
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->GetText(), wxS("XML parse error: Binary data is shorter than its declared size"));
-    EXPECT_EQ(e->GetLine(), 3);
+    // A size no text of this length could hold: no 4 GB allocation, the three
+    // decoded bytes kept, and the reader goes on to the next element.
+    CStreamMemory s = FromText("<X>\n<U size='4294967295'>#86)C\n</U><V>7</V></X>");
+    CXMLReader r(&s);
+    wxString name;
+    ASSERT_TRUE(r.NextTag(name));
+    r.IntoTag();
+    ASSERT_TRUE(r.NextTag(name));
+    std::vector<BYTE> back;
+    UINT size = 0;
+    EXPECT_FALSE(r.GetChildDataBinary(back, size));
+    EXPECT_EQ(size, 3u);
+    EXPECT_EQ(back, (std::vector<BYTE>{'a', 'b', 'c'}));
+    EXPECT_LT(back.capacity(), 1000u);
+    ASSERT_TRUE(r.NextTag(name));
+    EXPECT_EQ(name, wxS("V"));
+    int value = 0;
+    r.ReadIntElement(value);
+    EXPECT_EQ(value, 7);
+    EXPECT_FALSE(r.NextTag(name));
+    r.OutOfTag();
 }
 
 TEST(XMLReader, MalformedInputThrowsWithLineNumber)

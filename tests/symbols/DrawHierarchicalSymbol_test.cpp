@@ -3,6 +3,7 @@
 // its relative file path, clones, commands, connection points after turning,
 // and designs that would contain themselves.
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -351,11 +352,14 @@ TEST_F(HierarchicalSymbolTest, AFailedLoadKeepsTheDrawingItHad)
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     auto symbol = Loaded(path);
     const std::vector<CDrawingObject*> before = ObserversOf(symbol->GetDrawingObjects());
+    const CDoublePoint extent = symbol->GetDrawingExtent();
     pelmar::MessageCapture capture;
     EXPECT_FALSE(symbol->LoadDesignFile(dir.Path("gone.dsn")));
     EXPECT_EQ(ObserversOf(symbol->GetDrawingObjects()), before);
     EXPECT_EQ(symbol->GetFileName(), path);
-    EXPECT_POINT(symbol->GetDrawingExtent(), CDoublePoint(-50, -50));
+    // With its box: the pins stay where they were.
+    EXPECT_POINT(symbol->GetDrawingExtent(), extent);
+    EXPECT_FALSE(extent == CDoublePoint(-50, -50)) << "not the placeholder's";
 }
 
 TEST_F(HierarchicalSymbolTest, XmlErrorsReachTheCallerButNotThePainter)
@@ -555,7 +559,7 @@ TEST_F(HierarchicalSymbolTest, SheetElementReadsTheOldElementName)
 
 // ---- copies, commands and services ------------------------------------------------------
 
-TEST_F(HierarchicalSymbolTest, CloneDropsTheDrawingAndReloadsLazily)
+TEST_F(HierarchicalSymbolTest, CloneShowsTheSameDrawingWithoutReadingItAgain)
 {
     const wxString path = dir.Write("s.dsn", OffGridDesign());
     auto symbol = Loaded(path);
@@ -568,9 +572,10 @@ TEST_F(HierarchicalSymbolTest, CloneDropsTheDrawingAndReloadsLazily)
     ASSERT_TRUE(s.sheet.Contains(made));  // the sheet took it
     auto* copy = dynamic_cast<CDrawHierarchicalSymbol*>(made);
     ASSERT_NE(copy, nullptr);
-    EXPECT_FALSE(copy->IsLoaded());
-    EXPECT_TRUE(copy->GetDrawingObjects().empty());
-    EXPECT_POINT(copy->GetDrawingExtent(), CDoublePoint(0, 0));
+    // Its own copy of the drawing, made without the file: an undo or redo that
+    // brings a copy back reads nothing again.
+    ASSERT_TRUE(wxRemoveFile(path));
+    EXPECT_TRUE(copy->IsLoaded());
     EXPECT_EQ(copy->GetFileName(), path);
     EXPECT_POINT(copy->a, symbol->a);
     EXPECT_POINT(copy->b, symbol->b);
@@ -580,9 +585,9 @@ TEST_F(HierarchicalSymbolTest, CloneDropsTheDrawingAndReloadsLazily)
     EXPECT_DOUBLE_EQ(copy->GetScaleX(), 2);
     EXPECT_DOUBLE_EQ(copy->GetScaleY(), 3);
     EXPECT_EQ(copy->GetFields(), symbol->GetFields());
-    // First use loads its own drawing.
+    pelmar::MessageCapture capture;
     EXPECT_FALSE(copy->IsUndefined());
-    EXPECT_TRUE(copy->IsLoaded());
+    EXPECT_TRUE(capture.Messages().empty());
     ASSERT_EQ(copy->GetDrawingObjects().size(), symbol->GetDrawingObjects().size());
     EXPECT_NE(copy->GetDrawingObjects().front(), symbol->GetDrawingObjects().front());
     EXPECT_POINT(copy->GetDrawingExtent(), symbol->GetDrawingExtent());

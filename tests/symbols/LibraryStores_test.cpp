@@ -415,19 +415,33 @@ protected:
     // offsets), then a 133 record with its drawing inline.
     wxString Build()
     {
-        const std::string data = std::string(16, '\0') + kPinAndRectDrawing + kTwoPinDrawing;
         pinAndRectAt = 16;
-        twoPinAt = 16 + static_cast<int>(kPinAndRectDrawing.size());
-        LegacyIndex index;
-        index.Plain("LM358", "Dual op amp", "DA?", 2, pinAndRectAt)
-            .Short("R", "R?", 1, twoPinAt)
-            .Plain("OLD", "replaced below", "X?", 1, 1, true)
-            .Plain("OLD", "the later record wins", "X?", 1, 2)
-            .DataFile(7)
-            .WithAttributes("TL072", "JFET op amp", "DA?", 2, 5, 3,
-                            {Field("VALUE", "TL072", "TL072", 4), Field("FOOT", "x", "DIP8", 2)}, kPinAndRectDrawing,
-                            &inlineAt);
-        WriteBytes(folder.File(wxS("lib.idx")), index.Bytes());
+        // The index of records: R's offset does not change where the inline
+        // drawing lands, so a first pass finds that place. The first OLD's
+        // long description puts it past LM358's drawing in the data file.
+        const auto index = [&](int rAt) {
+            LegacyIndex records;
+            records.Plain("LM358", "Dual op amp", "DA?", 2, pinAndRectAt)
+                .Short("R", "R?", 1, rAt)
+                .Plain("OLD", ("replaced below" + std::string(300, '.')).c_str(), "X?", 1, 1, true)
+                .Plain("OLD", "the later record wins", "X?", 1, 2)
+                .DataFile(7)
+                .WithAttributes("TL072", "JFET op amp", "DA?", 2, 5, 3,
+                                {Field("VALUE", "TL072", "TL072", 4), Field("FOOT", "x", "DIP8", 2)},
+                                kPinAndRectDrawing, &inlineAt);
+            return records.Bytes();
+        };
+        index(0);
+        const int drawing = static_cast<int>(kPinAndRectDrawing.size());
+        twoPinAt = inlineAt + drawing;
+        const std::string bytes = index(twoPinAt);
+        EXPECT_GE(inlineAt, pinAndRectAt + drawing);
+        // The one data file serves every element, TL072's drawing too: its copy
+        // lies where the record's offset names it.
+        const std::string data = std::string(16, '\0') + kPinAndRectDrawing +
+                                 std::string(static_cast<std::size_t>(inlineAt - pinAndRectAt - drawing), '\0') +
+                                 kPinAndRectDrawing + kTwoPinDrawing;
+        WriteBytes(folder.File(wxS("lib.idx")), bytes);
         WriteBytes(folder.File(wxS("lib.m07")), data);
         return folder.File(wxS("lib"));
     }
