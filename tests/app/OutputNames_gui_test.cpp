@@ -19,6 +19,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "FileDialogAnswers.h"
+#include "app/windows/DesignDocument.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/LibraryView.h"
 #include "app/windows/TextEditDoc.h"
@@ -257,9 +258,11 @@ TEST_F(OutputNamesTest, AnOutputNamedAfterItsDesignNeverReplacesADesign)
         const wxString design = folder.File(wxString::FromUTF8(c.design));
         const wxString refused = folder.File(wxString::FromUTF8(c.refused));
         // As a user names them: each design saved as the name (new files).
-        for (const wxString& file : {design, refused})
-            if (wxFileName::FileExists(file))
+        for (const wxString& file : {design, refused}) {
+            if (wxFileName::FileExists(file)) {
                 ASSERT_TRUE(wxRemoveFile(file));
+            }
+        }
         if (refused != design) {
             Open("filter.dsn", wxS("other.dsn"));
             SaveAs(refused);
