@@ -26,11 +26,14 @@
 #include "model/WxTextMeasurer.h"
 #include "objects/AutoSave.h"
 #include "objects/ObjectFactory.h"
+#include "objects/MultiSheetDoc.h"
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
+#include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
@@ -195,6 +198,23 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
     return false;
 }
 
+namespace {
+
+// The design files the sheets' sub-circuit symbols read their drawings from.
+void AddSubDesignFiles(const CMultiSheetDoc& sheets, std::vector<wxString>& files)
+{
+    for (int i = 0; i < sheets.GetSheetCount(); ++i) {
+        const CTavrinDoc* sheet = sheets.GetSheet(i);
+        if (!sheet)
+            continue;
+        for (CDrawingObject* object : sheet->GetObjects())
+            if (const auto* symbol = dynamic_cast<const CDrawHierarchicalSymbol*>(object))
+                files.push_back(symbol->GetFileName());
+    }
+}
+
+}  // namespace
+
 std::vector<wxString> CEditor::Files(bool viewerFiles) const
 {
     std::vector<wxString> files;
@@ -207,9 +227,12 @@ std::vector<wxString> CEditor::Files(bool viewerFiles) const
     if (m_docManager) {
         for (wxDocument* document : m_docManager->GetDocumentsVector()) {
             // A library window shows a store of the open list, below.
-            if (dynamic_cast<CDesignDocument*>(document) ||
-                     (viewerFiles && dynamic_cast<CTextEditDoc*>(document)))
+            if (auto* design = dynamic_cast<CDesignDocument*>(document)) {
+                files.push_back(design->GetFilename());
+                AddSubDesignFiles(design->GetSheets(), files);
+            } else if (viewerFiles && dynamic_cast<CTextEditDoc*>(document)) {
                 files.push_back(document->GetFilename());
+            }
         }
     }
     for (int i = 0; i < GetOpenLibraryCount(); ++i)

@@ -61,9 +61,10 @@ public:
     // query while it runs.
     bool IsLibraryInUse(const CLibraryStore& store) const;
     bool IsStoreInUse(const CLibraryStore& store) const override { return IsLibraryInUse(store); }
-    // What no output may replace: the files of the open designs, symbol
-    // editors and open libraries, and with viewerFiles the files the text
-    // windows show. The editor answers while it runs.
+    // What no output may replace: the files of the open designs (and of the
+    // sub-designs their symbols read), symbol editors and open libraries, and
+    // with viewerFiles the files the text windows show. The editor answers
+    // while it runs.
     std::vector<wxString> Files(bool viewerFiles) const override;
 
 private:

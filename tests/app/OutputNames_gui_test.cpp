@@ -1,7 +1,7 @@
 // Where the program's outputs go: a deck, check report, netlist, parts list,
 // picture, exported selection, saved copy or backup never replaces a file the
-// program reads or holds open (the design it is made from, another open
-// design, an open library), under any name the user gives it or the design's
+// program reads or holds open (the design it is made from, the sub-designs it
+// reads, another open design, an open library), under any name the user gives it or the design's
 // own name gives it; and a name typed without an extension takes the one of
 // the file type chosen, with the check report beside its deck.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "FileDialogAnswers.h"
+#include "app/windows/DesignDocument.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/LibraryView.h"
 #include "app/windows/TextEditDoc.h"
@@ -170,8 +171,11 @@ TEST_F(OutputNamesTest, NoOutputReplacesAFileTheProgramHolds)
     ASSERT_NE(library, nullptr);
     ASSERT_FALSE(library->GetFiles().empty());
     const wxString libraryFile = library->GetFiles().front();
+    // The design reads its sub-circuit symbol's drawing from filter.dsn beside it.
+    const wxString subDesign = folder.File(wxS("filter.dsn"));
+    WriteBytes(subDesign, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn")));
     const wxString other = Open("filter.dsn", wxS("other.dsn"));
-    const wxString design = Open("amplifier.dsn", wxS("amp.dsn"));
+    const wxString design = Open("opamp.dsn", wxS("opamp.dsn"));
     ASSERT_NE(Sheet(), nullptr);
     Command(ID_SELECT_ALL);  // the selection export has something to write
 
@@ -201,10 +205,13 @@ TEST_F(OutputNamesTest, NoOutputReplacesAFileTheProgramHolds)
     const struct {
         const char* what;
         wxString name;
-    } names[] = {{"the design's own file", design}, {"another open design", other}, {"an open library", libraryFile}};
+    } names[] = {{"the design's own file", design},
+                 {"a sub-design it reads", subDesign},
+                 {"another open design", other},
+                 {"an open library", libraryFile}};
 
     std::map<wxString, std::string> held;
-    for (const wxString& file : {design, other, libraryFile})
+    for (const wxString& file : {design, subDesign, other, libraryFile})
         held[file] = ReadBytes(file);
     const size_t documents = Manager().GetDocumentsVector().size();
     for (const auto& output : outputs) {
@@ -251,9 +258,11 @@ TEST_F(OutputNamesTest, AnOutputNamedAfterItsDesignNeverReplacesADesign)
         const wxString design = folder.File(wxString::FromUTF8(c.design));
         const wxString refused = folder.File(wxString::FromUTF8(c.refused));
         // As a user names them: each design saved as the name (new files).
-        for (const wxString& file : {design, refused})
-            if (wxFileName::FileExists(file))
+        for (const wxString& file : {design, refused}) {
+            if (wxFileName::FileExists(file)) {
                 ASSERT_TRUE(wxRemoveFile(file));
+            }
+        }
         if (refused != design) {
             Open("filter.dsn", wxS("other.dsn"));
             SaveAs(refused);
