@@ -1,7 +1,7 @@
 // The windows that serve a design while two designs are open: the findings
 // list, the property window and the panel of a tool in use, a text viewer of
-// the design's output, the elements bar and its preview, and the library and
-// symbol-editor windows beside them. Each design is closed by every road a person has (Файл >
+// the design's output, the elements bar and its preview, the print preview,
+// and the library and symbol-editor windows beside them. Each design is closed by every road a person has (Файл >
 // Закрыть, Ctrl+W, Ctrl+F4, the window's own close, exit), in either order,
 // and every window left is used after each close: nothing may reach the
 // closed design, nothing may act on the design left open in its place. Real
@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -343,6 +344,29 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
              ASSERT_NE(lines, nullptr);
              EXPECT_EQ(lines->GetObject(), front->GetDesign().GetCurrentSheet()->GetTool());
              Command(ID_TOOL_EDIT);
+         }},
+        // The preview holds the whole program while it is open, so no road
+        // can close a design under it: it is opened once the served design
+        // closed first, and shows the design left, never the closed one (only
+        // then: a preview costs a second).
+        {"the print preview",
+         [] {},
+         [this](bool servedOpen, CDesignDocument* open) {
+             CDesignDocument* front = open;
+             if (servedOpen || !front)
+                 return;
+             Front(front);
+             Command(ID_FILE_PRINT_PREVIEW);
+             wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>();
+             ASSERT_NE(preview, nullptr);
+             wxPrintout* printout = nullptr;
+             for (wxWindow* child : preview->GetChildren())
+                 if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+                     printout = bar->GetPrintPreview()->GetPrintout();
+             ASSERT_NE(printout, nullptr);
+             EXPECT_EQ(printout->GetTitle(), front->GetUserReadableName()) << "the preview shows the design in front";
+             preview->Close();
+             EXPECT_TRUE(WaitForCondition([] { return LastTopLevel<wxPreviewFrame>() == nullptr; }, 2000));
          }},
         {"the library window",
          [] {},
