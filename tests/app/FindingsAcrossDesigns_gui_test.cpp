@@ -16,6 +16,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "SettingsSnapshot.h"
 #include "app/widgets/DlgERCBox.h"
 #include "app/widgets/DlgFindBox.h"
 #include "app/widgets/DlgPCBExport.h"
@@ -33,6 +34,8 @@ namespace {
 
 class FindingsAcrossDesignsTest : public ScratchSessionTest {
 protected:
+    SettingsSnapshot settings;  // the check stores its rules
+
     // Opens a copy of the example in the test's folder; its document, in front.
     CDesignDocument* Open(const char* name)
     {

@@ -1,7 +1,7 @@
 // The windows that serve a design while two designs are open: the findings
-// list, the property window, a text viewer of the design's output, the
-// elements bar and its preview, and the library and symbol-editor windows
-// beside them. Each design is closed by every road a person has (Файл >
+// list, the property window and the panel of a tool in use, a text viewer of
+// the design's output, the elements bar and its preview, the print preview,
+// and the library and symbol-editor windows beside them. Each design is closed by every road a person has (Файл >
 // Закрыть, Ctrl+W, Ctrl+F4, the window's own close, exit), in either order,
 // and every window left is used after each close: nothing may reach the
 // closed design, nothing may act on the design left open in its place. Real
@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -23,6 +24,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "SettingsSnapshot.h"
 #include "app/widgets/DlgERCBox.h"
 #include "app/widgets/DlgPCBExport.h"
 #include "app/widgets/EditDlg.h"
@@ -54,6 +56,8 @@ namespace {
 
 class WindowsOfAClosedDesignTest : public LibrarySessionTest {
 protected:
+    SettingsSnapshot settings;  // the check and the export store their choices
+
     void SetUp() override
     {
         LibrarySessionTest::SetUp();
@@ -145,6 +149,15 @@ protected:
                     if (design->GetSheets().GetSheet(i) == sheet)
                         return true;
         return false;
+    }
+    // No panel of the property window is attached to an object or tool of a
+    // closed design.
+    void ExpectNoPanelOfAClosedDesign()
+    {
+        CEditToolbar* window = Frame().GetPropertyWindow();
+        for (int i = 0; i < static_cast<int>(EditPanel::Count); ++i)
+            if (CEditDlg* panel = window->FindPanel(static_cast<EditPanel>(i)); panel && panel->GetObject())
+                EXPECT_TRUE(SheetIsOpen(panel->GetSheet())) << "panel " << i << " serves a closed design";
     }
     // A click on the first placed symbol of the current sheet of the design
     // in front; false when it has none or its panel did not come.
@@ -280,15 +293,13 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
              EXPECT_EQ(panel->GetSheet(), Sheet());
          },
          [this](bool, CDesignDocument* open) {
-             CEditDlg* panel = Frame().GetPropertyWindow()->GetShownPanel();
-             if (panel && panel->GetSheet())
-                 EXPECT_TRUE(SheetIsOpen(panel->GetSheet())) << "the window serves no closed design";
+             ExpectNoPanelOfAClosedDesign();
              CDesignDocument* front = Remaining(open);
              if (!front)
                  return;
              Front(front);
              ASSERT_TRUE(ClickASymbol());
-             panel = Frame().GetPropertyWindow()->GetShownPanel();
+             CEditDlg* panel = Frame().GetPropertyWindow()->GetShownPanel();
              ASSERT_NE(panel, nullptr);
              EXPECT_EQ(panel->GetSheet(), front->GetDesign().GetCurrentSheet());
              ASSERT_NE(panel->GetObject(), nullptr);
@@ -314,6 +325,48 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
                      << "the click carries the element on the design in front";
                  sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
              }
+         }},
+        {"the panel of a tool in use",
+         [this] {
+             Command(ID_TOOL_WIRE);
+             CEditDlg* lines = Frame().GetPropertyWindow()->FindPanel(EditPanel::DrawLineEdit);
+             ASSERT_NE(lines, nullptr);
+             ASSERT_EQ(lines->GetObject(), Sheet()->GetTool()) << "the wire tool's panel";
+         },
+         [this](bool, CDesignDocument* open) {
+             ExpectNoPanelOfAClosedDesign();
+             CDesignDocument* front = Remaining(open);
+             if (!front)
+                 return;
+             Front(front);
+             Command(ID_TOOL_WIRE);
+             CEditDlg* lines = Frame().GetPropertyWindow()->FindPanel(EditPanel::DrawLineEdit);
+             ASSERT_NE(lines, nullptr);
+             EXPECT_EQ(lines->GetObject(), front->GetDesign().GetCurrentSheet()->GetTool());
+             Command(ID_TOOL_EDIT);
+         }},
+        // The preview holds the whole program while it is open, so no road
+        // can close a design under it: it is opened once the served design
+        // closed first, and shows the design left, never the closed one (only
+        // then: a preview costs a second).
+        {"the print preview",
+         [] {},
+         [this](bool servedOpen, CDesignDocument* open) {
+             CDesignDocument* front = open;
+             if (servedOpen || !front)
+                 return;
+             Front(front);
+             Command(ID_FILE_PRINT_PREVIEW);
+             wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>();
+             ASSERT_NE(preview, nullptr);
+             wxPrintout* printout = nullptr;
+             for (wxWindow* child : preview->GetChildren())
+                 if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+                     printout = bar->GetPrintPreview()->GetPrintout();
+             ASSERT_NE(printout, nullptr);
+             EXPECT_EQ(printout->GetTitle(), front->GetUserReadableName()) << "the preview shows the design in front";
+             preview->Close();
+             EXPECT_TRUE(WaitForCondition([] { return LastTopLevel<wxPreviewFrame>() == nullptr; }, 2000));
          }},
         {"the library window",
          [] {},

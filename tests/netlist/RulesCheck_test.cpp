@@ -394,4 +394,40 @@ TEST_F(RulesCheckTest, TheFindingsListLeadsToMarkersAndRemovesThemWhenClosed)
     EXPECT_TRUE(list.GetLines().empty());
 }
 
+// The list follows the design it shows: checking another design into it
+// takes the first design's markers with its lines, and a design going away
+// closes the list without touching it.
+TEST_F(RulesCheckTest, TheFindingsListOfAnotherDesignTakesTheFirstDesignsMarkers)
+{
+    AddNet({IN}, 100);
+    CTavrinMultiDoc other;
+    Power(*other.GetSheet(0), CDoublePoint(10, 10), "VCC");  // alone on its net
+
+    CFindingsList list;
+    CRulesCheck first;
+    ASSERT_EQ(first.Run(*design), 1);
+    list.Open(design, true);
+    list.AddLines(first.TakeLinesToShow(true));
+    ASSERT_EQ(Markers(*sheet).size(), 1u);
+
+    CRulesCheck second;
+    ASSERT_EQ(second.Run(other), 1);
+    list.Open(&other, true);
+    EXPECT_TRUE(Markers(*sheet).empty()) << "no line leads to them any more";
+    EXPECT_EQ(Markers(*other.GetSheet(0)).size(), 1u);
+    EXPECT_EQ(list.GetDesign(), &other);
+
+    // The same design checked again keeps its markers beside the new ones.
+    ASSERT_EQ(second.Run(other), 1);
+    list.Open(&other, true);
+    EXPECT_EQ(Markers(*other.GetSheet(0)).size(), 2u);
+
+    list.Forget(design);  // not the design shown: nothing happens
+    EXPECT_TRUE(list.IsOpen());
+    list.Forget(&other);
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_EQ(list.GetDesign(), nullptr);
+    EXPECT_EQ(Markers(*other.GetSheet(0)).size(), 2u) << "a design going away is not touched";
+}
+
 }  // namespace
