@@ -2,6 +2,7 @@
 // The records of a sheet's undo history. A record owns a private copy of one
 // object (never shared with the object list) and the object's index in the
 // list when it was recorded; a level holds the records of one user action.
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -35,5 +36,9 @@ public:
 class CUndoLevel {
 public:
     std::vector<CUndoRecord> m_records;
+    // What the step changed beside the objects (a symbol's part count): each
+    // puts back the state before the step when called with true (undo), the
+    // state after it with false (redo). Called after the records are replayed.
+    std::vector<std::function<void(bool undoing)>> m_beside;
     unsigned char m_state = UNDO_LEVEL_STEP;
 };

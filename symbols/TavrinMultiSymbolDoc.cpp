@@ -211,6 +211,7 @@ bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
         return false;
     if (count == m_partCount)
         return true;
+    const int before = m_partCount;
     m_partCount = count;
     if (m_perPart) {
         m_sheets.resize(static_cast<std::size_t>(count));
@@ -220,7 +221,12 @@ bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
         m_sheets.front()->SetPartCount(1);
         m_currentIndex = std::min(m_currentIndex, count - 1);
     } else {
-        m_sheets.front()->SetPartCount(count);
+        // Undo of a lowered count brings back the dropped parts' pins, and
+        // with them their count (the sheets are this document's own).
+        m_sheets.front()->SetPartCount(count, [this, before, count](bool undoing) {
+            m_partCount = undoing ? before : count;
+            OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+        });
     }
     Modify(true);
     OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);

@@ -611,6 +611,31 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
     EXPECT_EQ(symbol.GetCurrentIndex(), 1);
     EXPECT_EQ(CountOfKind(*Sheet(), KIND_PIN), 2) << "part A's pin copied for part B";
 
+    // One part in the package drops part B's pin; Ctrl+Z brings back the pin
+    // and the three parts together, Ctrl+Y takes both again.
+    ASSERT_TRUE(WithDialog<CDlgPartsInPackage>(ID_PARTS_IN_PACKAGE, [&](CDlgPartsInPackage& dialog) {
+        auto* field = Control<wxTextCtrl>(dialog, CDlgPartsInPackage::kNumberId);
+        ASSERT_NE(field, nullptr);
+        ClickWindow(field);
+        field->SelectAll();
+        TypeText("1", 150);
+        ClickWindow(dialog.FindWindow(wxID_OK));
+    }));
+    const struct {
+        const char* step;
+        int key;  // 0: the state the dialog left
+        int parts;
+        int pins;
+    } steps[] = {{"lowered to one part", 0, 1, 1}, {"Ctrl+Z", 'Z', 3, 2}, {"Ctrl+Y", 'Y', 1, 1}, {"Ctrl+Z again", 'Z', 3, 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.key)
+            PressKey(step.key, wxMOD_CONTROL, 150);
+        EXPECT_EQ(symbol.GetPartCount(), step.parts);
+        EXPECT_EQ(tabs->GetItemCount(), step.parts);
+        EXPECT_EQ(CountOfKind(*Sheet(), KIND_PIN), step.pins);
+    }
+
     // A changed element: closing asks with its name; Yes, then Cancel in the
     // properties dialog, keeps the window; No closes it and stores nothing.
     Command(ID_TOOL_RECTANGLE);
