@@ -45,6 +45,7 @@ CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc(CLibraryStore* store, const CLibrar
         }
         if (!read)
             ResetToOneSheet();
+        m_readWithErrors = !read || !m_report.IsEmpty();
     }
     if (outer)
         outer->Append(m_report);
@@ -185,8 +186,11 @@ bool CTavrinMultiSymbolDoc::IsEmpty() const
 
 // ---- commands ---------------------------------------------------------------------
 
-CTavrinMultiSymbolDoc::SaveResult CTavrinMultiSymbolDoc::Save(const ElementQuestion& askProperties)
+CTavrinMultiSymbolDoc::SaveResult CTavrinMultiSymbolDoc::Save(const ElementQuestion& askProperties,
+                                                              const ReadErrorsQuestion& askReadErrors)
 {
+    if (m_readWithErrors && (!askReadErrors || !askReadErrors(*this)))
+        return SaveResult::Cancelled;
     m_element.PPP = static_cast<BYTE>(std::clamp(m_partCount, 1, kMaxParts));
     if (askProperties && !askProperties(m_element))
         return SaveResult::Cancelled;
@@ -202,6 +206,7 @@ CTavrinMultiSymbolDoc::SaveResult CTavrinMultiSymbolDoc::Save(const ElementQuest
     Modify(false);
     for (const auto& sheet : m_sheets)
         sheet->SetModifiedFlag(false);
+    m_readWithErrors = false;
     return SaveResult::Stored;
 }
 
