@@ -166,6 +166,9 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
 
     const wxString sizes = folder.File(wxS("sizes.dsn"));
     WriteBytes(sizes, FourSizeMessagesDesign());
+    const std::string example = ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
+    const wxString cut = folder.File(wxS("cut.dsn"));
+    WriteBytes(cut, example.substr(0, example.size() / 2));
     const wxString sizeMessage = wxS("Ширина листа в файле, -20 мм, вне пределов от 2 до 10000 мм; лист открыт шириной 2 мм.");
     const wxString heightMessage = wxS("Высота листа в файле, -20 мм, вне пределов от 2 до 10000 мм; лист открыт высотой 2 мм.");
 
@@ -185,14 +188,22 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
              wxMkdir(path);
          },
          [&] { Command(ID_FILE_SAVE); }, 1, {}},
-        {"Файл > Импорт of a design with sizes out of bounds",
+        {"Файл > Импорт of a design cut short",
          [&] { wxRmdir(path); },
          [&] {
-             FileDialogAnswers files({sizes});
+             FileDialogAnswers files({cut});
              Command(ID_IMPORT);
              FlushEvents(100);
          },
-         1, {}},
+         2, {}},
+        {"Файл > Сохранить как onto a folder's name",
+         [&] { wxMkdir(folder.File(wxS("taken.dsn"))); },
+         [&] {
+             FileDialogAnswers files({folder.File(wxS("taken.dsn"))});
+             Command(ID_FILE_SAVE_AS);
+             FlushEvents(100);
+         },
+         2, {}},
         {"Файл > Сохранить как", {},
          [&] {
              FileDialogAnswers files({folder.File(wxS("renamed.dsn"))});
