@@ -180,6 +180,10 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
         std::vector<wxString> boxTexts;   // every box, in order; empty: not checked
     } roads[] = {
         {"Файл > Параметры страницы, Отмена", {}, [&] { Command(ID_PAGE_SIZE); }, 1, {}},
+        {"Правка > Настройки, Отмена", {}, [&] { Command(ID_EDIT_OPTIONS); }, 1, {}},
+        {"Параметры чертежа, Отмена", {}, [&] { Command(ID_DRAWING_DETAILS); }, 1, {}},
+        {"Переименовать лист, Отмена", {}, [&] { Command(ID_RENAME_SHEET); }, 1, {}},
+        {"Опции анализа, Отмена", {}, [&] { Command(ID_ANALYSIS_OPTIONS); }, 1, {}},
         {"Удалить лист, Нет", {}, [&] { Command(ID_DELETE_SHEET); }, 1, {ResourceText(1115)}},
         {"Ctrl+W of the changed design, Отмена", {}, [&] { Command(ID_FILE_CLOSE); }, 1, {}},
         {"Ctrl+S where its file became a folder",
