@@ -258,6 +258,10 @@ public:
     std::string OptionsXml() const;
     void TakeOptionsXml(const std::string& xml);
     void SetNewUndoLevel() { m_newLevel = 1; }
+    // Adds to the step being recorded (after its first record) something it
+    // changes beside the objects; see CUndoLevel::m_beside. Nothing while no
+    // step is open.
+    void RecordBesideObjects(std::function<void(bool undoing)> restore);
     void DropRedoLevels();
     // Whether an undo or a redo would take back or bring back an edit: the
     // marks a save leaves in the history are no step of their own.

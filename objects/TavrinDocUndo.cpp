@@ -64,6 +64,13 @@ void CTavrinDoc::RecordAt(int kind, CDrawingObject* object, int index)
         UpdateFrameTitles();
 }
 
+void CTavrinDoc::RecordBesideObjects(std::function<void(bool undoing)> restore)
+{
+    if (!restore || m_newLevel || m_levels.empty() || m_levels[m_currentLevel].m_state == UNDO_LEVEL_SAVED)
+        return;
+    m_levels[m_currentLevel].m_beside.push_back(std::move(restore));
+}
+
 void CTavrinDoc::MarkSelectionForUndo()
 {
     // The records follow the list order, never the addresses; objects
@@ -249,7 +256,12 @@ bool CTavrinDoc::ReplayLevel(CUndoLevel& level, bool undoing)
             changed = true;
         }
     }
-    return changed;
+    const auto restore = [undoing](const std::function<void(bool)>& beside) { beside(undoing); };
+    if (undoing)
+        std::for_each(level.m_beside.rbegin(), level.m_beside.rend(), restore);
+    else
+        std::for_each(level.m_beside.begin(), level.m_beside.end(), restore);
+    return changed || !level.m_beside.empty();
 }
 
 bool CTavrinDoc::CanUndo() const

@@ -2,6 +2,7 @@
 // The records of a sheet's undo history. A record owns a private copy of one
 // object (never shared with the object list) and the object's index in the
 // list when it was recorded; a level holds the records of one user action.
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -40,5 +41,9 @@ public:
     // force (exchanged with the one in force, like a changed object's copy);
     // empty when the step left the options alone.
     std::string m_options;
+    // What the step changed beside the objects (a symbol's part count): each
+    // puts back the state before the step when called with true (undo), the
+    // state after it with false (redo). Called after the records are replayed.
+    std::vector<std::function<void(bool undoing)>> m_beside;
     unsigned char m_state = UNDO_LEVEL_STEP;
 };

@@ -51,7 +51,10 @@ wxString CFileReport::AllText() const
 
 void CFileReport::Show() const
 {
-    for (const Entry& entry : m_entries) {
+    // Each box runs events of its own, and what they run may add to or clear
+    // this report: the boxes show the entries as they stood.
+    const std::vector<Entry> entries = m_entries;
+    for (const Entry& entry : entries) {
         wxString unused;
         const bool known = entry.id == 0 || pelmar::detail::LoadMessageText(entry.id, &unused);
         pelmar::ShowMessageText(TextOf(entry), known ? entry.flags : MB_ICONEXCLAMATION);

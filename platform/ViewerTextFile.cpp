@@ -1,6 +1,7 @@
 #include "platform/ViewerTextFile.h"
 
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 
 #include <cerrno>
@@ -41,9 +42,14 @@ wxString DecodeViewerText(const char* bytes, std::size_t length)
 
 ViewerTextRead ReadViewerTextFile(const wxString& path, wxString& text, int& error)
 {
-    text.clear();
+    // The text is what a window shows: it changes only when the file was read.
     error = 0;
     wxLogNull quiet;
+    // A folder opens for reading and tells a length of no meaning.
+    if (wxDirExists(path)) {
+        error = EISDIR;
+        return ViewerTextRead::CannotRead;
+    }
     wxFFile file;
     errno = 0;
     if (!file.Open(path, "rb")) {

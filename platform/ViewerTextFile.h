@@ -19,8 +19,9 @@ enum class ViewerTextRead { Ok, CannotRead, TooLarge };
 // The bytes as text (never empty for bytes that are not).
 wxString DecodeViewerText(const char* bytes, std::size_t length);
 
-// Reads the file into text. CannotRead sets error to the errno met (EIO when the
-// system gave none); TooLarge leaves the file unread.
+// Reads the file into text; text stays as it was unless the read is Ok, so a
+// window reading its file again keeps what it shows. CannotRead sets error to
+// the errno met (EIO when the system gave none); TooLarge leaves the file unread.
 ViewerTextRead ReadViewerTextFile(const wxString& path, wxString& text, int& error);
 
 }  // namespace pelmar

@@ -104,7 +104,8 @@ bool CLibraryDoc::EditElement(int index, const SymbolDocumentOpener& open)
     return true;
 }
 
-CLibraryDoc::SaveResult CLibraryDoc::DuplicateElement(int index, const ElementQuestion& askProperties)
+CLibraryDoc::SaveResult CLibraryDoc::DuplicateElement(int index, const ElementQuestion& askProperties,
+                                                      const ReadErrorsQuestion& askReadErrors)
 {
     CLibraryStoreNameSet* element = FindElementByIndex(index);
     if (!element)
@@ -114,20 +115,22 @@ CLibraryDoc::SaveResult CLibraryDoc::DuplicateElement(int index, const ElementQu
     ForgetIds(copy);
     if (CLibraryStoreName* first = copy.GetCount() > 0 ? copy.GetEntry(0) : nullptr)
         first->m_name = pelmar::ResourceText(3801, {first->m_name});
-    return symbol.Save(askProperties);
+    return symbol.Save(askProperties, askReadErrors);
 }
 
-CLibraryDoc::SaveResult CLibraryDoc::ShowElementProperties(int index, const ElementQuestion& askProperties)
+CLibraryDoc::SaveResult CLibraryDoc::ShowElementProperties(int index, const ElementQuestion& askProperties,
+                                                           const ReadErrorsQuestion& askReadErrors)
 {
     CLibraryStoreNameSet* element = FindElementByIndex(index);
     if (!element)
         return SaveResult::NotStored;
     CTavrinMultiSymbolDoc symbol(m_store, *element);
-    return symbol.Save(askProperties);
+    return symbol.Save(askProperties, askReadErrors);
 }
 
 CLibraryDoc::SaveResult CLibraryDoc::CopyElementTo(int index, CLibraryStore& target,
-                                                   const ElementQuestion& askProperties)
+                                                   const ElementQuestion& askProperties,
+                                                   const ReadErrorsQuestion& askReadErrors)
 {
     CLibraryStoreNameSet* element = FindElementByIndex(index);
     if (!element)
@@ -137,7 +140,7 @@ CLibraryDoc::SaveResult CLibraryDoc::CopyElementTo(int index, CLibraryStore& tar
     CLibraryStoreNameSet& copy = symbol.GetElement();
     ForgetIds(copy);
     copy.SetStore(&target);
-    return symbol.Save(askProperties);
+    return symbol.Save(askProperties, askReadErrors);
 }
 
 bool CLibraryDoc::ExportAll(const wxString& path) { return m_store && m_store->ExportXml(path, -1); }

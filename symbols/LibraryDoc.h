@@ -28,6 +28,7 @@ class CLibraryDoc : private CLibraryStoreObserver {
 public:
     using SaveResult = CTavrinMultiSymbolDoc::SaveResult;
     using ElementQuestion = CTavrinMultiSymbolDoc::ElementQuestion;
+    using ReadErrorsQuestion = CTavrinMultiSymbolDoc::ReadErrorsQuestion;
     // Shows the document in a new symbol-editor window, which owns it from then on.
     using SymbolDocumentOpener = std::function<void(std::unique_ptr<CTavrinMultiSymbolDoc>)>;
 
@@ -65,16 +66,21 @@ public:
     bool EditElement(int index, const SymbolDocumentOpener& open);
     // Stores a copy of the element into the shown store as a new element
     // named "Copy of " and the old first name, after askProperties. Once
-    // stored, the store's change makes it the current element.
-    SaveResult DuplicateElement(int index, const ElementQuestion& askProperties);
+    // stored, the store's change makes it the current element. Here and in
+    // the next two, a drawing read with errors is stored only when
+    // askReadErrors says yes (CTavrinMultiSymbolDoc::Save).
+    SaveResult DuplicateElement(int index, const ElementQuestion& askProperties,
+                                const ReadErrorsQuestion& askReadErrors = {});
     // The properties dialog on the element; on OK the element is stored again
     // with its drawing (a database library gives it new ids).
-    SaveResult ShowElementProperties(int index, const ElementQuestion& askProperties);
+    SaveResult ShowElementProperties(int index, const ElementQuestion& askProperties,
+                                     const ReadErrorsQuestion& askReadErrors = {});
     // Stores a copy of the element, its drawing read through its own store,
     // into the target as a new element (the names kept), after askProperties
     // (empty: without asking). NotStored: the target's report says why (a
     // legacy file library stores nothing and says nothing).
-    SaveResult CopyElementTo(int index, CLibraryStore& target, const ElementQuestion& askProperties = {});
+    SaveResult CopyElementTo(int index, CLibraryStore& target, const ElementQuestion& askProperties = {},
+                             const ReadErrorsQuestion& askReadErrors = {});
     // Every element, or only the current one, into an XML library file.
     bool ExportAll(const wxString& path);
     bool ExportCurrentElement(const wxString& path);

@@ -62,6 +62,7 @@ CTavrinMultiSymbolDoc::CTavrinMultiSymbolDoc(CLibraryStore* store, const CLibrar
                            MB_ICONEXCLAMATION);
         if (!read)
             ResetToOneSheet();
+        m_readWithErrors = !read || !m_report.IsEmpty();
     }
     if (outer)
         outer->Append(m_report);
@@ -202,8 +203,11 @@ bool CTavrinMultiSymbolDoc::IsEmpty() const
 
 // ---- commands ---------------------------------------------------------------------
 
-CTavrinMultiSymbolDoc::SaveResult CTavrinMultiSymbolDoc::Save(const ElementQuestion& askProperties)
+CTavrinMultiSymbolDoc::SaveResult CTavrinMultiSymbolDoc::Save(const ElementQuestion& askProperties,
+                                                              const ReadErrorsQuestion& askReadErrors)
 {
+    if (m_readWithErrors && (!askReadErrors || !askReadErrors(*this)))
+        return SaveResult::Cancelled;
     m_element.PPP = static_cast<BYTE>(std::clamp(m_partCount, 1, kMaxParts));
     if (askProperties && !askProperties(m_element))
         return SaveResult::Cancelled;
@@ -219,6 +223,7 @@ CTavrinMultiSymbolDoc::SaveResult CTavrinMultiSymbolDoc::Save(const ElementQuest
     Modify(false);
     for (const auto& sheet : m_sheets)
         sheet->SetModifiedFlag(false);
+    m_readWithErrors = false;
     return SaveResult::Stored;
 }
 
@@ -228,6 +233,7 @@ bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
         return false;
     if (count == m_partCount)
         return true;
+    const int before = m_partCount;
     m_partCount = count;
     if (m_perPart) {
         m_sheets.resize(static_cast<std::size_t>(count));
@@ -237,7 +243,12 @@ bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
         m_sheets.front()->SetPartCount(1);
         m_currentIndex = std::min(m_currentIndex, count - 1);
     } else {
-        m_sheets.front()->SetPartCount(count);
+        // Undo of a lowered count brings back the dropped parts' pins, and
+        // with them their count (the sheets are this document's own).
+        m_sheets.front()->SetPartCount(count, [this, before, count](bool undoing) {
+            m_partCount = undoing ? before : count;
+            OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+        });
     }
     Modify(true);
     OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);

@@ -43,10 +43,13 @@ public:
     using ElementQuestion = std::function<bool(CLibraryStoreNameSet& element)>;
     // A Yes/No question: true on Yes.
     using YesNoQuestion = std::function<bool()>;
+    // Whether to store an element whose drawing was read with errors (what
+    // was met is in the document's report): true to store what was read.
+    using ReadErrorsQuestion = std::function<bool(const CTavrinMultiSymbolDoc& symbol)>;
 
     enum class SaveResult {
         Stored,     // the store took the element (it has its new id)
-        Cancelled,  // the properties dialog was cancelled
+        Cancelled,  // the properties dialog or the question about read errors said no
         NotStored,  // no store, or the store refused or failed: its report says why
                     // (a legacy file library stores nothing and says nothing)
     };
@@ -107,7 +110,14 @@ public:
     // empty question stores without asking), and on OK the element is stored
     // with this drawing into the document's store. Stored clears the
     // modified state; otherwise the document stays modified if it was.
-    SaveResult Save(const ElementQuestion& askProperties);
+    // A drawing read with errors is stored only when askReadErrors says yes
+    // (asked first; without it nothing is stored), as a design read with
+    // errors is not written over its file without a word; once stored, the
+    // element is as the store holds it and is not asked about again.
+    SaveResult Save(const ElementQuestion& askProperties, const ReadErrorsQuestion& askReadErrors = {});
+    // The readers met something in the element's drawing (its report says
+    // what): a damaged drawing reads as what could be read, or as nothing.
+    bool IsReadWithErrors() const { return m_readWithErrors; }
     // The parts dialog's OK: 1 to 26 parts (false, nothing changed, for any
     // other value). One sheet per part: sheets are added or deleted to match,
     // and sheet 0 keeps only part A's pins. Shared: the pins of the parts
@@ -149,5 +159,6 @@ private:
     CLibraryStoreNameSet m_element;
     int m_partCount = 1;
     int m_currentIndex = 0;
+    bool m_readWithErrors = false;
     YesNoQuestion m_askCopyPins;
 };

@@ -60,7 +60,7 @@ int CTavrinSymbolDoc::CountParts() const
     return largest + 1;
 }
 
-void CTavrinSymbolDoc::SetPartCount(int count)
+void CTavrinSymbolDoc::SetPartCount(int count, std::function<void(bool undoing)> restoreCount)
 {
     if (m_currentPart >= count)
         m_currentPart = std::max(count - 1, 0);
@@ -73,4 +73,10 @@ void CTavrinSymbolDoc::SetPartCount(int count)
     SetNewUndoLevel();
     for (CDrawPin* pin : dropped)
         RemoveObject(pin);
+    RecordBesideObjects([this, count, restore = std::move(restoreCount)](bool undoing) {
+        if (!undoing && m_currentPart >= count)
+            m_currentPart = std::max(count - 1, 0);
+        if (restore)
+            restore(undoing);
+    });
 }

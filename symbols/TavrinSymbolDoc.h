@@ -25,8 +25,10 @@ public:
     // 1 + the largest part of the sheet's pins (1 without pins).
     int CountParts() const;
     // Lowers the package to count parts: the pins of the parts dropped are
-    // deleted, and the current part falls to the last part kept.
-    void SetPartCount(int count);
+    // deleted, and the current part falls to the last part kept. One undo
+    // step, which also calls restoreCount (true: undone, false: redone), so
+    // that the count kept elsewhere follows the pins.
+    void SetPartCount(int count, std::function<void(bool undoing)> restoreCount = {});
 
 private:
     int m_currentPart = 0;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "app/widgets/ModalDialogWatch.h"
+
 wxDEFINE_EVENT(EVT_FOLDER_TAB_SELECTED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_FOLDER_TAB_MENU, wxCommandEvent);
 
@@ -155,6 +157,16 @@ void CFolderButton::OnTimer(wxTimerEvent&)
 {
     if (!IsEnabled()) {
         m_timer.Stop();
+        return;
+    }
+    // A dialog opened by a key while the arrow is held takes the release:
+    // the tabs under it stay, and the arrow lets go as a lost capture does.
+    if (IsModalDialogOpen()) {
+        m_timer.Stop();
+        if (HasCapture())
+            ReleaseMouse();
+        m_pressed = false;
+        Refresh(false);
         return;
     }
     if (m_ticks == 0)

@@ -109,7 +109,12 @@ CDesignDocument* OpenSymbolDocument(wxDocTemplate* designTemplate, std::unique_p
         return nullptr;
     symbol->SetCopyPinsQuestion([] { return ShowResourceMessage(1012, MB_YESNO | MB_ICONQUESTION) == IDYES; });
     const wxString title = symbol->GetTitle();
-    return OpenSheetsWindow(designTemplate, std::move(symbol), title);
+    // What reading the drawing met is said once, over the window it opened.
+    const CFileReport report = symbol->GetFileReport();
+    CDesignDocument* opened = OpenSheetsWindow(designTemplate, std::move(symbol), title);
+    if (opened)
+        report.Show();
+    return opened;
 }
 
 bool AskBeforeClosingAll(wxDocManager& manager)
@@ -317,9 +322,13 @@ void CDesignDocument::OnChangedViewList()
 
 void CDesignDocument::AutoSave()
 {
+    // A symbol editor's element has no copy to write, and its report is what
+    // its opening met: shown when it opened, not at every tick.
+    if (!m_design)
+        return;
     wxBusyCursor busy;
-    m_sheets->AutoSave();
-    m_sheets->GetFileReport().Show();
+    m_design->AutoSave();
+    m_design->GetFileReport().Show();
 }
 
 // ---- commands -------------------------------------------------------------------------

@@ -279,8 +279,9 @@ void CLibraryView::RunCommand(int id)
         // Through the properties dialog; once stored, the store's change
         // makes the element stored the current one.
         const CLibraryDoc::SaveResult result =
-            id == ID_LIBRARY_DUPLICATE_ELEMENT ? library->DuplicateElement(current, ElementPropertiesQuestion(store))
-                                               : library->ShowElementProperties(current, ElementPropertiesQuestion(store));
+            id == ID_LIBRARY_DUPLICATE_ELEMENT
+                ? library->DuplicateElement(current, ElementPropertiesQuestion(store), &AskStoreReadWithErrors)
+                : library->ShowElementProperties(current, ElementPropertiesQuestion(store), &AskStoreReadWithErrors);
         if (result == CLibraryDoc::SaveResult::NotStored) {
             if (!store->GetReport().IsEmpty())
                 store->GetReport().Show();
@@ -324,8 +325,8 @@ void CLibraryView::RunCommand(int id)
             if (!target)
                 return;
         }
-        if (library->CopyElementTo(library->GetCurrentElement(), *target, ElementPropertiesQuestion(target)) ==
-            CLibraryDoc::SaveResult::NotStored)
+        if (library->CopyElementTo(library->GetCurrentElement(), *target, ElementPropertiesQuestion(target),
+                                   &AskStoreReadWithErrors) == CLibraryDoc::SaveResult::NotStored)
             target->GetReport().Show();
     }
 }

@@ -15,6 +15,7 @@
 #include "app/widgets/EditToolbar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/MenuBuilder.h"
+#include "app/widgets/ModalDialogWatch.h"
 #include "app/widgets/RecentFiles.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/widgets/WindowMenu.h"
@@ -109,7 +110,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRecentFiles& recentFiles, std::fu
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleTitle, this);
 
     m_timer = std::make_unique<CAutoSaveWxTimer>(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnAutoSaveTick(m_autoSaveAll); }, kAutoSaveTimerId);
+    // A tick inside a dialog's or message box's loop would save under it, and
+    // a save clears the design's report that a box may be walking: it waits
+    // for the next tick.
+    WatchModalDialogs();
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!IsModalDialogOpen())
+            OnAutoSaveTick(m_autoSaveAll);
+    }, kAutoSaveTimerId);
 }
 
 CMainFrame::~CMainFrame()

@@ -6,6 +6,7 @@
 #include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "symbols/LibraryStore.h"
 
@@ -19,9 +20,18 @@ CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryS
     };
 }
 
+bool AskStoreReadWithErrors(const CTavrinMultiSymbolDoc& symbol)
+{
+    wxString text = symbol.GetFileReport().AllText();
+    if (!text.empty())
+        text += wxS("\n\n");
+    text += pelmar::ResourceText(1908, {symbol.GetElementName()});
+    return pelmar::ShowMessageText(text, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
 bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol)
 {
-    switch (symbol.Save(ElementPropertiesQuestion(symbol.GetStore()))) {
+    switch (symbol.Save(ElementPropertiesQuestion(symbol.GetStore()), &AskStoreReadWithErrors)) {
     case CTavrinMultiSymbolDoc::SaveResult::Stored: return true;
     case CTavrinMultiSymbolDoc::SaveResult::Cancelled: return false;
     case CTavrinMultiSymbolDoc::SaveResult::NotStored: break;

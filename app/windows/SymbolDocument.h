@@ -15,8 +15,12 @@ class CLibraryStore;
 // with the element changed.
 CTavrinMultiSymbolDoc::ElementQuestion ElementPropertiesQuestion(const CLibraryStore* store);
 
-// Saves the symbol through the properties dialog into its store; what the
-// store met is shown. True when it was stored.
+// Asks whether to store an element whose drawing was read with errors: what
+// the readers met, then the question (No by default). True on Yes.
+bool AskStoreReadWithErrors(const CTavrinMultiSymbolDoc& symbol);
+// Saves the symbol through the properties dialog into its store (a drawing
+// read with errors only after AskStoreReadWithErrors); what the store met is
+// shown. True when it was stored.
 bool SaveSymbolDocument(CTavrinMultiSymbolDoc& symbol);
 // The commands of a symbol-editor window: the pin tool, the parts dialog and
 // the two drawing modes; false for any other command.

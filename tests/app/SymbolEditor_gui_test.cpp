@@ -9,10 +9,14 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
@@ -39,6 +43,7 @@
 #include "app/windows/TavrinView.h"
 #include "model/DoublePoint.h"
 #include "model/TavrinRegistry.h"
+#include "objects/AutoSave.h"
 #include "objects/DrawingObject.h"
 #include "objects/DrawingOnPage.h"
 #include "objects/FakeEditor.h"
@@ -542,6 +547,174 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     }
 }
 
+// Every properties dialog that opens while it lives is counted and answered
+// at once, unseen: Save or Cancel.
+class PropertiesAnswer : public wxModalDialogHook {
+public:
+    explicit PropertiesAnswer(int answer) : m_answer(answer) { Register(); }
+    ~PropertiesAnswer() override { Unregister(); }
+    int opened = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!dynamic_cast<UpdateBox*>(dialog))
+            return wxID_NONE;
+        ++opened;
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+};
+
+// An element whose drawing is cut short in its database: opened in the
+// editor, the reader's message comes once, when it opens, and never with
+// the autosave. Nothing stores what was read without the user's yes: Ctrl+S
+// in the editor, and Свойства элемента, Дублировать and copy-to from the
+// library window, each ask first; No stores nothing, Yes goes on to the
+// properties dialog and stores; once stored, the element is asked about no
+// more.
+TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenConfirmed)
+{
+    CLibraryStoreName entry;
+    entry.m_name = wxS("D1");
+    entry.m_reference = wxS("D?");
+    CLibraryStoreNameSet diode;
+    diode.SetEntries({entry});
+    CTavrinMultiSymbolDoc empty;
+    ASSERT_TRUE(store->StoreSymbol(diode, empty));
+    const std::string cut = "<Tavro><PIN a='10,10' b='30,10' which='1'>1</PIN><PIN a='10,";
+    auto drawingBytes = [&] {
+        sqlite3* db = nullptr;
+        std::string bytes;
+        EXPECT_EQ(sqlite3_open(folder.File(wxS("mine.mdb")).utf8_str(), &db), SQLITE_OK);
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT s.Data FROM [Symbol] s JOIN [Name] n ON n.SymbolID = s.SymbolID "
+                           "WHERE n.Name = 'D1'",
+                           -1, &row, nullptr);
+        if (row && sqlite3_step(row) == SQLITE_ROW)
+            bytes.assign(static_cast<const char*>(sqlite3_column_blob(row, 0)), sqlite3_column_bytes(row, 0));
+        sqlite3_finalize(row);
+        sqlite3_close(db);
+        return bytes;
+    };
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.File(wxS("mine.mdb")).utf8_str(), &db), SQLITE_OK);
+        sqlite3_stmt* update = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE [Symbol] SET Data = ?", -1, &update, nullptr), SQLITE_OK);
+        sqlite3_bind_blob(update, 1, cut.data(), static_cast<int>(cut.size()), SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+        sqlite3_finalize(update);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(drawingBytes(), cut);
+    auto target = std::make_unique<CLibraryDb>();
+    ASSERT_TRUE(target->Create(folder.File(wxS("other"))));
+    CLibraryStore* other = AddOpenLibrary(std::move(target));
+    auto question = [](const char* name) { return pelmar::ResourceText(1908, {wxString::FromUTF8(name)}); };
+
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    ClickScreen(RowOnScreen(*library, 0), 200);
+    ASSERT_EQ(library->GetLibrary()->GetCurrentElement(), 0);
+    wxUIActionSimulator sim;
+    const struct {
+        const char* road;
+        const char* name;  // of the element to be stored
+        std::function<void()> run;
+        std::function<int()> elements;  // where a store would add one
+    } roads[] = {
+        {"Свойства элемента", "D1", [&] { Command(ID_LIBRARY_ELEMENT_PROPERTIES); },
+         [&] { return store->GetElementCount(); }},
+        {"Дублировать", "Copy of D1", [&] { Command(ID_LIBRARY_DUPLICATE_ELEMENT); },
+         [&] { return store->GetElementCount(); }},
+        {"Копировать в", "D1",
+         [&] {
+             sim.MouseMove(RowOnScreen(*library, 0));
+             FlushEvents(60);
+             m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_COPY_TO_FIRST + 1); });
+             sim.MouseClick(wxMOUSE_BTN_RIGHT);
+             FlushEvents(300);
+             m_editor->GetServices().SetContextMenuAnswer(nullptr);
+         },
+         [&] { return other->GetElementCount(); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const int before = road.elements();
+        pelmar::MessageCapture no(IDNO);
+        PropertiesAnswer properties(wxID_OK);
+        road.run();
+        ASSERT_EQ(no.Messages().size(), 1u);
+        EXPECT_TRUE(no.Messages()[0].text.EndsWith(question(road.name))) << no.Messages()[0].text;
+        EXPECT_NE(no.Messages()[0].text, question(road.name)) << "what the reader met comes first";
+        EXPECT_EQ(properties.opened, 0);
+        EXPECT_EQ(road.elements(), before);
+        EXPECT_EQ(drawingBytes(), cut);
+    }
+    {
+        // Yes: the copy is stored.
+        pelmar::MessageCapture yes(IDYES);
+        PropertiesAnswer properties(wxID_OK);
+        Command(ID_LIBRARY_DUPLICATE_ELEMENT);
+        EXPECT_EQ(yes.Messages().size(), 1u);
+        EXPECT_EQ(properties.opened, 1);
+        EXPECT_EQ(store->GetElementCount(), 2);
+    }
+
+    // Opened in the editor: the message once, none from the autosave.
+    CDesignDocument* editor = nullptr;
+    {
+        pelmar::MessageCapture shown(IDOK);
+        library = LibraryWindow();
+        ASSERT_NE(library, nullptr);
+        CLibraryDoc& rows = *library->GetLibrary();
+        for (int i = 0; i < rows.GetCount(); ++i)
+            if (rows.GetNameAt(i) == wxS("D1"))
+                rows.SetCurrentElement(i);
+        Command(ID_LIBRARY_EDIT_ELEMENT);
+        ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
+        editor = Current();
+        FlushEvents(200);
+        ASSERT_EQ(shown.Messages().size(), 1u);
+        EXPECT_EQ(shown.Messages()[0].text, editor->FindSymbol()->GetFileReport().AllText());
+        Command(ID_TOOL_RECTANGLE);
+        DragOnSheet(CDoublePoint(100, 100), CDoublePoint(200, 160));
+        ASSERT_TRUE(editor->IsModified());
+        for (int tick = 0; tick < 3; ++tick) {
+            wxTimer autoSave(&Frame(), kAutoSaveTimerId);
+            autoSave.Notify();
+        }
+        EXPECT_EQ(shown.Messages().size(), 1u) << "the autosave says nothing";
+    }
+    // Ctrl+S: No stores nothing; Yes stores through the properties dialog;
+    // then no more question.
+    const struct {
+        const char* step;
+        int answer;
+        int questions;
+        int dialogs;
+        bool stored;
+    } saves[] = {{"No", IDNO, 1, 0, false}, {"Yes", IDYES, 1, 1, true}, {"stored since", IDYES, 0, 1, true}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.step);
+        pelmar::MessageCapture answer(save.answer);
+        PropertiesAnswer properties(wxID_OK);
+        PressKey('S', wxMOD_CONTROL, 200);
+        EXPECT_EQ(answer.Messages().size(), static_cast<size_t>(save.questions));
+        if (save.questions > 0) {
+            EXPECT_TRUE(answer.Messages()[0].text.EndsWith(question("D1")));
+        }
+        EXPECT_EQ(properties.opened, save.dialogs);
+        EXPECT_EQ(drawingBytes() != cut, save.stored);
+        EXPECT_EQ(editor->IsModified(), !save.stored);
+    }
+}
+
 TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
 {
     CLibraryView* library = LibraryWindow();
@@ -610,6 +783,31 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
     }
     EXPECT_EQ(symbol.GetCurrentIndex(), 1);
     EXPECT_EQ(CountOfKind(*Sheet(), KIND_PIN), 2) << "part A's pin copied for part B";
+
+    // One part in the package drops part B's pin; Ctrl+Z brings back the pin
+    // and the three parts together, Ctrl+Y takes both again.
+    ASSERT_TRUE(WithDialog<CDlgPartsInPackage>(ID_PARTS_IN_PACKAGE, [&](CDlgPartsInPackage& dialog) {
+        auto* field = Control<wxTextCtrl>(dialog, CDlgPartsInPackage::kNumberId);
+        ASSERT_NE(field, nullptr);
+        ClickWindow(field);
+        field->SelectAll();
+        TypeText("1", 150);
+        ClickWindow(dialog.FindWindow(wxID_OK));
+    }));
+    const struct {
+        const char* step;
+        int key;  // 0: the state the dialog left
+        int parts;
+        int pins;
+    } steps[] = {{"lowered to one part", 0, 1, 1}, {"Ctrl+Z", 'Z', 3, 2}, {"Ctrl+Y", 'Y', 1, 1}, {"Ctrl+Z again", 'Z', 3, 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.key)
+            PressKey(step.key, wxMOD_CONTROL, 150);
+        EXPECT_EQ(symbol.GetPartCount(), step.parts);
+        EXPECT_EQ(tabs->GetItemCount(), step.parts);
+        EXPECT_EQ(CountOfKind(*Sheet(), KIND_PIN), step.pins);
+    }
 
     // A changed element: closing asks with its name; Yes, then Cancel in the
     // properties dialog, keeps the window; No closes it and stores nothing.

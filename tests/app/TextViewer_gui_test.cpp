@@ -3,7 +3,10 @@
 // no window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
@@ -12,6 +15,8 @@
 #include "app/windows/TextEditView.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "platform/ViewerTextFile.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -83,6 +88,61 @@ TEST_F(TextViewerTest, AFileShownAlreadyIsReadAgainInItsOwnWindow)
     EXPECT_EQ(capture.Messages().size(), 1u);
     EXPECT_EQ(s_manager->GetDocumentsVector().size(), before + 2);
     EXPECT_TRUE(view->GetTextCtrl()->GetValue().StartsWith(wxS("* second run")));
+}
+
+// A file shown that cannot be read again (gone, a folder in its place, grown
+// past the cap): the message says why, and the window keeps its text, which
+// Печать and Предварительный просмотр still print.
+TEST_F(TextViewerTest, AFailedReadAgainKeepsWhatIsShownAndItsPrinting)
+{
+    TempFolder folder;
+    const wxString path = folder.File(wxS("amp.tst"));
+    const std::string shown = "no errors\n";
+    const wxString tooLarge = wxS("Файл ") + path + wxS(" слишком велик для просмотра: больше 32 МБ.");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        wxString message;  // the whole text, or how it starts
+    } cases[] = {
+        {"deleted", [&] { wxRemoveFile(path); }, wxS("Cannot load file.\n")},
+        {"a folder in its place", [&] {
+             if (wxFileExists(path))
+                 wxRemoveFile(path);
+             wxMkdir(path);
+         }, wxS("Cannot load file.\n")},
+        {"over 32 MB",
+         [&] {
+             wxRmdir(path);
+             WriteBytes(path, std::string(pelmar::kMaxViewerTextBytes + 1, 'x'));
+         },
+         tooLarge},
+    };
+    WriteBytes(path, shown);
+    CTextEditDoc* document = CTextEditDoc::OpenInViewer(s_textTemplate, path);
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<CTextEditView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    Flush(50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        pelmar::MessageCapture capture;
+        EXPECT_EQ(CTextEditDoc::OpenInViewer(s_textTemplate, path), nullptr);
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_TRUE(capture.Messages()[0].text.StartsWith(c.message)) << capture.Messages()[0].text;
+        EXPECT_EQ(document->GetText(), wxString::FromUTF8(shown));
+        EXPECT_EQ(view->GetTextCtrl()->GetValue(), wxString::FromUTF8(shown));
+        // What the menu asks the window when it opens.
+        for (int command : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+            wxUpdateUIEvent update(command);
+            update.SetEventObject(frame);
+            EXPECT_TRUE(frame->ProcessWindowEvent(update)) << command;
+            EXPECT_TRUE(update.GetEnabled()) << command;
+        }
+    }
+    document->DeleteAllViews();
 }
 
 TEST_F(TextViewerTest, AMissingFileSaysSoAndOpensNoWindow)

@@ -106,11 +106,17 @@ TEST_F(ViewerTextFileRead, FilesUpToTheCapAreReadAndLargerOnesRefused)
     EXPECT_EQ(ReadViewerTextFile(Write("full.txt", full), text, error), ViewerTextRead::Ok);
     EXPECT_EQ(text.length(), kMaxViewerTextBytes);
     full.push_back('x');
+    // A refused or failed read leaves the text as it was: a window reading its
+    // file again keeps what it shows.
     EXPECT_EQ(ReadViewerTextFile(Write("over.txt", full), text, error), ViewerTextRead::TooLarge);
-    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.length(), kMaxViewerTextBytes);
 
     EXPECT_EQ(ReadViewerTextFile(m_dir + "/missing.txt", text, error), ViewerTextRead::CannotRead);
     EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(text.length(), kMaxViewerTextBytes);
+    EXPECT_EQ(ReadViewerTextFile(m_dir, text, error), ViewerTextRead::CannotRead) << "a folder";
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(text.length(), kMaxViewerTextBytes);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // keeps and written back in the library form, and Save into a library.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +187,26 @@ TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDr
         EXPECT_EQ(PinsOf(*doc.GetSheet(0)),
                   (std::vector<std::pair<int, wxString>>{{0, wxS("1")}, {1, wxS("2")}}));
         EXPECT_EQ(doc.GetSheet(0)->GetObjectCount(), 3u) << "the rectangle stays";
+
+        // Undo brings back the dropped pins with their parts; redo drops both.
+        CTavrinDoc& sheet = *doc.GetSheet(0);
+        const struct {
+            const char* step;
+            bool undo;
+            int parts;
+            std::size_t objects;
+        } steps[] = {{"undo", true, 4, 6u}, {"redo", false, 2, 3u}, {"undo again", true, 4, 6u}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.step);
+            if (step.undo)
+                sheet.Undo(true);
+            else
+                sheet.Redo();
+            EXPECT_EQ(doc.GetPartCount(), step.parts);
+            EXPECT_EQ(doc.GetSheetCount(), step.parts);
+            EXPECT_EQ(sheet.GetObjectCount(), step.objects);
+            EXPECT_LT(doc.GetCurrentIndex(), step.parts);
+        }
     }
     {
         SCOPED_TRACE("one sheet per part");
@@ -439,6 +461,65 @@ TEST_F(TavrinMultiSymbolDocTest, SaveStoresIntoTheLibraryOnOkAndNothingOnCancel)
     CTavrinMultiSymbolDoc loose;
     EXPECT_EQ(loose.Save({}), DrawingSaveResult::NotStored);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A drawing the library holds cut short reads with errors, and is stored
+// again only when the question says yes; without a question, never.
+TEST_F(TavrinMultiSymbolDocTest, ADrawingReadWithErrorsIsStoredOnlyWhenTheQuestionSaysYes)
+{
+    CLibraryDb db;
+    ASSERT_TRUE(db.Create(folder.File(wxS("lib"))));
+    CLibraryStoreNameSet element(&db);
+    element.Reset();
+    int id = 0;
+    {
+        CTavrinMultiSymbolDoc whole(&db, element);
+        ASSERT_EQ(whole.Save({}), DrawingSaveResult::Stored);
+        id = whole.GetElement().GetId();
+    }
+    ASSERT_NE(db.FindElement(id), nullptr);
+    // The drawing cut short where the library keeps it.
+    const std::string cut = Document(PartsSheetXml({0, 1})).substr(0, 120);
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.File(wxS("lib.mdb")).utf8_str(), &file), SQLITE_OK);
+        sqlite3_stmt* update = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(file, "UPDATE [Symbol] SET Data = ?", -1, &update, nullptr), SQLITE_OK);
+        sqlite3_bind_blob(update, 1, cut.data(), static_cast<int>(cut.size()), SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+        sqlite3_finalize(update);
+        sqlite3_close(file);
+    }
+
+    CTavrinMultiSymbolDoc doc(&db, *db.FindElement(id));
+    EXPECT_TRUE(doc.IsReadWithErrors());
+    EXPECT_FALSE(doc.GetFileReport().IsEmpty());
+    int asked = 0;
+    const struct {
+        const char* answer;
+        bool ask;
+        bool yes;
+        DrawingSaveResult result;
+    } answers[] = {{"no question", false, false, DrawingSaveResult::Cancelled},
+                   {"no", true, false, DrawingSaveResult::Cancelled},
+                   {"yes", true, true, DrawingSaveResult::Stored}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        CTavrinMultiSymbolDoc::ReadErrorsQuestion question;
+        if (a.ask)
+            question = [&](const CTavrinMultiSymbolDoc& shown) {
+                ++asked;
+                EXPECT_EQ(&shown, &doc);
+                return a.yes;
+            };
+        EXPECT_EQ(doc.Save({}, question), a.result);
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(doc.IsReadWithErrors()) << "stored: as the library holds it now";
+    EXPECT_EQ(doc.Save({}), DrawingSaveResult::Stored);
+    ASSERT_NE(db.FindElement(doc.GetElement().GetId()), nullptr);
+    const CTavrinMultiSymbolDoc again(&db, *db.FindElement(doc.GetElement().GetId()));
+    EXPECT_FALSE(again.IsReadWithErrors());
 }
 
 }  // namespace
