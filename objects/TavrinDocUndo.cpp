@@ -353,8 +353,9 @@ bool CTavrinDoc::DiffersFromLevel(std::size_t other) const
     const bool above = other > m_currentLevel;
     for (std::size_t k = 0; k <= high - low; ++k) {
         const CUndoLevel& level = m_levels[above ? low + k : high - k];
-        // Options a step replaced count as an addition does.
-        if (!level.m_options.empty())
+        // Options a step replaced, or what it changed beside the objects,
+        // count as an addition does.
+        if (!level.m_options.empty() || !level.m_beside.empty())
             return true;
         const std::vector<CUndoRecord>& records = level.m_records;
         for (auto rec = records.rbegin(); rec != records.rend(); ++rec)
