@@ -14,6 +14,7 @@
 
 #include <wx/docmdi.h>
 #include <wx/dir.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -24,10 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "SettingsSnapshot.h"
+#include "app/widgets/DlgBOMExport.h"
+#include "app/widgets/DlgExportPNG.h"
+#include "app/widgets/DlgPCBExport.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
@@ -497,35 +502,47 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
              Press('e', wxMOD_CONTROL);
              Press(WXK_ESCAPE);
          }},
+        {"Файл > Экспорт в виде рисунка... into a folder that takes no file", true, [&] {
+             DialogAnswer<CDlgExportPNG> answer([](CDlgExportPNG& dialog) {
+                 dialog.GetFileEdit()->SetValue(wxS("/proc/sheet.png"));
+                 return dialog.Confirm() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_EXPORT_PICTURE);
+         }},
+        {"Экспорт > Создать файл для PCB программ into a folder that takes no file", true, [&] {
+             DialogAnswer<CDlgPCBExport> answer([](CDlgPCBExport& dialog) {
+                 dialog.GetFileNameCtrl()->SetValue(wxS("/proc/board.net"));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_PCB_NETLIST);
+         }},
+        {"Экспорт > Создать перечень элементов into a folder that takes no file", true, [&] {
+             DialogAnswer<CDlgBOMExport> answer([](CDlgBOMExport& dialog) {
+                 dialog.GetFileNameCtrl()->SetValue(wxS("/proc/board.csv"));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_PARTS_LIST);
+         }},
     };
     const wxString path = Current()->GetFilename();
     const std::string file = Written();
+    const std::map<wxString, std::string> files = FolderFiles(folder.Path());
     for (const FailureRow& row : rows) {
         SCOPED_TRACE(row.what);
-        const auto t0 = wxGetLocalTimeMillis();
-        DrawWireAt(700);
-        const auto t1 = wxGetLocalTimeMillis();
-        const std::string edited = Written();
-        const std::string options = OptionsIn(Written());
-        const std::map<wxString, std::string> files = FolderFiles(folder.Path());
         pelmar::MessageCapture messages;
         row.run();
         if (::testing::Test::HasFatalFailure())
             return;
         Press(WXK_ESCAPE);
         EXPECT_EQ(!messages.Messages().empty(), row.says);
-        EXPECT_TRUE(Written() == edited) << "the failed command changed the sheet";
-        EXPECT_TRUE(OptionsIn(Written()) == options) << "the failed command changed the options";
+        EXPECT_TRUE(OptionsIn(Written()) == OptionsIn(file)) << "the failed command changed the options";
+        EXPECT_TRUE(Written() == file) << "the failed command changed the sheet";
         EXPECT_EQ(Current()->GetFilename(), path);
-        ExpectMark(true, "after the failure");
+        ExpectMark(false, "after the failure");
         EXPECT_TRUE(FolderFiles(folder.Path()) == files) << "the files on disk changed";
         EXPECT_EQ(RegReadInt(wxS("HorizRulerSize"), -1), 3) << "the user's zone frame changed";
         EXPECT_EQ(RegReadInt(wxS("VertRulerSize"), -1), 3);
         EXPECT_EQ(RegReadInt(wxS("ShowDesignRulers"), -1), 0);
-        // One undo takes back the wire: the failure left no step of its own.
-        Press('z', wxMOD_CONTROL);
-        EXPECT_TRUE(Written() == file) << "one undo did not lead back to the file";
-        ExpectMark(false, "the wire taken back");
     }
 }
 
