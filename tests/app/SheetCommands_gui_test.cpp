@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
+#include <wx/clipbrd.h>
 #include <wx/dir.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -38,6 +39,7 @@
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/PictureSamples.h"
+#include "model/StreamClipboard.h"
 #include "model/TavrinRegistry.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
@@ -491,6 +493,16 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         {"Ctrl+I of a legacy design of a title block alone", false, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("legacy.dsn"))});
              Press('i', wxMOD_CONTROL);
+         }},
+        {"Ctrl+V of a design cut after its options, put on the clipboard elsewhere", true, [&] {
+             {
+                 wxClipboardLocker open;
+                 ASSERT_TRUE(!!open);
+                 CStreamClipboard bytes;
+                 bytes.Write(cut.data(), static_cast<UINT>(cut.size()));
+                 ASSERT_TRUE(bytes.PutOnClipboard(CStreamClipboard::DesignFormat()));
+             }
+             Press('v', wxMOD_CONTROL);
          }},
         {"Файл > Сохранить как... into a folder that takes no file", true, [&] {
              FileDialogAnswers dialogs({unwritable});
