@@ -106,9 +106,8 @@ const std::set<int> kChangeBesideTheHistories = {
 // below drives it.
 const std::set<int> kNotDrivenYet = {
     ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_NUMBER_ELEMENTS, ID_TOOL_BUS, ID_TOOL_LABEL, ID_TOOL_JUNCTION,
-    ID_TOOL_POWER, ID_TOOL_NO_CONNECT, ID_TOOL_BUS_NAME, ID_TOOL_BUS_ENTRY_0, ID_TOOL_BUS_ENTRY_1, ID_TOOL_SYMBOL,
-    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_TEXT, ID_TOOL_ARC, ID_TOOL_POLYGON, ID_TOOL_RULER_HORZ,
-    ID_TOOL_RULER_VERT, ID_BLOCK_DRAG, ID_BLOCK_MOVE, ID_BLOCK_DUPLICATE, ID_BLOCK_ROTATE, ID_EDIT_OPTIONS, ID_COLOURS,
+    ID_TOOL_BUS_NAME, ID_TOOL_SYMBOL,
+    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_TEXT, ID_TOOL_ARC, ID_TOOL_POLYGON, ID_BLOCK_DRAG, ID_BLOCK_MOVE, ID_BLOCK_DUPLICATE, ID_BLOCK_ROTATE, ID_EDIT_OPTIONS, ID_COLOURS,
     ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS, ID_ANALYSIS_TRAN,
     ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL,
     ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE, ID_CONTEXT_ARC_CONVEX, ID_CONTEXT_ADD_NODE,
@@ -125,10 +124,13 @@ protected:
     }
 
     // A real press and release of the left button over a point of the
-    // sheet, scrolled into the middle of the window first.
+    // sheet, scrolled into the middle of the window first when needed.
     void ClickSheet(const CDoublePoint& p, bool centre = true)
     {
-        if (centre) {
+        // Scrolled only when the point is not well inside the window already.
+        const CPoint shown = View()->GetActiveTransform()->DesignToDevice(p);
+        const wxSize client = View()->GetWindow()->GetClientSize();
+        if (centre && !wxRect(client).Deflate(40).Contains(wxPoint(shown.x, shown.y))) {
             View()->CenterOn(p.x, p.y);
             FlushEvents(80);
         }
@@ -301,6 +303,30 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              ClickSheet({1250, 900});
              ClickSheet({1400, 900}, false);
              Press(WXK_ESCAPE);
+         }},
+        {ID_TOOL_POWER, "F4, a click", [&] {
+             Press(WXK_F4);
+             ClickSheet({1250, 550});
+         }},
+        {ID_TOOL_NO_CONNECT, "F5, a click", [&] {
+             Press(WXK_F5);
+             ClickSheet({1200, 450});
+         }},
+        {ID_TOOL_BUS_ENTRY_0, "F8, a click", [&] {
+             Press(WXK_F8);
+             ClickSheet({1400, 450});
+         }},
+        {ID_TOOL_BUS_ENTRY_1, "F9, a click", [&] {
+             Press(WXK_F9);
+             ClickSheet({1400, 350});
+         }},
+        {ID_TOOL_RULER_HORZ, "Рисование > Горизонтальная визирная линия, a click", [&] {
+             Menu(ID_TOOL_RULER_HORZ);
+             ClickSheet({1300, 600});
+         }},
+        {ID_TOOL_RULER_VERT, "Рисование > Вертикальная визирная линия, a click", [&] {
+             Menu(ID_TOOL_RULER_VERT);
+             ClickSheet({1150, 600});
          }},
         {ID_TOOL_RECTANGLE, "Рисование > Прямоугольник, a drag", [&] {
              Menu(ID_TOOL_RECTANGLE);
