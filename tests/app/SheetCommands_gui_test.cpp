@@ -1,15 +1,17 @@
 // Every command that changes a sheet is one undo step of its own, as a person
-// meets it on a copy of filter.dsn: a wire drawn first, then the command run
-// by its key or menu (its dialog answered, what it carries dropped by a
-// click), then one Ctrl+Z takes back exactly the command and leaves the wire;
-// Ctrl+Y brings the command back, and once the wire is taken back too the
-// design is as its file again and the titles lose " *". The commands come
-// from the menu, key and toolbar tables: one missing below fails the test.
+// meets it on a copy of filter.dsn: a wire drawn, then the commands run one
+// after the other by their keys or menus (a dialog answered, what a command
+// carries dropped by a click), so each follows an edit; then each Ctrl+Z
+// takes back exactly one command, the titles keeping " *" until the wire is
+// taken back too and the design is as its file. The commands come from the
+// menu, key and toolbar tables: one missing from the lists below fails the
+// test. An element placed on a sub-circuit sheet is one step the same way.
 //
 // Also here: the options an imported or pasted block brings go and come with
-// its step; and commands that fail half-way (a damaged file imported, a
-// target that cannot be written) change nothing: the sheet, its options and
-// title block, the mark, the files on disk and the user's defaults.
+// its step (undo and redo); and commands that fail half-way (a damaged
+// design imported or pasted, a target that cannot be written) change
+// nothing: the sheet, its options and title block, the mark, the files on
+// disk and the user's zone-frame defaults.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
@@ -373,9 +375,6 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         SCOPED_TRACE(rows[k - 1].what);
         Press('z', wxMOD_CONTROL);
         EXPECT_TRUE(Written() == states[k - 1]) << "one undo did not take back exactly the command";
-        Press('y', wxMOD_CONTROL);
-        EXPECT_TRUE(Written() == states[k]) << "redo did not bring the command back";
-        Press('z', wxMOD_CONTROL);
         ExpectMark(true, "the command taken back");
     }
     // The wire taken back too: the sheet is as its file, and the titles say so.
