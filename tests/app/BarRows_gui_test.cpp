@@ -7,8 +7,11 @@
 
 #include <wx/aui/auibar.h>
 
+#include <optional>
+
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "ProfileSnapshot.h"
 #include "app/windows/MainFrame.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
@@ -17,6 +20,15 @@ namespace {
 
 class BarRowsTest : public EditorSessionTest {
 protected:
+    void SetUp() override
+    {
+        EditorSessionTest::SetUp();
+        profile.emplace();
+    }
+    // The window's placement and bars as the run had them, put back once
+    // TearDown has closed the window that wrote these.
+    std::optional<ProfileSnapshot> profile;
+
     void Resize(int width)
     {
         Frame().SetSize(40, 40, width, 700);

@@ -18,12 +18,14 @@
 #include <clocale>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "AnswerEveryBox.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "ProfileSnapshot.h"
 #include "app/AppCommands.h"
 #include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
@@ -43,7 +45,15 @@ namespace {
 
 class EditorTest : public EditorSessionTest {
 protected:
+    void SetUp() override
+    {
+        EditorSessionTest::SetUp();
+        profile.emplace();
+    }
     TempFolder folder;
+    // The window's placement and bars as the run had them, put back once
+    // TearDown has closed the window that wrote these.
+    std::optional<ProfileSnapshot> profile;
 };
 
 TEST_F(EditorTest, StartsWithItsWindowBarsAndANewDesign)
