@@ -133,6 +133,25 @@ CFolderButton::CFolderButton(CFolderTabCtrl* strip, int id)
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CFolderButton::OnCaptureLost, this);
 }
 
+bool CFolderButton::Enable(bool enable)
+{
+    const bool changed = wxWindow::Enable(enable);
+    if (!enable)
+        EndPress();
+    return changed;
+}
+
+void CFolderButton::EndPress()
+{
+    m_timer.Stop();
+    if (HasCapture())
+        ReleaseMouse();
+    if (m_pressed) {
+        m_pressed = false;
+        Refresh(false);
+    }
+}
+
 void CFolderButton::Step()
 {
     if (IsEnabled())
@@ -154,7 +173,7 @@ void CFolderButton::OnLeftDown(wxMouseEvent&)
 void CFolderButton::OnTimer(wxTimerEvent&)
 {
     if (!IsEnabled()) {
-        m_timer.Stop();
+        EndPress();
         return;
     }
     if (m_ticks == 0)
@@ -165,11 +184,8 @@ void CFolderButton::OnTimer(wxTimerEvent&)
 
 void CFolderButton::OnLeftUp(wxMouseEvent& event)
 {
-    m_timer.Stop();
-    if (HasCapture())
-        ReleaseMouse();
     const bool wasPressed = m_pressed;
-    m_pressed = false;
+    EndPress();
     Refresh(false);
     if (wasPressed && GetClientRect().Contains(event.GetPosition()))
         Step();
