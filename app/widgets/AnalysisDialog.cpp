@@ -91,7 +91,9 @@ CAnalysisDialog::CAnalysisDialog(wxWindow* parent, const wxString& title)
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
-            TakeValues();
+            // A refused number keeps what was typed in the output box.
+            if (!TakeValues())
+                return;
             m_output += m_lists.currents;
             m_outputEdit->SetValue(m_output);
         },

@@ -110,22 +110,30 @@ void CAnalysisSheet::AddPages(const wxString& tab, InformationField information,
     m_tmaxGiven->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTmaxMode(1); });
     m_icAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { *m_values.icMode = 0; });
     m_icZero->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { *m_values.icMode = 1; });
-    // Leaving a page reads its fields (an unreadable one keeps the page).
+    // Leaving a page reads its fields when all of them read as numbers; a
+    // page can always be left, an unreadable field keeping its text until OK
+    // refuses it (a veto of the change would not hold in every toolkit).
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
-        if (!(event.GetOldSelection() == kAdvancedPage ? TakeAdvanced() : TakeMain()))
-            event.Veto();
-        else
-            event.Skip();
+        const int old = event.GetOldSelection();
+        if (old != wxNOT_FOUND && !FirstUnreadableField(GetBookCtrl()->GetPage(static_cast<size_t>(old))))
+            old == kAdvancedPage ? TakeAdvanced() : TakeMain();
+        event.Skip();
     });
-    // A page shown again is filled from the fields; the advanced page's
-    // opening steps run the first time it is shown.
+    // A page shown again is filled from the fields, but for the text of a
+    // field that does not read; the advanced page's opening steps run the
+    // first time it is shown.
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
-        if (event.GetSelection() != kAdvancedPage)
-            ShowMain();
-        else if (m_advancedOpened)
-            ShowAdvanced();
-        else
-            OpenAdvanced();
+        const int shown = event.GetSelection();
+        if (shown != wxNOT_FOUND) {
+            const auto kept = UnreadableTexts(GetBookCtrl()->GetPage(static_cast<size_t>(shown)));
+            if (shown != kAdvancedPage)
+                ShowMain();
+            else if (m_advancedOpened)
+                ShowAdvanced();
+            else
+                OpenAdvanced();
+            RestoreTexts(kept);
+        }
         event.Skip();
     });
     BindAcceptButton(this, [this]() { return Accept(); });
@@ -138,12 +146,18 @@ void CAnalysisSheet::ShowPages(const CAnalysisLists& lists)
     ShowAdvanced();
 }
 
-void CAnalysisSheet::ShowAdvanced()
+void CAnalysisSheet::ShowInformation()
 {
     const AdvancedValues& v = m_values;
     m_informationEdit->ChangeValue(FieldNumber(*v.information, 15));
     m_tEdit->ChangeValue(FieldNumber(*v.t, 15));
     m_tdEdit->ChangeValue(FieldNumber(*v.td, 15));
+}
+
+void CAnalysisSheet::ShowAdvanced()
+{
+    const AdvancedValues& v = m_values;
+    ShowInformation();
     m_tzEdit->ChangeValue(FieldNumber(*v.tz, 15));
     m_pEdit->ChangeValue(wxString::Format(wxS("%d"), *v.p));
     m_mEdit->ChangeValue(wxString::Format(wxS("%d"), *v.m));
@@ -159,10 +173,10 @@ void CAnalysisSheet::ShowAdvanced()
 
 bool CAnalysisSheet::TakeAdvanced()
 {
+    // The information fields are computed, never typed: only the others are read.
     const AdvancedValues& v = m_values;
-    if (!TakeNumberField(m_informationEdit, *v.information) || !TakeNumberField(m_tEdit, *v.t) ||
-        !TakeNumberField(m_tdEdit, *v.td) || !TakeNumberField(m_tzEdit, *v.tz) || !TakeIntegerField(m_pEdit, *v.p) ||
-        !TakeIntegerField(m_mEdit, *v.m) || !TakeNumberField(m_tmaxEdit, *v.tmax))
+    if (!TakeNumberField(m_tzEdit, *v.tz) || !TakeIntegerField(m_pEdit, *v.p) || !TakeIntegerField(m_mEdit, *v.m) ||
+        !TakeNumberField(m_tmaxEdit, *v.tmax))
         return false;
     *v.tmaxMode = m_tmaxGiven->GetValue() ? 1 : 0;
     *v.icMode = m_icZero->GetValue() ? 1 : 0;
@@ -196,9 +210,15 @@ bool CAnalysisSheet::Accept()
     const auto passes = [](const Refusal& failed) {
         if (failed.text.empty())
             return true;
-        pelmar::ShowMessageText(failed.text, failed.icon);
+        if (failed.field)
+            RefuseField(failed.field, failed.text, failed.icon);
+        else
+            pelmar::ShowMessageText(failed.text, failed.icon);
         return false;
     };
+    // An unreadable field is refused on its own page.
+    if (FirstUnreadableField(m_main))
+        GetBookCtrl()->ChangeSelection(0);
     if (!TakeMain())
         return false;
     ShowMain();

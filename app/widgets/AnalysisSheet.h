@@ -4,9 +4,12 @@
 // and the advanced page they share (three fields for information, the delay
 // with the initial conditions, the maximum step, the interpolation), bound
 // to wherever the analysis keeps those values. Leaving a page reads its
-// fields; the advanced page's opening runs the first time it is shown; OK
-// reads and checks the main page, then shows, reads and checks the advanced
-// page.
+// fields when they all read; the advanced page's opening runs the first time
+// it is shown; OK reads and checks the main page, then shows, reads and
+// checks the advanced page. The greyed fields (information, an automatic
+// maximum step) are never read back; a refusal leads to its field, and a page
+// can always be left (a field that does not read keeps its text until OK
+// refuses it).
 #include <wx/propdlg.h>
 
 #include <memory>
@@ -41,11 +44,12 @@ protected:
     struct InformationField {
         unsigned label, unit;
     };
-    // What a failed check says, with its message box icon; an empty text
-    // passes.
+    // What a failed check says, with its message box icon and the field that
+    // mends it (its page shown, the focus in it); an empty text passes.
     struct Refusal {
         wxString text;
         long icon = 0;
+        wxTextCtrl* field = nullptr;
     };
 
     // Creates the sheet and its empty main page; every number field is made
@@ -63,6 +67,11 @@ protected:
     const wxString& Widest() const { return m_widest; }
     wxTextCtrl* InformationEdit() const { return m_informationEdit; }
     wxTextCtrl* TmaxEdit() const { return m_tmaxEdit; }
+    wxTextCtrl* DelayEdit() const { return m_tzEdit; }
+    wxTextCtrl* DegreeEdit() const { return m_pEdit; }
+    wxTextCtrl* PointsEdit() const { return m_mEdit; }
+    // The information fields shown again from the values (a rule changed them).
+    void ShowInformation();
 
     virtual void ShowMain() = 0;
     // Reads the main page's fields; false after a refusal.

@@ -7,7 +7,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+
 #include "app/widgets/AnalysisKeyBindings.h"
+#include "app/widgets/NumberFields.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 
@@ -124,9 +127,15 @@ bool CDlgAC::Accept()
     const double start = m_startFrequency * FrequencyUnitHertz(ShownChoice(&P::mCombo2, m_startUnit));
     const double stop = m_stopFrequency * FrequencyUnitHertz(ShownChoice(&P::mCombo3, m_stopUnit));
     const wxString problem = CheckACSweep(start, stop, m_points);
-    if (!problem.empty()) {
-        pelmar::ShowMessageText(problem, MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    if (problem.empty())
+        return true;
+    // The refusal leads to the field that mends it.
+    wxTextCtrl* field = m_pointsEdit;
+    const std::pair<unsigned, wxTextCtrl*> fields[] = {{3008, m_startEdit}, {3009, m_startEdit}, {3010, m_stopEdit},
+                                                       {3011, m_stopEdit},  {3012, m_stopEdit}};
+    for (const auto& [text, edit] : fields)
+        if (problem == pelmar::LoadResourceString(text))
+            field = edit;
+    RefuseField(field, problem, MB_ICONINFORMATION);
+    return false;
 }

@@ -207,7 +207,13 @@ bool CDlgDC::Accept()
         return false;
     ShowValues();
     if (const unsigned failed = CheckDCSweep(m_useSecond == 1, m_first, m_second, m_v1delta, m_v2delta)) {
-        pelmar::ShowMessageText(T(failed), MB_ICONINFORMATION);
+        // The refusal leads to what mends it: an increment, or the second source's list.
+        if (failed == kSameSources) {
+            pelmar::ShowMessageText(T(failed), MB_ICONINFORMATION);
+            m_secondList->SetFocus();
+        } else {
+            RefuseField(failed == kSecondDelta ? m_v2deltaEdit : m_v1deltaEdit, T(failed), MB_ICONINFORMATION);
+        }
         return false;
     }
     // Nothing is written for a range that steps away from its end or counts
@@ -238,9 +244,6 @@ bool CDlgDC::Accept()
         message = pelmar::ResourceText(kTooManyPoints, {name, points});
         break;
     }
-    pelmar::ShowMessageText(message, MB_ICONINFORMATION);
-    wxTextCtrl* increment = second ? m_v2deltaEdit : m_v1deltaEdit;
-    increment->SetFocus();
-    increment->SelectAll();
+    RefuseField(second ? m_v2deltaEdit : m_v1deltaEdit, message, MB_ICONINFORMATION);
     return false;
 }

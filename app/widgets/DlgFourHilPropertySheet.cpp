@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <iterator>
+
 #include "app/widgets/AnalysisFields.h"
 #include "app/widgets/NumberFields.h"
 #include "platform/ResourceMessage.h"
@@ -152,19 +154,37 @@ void CDlgFourHilPropertySheet::OnSizeChosen()
 
 void CDlgFourHilPropertySheet::OnDelayChanged()
 {
-    m_values.mTfull_hil = m_values.mT_hil + m_values.mTz_hil;  // seen when the main page is shown again
+    // The interval stays; the analysis time follows it (seen when the main
+    // page is shown again), and what the interval gives is computed as the
+    // main page's rules compute it, whichever page changed, and shown at once.
+    CAnalysisParameters& v = m_values;
+    v.mTfull_hil = v.mT_hil + v.mTz_hil;
+    v.mTd_hil = v.mT_hil / v.mN_hil;
+    v.mF_hil = 1 / v.mT_hil;
+    ShowInformation();
 }
 
 CAnalysisSheet::Refusal CDlgFourHilPropertySheet::CheckMain() const
 {
     const CAnalysisParameters& v = m_values;
     const unsigned failed = CheckHilMain(v.mTfull_hil, v.mFC_hil, v.mPC_hil, v.mtz1_hil, v.mtz2_hil);
-    return {failed != 0 ? T(failed) : wxString(), MB_ICONERROR};
+    if (failed == 0)
+        return {};
+    wxTextCtrl* const fields[] = {m_tstopEdit, m_carrierEdit, m_phaseEdit, m_tz1Edit, m_tz2Edit};
+    const unsigned checks[] = {3300, 3293, 3294, 3295, 3296};
+    wxTextCtrl* field = nullptr;
+    for (size_t i = 0; i < std::size(checks); ++i)
+        if (checks[i] == failed)
+            field = fields[i];
+    return {T(failed), MB_ICONERROR, field};
 }
 
 CAnalysisSheet::Refusal CDlgFourHilPropertySheet::CheckAdvanced() const
 {
     const CAnalysisParameters& v = m_values;
     const unsigned failed = CheckHilAdvanced(v.mTz_hil, v.mTfull_hil, v.mP_hil, v.mnP_hil);
-    return {failed != 0 ? T(failed) : wxString(), MB_ICONINFORMATION};
+    if (failed == 0)
+        return {};
+    wxTextCtrl* const field = failed == 3297 ? DelayEdit() : failed == 3298 ? DegreeEdit() : PointsEdit();
+    return {T(failed), MB_ICONINFORMATION, field};
 }

@@ -206,15 +206,11 @@ bool CDlgFourKNI::TakeValues()
 {
     if (!TakeNumberField(m_stopEdit, m_stop))
         return false;
-    // The greyed automatic step is no field to correct: what it shows is
-    // taken when it is a number, else the value it was made as stays (the
-    // check then leads to what it is made from).
-    if (m_tmaxGiven->GetValue()) {
-        if (!TakeNumberField(m_tmaxEdit, m_tmax))
-            return false;
-    } else {
-        ReadNumberField(m_tmaxEdit, m_tmax);
-    }
+    // The greyed automatic step is no field to correct and is not read: the
+    // value it was made as stays (the check then leads to what it is made
+    // from).
+    if (m_tmaxGiven->GetValue() && !TakeNumberField(m_tmaxEdit, m_tmax))
+        return false;
     if (!TakeNumberField(m_stepEdit, m_step) || !TakeNumberField(m_f1Edit, m_f1) ||
         !TakeIntegerField(m_harmonicsEdit, m_harmonics) || !TakeIntegerField(m_degreeEdit, m_degree) ||
         !TakeIntegerField(m_samplesEdit, m_samples))
@@ -285,10 +281,9 @@ bool CDlgFourKNI::Accept()
         CheckKNIValues(m_stop, m_step, m_tmax, m_tmaxMode == 0, m_f1, m_harmonics, m_degree, m_samples);
     if (failed.message == 0)
         return true;
-    pelmar::ShowMessageText(T(failed.message), MB_ICONINFORMATION);
-    if (auto* field = dynamic_cast<wxTextCtrl*>(FindWindow(failed.field))) {
-        field->SetFocus();
-        field->SelectAll();
-    }
+    if (auto* field = dynamic_cast<wxTextCtrl*>(FindWindow(failed.field)))
+        RefuseField(field, T(failed.message), MB_ICONINFORMATION);
+    else
+        pelmar::ShowMessageText(T(failed.message), MB_ICONINFORMATION);
     return false;
 }

@@ -43,7 +43,8 @@ wxString SizeLabel(int row)
 }  // namespace
 
 CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
-    : wxDialog(parent, wxID_ANY, T(kPageSizeTitle)), m_choice(width, height), m_size(width, height)
+    : wxDialog(parent, wxID_ANY, T(kPageSizeTitle)), m_choice(width, height), m_size(width, height),
+      m_setup(SharedPageSetup())
 {
     ReadPrinterSize(false);
     m_choice = CPageSizeChoice(width, height);
@@ -150,16 +151,17 @@ int CDlgPageSizeBox::Accept()
         return wxID_CANCEL;
     m_size = *size;
     CTavrinRegistry::SetPageSize(m_size.x, m_size.y);
+    SharedPageSetup() = m_setup;
     return wxID_OK;
 }
 
 bool CDlgPageSizeBox::ReadPrinterSize(bool showDialog)
 {
-    if (showDialog && !RunPageSetup())
+    if (showDialog && !RunPageSetup(m_setup))
         return false;
     // The part of the paper a print job on that set-up draws on: a sheet of
     // this size prints on one page at 100 %.
-    const CSize printable = PrintableEstimateMillimetres(SharedPrintData());
+    const CSize printable = PrintableEstimateMillimetres(m_setup.GetPrintData());
     CPageSizeTable::SetPrinterPage(printable.cx, printable.cy);
     return true;
 }

@@ -2,6 +2,7 @@
 // The page size dialog ("Параметры страницы"): A4 to A1, the printer's page
 // or a size typed in millimetres, in landscape or portrait. A thin view over
 // CPageSizeChoice, which keeps the fields and buttons in step.
+#include <wx/cmndata.h>
 #include <wx/dialog.h>
 
 #include <array>
@@ -35,16 +36,18 @@ public:
     // smaller one answers wxID_CANCEL.
     int Accept();
     // The printer's page into the table's printer row: the printable area
-    // of the program's printer set-up (Файл > Установки принтера), after that
-    // set-up's dialog when showDialog is set. False when the dialog was
-    // cancelled.
-    static bool ReadPrinterSize(bool showDialog);
+    // of the dialog's printer set-up, after that set-up's dialog when
+    // showDialog is set. False when the dialog was cancelled. The set-up
+    // starts as the program's (Файл > Установки принтера) and becomes the
+    // program's only with OK: Cancel leaves the program's as it was.
+    bool ReadPrinterSize(bool showDialog);
 
 private:
     void ShowChoice();
 
     CPageSizeChoice m_choice;
     wxSize m_size;
+    wxPageSetupDialogData m_setup;
     std::array<wxRadioButton*, CPageSizeTable::kRows> m_sizes{};
     // Checked when no size row matches: the toolkit always keeps one button
     // of a group checked, so the group has one more, never shown.

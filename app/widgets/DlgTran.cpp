@@ -8,7 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+
 #include "app/widgets/AnalysisKeyBindings.h"
+#include "app/widgets/NumberFields.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -155,9 +158,18 @@ bool CDlgTran::Accept()
     if (m_tmaxChoice == 0)
         m_tmax = m_stop / 250;
     const wxString problem = CheckTranTimes(m_stop, m_step, m_tmax, m_start);
-    if (!problem.empty()) {
-        pelmar::ShowMessageText(problem, MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    if (problem.empty())
+        return true;
+    // The refusal leads to the field that mends it; an automatic maximum step
+    // is mended through the stop time it is made from.
+    wxTextCtrl* const tmax = m_tmaxChoice == 1 ? m_tmaxEdit : m_stopEdit;
+    wxTextCtrl* field = m_stopEdit;
+    const std::pair<unsigned, wxTextCtrl*> fields[] = {{3001, m_stopEdit}, {3002, m_stepEdit}, {3003, m_stepEdit},
+                                                       {3004, tmax},       {3005, tmax},       {3006, m_startEdit},
+                                                       {3007, m_startEdit}};
+    for (const auto& [text, edit] : fields)
+        if (problem == pelmar::LoadResourceString(text))
+            field = edit;
+    RefuseField(field, problem, MB_ICONINFORMATION);
+    return false;
 }

@@ -109,7 +109,8 @@ CDlgUpdateBox::CDlgUpdateBox(wxWindow* parent)
     left->Add(nameButtons, 0, wxEXPAND | wxTOP, 6);
     left->Add(new wxStaticText(this, wxID_ANY, pelmar::ResourceText(3865)), 0, wxTOP, 12);
     m_orientationChoice = new wxChoice(this, kOrientationId);
-    for (unsigned text : {3872u, 3873u, 3874u, 3875u})
+    // The four turns, then the same four mirrored (orientations 4 to 7).
+    for (unsigned text : {3872u, 3873u, 3874u, 3875u, 4600u, 4601u, 4602u, 4603u})
         m_orientationChoice->Append(pelmar::ResourceText(text));
     left->Add(m_orientationChoice, 0, wxEXPAND | wxTOP, 4);
     middle->Add(left, 0, wxEXPAND | wxRIGHT, 10);
@@ -290,7 +291,7 @@ void CDlgUpdateBox::SetElement(CLibraryStoreNameSet* element, const wxString& li
     m_libraryPath->SetToolTip(libraryPath);
     m_parts->SetLabel(wxString::Format("%d", static_cast<int>(element->PPP)));
     m_orientation = element->ORIENTATION;
-    m_orientationChoice->SetSelection(m_orientation >= 0 && m_orientation < 4 ? m_orientation : wxNOT_FOUND);
+    m_orientationChoice->SetSelection(m_orientation >= 0 && m_orientation < 8 ? m_orientation : wxNOT_FOUND);
     m_names = element->GetEntries();
     m_nameList->Clear();
     for (const CLibraryStoreName& name : m_names)

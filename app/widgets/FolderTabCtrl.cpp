@@ -135,6 +135,25 @@ CFolderButton::CFolderButton(CFolderTabCtrl* strip, int id)
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CFolderButton::OnCaptureLost, this);
 }
 
+bool CFolderButton::Enable(bool enable)
+{
+    const bool changed = wxWindow::Enable(enable);
+    if (!enable)
+        EndPress();
+    return changed;
+}
+
+void CFolderButton::EndPress()
+{
+    m_timer.Stop();
+    if (HasCapture())
+        ReleaseMouse();
+    if (m_pressed) {
+        m_pressed = false;
+        Refresh(false);
+    }
+}
+
 void CFolderButton::Step()
 {
     if (IsEnabled())
@@ -156,7 +175,7 @@ void CFolderButton::OnLeftDown(wxMouseEvent&)
 void CFolderButton::OnTimer(wxTimerEvent&)
 {
     if (!IsEnabled()) {
-        m_timer.Stop();
+        EndPress();
         return;
     }
     // A dialog opened by a key while the arrow is held takes the release:
@@ -177,11 +196,8 @@ void CFolderButton::OnTimer(wxTimerEvent&)
 
 void CFolderButton::OnLeftUp(wxMouseEvent& event)
 {
-    m_timer.Stop();
-    if (HasCapture())
-        ReleaseMouse();
     const bool wasPressed = m_pressed;
-    m_pressed = false;
+    EndPress();
     Refresh(false);
     if (wasPressed && GetClientRect().Contains(event.GetPosition()))
         Step();

@@ -54,10 +54,13 @@ private:
 };
 
 // One arrow button. Held down it steps once after 500 ms and then every
-// 150 ms, and once more when released.
+// 150 ms, and once more when released. Greyed out it lets the mouse go, since
+// the toolkit sends a disabled control no release.
 class CFolderButton : public wxWindow {
 public:
     CFolderButton(CFolderTabCtrl* strip, int id);
+
+    bool Enable(bool enable = true) override;
 
     bool IsPressed() const { return m_pressed; }
     int GetTicks() const { return m_ticks; }
@@ -69,6 +72,8 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void Step();
+    // Ends a press: the repeat stops and the mouse is let go.
+    void EndPress();
 
     CFolderTabCtrl* m_strip;
     wxTimer m_timer;

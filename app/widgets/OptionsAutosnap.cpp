@@ -103,14 +103,16 @@ bool COptionsAutosnap::TakeRange(int& range) const
 
 bool COptionsAutosnap::Validate()
 {
+    // Greyed, the range is not in use and is not read.
+    if (!m_range->IsThisEnabled())
+        return true;
     const auto number = TypedRange();
     if (number && grid_units::IsRangeAccepted(*number, m_units))
         return true;
     if (number) {
         RefuseOutsideRange(m_range, 0, grid_units::MaxRangeInUnits(m_units));
     } else {
-        pelmar::ShowMessageText(pelmar::ResourceText(text::kEnterInteger), MB_ICONEXCLAMATION);
-        m_range->SetFocus();
+        RefuseNotInteger(m_range);
     }
     return false;
 }
@@ -132,10 +134,12 @@ void COptionsAutosnap::Activate()
 
 bool COptionsAutosnap::TransferDataFromWindow()
 {
-    int range = 0;
-    if (!TakeRange(range))
+    // A greyed range is not read: the one in use stays.
+    int range = m_sheet.GetOptions().GetAutoDragRange();
+    if (int typed = 0; TakeRange(typed))
+        range = grid_units::RangeFromUnits(typed, m_units);
+    else if (m_range->IsThisEnabled())
         return false;
-    range = grid_units::RangeFromUnits(range, m_units);
     CDesignOptions& options = m_sheet.GetOptions();
     options.SetAutoDrag(m_autoDrag->GetValue() ? 1 : 0);
     options.SetAutoSnap(m_autoSnap->GetValue() ? 1 : 0);

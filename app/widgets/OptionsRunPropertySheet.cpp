@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/widgets/AcceptButton.h"
+#include "app/widgets/NumberFields.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -147,26 +148,10 @@ bool COptionsRunPropertySheet::TakePage(int page)
         if (option.page != page)
             continue;
         wxTextCtrl* field = Field(page, option.id);
-        const wxString entered = field->GetValue();
-    const wxScopedCharBuffer text = entered.utf8_str();
-        const std::string_view view(text.data(), text.length());
-        bool taken = false;
-        if (option.intValue) {
-            const auto number = pelmar::ParseInteger(view);
-            if (number && *number >= INT_MIN && *number <= INT_MAX) {
-                m_values.*option.intValue = static_cast<int>(*number);
-                taken = true;
-            }
-        } else if (const auto number = pelmar::ParseDouble(view); number && std::isfinite(*number)) {
-            m_values.*option.doubleValue = *number;
-            taken = true;
-        }
-        if (!taken) {
-            pelmar::ShowMessageText(pelmar::ResourceText(option.intValue ? 2738 : 2737),
-                                    MB_ICONEXCLAMATION);
-            field->SetFocus();
+        const bool taken = option.intValue ? TakeIntegerField(field, m_values.*option.intValue)
+                                           : TakeNumberField(field, m_values.*option.doubleValue);
+        if (!taken)
             return false;
-        }
     }
     return true;
 }
@@ -193,10 +178,15 @@ bool COptionsRunPropertySheet::Accept()
         if (!TakePage(page))
             return false;
         ShowPage(page);
-        const wxString problem = CheckSimulatorOptionsPage(page, m_values);
-        if (!problem.empty()) {
-            pelmar::ShowMessageText(problem, MB_ICONINFORMATION);
-            return false;
+        // The first value outside its range is refused at its field.
+        for (const CSimulatorOption& option : SimulatorOptions()) {
+            if (option.page != page)
+                continue;
+            const double value = option.intValue ? m_values.*option.intValue : m_values.*option.doubleValue;
+            if (!option.Accepts(value)) {
+                RefuseField(Field(page, option.id), pelmar::LoadResourceString(option.message), MB_ICONINFORMATION);
+                return false;
+            }
         }
     }
     return true;

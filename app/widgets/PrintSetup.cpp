@@ -123,13 +123,15 @@ wxPageSetupDialogData& SharedPageSetup()
 
 wxPrintData& SharedPrintData() { return SharedPageSetup().GetPrintData(); }
 
-bool RunPageSetup()
+bool RunPageSetup() { return RunPageSetup(SharedPageSetup()); }
+
+bool RunPageSetup(wxPageSetupDialogData& setup)
 {
     const std::unique_ptr<wxPageSetupDialogBase> dialog =
-        MakePageSetupDialog(DialogParent(), &SharedPageSetup(), pelmar::LoadResourceString(4101));
+        MakePageSetupDialog(DialogParent(), &setup, pelmar::LoadResourceString(4101));
     if (dialog->ShowModal() != wxID_OK)
         return false;
-    SharedPageSetup() = dialog->GetPageSetupDialogData();
+    setup = dialog->GetPageSetupDialogData();
     return true;
 }
 
@@ -188,6 +190,11 @@ bool ShowPrintPreview(CAreaPrintout* shown, CAreaPrintout* forPrinting, wxWindow
                                      place.GetSize());
     frame->Initialize();
     ShowPlaced(*frame);
+    // The pages take the keys from the start (Esc closes, the arrows turn
+    // pages), without a click into them first.
+    frame->Raise();
+    if (wxWindow* canvas = preview->GetCanvas())
+        canvas->SetFocus();
     return true;
 }
 

@@ -16,6 +16,8 @@ wxPrintData& SharedPrintData();
 
 // The page set-up dialog; OK keeps what was chosen. False when cancelled.
 bool RunPageSetup();
+// The same on a set-up of the caller's, which OK changes.
+bool RunPageSetup(wxPageSetupDialogData& setup);
 
 // The printable area in whole millimetres a job on the print data's paper
 // will have (the paper less the toolkit's margins for it, in its orientation;

@@ -12,6 +12,8 @@
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "app/widgets/AnalysisFields.h"
 #include "app/widgets/NumberFields.h"
@@ -323,12 +325,47 @@ void CSpectrumSheet::OnDelayChanged()
     }
 }
 
+namespace {
+
+// The field a check's message leads to, from its pairs of message and field.
+wxTextCtrl* FieldOf(const wxString& message, std::initializer_list<std::pair<wxString, wxTextCtrl*>> fields)
+{
+    for (const auto& [text, field] : fields)
+        if (text == message)
+            return field;
+    return nullptr;
+}
+
+}  // namespace
+
 CAnalysisSheet::Refusal CSpectrumSheet::CheckMain() const
 {
-    return {CheckSpectrumMain(m_fields, m_fast), MB_ICONINFORMATION};
+    const wxString failed = CheckSpectrumMain(m_fields, m_fast);
+    if (failed.empty())
+        return {};
+    wxTextCtrl* field = FieldOf(failed, {{T(3270), m_nEdit},
+                                         {T(3271), m_fEdit},
+                                         {T(3272), m_fEdit},
+                                         {T(3273), m_dEdit},
+                                         {T(3274), m_fminEdit},
+                                         {T(3275), m_fmaxEdit},
+                                         {T(3276), m_fminEdit},
+                                         {T(3277), m_aEdit},
+                                         {T(3278), m_aEdit}});
+    return {failed, MB_ICONINFORMATION, field};
 }
 
 CAnalysisSheet::Refusal CSpectrumSheet::CheckAdvanced() const
 {
-    return {CheckSpectrumAdvanced(m_fields), MB_ICONINFORMATION};
+    const wxString failed = CheckSpectrumAdvanced(m_fields);
+    if (failed.empty())
+        return {};
+    // An automatic maximum step is made from the resolution, which mends it.
+    wxTextCtrl* const tmax = TmaxEdit()->IsThisEnabled() ? TmaxEdit() : m_fEdit;
+    wxTextCtrl* field = FieldOf(failed, {{T(3279), DelayEdit()},
+                                         {T(analysis_text::kMaxStepRange), tmax},
+                                         {T(analysis_text::kMaxStepBelowStop), tmax},
+                                         {T(3280), DegreeEdit()},
+                                         {T(3281), PointsEdit()}});
+    return {failed, MB_ICONINFORMATION, field};
 }

@@ -12,14 +12,18 @@
 #include <wx/stattext.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DialogAnswer.h"
 #include "DialogControls.h"
@@ -630,6 +634,286 @@ TEST_F(AnalysisCommands, TheSpectrumSheetsRememberTheLastFrequencyEditForTheRun)
             return wxID_CANCEL;
         });
         Command(ID_ANALYSIS_FFT);
+    }
+}
+
+// The single-line fields of a dialog, its pages' too, in the order they were made.
+void CollectFields(wxWindow& window, std::vector<wxTextCtrl*>& fields)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && !field->IsMultiLine())
+            fields.push_back(field);
+        CollectFields(*child, fields);
+    }
+}
+
+// What a person reads beside a field: the label, radio button or check box
+// just before it, without its colon.
+wxString LabelBeside(wxWindow& field)
+{
+    wxString label;
+    for (wxWindow* sibling : field.GetParent()->GetChildren()) {
+        if (sibling == &field)
+            break;
+        if (dynamic_cast<wxStaticText*>(sibling) || dynamic_cast<wxRadioButton*>(sibling) ||
+            dynamic_cast<wxCheckBox*>(sibling))
+            label = wxStripMenuCodes(sibling->GetLabel(), wxStrip_Mnemonics);
+    }
+    label.Trim();
+    if (label.EndsWith(wxS(":")))
+        label.RemoveLast();
+    return label.Trim();
+}
+
+// The page of a property sheet a field lies on; -1 outside a sheet.
+int PageOf(wxBookCtrlBase* book, wxWindow* field)
+{
+    for (wxWindow* window = field; book && window; window = window->GetParent())
+        if (window->GetParent() == book)
+            return book->FindPage(window);
+    return -1;
+}
+
+// Every dialog whose fields take numbers, opened by its command: emptied with
+// the keyboard, each field in use is refused at OK by a message that names it
+// beside its label, with its page in front and the focus in it; the dialog
+// stays open. Greyed fields, whatever they show, are never read: with
+// unreadable text in all of them OK goes through.
+TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
+{
+    const struct {
+        const char* name;
+        int command;
+        const char* output;            // typed into the output edit first, when it has one
+        std::vector<int> takesAnyText;  // fields that read any text as a number
+    } cases[] = {
+        {"Tran", ID_ANALYSIS_TRAN, "out", {}},
+        {"AC", ID_ANALYSIS_AC, "out", {}},
+        {"DC", ID_ANALYSIS_DC, "out", {}},
+        {"Fourier", ID_ANALYSIS_KNI, "out", {}},
+        {"DFT", ID_ANALYSIS_DFT, "out", {}},
+        {"FFT", ID_ANALYSIS_FFT, "out", {}},
+        {"Hil", ID_ANALYSIS_HIL, "out", {}},
+        {"simulator options", ID_ANALYSIS_OPTIONS, nullptr, {}},
+        // The typed grid step reads the number its text begins with, and
+        // none as the finest step.
+        {"editing options", ID_EDIT_OPTIONS, nullptr, {1239}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet()->GetOptions().SetParameterDefaults();
+        pelmar::MessageCapture messages;
+        bool checked = false;
+        {
+            DialogOnScreen<wxDialog> onScreen([&](wxDialog& dialog) {
+                auto* sheet = dynamic_cast<wxPropertySheetDialog*>(&dialog);
+                wxBookCtrlBase* book = sheet ? sheet->GetBookCtrl() : nullptr;
+                // Every page shown once, as its tab would, so that each is laid out.
+                for (size_t page = 0; book && page < book->GetPageCount(); ++page) {
+                    book->SetSelection(page);
+                    FlushEvents(50);
+                }
+                if (book)
+                    book->SetSelection(0);
+                if (c.output) {
+                    // The output edit (1574 in the DC sweep, 1564 elsewhere).
+                    wxTextCtrl* edit = nullptr;
+                    for (const int id : {1564, 1574})
+                        if (auto* found = Control<wxTextCtrl>(dialog, id); found && found->IsMultiLine())
+                            edit = found;
+                    ASSERT_NE(edit, nullptr) << "no output edit";
+                    edit->ChangeValue(W(c.output));
+                }
+                std::vector<wxTextCtrl*> fields;
+                CollectFields(dialog, fields);
+                std::vector<wxTextCtrl*> greyed;
+                int refused = 0;
+                for (wxTextCtrl* field : fields) {
+                    if (!field->IsThisEnabled()) {
+                        greyed.push_back(field);
+                        continue;
+                    }
+                    if (std::find(c.takesAnyText.begin(), c.takesAnyText.end(), field->GetId()) != c.takesAnyText.end())
+                        continue;
+                    const wxString label = LabelBeside(*field);
+                    SCOPED_TRACE(Str(label));
+                    const int page = PageOf(book, field);
+                    if (book && page != book->GetSelection()) {
+                        book->SetSelection(static_cast<size_t>(page));
+                        FlushEvents(50);
+                    }
+                    ASSERT_EQ(book ? book->GetSelection() : -1, page) << "the field's page could not be reached";
+                    const wxString before = field->GetValue();
+                    field->SetFocus();
+                    field->SelectAll();
+                    FlushEvents(30);
+                    PressKey(WXK_BACK, wxMOD_NONE, 30);
+                    ASSERT_TRUE(field->IsEmpty()) << "the field was not emptied";
+                    if (book && page != 0) {
+                        // OK pressed from another page, as a person checks the
+                        // rest first: the page with the emptied field can be
+                        // left, and keeps what was typed.
+                        book->SetSelection(0);
+                        FlushEvents(30);
+                        ASSERT_EQ(book->GetSelection(), 0) << "the page with the emptied field could not be left";
+                    }
+                    messages.Clear();
+                    Click(dialog, wxID_OK);
+                    FlushEvents(30);
+                    ASSERT_TRUE(dialog.IsModal()) << "OK took an empty field";
+                    ASSERT_GE(messages.Messages().size(), 1u) << "an empty field refused without a word";
+                    const wxString message = messages.Messages().back().text;
+                    EXPECT_NE(message.Find(wxS("«") + label + wxS("»")), wxNOT_FOUND)
+                        << "the refusal does not name the field: " << Str(message);
+                    EXPECT_EQ(wxWindow::FindFocus(), field) << "the focus is not in the refused field";
+                    if (book) {
+                        EXPECT_EQ(book->GetSelection(), page) << "the refused field's page is not in front";
+                    }
+                    ++refused;
+                    field->ChangeValue(before);
+                }
+                EXPECT_GT(refused, 0) << "no field to refuse";
+                // Greyed fields: unreadable text, never read back.
+                for (wxTextCtrl* field : greyed)
+                    field->ChangeValue(wxS("inf?"));
+                if (book) {
+                    book->SetSelection(0);
+                    FlushEvents(30);
+                }
+                messages.Clear();
+                Click(dialog, wxID_OK);
+                FlushEvents(50);
+                std::vector<std::string> texts;
+                for (const auto& m : messages.Messages())
+                    texts.push_back(Str(m.text));
+                EXPECT_EQ(texts, std::vector<std::string>{}) << greyed.size() << " greyed fields";
+                EXPECT_FALSE(dialog.IsModal()) << "OK did not go through with the greyed fields unreadable";
+                checked = true;
+            });
+            Command(c.command);
+        }
+        EXPECT_TRUE(checked);
+        FlushEvents(100);
+    }
+}
+
+// Times that contradict each other across the two pages of the analytic
+// signal (a delay typed on "Дополнительно" as long as the analysis time typed
+// on the main page leaves an interval of 0 and an infinite resolution), and a
+// DFT sample size of 0 before the resolution is typed (an infinite sampling
+// period): the greyed results are never read back, Расчет leads to the field
+// its check names, every page can be reached and left, and once the value
+// that mends it is typed Расчет runs.
+TEST_F(AnalysisCommands, ContradictoryTimesAreRefusedAtTheirFieldAndMendedOnEitherPage)
+{
+    const struct {
+        const char* name;
+        int command;
+        std::vector<std::pair<int, std::pair<int, const char*>>> typed;  // page, field, text
+        std::string message;
+        int refusedPage, refusedField;
+        std::pair<int, std::pair<int, const char*>> mend;
+        const char* deck;  // a part of the deck Расчет wrote
+    } cases[] = {
+        {"Hil",
+         ID_ANALYSIS_HIL,
+         {{1, {1558, "1e-6"}}, {0, {1558, "1e-6"}}},
+         "Задайте Tz в диапазоне 0 ... TSTOP",
+         1,
+         1558,
+         {0, {1558, "3e-6"}},
+         " 3.000000000000e-06 1.000000000000e-06 \n"},
+        // The size read as 0 on leaving the page; the resolution typed then.
+        {"DFT",
+         ID_ANALYSIS_DFT,
+         {{0, {1577, "0"}}, {1, {1558, "0"}}, {0, {1561, "30"}}},
+         "Задайте 0 < N < 150000. Рекомендуется  N = 1000.",
+         0,
+         1577,
+         {0, {1577, "1000"}},
+         "*#linearize\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet()->GetOptions().SetParameterDefaults();
+        pelmar::MessageCapture messages;
+        bool worked = false;
+        {
+            DialogOnScreen<wxPropertySheetDialog> onScreen([&](wxPropertySheetDialog& sheet) {
+                wxBookCtrlBase* book = sheet.GetBookCtrl();
+                const auto field = [&](int page, int id) { return Control<wxTextCtrl>(*book->GetPage(page), id); };
+                const auto type = [&](int page, int id, const char* text) {
+                    book->SetSelection(static_cast<size_t>(page));
+                    FlushEvents(50);
+                    ASSERT_EQ(book->GetSelection(), page);
+                    ClickField(field(page, id));
+                    field(page, id)->SelectAll();
+                    TypeText(text, 100);
+                };
+                Control<wxTextCtrl>(*book->GetPage(0), 1564)->ChangeValue(wxS("out"));
+                for (const auto& [page, typed] : c.typed)
+                    type(page, typed.first, typed.second);
+                ClickField(sheet.FindWindow(wxID_OK));
+                ASSERT_TRUE(sheet.IsModal());
+                std::vector<std::string> texts;
+                for (const auto& m : messages.Messages())
+                    texts.push_back(Str(m.text));
+                EXPECT_EQ(texts, std::vector<std::string>{c.message});
+                EXPECT_EQ(book->GetSelection(), c.refusedPage);
+                EXPECT_EQ(wxWindow::FindFocus(), field(c.refusedPage, c.refusedField));
+                // Both pages can be reached and left, whatever the greyed fields show.
+                for (const int page : {1, 0, 1, 0}) {
+                    book->SetSelection(static_cast<size_t>(page));
+                    FlushEvents(50);
+                    EXPECT_EQ(book->GetSelection(), page) << "a page could not be reached";
+                }
+                EXPECT_EQ(texts.size(), messages.Messages().size()) << Str(messages.Messages().back().text);
+                type(c.mend.first, c.mend.second.first, c.mend.second.second);
+                messages.Clear();
+                ClickField(sheet.FindWindow(wxID_OK));
+                EXPECT_TRUE(messages.Messages().empty()) << Str(messages.Messages()[0].text);
+                EXPECT_FALSE(sheet.IsModal()) << "Расчет did not run once mended";
+                worked = true;
+            });
+            Command(c.command);
+        }
+        EXPECT_TRUE(worked);
+        EXPECT_EQ(SimulatorArgument(), Str(Deck()) + "\n");
+        EXPECT_NE(ReadText(Deck()).find(c.deck), std::string::npos) << ReadText(Deck());
+    }
+}
+
+// "Добавить токи" after a refused number stops at the refusal, as OK does:
+// what was typed in the output edit stays as it was.
+TEST_F(AnalysisCommands, AddingCurrentsStopsAtARefusedNumber)
+{
+    for (const int command : {ID_ANALYSIS_TRAN, ID_ANALYSIS_AC}) {
+        SCOPED_TRACE(command);
+        Sheet()->GetOptions().SetParameterDefaults();
+        pelmar::MessageCapture messages;
+        DialogOnScreen<CAnalysisDialog> onScreen([&](CAnalysisDialog& dialog) {
+            auto* output = Control<wxTextCtrl>(dialog, 1564);
+            ClickField(output);
+            output->SelectAll();
+            TypeText("out", 100);
+            auto* first = Control<wxTextCtrl>(dialog, 1558);
+            ClickField(first);
+            first->SelectAll();
+            TypeText("x", 100);
+            ClickField(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(Str(output->GetValue()), "out") << "the output edit changed after the refusal";
+            EXPECT_EQ(wxWindow::FindFocus(), first);
+            // Mended, the button adds the currents to what was typed.
+            first->SelectAll();
+            TypeText("1", 100);
+            ClickField(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
+            EXPECT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(Str(output->GetValue()).substr(0, 3), "out");
+            EXPECT_NE(Str(output->GetValue()).find("i(v1)"), std::string::npos) << Str(output->GetValue());
+            ClickField(dialog.FindWindow(wxID_CANCEL));
+        });
+        Command(command);
     }
 }
 

@@ -173,6 +173,17 @@ TEST_F(DialogInFrontTest, ThePreviewHoldsTheKeysUntilItsCloseButtonClosesIt)
     Key('D', wxMOD_CONTROL);
 }
 
+// The preview takes the keys when it opens: Esc closes it before anything
+// in it was clicked.
+TEST_F(DialogInFrontTest, ThePreviewTakesTheKeysWhenItOpens)
+{
+    wxPreviewFrame* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(WaitForCondition([] { return Preview() == nullptr; }, 2000)) << "Esc did not close the new preview";
+    EXPECT_TRUE(DesignOpen());
+}
+
 // A message the program shows while the preview is open (a print job's, the
 // autosave's) comes up in front of the preview and takes the keys.
 TEST_F(DialogInFrontTest, AMessageWhileThePreviewIsOpenStandsInFrontOfIt)
@@ -265,6 +276,7 @@ TEST_F(DialogInFrontTest, ADialogFromThePropertyWindowStandsInFrontOfIt)
 TEST(DialogInFrontUnderWindowManager, DialogsStandInFrontOfTheWindowWorkedIn)
 {
     RunUnderWindowManager("DialogInFrontTest.*", {"DialogInFrontTest.ThePreviewHoldsTheKeysUntilItsCloseButtonClosesIt",
+                                                  "DialogInFrontTest.ThePreviewTakesTheKeysWhenItOpens",
                                                   "DialogInFrontTest.AMessageWhileThePreviewIsOpenStandsInFrontOfIt",
                                                   "DialogInFrontTest.ADialogFromThePropertyWindowStandsInFrontOfIt"});
 }

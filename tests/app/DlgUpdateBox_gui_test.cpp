@@ -383,6 +383,33 @@ TEST_F(UpdateBoxTest, SwitchingNamesKeepsEachNamesOwnValues)
                                         "Package|1|package name for PCB layout"}));
 }
 
+// Every default orientation is shown under its own name, the mirrored ones
+// (4 to 7) too, and OK keeps it.
+TEST_F(UpdateBoxTest, TheDefaultOrientationShowsEveryOrientation)
+{
+    const struct {
+        unsigned char orientation;
+        const char* shown;
+    } cases[] = {
+        {0, "Up"},           {1, "Down"},           {2, "Left"},           {3, "Right"},
+        {4, "Up, mirrored"}, {5, "Down, mirrored"}, {6, "Left, mirrored"}, {7, "Right, mirrored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.orientation));
+        CLibraryStoreNameSet element;
+        element.SetEntries({Name("A", "U?", {})});
+        element.ORIENTATION = c.orientation;
+        const int answer = Run(element, [&](Box& box) {
+            auto* orientation = Control<wxChoice>(box, Box::kOrientationId);
+            EXPECT_EQ(orientation->GetSelection(), int(c.orientation));
+            EXPECT_EQ(orientation->GetStringSelection(), wxString::FromUTF8(c.shown));
+            ClickWindow(box.FindWindow(wxID_OK));
+        });
+        EXPECT_EQ(answer, wxID_OK);
+        EXPECT_EQ(int(element.ORIENTATION), int(c.orientation));
+    }
+}
+
 TEST_F(UpdateBoxTest, CancelLeavesTheElementAsItWas)
 {
     CLibraryStoreNameSet element;

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <set>
 
 #include "DialogAnswer.h"
 #include "DialogControls.h"
@@ -328,4 +329,50 @@ TEST_F(DrawingDetailsTest, TheSizeButtonsShowTheTableRowAndThePrinterSetUp)
     }
     EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(407 * 5, 581 * 5));
     EXPECT_EQ(SharedPrintData().GetPaperId(), wxPAPER_A2) << "the set-up keeps what its dialog chose";
+}
+
+// A printer chosen by "Выбор принтера" becomes the program's printer set-up
+// only with the page size dialog's OK: Отмена and Esc leave the set-up as it
+// was. The dialog worked on the screen.
+TEST_F(DrawingDetailsTest, ThePrinterChosenInThePageSizeDialogIsKeptOnlyByItsOK)
+{
+    const PrinterSetUpSnapshot keep;
+    const struct {
+        const char* ending;
+        std::function<void(CDlgPageSizeBox&)> end;
+        wxPaperSize kept;
+    } cases[] = {
+        {"Отмена", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_CANCEL)), 300); },
+         wxPAPER_A3},
+        {"Esc", [](CDlgPageSizeBox&) { PressKey(WXK_ESCAPE, wxMOD_NONE, 300); }, wxPAPER_A3},
+        {"OK", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 300); },
+         wxPAPER_A2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        {
+            DialogAnswer<wxPageSetupDialogBase> answer(ChoosePaper(wxPAPER_A3));
+            Command(ID_FILE_PRINT_SETUP);
+        }
+        ASSERT_EQ(SharedPrintData().GetPaperId(), wxPAPER_A3);
+        bool closed = false;
+        {
+            DialogOnScreen<CDlgPageSizeBox> onScreen([&](CDlgPageSizeBox& dialog) {
+                {
+                    DialogAnswer<wxPageSetupDialogBase> setUp(ChoosePaper(wxPAPER_A2));
+                    ClickScreen(ScreenCentre(*dialog.FindWindow(CDlgPageSizeBox::kChoosePrinter)), 300);
+                }
+                // The dialog shows the chosen printer's page (A2's printable area, either way up).
+                EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPrinterPage)->GetValue());
+                const std::set<wxString> sides = {Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kWidth)->GetValue(),
+                                                  Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue()};
+                EXPECT_EQ(sides, (std::set<wxString>{wxS("407"), wxS("581")}));
+                c.end(dialog);
+                closed = WaitForCondition([&] { return !dialog.IsModal(); }, 2000);
+            });
+            Command(ID_PAGE_SIZE);
+        }
+        EXPECT_TRUE(closed) << "the dialog stayed open";
+        EXPECT_EQ(SharedPrintData().GetPaperId(), c.kept);
+    }
 }

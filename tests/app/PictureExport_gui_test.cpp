@@ -133,7 +133,7 @@ TEST_F(PictureExportTest, DialogFollowsTheTypeAndChecksBeforeWriting)
         dialog.GetScaleEdit()->ChangeValue(bad);
         EXPECT_FALSE(dialog.Confirm()) << bad;
         ASSERT_EQ(messages.Messages().size(), 1u) << bad;
-        EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Введите целое число от 1 до 1000."));
+        EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Поле «Масштаб»: введите целое число от 1 до 1000."));
     }
     EXPECT_EQ(RegReadInt(RegistryValue::BitmapType, -1), 5) << "nothing stored while refused";
 

@@ -250,7 +250,7 @@ TEST_F(PrintingTest, PrintDialogChoices)
         EXPECT_DOUBLE_EQ(StoredPrintOptions(true).scalePercent, stored);
         if (taken == 0) {
             ASSERT_EQ(messages.Messages().size(), 1u);
-            EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Введите число от 1 до 999."));
+            EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Дополнительно, поле «Масштаб»: введите число от 1 до 999."));
         } else {
             EXPECT_TRUE(messages.Messages().empty());
         }

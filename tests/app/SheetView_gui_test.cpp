@@ -252,6 +252,39 @@ TEST_F(SheetViewTest, ArrowButtonsScrollTheStripAndRepeatWhileHeld)
     EXPECT_FALSE(right->IsEnabled());
 }
 
+// Held until it greys out at the last tab, an arrow lets the mouse go at
+// once: the program takes clicks again (a tab) while the button is still down
+// and after its release.
+TEST_F(SheetViewTest, AnArrowHeldUntilItGreysOutLetsTheMouseGo)
+{
+    CTavrinView* view = NewDesignOfSheets(5);
+    ASSERT_TRUE(view);
+    CFolderTabCtrl* tabs = Tabs(view);
+    view->GetFolderFrame()->ShowControls(tabs->GetButtonsWidth() + 60);
+    Flush(50);
+    CFolderButton* right = tabs->GetButton(CFolderTabCtrl::kRightButton);
+    ASSERT_TRUE(right->IsEnabled());
+    wxUIActionSimulator sim;
+    sim.MouseMove(right->ClientToScreen(wxPoint(right->GetSize().x / 2, right->GetSize().y / 2)));
+    Flush(30);
+    sim.MouseDown();
+    ASSERT_TRUE(WaitFor([&] { return !right->IsEnabled(); }, 4000)) << "the arrow never reached the last tab";
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the greyed arrow holds the mouse while it is down";
+    EXPECT_FALSE(right->IsPressed());
+    sim.MouseUp();
+    Flush(60);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the greyed arrow holds the mouse after its release";
+    const int last = tabs->GetItemCount() - 1;
+    ASSERT_EQ(tabs->GetFirstVisible(), last);
+    CMultiSheetDoc* sheets = view->GetSheets();
+    ASSERT_NE(sheets->GetCurrentIndex(), last);
+    ClickAt(tabs, tabs->GetTabRect(last).GetPosition() + wxPoint(tabs->GetTabRect(last).width / 2, 4));
+    EXPECT_EQ(sheets->GetCurrentIndex(), last) << "a click on a tab after the arrow greyed out";
+    // A capture still held would end the program with the window: let go.
+    if (wxWindow* holder = wxWindow::GetCapture())
+        holder->ReleaseMouse();
+}
+
 TEST_F(SheetViewTest, ZoomWithPageKeysAndTheMenu)
 {
     CTavrinView* view = OpenExample("filter.dsn");
