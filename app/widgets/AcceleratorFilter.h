@@ -65,6 +65,8 @@ private:
 
     wxFrame& m_frame;
     bool m_acceleratorsFirst = false;
-    CEditDlg* m_editingPanel = nullptr;  // not owned
+    // Not owned; the panels outlive this filter (the main window destroys
+    // it before its child windows).
+    CEditDlg* m_editingPanel = nullptr;
     wxWindow* m_editingField = nullptr;  // not owned
 };

@@ -141,12 +141,6 @@ void CEditToolbar::SetAcceleratorsFirst(bool first)
         m_filter->SetAcceleratorsFirst(first);
 }
 
-CEditToolbar::~CEditToolbar()
-{
-    if (m_filter)
-        m_filter->SetEditInProgress(nullptr, nullptr);
-}
-
 void CEditToolbar::SetEditInProgress(CEditDlg* panel, wxWindow* field)
 {
     if (m_filter)

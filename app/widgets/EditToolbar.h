@@ -18,8 +18,6 @@ public:
     // Makes the window (hidden) and its empty panel; owner is the main window,
     // whose filter gives the panels' keys to its accelerators (null: none).
     CEditToolbar(wxFrame* owner, CAcceleratorFilter* filter);
-    // The filter forgets a cell edit of the panels going with the window.
-    ~CEditToolbar() override;
 
     // The panel that serves an object of this kind in this mode (the object
     // edited after selection, or the tool being drawn); NoTool for none.
