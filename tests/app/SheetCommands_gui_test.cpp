@@ -84,7 +84,8 @@ std::set<int> DesignWindowCommands()
 
 // Commands that change no sheet's objects or options: files, views, windows,
 // printing, help, the checks and lists written elsewhere, the select and
-// zoom tools, undo and redo themselves.
+// zoom tools, undo and redo themselves, and the grid shown and snapped to,
+// which are no change to save.
 const std::set<int> kLeaveSheetsAlone = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SELECTION, ID_EXPORT_PICTURE,
     ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_UNDO, ID_REDO,
@@ -103,18 +104,23 @@ const std::set<int> kChangeBesideTheHistories = {
 };
 
 // Commands that change a sheet whose single step this table does not drive
-// yet: each needs a window of its own (the symbol editor, a library, the
-// element chooser) or a dialog's answers, and stays listed until a row
-// below drives it.
+// yet: their dialogs to answer, a context menu, a library or a sub-circuit
+// file to choose, or a name typed into the property window before the
+// click. Each stays listed until a row below drives it; a command in no
+// list fails the test.
 const std::set<int> kNotDrivenYet = {
-    ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_NUMBER_ELEMENTS, ID_TOOL_BUS, ID_TOOL_LABEL, ID_TOOL_JUNCTION,
-    ID_TOOL_BUS_NAME, ID_TOOL_SYMBOL,
-    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_TEXT, ID_TOOL_ARC, ID_TOOL_POLYGON, ID_BLOCK_DRAG, ID_BLOCK_MOVE, ID_BLOCK_DUPLICATE, ID_BLOCK_ROTATE, ID_EDIT_OPTIONS, ID_COLOURS,
-    ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS, ID_ANALYSIS_TRAN,
-    ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT, ID_ANALYSIS_FFT, ID_ANALYSIS_HIL,
-    ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE, ID_CONTEXT_ARC_CONVEX, ID_CONTEXT_ADD_NODE,
-    ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL, ID_CONTEXT_REPEAT, ID_CONTEXT_UPDATE_SYMBOL,
-    ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
+    ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE,      ID_NUMBER_ELEMENTS,      ID_TOOL_BUS,
+    ID_TOOL_LABEL,             ID_TOOL_JUNCTION,   ID_TOOL_BUS_NAME,        ID_TOOL_SYMBOL,
+    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL,      ID_TOOL_TEXT,            ID_TOOL_ARC,
+    ID_TOOL_POLYGON,           ID_BLOCK_DRAG,      ID_BLOCK_MOVE,           ID_BLOCK_DUPLICATE,
+    ID_BLOCK_ROTATE,           ID_EDIT_OPTIONS,    ID_COLOURS,              ID_NAME_ORDER_UP,
+    ID_NAME_ORDER_DOWN,        ID_NODE_ORDER_UP,   ID_NODE_ORDER_DOWN,      ID_ANALYSIS_OPTIONS,
+    ID_ANALYSIS_TRAN,          ID_ANALYSIS_AC,     ID_ANALYSIS_OP,          ID_ANALYSIS_DC,
+    ID_ANALYSIS_KNI,           ID_ANALYSIS_DFT,    ID_ANALYSIS_FFT,         ID_ANALYSIS_HIL,
+    ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE,    ID_CONTEXT_ARC_CONCAVE,  ID_CONTEXT_ARC_CONVEX,
+    ID_CONTEXT_ADD_NODE,       ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL,
+    ID_CONTEXT_REPEAT,         ID_CONTEXT_UPDATE_SYMBOL, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING,
+    ID_DRAWING_PER_PART,
 };
 
 class SheetCommandStepsTest : public ScratchSessionTest {
