@@ -464,7 +464,8 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
             ClickWindow(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
             ASSERT_EQ(messages.Messages().size(), 1u);
-            EXPECT_EQ(messages.Messages()[0].text, pelmar::ResourceText(3880));
+            EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Поле «Метка элемента ИС»: введите целое "
+                                                                      "неотрицательное число."));
             EXPECT_EQ(dialog.GetNumber(), 3u);
         }
         messages.Clear();
