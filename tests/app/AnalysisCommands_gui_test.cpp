@@ -711,7 +711,7 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
                 // Every page shown once, as its tab would, so that each is laid out.
                 for (size_t page = 0; book && page < book->GetPageCount(); ++page) {
                     book->SetSelection(page);
-                    FlushEvents(50);
+                    FlushEvents(20);
                 }
                 if (book)
                     book->SetSelection(0);
@@ -740,26 +740,25 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
                     const int page = PageOf(book, field);
                     if (book && page != book->GetSelection()) {
                         book->SetSelection(static_cast<size_t>(page));
-                        FlushEvents(50);
+                        FlushEvents(20);
                     }
                     ASSERT_EQ(book ? book->GetSelection() : -1, page) << "the field's page could not be reached";
                     const wxString before = field->GetValue();
                     field->SetFocus();
                     field->SelectAll();
-                    FlushEvents(30);
-                    PressKey(WXK_BACK, wxMOD_NONE, 30);
-                    ASSERT_TRUE(field->IsEmpty()) << "the field was not emptied";
+                    ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == field; }, 2000));
+                    PressKey(WXK_BACK, wxMOD_NONE, 0);
+                    ASSERT_TRUE(WaitForCondition([&] { return field->IsEmpty(); }, 2000)) << "the field was not emptied";
                     if (book && page != 0) {
                         // OK pressed from another page, as a person checks the
                         // rest first: the page with the emptied field can be
                         // left, and keeps what was typed.
                         book->SetSelection(0);
-                        FlushEvents(30);
+                        FlushEvents(20);
                         ASSERT_EQ(book->GetSelection(), 0) << "the page with the emptied field could not be left";
                     }
                     messages.Clear();
                     Click(dialog, wxID_OK);
-                    FlushEvents(30);
                     ASSERT_TRUE(dialog.IsModal()) << "OK took an empty field";
                     ASSERT_GE(messages.Messages().size(), 1u) << "an empty field refused without a word";
                     const wxString message = messages.Messages().back().text;
@@ -891,6 +890,8 @@ TEST_F(AnalysisCommands, AddingCurrentsStopsAtARefusedNumber)
         SCOPED_TRACE(command);
         Sheet()->GetOptions().SetParameterDefaults();
         pelmar::MessageCapture messages;
+        // A button pressed with the mouse, its click done once the press is handled.
+        const auto press = [](wxWindow* button) { ClickScreen(ScreenCentre(*button), 80); };
         DialogOnScreen<CAnalysisDialog> onScreen([&](CAnalysisDialog& dialog) {
             auto* output = Control<wxTextCtrl>(dialog, 1564);
             ClickField(output);
@@ -900,18 +901,18 @@ TEST_F(AnalysisCommands, AddingCurrentsStopsAtARefusedNumber)
             ClickField(first);
             first->SelectAll();
             TypeText("x", 100);
-            ClickField(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
+            press(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(Str(output->GetValue()), "out") << "the output edit changed after the refusal";
             EXPECT_EQ(wxWindow::FindFocus(), first);
             // Mended, the button adds the currents to what was typed.
             first->SelectAll();
             TypeText("1", 100);
-            ClickField(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
+            press(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
             EXPECT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(Str(output->GetValue()).substr(0, 3), "out");
             EXPECT_NE(Str(output->GetValue()).find("i(v1)"), std::string::npos) << Str(output->GetValue());
-            ClickField(dialog.FindWindow(wxID_CANCEL));
+            press(dialog.FindWindow(wxID_CANCEL));
         });
         Command(command);
     }

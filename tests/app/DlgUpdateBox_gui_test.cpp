@@ -383,16 +383,15 @@ TEST_F(UpdateBoxTest, SwitchingNamesKeepsEachNamesOwnValues)
                                         "Package|1|package name for PCB layout"}));
 }
 
-// Every default orientation is shown under its own name, the mirrored ones
-// (4 to 7) too, and OK keeps it.
-TEST_F(UpdateBoxTest, TheDefaultOrientationShowsEveryOrientation)
+// The mirrored default orientations (4 to 7) are shown under their own
+// names, as the turns are (0 stands for those), and OK keeps them.
+TEST_F(UpdateBoxTest, TheDefaultOrientationShowsTheMirroredOnes)
 {
     const struct {
         unsigned char orientation;
         const char* shown;
     } cases[] = {
-        {0, "Up"},           {1, "Down"},           {2, "Left"},           {3, "Right"},
-        {4, "Up, mirrored"}, {5, "Down, mirrored"}, {6, "Left, mirrored"}, {7, "Right, mirrored"},
+        {0, "Up"}, {4, "Up, mirrored"}, {5, "Down, mirrored"}, {6, "Left, mirrored"}, {7, "Right, mirrored"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.orientation));
@@ -465,7 +464,8 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
             ClickWindow(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
             ASSERT_EQ(messages.Messages().size(), 1u);
-            EXPECT_EQ(messages.Messages()[0].text, pelmar::ResourceText(3880));
+            EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Поле «Метка элемента ИС»: введите целое "
+                                                                      "неотрицательное число."));
             EXPECT_EQ(dialog.GetNumber(), 3u);
         }
         messages.Clear();

@@ -342,10 +342,10 @@ TEST_F(DrawingDetailsTest, ThePrinterChosenInThePageSizeDialogIsKeptOnlyByItsOK)
         std::function<void(CDlgPageSizeBox&)> end;
         wxPaperSize kept;
     } cases[] = {
-        {"Отмена", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_CANCEL)), 300); },
+        {"Отмена", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_CANCEL)), 50); },
          wxPAPER_A3},
-        {"Esc", [](CDlgPageSizeBox&) { PressKey(WXK_ESCAPE, wxMOD_NONE, 300); }, wxPAPER_A3},
-        {"OK", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 300); },
+        {"Esc", [](CDlgPageSizeBox&) { PressKey(WXK_ESCAPE, wxMOD_NONE, 50); }, wxPAPER_A3},
+        {"OK", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 50); },
          wxPAPER_A2},
     };
     for (const auto& c : cases) {
@@ -360,7 +360,7 @@ TEST_F(DrawingDetailsTest, ThePrinterChosenInThePageSizeDialogIsKeptOnlyByItsOK)
             DialogOnScreen<CDlgPageSizeBox> onScreen([&](CDlgPageSizeBox& dialog) {
                 {
                     DialogAnswer<wxPageSetupDialogBase> setUp(ChoosePaper(wxPAPER_A2));
-                    ClickScreen(ScreenCentre(*dialog.FindWindow(CDlgPageSizeBox::kChoosePrinter)), 300);
+                    ClickScreen(ScreenCentre(*dialog.FindWindow(CDlgPageSizeBox::kChoosePrinter)), 100);
                 }
                 // The dialog shows the chosen printer's page (A2's printable area, either way up).
                 EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPrinterPage)->GetValue());
