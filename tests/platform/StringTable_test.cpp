@@ -170,6 +170,7 @@ TEST(StringTableTest, EveryTextIsRussianUnlessItsWordingIsFixed)
         {3757, 3770, "the pin panel's fixed shape and electrical-type names"},
         {3771, 3772, "the symbol panel's fixed shown marks"},
         {3773, 3774, "the text panel's fixed captions"},
+        {4600, 4603, "the mirrored orientation names, worded as the fixed four before them"},
     };
     for (const FixedNames& names : fixedNames)
         for (unsigned id = names.first; id <= names.last; ++id)
