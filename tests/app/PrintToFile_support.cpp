@@ -87,6 +87,10 @@ std::function<void(CSpecialPrintDlg&)> PrintOptionsKeys(bool fit, bool ok, wxStr
 {
     return [=](CSpecialPrintDlg& dialog) {
         wxUIActionSimulator keys;
+        // With no window manager to give the dialog the focus, the keys go to
+        // the window under the pointer, wherever an earlier test left it.
+        keys.MouseMove(ScreenCentre(dialog));
+        FlushEvents(60);
         if (fit) {
             dialog.GetFitCheck()->SetFocus();
             FlushEvents(100);
