@@ -200,16 +200,28 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
 
 namespace {
 
-// The design files the sheets' sub-circuit symbols read their drawings from.
-void AddSubDesignFiles(const CMultiSheetDoc& sheets, std::vector<wxString>& files)
+// The design files the sheets' sub-circuit symbols read, and theirs in turn
+// at every depth: each sub-design is read once (the netlist reads them all),
+// so a design that names itself or a cycle of designs ends the walk.
+void AddSubDesignFiles(const CMultiSheetDoc& sheets, std::vector<wxString>& files, std::vector<wxString>& visited)
 {
     for (int i = 0; i < sheets.GetSheetCount(); ++i) {
         const CTavrinDoc* sheet = sheets.GetSheet(i);
         if (!sheet)
             continue;
-        for (CDrawingObject* object : sheet->GetObjects())
-            if (const auto* symbol = dynamic_cast<const CDrawHierarchicalSymbol*>(object))
-                files.push_back(symbol->GetFileName());
+        for (CDrawingObject* object : sheet->GetObjects()) {
+            const auto* symbol = dynamic_cast<const CDrawHierarchicalSymbol*>(object);
+            if (!symbol || symbol->GetFileName().empty())
+                continue;
+            const wxString file = symbol->GetFileName();
+            files.push_back(file);
+            if (pelmar::IsSameFileAsAny(file, visited))
+                continue;
+            visited.push_back(file);
+            CTavrinMultiDoc subDesign;
+            if (subDesign.LoadDesignFile(file) != CTavrinMultiDoc::READ_CANNOT_OPEN)
+                AddSubDesignFiles(subDesign, files, visited);
+        }
     }
 }
 
@@ -229,7 +241,8 @@ std::vector<wxString> CEditor::Files(bool viewerFiles) const
             // A library window shows a store of the open list, below.
             if (auto* design = dynamic_cast<CDesignDocument*>(document)) {
                 files.push_back(design->GetFilename());
-                AddSubDesignFiles(design->GetSheets(), files);
+                std::vector<wxString> visited{design->GetFilename()};
+                AddSubDesignFiles(design->GetSheets(), files, visited);
             } else if (viewerFiles && dynamic_cast<CTextEditDoc*>(document)) {
                 files.push_back(document->GetFilename());
             }

@@ -124,7 +124,7 @@ void COptionsAutosnap::Activate()
         return;
     int range = 0;
     if (!TakeRange(range))
-        return;  // left as typed; leaving the page or OK refuses it
+        return;  // left as typed; OK refuses it
     range = grid_units::RangeToUnits(grid_units::RangeFromUnits(range, m_units), units);
     m_units = units;
     m_range->ChangeValue(wxString::Format(wxS("%d"), range));

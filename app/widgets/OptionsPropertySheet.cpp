@@ -55,11 +55,8 @@ COptionsPropertySheet::COptionsPropertySheet(wxWindow* parent, CTavrinDoc& sheet
     CreateButtons(wxOK | wxCANCEL);
     LayoutDialog();
 
-    // Leaving a page whose values it refuses keeps it in front.
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
-        if (event.GetOldSelection() == kWiringPage && !m_wiring->Validate())
-            event.Veto();
-    });
+    // Any page can be left (a veto of the change would not hold in every
+    // toolkit): a value it cannot take keeps its text until OK refuses it.
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) { Opened(event.GetSelection()); });
     BindAcceptButton(this, [this] { return Accept(); });
 }
@@ -84,8 +81,7 @@ void COptionsPropertySheet::Opened(int page)
 
 void COptionsPropertySheet::ShowPage(int page)
 {
-    const int old = GetBookCtrl()->GetSelection();
-    if (old == page || (old == kWiringPage && !m_wiring->Validate()))
+    if (GetBookCtrl()->GetSelection() == page)
         return;
     GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(page));
     Opened(page);
@@ -93,12 +89,17 @@ void COptionsPropertySheet::ShowPage(int page)
 
 bool COptionsPropertySheet::Accept()
 {
+    const int shown = GetBookCtrl()->GetSelection();
     for (int page = 0; page < kPageCount; ++page) {
-        if (m_opened[static_cast<std::size_t>(page)] && !PageAt(page)->Validate()) {
-            GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(page));
+        if (!m_opened[static_cast<std::size_t>(page)])
+            continue;
+        // The page comes to the front first, so that a refusal's focus can
+        // land in its field.
+        GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(page));
+        if (!PageAt(page)->Validate())
             return false;
-        }
     }
+    GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(shown));
     for (int page = 0; page < kPageCount; ++page)
         if (m_opened[static_cast<std::size_t>(page)])
             PageAt(page)->TransferDataFromWindow();

@@ -752,10 +752,13 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
                     if (book && page != 0) {
                         // OK pressed from another page, as a person checks the
                         // rest first: the page with the emptied field can be
-                        // left, and keeps what was typed.
+                        // left without a word, and keeps what was typed.
+                        messages.Clear();
                         book->SetSelection(0);
                         FlushEvents(20);
                         ASSERT_EQ(book->GetSelection(), 0) << "the page with the emptied field could not be left";
+                        EXPECT_EQ(messages.Messages().size(), 0u) << "leaving the page refused the field";
+                        EXPECT_TRUE(field->IsEmpty()) << "leaving the page lost what was typed";
                     }
                     messages.Clear();
                     Click(dialog, wxID_OK);

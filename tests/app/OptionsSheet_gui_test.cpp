@@ -200,24 +200,28 @@ TEST_F(OptionsSheetTest, TheCaptureRangeFollowsTheUnitsAndRefusesNonNumbers)
     EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 14);
     EXPECT_EQ(RegReadInt(wxS("AutoDragRange"), -1), 14);
 
-    // Not a whole number: the message, the page stays and nothing is applied.
+    // Not a whole number: the page can be left without a word, keeping the
+    // text; OK refuses it with its page in front, and nothing is applied.
     COptionsPropertySheet sheet(&Frame(), *Sheet());
     sheet.ShowPage(COptionsPropertySheet::kWiringPage);
     Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange)->SetValue(wxS("2.5"));
     Click(sheet, COptionsAutosnap::kAutoDrag, true);
     pelmar::MessageCapture messages;
     sheet.ShowPage(COptionsPropertySheet::kGridPage);
-    EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), COptionsPropertySheet::kWiringPage);
+    EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), COptionsPropertySheet::kGridPage);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange)->GetValue(), wxS("2.5"));
     EXPECT_FALSE(sheet.Accept());
-    ASSERT_EQ(messages.Messages().size(), 2u);
-    EXPECT_EQ(messages.Messages()[1].text, U("Соединение проводниками, поле «Автосоединение при»: введите целое число."));
+    EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), COptionsPropertySheet::kWiringPage);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, U("Соединение проводниками, поле «Автосоединение при»: введите целое число."));
     EXPECT_FALSE(Sheet()->GetOptions().GetAutoDrag());
     EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 14);
 }
 
 // Ranges typed beyond what snapping takes are refused with the message that
-// names the accepted range, in the units shown; nothing is applied and the
-// page stays. The largest accepted ones are applied.
+// names the accepted range, in the units shown at OK, with the wiring page
+// in front; nothing is applied. The largest accepted ones are applied.
 TEST_F(OptionsSheetTest, TheCaptureRangeIsRefusedBeyondItsBounds)
 {
     const struct {
@@ -249,7 +253,7 @@ TEST_F(OptionsSheetTest, TheCaptureRangeIsRefusedBeyondItsBounds)
                 sheet.ShowPage(COptionsPropertySheet::kWiringPage);
                 auto* range = Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange);
                 range->SetValue(U(c.typed));
-                sheet.ShowPage(COptionsPropertySheet::kGridPage);  // leaving the page checks it
+                sheet.ShowPage(COptionsPropertySheet::kGridPage);  // left without a word; OK checks it
                 accepted = sheet.Accept();
                 EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(),
                           c.message ? COptionsPropertySheet::kWiringPage : COptionsPropertySheet::kGridPage);
@@ -259,10 +263,9 @@ TEST_F(OptionsSheetTest, TheCaptureRangeIsRefusedBeyondItsBounds)
         }
         if (c.message) {
             EXPECT_FALSE(accepted);
-            // Once when leaving the page, once for OK.
-            ASSERT_EQ(messages.Messages().size(), 2u);
-            for (const auto& message : messages.Messages())
-                EXPECT_EQ(message.text, U(c.message));
+            // Once, for OK.
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].text, U(c.message));
             EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 15);
             EXPECT_EQ(RegReadInt(wxS("AutoDragRange"), -1), 15);
         } else {

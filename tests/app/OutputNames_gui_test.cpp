@@ -13,7 +13,9 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "DialogAnswer.h"
@@ -171,9 +173,23 @@ TEST_F(OutputNamesTest, NoOutputReplacesAFileTheProgramHolds)
     ASSERT_NE(library, nullptr);
     ASSERT_FALSE(library->GetFiles().empty());
     const wxString libraryFile = library->GetFiles().front();
-    // The design reads its sub-circuit symbol's drawing from filter.dsn beside it.
+    // The design reads its sub-circuit symbol's drawing from filter.dsn beside
+    // it, whose own sub-circuit is inner.dsn; inner.dsn names filter.dsn and
+    // itself, a cycle the program must not follow for ever.
+    const std::string filter = ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn"));
+    const auto withSubCircuits = [&filter](std::initializer_list<const char*> files) {
+        std::string text = filter;
+        std::string symbols;
+        for (const char* file : files)
+            symbols += std::string("\t\t<HIERARCHICAL_SYMBOL pos='20.00000,20.00000' rotate='0' file='") + file +
+                       "'/>\n";
+        text.insert(text.find("\n\t</Tavro>") + 1, symbols);  // the end of the circuit sheet
+        return text;
+    };
     const wxString subDesign = folder.File(wxS("filter.dsn"));
-    WriteBytes(subDesign, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn")));
+    WriteBytes(subDesign, withSubCircuits({"inner.dsn"}));
+    const wxString nested = folder.File(wxS("inner.dsn"));
+    WriteBytes(nested, withSubCircuits({"filter.dsn", "inner.dsn"}));
     const wxString other = Open("filter.dsn", wxS("other.dsn"));
     const wxString design = Open("opamp.dsn", wxS("opamp.dsn"));
     ASSERT_NE(Sheet(), nullptr);
@@ -207,11 +223,12 @@ TEST_F(OutputNamesTest, NoOutputReplacesAFileTheProgramHolds)
         wxString name;
     } names[] = {{"the design's own file", design},
                  {"a sub-design it reads", subDesign},
+                 {"a sub-design of that sub-design", nested},
                  {"another open design", other},
                  {"an open library", libraryFile}};
 
     std::map<wxString, std::string> held;
-    for (const wxString& file : {design, subDesign, other, libraryFile})
+    for (const wxString& file : {design, subDesign, nested, other, libraryFile})
         held[file] = ReadBytes(file);
     const size_t documents = Manager().GetDocumentsVector().size();
     for (const auto& output : outputs) {

@@ -1,10 +1,11 @@
 // Timers keep firing while a dialog or message box runs its own loop. Every
 // timer of the program (the autosave, the sheet-tab arrows' repeat) ticks
-// inside every modal dialog and message box the user's roads open: nothing a
-// tick could touch changes under the dialog (no design is saved, no report a
-// box is walking is cleared, no sheet or tab moves), every message of a
-// report is shown whole, and the autosave the tick held back comes at the
-// next tick after the dialog.
+// inside every modal dialog and message box the user's roads open (the
+// program's own, the library and analysis dialogs, and the toolkit's print
+// and page set-up dialogs): nothing a tick could touch changes under the
+// dialog (no design is saved, no report a box is walking is cleared, no
+// sheet or tab moves), every message of a report is shown whole, and the
+// autosave the tick held back comes at the next tick after the dialog.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -16,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -27,23 +29,81 @@
 #include "app/widgets/FolderFrame.h"
 #include "app/widgets/FolderTabCtrl.h"
 #include "app/widgets/MessageBoxes.h"
+#include "app/widgets/SpecialPrintDlg.h"
 #include "app/windows/DesignDocument.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/LibraryView.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
+#include "model/StreamMemory.h"
+#include "model/TavrinRegistry.h"
+#include "model/XMLWriter.h"
 #include "objects/AutoSave.h"
+#include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryDoc.h"
+#include "symbols/OpenLibraries.h"
 
 namespace {
 
+// A node of the toolkit's window list, laid out as glib lays it out (named
+// apart from glib's own, which a file of the same batch may include).
+struct ToolkitListNode {
+    void* data;
+    ToolkitListNode* next;
+    ToolkitListNode* prev;
+};
+
+// The toolkit's own print or page set-up dialog of that GTK type (the name
+// of its type function), once it is on the screen; null before.
+void* NativeDialogOnScreen(const char* typeFunction)
+{
+    using Toplevels = ToolkitListNode* (*)();
+    using Type = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using Mapped = int (*)(void*);
+    using Free = void (*)(ToolkitListNode*);
+    const auto toplevels = reinterpret_cast<Toplevels>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    const auto type = reinterpret_cast<Type>(dlsym(RTLD_DEFAULT, typeFunction));
+    const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    const auto freeList = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    if (!toplevels || !type || !isA || !mapped || !freeList)
+        return nullptr;
+    ToolkitListNode* windows = toplevels();
+    void* found = nullptr;
+    for (ToolkitListNode* w = windows; w && !found; w = w->next)
+        if (isA(w->data, type()) && mapped(w->data))
+            found = w->data;
+    freeList(windows);
+    return found;
+}
+
+// The GTK type function of a toolkit dialog that wxWidgets runs natively;
+// null for any other dialog.
+const char* NativeDialogType(wxDialog* dialog)
+{
+    const wxString name = dialog->GetClassInfo()->GetClassName();
+    if (name == wxS("wxGtkPrintDialog"))
+        return "gtk_print_unix_dialog_get_type";
+    if (name == wxS("wxGtkPageSetupDialog"))
+        return "gtk_page_setup_unix_dialog_get_type";
+    return nullptr;
+}
+
 // Every modal dialog and message box that opens while it lives is shown and
 // runs its own loop; inside it `tick` runs, then the dialog is answered: a
-// message box with Cancel, No or OK (the first its buttons offer), any other
-// dialog with Cancel. File dialogs are left to a FileDialogAnswers.
+// message box with Cancel, No or OK (the first its buttons offer), the
+// toolkit's print and page set-up dialogs with Cancel, any other dialog with
+// Cancel, or OK where `takeOk` says so. File dialogs are left to a
+// FileDialogAnswers.
 class TickInEveryDialog : public wxModalDialogHook {
 public:
-    explicit TickInEveryDialog(std::function<void()> tick) : m_tick(std::move(tick))
+    explicit TickInEveryDialog(std::function<void()> tick, std::function<bool(wxDialog&)> takeOk = {})
+        : m_tick(std::move(tick)), m_takeOk(std::move(takeOk))
     {
         m_previous = pelmar::SetMessageHandler({});
         InstallMessageBoxes();
@@ -56,6 +116,7 @@ public:
     }
 
     std::vector<wxString> boxTexts;
+    std::vector<const char*> nativeDialogs;  // the toolkit's own dialogs met, by GTK type
     int ticked = 0;
 
 protected:
@@ -68,22 +129,34 @@ protected:
         if (box)
             boxTexts.push_back(box->GetMessage());
         const bool file = dynamic_cast<wxFileDialog*>(dialog) != nullptr;
-        wxTheApp->CallAfter([this, dialog, box, file] {
+        const char* native = NativeDialogType(dialog);
+        if (native)
+            nativeDialogs.push_back(native);
+        wxTheApp->CallAfter([this, dialog, box, file, native] {
+            using Response = void (*)(void*, int);
+            const auto respond = reinterpret_cast<Response>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+            ASSERT_NE(respond, nullptr);
+            void* nativeDialog = nullptr;
             if (box)
                 FlushEvents(100);  // the toolkit's own box tells nobody when it is up
+            else if (native)
+                WaitForCondition([&] { return (nativeDialog = NativeDialogOnScreen(native)) != nullptr; }, 5000);
             else
                 WaitForCondition([dialog] { return dialog->IsShownOnScreen(); }, 3000);
+            if (native && !nativeDialog) {
+                ADD_FAILURE() << native << ": the dialog never came on the screen";
+                return;
+            }
             m_tick();
             ++ticked;
             if (box) {
-                using Response = void (*)(void*, int);
-                const auto respond = reinterpret_cast<Response>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
                 const long style = box->GetMessageDialogStyle();
                 const int answer = (style & wxCANCEL) ? -6 : (style & wxYES_NO) ? -9 : -5;  // GTK_RESPONSE_*
-                ASSERT_NE(respond, nullptr);
                 respond(box->GetHandle(), answer);
+            } else if (native) {
+                respond(nativeDialog, -6);  // GTK_RESPONSE_CANCEL
             } else if (!file && dialog->IsModal()) {
-                dialog->EndModal(wxID_CANCEL);
+                dialog->EndModal(m_takeOk && m_takeOk(*dialog) ? wxID_OK : wxID_CANCEL);
             }
         });
         return wxID_NONE;
@@ -92,6 +165,7 @@ protected:
 
 private:
     std::function<void()> m_tick;
+    std::function<bool(wxDialog&)> m_takeOk;
     std::set<wxDialog*> m_entered;
     pelmar::MessageHandler m_previous;
 };
@@ -111,7 +185,15 @@ protected:
     {
         Seen seen;
         seen.backup = wxFileName::Exists(watched->GetFilename() + wxS(".backup"));
-        seen.sheet = SheetNow();
+        // The watched design's sheet, whichever window is in front.
+        CTavrinDoc* sheet = watchedView->GetCurrentSheet();
+        CStreamMemory stream;
+        {
+            CXMLWriter writer(&stream);
+            sheet->WriteXmlAll(writer, true, false);
+        }
+        seen.sheet = {std::string(stream.View()), sheet->GetSelection().size(), sheet->GetUndoLevelCount(),
+                      sheet->GetCurrentUndoLevel()};
         seen.firstVisible = tabs ? tabs->GetFirstVisible() : -1;
         for (wxDocument* document : Manager().GetDocumentsVector())
             if (auto* design = dynamic_cast<CDesignDocument*>(document))
@@ -131,6 +213,7 @@ protected:
     }
 
     CDesignDocument* watched = nullptr;
+    CTavrinView* watchedView = nullptr;
     CFolderTabCtrl* tabs = nullptr;
 };
 
@@ -159,6 +242,7 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
     ASSERT_TRUE(watched->OnSaveDocument(path));
     Command(ID_INSERT_SHEET);
     ASSERT_TRUE(watched->IsModified());
+    watchedView = View();
     tabs = View()->GetFolderFrame()->GetTabCtrl();
     View()->GetFolderFrame()->ShowControls(tabs->GetButtonsWidth() + 60);
     FlushEvents(50);
@@ -178,6 +262,8 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
         std::function<void()> run;
         int dialogs;                      // how many open, at least
         std::vector<wxString> boxTexts;   // every box, in order; empty: not checked
+        const char* native = nullptr;     // the toolkit's own dialog the road must meet (its GTK type)
+        std::function<bool(wxDialog&)> takeOk = {};  // the program's dialogs answered with OK
     } roads[] = {
         {"Файл > Параметры страницы, Отмена", {}, [&] { Command(ID_PAGE_SIZE); }, 1, {}},
         {"Правка > Настройки, Отмена", {}, [&] { Command(ID_EDIT_OPTIONS); }, 1, {}},
@@ -224,6 +310,42 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
              FlushEvents(100);
          },
          5, {sizeMessage, heightMessage, sizeMessage, heightMessage}},
+        {"Библиотека > Библиотеки элементов..., Отмена", {}, [&] { Command(ID_LIBRARIES); }, 1, {}},
+        {"Анализ > Переходной процесс (Tran), Отмена", {}, [&] { Command(ID_ANALYSIS_TRAN); }, 1, {}},
+        {"Анализ > Частотные характеристики (AC), Отмена", {}, [&] { Command(ID_ANALYSIS_AC); }, 1, {}},
+        {"Анализ > Режим по постоянному току (OP), Отмена", {}, [&] { Command(ID_ANALYSIS_OP); }, 1, {}},
+        {"Анализ > Многовариантный расчет на постоянном токе (DC), Отмена", {}, [&] { Command(ID_ANALYSIS_DC); }, 1, {}},
+        {"Анализ > Фурье анализ - КГИ, Отмена", {}, [&] { Command(ID_ANALYSIS_KNI); }, 1, {}},
+        {"Анализ > Фурье анализ - ДПФ, Отмена", {}, [&] { Command(ID_ANALYSIS_DFT); }, 1, {}},
+        {"Анализ > Фурье анализ - БПФ, Отмена", {}, [&] { Command(ID_ANALYSIS_FFT); }, 1, {}},
+        {"Анализ > Расчет аналитического сигнала, Отмена", {}, [&] { Command(ID_ANALYSIS_HIL); }, 1, {}},
+        {"Файл > Установки принтера (the toolkit's dialog), Отмена", {}, [&] { Command(ID_FILE_PRINT_SETUP); }, 1, {},
+         "gtk_page_setup_unix_dialog_get_type"},
+        {"Файл > Печать..., OK, then the toolkit's print dialog, Отмена", {}, [&] { Command(ID_FILE_PRINT); }, 2, {},
+         "gtk_print_unix_dialog_get_type",
+         [](wxDialog& dialog) { return dynamic_cast<CSpecialPrintDlg*>(&dialog) != nullptr; }},
+        // Last: the library window stays in front until the row closes it.
+        {"a library window's Свойства элемента, Отмена", {},
+         [&] {
+             // The starter parts as a library of the test's own, open only for the row.
+             const wxString list = RegReadString(RegistryValue::Libraries, wxString());
+             auto parts = std::make_unique<CLibraryDb>();
+             ASSERT_TRUE(parts->Create(folder.File(wxS("parts"))));
+             ASSERT_GT(parts->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 0);
+             CLibraryStore* store = AddOpenLibrary(std::move(parts));
+             CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+             auto* view = library ? dynamic_cast<CLibraryView*>(library->GetFirstView()) : nullptr;
+             ASSERT_NE(view, nullptr);
+             ASSERT_TRUE(WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000));
+             ASSERT_GT(view->GetLibrary()->GetCount(), 0);
+             view->GetLibrary()->SetCurrentElement(0);
+             Command(ID_LIBRARY_ELEMENT_PROPERTIES);
+             EXPECT_TRUE(Manager().CloseDocument(library, true));
+             Idle();
+             DeleteOpenLibraries();
+             RegWriteString(RegistryValue::Libraries, list);
+         },
+         1, {}},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
@@ -231,14 +353,22 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
             road.before();
         if (wxFileName::FileExists(watched->GetFilename() + wxS(".backup")))
             wxRemoveFile(watched->GetFilename() + wxS(".backup"));
-        TickInEveryDialog dialogs([&] {
-            const Seen before = Now();
-            TickEveryTimer();
-            EXPECT_TRUE(Now() == before) << "changed under a dialog";
-        });
+        TickInEveryDialog dialogs(
+            [&] {
+                const Seen before = Now();
+                TickEveryTimer();
+                EXPECT_TRUE(Now() == before) << "changed under a dialog";
+            },
+            road.takeOk);
         road.run();
         Idle();
         EXPECT_GE(dialogs.ticked, road.dialogs);
+        if (road.native) {
+            EXPECT_NE(std::find_if(dialogs.nativeDialogs.begin(), dialogs.nativeDialogs.end(),
+                                   [&](const char* met) { return std::string(met) == road.native; }),
+                      dialogs.nativeDialogs.end())
+                << "the toolkit's own dialog was not met";
+        }
         if (!road.boxTexts.empty()) {
             EXPECT_EQ(dialogs.boxTexts, road.boxTexts);
         }
