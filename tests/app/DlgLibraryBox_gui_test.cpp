@@ -332,8 +332,9 @@ TEST_F(LibraryBoxTest, AConversionThatCannotReadAnElementSaysSoOnceAndKeepsTheLi
             EXPECT_EQ(ReadBytes(path + wxS(".idx")), index);
             EXPECT_FALSE(wxFileExists(path + wxS(".idx.old")));
             EXPECT_FALSE(wxFileExists(path + wxS(".mdb")));
-            if (c.dataFile)
+            if (c.dataFile) {
                 EXPECT_EQ(ReadBytes(path + wxS(".m00")), c.data);
+            }
         }
         ran = true;
         Click(box.FindWindow(wxID_OK));

@@ -41,6 +41,8 @@ protected:
     CEditorRun& Run();
     CFindingsDisplay& Findings();
     CDesignDocument* Current();
+    // The findings' red markers on every sheet of the design.
+    static int FindingMarkers(CDesignDocument* document);
     // The window of the current design and the sheet it shows; null with none.
     CTavrinView* View();
     CTavrinDoc* Sheet();

@@ -73,6 +73,15 @@ CDesignDocument* EditorSessionTest::Current()
     return dynamic_cast<CDesignDocument*>(Manager().GetCurrentDocument());
 }
 
+int EditorSessionTest::FindingMarkers(CDesignDocument* document)
+{
+    int count = 0;
+    for (CTavrinDoc* sheet : document->GetDesign().GetSheets())
+        for (CDrawingObject* object : sheet->GetObjects())
+            count += object->GetKind() == KIND_ERROR;
+    return count;
+}
+
 CTavrinView* EditorSessionTest::View()
 {
     return Current() ? dynamic_cast<CTavrinView*>(Current()->GetFirstView()) : nullptr;

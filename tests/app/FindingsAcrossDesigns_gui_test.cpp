@@ -80,14 +80,6 @@ protected:
         Command(ID_FILE_CLOSE);
         FlushEvents(100);
     }
-    static int Markers(CDesignDocument* document)
-    {
-        int count = 0;
-        for (CTavrinDoc* sheet : document->GetDesign().GetSheets())
-            for (CDrawingObject* object : sheet->GetObjects())
-                count += object->GetKind() == KIND_ERROR;
-        return count;
-    }
     std::vector<wxString> Lines()
     {
         std::vector<wxString> lines;
@@ -131,7 +123,7 @@ TEST_F(FindingsAcrossDesignsTest, TheListClosesWithTheDesignItShows)
          [this] {
              CDesignDocument* filter = Open("filter.dsn");
              Check();
-             ASSERT_GT(Markers(filter), 0);
+             ASSERT_GT(FindingMarkers(filter), 0);
              ASSERT_FALSE(Lines().empty());
              CloseFront();
              EXPECT_EQ(Findings().GetWindow(), nullptr);
@@ -152,11 +144,11 @@ TEST_F(FindingsAcrossDesignsTest, TheListClosesWithTheDesignItShows)
                  Command(ID_PCB_NETLIST);
              }
              ASSERT_EQ(Findings().GetList().GetDesign(), &opamp->GetDesign());
-             EXPECT_EQ(Markers(amplifier), 0) << "the lines of amplifier.dsn went, and their markers";
+             EXPECT_EQ(FindingMarkers(amplifier), 0) << "the lines of amplifier.dsn went, and their markers";
              CloseFront();
              EXPECT_EQ(Findings().GetWindow(), nullptr);
              EXPECT_FALSE(ClickFirstLine());
-             EXPECT_EQ(Markers(amplifier), 0);
+             EXPECT_EQ(FindingMarkers(amplifier), 0);
          }},
         {"one checked, another opened, checked and closed, the line left clicked",
          [this] {
@@ -164,11 +156,11 @@ TEST_F(FindingsAcrossDesignsTest, TheListClosesWithTheDesignItShows)
              Check();
              Open("filter.dsn");
              Check();
-             EXPECT_EQ(Markers(opamp), 0) << "the list left opamp.dsn";
+             EXPECT_EQ(FindingMarkers(opamp), 0) << "the list left opamp.dsn";
              CloseFront();
              EXPECT_EQ(Findings().GetWindow(), nullptr);
              EXPECT_FALSE(ClickFirstLine());
-             EXPECT_EQ(Markers(opamp), 0);
+             EXPECT_EQ(FindingMarkers(opamp), 0);
          }},
     };
     for (const auto& road : roads) {
@@ -192,14 +184,14 @@ TEST_F(FindingsAcrossDesignsTest, AnotherDesignClosingLeavesTheListAlone)
     CDesignDocument* filter = Open("filter.dsn");
     Check();
     const std::vector<wxString> lines = Lines();
-    const int markers = Markers(filter);
+    const int markers = FindingMarkers(filter);
     ASSERT_GT(markers, 0);
 
     Front(opamp);
     CloseFront();
     ASSERT_NE(Findings().GetWindow(), nullptr) << "the list of filter.dsn stays";
     EXPECT_EQ(Lines(), lines);
-    EXPECT_EQ(Markers(filter), markers);
+    EXPECT_EQ(FindingMarkers(filter), markers);
     ASSERT_TRUE(ClickFirstLine());
     ASSERT_NE(SelectedMarker(filter), nullptr) << "the line leads to filter.dsn's marker";
     EXPECT_EQ(SelectedMarker(filter)->GetFinding(), 0);
@@ -220,7 +212,7 @@ TEST_F(FindingsAcrossDesignsTest, RecheckChecksTheDesignTheListShows)
     CDesignDocument* filter = Open("filter.dsn");
     Check();
     const std::vector<wxString> filterLines = Lines();
-    const int filterMarkers = Markers(filter);
+    const int filterMarkers = FindingMarkers(filter);
     ASSERT_GT(filterMarkers, 0);
     ASSERT_NE(filterLines, opampLines);
 
@@ -230,8 +222,8 @@ TEST_F(FindingsAcrossDesignsTest, RecheckChecksTheDesignTheListShows)
     ClickScreen(ScreenCentre(*window->GetRecheckButton()), 300);
     Idle();
     EXPECT_EQ(Lines(), filterLines);
-    EXPECT_EQ(Markers(filter), filterMarkers);
-    EXPECT_EQ(Markers(opamp), 0);
+    EXPECT_EQ(FindingMarkers(filter), filterMarkers);
+    EXPECT_EQ(FindingMarkers(opamp), 0);
     EXPECT_EQ(Findings().GetList().GetDesign(), &filter->GetDesign());
 
     // "Закрыть" takes filter.dsn's markers.
@@ -240,8 +232,8 @@ TEST_F(FindingsAcrossDesignsTest, RecheckChecksTheDesignTheListShows)
     ClickScreen(ScreenCentre(*window->FindWindow(wxID_OK)), 300);
     Idle();
     EXPECT_EQ(Findings().GetWindow(), nullptr);
-    EXPECT_EQ(Markers(filter), 0);
-    EXPECT_EQ(Markers(opamp), 0);
+    EXPECT_EQ(FindingMarkers(filter), 0);
+    EXPECT_EQ(FindingMarkers(opamp), 0);
 }
 
 }  // namespace

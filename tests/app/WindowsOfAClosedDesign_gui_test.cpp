@@ -132,14 +132,6 @@ protected:
         const int h = LibraryRowHeight(rows->GetClientSize().y);
         ClickScreen(rows->ClientToScreen(wxPoint(40, row * h + h / 2)), 150);
     }
-    static int Markers(CDesignDocument* document)
-    {
-        int count = 0;
-        for (CTavrinDoc* sheet : document->GetDesign().GetSheets())
-            for (CDrawingObject* object : sheet->GetObjects())
-                count += object->GetKind() == KIND_ERROR;
-        return count;
-    }
     // Whether the sheet belongs to a document still open.
     bool SheetIsOpen(const CTavrinDoc* sheet)
     {
@@ -156,8 +148,9 @@ protected:
     {
         CEditToolbar* window = Frame().GetPropertyWindow();
         for (int i = 0; i < static_cast<int>(EditPanel::Count); ++i)
-            if (CEditDlg* panel = window->FindPanel(static_cast<EditPanel>(i)); panel && panel->GetObject())
+            if (CEditDlg* panel = window->FindPanel(static_cast<EditPanel>(i)); panel && panel->GetObject()) {
                 EXPECT_TRUE(SheetIsOpen(panel->GetSheet())) << "panel " << i << " serves a closed design";
+            }
     }
     // A click on the first placed symbol of the current sheet of the design
     // in front; false when it has none or its panel did not come.
@@ -247,7 +240,7 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
              const wxRect main = Frame().GetScreenRect();
              window->Move(main.GetLeft(), main.GetBottom() - window->GetSize().y);
              FlushEvents(60);
-             ASSERT_GT(Markers(served), 0);
+             ASSERT_GT(FindingMarkers(served), 0);
          },
          [this](bool servedOpen, CDesignDocument*) {
              CFindingsWindow* window = Findings().GetWindow();
@@ -258,7 +251,7 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
              }
              ASSERT_NE(window, nullptr) << "another design's close left the list";
              EXPECT_EQ(Findings().GetList().GetDesign(), &served->GetDesign());
-             ASSERT_GT(Markers(served), 0);
+             ASSERT_GT(FindingMarkers(served), 0);
              window->Raise();
              FlushEvents(30);
              ClickScreen(window->GetList()->ClientToScreen(wxPoint(30, 10)), 20);
