@@ -38,6 +38,9 @@ wxString BareLabel(const wxString& label)
     return bare.Trim();
 }
 
+// Windows are told apart with dynamic_cast, not wxDynamicCast: the macro casts
+// down before it checks the class, which is undefined for another class.
+
 // The text a field is known by on the screen: the nearest label, radio
 // button or check box before it among its siblings.
 wxString LabelBefore(const wxWindow* field)
@@ -47,8 +50,8 @@ wxString LabelBefore(const wxWindow* field)
     for (const wxWindow* sibling : siblings) {
         if (sibling == field)
             break;
-        if (wxDynamicCast(sibling, wxStaticText) || wxDynamicCast(sibling, wxRadioButton) ||
-            wxDynamicCast(sibling, wxCheckBox))
+        if (dynamic_cast<const wxStaticText*>(sibling) || dynamic_cast<const wxRadioButton*>(sibling) ||
+            dynamic_cast<const wxCheckBox*>(sibling))
             label = sibling;
     }
     return label ? BareLabel(label->GetLabel()) : wxString();
@@ -57,10 +60,10 @@ wxString LabelBefore(const wxWindow* field)
 // Where a field lies: its frame's title, else the tab of the page it is on.
 wxString PlaceOf(const wxWindow* field)
 {
-    if (const auto* box = wxDynamicCast(field->GetParent(), wxStaticBox))
+    if (const auto* box = dynamic_cast<wxStaticBox*>(field->GetParent()))
         return BareLabel(box->GetLabel());
     for (const wxWindow* page = field; page && !page->IsTopLevel(); page = page->GetParent())
-        if (const auto* book = wxDynamicCast(page->GetParent(), wxBookCtrlBase)) {
+        if (const auto* book = dynamic_cast<wxBookCtrlBase*>(page->GetParent())) {
             const int index = book->FindPage(page);
             return index == wxNOT_FOUND ? wxString() : BareLabel(book->GetPageText(static_cast<size_t>(index)));
         }
@@ -73,7 +76,7 @@ wxString PlaceOf(const wxWindow* field)
 void ShowPageOf(wxWindow* field)
 {
     for (wxWindow* page = field; page && !page->IsTopLevel(); page = page->GetParent())
-        if (auto* book = wxDynamicCast(page->GetParent(), wxBookCtrlBase)) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(page->GetParent())) {
             const int index = book->FindPage(page);
             if (index != wxNOT_FOUND && index != book->GetSelection())
                 book->ChangeSelection(static_cast<size_t>(index));
@@ -142,7 +145,7 @@ std::vector<std::pair<wxTextCtrl*, wxString>> UnreadableTexts(wxWindow* window)
 {
     std::vector<std::pair<wxTextCtrl*, wxString>> texts;
     for (wxWindow* child : window->GetChildren()) {
-        auto* field = wxDynamicCast(child, wxTextCtrl);
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
         if (field && !field->IsMultiLine() && field->IsThisEnabled() && !FieldDouble(field))
             texts.emplace_back(field, field->GetValue());
         const auto inner = UnreadableTexts(child);
