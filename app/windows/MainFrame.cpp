@@ -419,6 +419,20 @@ void CMainFrame::OnCloseFrame(wxCloseEvent& event)
     event.Skip();  // the document frame closes every document, unchanged by now
 }
 
+void CMainFrame::OnInternalIdle()
+{
+    // A design whose file could not be read has its window made and taken
+    // down again before the next idle round, but wx still means to give
+    // "the window just inserted" its menu bar: it would attach the bar of the
+    // window in front, which holds it already, and stop on an assertion. A
+    // window really new has its bar not yet attached.
+    if (m_justInserted)
+        if (wxMDIChildFrame* child = GetActiveChild())
+            if (child->GetMenuBar() && child->GetMenuBar()->GetFrame() == child)
+                m_justInserted = false;
+    wxDocMDIParentFrame::OnInternalIdle();
+}
+
 void CMainFrame::OnIdleTitle(wxIdleEvent& event)
 {
     event.Skip();
