@@ -422,14 +422,15 @@ void CMainFrame::OnCloseFrame(wxCloseEvent& event)
 void CMainFrame::OnInternalIdle()
 {
     // A design whose file could not be read has its window made and taken
-    // down again before the next idle round, but wx still means to give
-    // "the window just inserted" its menu bar: it would attach the bar of the
-    // window in front, which holds it already, and stop on an assertion. A
-    // window really new has its bar not yet attached.
-    if (m_justInserted)
-        if (wxMDIChildFrame* child = GetActiveChild())
-            if (child->GetMenuBar() && child->GetMenuBar()->GetFrame() == child)
-                m_justInserted = false;
+    // down again before the next idle round, but wx still means to bring
+    // "the window just inserted", the last tab, forward and attach its menu
+    // bar. When the last tab's window holds its bar already, it was no new
+    // window, and attaching again would stop on an assertion.
+    if (m_justInserted && GetClientWindow() && !GetClientWindow()->GetChildren().empty()) {
+        auto* last = dynamic_cast<wxMDIChildFrame*>(GetClientWindow()->GetChildren().GetLast()->GetData());
+        if (last && last->GetMenuBar() && last->GetMenuBar()->GetFrame() == last)
+            m_justInserted = false;
+    }
     wxDocMDIParentFrame::OnInternalIdle();
 }
 
