@@ -419,6 +419,21 @@ void CMainFrame::OnCloseFrame(wxCloseEvent& event)
     event.Skip();  // the document frame closes every document, unchanged by now
 }
 
+void CMainFrame::OnInternalIdle()
+{
+    // A design whose file could not be read has its window made and taken
+    // down again before the next idle round, but wx still means to bring
+    // "the window just inserted", the last tab, forward and attach its menu
+    // bar. When the last tab's window holds its bar already, it was no new
+    // window, and attaching again would stop on an assertion.
+    if (m_justInserted && GetClientWindow() && !GetClientWindow()->GetChildren().empty()) {
+        auto* last = dynamic_cast<wxMDIChildFrame*>(GetClientWindow()->GetChildren().GetLast()->GetData());
+        if (last && last->GetMenuBar() && last->GetMenuBar()->GetFrame() == last)
+            m_justInserted = false;
+    }
+    wxDocMDIParentFrame::OnInternalIdle();
+}
+
 void CMainFrame::OnIdleTitle(wxIdleEvent& event)
 {
     event.Skip();

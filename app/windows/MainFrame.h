@@ -74,6 +74,8 @@ public:
     // Every open menu bar (this frame's and its children's) shows the recent files.
     void RefreshRecentFileMenus();
     void GiveMenuBar(wxFrame* frame, int resourceId) override;
+    // Idle time, where wx gives a window just inserted its menu bar.
+    void OnInternalIdle() override;
     // The "Окно" menus' list of the open windows.
     CWindowMenu& GetWindowMenu() { return *m_windowMenu; }
     // Whether the id is one of the editor's commands (menus, keys, toolbars).

@@ -9,14 +9,16 @@
 //
 // Also here: the options an imported or pasted block brings go and come with
 // its step (undo and redo); and commands that fail half-way (a damaged
-// design imported or pasted, a target that cannot be written) change
-// nothing: the sheet, its options and title block, the mark, the files on
-// disk and the user's zone-frame defaults.
+// design imported or pasted, a file that is no design or cannot be read
+// opened, a target that cannot be written) change nothing: the sheet, its
+// options and title block, the design in front, the design windows, the
+// mark, the files on disk and the user's zone-frame defaults.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
 #include <wx/clipbrd.h>
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -36,6 +38,9 @@
 #include "app/widgets/DlgBOMExport.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgPCBExport.h"
+#include "app/widgets/EditDlgLabelEdit.h"
+#include "app/widgets/EditDlgTextEdit.h"
+#include "app/widgets/EditToolbar.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
@@ -105,22 +110,16 @@ const std::set<int> kChangeBesideTheHistories = {
 
 // Commands that change a sheet whose single step this table does not drive
 // yet: their dialogs to answer, a context menu, a library or a sub-circuit
-// file to choose, or a name typed into the property window before the
-// click. Each stays listed until a row below drives it; a command in no
-// list fails the test.
+// file to choose. Each stays listed until a row below drives it; a command
+// in no list fails the test.
 const std::set<int> kNotDrivenYet = {
-    ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE,      ID_NUMBER_ELEMENTS,      ID_TOOL_BUS,
-    ID_TOOL_LABEL,             ID_TOOL_JUNCTION,   ID_TOOL_BUS_NAME,        ID_TOOL_SYMBOL,
-    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL,      ID_TOOL_TEXT,            ID_TOOL_ARC,
-    ID_TOOL_POLYGON,           ID_BLOCK_DRAG,      ID_BLOCK_MOVE,           ID_BLOCK_DUPLICATE,
-    ID_BLOCK_ROTATE,           ID_EDIT_OPTIONS,    ID_COLOURS,              ID_NAME_ORDER_UP,
-    ID_NAME_ORDER_DOWN,        ID_NODE_ORDER_UP,   ID_NODE_ORDER_DOWN,      ID_ANALYSIS_OPTIONS,
-    ID_ANALYSIS_TRAN,          ID_ANALYSIS_AC,     ID_ANALYSIS_OP,          ID_ANALYSIS_DC,
-    ID_ANALYSIS_KNI,           ID_ANALYSIS_DFT,    ID_ANALYSIS_FFT,         ID_ANALYSIS_HIL,
-    ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE,    ID_CONTEXT_ARC_CONCAVE,  ID_CONTEXT_ARC_CONVEX,
-    ID_CONTEXT_ADD_NODE,       ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL,
-    ID_CONTEXT_REPEAT,         ID_CONTEXT_UPDATE_SYMBOL, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING,
-    ID_DRAWING_PER_PART,
+    ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_EDIT_OPTIONS, ID_TOOL_JUNCTION, ID_TOOL_SYMBOL,
+    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC, ID_BLOCK_DUPLICATE, ID_COLOURS,
+    ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS,
+    ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT,
+    ID_ANALYSIS_FFT, ID_ANALYSIS_HIL, ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE,
+    ID_CONTEXT_ARC_CONVEX, ID_CONTEXT_ADD_NODE, ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL,
+    ID_CONTEXT_REPEAT, ID_CONTEXT_UPDATE_SYMBOL, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
 };
 
 class SheetCommandStepsTest : public ScratchSessionTest {
@@ -234,6 +233,54 @@ protected:
     }
     // The command in a menu, as a click on its item sends it.
     void Menu(int id) { Command(id); }
+    // The name the next click of a label, text or bus-name tool places,
+    // typed into the property window's name field: a double click on the
+    // field takes the name it shows, the keys replace it.
+    void TypeName(EditPanel which, const char* name)
+    {
+        CEditDlg* panel = Frame().GetPropertyWindow()->GetPanel(which);
+        wxTextCtrl* field = nullptr;
+        if (auto* label = dynamic_cast<CEditDlgLabelEdit*>(panel))
+            field = label->GetNameField();
+        else if (auto* text = dynamic_cast<CEditDlgTextEdit*>(panel))
+            field = text->GetNameField();
+        ASSERT_NE(field, nullptr) << "the tool's panel has no name field";
+        // Near its right end: the main window may cover the property
+        // window's left part.
+        const wxSize size = field->GetSize();
+        ClickScreen(field->ClientToScreen(wxPoint(size.x - 8, size.y / 2)), 150, true);
+        TypeText(name, 150);
+        ASSERT_EQ(field->GetValue(), wxString::FromUTF8(name));
+    }
+    // The mouse moved over a point of the sheet, no button pressed.
+    void MoveOver(const CDoublePoint& p)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(SheetPointOnScreen(p));
+        FlushEvents(60);
+    }
+    // A block tool's band drawn from right to left around the object (so it
+    // takes what lies wholly inside), the block then carried by `by` and
+    // dropped with a click; `turn` pressed while it is carried.
+    void CarryBlock(int tool, CDrawingObject* object, const CDoublePoint& by, int turn = 0)
+    {
+        ASSERT_NE(object, nullptr);
+        CDoubleRect box = object->ComputeBounds();
+        box.Normalize();
+        const CDoublePoint from(box.right + 60, box.bottom + 60);
+        const CDoublePoint to(box.left - 60, box.top - 60);
+        View()->CenterOn((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        FlushEvents(80);
+        Menu(tool);
+        ClickSheet(from, false);
+        MoveOver(to);
+        ClickSheet(to, false);
+        ASSERT_TRUE(Sheet()->HasSelection()) << "the band took nothing";
+        MoveOver(to + by);
+        if (turn != 0)
+            Press(turn, wxMOD_CONTROL);
+        ClickSheet(to + by, false);
+    }
 };
 
 struct CommandRow {
@@ -345,6 +392,39 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              Menu(ID_TOOL_ELLIPSE);
              DragInView({1200, 850}, {1350, 950});
              Press(WXK_ESCAPE);
+         }},
+        {ID_TOOL_BUS, "Рисование > Рисовать шину, two clicks, Esc", [&] {
+             Menu(ID_TOOL_BUS);
+             ClickSheet({1250, 1000});
+             ClickSheet({1400, 1000}, false);
+             Press(WXK_ESCAPE);
+         }},
+        {ID_TOOL_BUS_NAME, "F7, D0 typed, a click on the bus", [&] {
+             Press(WXK_F7);
+             TypeName(EditPanel::TextEdit, "D0");
+             ClickSheet({1300, 1000});
+         }},
+        {ID_TOOL_LABEL, "F1, MID typed, a click on the wire", [&] {
+             Press(WXK_F1);
+             TypeName(EditPanel::LabelEdit, "MID");
+             ClickSheet({1300, 700});
+         }},
+        {ID_TOOL_TEXT, "Рисование > Вставить текст, Note typed, a click", [&] {
+             Menu(ID_TOOL_TEXT);
+             TypeName(EditPanel::TextEdit, "Note");
+             ClickSheet({1200, 350});
+         }},
+        {ID_BLOCK_DRAG, "Перетаскивание блока around a symbol, dropped lower", [&] {
+             CarryBlock(ID_BLOCK_DRAG, FirstOfKind(KIND_SYMBOL), {0, 50});
+         }},
+        {ID_BLOCK_MOVE, "Перемещение блока around the symbol, dropped higher", [&] {
+             CarryBlock(ID_BLOCK_MOVE, FirstOfKind(KIND_SYMBOL), {0, -100});
+         }},
+        {ID_BLOCK_ROTATE, "Вращать блок around the symbol, Ctrl+R, a click", [&] {
+             CarryBlock(ID_BLOCK_ROTATE, FirstOfKind(KIND_SYMBOL), {0, 0}, 'r');
+         }},
+        {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
+             Menu(ID_NUMBER_ELEMENTS);
          }},
     };
 
@@ -510,6 +590,9 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     WriteBytes(folder.File(wxS("legacy.dsn")), LegacyTitleBlockOnly());
     // A folder where no file can be made.
     const wxString unwritable = wxS("/proc/new.dsn");
+    // A file that is no design, and a name of a design that cannot be read.
+    WriteBytes(folder.File(wxS("junk.dsn")), std::string("\x01\x02 no design here \xff\xfe", 22));
+    ASSERT_TRUE(wxFileName::Mkdir(folder.File(wxS("folder.dsn"))));
 
     struct FailureRow {
         const char* what;
@@ -524,6 +607,14 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         {"Ctrl+I of a legacy design of a title block alone", false, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("legacy.dsn"))});
              Press('i', wxMOD_CONTROL);
+         }},
+        {"Файл > Открыть of a file that is no design", true, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("junk.dsn"))});
+             Menu(ID_FILE_OPEN);
+         }},
+        {"Файл > Открыть of a design that cannot be read", true, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("folder.dsn"))});
+             Menu(ID_FILE_OPEN);
          }},
         {"Ctrl+V of a design cut after its options, put on the clipboard elsewhere", true, [&] {
              {
@@ -570,6 +661,11 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     const wxString path = Current()->GetFilename();
     const std::string file = Written();
     const std::map<wxString, std::string> files = FolderFiles(folder.Path());
+    CDesignDocument* const front = Current();
+    const std::size_t documents = Manager().GetDocumentsVector().size();
+    // The design windows, each a page of the main window's area.
+    const auto designWindows = [&] { return Frame().GetClientWindow()->GetChildren().size(); };
+    const std::size_t windows = designWindows();
     for (const FailureRow& row : rows) {
         SCOPED_TRACE(row.what);
         pelmar::MessageCapture messages;
@@ -578,6 +674,9 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
             return;
         Press(WXK_ESCAPE);
         EXPECT_EQ(!messages.Messages().empty(), row.says);
+        EXPECT_EQ(Current(), front) << "another design came in front";
+        EXPECT_EQ(Manager().GetDocumentsVector().size(), documents) << "a half-open design was left behind";
+        EXPECT_EQ(designWindows(), windows) << "a design window was left behind";
         EXPECT_TRUE(OptionsIn(Written()) == OptionsIn(file)) << "the failed command changed the options";
         EXPECT_TRUE(Written() == file) << "the failed command changed the sheet";
         EXPECT_EQ(Current()->GetFilename(), path);
