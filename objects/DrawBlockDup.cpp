@@ -36,10 +36,20 @@ void CDrawBlockDup::Cancel()
         return;
     CTavrinDoc* sheet = GetSheet();
     Repaint();
-    if (m_carrying)
-        sheet->DeleteSelection();
+    DiscardCarried();
     Reset();
     sheet->RedrawAllViews();
+}
+
+void CDrawBlockDup::DiscardCarried()
+{
+    CTavrinDoc* sheet = GetSheet();
+    if (!m_carrying || sheet->GetSelection().empty())
+        return;
+    // The carried copies were never dropped: the step that made them goes
+    // whole, so the next undo takes back the last drop, not an empty step.
+    sheet->Undo(true);
+    sheet->DropRedoLevels();
 }
 
 void CDrawBlockDup::EndEdit()
@@ -47,6 +57,8 @@ void CDrawBlockDup::EndEdit()
     CTavrinDoc* sheet = GetSheet();
     if (!sheet || (IsIdle() && !m_carrying))
         return;
+    // Copies still carried when the tool is replaced are discarded.
+    DiscardCarried();
     sheet->UnselectAll();
     Repaint();
 }

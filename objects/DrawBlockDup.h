@@ -20,4 +20,7 @@ protected:
     bool DropEndsCycle() const override { return false; }
     bool PressOpensLevel() const override { return false; }
     int CarryingCursor() const override { return -1; }
+
+private:
+    void DiscardCarried();
 };

@@ -114,7 +114,7 @@ const std::set<int> kChangeBesideTheHistories = {
 // in no list fails the test.
 const std::set<int> kNotDrivenYet = {
     ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_EDIT_OPTIONS, ID_TOOL_JUNCTION, ID_TOOL_SYMBOL,
-    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC, ID_BLOCK_DUPLICATE, ID_COLOURS,
+    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC, ID_COLOURS,
     ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS,
     ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT,
     ID_ANALYSIS_FFT, ID_ANALYSIS_HIL, ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE,
@@ -422,6 +422,10 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
          }},
         {ID_BLOCK_ROTATE, "Вращать блок around the symbol, Ctrl+R, a click", [&] {
              CarryBlock(ID_BLOCK_ROTATE, FirstOfKind(KIND_SYMBOL), {0, 0}, 'r');
+         }},
+        {ID_BLOCK_DUPLICATE, "Дублировать блок around the symbol, dropped lower, Esc", [&] {
+             CarryBlock(ID_BLOCK_DUPLICATE, FirstOfKind(KIND_SYMBOL), {0, 150});
+             Press(WXK_ESCAPE, 0);
          }},
         {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
              Menu(ID_NUMBER_ELEMENTS);

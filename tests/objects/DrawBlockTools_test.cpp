@@ -153,6 +153,9 @@ TEST_F(BlockToolTest, DuplicateLeavesACopyPerClickAndACancelRemovesOnlyTheCarrie
     EXPECT_EQ(Right({410, 460}), 1);
     EXPECT_EQ(Segments(sheet), (Strings{"0,0-100,0", "100,40-100,200", "300,300-400,300", "300,350-400,350",
                                         "300,400-400,400"}));
+    // One undo takes back the last drop: the carried copies left no step.
+    sheet.Undo(true);
+    EXPECT_EQ(Segments(sheet), (Strings{"0,0-100,0", "100,40-100,200", "300,300-400,300", "300,350-400,350"}));
     UndoAll();
     EXPECT_EQ(SheetXml(sheet), before);
 }
