@@ -595,7 +595,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     // A folder where no file can be made.
     const wxString unwritable = wxS("/proc/new.dsn");
     // A file that is no design, and a name of a design that cannot be read.
-    WriteBytes(folder.File(wxS("junk.dsn")), std::string("\x01\x02 no design here \xff\xfe", 22));
+    WriteBytes(folder.File(wxS("junk.dsn")), std::string("\x01\x02 no design here \xff\xfe"));
     ASSERT_TRUE(wxFileName::Mkdir(folder.File(wxS("folder.dsn"))));
 
     struct FailureRow {
