@@ -41,6 +41,9 @@ protected:
     CEditorRun& Run();
     CFindingsDisplay& Findings();
     CDesignDocument* Current();
+    // Both titles of the current design carry " *" and the design answers
+    // modified, or neither.
+    void ExpectMarked(bool marked, const char* when);
     // The findings' red markers on every sheet of the design.
     static int FindingMarkers(CDesignDocument* document);
     // The window of the current design and the sheet it shows; null with none.

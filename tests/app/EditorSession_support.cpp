@@ -6,6 +6,7 @@
 #include "EditorWindows.h"
 
 #include <wx/app.h>
+#include <wx/docmdi.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -71,6 +72,19 @@ CTavrinView* EditorSessionTest::OpenExample(const char* name)
 CDesignDocument* EditorSessionTest::Current()
 {
     return dynamic_cast<CDesignDocument*>(Manager().GetCurrentDocument());
+}
+
+void EditorSessionTest::ExpectMarked(bool marked, const char* when)
+{
+    SCOPED_TRACE(when);
+    Idle();
+    FlushEvents(50);
+    const wxString name = Current()->GetUserReadableName();
+    EXPECT_EQ(Frame().GetTitle(), name + (marked ? wxS(" *") : wxS("")) + wxS(" - Pelmar"));
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(View()->GetFrame());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetTitle().EndsWith(wxS(" *")), marked) << child->GetTitle();
+    EXPECT_EQ(Current()->IsModified(), marked);
 }
 
 int EditorSessionTest::FindingMarkers(CDesignDocument* document)

@@ -212,19 +212,6 @@ protected:
         FlushEvents(80);
         DragOnSheet(from, to, 200);
     }
-    // Both titles carry " *" and the design answers modified, or neither.
-    void ExpectMark(bool marked, const char* when)
-    {
-        SCOPED_TRACE(when);
-        Idle();
-        FlushEvents(30);
-        const wxString name = Current()->GetUserReadableName();
-        EXPECT_EQ(Frame().GetTitle(), name + (marked ? wxS(" *") : wxS("")) + wxS(" - Pelmar"));
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(View()->GetFrame());
-        ASSERT_NE(child, nullptr);
-        EXPECT_EQ(child->GetTitle().EndsWith(wxS(" *")), marked) << child->GetTitle();
-        EXPECT_EQ(Current()->IsModified(), marked);
-    }
     // The sheet as a save writes it: only the resources its objects use.
     std::string Written()
     {
@@ -460,17 +447,17 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         ASSERT_FALSE(states.back() == states[states.size() - 2]) << "the command changed nothing";
 
     }
-    ExpectMark(true, "every command run");
+    ExpectMarked(true, "every command run");
     for (std::size_t k = rows.size(); k >= 1; --k) {
         SCOPED_TRACE(rows[k - 1].what);
         Press('z', wxMOD_CONTROL);
         EXPECT_TRUE(Written() == states[k - 1]) << "one undo did not take back exactly the command";
-        ExpectMark(true, "the command taken back");
+        ExpectMarked(true, "the command taken back");
     }
     // The wire taken back too: the sheet is as its file, and the titles say so.
     Press('z', wxMOD_CONTROL);
     EXPECT_TRUE(Written() == file) << "undo did not lead back to the file";
-    ExpectMark(false, "every step taken back");
+    ExpectMarked(false, "every step taken back");
 }
 
 // The OPTIONS element of a sheet's XML.
@@ -537,22 +524,22 @@ TEST_F(SheetCommandStepsTest, TheOptionsABlockBringsGoAndComeWithItsStep)
         Press(WXK_ESCAPE);
         EXPECT_EQ(Sheet()->GetOptions().GetUnits(), 1) << "the block brought no options";
         const std::string brought = Written();
-        ExpectMark(true, "the block dropped");
+        ExpectMarked(true, "the block dropped");
 
         Press('z', wxMOD_CONTROL);
         EXPECT_EQ(Sheet()->GetOptions().GetUnits(), 0);
         EXPECT_TRUE(OptionsIn(Written()) == options) << "undo left the block's options";
         EXPECT_TRUE(Written() == file);
-        ExpectMark(false, "the block taken back");
+        ExpectMarked(false, "the block taken back");
 
         Press('y', wxMOD_CONTROL);
         EXPECT_EQ(Sheet()->GetOptions().GetUnits(), 1) << "redo did not bring the block's options back";
         EXPECT_TRUE(Written() == brought);
-        ExpectMark(true, "the block brought back");
+        ExpectMarked(true, "the block brought back");
 
         Press('z', wxMOD_CONTROL);
         ASSERT_TRUE(Written() == file);
-        ExpectMark(false, "taken back again");
+        ExpectMarked(false, "taken back again");
     }
 }
 
@@ -684,7 +671,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         EXPECT_TRUE(OptionsIn(Written()) == OptionsIn(file)) << "the failed command changed the options";
         EXPECT_TRUE(Written() == file) << "the failed command changed the sheet";
         EXPECT_EQ(Current()->GetFilename(), path);
-        ExpectMark(false, "after the failure");
+        ExpectMarked(false, "after the failure");
         EXPECT_TRUE(FolderFiles(folder.Path()) == files) << "the files on disk changed";
         EXPECT_EQ(RegReadInt(wxS("HorizRulerSize"), -1), 3) << "the user's zone frame changed";
         EXPECT_EQ(RegReadInt(wxS("VertRulerSize"), -1), 3);

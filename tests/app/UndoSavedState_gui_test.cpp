@@ -100,19 +100,6 @@ protected:
         sim.Char(key, modifiers);
         FlushEvents(300);
     }
-    // Both titles carry the mark, and the design answers modified, or neither.
-    void ExpectMarked(bool marked, const char* when)
-    {
-        SCOPED_TRACE(when);
-        Idle();
-        FlushEvents(50);
-        const wxString name = Current()->GetUserReadableName();
-        EXPECT_EQ(Frame().GetTitle(), name + (marked ? wxS(" *") : wxS("")) + wxS(" - Pelmar"));
-        auto* child = dynamic_cast<wxDocMDIChildFrame*>(View()->GetFrame());
-        ASSERT_NE(child, nullptr);
-        EXPECT_EQ(child->GetTitle().EndsWith(wxS(" *")), marked) << child->GetTitle();
-        EXPECT_EQ(Current()->IsModified(), marked);
-    }
 };
 
 TEST_F(UndoSavedStateTest, AClickTakenBackLeavesEachExampleAsSavedAndUndoPastASaveMarksIt)
