@@ -262,6 +262,9 @@ public:
     // changes beside the objects; see CUndoLevel::m_beside. Nothing while no
     // step is open.
     void RecordBesideObjects(std::function<void(bool undoing)> restore);
+    // A step of its own that changes only what lies beside the objects (a
+    // symbol's part count or drawing mode): one undo takes it back.
+    void RecordStepBesideObjects(std::function<void(bool undoing)> restore);
     void DropRedoLevels();
     // Whether an undo or a redo would take back or bring back an edit: the
     // marks a save leaves in the history are no step of their own.

@@ -71,6 +71,22 @@ void CTavrinDoc::RecordBesideObjects(std::function<void(bool undoing)> restore)
     m_levels[m_currentLevel].m_beside.push_back(std::move(restore));
 }
 
+void CTavrinDoc::RecordStepBesideObjects(std::function<void(bool undoing)> restore)
+{
+    if (!restore)
+        return;
+    NoteChange();
+    ++m_levelSerial;
+    DropRedoLevels();
+    ++m_currentLevel;
+    m_levels.resize(m_currentLevel + 1);
+    m_levels[m_currentLevel].m_beside.push_back(std::move(restore));
+    // Whatever is recorded next belongs to another action.
+    m_newLevel = 1;
+    // The step may be what makes the sheet differ from its file.
+    UpdateFrameTitles();
+}
+
 void CTavrinDoc::MarkSelectionForUndo()
 {
     // The records follow the list order, never the addresses; objects

@@ -249,7 +249,10 @@ bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
             m_partCount = undoing ? before : count;
             OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
         });
+        OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+        return true;
     }
+    // Sheets added or taken away are a change beside their histories.
     Modify(true);
     OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
     return true;
@@ -261,11 +264,19 @@ CTavrinMultiSymbolDoc::ModeSwitch CTavrinMultiSymbolDoc::SetDrawingPerPart(bool 
         return ModeSwitch::Unchanged;
     if (m_partCount != 1)
         return ModeSwitch::Refused;
-    // The one sheet serves either way.
+    // The one sheet serves either way, and its history takes the switch.
     m_sheets.resize(1);
     m_perPart = perPart;
     m_currentIndex = 0;
-    Modify(true);
+    m_sheets.front()->RecordStepBesideObjects([this, perPart](bool undoing) {
+        // As the command, only an element of one part switches: parts added
+        // since (sheets of their own) keep the mode they were made in.
+        if (m_partCount != 1)
+            return;
+        m_perPart = undoing ? !perPart : perPart;
+        m_currentIndex = 0;
+        OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+    });
     OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
     return ModeSwitch::Switched;
 }

@@ -120,11 +120,12 @@ public:
     bool IsReadWithErrors() const { return m_readWithErrors; }
     // The parts dialog's OK: 1 to 26 parts (false, nothing changed, for any
     // other value). One sheet per part: sheets are added or deleted to match,
-    // and sheet 0 keeps only part A's pins. Shared: the pins of the parts
-    // dropped are deleted. The views hear that the sheets changed.
+    // and sheet 0 keeps only part A's pins (a change beside the sheets'
+    // histories). Shared: the pins of the parts dropped are deleted, one undo
+    // step with the count. The views hear that the sheets changed.
     bool SetPartsInPackage(int count);
     // One drawing per part (true) or one shared by all (false); only an
-    // element of one part can switch.
+    // element of one part can switch, one undo step of its one sheet.
     ModeSwitch SetDrawingPerPart(bool perPart);
     // A new pin becomes the current sheet's tool.
     void OnPinTool();

@@ -62,21 +62,29 @@ int CTavrinSymbolDoc::CountParts() const
 
 void CTavrinSymbolDoc::SetPartCount(int count, std::function<void(bool undoing)> restoreCount)
 {
+    const int currentBefore = m_currentPart;
     if (m_currentPart >= count)
         m_currentPart = std::max(count - 1, 0);
+    auto besidePins = [this, count, currentBefore, restore = std::move(restoreCount)](bool undoing) {
+        if (undoing)
+            m_currentPart = currentBefore;
+        else if (m_currentPart >= count)
+            m_currentPart = std::max(count - 1, 0);
+        if (restore)
+            restore(undoing);
+    };
     std::vector<CDrawPin*> dropped;
     for (CDrawPin* pin : PinsOf(*this))
         if (pin->GetPart() >= count)
             dropped.push_back(pin);
-    if (dropped.empty())
+    // A count that takes no pin is still a step: an undo after it would
+    // otherwise take back the edit before it.
+    if (dropped.empty()) {
+        RecordStepBesideObjects(std::move(besidePins));
         return;
+    }
     SetNewUndoLevel();
     for (CDrawPin* pin : dropped)
         RemoveObject(pin);
-    RecordBesideObjects([this, count, restore = std::move(restoreCount)](bool undoing) {
-        if (!undoing && m_currentPart >= count)
-            m_currentPart = std::max(count - 1, 0);
-        if (restore)
-            restore(undoing);
-    });
+    RecordBesideObjects(std::move(besidePins));
 }

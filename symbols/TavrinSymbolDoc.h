@@ -24,10 +24,10 @@ public:
     void SetCurrentPart(int part, const std::function<bool()>& askCopyPins = {});
     // 1 + the largest part of the sheet's pins (1 without pins).
     int CountParts() const;
-    // Lowers the package to count parts: the pins of the parts dropped are
+    // Sets the package to count parts: the pins of the parts dropped are
     // deleted, and the current part falls to the last part kept. One undo
-    // step, which also calls restoreCount (true: undone, false: redone), so
-    // that the count kept elsewhere follows the pins.
+    // step, also when no pin goes, which also calls restoreCount (true:
+    // undone, false: redone), so that the count kept elsewhere follows.
     void SetPartCount(int count, std::function<void(bool undoing)> restoreCount = {});
 
 private:

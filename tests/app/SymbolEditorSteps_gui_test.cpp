@@ -1,0 +1,174 @@
+// Every command that changes a library element in its window is one undo
+// step of its own, as a person meets it on a new element: a rectangle drawn,
+// then the commands run one after the other (a pin placed; from the menu of
+// the part tabs, the parts in the package raised and lowered, the drawing
+// made one per part and shared again), so each follows an edit; then each
+// Ctrl+Z takes back exactly one command, the titles keeping " *" until the
+// rectangle is taken back too and the element is as it was opened. The
+// design windows' commands are SheetCommandStepsTest's.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogAnswer.h"
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "UpdateBoxControls.h"
+#include "app/AppEditorServices.h"
+#include "app/widgets/DlgPartsInPackage.h"
+#include "app/widgets/FolderFrame.h"
+#include "app/widgets/FolderTabCtrl.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/LibraryView.h"
+#include "app/windows/TavrinView.h"
+#include "objects/TavrinDoc.h"
+#include "res/CommandIds.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/OpenLibraries.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
+
+namespace {
+
+class SymbolEditorStepsTest : public LibrarySessionTest {
+protected:
+    void SetUp() override
+    {
+        LibrarySessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
+        auto mine = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
+        store = AddOpenLibrary(std::move(mine));
+    }
+    void TearDown() override
+    {
+        m_editor->GetServices().SetContextMenuAnswer(nullptr);
+        CloseWithoutSaving();
+        LibrarySessionTest::TearDown();
+    }
+
+    // What the element's window holds: the drawing as stored, its parts and
+    // whether each part has a drawing of its own.
+    struct Element {
+        std::string drawing;
+        int parts = 0;
+        bool perPart = false;
+        bool operator==(const Element&) const = default;
+    };
+    Element Now()
+    {
+        Sheet()->GetOptions().ClearUsedFlags();
+        return {SavedXml(), m_symbol->GetPartCount(), m_symbol->HasDrawingPerPart()};
+    }
+
+    // A right click on the first part tab; its menu is answered as a person
+    // picks the item.
+    void PickFromTheTabMenu(int pick)
+    {
+        int menus = 0;
+        bool offered = false;
+        m_editor->GetServices().SetContextMenuAnswer([&](int, wxMenu& menu) {
+            ++menus;
+            const wxMenuItem* item = menu.FindItem(pick);
+            offered = item && item->IsEnabled();
+            return pick;
+        });
+        CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
+        const wxRect tab = tabs->GetTabRect(0);
+        wxUIActionSimulator sim;
+        sim.MouseMove(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, 4)));
+        FlushEvents(60);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        FlushEvents(150);
+        m_editor->GetServices().SetContextMenuAnswer(nullptr);
+        ASSERT_EQ(menus, 1) << "no menu on the tab";
+        ASSERT_TRUE(offered) << "the tab's menu did not offer the command";
+    }
+    // Элементы в составе ИС from the tab's menu, the number typed, OK.
+    void SetParts(const char* number)
+    {
+        DialogOnScreen<CDlgPartsInPackage> dialog([number](CDlgPartsInPackage& box) {
+            auto* field = dynamic_cast<wxTextCtrl*>(box.FindWindow(CDlgPartsInPackage::kNumberId));
+            ASSERT_NE(field, nullptr);
+            ClickWindow(field);
+            field->SelectAll();
+            TypeText(number, 150);
+            ClickWindow(box.FindWindow(wxID_OK));
+        });
+        PickFromTheTabMenu(ID_PARTS_IN_PACKAGE);
+    }
+
+    CLibraryStore* store = nullptr;
+    CTavrinMultiSymbolDoc* m_symbol = nullptr;
+};
+
+struct ElementCommandRow {
+    int id;
+    const char* what;
+    std::function<void()> run;
+};
+
+TEST_F(SymbolEditorStepsTest, EachCommandThatChangesAnElementIsOneUndoStep)
+{
+    CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    auto* libraryView = library ? dynamic_cast<CLibraryView*>(library->GetFirstView()) : nullptr;
+    ASSERT_NE(libraryView, nullptr);
+    ASSERT_TRUE(WaitForCondition([&] { return libraryView->GetRowsWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    Command(ID_LIBRARY_NEW_ELEMENT);
+    ASSERT_TRUE(Current() && Current()->FindSymbol()) << "no element window";
+    m_symbol = Current()->FindSymbol();
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+
+    const std::vector<ElementCommandRow> rows = {
+        {ID_PIN_TOOL, "Метка вывода элемента библиотеки, a click on the rectangle's side", [&] {
+             Command(ID_PIN_TOOL);
+             ClickScreen(SheetPointOnScreen({100, 130}), 150);
+             PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+         }},
+        {ID_PARTS_IN_PACKAGE, "the tab's menu, Элементы в составе ИС, 3, OK", [&] { SetParts("3"); }},
+        {ID_PARTS_IN_PACKAGE, "the tab's menu, Элементы в составе ИС, 1, OK", [&] { SetParts("1"); }},
+        {ID_DRAWING_PER_PART, "the tab's menu, Элементы в составе ИС различны", [&] {
+             PickFromTheTabMenu(ID_DRAWING_PER_PART);
+         }},
+        {ID_SHARED_DRAWING, "the tab's menu, Одинаковые элементы в составе ИС", [&] {
+             PickFromTheTabMenu(ID_SHARED_DRAWING);
+         }},
+    };
+
+    const Element opened = Now();
+    Command(ID_TOOL_RECTANGLE);
+    DragOnSheet({100, 100}, {200, 160});
+    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    std::vector<Element> states = {Now()};
+    ASSERT_FALSE(states[0] == opened) << "no rectangle drawn";
+    for (const ElementCommandRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.run();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        states.push_back(Now());
+        ASSERT_FALSE(states.back() == states[states.size() - 2]) << "the command changed nothing";
+    }
+    ExpectMarked(true, "every command run");
+    for (std::size_t k = rows.size(); k >= 1; --k) {
+        SCOPED_TRACE(rows[k - 1].what);
+        PressKey('z', wxMOD_CONTROL, 150);
+        EXPECT_TRUE(Now() == states[k - 1]) << "one undo did not take back exactly the command";
+        ExpectMarked(true, "the command taken back");
+    }
+    // The rectangle taken back too: the element is as it was opened, and the titles say so.
+    PressKey('z', wxMOD_CONTROL, 150);
+    EXPECT_TRUE(Now() == opened) << "undo did not lead back to the element as opened";
+    ExpectMarked(false, "every step taken back");
+}
+
+}  // namespace
