@@ -5,7 +5,9 @@
 // takes back exactly one command, the titles keeping " *" until the wire is
 // taken back too and the design is as its file. The commands come from the
 // menu, key and toolbar tables: one missing from the lists below fails the
-// test. An element placed on a sub-circuit sheet is one step the same way.
+// test. An object's context-menu commands are picked from the menu a right
+// click on it opens. An element placed on a sub-circuit sheet is one step the
+// same way.
 //
 // Also here: the options an imported or pasted block brings go and come with
 // its step (undo and redo); and commands that fail half-way (a damaged
@@ -17,6 +19,7 @@
 
 #include <wx/docmdi.h>
 #include <wx/clipbrd.h>
+#include <wx/menu.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
@@ -35,9 +38,11 @@
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "SettingsSnapshot.h"
+#include "app/AppEditorServices.h"
 #include "app/widgets/DlgBOMExport.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgPCBExport.h"
+#include "app/widgets/EditDlgDrawLineEdit.h"
 #include "app/widgets/EditDlgLabelEdit.h"
 #include "app/widgets/EditDlgTextEdit.h"
 #include "app/widgets/EditToolbar.h"
@@ -48,6 +53,8 @@
 #include "model/PictureSamples.h"
 #include "model/StreamClipboard.h"
 #include "model/TavrinRegistry.h"
+#include "objects/DrawPolygon.h"
+#include "objects/DrawingToolSettings.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
@@ -114,12 +121,18 @@ const std::set<int> kChangeBesideTheHistories = {
 // in no list fails the test.
 const std::set<int> kNotDrivenYet = {
     ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_EDIT_OPTIONS, ID_TOOL_JUNCTION, ID_TOOL_SYMBOL,
-    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC, ID_COLOURS,
+    ID_TOOL_HIERARCHICAL_SYMBOL, ID_COLOURS,
     ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS,
     ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT,
-    ID_ANALYSIS_FFT, ID_ANALYSIS_HIL, ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE,
-    ID_CONTEXT_ARC_CONVEX, ID_CONTEXT_ADD_NODE, ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL,
-    ID_CONTEXT_REPEAT, ID_CONTEXT_UPDATE_SYMBOL, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
+    ID_ANALYSIS_FFT, ID_ANALYSIS_HIL,
+    ID_CONTEXT_REPEAT, ID_CONTEXT_UPDATE_SYMBOL,
+};
+
+// Commands of a library element's window, each one step of its own there:
+// SymbolEditorStepsTest.EachCommandThatChangesAnElementIsOneUndoStep
+// (SymbolEditorSteps_gui_test.cpp) drives them.
+const std::set<int> kDrivenInTheSymbolEditor = {
+    ID_PIN_TOOL, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
 };
 
 class SheetCommandStepsTest : public ScratchSessionTest {
@@ -134,18 +147,90 @@ protected:
     // sheet, scrolled into the middle of the window first when needed.
     void ClickSheet(const CDoublePoint& p, bool centre = true)
     {
-        // Scrolled only when the point is not well inside the window already.
-        const CPoint shown = View()->GetActiveTransform()->DesignToDevice(p);
-        const wxSize client = View()->GetWindow()->GetClientSize();
-        if (centre && !wxRect(client).Deflate(40).Contains(wxPoint(shown.x, shown.y))) {
-            View()->CenterOn(p.x, p.y);
-            FlushEvents(80);
-        }
+        if (centre)
+            KeepInView(p);
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
         FlushEvents(50);
         sim.MouseClick();
         FlushEvents(100);
+    }
+    // Scrolled only when the point is not well inside the window already.
+    void KeepInView(const CDoublePoint& p)
+    {
+        const CPoint shown = View()->GetActiveTransform()->DesignToDevice(p);
+        const wxSize client = View()->GetWindow()->GetClientSize();
+        if (!wxRect(client).Deflate(40).Contains(wxPoint(shown.x, shown.y))) {
+            View()->CenterOn(p.x, p.y);
+            FlushEvents(80);
+        }
+    }
+    // A right click at a point of the sheet; the context menu it opens is
+    // answered as a person picks the item from it.
+    void RightClickAndPick(const CDoublePoint& p, int pick)
+    {
+        KeepInView(p);
+        ASSERT_TRUE(IsOnShownSheet(p)) << "another window covers the point";
+        int menus = 0;
+        bool offered = false;
+        m_editor->GetServices().SetContextMenuAnswer([&](int, wxMenu& menu) {
+            ++menus;
+            const wxMenuItem* item = menu.FindItem(pick);
+            offered = item && item->IsEnabled();
+            return pick;
+        });
+        wxUIActionSimulator sim;
+        sim.MouseMove(SheetPointOnScreen(p));
+        FlushEvents(50);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        FlushEvents(100);
+        m_editor->GetServices().SetContextMenuAnswer(nullptr);
+        ASSERT_EQ(menus, 1) << "no context menu";
+        ASSERT_TRUE(offered) << "the menu did not offer the command";
+    }
+    // The polygon drawn last.
+    CDrawPolygon* LastPolygon()
+    {
+        CDrawPolygon* last = nullptr;
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (auto* polygon = dynamic_cast<CDrawPolygon*>(o))
+                last = polygon;
+        return last;
+    }
+    // The middle of the polygon's segment that ends at its vertex `segment`,
+    // on the line drawn (straight or arced): where a person points at it.
+    static CDoublePoint OnSegment(const CDrawPolygon* polygon, std::size_t segment)
+    {
+        if (!polygon || segment == 0 || segment >= polygon->GetVertices().size()) {
+            ADD_FAILURE() << "no such segment";
+            return {};
+        }
+        const std::vector<CDoublePoint>& outline = polygon->GetOutline();
+        const std::size_t from = static_cast<std::size_t>(polygon->GetVertices()[segment - 1].end) - 1;
+        const std::size_t to = static_cast<std::size_t>(polygon->GetVertices()[segment].end) - 1;
+        const std::size_t m = (from + to) / 2;
+        return polygon->a + CDoublePoint((outline[m].x + outline[m + 1].x) / 2, (outline[m].y + outline[m + 1].y) / 2);
+    }
+    // A click at each end with the wire or bus tool, Esc.
+    void DrawAtASlant(const CDoublePoint& from, const CDoublePoint& to)
+    {
+        KeepInView({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        ASSERT_TRUE(IsOnShownSheet(from) && IsOnShownSheet(to)) << "another window covers the line's ends";
+        ClickSheet(from, false);
+        ClickSheet(to, false);
+        Press(WXK_ESCAPE);
+    }
+    // The line tools' free angle, picked in the drawing panel the wire tool shows.
+    void PickFreeAngle()
+    {
+        CEditDlg* panel = Frame().GetPropertyWindow()->GetPanel(EditPanel::DrawLineEdit);
+        wxWindow* free = panel ? panel->FindWindow(CEditDlgDrawLineEdit::ID_FREE) : nullptr;
+        ASSERT_NE(free, nullptr) << "the wire tool's panel has no free angle";
+        // Near its right end, on its label: the main window may cover the
+        // property window's left part.
+        const wxSize size = free->GetSize();
+        ClickScreen(free->ClientToScreen(wxPoint(size.x - 6, size.y / 2)), 150);
+        ASSERT_EQ(CDrawingToolSettings::Current().GetLineMode(), CDrawingToolSettings::MODE_FREE);
     }
     static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 100); }
 
@@ -417,6 +502,63 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
              Menu(ID_NUMBER_ELEMENTS);
          }},
+        // Drawn point by point: each click a corner; the right click's menu
+        // ends the drawing (a double click comes as two clicks on one point).
+        {ID_TOOL_POLYGON, "Рисование > Полигон, two clicks, a right click, Завершить рисование", [&] {
+             Menu(ID_TOOL_POLYGON);
+             ClickSheet({200, 800});
+             ClickSheet({400, 800}, false);
+             RightClickAndPick({400, 950}, ID_CONTEXT_FINISH_DRAWING);
+         }},
+        {ID_CONTEXT_ARC_CONCAVE, "a right click on the polygon's first side, Дуга вогнутая", [&] {
+             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONCAVE);
+         }},
+        {ID_CONTEXT_ARC_CONVEX, "a right click on the arced side, Дуга выпуклая", [&] {
+             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONVEX);
+         }},
+        {ID_CONTEXT_LINE, "a right click on the arced side, Линия", [&] {
+             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_LINE);
+         }},
+        {ID_CONTEXT_ADD_NODE, "a right click on the polygon's second side, Добавить узел", [&] {
+             RightClickAndPick(OnSegment(LastPolygon(), 2), ID_CONTEXT_ADD_NODE);
+         }},
+        {ID_CONTEXT_DELETE_NODE, "a right click on the corner added, Удалить узел", [&] {
+             const CDrawPolygon* polygon = LastPolygon();
+             ASSERT_NE(polygon, nullptr);
+             ASSERT_EQ(polygon->GetVertices().size(), 4u);
+             const PolygonVertex& added = polygon->GetVertices()[2];
+             RightClickAndPick(polygon->a + CDoublePoint(added.x, added.y), ID_CONTEXT_DELETE_NODE);
+         }},
+        {ID_TOOL_ARC, "Рисование > Дуга, a click, a right click, Завершить рисование", [&] {
+             Menu(ID_TOOL_ARC);
+             ClickSheet({500, 800});
+             RightClickAndPick({650, 950}, ID_CONTEXT_FINISH_DRAWING);
+         }},
+        {ID_CONTEXT_FINISH_DRAWING,
+         "Полигон, two clicks, Дуга вогнутая from the right click's menu, a click, Завершить рисование", [&] {
+             Menu(ID_TOOL_POLYGON);
+             ClickSheet({300, 120});
+             ClickSheet({450, 120}, false);
+             RightClickAndPick({450, 200}, ID_CONTEXT_ARC_CONCAVE);
+             ClickSheet({450, 200}, false);
+             RightClickAndPick({300, 200}, ID_CONTEXT_FINISH_DRAWING);
+         }},
+        // Straightened: a wire and a bus drawn at a slant first.
+        {ID_TOOL_WIRE, "F2, the free angle in its panel, two clicks, Esc", [&] {
+             Press(WXK_F2);
+             PickFreeAngle();
+             DrawAtASlant({750, 880}, {850, 960});
+         }},
+        {ID_CONTEXT_VERTICAL, "a right click on the slanted wire, Вертикально", [&] {
+             RightClickAndPick({825, 940}, ID_CONTEXT_VERTICAL);
+         }},
+        {ID_TOOL_BUS, "Рисование > Рисовать шину at a slant, two clicks, Esc", [&] {
+             Menu(ID_TOOL_BUS);
+             DrawAtASlant({900, 880}, {1000, 960});
+         }},
+        {ID_CONTEXT_HORIZONTAL, "a right click on the slanted bus, Горизонтально", [&] {
+             RightClickAndPick({975, 940}, ID_CONTEXT_HORIZONTAL);
+         }},
     };
 
     // Each command of the tables is driven below or listed as leaving the
@@ -426,7 +568,8 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         driven.insert(row.id);
     for (int id : DesignWindowCommands()) {
         const int lists = int(driven.count(id)) + int(kLeaveSheetsAlone.count(id)) +
-                          int(kChangeBesideTheHistories.count(id)) + int(kNotDrivenYet.count(id));
+                          int(kChangeBesideTheHistories.count(id)) + int(kNotDrivenYet.count(id)) +
+                          int(kDrivenInTheSymbolEditor.count(id));
         EXPECT_EQ(lists, 1) << "command " << id << " is in " << lists << " lists of this test";
     }
 
