@@ -1,10 +1,13 @@
 #include "symbols/TavrinMultiSymbolDoc.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "objects/DrawEditItem.h"
+#include "objects/EditorServices.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TavrinDoc.h"
@@ -105,6 +108,28 @@ int CTavrinMultiSymbolDoc::SharedPartCount(const CTavrinSymbolDoc& sheet)
 std::unique_ptr<CTavrinSymbolDoc> CTavrinMultiSymbolDoc::MakeSheet()
 {
     return std::make_unique<CTavrinSymbolDoc>(this);
+}
+
+void CTavrinMultiSymbolDoc::ResizeSheets(int count, SheetList& aside)
+{
+    const auto wanted = static_cast<std::size_t>(count);
+    if (m_sheets.size() > wanted) {
+        aside.clear();
+        for (std::size_t i = wanted; i < m_sheets.size(); ++i) {
+            // Out of sight, nothing may edit it: its panels let go.
+            m_sheets[i]->SelectTool(std::make_unique<CDrawEditItem>(m_sheets[i].get()));
+            CEditorServices::Get().SheetClosing(*m_sheets[i]);
+            aside.push_back(std::move(m_sheets[i]));
+        }
+        m_sheets.resize(wanted);
+        return;
+    }
+    for (auto& sheet : aside)
+        if (m_sheets.size() < wanted)
+            m_sheets.push_back(std::move(sheet));
+    aside.clear();
+    while (m_sheets.size() < wanted)
+        m_sheets.push_back(MakeSheet());
 }
 
 void CTavrinMultiSymbolDoc::ResetToOneSheet()
@@ -236,12 +261,25 @@ bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
     const int before = m_partCount;
     m_partCount = count;
     if (m_perPart) {
-        m_sheets.resize(static_cast<std::size_t>(count));
-        for (auto& sheet : m_sheets)
-            if (!sheet)
-                sheet = MakeSheet();
-        m_sheets.front()->SetPartCount(1);
+        auto aside = std::make_shared<SheetList>();
+        ResizeSheets(count, *aside);
+        if (m_sheets.front()->CountParts() > 1)
+            m_sheets.front()->SetPartCount(1);
         m_currentIndex = std::min(m_currentIndex, count - 1);
+        // The sheet worked on stays either way: its history takes the step.
+        m_sheets[static_cast<std::size_t>(m_currentIndex)]->RecordStepBesideObjects(
+            [this, before, count, aside](bool undoing) {
+                const int from = undoing ? count : before;
+                const int to = undoing ? before : count;
+                // A step of another sheet's history, taken back or done
+                // again since, changed the parts: this one no longer fits.
+                if (!m_perPart || static_cast<int>(m_sheets.size()) != from)
+                    return;
+                ResizeSheets(to, *aside);
+                m_partCount = to;
+                m_currentIndex = std::min(m_currentIndex, to - 1);
+                OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
+            });
     } else {
         // Undo of a lowered count brings back the dropped parts' pins, and
         // with them their count (the sheets are this document's own).
@@ -249,11 +287,7 @@ bool CTavrinMultiSymbolDoc::SetPartsInPackage(int count)
             m_partCount = undoing ? before : count;
             OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
         });
-        OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
-        return true;
     }
-    // Sheets added or taken away are a change beside their histories.
-    Modify(true);
     OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
     return true;
 }

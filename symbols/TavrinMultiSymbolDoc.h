@@ -120,9 +120,10 @@ public:
     bool IsReadWithErrors() const { return m_readWithErrors; }
     // The parts dialog's OK: 1 to 26 parts (false, nothing changed, for any
     // other value). One sheet per part: sheets are added or deleted to match,
-    // and sheet 0 keeps only part A's pins (a change beside the sheets'
-    // histories). Shared: the pins of the parts dropped are deleted, one undo
-    // step with the count. The views hear that the sheets changed.
+    // and sheet 0 keeps only part A's pins. Shared: the pins of the parts
+    // dropped are deleted. Either way one undo step of the sheet worked on
+    // (one per part: the sheets taken away are kept by it). The views hear
+    // that the sheets changed.
     bool SetPartsInPackage(int count);
     // One drawing per part (true) or one shared by all (false); only an
     // element of one part can switch, one undo step of its one sheet.
@@ -153,6 +154,11 @@ private:
     static int SharedPartCount(const CTavrinSymbolDoc& sheet);
     std::unique_ptr<CTavrinSymbolDoc> MakeSheet();
     void ResetToOneSheet();
+    // One sheet per part: the sheets from `count` on are set aside into
+    // `aside`, or the sheets up to `count` taken back from it (new ones where
+    // it has none).
+    using SheetList = std::vector<std::unique_ptr<CTavrinSymbolDoc>>;
+    void ResizeSheets(int count, SheetList& aside);
 
     bool m_perPart = false;
     std::vector<std::unique_ptr<CTavrinSymbolDoc>> m_sheets;

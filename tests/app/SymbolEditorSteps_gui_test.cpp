@@ -2,10 +2,11 @@
 // step of its own, as a person meets it on a new element: a rectangle drawn,
 // then the commands run one after the other (a pin placed; from the menu of
 // the part tabs, the parts in the package raised and lowered, the drawing
-// made one per part and shared again), so each follows an edit; then each
-// Ctrl+Z takes back exactly one command, the titles keeping " *" until the
-// rectangle is taken back too and the element is as it was opened. The
-// design windows' commands are SheetCommandStepsTest's.
+// made one per part, its parts raised and lowered, and the drawing shared
+// again), so each follows an edit; then each Ctrl+Z takes back exactly one
+// command, the titles keeping " *" until the rectangle is taken back too and
+// the element is as it was opened. The design windows' commands are
+// SheetCommandStepsTest's.
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
@@ -54,18 +55,20 @@ protected:
         LibrarySessionTest::TearDown();
     }
 
-    // What the element's window holds: the drawing as stored, its parts and
-    // whether each part has a drawing of its own.
+    // What the element's window holds: the drawing as stored, its parts, the
+    // tabs shown for them and whether each part has a drawing of its own.
     struct Element {
         std::string drawing;
         int parts = 0;
+        int tabs = 0;
         bool perPart = false;
         bool operator==(const Element&) const = default;
     };
     Element Now()
     {
         Sheet()->GetOptions().ClearUsedFlags();
-        return {SavedXml(), m_symbol->GetPartCount(), m_symbol->HasDrawingPerPart()};
+        return {SavedXml(), m_symbol->GetPartCount(), View()->GetFolderFrame()->GetTabCtrl()->GetItemCount(),
+                m_symbol->HasDrawingPerPart()};
     }
 
     // A right click on the first part tab; its menu is answered as a person
@@ -138,6 +141,13 @@ TEST_F(SymbolEditorStepsTest, EachCommandThatChangesAnElementIsOneUndoStep)
         {ID_PARTS_IN_PACKAGE, "the tab's menu, Элементы в составе ИС, 1, OK", [&] { SetParts("1"); }},
         {ID_DRAWING_PER_PART, "the tab's menu, Элементы в составе ИС различны", [&] {
              PickFromTheTabMenu(ID_DRAWING_PER_PART);
+         }},
+        // A drawing per part: the parts are sheets of their own.
+        {ID_PARTS_IN_PACKAGE, "one drawing per part: the tab's menu, Элементы в составе ИС, 2, OK", [&] {
+             SetParts("2");
+         }},
+        {ID_PARTS_IN_PACKAGE, "one drawing per part: the tab's menu, Элементы в составе ИС, 1, OK", [&] {
+             SetParts("1");
          }},
         {ID_SHARED_DRAWING, "the tab's menu, Одинаковые элементы в составе ИС", [&] {
              PickFromTheTabMenu(ID_SHARED_DRAWING);
