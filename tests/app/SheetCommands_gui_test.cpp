@@ -17,6 +17,7 @@
 
 #include <wx/docmdi.h>
 #include <wx/clipbrd.h>
+#include <wx/colourdata.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
@@ -31,16 +32,31 @@
 #include <vector>
 
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "SettingsSnapshot.h"
+#include "app/widgets/DlgAC.h"
+#include "app/widgets/DlgAnnotateBox.h"
 #include "app/widgets/DlgBOMExport.h"
+#include "app/widgets/DlgColours.h"
+#include "app/widgets/DlgDC.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
+#include "app/widgets/DlgFourKNI.h"
+#include "app/widgets/DlgOP.h"
+#include "app/widgets/DlgTran.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgPCBExport.h"
 #include "app/widgets/EditDlgLabelEdit.h"
 #include "app/widgets/EditDlgTextEdit.h"
 #include "app/widgets/EditToolbar.h"
+#include "app/widgets/OptionsAutosnap.h"
+#include "app/widgets/OptionsGrid.h"
+#include "app/widgets/OptionsPropertySheet.h"
+#include "app/widgets/OptionsRunPropertySheet.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
@@ -89,8 +105,10 @@ std::set<int> DesignWindowCommands()
 
 // Commands that change no sheet's objects or options: files, views, windows,
 // printing, help, the checks and lists written elsewhere, the select and
-// zoom tools, undo and redo themselves, and the grid shown and snapped to,
-// which are no change to save.
+// zoom tools, undo and redo themselves, the grid shown and snapped to, which
+// are no change to save, the counting orders of the next names and pin
+// numbers placed, which no file holds, and a sub-circuit symbol's drawing
+// read again from its file, where the sheet's file keeps only its name.
 const std::set<int> kLeaveSheetsAlone = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SELECTION, ID_EXPORT_PICTURE,
     ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_UNDO, ID_REDO,
@@ -98,14 +116,15 @@ const std::set<int> kLeaveSheetsAlone = {
     ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_SHOW_GRID,
     ID_TOOL_EDIT, ID_TOOL_ZOOM, ID_VIEW_POSITION_BAR, ID_PARTS_LIST, ID_PCB_NETLIST, ID_SPICE_DECK, ID_LIBRARIES,
     ID_HELP_CONTENTS, ID_HELP_MANUAL, ID_HELP_USER_GUIDE, ID_HELP_WEB_SITE, ID_HELP_MAIL, ID_APP_ABOUT,
-    ID_CONTEXT_OPEN, ID_SNAP_TO_GRID,
+    ID_CONTEXT_OPEN, ID_SNAP_TO_GRID, ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN,
+    ID_CONTEXT_UPDATE_SYMBOL,
 };
 
 // Commands that change the design beside the sheets' histories (its sheets,
 // their names, the page and the title block): no undo takes them back, and
 // the design stays changed until saved.
 const std::set<int> kChangeBesideTheHistories = {
-    ID_INSERT_SHEET, ID_DELETE_SHEET, ID_RENAME_SHEET, ID_PAGE_SIZE, ID_DRAWING_DETAILS,
+    ID_INSERT_SHEET, ID_DELETE_SHEET, ID_RENAME_SHEET, ID_PAGE_SIZE, ID_DRAWING_DETAILS, ID_NEW_HIERARCHICAL_SHEET,
 };
 
 // Commands that change a sheet whose single step this table does not drive
@@ -113,13 +132,10 @@ const std::set<int> kChangeBesideTheHistories = {
 // file to choose. Each stays listed until a row below drives it; a command
 // in no list fails the test.
 const std::set<int> kNotDrivenYet = {
-    ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_EDIT_OPTIONS, ID_TOOL_JUNCTION, ID_TOOL_SYMBOL,
-    ID_TOOL_HIERARCHICAL_SYMBOL, ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC, ID_COLOURS,
-    ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS,
-    ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT,
-    ID_ANALYSIS_FFT, ID_ANALYSIS_HIL, ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE,
+    ID_TOOL_SYMBOL, ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC,
+    ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE,
     ID_CONTEXT_ARC_CONVEX, ID_CONTEXT_ADD_NODE, ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL,
-    ID_CONTEXT_REPEAT, ID_CONTEXT_UPDATE_SYMBOL, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
+    ID_CONTEXT_REPEAT, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
 };
 
 class SheetCommandStepsTest : public ScratchSessionTest {
@@ -268,6 +284,25 @@ protected:
             Press(turn, wxMOD_CONTROL);
         ClickSheet(to + by, false);
     }
+    // An analysis run from its menu, its dialog answered with another
+    // output typed into its field (on the sheet's main page) and OK; what
+    // the run says (the simulator missing here) is taken as read.
+    template <class D>
+    void RunAnalysis(int command, int outputField, const char* output)
+    {
+        pelmar::MessageCapture messages;
+        DialogAnswer<D> answer([&](D& dialog) {
+            wxWindow* page = &dialog;
+            if constexpr (requires { dialog.MainPage(); })
+                page = dialog.MainPage();
+            auto* field = Control<wxTextCtrl>(*page, outputField);
+            EXPECT_NE(field, nullptr) << "no output field";
+            if (field)
+                field->SetValue(wxString::FromUTF8(output));
+            return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        });
+        Menu(command);
+    }
 };
 
 struct CommandRow {
@@ -278,6 +313,8 @@ struct CommandRow {
 
 TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
 {
+    // The option and colour dialogs store the user's choices too.
+    const SettingsSnapshot settings;
     WriteBytes(folder.File(wxS("photo.png")), [] {
         const std::vector<BYTE> png = ps::MakePng(40, 30);
         return std::string(png.begin(), png.end());
@@ -417,6 +454,67 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
              Menu(ID_NUMBER_ELEMENTS);
          }},
+        {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", [&] {
+             DialogAnswer<CDlgAnnotateBox> answer([](CDlgAnnotateBox& dialog) {
+                 Click(dialog, CDlgAnnotateBox::ID_SCOPE_ALL);
+                 Control<wxTextCtrl>(dialog, CDlgAnnotateBox::ID_START_NUMBER)->SetValue(wxS("100"));
+                 Click(dialog, CDlgAnnotateBox::ID_FROM_START);
+                 return static_cast<int>(wxID_OK);
+             });
+             Menu(ID_REANNOTATE);
+         }},
+        {ID_EDIT_OPTIONS, "Установки редактирования..., в дюймах, no automatic junctions, OK", [&] {
+             DialogAnswer<COptionsPropertySheet> answer([](COptionsPropertySheet& dialog) {
+                 Click(dialog, COptionsGrid::kInches);
+                 dialog.ShowPage(COptionsPropertySheet::kWiringPage);
+                 Click(dialog, COptionsAutosnap::kAutoJunction, false);
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_EDIT_OPTIONS);
+         }},
+        {ID_TOOL_JUNCTION, "F3, a click on the wire", [&] {
+             Press(WXK_F3);
+             ClickSheet({1350, 700});
+         }},
+        {ID_COLOURS, "Цвета..., the wires' colour changed, OK", [&] {
+             const CDlgColours::Chooser previous = CDlgColours::SetColourChooser([](wxWindow*, wxColourData& data) {
+                 data.SetColour(wxColour(0x12, 0x34, 0x56));
+                 return true;
+             });
+             {
+                 DialogAnswer<CDlgColours> answer([](CDlgColours& dialog) {
+                     Click(dialog, CDlgColours::Buttons()[0].id);
+                     dialog.Accept();
+                     return static_cast<int>(wxID_OK);
+                 });
+                 Menu(ID_COLOURS);
+             }
+             CDlgColours::SetColourChooser(previous);
+         }},
+        {ID_ANALYSIS_OPTIONS, "Параметры анализа..., another temperature, OK", [&] {
+             DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& dialog) {
+                 dialog.Field(2, 1606)->ChangeValue(wxS("50"));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_ANALYSIS_OPTIONS);
+         }},
+        {ID_ANALYSIS_TRAN, "Анализ > Переходной процесс, another output, OK",
+         [&] { RunAnalysis<CDlgTran>(ID_ANALYSIS_TRAN, 1564, "v(1)"); }},
+        {ID_ANALYSIS_AC, "Анализ > AC, another output, OK", [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
+        {ID_ANALYSIS_OP, "Анализ > OP, another output, OK", [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
+        {ID_ANALYSIS_KNI, "Анализ > KNI, another output, OK",
+         [&] { RunAnalysis<CDlgFourKNI>(ID_ANALYSIS_KNI, 1564, "v(5)"); }},
+        {ID_ANALYSIS_DFT, "Анализ > DFT, another output, OK",
+         [&] { RunAnalysis<CDlgFourDFTPropertySheet>(ID_ANALYSIS_DFT, 1564, "v(6)"); }},
+        {ID_ANALYSIS_FFT, "Анализ > FFT, another output, OK",
+         [&] { RunAnalysis<CDlgFourFFTPropertySheet>(ID_ANALYSIS_FFT, 1564, "v(7)"); }},
+        {ID_ANALYSIS_HIL, "Анализ > HIL, another output, OK",
+         [&] { RunAnalysis<CDlgFourHilPropertySheet>(ID_ANALYSIS_HIL, 1564, "v(8)"); }},
+        {ID_TOOL_HIERARCHICAL_SYMBOL, "Вставить элемент, замещающий подсхему, the other design, a click", [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+             Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
+             ClickSheet(drop);
+         }},
     };
 
     // Each command of the tables is driven below or listed as leaving the
@@ -424,6 +522,7 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
     std::set<int> driven;
     for (const CommandRow& row : rows)
         driven.insert(row.id);
+    driven.insert(ID_ANALYSIS_DC);  // at the end, on another design
     for (int id : DesignWindowCommands()) {
         const int lists = int(driven.count(id)) + int(kLeaveSheetsAlone.count(id)) +
                           int(kChangeBesideTheHistories.count(id)) + int(kNotDrivenYet.count(id));
@@ -458,6 +557,30 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
     Press('z', wxMOD_CONTROL);
     EXPECT_TRUE(Written() == file) << "undo did not lead back to the file";
     ExpectMarked(false, "every step taken back");
+
+    // The DC sweep varies an independent source, which filter.dsn lacks: on
+    // a copy of opamp.dsn, after the simulator's options changed.
+    SCOPED_TRACE("Анализ > DC on opamp.dsn, another output, OK");
+    OpenExampleInFolder(wxS("opamp.dsn"));
+    const std::string opamp = Written();
+    {
+        DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& dialog) {
+            dialog.Field(2, 1606)->ChangeValue(wxS("40"));
+            return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        });
+        Menu(ID_ANALYSIS_OPTIONS);
+    }
+    const std::string optionsChanged = Written();
+    ASSERT_FALSE(optionsChanged == opamp) << "the options did not change";
+    RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)");
+    ASSERT_FALSE(Written() == optionsChanged) << "the sweep changed nothing";
+    ExpectMarked(true, "the sweep run");
+    Press('z', wxMOD_CONTROL);
+    EXPECT_TRUE(Written() == optionsChanged) << "one undo did not take back exactly the sweep's values";
+    ExpectMarked(true, "the sweep's values taken back");
+    Press('z', wxMOD_CONTROL);
+    EXPECT_TRUE(Written() == opamp);
+    ExpectMarked(false, "the options taken back too");
 }
 
 // The OPTIONS element of a sheet's XML.
