@@ -20,6 +20,7 @@
 #include <wx/colourdata.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@
 #include "app/widgets/DlgFourHilPropertySheet.h"
 #include "app/widgets/DlgFourKNI.h"
 #include "app/widgets/DlgOP.h"
+#include "app/widgets/DlgReplaceBox.h"
 #include "app/widgets/DlgTran.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgPCBExport.h"
@@ -58,6 +61,8 @@
 #include "app/widgets/OptionsPropertySheet.h"
 #include "app/widgets/OptionsRunPropertySheet.h"
 #include "app/widgets/SymbolChooserBar.h"
+#include "app/AppEditorServices.h"
+#include "app/Editor.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
@@ -72,6 +77,8 @@
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/OpenLibraries.h"
 
 namespace {
 
@@ -132,10 +139,10 @@ const std::set<int> kChangeBesideTheHistories = {
 // file to choose. Each stays listed until a row below drives it; a command
 // in no list fails the test.
 const std::set<int> kNotDrivenYet = {
-    ID_TOOL_SYMBOL, ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC,
+    ID_PIN_TOOL, ID_TOOL_POLYGON, ID_TOOL_ARC,
     ID_CONTEXT_FINISH_DRAWING, ID_CONTEXT_LINE, ID_CONTEXT_ARC_CONCAVE,
     ID_CONTEXT_ARC_CONVEX, ID_CONTEXT_ADD_NODE, ID_CONTEXT_DELETE_NODE, ID_CONTEXT_HORIZONTAL, ID_CONTEXT_VERTICAL,
-    ID_CONTEXT_REPEAT, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
+    ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
 };
 
 class SheetCommandStepsTest : public ScratchSessionTest {
@@ -144,6 +151,26 @@ protected:
     {
         ScratchSessionTest::SetUp();
         OpenExampleInFolder(wxS("filter.dsn"));
+    }
+    void TearDown() override
+    {
+        ScratchSessionTest::TearDown();
+        // The libraries a test opened go once the editor has stopped.
+        DeleteOpenLibraries();
+    }
+    // The line of an element in the elements bar's tree.
+    static wxTreeItemId ElementLine(wxTreeCtrl& tree, const wxString& name)
+    {
+        wxTreeItemIdValue nodes;
+        for (wxTreeItemId node = tree.GetFirstChild(tree.GetRootItem(), nodes); node.IsOk();
+             node = tree.GetNextChild(tree.GetRootItem(), nodes)) {
+            wxTreeItemIdValue leaves;
+            for (wxTreeItemId leaf = tree.GetFirstChild(node, leaves); leaf.IsOk();
+                 leaf = tree.GetNextChild(node, leaves))
+                if (tree.GetItemText(leaf).BeforeFirst(' ') == name)
+                    return leaf;
+        }
+        return {};
     }
 
     // A real press and release of the left button over a point of the
@@ -186,8 +213,16 @@ protected:
     void SelectByClick(CDrawingObject* object)
     {
         ASSERT_NE(object, nullptr);
-        // Where the object lies nearer than anything else, as a person
-        // points at its drawing.
+        Press(WXK_ESCAPE);
+        ClickSheet(PointOn(*object));
+        ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not select the object alone";
+        ASSERT_EQ(*Sheet()->GetSelection().begin(), object);
+    }
+    // Where the object lies nearer than anything else, as a person points
+    // at its drawing.
+    CDoublePoint PointOn(CDrawingObject& target)
+    {
+        CDrawingObject* const object = &target;
         const CDoubleRect box = object->ComputeBounds();
         CDoublePoint best((box.left + box.right) / 2, (box.top + box.bottom) / 2);
         double bestDistance = object->Distance(best);
@@ -204,10 +239,7 @@ protected:
                     bestDistance = d;
                 }
             }
-        Press(WXK_ESCAPE);
-        ClickSheet(best);
-        ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not select the object alone";
-        ASSERT_EQ(*Sheet()->GetSelection().begin(), object);
+        return best;
     }
     // F2, a click at each end, Esc: a wire where nothing else lies.
     void DrawWireAt(double y)
@@ -315,6 +347,14 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
 {
     // The option and colour dialogs store the user's choices too.
     const SettingsSnapshot settings;
+    // The starter parts, for the elements bar and the replace dialog.
+    {
+        auto basic = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
+        ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
+        AddOpenLibrary(std::move(basic));
+        FlushEvents(100);
+    }
     WriteBytes(folder.File(wxS("photo.png")), [] {
         const std::vector<BYTE> png = ps::MakePng(40, 30);
         return std::string(png.begin(), png.end());
@@ -514,6 +554,46 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
              Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
              ClickSheet(drop);
+         }},
+        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
+             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
+             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
+             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+             tree->EnsureVisible(line);
+             FlushEvents(80);
+             wxRect box;
+             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
+             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
+                 << "the element is not carried";
+             ClickSheet({1200, 1100});
+         }},
+        {ID_CONTEXT_REPEAT, "a right click on a symbol, Повторить, CPOL chosen, Заменить", [&] {
+             CDrawingObject* symbol = FirstOfKind(KIND_SYMBOL);
+             SelectByClick(symbol);
+             m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu& menu) {
+                 EXPECT_NE(menu.FindItem(ID_CONTEXT_REPEAT), nullptr) << "the menu has no Повторить";
+                 return static_cast<int>(ID_CONTEXT_REPEAT);
+             });
+             DialogAnswer<CDlgReplaceBox> answer([](CDlgReplaceBox& dialog) {
+                 dialog.GetFilterCtrl()->SetValue(wxS("cpol"));
+                 wxListBox* list = dialog.GetList();
+                 EXPECT_EQ(list->GetCount(), 1u) << "CPOL is not listed alone";
+                 const int line = 0;
+                 list->SetSelection(line);
+                 wxCommandEvent chosen(wxEVT_LISTBOX, CDlgReplaceBox::kListId);
+                 chosen.SetEventObject(list);
+                 chosen.SetInt(line);
+                 list->GetEventHandler()->ProcessEvent(chosen);
+                 Click(dialog, CDlgReplaceBox::kOneId);
+                 return static_cast<int>(wxID_OK);
+             });
+             wxUIActionSimulator sim;
+             sim.MouseMove(SheetPointOnScreen(PointOn(*symbol)));
+             FlushEvents(50);
+             sim.MouseClick(wxMOUSE_BTN_RIGHT);
+             FlushEvents(150);
+             m_editor->GetServices().SetContextMenuAnswer(nullptr);
          }},
     };
 
