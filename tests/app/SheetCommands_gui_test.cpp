@@ -494,6 +494,21 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
              Menu(ID_NUMBER_ELEMENTS);
          }},
+        // The source placed here is numbered by the next row, and varied by
+        // the DC sweep.
+        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
+             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
+             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
+             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+             tree->EnsureVisible(line);
+             FlushEvents(80);
+             wxRect box;
+             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
+             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
+                 << "the element is not carried";
+             ClickSheet({1200, 1100});
+         }},
         {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", [&] {
              DialogAnswer<CDlgAnnotateBox> answer([](CDlgAnnotateBox& dialog) {
                  Click(dialog, CDlgAnnotateBox::ID_SCOPE_ALL);
@@ -542,6 +557,7 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
          [&] { RunAnalysis<CDlgTran>(ID_ANALYSIS_TRAN, 1564, "v(1)"); }},
         {ID_ANALYSIS_AC, "Анализ > AC, another output, OK", [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
         {ID_ANALYSIS_OP, "Анализ > OP, another output, OK", [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
+        {ID_ANALYSIS_DC, "Анализ > DC, another output, OK", [&] { RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)"); }},
         {ID_ANALYSIS_KNI, "Анализ > KNI, another output, OK",
          [&] { RunAnalysis<CDlgFourKNI>(ID_ANALYSIS_KNI, 1564, "v(5)"); }},
         {ID_ANALYSIS_DFT, "Анализ > DFT, another output, OK",
@@ -554,19 +570,6 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
              Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
              ClickSheet(drop);
-         }},
-        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
-             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
-             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
-             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
-             tree->EnsureVisible(line);
-             FlushEvents(80);
-             wxRect box;
-             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
-             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
-             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
-                 << "the element is not carried";
-             ClickSheet({1200, 1100});
          }},
         {ID_CONTEXT_REPEAT, "a right click on a symbol, Повторить, CPOL chosen, Заменить", [&] {
              CDrawingObject* symbol = FirstOfKind(KIND_SYMBOL);
@@ -602,7 +605,6 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
     std::set<int> driven;
     for (const CommandRow& row : rows)
         driven.insert(row.id);
-    driven.insert(ID_ANALYSIS_DC);  // at the end, on another design
     for (int id : DesignWindowCommands()) {
         const int lists = int(driven.count(id)) + int(kLeaveSheetsAlone.count(id)) +
                           int(kChangeBesideTheHistories.count(id)) + int(kNotDrivenYet.count(id));
@@ -637,30 +639,6 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
     Press('z', wxMOD_CONTROL);
     EXPECT_TRUE(Written() == file) << "undo did not lead back to the file";
     ExpectMarked(false, "every step taken back");
-
-    // The DC sweep varies an independent source, which filter.dsn lacks: on
-    // a copy of opamp.dsn, after the simulator's options changed.
-    SCOPED_TRACE("Анализ > DC on opamp.dsn, another output, OK");
-    OpenExampleInFolder(wxS("opamp.dsn"));
-    const std::string opamp = Written();
-    {
-        DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& dialog) {
-            dialog.Field(2, 1606)->ChangeValue(wxS("40"));
-            return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-        });
-        Menu(ID_ANALYSIS_OPTIONS);
-    }
-    const std::string optionsChanged = Written();
-    ASSERT_FALSE(optionsChanged == opamp) << "the options did not change";
-    RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)");
-    ASSERT_FALSE(Written() == optionsChanged) << "the sweep changed nothing";
-    ExpectMarked(true, "the sweep run");
-    Press('z', wxMOD_CONTROL);
-    EXPECT_TRUE(Written() == optionsChanged) << "one undo did not take back exactly the sweep's values";
-    ExpectMarked(true, "the sweep's values taken back");
-    Press('z', wxMOD_CONTROL);
-    EXPECT_TRUE(Written() == opamp);
-    ExpectMarked(false, "the options taken back too");
 }
 
 // The OPTIONS element of a sheet's XML.
