@@ -316,6 +316,15 @@ protected:
             Press(turn, wxMOD_CONTROL);
         ClickSheet(to + by, false);
     }
+    // The placed symbols whose reference waits for its number.
+    int Unnumbered()
+    {
+        int count = 0;
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(o); symbol && symbol->GetFieldText(0).EndsWith(wxS("?")))
+                ++count;
+        return count;
+    }
     // An analysis run from its menu, its dialog answered with another
     // output typed into its field (on the sheet's main page) and OK; what
     // the run says (the simulator missing here) is taken as read.
@@ -494,21 +503,6 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
              Menu(ID_NUMBER_ELEMENTS);
          }},
-        // The source placed here is numbered by the next row, and varied by
-        // the DC sweep.
-        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
-             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
-             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
-             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
-             tree->EnsureVisible(line);
-             FlushEvents(80);
-             wxRect box;
-             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
-             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
-             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
-                 << "the element is not carried";
-             ClickSheet({1200, 1100});
-         }},
         {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", [&] {
              DialogAnswer<CDlgAnnotateBox> answer([](CDlgAnnotateBox& dialog) {
                  Click(dialog, CDlgAnnotateBox::ID_SCOPE_ALL);
@@ -546,6 +540,21 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              }
              CDlgColours::SetColourChooser(previous);
          }},
+        // The source placed here is numbered before the next analysis, and
+        // varied by the DC sweep.
+        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
+             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
+             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
+             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+             tree->EnsureVisible(line);
+             FlushEvents(80);
+             wxRect box;
+             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
+             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
+                 << "the element is not carried";
+             ClickSheet({1200, 1100});
+         }},
         {ID_ANALYSIS_OPTIONS, "Параметры анализа..., another temperature, OK", [&] {
              DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& dialog) {
                  dialog.Field(2, 1606)->ChangeValue(wxS("50"));
@@ -553,8 +562,12 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              });
              Menu(ID_ANALYSIS_OPTIONS);
          }},
-        {ID_ANALYSIS_TRAN, "Анализ > Переходной процесс, another output, OK",
-         [&] { RunAnalysis<CDlgTran>(ID_ANALYSIS_TRAN, 1564, "v(1)"); }},
+        // The numbering the sheet's options ask for goes with the step.
+        {ID_ANALYSIS_TRAN, "Анализ > Переходной процесс, another output, OK, the new source numbered first", [&] {
+             ASSERT_EQ(Unnumbered(), 1) << "the placed source is numbered already";
+             RunAnalysis<CDlgTran>(ID_ANALYSIS_TRAN, 1564, "v(1)");
+             EXPECT_EQ(Unnumbered(), 0) << "the analysis did not number the source";
+         }},
         {ID_ANALYSIS_AC, "Анализ > AC, another output, OK", [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
         {ID_ANALYSIS_OP, "Анализ > OP, another output, OK", [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
         {ID_ANALYSIS_DC, "Анализ > DC, another output, OK", [&] { RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)"); }},
