@@ -145,6 +145,20 @@ const std::set<int> kNotDrivenYet = {
     ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
 };
 
+// The line of an element in the elements bar's tree.
+wxTreeItemId ElementLine(wxTreeCtrl& tree, const wxString& name)
+{
+    wxTreeItemIdValue nodes;
+    for (wxTreeItemId node = tree.GetFirstChild(tree.GetRootItem(), nodes); node.IsOk();
+         node = tree.GetNextChild(tree.GetRootItem(), nodes)) {
+        wxTreeItemIdValue leaves;
+        for (wxTreeItemId leaf = tree.GetFirstChild(node, leaves); leaf.IsOk(); leaf = tree.GetNextChild(node, leaves))
+            if (tree.GetItemText(leaf).BeforeFirst(' ') == name)
+                return leaf;
+    }
+    return {};
+}
+
 class SheetCommandStepsTest : public ScratchSessionTest {
 protected:
     void SetUp() override
@@ -157,20 +171,6 @@ protected:
         ScratchSessionTest::TearDown();
         // The libraries a test opened go once the editor has stopped.
         DeleteOpenLibraries();
-    }
-    // The line of an element in the elements bar's tree.
-    static wxTreeItemId ElementLine(wxTreeCtrl& tree, const wxString& name)
-    {
-        wxTreeItemIdValue nodes;
-        for (wxTreeItemId node = tree.GetFirstChild(tree.GetRootItem(), nodes); node.IsOk();
-             node = tree.GetNextChild(tree.GetRootItem(), nodes)) {
-            wxTreeItemIdValue leaves;
-            for (wxTreeItemId leaf = tree.GetFirstChild(node, leaves); leaf.IsOk();
-                 leaf = tree.GetNextChild(node, leaves))
-                if (tree.GetItemText(leaf).BeforeFirst(' ') == name)
-                    return leaf;
-        }
-        return {};
     }
 
     // A real press and release of the left button over a point of the
@@ -908,15 +908,7 @@ TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
     ClickScreen(ScreenCentre(*bar.GetFilterCtrl()), 100);
     TypeText("vdc", 300);
     wxTreeCtrl* tree = bar.GetTree();
-    wxTreeItemId line;
-    wxTreeItemIdValue nodes;
-    for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk() && !line.IsOk();
-         node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
-        wxTreeItemIdValue leaves;
-        for (wxTreeItemId leaf = tree->GetFirstChild(node, leaves); leaf.IsOk(); leaf = tree->GetNextChild(node, leaves))
-            if (tree->GetItemText(leaf).BeforeFirst(' ') == wxS("VDC"))
-                line = leaf;
-    }
+    const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
     ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
     wxRect box;
     ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
