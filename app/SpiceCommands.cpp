@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <string>
 
 #include "app/widgets/AnalysisDialog.h"
 #include "app/widgets/CommandMemory.h"
@@ -133,6 +134,9 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
     if (!design || !sheet)
         return true;
     MakeEditToolCurrent(view);
+    // The values the dialog accepts are kept in the sheet's options: with the
+    // numbering before the analysis, one step.
+    const std::string options = sheet->BeginOptionsChange();
     // The numbering the design's options ask for goes through the view, which
     // shows what it met (a symbol missing from its library) and repaints.
     if (sheet->GetOptions().GetAutoRef())
@@ -152,6 +156,7 @@ bool RunAnalysisCommand(CTavrinView& view, int commandId)
              CSpiceAnalysisRun::ChooseDeck(design->GetDesignPath(), GetExeFolder(),
                                            wxStandardPaths::Get().GetUserDataDir()),
              command->analysis());
+    sheet->RecordOptionsChange(options);
     return true;
 }
 
@@ -200,8 +205,10 @@ void EditSimulatorOptions(CTavrinView& view)
     options.SetValues(sheet->GetOptions());
     if (options.ShowModal() != wxID_OK)
         return;
-    // Kept with the sheet's options; the design's modified state stays as it was.
+    // Kept with the sheet's options, which are saved with it: a step of its own.
+    const std::string before = sheet->BeginOptionsChange();
     options.GetValues(sheet->GetOptions());
+    sheet->RecordOptionsChange(before);
 }
 
 void AddSpiceCommands(CSheetViewTemplate& designTemplate)

@@ -20,7 +20,6 @@ namespace {
 
 // How one of the three annotation commands runs its two passes.
 struct Run {
-    bool undo = true;
     bool allSheets = true;
     int scope = CAnnotateSettings::SCOPE_UNNUMBERED;
     wxString prefix;  // of SCOPE_PREFIX
@@ -158,12 +157,10 @@ CAnnotationOutcome RunPasses(CTavrinMultiDoc& design, const Run& run)
                                    : nullptr)
                 before.emplace_back(symbol->GetFieldText(0), symbol->GetPart());
 
-    if (run.undo)
-        for (CTavrinDoc* sheet : sheets)
-            sheet->SetNewUndoLevel();
+    for (CTavrinDoc* sheet : sheets)
+        sheet->SetNewUndoLevel();
     for (const AnnotationStep& step : plan.steps) {
-        if (run.undo)
-            step.sheet->MarkChangeForUndo(step.symbol);
+        step.sheet->MarkChangeForUndo(step.symbol);
         step.symbol->Invalidate(1);
         if (step.reset)
             step.symbol->ResetReference();
@@ -183,10 +180,7 @@ CAnnotationOutcome RunPasses(CTavrinMultiDoc& design, const Run& run)
                 changed = changed || i >= before.size() ||
                           before[i++] != std::make_pair(symbol->GetFieldText(0), symbol->GetPart());
     if (CTavrinDoc* current = design.GetSheet(design.GetCurrentIndex())) {
-        // A sheet knows itself changed by its undo records; the numbering
-        // before an analysis leaves none, so the design itself is marked.
-        if (changed && !run.undo)
-            design.Modify(true);
+        // Each sheet knows itself changed by its undo records.
         if (changed)
             current->SetModifiedFlag(true);
         else
@@ -223,8 +217,9 @@ CAnnotationOutcome NumberElements(CTavrinMultiDoc& design)
 
 CAnnotationOutcome NumberSymbols(CTavrinMultiDoc& design)
 {
+    // Recorded like the other numberings: the analysis that asks for it
+    // makes it one step with the values its dialog keeps.
     Run run;
-    run.undo = false;
     run.reset = 2;
     return RunPasses(design, run);
 }

@@ -3,7 +3,7 @@
 // (U? becomes U12) after the highest number in use for the prefix, filling
 // the free parts of multi-part packages first, or removing numbers again.
 // Symbols are taken sheet by sheet, top to bottom and left to right. Each
-// change is recorded for undo where the command is undoable. A run is worked
+// change is recorded for undo, a step of its own on each sheet. A run is worked
 // out on the references before anything changes: when some symbol would find
 // no number up to the largest, nothing is numbered, so no two parts ever
 // share a number. The dialogs, the click-to-number tool and the messages
@@ -30,8 +30,8 @@ inline constexpr unsigned kNoFreeNumberMessage = 4252;
 CAnnotationOutcome Annotate(CTavrinMultiDoc& design, const CAnnotateSettings& settings);
 // Numbers every unnumbered symbol of the design, undoably.
 CAnnotationOutcome NumberElements(CTavrinMultiDoc& design);
-// The same without undo records, the texts of unnumbered symbols first
-// reset to their prefix (the automatic numbering before a simulation).
+// The same, the texts of unnumbered symbols first reset to their prefix
+// (the automatic numbering before a simulation).
 CAnnotationOutcome NumberSymbols(CTavrinMultiDoc& design);
 
 // What Annotate with these settings would meet, changing nothing.

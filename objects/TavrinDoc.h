@@ -254,6 +254,17 @@ public:
     // The options were `before` until the step being recorded (which has
     // recorded something already) replaced them: its undo puts them back.
     void MarkOptionsForUndo(const std::string& before);
+    // A command that may change the options (a dialog's OK) starts with
+    // BeginOptionsChange, which answers the options as they are and makes
+    // what it records from then on a step of its own, and ends with
+    // RecordOptionsChange: a change joins what the command recorded
+    // already, or is its step alone. Nothing when the options are as they were.
+    std::string BeginOptionsChange()
+    {
+        m_newLevel = 1;
+        return OptionsXml();
+    }
+    void RecordOptionsChange(const std::string& before);
     // The OPTIONS element as the sheet's file holds it, and read back.
     std::string OptionsXml() const;
     void TakeOptionsXml(const std::string& xml);

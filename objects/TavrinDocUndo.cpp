@@ -130,6 +130,26 @@ void CTavrinDoc::MarkOptionsForUndo(const std::string& before)
         level.m_options = before;
 }
 
+void CTavrinDoc::RecordOptionsChange(const std::string& before)
+{
+    if (OptionsXml() == before)
+        return;
+    NoteChange();
+    if (m_newLevel || m_levels.empty() || m_levels[m_currentLevel].m_state == UNDO_LEVEL_SAVED) {
+        m_newLevel = 0;
+        ++m_levelSerial;
+        DropRedoLevels();
+        ++m_currentLevel;
+        m_levels.resize(m_currentLevel + 1);
+    }
+    MarkOptionsForUndo(before);
+    // Whatever comes next is no part of this command.
+    m_newLevel = 1;
+    // Units, grid and colours show everywhere.
+    RedrawAllViews();
+    UpdateFrameTitles();
+}
+
 void CTavrinDoc::DropRedoLevels()
 {
     // Only the levels above the current one: the current level's records are

@@ -4,6 +4,7 @@
 #include "app/windows/TavrinView.h"
 
 #include <memory>
+#include <string>
 
 #include "app/widgets/DetailsPropertySheet.h"
 #include "app/widgets/DialogParent.h"
@@ -39,8 +40,12 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
         return;
     switch (event.GetId()) {
     case ID_EDIT_OPTIONS: {
+        // The units and the grid shown are saved with the sheet: a change is
+        // a step of its own.
+        const std::string before = sheet->BeginOptionsChange();
         COptionsPropertySheet options(DialogParent(), *sheet);
         options.ShowModal();
+        sheet->RecordOptionsChange(before);
         // Whatever the answer: the rulers may count in other units now.
         RefreshRulers();
         for (Ruler* ruler : {m_verticalRuler, m_horizontalRuler})
@@ -50,8 +55,11 @@ void CTavrinView::OnSettingsDialog(wxCommandEvent& event)
         break;
     }
     case ID_COLOURS: {
+        // The colours are saved with the sheet: a change is a step of its own.
+        const std::string before = sheet->BeginOptionsChange();
         CDlgColours colours(DialogParent(), sheet->GetOptions().GetColorTable());
         colours.ShowModal();
+        sheet->RecordOptionsChange(before);
         InvalidateAll();
         if (m_window)
             m_window->Update();

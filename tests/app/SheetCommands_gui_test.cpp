@@ -19,9 +19,11 @@
 
 #include <wx/docmdi.h>
 #include <wx/clipbrd.h>
+#include <wx/colourdata.h>
 #include <wx/menu.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -29,24 +31,43 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "SettingsSnapshot.h"
 #include "app/AppEditorServices.h"
+#include "app/widgets/DlgAC.h"
+#include "app/widgets/DlgAnnotateBox.h"
 #include "app/widgets/DlgBOMExport.h"
+#include "app/widgets/DlgColours.h"
+#include "app/widgets/DlgDC.h"
+#include "app/widgets/DlgFourDFTPropertySheet.h"
+#include "app/widgets/DlgFourFFTPropertySheet.h"
+#include "app/widgets/DlgFourHilPropertySheet.h"
+#include "app/widgets/DlgFourKNI.h"
+#include "app/widgets/DlgOP.h"
+#include "app/widgets/DlgReplaceBox.h"
+#include "app/widgets/DlgTran.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgPCBExport.h"
 #include "app/widgets/EditDlgDrawLineEdit.h"
 #include "app/widgets/EditDlgLabelEdit.h"
 #include "app/widgets/EditDlgTextEdit.h"
 #include "app/widgets/EditToolbar.h"
+#include "app/widgets/OptionsAutosnap.h"
+#include "app/widgets/OptionsGrid.h"
+#include "app/widgets/OptionsPropertySheet.h"
+#include "app/widgets/OptionsRunPropertySheet.h"
 #include "app/widgets/SymbolChooserBar.h"
+#include "app/AppEditorServices.h"
+#include "app/Editor.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
@@ -63,6 +84,8 @@
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/OpenLibraries.h"
 
 namespace {
 
@@ -96,8 +119,10 @@ std::set<int> DesignWindowCommands()
 
 // Commands that change no sheet's objects or options: files, views, windows,
 // printing, help, the checks and lists written elsewhere, the select and
-// zoom tools, undo and redo themselves, and the grid shown and snapped to,
-// which are no change to save.
+// zoom tools, undo and redo themselves, the grid shown and snapped to, which
+// are no change to save, the counting orders of the next names and pin
+// numbers placed, which no file holds, and a sub-circuit symbol's drawing
+// read again from its file, where the sheet's file keeps only its name.
 const std::set<int> kLeaveSheetsAlone = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SELECTION, ID_EXPORT_PICTURE,
     ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_UNDO, ID_REDO,
@@ -105,27 +130,15 @@ const std::set<int> kLeaveSheetsAlone = {
     ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_SHOW_GRID,
     ID_TOOL_EDIT, ID_TOOL_ZOOM, ID_VIEW_POSITION_BAR, ID_PARTS_LIST, ID_PCB_NETLIST, ID_SPICE_DECK, ID_LIBRARIES,
     ID_HELP_CONTENTS, ID_HELP_MANUAL, ID_HELP_USER_GUIDE, ID_HELP_WEB_SITE, ID_HELP_MAIL, ID_APP_ABOUT,
-    ID_CONTEXT_OPEN, ID_SNAP_TO_GRID,
+    ID_CONTEXT_OPEN, ID_SNAP_TO_GRID, ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN,
+    ID_CONTEXT_UPDATE_SYMBOL,
 };
 
 // Commands that change the design beside the sheets' histories (its sheets,
 // their names, the page and the title block): no undo takes them back, and
 // the design stays changed until saved.
 const std::set<int> kChangeBesideTheHistories = {
-    ID_INSERT_SHEET, ID_DELETE_SHEET, ID_RENAME_SHEET, ID_PAGE_SIZE, ID_DRAWING_DETAILS,
-};
-
-// Commands that change a sheet whose single step this table does not drive
-// yet: their dialogs to answer, a context menu, a library or a sub-circuit
-// file to choose. Each stays listed until a row below drives it; a command
-// in no list fails the test.
-const std::set<int> kNotDrivenYet = {
-    ID_NEW_HIERARCHICAL_SHEET, ID_REANNOTATE, ID_EDIT_OPTIONS, ID_TOOL_JUNCTION, ID_TOOL_SYMBOL,
-    ID_TOOL_HIERARCHICAL_SYMBOL, ID_COLOURS,
-    ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN, ID_ANALYSIS_OPTIONS,
-    ID_ANALYSIS_TRAN, ID_ANALYSIS_AC, ID_ANALYSIS_OP, ID_ANALYSIS_DC, ID_ANALYSIS_KNI, ID_ANALYSIS_DFT,
-    ID_ANALYSIS_FFT, ID_ANALYSIS_HIL,
-    ID_CONTEXT_REPEAT, ID_CONTEXT_UPDATE_SYMBOL,
+    ID_INSERT_SHEET, ID_DELETE_SHEET, ID_RENAME_SHEET, ID_PAGE_SIZE, ID_DRAWING_DETAILS, ID_NEW_HIERARCHICAL_SHEET,
 };
 
 // Commands of a library element's window, each one step of its own there:
@@ -135,12 +148,32 @@ const std::set<int> kDrivenInTheSymbolEditor = {
     ID_PIN_TOOL, ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART,
 };
 
+// The line of an element in the elements bar's tree.
+wxTreeItemId ElementLine(wxTreeCtrl& tree, const wxString& name)
+{
+    wxTreeItemIdValue nodes;
+    for (wxTreeItemId node = tree.GetFirstChild(tree.GetRootItem(), nodes); node.IsOk();
+         node = tree.GetNextChild(tree.GetRootItem(), nodes)) {
+        wxTreeItemIdValue leaves;
+        for (wxTreeItemId leaf = tree.GetFirstChild(node, leaves); leaf.IsOk(); leaf = tree.GetNextChild(node, leaves))
+            if (tree.GetItemText(leaf).BeforeFirst(' ') == name)
+                return leaf;
+    }
+    return {};
+}
+
 class SheetCommandStepsTest : public ScratchSessionTest {
 protected:
     void SetUp() override
     {
         ScratchSessionTest::SetUp();
         OpenExampleInFolder(wxS("filter.dsn"));
+    }
+    void TearDown() override
+    {
+        ScratchSessionTest::TearDown();
+        // The libraries a test opened go once the editor has stopped.
+        DeleteOpenLibraries();
     }
 
     // A real press and release of the left button over a point of the
@@ -255,8 +288,16 @@ protected:
     void SelectByClick(CDrawingObject* object)
     {
         ASSERT_NE(object, nullptr);
-        // Where the object lies nearer than anything else, as a person
-        // points at its drawing.
+        Press(WXK_ESCAPE);
+        ClickSheet(PointOn(*object));
+        ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not select the object alone";
+        ASSERT_EQ(*Sheet()->GetSelection().begin(), object);
+    }
+    // Where the object lies nearer than anything else, as a person points
+    // at its drawing.
+    CDoublePoint PointOn(CDrawingObject& target)
+    {
+        CDrawingObject* const object = &target;
         const CDoubleRect box = object->ComputeBounds();
         CDoublePoint best((box.left + box.right) / 2, (box.top + box.bottom) / 2);
         double bestDistance = object->Distance(best);
@@ -273,10 +314,7 @@ protected:
                     bestDistance = d;
                 }
             }
-        Press(WXK_ESCAPE);
-        ClickSheet(best);
-        ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not select the object alone";
-        ASSERT_EQ(*Sheet()->GetSelection().begin(), object);
+        return best;
     }
     // F2, a click at each end, Esc: a wire where nothing else lies.
     void DrawWireAt(double y)
@@ -353,6 +391,34 @@ protected:
             Press(turn, wxMOD_CONTROL);
         ClickSheet(to + by, false);
     }
+    // The placed symbols whose reference waits for its number.
+    int Unnumbered()
+    {
+        int count = 0;
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (auto* symbol = dynamic_cast<CDrawMethod*>(o); symbol && symbol->GetFieldText(0).EndsWith(wxS("?")))
+                ++count;
+        return count;
+    }
+    // An analysis run from its menu, its dialog answered with another
+    // output typed into its field (on the sheet's main page) and OK; what
+    // the run says (the simulator missing here) is taken as read.
+    template <class D>
+    void RunAnalysis(int command, int outputField, const char* output)
+    {
+        pelmar::MessageCapture messages;
+        DialogAnswer<D> answer([&](D& dialog) {
+            wxWindow* page = &dialog;
+            if constexpr (requires { dialog.MainPage(); })
+                page = dialog.MainPage();
+            auto* field = Control<wxTextCtrl>(*page, outputField);
+            EXPECT_NE(field, nullptr) << "no output field";
+            if (field)
+                field->SetValue(wxString::FromUTF8(output));
+            return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        });
+        Menu(command);
+    }
 };
 
 struct CommandRow {
@@ -363,6 +429,16 @@ struct CommandRow {
 
 TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
 {
+    // The option and colour dialogs store the user's choices too.
+    const SettingsSnapshot settings;
+    // The starter parts, for the elements bar and the replace dialog.
+    {
+        auto basic = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
+        ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
+        AddOpenLibrary(std::move(basic));
+        FlushEvents(100);
+    }
     WriteBytes(folder.File(wxS("photo.png")), [] {
         const std::vector<BYTE> png = ps::MakePng(40, 30);
         return std::string(png.begin(), png.end());
@@ -559,16 +635,125 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         {ID_CONTEXT_HORIZONTAL, "a right click on the slanted bus, Горизонтально", [&] {
              RightClickAndPick({975, 940}, ID_CONTEXT_HORIZONTAL);
          }},
+        {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", [&] {
+             DialogAnswer<CDlgAnnotateBox> answer([](CDlgAnnotateBox& dialog) {
+                 Click(dialog, CDlgAnnotateBox::ID_SCOPE_ALL);
+                 Control<wxTextCtrl>(dialog, CDlgAnnotateBox::ID_START_NUMBER)->SetValue(wxS("100"));
+                 Click(dialog, CDlgAnnotateBox::ID_FROM_START);
+                 return static_cast<int>(wxID_OK);
+             });
+             Menu(ID_REANNOTATE);
+         }},
+        {ID_EDIT_OPTIONS, "Установки редактирования..., в дюймах, no automatic junctions, OK", [&] {
+             DialogAnswer<COptionsPropertySheet> answer([](COptionsPropertySheet& dialog) {
+                 Click(dialog, COptionsGrid::kInches);
+                 dialog.ShowPage(COptionsPropertySheet::kWiringPage);
+                 Click(dialog, COptionsAutosnap::kAutoJunction, false);
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_EDIT_OPTIONS);
+         }},
+        {ID_TOOL_JUNCTION, "F3, a click on the wire", [&] {
+             Press(WXK_F3);
+             ClickSheet({1350, 700});
+         }},
+        {ID_COLOURS, "Цвета..., the wires' colour changed, OK", [&] {
+             const CDlgColours::Chooser previous = CDlgColours::SetColourChooser([](wxWindow*, wxColourData& data) {
+                 data.SetColour(wxColour(0x12, 0x34, 0x56));
+                 return true;
+             });
+             {
+                 DialogAnswer<CDlgColours> answer([](CDlgColours& dialog) {
+                     Click(dialog, CDlgColours::Buttons()[0].id);
+                     dialog.Accept();
+                     return static_cast<int>(wxID_OK);
+                 });
+                 Menu(ID_COLOURS);
+             }
+             CDlgColours::SetColourChooser(previous);
+         }},
+        // The source placed here is numbered before the next analysis, and
+        // varied by the DC sweep.
+        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
+             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
+             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
+             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+             tree->EnsureVisible(line);
+             FlushEvents(80);
+             wxRect box;
+             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
+             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
+                 << "the element is not carried";
+             ClickSheet({1200, 1100});
+         }},
+        {ID_ANALYSIS_OPTIONS, "Параметры анализа..., another temperature, OK", [&] {
+             DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& dialog) {
+                 dialog.Field(2, 1606)->ChangeValue(wxS("50"));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_ANALYSIS_OPTIONS);
+         }},
+        // The numbering the sheet's options ask for goes with the step.
+        {ID_ANALYSIS_TRAN, "Анализ > Переходной процесс, another output, OK, the new source numbered first", [&] {
+             ASSERT_EQ(Unnumbered(), 1) << "the placed source is numbered already";
+             RunAnalysis<CDlgTran>(ID_ANALYSIS_TRAN, 1564, "v(1)");
+             EXPECT_EQ(Unnumbered(), 0) << "the analysis did not number the source";
+         }},
+        {ID_ANALYSIS_AC, "Анализ > AC, another output, OK", [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
+        {ID_ANALYSIS_OP, "Анализ > OP, another output, OK", [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
+        {ID_ANALYSIS_DC, "Анализ > DC, another output, OK", [&] { RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)"); }},
+        {ID_ANALYSIS_KNI, "Анализ > KNI, another output, OK",
+         [&] { RunAnalysis<CDlgFourKNI>(ID_ANALYSIS_KNI, 1564, "v(5)"); }},
+        {ID_ANALYSIS_DFT, "Анализ > DFT, another output, OK",
+         [&] { RunAnalysis<CDlgFourDFTPropertySheet>(ID_ANALYSIS_DFT, 1564, "v(6)"); }},
+        {ID_ANALYSIS_FFT, "Анализ > FFT, another output, OK",
+         [&] { RunAnalysis<CDlgFourFFTPropertySheet>(ID_ANALYSIS_FFT, 1564, "v(7)"); }},
+        {ID_ANALYSIS_HIL, "Анализ > HIL, another output, OK",
+         [&] { RunAnalysis<CDlgFourHilPropertySheet>(ID_ANALYSIS_HIL, 1564, "v(8)"); }},
+        {ID_TOOL_HIERARCHICAL_SYMBOL, "Вставить элемент, замещающий подсхему, the other design, a click", [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+             Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
+             ClickSheet(drop);
+         }},
+        {ID_CONTEXT_REPEAT, "a right click on a symbol, Повторить, CPOL chosen, Заменить", [&] {
+             CDrawingObject* symbol = FirstOfKind(KIND_SYMBOL);
+             SelectByClick(symbol);
+             m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu& menu) {
+                 EXPECT_NE(menu.FindItem(ID_CONTEXT_REPEAT), nullptr) << "the menu has no Повторить";
+                 return static_cast<int>(ID_CONTEXT_REPEAT);
+             });
+             DialogAnswer<CDlgReplaceBox> answer([](CDlgReplaceBox& dialog) {
+                 dialog.GetFilterCtrl()->SetValue(wxS("cpol"));
+                 wxListBox* list = dialog.GetList();
+                 EXPECT_EQ(list->GetCount(), 1u) << "CPOL is not listed alone";
+                 const int line = 0;
+                 list->SetSelection(line);
+                 wxCommandEvent chosen(wxEVT_LISTBOX, CDlgReplaceBox::kListId);
+                 chosen.SetEventObject(list);
+                 chosen.SetInt(line);
+                 list->GetEventHandler()->ProcessEvent(chosen);
+                 Click(dialog, CDlgReplaceBox::kOneId);
+                 return static_cast<int>(wxID_OK);
+             });
+             wxUIActionSimulator sim;
+             sim.MouseMove(SheetPointOnScreen(PointOn(*symbol)));
+             FlushEvents(50);
+             sim.MouseClick(wxMOUSE_BTN_RIGHT);
+             FlushEvents(150);
+             m_editor->GetServices().SetContextMenuAnswer(nullptr);
+         }},
     };
 
     // Each command of the tables is driven below or listed as leaving the
-    // sheets alone, changing the design beside the histories, or not driven.
+    // sheets alone, changing the design beside the histories, or driven in
+    // the symbol editor's table.
     std::set<int> driven;
     for (const CommandRow& row : rows)
         driven.insert(row.id);
     for (int id : DesignWindowCommands()) {
         const int lists = int(driven.count(id)) + int(kLeaveSheetsAlone.count(id)) +
-                          int(kChangeBesideTheHistories.count(id)) + int(kNotDrivenYet.count(id)) +
+                          int(kChangeBesideTheHistories.count(id)) +
                           int(kDrivenInTheSymbolEditor.count(id));
         EXPECT_EQ(lists, 1) << "command " << id << " is in " << lists << " lists of this test";
     }
@@ -857,15 +1042,7 @@ TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
     ClickScreen(ScreenCentre(*bar.GetFilterCtrl()), 100);
     TypeText("vdc", 300);
     wxTreeCtrl* tree = bar.GetTree();
-    wxTreeItemId line;
-    wxTreeItemIdValue nodes;
-    for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), nodes); node.IsOk() && !line.IsOk();
-         node = tree->GetNextChild(tree->GetRootItem(), nodes)) {
-        wxTreeItemIdValue leaves;
-        for (wxTreeItemId leaf = tree->GetFirstChild(node, leaves); leaf.IsOk(); leaf = tree->GetNextChild(node, leaves))
-            if (tree->GetItemText(leaf).BeforeFirst(' ') == wxS("VDC"))
-                line = leaf;
-    }
+    const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
     ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
     wxRect box;
     ASSERT_TRUE(tree->GetBoundingRect(line, box, true));

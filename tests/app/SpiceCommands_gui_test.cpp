@@ -583,6 +583,7 @@ TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
         Command(view, ID_ANALYSIS_OPTIONS);
     }
     EXPECT_EQ(sheet->GetOptions().t_ITL4, 300);
+    EXPECT_EQ(sheet->IsModified(), modified);
     {
         DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& options) {
             options.Field(0, 1592)->ChangeValue(wxS("2"));
@@ -594,7 +595,8 @@ TEST_F(SpiceCommands, OptionsSheetChecksEachPageAndKeepsItsValuesInTheSheet)
     EXPECT_EQ(sheet->GetOptions().t_METHOD, 2);
     EXPECT_EQ(sheet->GetOptions().t_TEMP, 50);
     EXPECT_EQ(sheet->GetOptions().t_ITL4, 300);
-    EXPECT_EQ(sheet->IsModified(), modified);
+    // Saved with the design: the change is one to keep, and closing asks.
+    EXPECT_TRUE(sheet->IsModified());
 }
 
 TEST_F(SpiceCommands, DCDialogFillsItsSourcesAndChecksItsValues)

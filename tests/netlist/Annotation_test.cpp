@@ -193,14 +193,18 @@ TEST_F(AnnotationTest, UndoRestoresTheOldReferences)
     EXPECT_EQ(References(sheet), (std::vector<std::string>{"R8", "R9", "R7"}));
 }
 
-TEST_F(AnnotationTest, AutomaticNumberingResetsDamagedTextsAndRecordsNothing)
+// The numbering before an analysis is one step, which one undo takes back.
+TEST_F(AnnotationTest, AutomaticNumberingResetsDamagedTextsInOneStep)
 {
     Place(sheet, res, 100, 100, "R?x");
     Place(sheet, res, 200, 100, "R2");
-    const std::size_t levels = sheet.GetUndoLevelCount();
+    Place(sheet, res, 300, 100, "R?");
+    const unsigned level = sheet.GetCurrentUndoLevel();
     EXPECT_FALSE(NumberSymbols(design).missing);
-    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R3", "R2"}));
-    EXPECT_EQ(sheet.GetUndoLevelCount(), levels);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R3", "R2", "R4"}));
+    EXPECT_EQ(sheet.GetCurrentUndoLevel(), level + 1);
+    sheet.Undo(true);
+    EXPECT_EQ(References(sheet), (std::vector<std::string>{"R?x", "R2", "R?"}));
 }
 
 TEST_F(AnnotationTest, NumberingOrderIsByBoxCentre)
