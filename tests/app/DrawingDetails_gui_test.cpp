@@ -303,6 +303,58 @@ TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
     EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 1050));
 }
 
+// A page side emptied, or typed as no number, is refused at OK by name with
+// the focus in its field, rather than closing the dialog as a silent cancel;
+// nothing changes until it is mended.
+TEST_F(DrawingDetailsTest, APageSideWithNoNumberIsRefusedAtItsField)
+{
+    const CSize size = Sheet()->GetDetails().GetSheetSize();
+    const CPoint stored = CTavrinRegistry::GetPageSize();
+    const struct {
+        int field;
+        const char* typed;
+        const char* label;
+    } cases[] = {
+        {CDlgPageSizeBox::kWidth, "", "Ширина"},
+        {CDlgPageSizeBox::kHeight, "", "Высота"},
+        {CDlgPageSizeBox::kWidth, "abc", "Ширина"},
+    };
+    pelmar::MessageCapture messages;
+    bool refusedEach = false;
+    {
+        DialogOnScreen<CDlgPageSizeBox> onScreen([&](CDlgPageSizeBox& dialog) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.label << " \"" << c.typed << "\"");
+                auto* field = Control<wxTextCtrl>(dialog, c.field);
+                ASSERT_NE(field, nullptr);
+                const wxString good = field->GetValue();
+                field->SetFocus();
+                field->SelectAll();
+                ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == field; }, 2000));
+                PressKey(WXK_BACK, wxMOD_NONE, 0);
+                TypeText(c.typed, 0);
+                ASSERT_TRUE(WaitForCondition([&] { return field->GetValue() == U(c.typed); }, 2000))
+                    << "typed " << field->GetValue().utf8_string();
+                messages.Clear();
+                Click(dialog, wxID_OK);
+                ASSERT_TRUE(dialog.IsModal()) << "OK closed the dialog";
+                ASSERT_EQ(messages.Messages().size(), 1u) << "refused without a word";
+                const wxString message = messages.Messages().front().text;
+                EXPECT_NE(message.Find(wxS("«") + U(c.label) + wxS("»")), wxNOT_FOUND) << message.utf8_string();
+                EXPECT_EQ(wxWindow::FindFocus(), field) << "the focus is not in the refused field";
+                field->ChangeValue(good);
+            }
+            refusedEach = true;
+            Click(dialog, wxID_CANCEL);
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    EXPECT_TRUE(refusedEach);
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), size);
+    EXPECT_EQ(CTavrinRegistry::GetPageSize(), stored);
+    ExpectMarked(false, "the page size dialog refused and cancelled");
+}
+
 }  // namespace
 
 namespace {
