@@ -22,6 +22,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -47,6 +48,7 @@
 #include "UpdateBoxControls.h"
 #include "app/widgets/DlgBOMExport.h"
 #include "app/widgets/DlgExportPNG.h"
+#include "app/widgets/DlgLibraryBox.h"
 #include "app/widgets/DlgPCBExport.h"
 #include "app/widgets/DlgUpdateBox.h"
 #include "app/widgets/EditDlgLabelEdit.h"
@@ -69,6 +71,7 @@
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/LegacyLibraryBuilder.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
 #include "symbols/OpenLibraries.h"
@@ -726,11 +729,19 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         source.Open(folder.File(wxS("fixed")));
         ASSERT_TRUE(source.ExportXml(xml));
     }
+    // An older library whose index cannot be renamed to make way, with the
+    // copy an earlier conversion kept beside it.
+    WriteBytes(folder.File(wxS("older.idx")),
+               library_test::LegacyIndex().DataFile(0).Plain("R1", "", "R?", 1, 0).Bytes());
+    WriteBytes(folder.File(wxS("older.m00")), library_test::LegacyPinDrawing({1}));
+    WriteBytes(folder.File(wxS("older.idx.old")), "an earlier conversion's copy");
     const NoWriteWhileAlive fixedFile(folder.File(wxS("fixed.mdb")));
     const NoWriteWhileAlive shelfFolder(folder.File(wxS("shelf")));
-    ASSERT_TRUE(fixedFile.Holds() && shelfFolder.Holds()) << "the libraries could still be written";
+    const NoWriteWhileAlive olderIndex(folder.File(wxS("older.idx")));
+    ASSERT_TRUE(fixedFile.Holds() && shelfFolder.Holds() && olderIndex.Holds()) << "the libraries could still be written";
     const ListedLibrary fixed(folder.File(wxS("fixed")));
     const ListedLibrary shelved(folder.File(wxS("shelf/shelf")));
+    const ListedLibrary older(folder.File(wxS("older")));
     // The library window on the store, its first row clicked, the command
     // run from there; then every window the row opened is closed unsaved.
     const auto inLibraryWindow = [&](CLibraryStore* store, const std::function<void()>& act) {
@@ -804,6 +815,23 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
                  FileDialogAnswers dialogs({wxS("/proc/library.xml")});
                  Menu(ID_LIBRARY_EXPORT_ALL);
              });
+         }},
+        {"Библиотеки > Преобразовать of an older library whose index file is read-only", true, [&] {
+             DialogOnScreen<CDlgLibraryBox> box([&](CDlgLibraryBox& dialog) {
+                 // A click on the library's line.
+                 wxListBox* list = dialog.GetList();
+                 const int line = list->FindString(older.Store()->GetPath());
+                 ASSERT_NE(line, wxNOT_FOUND);
+                 int y = 0;
+                 while (y < list->GetClientSize().y && list->HitTest(wxPoint(20, y)) != line)
+                     ++y;
+                 ASSERT_LT(y, list->GetClientSize().y) << "the library's line is not shown";
+                 ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)), 60);
+                 ASSERT_TRUE(WaitForCondition([&] { return list->GetSelection() == line; }, 1000));
+                 ClickWindow(dialog.FindWindow(CDlgLibraryBox::kConvertId), 100);
+                 PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+             });
+             Menu(ID_LIBRARIES);
          }},
         {"Ctrl+I of a design cut after its options", true, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("cut.dsn"))});
