@@ -804,6 +804,16 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
                  Menu(ID_LIBRARY_DUPLICATE_ELEMENT);
              });
          }},
+        {"Свойства элемента in the library window, its name typed anew, OK, its library file read-only", true, [&] {
+             inLibraryWindow(fixed.Store(), [&] {
+                 DialogOnScreen<CDlgUpdateBox> renamed([](CDlgUpdateBox& box) {
+                     ClickCell(box, CDlgUpdateBox::kNameRow, CDlgUpdateBox::kValueColumn);
+                     TypeText("D2", 100);
+                     ClickWindow(box.FindWindow(wxID_OK));
+                 });
+                 Menu(ID_LIBRARY_ELEMENT_PROPERTIES);
+             });
+         }},
         {"Импорт of an XML library into the library window, its library file read-only", true, [&] {
              inLibraryWindow(fixed.Store(), [&] {
                  FileDialogAnswers dialogs({xml});
