@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -609,6 +610,9 @@ public:
     NoWriteWhileAlive& operator=(const NoWriteWhileAlive&) = delete;
     // Whether a write is refused now (the system's own answer).
     bool Holds() const { return access(m_path.c_str(), W_OK) != 0; }
+    // Whether the file can be neither renamed nor removed either, which only
+    // the immutable flag makes so.
+    bool Unmovable() const { return m_immutable; }
 
 private:
     void SetImmutable(bool on)
@@ -621,13 +625,14 @@ private:
         int flags = 0;
         if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
             flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            m_immutable = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
         }
         close(fd);
     }
 
     std::string m_path;
     mode_t m_mode = 0644;
+    bool m_immutable = false;
 };
 
 // Makes a database library of one element, D1, at the path and closes it.
@@ -785,7 +790,8 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         ExpectMarked(true, "the element not stored");
     };
 
-    const std::vector<FailureRow> rows = {
+    const char* const conversion = "Библиотеки > Преобразовать of an older library whose index file is read-only";
+    std::vector<FailureRow> rows = {
         {"Ctrl+S of an element edited in the symbol editor, its library file read-only", true, [&] {
              inLibraryWindow(fixed.Store(), [&] {
                  Menu(ID_LIBRARY_EDIT_ELEMENT);
@@ -826,7 +832,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
                  Menu(ID_LIBRARY_EXPORT_ALL);
              });
          }},
-        {"Библиотеки > Преобразовать of an older library whose index file is read-only", true, [&] {
+        {conversion, true, [&] {
              DialogOnScreen<CDlgLibraryBox> box([&](CDlgLibraryBox& dialog) {
                  // A click on the library's line.
                  wxListBox* list = dialog.GetList();
@@ -901,6 +907,11 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
              Menu(ID_PARTS_LIST);
          }},
     };
+    // Without the superuser's immutable flag a read-only index still moves.
+    if (!olderIndex.Unmovable()) {
+        std::fprintf(stderr, "Not run without the superuser: %s\n", conversion);
+        std::erase_if(rows, [&](const FailureRow& row) { return row.what == conversion; });
+    }
     const wxString path = Current()->GetFilename();
     const std::string file = Written();
     const std::map<wxString, std::string> files = FolderFiles(folder.Path());
