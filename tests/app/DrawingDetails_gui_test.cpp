@@ -201,8 +201,10 @@ TEST_F(DrawingDetailsTest, AZoneCountOutsideItsRangeIsRefusedAtItsField)
                 const bool letter = c.field == CDetailsPropertyPage2::kVertical;
                 const wxString label = letter ? U("По  вертикали  от  A  до") : U("По горизонтали от 1 до");
                 EXPECT_NE(message.Find(wxS("«") + label + wxS("»")), wxNOT_FOUND) << message.utf8_string();
-                EXPECT_NE(message.Find(letter ? wxS("A до Z") : wxS("1 до 26")), wxNOT_FOUND) << message.utf8_string();
-                EXPECT_EQ(book->GetSelection(), int(CDetailsPropertySheet::kFramePage)) << "the field's page is not in front";
+                EXPECT_NE(message.Find(letter ? wxS("A до Z") : wxS("1 до 26")), wxNOT_FOUND)
+                    << message.utf8_string();
+                EXPECT_EQ(book->GetSelection(), int(CDetailsPropertySheet::kFramePage))
+                    << "the field's page is not in front";
                 EXPECT_EQ(wxWindow::FindFocus(), field) << "the focus is not in the refused field";
                 EXPECT_EQ(details.GetTitle(), title) << "the refused OK applied the first page";
                 EXPECT_EQ(details.GetHorizZones(), horizontal);

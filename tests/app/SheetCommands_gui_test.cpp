@@ -743,7 +743,8 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     const NoWriteWhileAlive fixedFile(folder.File(wxS("fixed.mdb")));
     const NoWriteWhileAlive shelfFolder(folder.File(wxS("shelf")));
     const NoWriteWhileAlive olderIndex(folder.File(wxS("older.idx")));
-    ASSERT_TRUE(fixedFile.Holds() && shelfFolder.Holds() && olderIndex.Holds()) << "the libraries could still be written";
+    ASSERT_TRUE(fixedFile.Holds() && shelfFolder.Holds() && olderIndex.Holds())
+        << "the libraries could still be written";
     const ListedLibrary fixed(folder.File(wxS("fixed")));
     const ListedLibrary shelved(folder.File(wxS("shelf/shelf")));
     const ListedLibrary older(folder.File(wxS("older")));
