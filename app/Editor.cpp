@@ -33,7 +33,6 @@
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
-#include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/SymbolLibrary.h"
@@ -198,35 +197,6 @@ bool CEditor::IsLibraryInUse(const CLibraryStore& store) const
     return false;
 }
 
-namespace {
-
-// The design files the sheets' sub-circuit symbols read, and theirs in turn
-// at every depth: each sub-design is read once (the netlist reads them all),
-// so a design that names itself or a cycle of designs ends the walk.
-void AddSubDesignFiles(const CMultiSheetDoc& sheets, std::vector<wxString>& files, std::vector<wxString>& visited)
-{
-    for (int i = 0; i < sheets.GetSheetCount(); ++i) {
-        const CTavrinDoc* sheet = sheets.GetSheet(i);
-        if (!sheet)
-            continue;
-        for (CDrawingObject* object : sheet->GetObjects()) {
-            const auto* symbol = dynamic_cast<const CDrawHierarchicalSymbol*>(object);
-            if (!symbol || symbol->GetFileName().empty())
-                continue;
-            const wxString file = symbol->GetFileName();
-            files.push_back(file);
-            if (pelmar::IsSameFileAsAny(file, visited))
-                continue;
-            visited.push_back(file);
-            CTavrinMultiDoc subDesign;
-            if (subDesign.LoadDesignFile(file) != CTavrinMultiDoc::READ_CANNOT_OPEN)
-                AddSubDesignFiles(subDesign, files, visited);
-        }
-    }
-}
-
-}  // namespace
-
 std::vector<wxString> CEditor::Files(bool viewerFiles) const
 {
     std::vector<wxString> files;
@@ -241,8 +211,7 @@ std::vector<wxString> CEditor::Files(bool viewerFiles) const
             // A library window shows a store of the open list, below.
             if (auto* design = dynamic_cast<CDesignDocument*>(document)) {
                 files.push_back(design->GetFilename());
-                std::vector<wxString> visited{design->GetFilename()};
-                AddSubDesignFiles(design->GetSheets(), files, visited);
+                m_subDesigns.Add(design->GetSheets(), design->GetFilename(), files);
             } else if (viewerFiles && dynamic_cast<CTextEditDoc*>(document)) {
                 files.push_back(document->GetFilename());
             }

@@ -16,6 +16,7 @@
 #include "app/windows/TavrinDocManager.h"
 #include "app/widgets/RecentFiles.h"
 #include "platform/FilesInUse.h"
+#include "symbols/SubDesignFiles.h"
 #include "symbols/OpenLibraries.h"
 
 class CLibraryStore;
@@ -78,4 +79,7 @@ private:
     wxDocTemplate* m_libraryTemplate = nullptr;  // owned by the document manager
     wxWeakRef<CMainFrame> m_frame;
     bool m_printRun = false;
+    // What Files reads of the sub-designs, kept while their files stay as
+    // they are.
+    mutable CSubDesignFiles m_subDesigns;
 };

@@ -78,6 +78,25 @@ void CPageSizeChoice::ChoosePrinterPage(int widthMm, int heightMm)
     ChooseRow(CPageSizeTable::kPrinterRow);
 }
 
+bool CPageSizeChoice::BeginsWithNumber(const wxString& text)
+{
+    std::size_t at = 0;
+    while (at < text.length() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    if (at < text.length() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    return at < text.length() && text[at] >= '0' && text[at] <= '9';
+}
+
+CPageSizeChoice::Field CPageSizeChoice::FieldWithoutNumber() const
+{
+    if (!BeginsWithNumber(m_widthText))
+        return Field::Width;
+    if (!BeginsWithNumber(m_heightText))
+        return Field::Height;
+    return Field::None;
+}
+
 CPageSizeChoice::Field CPageSizeChoice::OversizedField() const
 {
     if (FieldValue(m_widthText) > kMaximumMillimetres)

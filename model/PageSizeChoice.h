@@ -42,6 +42,9 @@ public:
     // A printer chosen in the printer dialog, with its page in millimetres.
     void ChoosePrinterPage(int widthMm, int heightMm);
 
+    // The first field (the width, then the height) whose text begins with no
+    // number (empty, blank, a word): OK refuses it rather than end as a cancel.
+    Field FieldWithoutNumber() const;
     // The first field (the width, then the height) whose number is larger
     // than kMaximumMillimetres: OK refuses it.
     Field OversizedField() const;
@@ -51,6 +54,9 @@ public:
 
 private:
     static int FieldValue(const wxString& text);
+    // Whether FieldValue finds digits at the start of the text (after blanks
+    // and one sign).
+    static bool BeginsWithNumber(const wxString& text);
     void Swap();
 
     wxString m_widthText;

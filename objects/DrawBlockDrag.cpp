@@ -63,11 +63,23 @@ void CDrawBlockDrag::Cancel()
 {
     if (IsIdle() && !m_carrying)
         return;
-    MoveBackToAnchor();
     Repaint();
+    PutBack();
+    Reset();
+}
+
+void CDrawBlockDrag::PutBack()
+{
+    // A turned block would only move back turned: the history puts back
+    // what the carry changed, and its drag records go untidied.
+    if (m_carrying && GetSheet()->GetCurrentUndoLevel() > m_levelBeforeCarry) {
+        m_drag.End(true);
+        TakeBackCarry();
+        return;
+    }
+    MoveBackToAnchor();
     GetSheet()->UnselectAll();
     m_drag.End(false);
-    Reset();
 }
 
 void CDrawBlockDrag::EndEdit()
@@ -76,9 +88,7 @@ void CDrawBlockDrag::EndEdit()
     if (!sheet)
         return;
     if (!IsIdle() || m_carrying) {
-        MoveBackToAnchor();
-        sheet->UnselectAll();
-        m_drag.End(false);
+        PutBack();
         Repaint();
     }
     sheet->RedrawAllViews();

@@ -26,5 +26,8 @@ protected:
     void Cancel() override;
 
 private:
+    // Ends a carry or band without dropping: the sheet as before the carry.
+    void PutBack();
+
     CDragUtils m_drag;
 };

@@ -34,7 +34,9 @@ void CDrawBlockMove::Drop(CDoublePoint)
 
 void CDrawBlockMove::Cancel()
 {
-    MoveBackToAnchor();
+    // A turn of the carried block is taken back with its move.
+    if (!TakeBackCarry())
+        MoveBackToAnchor();
     if (IsIdle() && !m_carrying)
         return;
     Repaint();
@@ -47,7 +49,8 @@ void CDrawBlockMove::EndEdit()
     CTavrinDoc* sheet = GetSheet();
     if (!sheet)
         return;
-    MoveBackToAnchor();
+    if (!TakeBackCarry())
+        MoveBackToAnchor();
     if (!IsIdle() || m_carrying) {
         sheet->UnselectAll();
         Repaint();

@@ -30,6 +30,8 @@ void CDrawBlockTool::OnLButtonDown(CDoublePoint p, CDoublePoint)
     CTavrinDoc* sheet = GetSheet();
     if (!sheet)
         return;
+    if (!IsIdle() && !m_carrying)
+        m_levelBeforeCarry = sheet->GetCurrentUndoLevel();
     if (PressOpensLevel())
         sheet->SetNewUndoLevel();
     if (IsIdle()) {
@@ -78,6 +80,19 @@ void CDrawBlockTool::MoveBackToAnchor()
 {
     if (m_carrying)
         OnMouseMove(m_anchor, m_anchor);
+}
+
+bool CDrawBlockTool::TakeBackCarry()
+{
+    CTavrinDoc* sheet = GetSheet();
+    if (!sheet || !m_carrying || sheet->GetCurrentUndoLevel() <= m_levelBeforeCarry)
+        return false;
+    sheet->UnselectAll();
+    sheet->Undo(true);
+    // Redo would bring back a carry the user cancelled.
+    sheet->DropRedoLevels();
+    sheet->UnselectAll();
+    return true;
 }
 
 int CDrawBlockTool::OnRButtonUp(CDoublePoint, CDoublePoint)

@@ -51,8 +51,14 @@ protected:
     void Repaint() { Invalidate(1); }
     // The carried block goes back to where it was picked.
     void MoveBackToAnchor();
+    // A cancelled carry: everything it changed (moves, turns, the wires it
+    // stretched) is taken back through the sheet's history, which keeps no
+    // step of it; false when the carry recorded nothing.
+    bool TakeBackCarry();
     void Reset();
 
     int m_carrying = 0;
     CDoublePoint m_anchor{0.0, 0.0};
+    // The sheet's undo level before the press that picked the block.
+    unsigned m_levelBeforeCarry = 0;
 };

@@ -472,6 +472,16 @@ void CDrawEditItem::RotateSelection(int mode)
     if (!sheet || !sheet->HasSelection())
         return;
     const std::vector<CDrawingObject*> turned = SelectedInPaintingOrder(*sheet, false);
+    if (sheet->GetTool() == this && m_mode == 1) {
+        // The button is held. A reshape has no block to turn; a move turns
+        // what it carries within its own step, the wires it stretches
+        // following the turned pins as the block drag's do.
+        if (m_handle != -1 || turned.empty())
+            return;
+        m_drag.Turn(TurnCentre(*sheet, turned), mode);
+        sheet->RepaintAllViews();
+        return;
+    }
     if (sheet->GetTool() && sheet->GetTool()->GetKind() == KIND_EDIT_TOOL) {
         sheet->SetNewUndoLevel();
         for (CDrawingObject* o : turned)

@@ -51,7 +51,9 @@ public:
     // Quarter turn (modes 2, 3) or mirror (4) of the selection about the
     // grid-snapped centre of its box. As the current tool it records the
     // change for undo; acting for a block tool that carries the selection it
-    // leaves the records to that tool.
+    // leaves the records to that tool. While its button moves the selection,
+    // the turn joins the move's step and the stretched wires follow; while it
+    // drags a handle, nothing turns.
     virtual void RotateSelection(int mode);
 
     // The object a click at the raw point picks: the nearest within 10 pixels,

@@ -176,9 +176,10 @@ bool CLibraryFile::ConvertTo(CLibraryStore& target)
     }
     const wxString index = IndexFileName(GetPath());
     const wxString old = index + wxS(".old");
-    if (wxFileExists(old))
-        wxRemoveFile(old);
-    if (!wxRenameFile(index, old, false)) {
+    // One rename that replaces the copy an earlier conversion kept: when it
+    // fails (the index cannot be moved), that copy and the index stay as they
+    // were. No copy-and-delete in its place, which could leave both.
+    if (wxRename(index, old) != 0) {
         ReportReadError(GetPath(), pelmar::ResourceText(2638));
         target.DropCreatedFiles();
         return false;

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/widgets/NumberFields.h"
 #include "model/DesignDetails.h"
 #include "objects/SheetOwner.h"
 #include "objects/TavrinDoc.h"
@@ -34,12 +35,14 @@ CDetailsPropertyPage2::CDetailsPropertyPage2(wxWindow* book, CTavrinDoc& sheet) 
     m_zones = new wxCheckBox(box, kZones, T(text::kZones));
     frame->Add(m_zones, 0, wxALL, 4);
     auto* grid = new wxFlexGridSizer(2, wxSize(FromDIP(8), FromDIP(4)));
-    m_horizontal = new wxTextCtrl(box, kHorizontal, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1));
-    m_vertical = new wxTextCtrl(box, kVertical, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1));
-    m_vertical->SetMaxLength(1);
+    // Each label made before its field: a refusal names the field by the
+    // label before it, and Tab goes in this order.
     grid->Add(new wxStaticText(box, wxID_ANY, T(text::kHorizontal)), 0, wxALIGN_CENTER_VERTICAL);
+    m_horizontal = new wxTextCtrl(box, kHorizontal, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1));
     grid->Add(m_horizontal);
     grid->Add(new wxStaticText(box, wxID_ANY, T(text::kVertical)), 0, wxALIGN_CENTER_VERTICAL);
+    m_vertical = new wxTextCtrl(box, kVertical, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1));
+    m_vertical->SetMaxLength(1);
     grid->Add(m_vertical);
     frame->Add(grid, 0, wxALL, 4);
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -74,8 +77,30 @@ void CDetailsPropertyPage2::EnableCounts()
     m_vertical->Enable(m_zones->GetValue());
 }
 
+bool CDetailsPropertyPage2::TakeCounts(int& horizontal, int& vertical)
+{
+    const CDesignDetails& details = m_sheet.GetDetails();
+    horizontal = details.GetHorizZones();
+    vertical = details.GetVertZones();
+    if (!m_zones->GetValue())
+        return true;
+    return TakeIntegerInRange(m_horizontal, 1, CDesignDetails::kMaxZones, horizontal) &&
+           TakeLetterInRange(m_vertical, 'A', static_cast<char>('A' + CDesignDetails::kMaxZones - 1), vertical);
+}
+
+bool CDetailsPropertyPage2::Validate()
+{
+    int horizontal = 0;
+    int vertical = 0;
+    return TakeCounts(horizontal, vertical);
+}
+
 bool CDetailsPropertyPage2::TransferDataFromWindow()
 {
-    m_sheet.GetDetails().SetRulersFromTexts(m_zones->GetValue(), m_horizontal->GetValue(), m_vertical->GetValue());
+    int horizontal = 0;
+    int vertical = 0;
+    if (!TakeCounts(horizontal, vertical))
+        return false;
+    m_sheet.GetDetails().SetRulers(m_zones->GetValue(), vertical, horizontal);
     return true;
 }

@@ -14,10 +14,16 @@ public:
 
     CDetailsPropertyPage2(wxWindow* book, CTavrinDoc& sheet);
     bool TransferDataToWindow() override;
+    // Refuses a count outside 1 to 26 (a letter outside A to Z) at its field;
+    // counts greyed with the frame switched off are not read.
+    bool Validate() override;
     bool TransferDataFromWindow() override;
 
 private:
     void EnableCounts();
+    // The typed counts when the frame is on and they are accepted; the
+    // stored ones otherwise.
+    bool TakeCounts(int& horizontal, int& vertical);
 
     CTavrinDoc& m_sheet;
     wxCheckBox* m_zones;

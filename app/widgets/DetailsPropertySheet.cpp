@@ -57,6 +57,11 @@ void CDetailsPropertySheet::ShowPage(int page)
 
 bool CDetailsPropertySheet::Accept()
 {
+    // Every page opened is checked before any is applied: a refused field
+    // leaves the sheet's details as they were.
+    for (int page = 0; page < kPageCount; ++page)
+        if (m_opened[static_cast<std::size_t>(page)] && !m_pages[static_cast<std::size_t>(page)]->Validate())
+            return false;
     for (int page = 0; page < kPageCount; ++page)
         if (m_opened[static_cast<std::size_t>(page)])
             m_pages[static_cast<std::size_t>(page)]->TransferDataFromWindow();

@@ -140,8 +140,11 @@ void CDlgPageSizeBox::ShowChoice()
 int CDlgPageSizeBox::Accept()
 {
     m_choice.SetTexts(m_width->GetValue(), m_height->GetValue());
-    if (const CPageSizeChoice::Field oversized = m_choice.OversizedField(); oversized != CPageSizeChoice::Field::None) {
-        const bool width = oversized == CPageSizeChoice::Field::Width;
+    CPageSizeChoice::Field refused = m_choice.FieldWithoutNumber();
+    if (refused == CPageSizeChoice::Field::None)
+        refused = m_choice.OversizedField();
+    if (refused != CPageSizeChoice::Field::None) {
+        const bool width = refused == CPageSizeChoice::Field::Width;
         RefuseNamedOutsideRange(width ? m_width : m_height, FieldName(T(kSizeFrame), T(width ? kWidthText : kHeightText)),
                                 CPageSizeChoice::kMinimumMillimetres, CPageSizeChoice::kMaximumMillimetres);
         return wxID_NONE;

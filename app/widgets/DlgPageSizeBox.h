@@ -29,9 +29,9 @@ public:
 
     // The size chosen, in design units, after OK.
     wxSize GetSize() const { return m_size; }
-    // What OK does: a field larger than the largest sheet is refused with a
-    // message naming it and the range, and takes the focus (wxID_NONE: the
-    // dialog stays open); a size of at least 10 design units each way is
+    // What OK does: a field with no number (emptied, a word) or larger than
+    // the largest sheet is refused with a message naming it and the range,
+    // and takes the focus (wxID_NONE: the dialog stays open); a size of at least 10 design units each way is
     // kept, and stored as the size of new sheets, and answers wxID_OK; a
     // smaller one answers wxID_CANCEL.
     int Accept();

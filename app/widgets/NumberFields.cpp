@@ -27,6 +27,8 @@ constexpr unsigned kFieldAlone = 4604;        // "Поле «%s»"
 constexpr unsigned kIntegerNamed = 4605;      // "%s: введите целое число."
 constexpr unsigned kUnsignedNamed = 4606;     // "%s: введите целое неотрицательное число."
 constexpr unsigned kNumberRangeNamed = 4607;  // "%s: введите число от %s до %s."
+constexpr unsigned kLetterRangeNamed = 4608;  // "%s: введите букву от %s до %s."
+constexpr unsigned kLetterRange = 4609;       // "Введите букву от %s до %s."
 
 // A label as a message quotes it: without its mnemonic and its colon.
 wxString BareLabel(const wxString& label)
@@ -248,6 +250,36 @@ bool TakeUnsignedField(wxTextCtrl* field, unsigned& value)
     }
     value = static_cast<unsigned>(*number);
     return true;
+}
+
+bool TakeIntegerInRange(wxTextCtrl* field, int lo, int hi, int& value)
+{
+    if (!field->IsThisEnabled())
+        return true;
+    const wxString entered = field->GetValue();
+    const wxScopedCharBuffer text = entered.utf8_str();
+    const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
+    if (!number || *number < lo || *number > hi) {
+        ShowPageOf(field);
+        RefuseOutsideRange(field, lo, hi);
+        return false;
+    }
+    value = static_cast<int>(*number);
+    return true;
+}
+
+bool TakeLetterInRange(wxTextCtrl* field, char first, char last, int& index)
+{
+    if (!field->IsThisEnabled())
+        return true;
+    const wxString entered = field->GetValue().Upper();
+    if (entered.length() == 1 && entered[0] >= first && entered[0] <= last) {
+        index = static_cast<int>(entered[0].GetValue()) - first + 1;
+        return true;
+    }
+    ShowPageOf(field);
+    RefuseNamed(field, kLetterRange, kLetterRangeNamed, {wxString(first), wxString(last)});
+    return false;
 }
 
 double LeadingNumber(wxTextCtrl* field)

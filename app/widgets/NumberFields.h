@@ -48,6 +48,15 @@ void RefuseNumberOutsideRange(wxTextCtrl* field, double lo, double hi);
 // gives it): "Размер, поле «Ширина»: введите целое число от 2 до 10000.".
 void RefuseNamedOutsideRange(wxTextCtrl* field, const wxString& name, long long lo, long long hi);
 
+// A whole number from lo to hi; anything else (no number, a number outside)
+// is refused as RefuseOutsideRange does, the field's page brought to the
+// front first.
+bool TakeIntegerInRange(wxTextCtrl* field, int lo, int hi, int& value);
+// One letter from first to last, capital or not, as its place from 1 (first
+// gives 1); anything else, an empty field too, is refused by name ("%s:
+// введите букву от A до Z."), the field's page brought to the front first.
+bool TakeLetterInRange(wxTextCtrl* field, char first, char last, int& index);
+
 // A field's number as the dialogs' change rules read it: the leading number
 // of its text, 0 when it begins with none.
 double LeadingNumber(wxTextCtrl* field);

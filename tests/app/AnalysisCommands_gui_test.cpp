@@ -698,6 +698,8 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
         // The typed grid step reads the number its text begins with, and
         // none as the finest step.
         {"editing options", ID_EDIT_OPTIONS, nullptr, {1239}},
+        // The title block's texts are any text; the zone counts are not.
+        {"drawing details", ID_DRAWING_DETAILS, nullptr, {277, 278, 279, 280, 281, 282, 285}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

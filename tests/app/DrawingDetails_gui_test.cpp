@@ -3,6 +3,7 @@
 // sheet's size changed and followed by the view and by the print.
 #include <gtest/gtest.h>
 
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/printdlg.h>
 #include <wx/radiobut.h>
@@ -38,6 +39,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
+#include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "Utf8Text.h"
 
@@ -108,7 +110,7 @@ TEST_F(DrawingDetailsTest, TheZoneFrameTakesACountAndALetter)
         const char* horiz;
         const char* vert;
         int wantHoriz, wantVert;
-    } cases[] = {{"6", "D", 6, 4}, {"8", "d", 8, 4}, {"30", "B", 8, 2}};
+    } cases[] = {{"6", "D", 6, 4}, {"8", "d", 8, 4}, {"26", "B", 26, 2}};
     for (const auto& c : cases) {
         DialogAnswer<CDetailsPropertySheet> answer([&](CDetailsPropertySheet& sheet) {
             sheet.ShowPage(CDetailsPropertySheet::kFramePage);
@@ -136,9 +138,93 @@ TEST_F(DrawingDetailsTest, TheZoneFrameTakesACountAndALetter)
     EXPECT_FALSE(Sheet()->GetDetails().GetShowRulers());
     CDesignDetails fresh;
     EXPECT_FALSE(fresh.GetShowRulers());
-    EXPECT_EQ(fresh.GetHorizZones(), 8);
+    EXPECT_EQ(fresh.GetHorizZones(), 26);
     EXPECT_EQ(fresh.GetVertZones(), 2);
     RegWriteBool(wxS("ShowDesignRulers"), true);
+}
+
+// A zone count outside 1 to 26, or a letter outside A to Z, typed on
+// "Обрамление" is refused at OK, pressed on either page: the message names
+// the field and its range, the page with the field comes to the front with
+// the focus in it, and nothing of the details changes (a title typed on the
+// first page neither) until the counts are mended.
+TEST_F(DrawingDetailsTest, AZoneCountOutsideItsRangeIsRefusedAtItsField)
+{
+    const CDesignDetails& details = Sheet()->GetDetails();
+    const wxString title = details.GetTitle();
+    const int horizontal = details.GetHorizZones();
+    const int vertical = details.GetVertZones();
+    ASSERT_TRUE(details.GetShowRulers());
+    const struct {
+        int field;
+        const char* typed;
+        bool fromFirstPage;  // OK pressed with the first page in front
+    } cases[] = {
+        {CDetailsPropertyPage2::kHorizontal, "abc", false},
+        {CDetailsPropertyPage2::kHorizontal, "-3", true},
+        {CDetailsPropertyPage2::kHorizontal, "0", false},
+        {CDetailsPropertyPage2::kHorizontal, "27", true},
+        {CDetailsPropertyPage2::kHorizontal, "99999999999999999999", false},
+        {CDetailsPropertyPage2::kVertical, "5", true},
+        {CDetailsPropertyPage2::kVertical, "?", false},
+    };
+    pelmar::MessageCapture messages;
+    bool mended = false;
+    {
+        DialogOnScreen<CDetailsPropertySheet> onScreen([&](CDetailsPropertySheet& sheet) {
+            wxBookCtrlBase* book = sheet.GetBookCtrl();
+            Control<wxTextCtrl>(sheet, CDetailsPropertyPage1::kTitle)->SetValue(U("другое"));
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.field << " \"" << c.typed << "\"");
+                sheet.ShowPage(CDetailsPropertySheet::kFramePage);
+                FlushEvents(20);
+                auto* field = Control<wxTextCtrl>(sheet, c.field);
+                ASSERT_NE(field, nullptr);
+                const wxString good = field->GetValue();
+                field->SetFocus();
+                field->SelectAll();
+                ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == field; }, 2000));
+                PressKey(WXK_BACK, wxMOD_NONE, 0);
+                ASSERT_TRUE(WaitForCondition([&] { return field->IsEmpty(); }, 2000)) << "the field was not emptied";
+                TypeText(c.typed, 0);
+                ASSERT_TRUE(WaitForCondition([&] { return field->GetValue() == U(c.typed); }, 2000))
+                    << "typed " << field->GetValue().utf8_string();
+                if (c.fromFirstPage) {
+                    sheet.ShowPage(CDetailsPropertySheet::kTextsPage);
+                    FlushEvents(20);
+                }
+                messages.Clear();
+                Click(sheet, wxID_OK);
+                ASSERT_TRUE(sheet.IsModal()) << "OK took the count";
+                ASSERT_EQ(messages.Messages().size(), 1u);
+                const wxString message = messages.Messages().front().text;
+                const bool letter = c.field == CDetailsPropertyPage2::kVertical;
+                const wxString label = letter ? U("По  вертикали  от  A  до") : U("По горизонтали от 1 до");
+                EXPECT_NE(message.Find(wxS("«") + label + wxS("»")), wxNOT_FOUND) << message.utf8_string();
+                EXPECT_NE(message.Find(letter ? wxS("A до Z") : wxS("1 до 26")), wxNOT_FOUND)
+                    << message.utf8_string();
+                EXPECT_EQ(book->GetSelection(), int(CDetailsPropertySheet::kFramePage))
+                    << "the field's page is not in front";
+                EXPECT_EQ(wxWindow::FindFocus(), field) << "the focus is not in the refused field";
+                EXPECT_EQ(details.GetTitle(), title) << "the refused OK applied the first page";
+                EXPECT_EQ(details.GetHorizZones(), horizontal);
+                EXPECT_EQ(details.GetVertZones(), vertical);
+                field->ChangeValue(good);
+            }
+            // Mended: the largest counts go through.
+            Control<wxTextCtrl>(sheet, CDetailsPropertyPage2::kHorizontal)->ChangeValue(wxS("26"));
+            Control<wxTextCtrl>(sheet, CDetailsPropertyPage2::kVertical)->ChangeValue(wxS("Z"));
+            messages.Clear();
+            Click(sheet, wxID_OK);
+            EXPECT_TRUE(messages.Messages().empty());
+            mended = !sheet.IsModal();
+        });
+        Command(ID_DRAWING_DETAILS);
+    }
+    ASSERT_TRUE(mended) << "OK did not go through with the counts mended";
+    EXPECT_EQ(Sheet()->GetDetails().GetTitle(), U("другое"));
+    EXPECT_EQ(Sheet()->GetDetails().GetHorizZones(), 26);
+    EXPECT_EQ(Sheet()->GetDetails().GetVertZones(), 26);
 }
 
 TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
@@ -217,6 +303,58 @@ TEST_F(DrawingDetailsTest, APortraitA3PageIsFollowedByTheViewAndThePrint)
         Command(ID_PAGE_SIZE);
     }
     EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(1485, 1050));
+}
+
+// A page side emptied, or typed as no number, is refused at OK by name with
+// the focus in its field, rather than closing the dialog as a silent cancel;
+// nothing changes until it is mended.
+TEST_F(DrawingDetailsTest, APageSideWithNoNumberIsRefusedAtItsField)
+{
+    const CSize size = Sheet()->GetDetails().GetSheetSize();
+    const CPoint stored = CTavrinRegistry::GetPageSize();
+    const struct {
+        int field;
+        const char* typed;
+        const char* label;
+    } cases[] = {
+        {CDlgPageSizeBox::kWidth, "", "Ширина"},
+        {CDlgPageSizeBox::kHeight, "", "Высота"},
+        {CDlgPageSizeBox::kWidth, "abc", "Ширина"},
+    };
+    pelmar::MessageCapture messages;
+    bool refusedEach = false;
+    {
+        DialogOnScreen<CDlgPageSizeBox> onScreen([&](CDlgPageSizeBox& dialog) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.label << " \"" << c.typed << "\"");
+                auto* field = Control<wxTextCtrl>(dialog, c.field);
+                ASSERT_NE(field, nullptr);
+                const wxString good = field->GetValue();
+                field->SetFocus();
+                field->SelectAll();
+                ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == field; }, 2000));
+                PressKey(WXK_BACK, wxMOD_NONE, 0);
+                TypeText(c.typed, 0);
+                ASSERT_TRUE(WaitForCondition([&] { return field->GetValue() == U(c.typed); }, 2000))
+                    << "typed " << field->GetValue().utf8_string();
+                messages.Clear();
+                Click(dialog, wxID_OK);
+                ASSERT_TRUE(dialog.IsModal()) << "OK closed the dialog";
+                ASSERT_EQ(messages.Messages().size(), 1u) << "refused without a word";
+                const wxString message = messages.Messages().front().text;
+                EXPECT_NE(message.Find(wxS("«") + U(c.label) + wxS("»")), wxNOT_FOUND) << message.utf8_string();
+                EXPECT_EQ(wxWindow::FindFocus(), field) << "the focus is not in the refused field";
+                field->ChangeValue(good);
+            }
+            refusedEach = true;
+            Click(dialog, wxID_CANCEL);
+        });
+        Command(ID_PAGE_SIZE);
+    }
+    EXPECT_TRUE(refusedEach);
+    EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), size);
+    EXPECT_EQ(CTavrinRegistry::GetPageSize(), stored);
+    ExpectMarked(false, "the page size dialog refused and cancelled");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "objects/SelectedObjects.h"
 #include "objects/TavrinDoc.h"
 #include "objects/DrawBlockDrag.h"
+#include "objects/DrawBlockTool.h"
 #include "objects/DrawEditItem.h"
 #include "res/CommandIds.h"
 #include "symbols/DrawMethod.h"
@@ -367,6 +369,118 @@ TEST_F(SelectToolsTest, ATurnOfADraggedBlockKeepsItsWiresOnItsPins)
         while (Sheet()->CanUndo())
             Command(ID_UNDO);
         EXPECT_EQ(SavedXml(), original);
+    }
+}
+
+// A turn or mirror key pressed while a block is carried, with real input:
+// under the select tool with the button held, the block turns within the
+// move's one step and the wires it stretches stay on its turned pins, as a
+// drop of the block drag tool leaves them; a carry of the block tools ended
+// by Esc or a right click leaves the sheet as before it, the turn included,
+// with no undo step.
+TEST_F(SelectToolsTest, ATurnOfACarriedBlockFollowsItsWiresAndACancelTakesItBack)
+{
+    const std::string original = SavedXml();
+    ASSERT_FALSE(Sheet()->CanUndo());
+    CDrawingObject* r2 = Symbol("R2");
+    ASSERT_NE(r2, nullptr);
+    const std::vector<int> wires = WiresAtPins(r2);
+    ASSERT_GT(std::count_if(wires.begin(), wires.end(), [](int n) { return n > 0; }), 0) << "R2 is wired";
+    CDoubleRect box = r2->ComputeBounds();
+    box.Normalize();
+    const CGridSettings& grid = Sheet()->GetGrid();
+    const CDoublePoint body = grid.SnapPoint(Body(r2));
+    // Drawn from right to left, a band takes what lies wholly inside: R2.
+    const CDoublePoint bottomRight = grid.SnapPoint(box.right + 6, box.bottom + 6);
+    const CDoublePoint topLeft = grid.SnapPoint(box.left - 6, box.top - 6);
+    const CDoublePoint by(0, 100);
+    View()->CenterOn(Body(r2).x, Body(r2).y + by.y / 2);
+    Frame().Raise();
+    FlushEvents(200);
+
+    enum class End { Release, Escape, RightClick };
+    const struct {
+        const char* what;
+        int tool;  // the select tool's held button for ID_TOOL_EDIT
+        int key;
+        End end;
+    } cases[] = {
+        {"select tool, button held, Ctrl+R, release", ID_TOOL_EDIT, 'r', End::Release},
+        {"select tool, button held, Ctrl+L, release", ID_TOOL_EDIT, 'l', End::Release},
+        {"select tool, button held, Ctrl+F, release", ID_TOOL_EDIT, 'f', End::Release},
+        {"Перетаскивание блока, Ctrl+R, Esc", ID_BLOCK_DRAG, 'r', End::Escape},
+        {"Перетаскивание блока, Ctrl+F, a right click", ID_BLOCK_DRAG, 'f', End::RightClick},
+        {"Перемещение блока, Ctrl+L, Esc", ID_BLOCK_MOVE, 'l', End::Escape},
+    };
+    // Each step waits for what it does to show on the sheet, not for a time.
+    wxUIActionSimulator sim;
+    const auto until = [](const std::function<bool()>& done, const char* what) {
+        EXPECT_TRUE(WaitForCondition(done, 1000)) << what;
+    };
+    const auto pointAt = [&](const CDoublePoint& p) {
+        sim.MouseMove(SheetPointOnScreen(p));
+        FlushEvents(20);
+    };
+    const auto block = [&] { return dynamic_cast<CDrawBlockTool*>(Sheet()->GetTool()); };
+    const auto edit = [&] { return dynamic_cast<CDrawEditItem*>(Sheet()->GetTool()); };
+    // A key or pointer step that must move or turn R2.
+    const auto changesR2 = [&](const std::function<void()>& step, const char* what) {
+        const std::vector<CDoublePoint> before = Pins(r2);
+        step();
+        until([&] { return Pins(r2) != before; }, what);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        r2 = Symbol("R2");
+        ASSERT_NE(r2, nullptr);
+        if (c.tool == ID_TOOL_EDIT) {
+            pointAt(body);
+            sim.MouseDown();
+            until([&] { return edit() && edit()->IsMoving(); }, "the press starts a move");
+            changesR2([&] { pointAt(body + by); }, "R2 follows the pointer");
+        } else {
+            Command(c.tool);
+            pointAt(bottomRight);
+            sim.MouseClick();
+            until([&] { return block() && !block()->IsIdle(); }, "the band starts");
+            pointAt(topLeft);
+            sim.MouseClick();
+            until([&] { return block() && block()->IsCarrying(); }, "the block is picked");
+            ASSERT_EQ(Selection(), std::vector<CDrawingObject*>{r2}) << "the band took R2 alone";
+            changesR2([&] { pointAt(topLeft + by); }, "the block follows the pointer");
+        }
+        changesR2([&] { PressKey(c.key, wxMOD_CONTROL, 20); }, "the key turns the block");
+        changesR2([&] { pointAt(body + by + CDoublePoint(0, 20)); }, "the turned block follows the pointer");
+        switch (c.end) {
+        case End::Release:
+            sim.MouseUp();
+            until([&] { return edit() && !edit()->IsMoving(); }, "the release ends the move");
+            break;
+        case End::RightClick:
+            sim.MouseClick(wxMOUSE_BTN_RIGHT);
+            until([&] { return block() && !block()->IsCarrying(); }, "the right click ends the carry");
+            [[fallthrough]];
+        case End::Escape:
+            PressKey(WXK_ESCAPE, wxMOD_NONE, 20);
+            until([&] { return edit() != nullptr; }, "Esc leaves the block tool");
+            break;
+        }
+        ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL);
+        r2 = Symbol("R2");
+        ASSERT_NE(r2, nullptr);
+        if (c.end == End::Release) {
+            EXPECT_EQ(WiresAtPins(r2), wires) << "the stretched wires end on the turned pins";
+            for (const CDoublePoint& pin : Pins(r2))
+                EXPECT_GT(pin.y, box.bottom) << "R2 moved below where it was";
+            EXPECT_FALSE(SavedXml() == original);
+            ExpectMarked(true, "the block dropped");
+            PressKey('z', wxMOD_CONTROL, 20);
+            until([&] { return !Sheet()->CanUndo(); }, "Ctrl+Z takes the move back");
+        }
+        EXPECT_TRUE(SavedXml() == original) << "the sheet is not as before the carry";
+        EXPECT_FALSE(Sheet()->CanUndo()) << "a step is left behind";
+        ExpectMarked(false, "the carry taken back");
+        Sheet()->UnselectAll();
     }
 }
 

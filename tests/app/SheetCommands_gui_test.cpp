@@ -12,9 +12,12 @@
 // Also here: the options an imported or pasted block brings go and come with
 // its step (undo and redo); and commands that fail half-way (a damaged
 // design imported or pasted, a file that is no design or cannot be read
-// opened, a target that cannot be written) change nothing: the sheet, its
-// options and title block, the design in front, the design windows, the
-// mark, the files on disk and the user's zone-frame defaults.
+// opened, a target that cannot be written, a library whose file or folder
+// takes no change) change nothing: the sheet, its options and title block,
+// the design in front, the design windows, the mark, the files on disk, the
+// open libraries as their windows and the elements bar show them, and the
+// user's zone-frame defaults; a symbol editor whose element was not stored
+// keeps its mark.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
@@ -28,7 +31,14 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +55,7 @@
 #include "app/AppEditorServices.h"
 #include "app/widgets/DlgAC.h"
 #include "app/widgets/DlgAnnotateBox.h"
+#include "UpdateBoxControls.h"
 #include "app/widgets/DlgBOMExport.h"
 #include "app/widgets/DlgColours.h"
 #include "app/widgets/DlgDC.h"
@@ -56,8 +67,10 @@
 #include "app/widgets/DlgReplaceBox.h"
 #include "app/widgets/DlgTran.h"
 #include "app/widgets/DlgExportPNG.h"
+#include "app/widgets/DlgLibraryBox.h"
 #include "app/widgets/DlgPCBExport.h"
 #include "app/widgets/EditDlgDrawLineEdit.h"
+#include "app/widgets/DlgUpdateBox.h"
 #include "app/widgets/EditDlgLabelEdit.h"
 #include "app/widgets/EditDlgTextEdit.h"
 #include "app/widgets/EditToolbar.h"
@@ -66,9 +79,10 @@
 #include "app/widgets/OptionsPropertySheet.h"
 #include "app/widgets/OptionsRunPropertySheet.h"
 #include "app/widgets/SymbolChooserBar.h"
-#include "app/AppEditorServices.h"
 #include "app/Editor.h"
 #include "app/windows/DesignDocument.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/LibraryView.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/PictureSamples.h"
@@ -86,6 +100,9 @@
 #include "symbols/DrawMethod.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/OpenLibraries.h"
+#include "symbols/LegacyLibraryBuilder.h"
+#include "symbols/LibraryDoc.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 namespace {
 
@@ -895,6 +912,117 @@ std::string LegacyTitleBlockOnly()
     return bytes + ByteString({0});
 }
 
+// A file or folder that takes no write while this lives, for the superuser
+// too: its write bits cleared and the file system's immutable flag set (which
+// only the superuser may set or clear); both put back at the end.
+class NoWriteWhileAlive {
+public:
+    explicit NoWriteWhileAlive(const wxString& path) : m_path(path.utf8_string())
+    {
+        struct stat status {};
+        if (stat(m_path.c_str(), &status) == 0)
+            m_mode = status.st_mode & 07777;
+        chmod(m_path.c_str(), m_mode & ~mode_t(0222));
+        SetImmutable(true);
+    }
+    ~NoWriteWhileAlive()
+    {
+        SetImmutable(false);
+        chmod(m_path.c_str(), m_mode);
+    }
+    NoWriteWhileAlive(const NoWriteWhileAlive&) = delete;
+    NoWriteWhileAlive& operator=(const NoWriteWhileAlive&) = delete;
+    // Whether a write is refused now (the system's own answer).
+    bool Holds() const { return access(m_path.c_str(), W_OK) != 0; }
+    // Whether the file can be neither renamed nor removed either, which only
+    // the immutable flag makes so.
+    bool Unmovable() const { return m_immutable; }
+
+private:
+    void SetImmutable(bool on)
+    {
+        if (geteuid() != 0)
+            return;
+        const int fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            m_immutable = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        close(fd);
+    }
+
+    std::string m_path;
+    mode_t m_mode = 0644;
+    bool m_immutable = false;
+};
+
+// Makes a database library of one element, D1, at the path and closes it.
+void MakeTestLibrary(const wxString& path)
+{
+    CLibraryDb made;
+    ASSERT_TRUE(made.Create(path));
+    CLibraryStoreName entry;
+    entry.m_name = wxS("D1");
+    entry.m_reference = wxS("D?");
+    CLibraryStoreNameSet diode;
+    diode.SetEntries({entry});
+    CTavrinMultiSymbolDoc drawing;
+    ASSERT_TRUE(made.StoreSymbol(diode, drawing));
+}
+
+// The library at the path opened as the program opens it, in the open
+// library list while this lives.
+class ListedLibrary {
+public:
+    explicit ListedLibrary(const wxString& path) : m_store(AddOpenLibrary(OpenLibraryStore(path)))
+    {
+        EXPECT_TRUE(m_store->GetReport().IsEmpty()) << m_store->GetReport().AllText();
+    }
+    ~ListedLibrary() { RemoveOpenLibrary(m_store); }
+    ListedLibrary(const ListedLibrary&) = delete;
+    ListedLibrary& operator=(const ListedLibrary&) = delete;
+    CLibraryStore* Store() const { return m_store; }
+
+private:
+    CLibraryStore* m_store;
+};
+
+// The open libraries as the program holds and shows them: each store's
+// elements with their ids and names, the rows of every library window with
+// the current one, and the elements bar's lines.
+std::vector<wxString> LibrariesShown(CMainFrame& frame, wxDocManager& manager)
+{
+    std::vector<wxString> shown;
+    for (int i = 0; CLibraryStore* store = GetOpenLibraryAt(i); ++i) {
+        shown.push_back(store->GetPath());
+        for (const auto& [id, element] : store->GetElements())
+            for (const CLibraryStoreName& name : element.GetEntries())
+                shown.push_back(wxString::Format(wxS("%d %d "), id, name.m_nameId) + name.m_name);
+    }
+    for (wxDocument* document : manager.GetDocumentsVector())
+        if (auto* library = dynamic_cast<CLibraryDocument*>(document)) {
+            CLibraryDoc& rows = library->GetLibrary();
+            shown.push_back(wxString::Format(wxS("window: current %d"), rows.GetCurrentElement()));
+            for (int row = 0; row < rows.GetCount(); ++row)
+                shown.push_back(rows.GetNameAt(row));
+        }
+    wxTreeCtrl* tree = frame.GetElementsBar()->GetTree();
+    const std::function<void(wxTreeItemId)> lines = [&](wxTreeItemId item) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie)) {
+            shown.push_back(wxS("bar: ") + tree->GetItemText(child));
+            lines(child);
+        }
+    };
+    if (tree->GetRootItem().IsOk())
+        lines(tree->GetRootItem());
+    return shown;
+}
+
 TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
 {
     const SettingsSnapshot settings;
@@ -918,7 +1046,134 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         bool says;  // a message tells why
         std::function<void()> run;
     };
-    const std::vector<FailureRow> rows = {
+    // Two libraries that take no change: one whose file is read-only, one in
+    // a folder that takes no file (a store writes its journal beside its
+    // file); and an XML library to import.
+    MakeTestLibrary(folder.File(wxS("fixed")));
+    ASSERT_TRUE(wxFileName::Mkdir(folder.File(wxS("shelf"))));
+    MakeTestLibrary(folder.File(wxS("shelf/shelf")));
+    const wxString xml = folder.File(wxS("one.xml"));
+    {
+        CLibraryDb source;
+        source.Open(folder.File(wxS("fixed")));
+        ASSERT_TRUE(source.ExportXml(xml));
+    }
+    // An older library whose index cannot be renamed to make way, with the
+    // copy an earlier conversion kept beside it.
+    WriteBytes(folder.File(wxS("older.idx")),
+               library_test::LegacyIndex().DataFile(0).Plain("R1", "", "R?", 1, 0).Bytes());
+    WriteBytes(folder.File(wxS("older.m00")), library_test::LegacyPinDrawing({1}));
+    WriteBytes(folder.File(wxS("older.idx.old")), "an earlier conversion's copy");
+    const NoWriteWhileAlive fixedFile(folder.File(wxS("fixed.mdb")));
+    const NoWriteWhileAlive shelfFolder(folder.File(wxS("shelf")));
+    const NoWriteWhileAlive olderIndex(folder.File(wxS("older.idx")));
+    ASSERT_TRUE(fixedFile.Holds() && shelfFolder.Holds() && olderIndex.Holds())
+        << "the libraries could still be written";
+    const ListedLibrary fixed(folder.File(wxS("fixed")));
+    const ListedLibrary shelved(folder.File(wxS("shelf/shelf")));
+    const ListedLibrary older(folder.File(wxS("older")));
+    // The library window on the store, its first row clicked, the command
+    // run from there; then every window the row opened is closed unsaved.
+    const auto inLibraryWindow = [&](CLibraryStore* store, const std::function<void()>& act) {
+        const wxDocVector open = Manager().GetDocumentsVector();
+        CLibraryDocument* document = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+        ASSERT_NE(document, nullptr);
+        auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000));
+        FlushEvents(150);
+        wxScrolledCanvas* rowsWindow = view->GetRowsWindow();
+        const int h = LibraryRowHeight(rowsWindow->GetClientSize().y);
+        ClickScreen(rowsWindow->ClientToScreen(wxPoint(40, h / 2)), 150);
+        ASSERT_EQ(view->GetLibrary()->GetCurrentElement(), 0) << "the click chose no row";
+        act();
+        DiscardChanges();
+        for (wxDocument* left : Manager().GetDocumentsVector())
+            if (std::find(open.begin(), open.end(), left) == open.end())
+                Manager().CloseDocument(left, true);
+        Idle();
+        Frame().Raise();
+        FlushEvents(100);
+    };
+    // A rectangle drawn in the symbol editor in front, then Ctrl+S answered
+    // with OK in the element's properties: the store fails, and the editor
+    // still says its element holds changes.
+    const auto editAndSave = [&] {
+        CDesignDocument* editor = Current();
+        ASSERT_TRUE(editor && editor->FindSymbol()) << "no symbol editor in front";
+        ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+        FlushEvents(150);
+        Menu(ID_TOOL_RECTANGLE);
+        DragOnSheet({100, 100}, {200, 160});
+        Press(WXK_ESCAPE);
+        ExpectMarked(true, "the element edited");
+        {
+            DialogOnScreen<CDlgUpdateBox> ok([](CDlgUpdateBox& box) { ClickWindow(box.FindWindow(wxID_OK)); });
+            Press('s', wxMOD_CONTROL);
+        }
+        EXPECT_EQ(Current(), editor);
+        ExpectMarked(true, "the element not stored");
+    };
+
+    const char* const conversion = "Библиотеки > Преобразовать of an older library whose index file is read-only";
+    std::vector<FailureRow> rows = {
+        {"Ctrl+S of an element edited in the symbol editor, its library file read-only", true, [&] {
+             inLibraryWindow(fixed.Store(), [&] {
+                 Menu(ID_LIBRARY_EDIT_ELEMENT);
+                 editAndSave();
+             });
+         }},
+        {"Ctrl+S of a new element drawn in the symbol editor, its library in a read-only folder", true, [&] {
+             inLibraryWindow(shelved.Store(), [&] {
+                 Menu(ID_LIBRARY_NEW_ELEMENT);
+                 editAndSave();
+             });
+         }},
+        {"Дублировать элемент in the library window, OK, its library file read-only", true, [&] {
+             inLibraryWindow(fixed.Store(), [&] {
+                 DialogOnScreen<CDlgUpdateBox> ok([](CDlgUpdateBox& box) { ClickWindow(box.FindWindow(wxID_OK)); });
+                 Menu(ID_LIBRARY_DUPLICATE_ELEMENT);
+             });
+         }},
+        {"Свойства элемента in the library window, its name typed anew, OK, its library file read-only", true, [&] {
+             inLibraryWindow(fixed.Store(), [&] {
+                 DialogOnScreen<CDlgUpdateBox> renamed([](CDlgUpdateBox& box) {
+                     ClickCell(box, CDlgUpdateBox::kNameRow, CDlgUpdateBox::kValueColumn);
+                     TypeText("D2", 100);
+                     ClickWindow(box.FindWindow(wxID_OK));
+                 });
+                 Menu(ID_LIBRARY_ELEMENT_PROPERTIES);
+             });
+         }},
+        {"Импорт of an XML library into the library window, its library file read-only", true, [&] {
+             inLibraryWindow(fixed.Store(), [&] {
+                 FileDialogAnswers dialogs({xml});
+                 Menu(ID_LIBRARY_IMPORT);
+             });
+         }},
+        {"Экспорт библиотеки from the library window into a folder that takes no file", true, [&] {
+             inLibraryWindow(fixed.Store(), [&] {
+                 FileDialogAnswers dialogs({wxS("/proc/library.xml")});
+                 Menu(ID_LIBRARY_EXPORT_ALL);
+             });
+         }},
+        {conversion, true, [&] {
+             DialogOnScreen<CDlgLibraryBox> box([&](CDlgLibraryBox& dialog) {
+                 // A click on the library's line.
+                 wxListBox* list = dialog.GetList();
+                 const int line = list->FindString(older.Store()->GetPath());
+                 ASSERT_NE(line, wxNOT_FOUND);
+                 int y = 0;
+                 while (y < list->GetClientSize().y && list->HitTest(wxPoint(20, y)) != line)
+                     ++y;
+                 ASSERT_LT(y, list->GetClientSize().y) << "the library's line is not shown";
+                 ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)), 60);
+                 ASSERT_TRUE(WaitForCondition([&] { return list->GetSelection() == line; }, 1000));
+                 ClickWindow(dialog.FindWindow(CDlgLibraryBox::kConvertId), 100);
+                 PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+             });
+             Menu(ID_LIBRARIES);
+         }},
         {"Ctrl+I of a design cut after its options", true, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("cut.dsn"))});
              Press('i', wxMOD_CONTROL);
@@ -977,6 +1232,11 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
              Menu(ID_PARTS_LIST);
          }},
     };
+    // Without the superuser's immutable flag a read-only index still moves.
+    if (!olderIndex.Unmovable()) {
+        std::fprintf(stderr, "Not run without the superuser: %s\n", conversion);
+        std::erase_if(rows, [&](const FailureRow& row) { return row.what == conversion; });
+    }
     const wxString path = Current()->GetFilename();
     const std::string file = Written();
     const std::map<wxString, std::string> files = FolderFiles(folder.Path());
@@ -985,6 +1245,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     // The design windows, each a page of the main window's area.
     const auto designWindows = [&] { return Frame().GetClientWindow()->GetChildren().size(); };
     const std::size_t windows = designWindows();
+    const std::vector<wxString> libraries = LibrariesShown(Frame(), Manager());
     for (const FailureRow& row : rows) {
         SCOPED_TRACE(row.what);
         pelmar::MessageCapture messages;
@@ -1001,6 +1262,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         EXPECT_EQ(Current()->GetFilename(), path);
         ExpectMarked(false, "after the failure");
         EXPECT_TRUE(FolderFiles(folder.Path()) == files) << "the files on disk changed";
+        EXPECT_TRUE(LibrariesShown(Frame(), Manager()) == libraries) << "the libraries changed";
         EXPECT_EQ(RegReadInt(wxS("HorizRulerSize"), -1), 3) << "the user's zone frame changed";
         EXPECT_EQ(RegReadInt(wxS("VertRulerSize"), -1), 3);
         EXPECT_EQ(RegReadInt(wxS("ShowDesignRulers"), -1), 0);

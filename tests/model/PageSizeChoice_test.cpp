@@ -88,10 +88,15 @@ TEST_F(PageSizeChoiceTest, OkGivesDesignUnitsOrCancels)
         bool accepted;
         int w, h;
         Field oversized = Field::None;
+        Field noNumber = Field::None;  // begins with no number: refused at OK
     };
     const Case cases[] = {
         {"297", "420", true, 1485, 2100}, {"1", "210", false, 0, 0}, {"2", "2", true, 10, 10},
-        {"", "210", false, 0, 0},         {"abc", "200", false, 0, 0}, {"-300", "200", false, 0, 0},
+        {"", "210", false, 0, 0, Field::None, Field::Width},
+        {"abc", "200", false, 0, 0, Field::None, Field::Width},
+        {"297", " ", false, 0, 0, Field::None, Field::Height},
+        {"+", "5", false, 0, 0, Field::None, Field::Width},
+        {"-300", "200", false, 0, 0},
         {"100мм", "50", true, 500, 250},
         // The largest sheet, and past it (the width named first).
         {"10000", "10000", true, 50000, 50000},
@@ -104,6 +109,7 @@ TEST_F(PageSizeChoiceTest, OkGivesDesignUnitsOrCancels)
         CPageSizeChoice choice(1485, 1050);
         choice.SetTexts(wxString::FromUTF8(c.width), wxString::FromUTF8(c.height));
         EXPECT_EQ(choice.OversizedField(), c.oversized) << c.width << " " << c.height;
+        EXPECT_EQ(choice.FieldWithoutNumber(), c.noNumber) << c.width << " " << c.height;
         const auto size = choice.Finish();
         ASSERT_EQ(size.has_value(), c.accepted) << c.width;
         if (size) {

@@ -40,6 +40,16 @@ protected:
         base = sheet.GetCurrentUndoLevel();
     }
 
+    // The symbol as the sheet holds it now: a cancelled carry is taken back
+    // through the history, which puts back copies of what it changed.
+    CDrawingObject* SymbolNow()
+    {
+        for (CDrawingObject* o : sheet.GetObjects())
+            if (o->GetKind() == KIND_SYMBOL)
+                return o;
+        return nullptr;
+    }
+
     // Undoes everything done after the set-up.
     void UndoAll()
     {
@@ -96,7 +106,10 @@ TEST_F(BlockToolTest, DragCancelPutsTheBlockBackAndKeepsTheToolWhileChoosingCanc
     PickAndCarry({90, -10}, {110, 50}, {50, 30});
     EXPECT_EQ(Right({160, 80}), 1) << "a carried block: the tool stays";
     EXPECT_EQ(Segments(sheet), original);
-    EXPECT_EQ(symbol->a, CDoublePoint(100, 0));
+    ASSERT_NE(SymbolNow(), nullptr);
+    EXPECT_EQ(SymbolNow()->a, CDoublePoint(100, 0));
+    EXPECT_EQ(sheet.GetCurrentUndoLevel(), base) << "the cancelled carry left a step";
+    EXPECT_FALSE(sheet.CanRedo());
     EXPECT_TRUE(tool->IsIdle());
     Click({0, 0});
     EXPECT_EQ(Right({10, 10}), 0) << "choosing: back to the select tool";
@@ -134,7 +147,10 @@ TEST_F(BlockToolTest, MoveCancelPutsTheBlockBack)
     sheet.SelectTool(std::make_unique<CDrawBlockMove>(&sheet));
     PickAndCarry({110, 50}, {90, -10}, {50, 0});
     EXPECT_EQ(Right({160, 50}), 1);
-    EXPECT_EQ(symbol->a, CDoublePoint(100, 0));
+    ASSERT_NE(SymbolNow(), nullptr);
+    EXPECT_EQ(SymbolNow()->a, CDoublePoint(100, 0));
+    EXPECT_EQ(sheet.GetCurrentUndoLevel(), base) << "the cancelled carry left a step";
+    EXPECT_FALSE(sheet.CanRedo());
 }
 
 TEST_F(BlockToolTest, DuplicateLeavesACopyPerClickAndACancelRemovesOnlyTheCarriedOnes)

@@ -1,9 +1,13 @@
 // Hierarchical symbols: the drawing read from a design file's symbol sheet,
 // its box on the grid, failed loads and their placeholder, the element with
 // its relative file path, clones, commands, connection points after turning,
-// and designs that would contain themselves.
+// designs that would contain themselves, and the walk of a design's
+// sub-design files that reads a file again only when it changed.
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -18,12 +22,14 @@
 #include "model/XmlTestSupport.h"
 #include "objects/FakeEditor.h"
 #include "objects/design_support.h"
+#include "objects/TavrinMultiDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/DrawHierarchicalSymbol.h"
 #include "symbols/DrawPin.h"
 #include "symbols/SymbolLibrary.h"
 #include "symbols/MethodTestSupport.h"
+#include "symbols/SubDesignFiles.h"
 
 using namespace wiring_test;
 
@@ -834,6 +840,46 @@ TEST_F(HierarchicalSymbolTest, TheSameSubDesignTwiceIsNoLoop)
         if (auto* nested = dynamic_cast<CDrawHierarchicalSymbol*>(object))
             loaded += nested->IsLoaded() && !nested->IsUndefined() ? 1 : 0;
     EXPECT_EQ(loaded, 2);
+}
+
+// The sub-design files of an open design, walked again as the checks before
+// every output and every autosave tick walk them: a file whose time and size
+// stay is not read again (its bytes replaced behind the program's back with
+// time and size kept change nothing), one whose time changed is, and what it
+// names now is walked into, a cycle back to it ending the walk.
+TEST_F(HierarchicalSymbolTest, TheSubDesignWalkReadsAFileAgainOnlyWhenItChanged)
+{
+    const std::string outline = RectXml(0, 0, 60, 40) + PinXml(60, 10, CDrawPin::DIR_LEFT);
+    const wxString top = dir.Write("top.dsn", Design(Sheet("HierarchicalSymbol", outline + NestedXml("a.dsn"))));
+    const wxString a = dir.Write("a.dsn", Design(Sheet("HierarchicalSymbol", outline + NestedXml("b.dsn"))));
+    const wxString b = dir.Write("b.dsn", Design(Sheet("HierarchicalSymbol", RectXml(0, 0, 20, 20))));
+    const wxString c = dir.Write("c.dsn", Design(Sheet("HierarchicalSymbol", outline + NestedXml("a.dsn"))));
+    CTavrinMultiDoc design;
+    ASSERT_EQ(design.LoadDesignFile(top), CTavrinMultiDoc::READ_OK);
+    CSubDesignFiles walk;
+    const auto walked = [&] {
+        std::vector<wxString> files;
+        walk.Add(design, top, files);
+        return files;
+    };
+    ASSERT_EQ(walked(), (std::vector<wxString>{a, b}));
+
+    // a.dsn now names c.dsn, its time and size as they were.
+    struct stat before {};
+    ASSERT_EQ(stat(a.fn_str(), &before), 0);
+    WriteBytes(a, Design(Sheet("HierarchicalSymbol", outline + NestedXml("c.dsn"))));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, a.fn_str(), times, 0), 0);
+    struct stat replaced {};
+    ASSERT_EQ(stat(a.fn_str(), &replaced), 0);
+    ASSERT_EQ(replaced.st_size, before.st_size) << "the two names differ in length";
+    EXPECT_EQ(walked(), (std::vector<wxString>{a, b})) << "an unchanged file was read again";
+
+    // Its time moves: read again, c.dsn walked into, its way back to a.dsn
+    // ending the walk.
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, before.st_mtim.tv_nsec}};
+    ASSERT_EQ(utimensat(AT_FDCWD, a.fn_str(), later, 0), 0);
+    EXPECT_EQ(walked(), (std::vector<wxString>{a, c, a})) << "a changed file was not read again";
 }
 
 }  // namespace
