@@ -240,9 +240,10 @@ bool CAccessLibrary::ConvertTo(CLibraryStore& target)
     // for the new database and comes back if anything fails.
     const wxString file = CLibraryDb::FileName(GetPath());
     const wxString old = file + wxS(".old");
-    if (wxFileExists(old))
-        wxRemoveFile(old);
-    if (!wxRenameFile(file, old, false)) {
+    // One rename that replaces the copy an earlier conversion kept: when it
+    // fails, that copy and the Access file stay as they were (a copy-and-delete
+    // in its place could leave both, or neither).
+    if (wxRename(file, old) != 0) {
         Report().Add(kNotRenamedMessage, MB_OK, {GetPath()});
         return false;
     }
@@ -251,6 +252,6 @@ bool CAccessLibrary::ConvertTo(CLibraryStore& target)
     else if (CopyElementsTo(target))
         return true;
     target.DropCreatedFiles();
-    wxRenameFile(old, file, false);
+    wxRename(old, file);
     return false;
 }
