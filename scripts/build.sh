@@ -10,6 +10,13 @@ if [ "${CI:-}" = true ]; then
   # CI reads no debugger data: line tables are enough for a stack trace and make
   # compiling and linking much cheaper than full debug information.
   flags+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  # Nor does it run the benchmarks: it checks that their sources compile (scripts/compile-alone.py)
+  # without building them.
+  flags+=(-DPELMAR_BENCHMARKS_IN_ALL=OFF)
+  # CI compiles everything once and changes nothing: batches twice as large compile each
+  # template a batch uses in half as many copies (a quarter less processor time under the
+  # sanitizers), where a person's build would recompile twice as much for each change.
+  flags+=(-DCMAKE_UNITY_BUILD_BATCH_SIZE=32 -DPELMAR_TEST_UNITY_BATCH_SIZE=16)
 fi
 # Batches (a unity build) take about a quarter of the compile time of file by file;
 # scripts/compile-alone.py proves that each file compiles without its batch-mates.

@@ -7,7 +7,9 @@ brings the header. Here each file of every batch is compiled alone, with its
 target's own flags (its precompiled header too, which every build of the target
 puts in front of each of its files); -fsyntax-only makes that a fraction of a
 real compile. The build must have been built, so that the precompiled headers
-and the generated tables exist.
+and the generated tables exist. A file the build compiled with nothing ahead of
+it (the first of its batch, or one left out of the batches) has passed this
+check already in the build, and is not compiled again unless it is named.
 
 Usage: compile-alone.py BUILD_DIR [FILE...]  (only the files named, when any are;
 PELMAR_JOBS compiles so many at a time, all the cores by default)
@@ -25,7 +27,8 @@ BATCH_MEMBER = re.compile(r'^#include "(.+)"$', re.M)
 
 
 def files_and_commands(entries):
-    """(source file, compile arguments) for every file the build compiles, batches taken apart."""
+    """(directory, source file, compile arguments, whether the build compiled it alone) for every
+    file the build compiles, batches taken apart."""
     for entry in entries:
         args = shlex.split(entry["command"])
         if "c++-header" in args:
@@ -35,8 +38,14 @@ def files_and_commands(entries):
                 members = BATCH_MEMBER.findall(f.read())
         else:
             members = [entry["file"]]
-        for member in members:
-            yield entry["directory"], member, syntax_only(args, entry["file"], member)
+        # The build compiled the first file with nothing ahead of it, when it built the object
+        # after the file's last change.
+        built = False
+        if "-o" in args and members:
+            target = os.path.join(entry["directory"], args[args.index("-o") + 1])
+            built = os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(members[0])
+        for place, member in enumerate(members):
+            yield entry["directory"], member, syntax_only(args, entry["file"], member), built and place == 0
 
 
 def syntax_only(args, compiled, member):
@@ -63,10 +72,14 @@ def main():
     jobs = int(os.environ.get("PELMAR_JOBS") or len(os.sched_getaffinity(0)))
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
-    work = [w for w in files_and_commands(entries) if not only or w[1] in only]
+    every = list(files_and_commands(entries))
+    if only:
+        work = [w for w in every if w[1] in only]
+    else:
+        work = [w for w in every if not w[3]]
 
     def compile_one(item):
-        directory, path, args = item
+        directory, path, args, _ = item
         run = subprocess.run(args, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         # A precompiled header that no longer fits the flags is skipped with a warning;
         # the file would then be checked without it, which is no failure but worth knowing.
@@ -85,7 +98,11 @@ def main():
         for path in failed:
             print("  " + os.path.relpath(path))
         return 1
-    print(f"All {len(work)} source files compile on their own.")
+    if only:
+        print(f"All {len(work)} source files compile on their own.")
+    else:
+        print(f"All {len(every)} source files compile on their own ({len(every) - len(work)} of them, "
+              "first in their batch or in none, as the build compiled them).")
     return 0
 
 

@@ -1,7 +1,7 @@
 #include "PdfPages.h"
 
 #include <wx/arrstr.h>
-#include <wx/imagpng.h>
+#include <wx/imagpnm.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -25,14 +25,16 @@ wxImage PdfPageImage(const wxString& path, int page, const wxString& prefix, int
 {
     wxArrayString output, errors;
     const wxString number = wxString::Format("%d", page);
-    if (wxExecute(wxString::Format("pdftoppm -r %d -png -f ", dpi) + number + " -l " + number + " -singlefile " +
-                      path + " " + prefix,
+    // The plain pixel map, not PNG: the same pixels without compressing a page
+    // of 300 dpi only to take it apart again.
+    if (wxExecute(wxString::Format("pdftoppm -r %d -f ", dpi) + number + " -l " + number + " -singlefile " + path +
+                      " " + prefix,
                   output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
         return wxImage();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM))
+        wxImage::AddHandler(new wxPNMHandler);
     wxLogNull quiet;
-    return wxImage(prefix + ".png");
+    return wxImage(prefix + ".ppm", wxBITMAP_TYPE_PNM);
 }
 
 std::vector<wxString> PdfPageLines(const wxString& path, int page, const wxString& textFile)
@@ -62,8 +64,9 @@ int DarkDotsOutside(const wxImage& image, const wxRect& inside, int tolerance)
     const wxRect grown = wxRect(inside).Inflate(tolerance);
     int count = 0;
     const unsigned char* p = image.GetData();
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x, p += 3)
+    const int width = image.GetWidth(), height = image.GetHeight();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, p += 3)
             count += p[0] + p[1] + p[2] < 3 * 160 && !grown.Contains(x, y);
     return count;
 }

@@ -386,10 +386,11 @@ void AddInk(SheetInk& result, const wxImage& image, const PageOnSheet& at, int l
     const double dotsPerUnit = at.dotsPerMM * 0.2 * at.scale / 100;
     const double x0 = at.paper.x + at.left * at.dotsPerMM, y0 = at.paper.y + at.top * at.dotsPerMM;
     const unsigned char* p = image.GetData();
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x, p += 3) {
-            if (!Dark(p, level))
-                continue;
+    const int width = image.GetWidth(), height = image.GetHeight();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, p += 3) {
+            if (p[0] + p[1] + p[2] >= 3 * level)
+                continue;  // no ink (Dark, spelt out: this runs for every dot of a page)
             // Cells count from the design unit before the sheet's corner.
             const double ux = (x + 0.5 - x0) / dotsPerUnit + at.sheetX + 1;
             const double uy = (y + 0.5 - y0) / dotsPerUnit + at.sheetY + 1;
@@ -504,8 +505,9 @@ wxRect WhitePaper(const wxImage& canvas)
 {
     int left = canvas.GetWidth(), right = -1, top = canvas.GetHeight(), bottom = -1;
     const unsigned char* p = canvas.GetData();
-    for (int y = 0; y < canvas.GetHeight(); ++y)
-        for (int x = 0; x < canvas.GetWidth(); ++x, p += 3)
+    const int width = canvas.GetWidth(), height = canvas.GetHeight();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, p += 3)
             if (p[0] == 255 && p[1] == 255 && p[2] == 255) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -625,11 +627,12 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
                 const wxRealPoint corner = TileCorner(tile + 1, down, printableMM, scale);
                 const PageOnSheet at{dotsPerMM, {0, 0}, page.left, page.top, corner.x, corner.y, scale};
                 const wxRect area = page.PrintableDots(dotsPerMM);
-                inkOfSheet[s] += InkPixels(image);
+                const int ink = InkPixels(image);
+                inkOfSheet[s] += ink;
                 EXPECT_EQ(DarkDotsOutside(image, area, 2), 0) << "drawn on the margins";
                 if (!hasPage(s))
                     continue;
-                EXPECT_GT(InkPixels(image), 200) << "a blank page";
+                EXPECT_GT(ink, 200) << "a blank page";
                 if (tile % down == 0) {
                     EXPECT_EQ(InkOnEdge(image, area, true), 0) << "cut at the sheet's top edge";
                 }

@@ -238,10 +238,14 @@ struct GreyPicture {
     // The share of white pixels from the column on.
     double WhiteShare(int fromColumn = 0) const
     {
+        // Row by row through the bytes (At, spelt out): a picture here has up to 120 million pixels.
         std::size_t white = 0, all = 0;
-        for (int y = 0; y < height; ++y)
+        const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.data());
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* row = bytes + static_cast<std::size_t>(y) * width;
             for (int x = fromColumn; x < width; ++x, ++all)
-                white += At(x, y) > 200 ? 1 : 0;
+                white += row[x] > 200 ? 1 : 0;
+        }
         return all ? static_cast<double>(white) / all : 0;
     }
 };

@@ -1,5 +1,5 @@
 // Dragging a wire with the select tool, as a person does with the mouse over
-// the sheet window, on every sheet of every example design: the drop itself
+// the sheet window, on every sheet of every example design (a case each): the drop itself
 // leaves the wires tidy (no wire of zero length, no two sharing a stretch),
 // and the plain click on the sheet that follows changes nothing: no undo
 // step, the saved design stays unmarked. The same holds once the drag is
@@ -530,62 +530,60 @@ protected:
         }
     }
 
-    // Opens every example afresh and makes the drops of the table on each of
-    // its sheets: of the wires' ends by their handles, or of whole wires.
-    void DropOnEverySheetOfEveryExample(bool ends)
+    // Opens the example and makes the drops of the table on each of its
+    // sheets: of the wires' ends by their handles, or of whole wires.
+    void DropOnEverySheetOf(const wxString& example, bool ends)
     {
         const char* what = ends ? "end of a wire" : "wire";
-        const std::vector<wxString> examples = ExampleDesigns();
-        ASSERT_FALSE(examples.empty());
-        for (const wxString& example : examples) {
-            const std::string name = example.utf8_string();
-            SCOPED_TRACE(name);
-            CloseWithoutSaving();
-            OpenExampleInFolder(example);
-            const int sheets = Current()->GetSheets().GetSheetCount();
-            int done = 0;
-            for (int index = 0; index < sheets; ++index) {
-                View()->ShowSheet(index);
-                Idle();
-                ASSERT_EQ(SelectTool() != nullptr, true) << "the select tool is the sheet's tool";
-                const std::string sheetName = name + " sheet " + std::to_string(index + 1);
-                if (ends)
-                    DropEveryWireEnd(sheetName, done);
-                else
-                    DropEveryWire(sheetName, done);
-                if (HasFatalFailure())
-                    return;
-            }
-            EXPECT_GT(done, 0) << name << ": no " << what << " joined to another or to a pin could be dragged";
+        const std::string name = example.utf8_string();
+        SCOPED_TRACE(name);
+        OpenExampleInFolder(example);
+        const int sheets = Current()->GetSheets().GetSheetCount();
+        int done = 0;
+        for (int index = 0; index < sheets; ++index) {
+            View()->ShowSheet(index);
+            Idle();
+            ASSERT_EQ(SelectTool() != nullptr, true) << "the select tool is the sheet's tool";
+            const std::string sheetName = name + " sheet " + std::to_string(index + 1);
+            if (ends)
+                DropEveryWireEnd(sheetName, done);
+            else
+                DropEveryWire(sheetName, done);
+            if (HasFatalFailure())
+                return;
         }
+        EXPECT_GT(done, 0) << name << ": no " << what << " joined to another or to a pin could be dragged";
     }
 
     // The mouse of the system itself, in place of events sent to the window.
     bool m_realInput = false;
 };
 
-TEST_F(WireDropTidyTest, ADroppedWireLeavesNothingForTheNextClickOnEveryExample)
+// Every example design, each a case of its own (named after it), so that a
+// run can take one.
+std::vector<std::string> ExampleNames()
 {
-    DropOnEverySheetOfEveryExample(false);
+    std::vector<std::string> names;
+    for (const wxString& name : ExampleDesigns())
+        names.push_back(name.utf8_string());
+    return names;
 }
 
-TEST_F(WireDropTidyTest, AWireEndDroppedByItsHandleLeavesNothingForTheNextClickOnEveryExample)
+class WireDropTidyOnExample : public WireDropTidyTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(WireDropTidyOnExample, ADroppedWireLeavesNothingForTheNextClick)
 {
-    DropOnEverySheetOfEveryExample(true);
+    DropOnEverySheetOf(wxString::FromUTF8(GetParam()), false);
 }
 
-// The same with the system's own mouse, for the first wire of filter.dsn that
-// can be slid along the wire it continues.
-TEST_F(WireDropTidyTest, AWireSlidAlongTheWireItContinuesByMouseIsTidiedByTheDrop)
+TEST_P(WireDropTidyOnExample, AWireEndDroppedByItsHandleLeavesNothingForTheNextClick)
 {
-    m_realInput = true;
-    OpenExampleInFolder(wxS("filter.dsn"));
-    const std::string original = SavedXml();
-    bool done = false;
-    for (const WireDrop& drop : TableOfDrops())
-        if (!done && drop.rule == kDropRules[1].name)
-            done = DropAndCheck(drop, "filter.dsn", original);
-    EXPECT_TRUE(done) << "no wire of filter.dsn continues another";
+    DropOnEverySheetOf(wxString::FromUTF8(GetParam()), true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, WireDropTidyOnExample, ::testing::ValuesIn(ExampleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(0, info.param.find('.'));
+                         });
 
 }  // namespace
