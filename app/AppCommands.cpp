@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/widgets/DialogParent.h"
+#include "app/windows/DesignDocument.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/WindowMenu.h"
 #include "app/windows/LibraryDocument.h"
@@ -59,7 +60,10 @@ void OnFileClose(wxCommandEvent&)
 void OnFileSave(wxCommandEvent& event)
 {
     wxDocManager* manager = Manager();
-    wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr;
+    // Only a design (or an element, stored into its library) has something to
+    // write: a library window's or text viewer's document would leave an
+    // empty file. The key comes here however the menu shows the command.
+    auto* document = manager ? dynamic_cast<CDesignDocument*>(manager->GetCurrentDocument()) : nullptr;
     if (!document)
         return;
     if (event.GetId() == ID_FILE_SAVE_AS)

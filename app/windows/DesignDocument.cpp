@@ -381,7 +381,11 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
         break;
     case ID_NEW_HIERARCHICAL_SHEET: m_design->OnNewHierarchicalSheet(); break;
     case ID_PIN_TOOL: m_design->OnPinTool(); break;
-    case ID_EXPORT_SELECTION: m_design->ExportSelection(true); break;
+    case ID_EXPORT_SELECTION:
+        // (Its key comes here with nothing selected too.)
+        if (const CTavrinDoc* sheet = m_design->GetCurrentSheet(); sheet && sheet->HasSelection())
+            m_design->ExportSelection(true);
+        break;
     default: event.Skip(); break;
     }
 }

@@ -329,9 +329,13 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
         event.Enable(true);
         return;
     case ID_FILE_CLOSE:
+        event.Enable(document != nullptr);
+        return;
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
-        event.Enable(document != nullptr);
+        // A library window's elements are stored as they are edited, and the
+        // text viewer only shows its file: a design or an element saves.
+        event.Enable(dynamic_cast<CDesignDocument*>(document) != nullptr);
         return;
     default:
         break;

@@ -61,6 +61,10 @@ void CTavrinView::OnEditCommand(wxCommandEvent& event)
     CTavrinDoc* sheet = GetCurrentSheet();
     if (!sheet)
         return;
+    // A key comes here however the menu shows the command: with nothing to
+    // take back or bring back, the selection and the tool stay as they are.
+    if ((event.GetId() == ID_UNDO && !sheet->CanUndo()) || (event.GetId() == ID_REDO && !sheet->CanRedo()))
+        return;
     switch (event.GetId()) {
     case ID_UNDO:
         sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
