@@ -77,8 +77,8 @@ bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()
     std::unique_ptr<CStreamFile> stream;
     try {
         stream = std::make_unique<CStreamFile>(path, CStreamFile::load);
-    } catch (const std::exception&) {
-        ReportFileMessage(1001, MB_ICONEXCLAMATION);
+    } catch (const std::exception& error) {
+        ReportFileMessage(1001, MB_ICONEXCLAMATION, {}, CTavrinDoc::ErrorText(error));
         return false;
     }
     // A file that fails half-way leaves the sheet as it was: its reader would

@@ -306,8 +306,10 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     std::unique_ptr<CStreamFile> file;
     try {
         file = std::make_unique<CStreamFile>(path, CStreamFile::load);
-    } catch (const std::exception&) {
-        ReportFileMessage(1001, MB_ICONEXCLAMATION);
+    } catch (const std::exception& error) {
+        // Which file, and why (the system's words): the user may have named
+        // it on the command line, with no dialog to show where it was looked for.
+        ReportFileMessage(1001, MB_ICONEXCLAMATION, {}, CTavrinDoc::ErrorText(error));
         m_readResult = READ_CANNOT_OPEN;
         return m_readResult;
     }

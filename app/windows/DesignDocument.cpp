@@ -20,6 +20,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "platform/FileReport.h"
 #include "platform/FilesInUse.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -176,8 +177,11 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
         // Nothing of the file was read: the open fails, so the framework
         // closes the window it made and no empty design stays behind. A file
         // the readers passed over without a word still gets a message.
-        if (m_design->GetFileReport().IsEmpty())
-            ShowResourceMessage(1001, MB_ICONEXCLAMATION);
+        if (m_design->GetFileReport().IsEmpty()) {
+            CFileReport nothingRead;
+            nothingRead.Add(1001, MB_ICONEXCLAMATION, {}, file);
+            nothingRead.Show();
+        }
         Modify(false);
         return false;
     }

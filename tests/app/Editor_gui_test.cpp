@@ -15,7 +15,9 @@
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -452,7 +454,9 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
         bool opens;
         wxString firstMessage;
     } cases[] = {
-        {"a wrong path", missing, false, ResourceText(1001)},
+        {"a wrong path", missing, false,
+         ResourceText(1001) + wxS("\n") +
+             pelmar::ResourceText(2605, {missing, wxString::FromUTF8(std::strerror(ENOENT))})},
         {"a damaged file", damaged, true, wxString()},
         {"a file of another program", notDesign, false, ResourceText(1004)},
         {"random bytes", noise, false, ResourceText(1004)},

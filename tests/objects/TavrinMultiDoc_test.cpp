@@ -3,6 +3,8 @@
 // read with errors, the export of a selection and the autosave copy.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include <wx/dir.h>
@@ -21,6 +23,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -340,6 +343,10 @@ TEST_F(DesignTest, MissingFileFailsTheOpen)
     CTavrinDoc* sheet = design.GetSheet(0);
     EXPECT_EQ(design.LoadDesignFile(folder.File(wxS("none.dsn"))), CTavrinMultiDoc::READ_CANNOT_OPEN);
     EXPECT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1001});
+    // It names the file and why it could not be opened.
+    EXPECT_EQ(design.GetFileReport().AllText(),
+              ResourceText(1001) + wxS("\n") + pelmar::ResourceText(2605, {folder.File(wxS("none.dsn")),
+                                                                          wxString::FromUTF8(std::strerror(ENOENT))}));
     EXPECT_EQ(design.GetSheet(0), sheet);  // nothing changed
 }
 
