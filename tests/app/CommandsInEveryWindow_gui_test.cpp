@@ -17,6 +17,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dir.h>
 #include <wx/docmdi.h>
+#include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -112,7 +113,7 @@ std::string CommandName(int id)
 // fixture below leaves it in: the design and the element with everything
 // selected and copied, the sub-circuit sheet empty (the design's objects on
 // the clipboard), the library window with its first element chosen.
-const std::map<int, Fronts>& Offered()
+std::map<int, Fronts> OfferedTable()
 {
     const Fronts all = {Front::None,         Front::Design,       Front::SubCircuitSheet,
                         Front::LibraryWindow, Front::SymbolEditor, Front::TextViewer};
@@ -173,15 +174,18 @@ const std::map<int, Fronts>& Offered()
         // property window; and no address to mail.
         {{}, {ID_UNDO, ID_REDO, ID_TOOL_SYMBOL, ID_SYMBOL_FLIP_VERTICAL, ID_HELP_MAIL}},
     };
-    static const std::map<int, Fronts> offered = [&] {
-        std::map<int, Fronts> table;
-        for (const auto& group : groups)
-            for (int command : group.commands) {
-                EXPECT_EQ(table.count(command), 0u) << CommandName(command) << " is listed twice";
-                table[command] = group.where;
-            }
-        return table;
-    }();
+    std::map<int, Fronts> table;
+    for (const auto& group : groups)
+        for (int command : group.commands) {
+            EXPECT_EQ(table.count(command), 0u) << CommandName(command) << " is listed twice";
+            table[command] = group.where;
+        }
+    return table;
+}
+
+const std::map<int, Fronts>& Offered()
+{
+    static const std::map<int, Fronts> offered = OfferedTable();
     return offered;
 }
 
@@ -536,6 +540,28 @@ TEST_P(CommandsInEveryWindowTest, ACommandActsOnTheWindowInFrontAndEmptiesNoDesi
     }
 }
 
+// Notes the key press (with the modifiers) when the program gets it; the
+// program's own handling of it has run by the next idle round.
+class KeySeen : public wxEventFilter {
+public:
+    KeySeen(int key, int modifiers) : m_key(key), m_modifiers(modifiers) { wxEvtHandler::AddFilter(this); }
+    ~KeySeen() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_DOWN) {
+            const auto& key = static_cast<const wxKeyEvent&>(event);
+            if (key.GetKeyCode() == m_key && key.GetModifiers() == m_modifiers)
+                seen = true;
+        }
+        return Event_Skip;
+    }
+    bool seen = false;
+
+private:
+    int m_key;
+    int m_modifiers;
+};
+
 class SaveWhereNothingIsSavedTest : public LibrarySessionTest {
 protected:
     void TearDown() override
@@ -595,7 +621,10 @@ TEST_F(SaveWhereNothingIsSavedTest, CtrlSAndSaveAsInALibraryWindowOrTheTextViewe
         EXPECT_FALSE(fileBar->GetToolEnabled(ID_FILE_SAVE)) << "the save button";
 
         FileDialogAnswers files({window.file, window.file, window.file});
-        PressKey('S', wxMOD_CONTROL, 250);
+        KeySeen ctrlS('S', wxMOD_CONTROL);
+        PressKey('S', wxMOD_CONTROL, 0);
+        ASSERT_TRUE(WaitForCondition([&] { return ctrlS.seen; }, 3000)) << "Ctrl+S reached the program";
+        Idle();
         Command(ID_FILE_SAVE);
         Command(ID_FILE_SAVE_AS);
         EXPECT_TRUE(files.offered.empty()) << "a file was asked for";

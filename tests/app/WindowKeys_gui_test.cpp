@@ -242,10 +242,11 @@ TEST_F(WindowKeysTest, AfterThePrintPreviewClosesTheWindowsKeysCloseIt)
             Key(WXK_ESCAPE, wxMOD_NONE);
             ASSERT_TRUE(WaitForCondition([] { return LastTopLevel<wxPreviewFrame>() == nullptr; }, 3000))
                 << "Esc closed the preview";
-            FlushEvents(200);
+            EXPECT_TRUE(WaitForCondition([&] { return KeyboardIn(Front()); }, 3000))
+                << "the window the preview was opened from has the keyboard again";
 
             Key(key, wxMOD_CONTROL);
-            EXPECT_FALSE(IsOpen(opened)) << "the window in front closed";
+            EXPECT_TRUE(WaitForCondition([&] { return !IsOpen(opened); }, 3000)) << "the window in front closed";
 
             // What else opened goes, and the design is in front again.
             if (CFindingsWindow* findings = Findings().GetWindow())
