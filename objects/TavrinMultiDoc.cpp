@@ -95,7 +95,8 @@ bool CTavrinMultiDoc::AutoSave()
     wxString error;
     if (WriteDesignFile(backup, &error))
         return true;
-    m_report.Add(1005, MB_ICONEXCLAMATION);
+    // Which file, and why.
+    m_report.Add(1005, MB_ICONEXCLAMATION, {}, error);
     return false;
 }
 
