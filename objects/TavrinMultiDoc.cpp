@@ -437,21 +437,8 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
     if (HasGui())
         busy.emplace();
     wxString reason;
-    try {
-        CStreamFile file(path, CStreamFile::store);
-        {
-            CXMLWriter writer(&file);
-            // The file names the objects hold are written for where the file goes.
-            writer.SetPathFolder(pelmar::AbsoluteFolderOf(path));
-            sheet->WriteXmlAll(writer, true, selectionOnly);
-        }
-        file.Close();
+    if (sheet->ExportSelectionTo(path, selectionOnly, &reason))
         return true;
-    } catch (const CStreamException& failure) {
-        reason = failure.GetErrorMessage();
-    } catch (const CXMLException& failure) {
-        reason = failure.GetErrorMessage();
-    }
     ShowWriteError(reason);
     return false;
 }
