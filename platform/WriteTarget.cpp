@@ -82,7 +82,8 @@ WriteTarget::WriteTarget(const wxString& path) : m_path(path)
     const std::string folder = FolderOf(m_resolved);
     m_name = m_resolved.substr(m_resolved.rfind('/') == std::string::npos ? 0 : m_resolved.rfind('/') + 1);
     m_folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const wxString folderText = wxString::FromUTF8(folder.c_str());
+    m_folderText = wxString::FromUTF8(folder.c_str());
+    const wxString& folderText = m_folderText;
     if (m_folder < 0) {
         Refuse(errno == ENOENT ? ResourceText(kMissingFolder, {path, folderText})
                                : ResourceText(kNotWrittenBecause, {path, SystemErrorText(errno)}));
@@ -105,6 +106,8 @@ WriteTarget::WriteTarget(const wxString& path) : m_path(path)
     else if (!BitsAllow(m_folder, m_name.c_str(), m_status, W_OK))
         Refuse(ResourceText(kReadOnlyFile, {path}));
 }
+
+wxString WriteTarget::FolderRefusal() const { return ResourceText(kReadOnlyFolder, {m_path, m_folderText}); }
 
 WriteTarget::~WriteTarget()
 {

@@ -38,6 +38,9 @@ public:
     // The file's status when it exists (its mode, owner, link count).
     const struct stat& Status() const { return m_status; }
     bool FolderTakesNewFiles() const { return m_folderWritable; }
+    // The refusal of a new file beside this one, for writers that need one
+    // (a database's journal): names the file and its folder.
+    wxString FolderRefusal() const;
     // Whether the bytes must go into the file itself rather than replace it.
     bool InPlace() const { return m_exists && (m_status.st_nlink > 1 || !m_folderWritable); }
 
@@ -45,6 +48,7 @@ private:
     void Refuse(const wxString& text) { m_refusal = text; }
 
     wxString m_path;
+    wxString m_folderText;
     std::string m_resolved;
     std::string m_name;
     int m_folder = -1;

@@ -218,11 +218,15 @@ bool CLibraryDb::OpenDatabase(const wxString& file, bool create)
 
 void CLibraryDb::RefuseUnwritable(const wxString& file)
 {
-    // The database would write a file its user marked read-only when the
-    // program runs as the superuser: the bits are asked first.
+    // The database would write a file, or its journal into a folder, that its
+    // user marked read-only when the program runs as the superuser: the bits
+    // are asked first.
     const pelmar::WriteTarget target(file);
     if (!target.MayWrite())
         throw DbError(target.Refusal());
+    // Every change goes through a journal made beside the file.
+    if (!target.FolderTakesNewFiles())
+        throw DbError(target.FolderRefusal());
 }
 
 void CLibraryDb::CloseDatabase()
