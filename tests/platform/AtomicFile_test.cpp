@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using pelmar::test::ReadAll;
+
+// A path of exactly length bytes under root: folders made down to where a
+// name of some 100 bytes, ending with ext, ends it.
+std::string PathOfLength(const std::string& root, std::size_t length, char letter, const std::string& ext)
+{
+    std::string path = root;
+    while (length - path.size() > 1 + 255) {
+        path += "/" + std::string(std::min<std::size_t>(200, length - path.size() - 102), letter);
+        fs::create_directory(path);
+    }
+    return path + "/" + std::string(length - path.size() - 1 - ext.size(), 'p') + ext;
+}
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -243,26 +256,10 @@ TEST_F(AtomicFileTest, EveryPlaceAFileMayBeTakesTheBytesOrSaysWhyNot)
         {"a name of 248 bytes",
          [](Case& c) { c.name = c.real = c.root + "/" + std::string(244, 'n') + ".dsn"; }, true, 0, {}},
         {"a path of 4095 bytes",
-         [](Case& c) {
-             std::string folder = c.root;
-             while (folder.size() + 1 + 200 + 1 + 200 < 4095) {
-                 folder += "/" + std::string(200, 'd');
-                 fs::create_directory(folder);
-             }
-             const std::size_t left = 4095 - folder.size() - 1;
-             ASSERT_LE(left, 255u);
-             c.name = c.real = folder + "/" + std::string(left - 4, 'p') + ".dsn";
-             ASSERT_EQ(c.name.size(), 4095u);
-         },
-         true, 0, {}},
+         [](Case& c) { c.name = c.real = PathOfLength(c.root, 4095, 'd', ".dsn"); }, true, 0, {}},
         {"a path of 4088 bytes",
          [&](Case& c) {
-             std::string folder = c.root;
-             while (folder.size() + 1 + 200 + 1 + 200 < 4088) {
-                 folder += "/" + std::string(200, 'e');
-                 fs::create_directory(folder);
-             }
-             c.name = c.real = folder + "/" + std::string(4088 - folder.size() - 1 - 4, 'q') + ".dsn";
+             c.name = c.real = PathOfLength(c.root, 4088, 'e', ".dsn");
              Put(c.real, oldBytes);
          },
          true, 0, {}},
