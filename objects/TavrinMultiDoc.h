@@ -11,8 +11,8 @@
 // "Tavro" (a file of one sheet), the old child name "HierachicalSymbol" and
 // the legacy binary form (one sheet).
 //
-// Every file is written atomically (a temporary file beside the target renamed
-// over it once complete). A design whose file could be read only in part says
+// Every file is written atomically (pelmar::AtomicFile: through links, whole or
+// not at all). A design whose file could be read only in part says
 // so (WouldOverwritePartlyRead), so that what could not be read is never
 // dropped silently.
 #include "objects/MultiSheetDoc.h"
