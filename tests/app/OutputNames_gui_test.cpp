@@ -869,6 +869,12 @@ void WritersTest::WriteAt(const WriteRoad& road, const WritePlace& place, const 
             ExpectMarked(true, "the design changed");
         }
     }
+    // A mode of its own, which a replaced file must keep.
+    struct stat status {};
+    const bool existed = ::stat(c.real.c_str(), &status) == 0;
+    if (existed && (status.st_mode & 07777) == 0644)
+        ::chmod(c.real.c_str(), 0604);
+    const mode_t mode = existed && ::stat(c.real.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
     if (place.afterOpen)
         place.afterOpen(c);
     const std::set<std::string> before = NamesUnder(c.root);
@@ -893,6 +899,9 @@ void WritersTest::WriteAt(const WriteRoad& road, const WritePlace& place, const 
             EXPECT_NE(FileBytes(c.real), bytes) << "the bytes did not reach the file the name means";
             for (const std::string& partner : c.partners)
                 EXPECT_EQ(FileBytes(partner), FileBytes(c.real)) << "the hard link " << partner << " was split";
+            if (existed && ::stat(c.real.c_str(), &status) == 0) {
+                EXPECT_EQ(status.st_mode & 07777, mode) << "the file's mode was not kept";
+            }
             if (road.design == DesignAt::Target)
                 ExpectMarked(false, "saved");
             break;
@@ -1108,4 +1117,76 @@ TEST_F(OutputNamesTest, SettingsAtExitLandWhereTheirNameMeansOrTheEndSaysWhy)
     else
         ::unsetenv("PELMAR_CONFIG_DIR");
     Start();
+}
+
+// A design's file is noted when it is read and after each save: Сохранить
+// asks before it replaces a file another program changed meanwhile (its bytes,
+// or the file itself put in its place), and only then. No keeps the other
+// program's file and the design changed; Yes saves.
+TEST_F(OutputNamesTest, SaveAsksBeforeReplacingAnotherProgramsChangeAndOnlyThen)
+{
+    const wxString path = folder.File(wxS("amp.dsn"));
+    OpenExampleCopy(wxS("amplifier.dsn"), path);
+    ASSERT_NE(Current(), nullptr);
+    const std::string file = WriterUtf8(path);
+    const wxString question = pelmar::ResourceText(2695, {path});
+    const auto change = [&] {
+        Command(ID_SELECT_ALL);
+        Command(ID_DELETE);
+        ExpectMarked(true, "changed");
+    };
+    // Later than the design's own write, however coarse the clock.
+    const auto later = [&] {
+        struct stat status {};
+        ::stat(file.c_str(), &status);
+        const struct utimbuf times = {status.st_atime, status.st_mtime + 10};
+        ::utime(file.c_str(), &times);
+    };
+    {
+        // Its own saves: no question.
+        WriteAnswers answers(question);
+        change();
+        Command(ID_FILE_SAVE);
+        ExpectMarked(false, "saved");
+        Command(ID_UNDO);
+        Command(ID_FILE_SAVE);
+        ExpectMarked(false, "saved again");
+        EXPECT_TRUE(answers.texts.empty()) << ::testing::PrintToString(answers.texts);
+    }
+    const std::string filter = ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn"));
+    {
+        // Another program writes its design into the file: asked, No keeps it.
+        PutBytes(file, filter);
+        later();
+        WriteAnswers answers(question);
+        change();
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(answers.texts, std::vector<wxString>{question});
+        EXPECT_EQ(FileBytes(file), filter);
+        ExpectMarked(true, "not saved");
+    }
+    {
+        // Asked again at the next save; Yes saves.
+        pelmar::MessageCapture yes(IDYES);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(yes.Messages().size(), 1u);
+        EXPECT_EQ(yes.Messages()[0].text, question);
+        EXPECT_NE(FileBytes(file), filter);
+        ExpectMarked(false, "saved");
+    }
+    {
+        // Another file of the same bytes and time put in its place: asked too.
+        const std::string mine = FileBytes(file);
+        struct stat status {};
+        ::stat(file.c_str(), &status);
+        PutBytes(file + ".other", mine);
+        const struct utimbuf times = {status.st_atime, status.st_mtime};
+        ::utime((file + ".other").c_str(), &times);
+        ASSERT_EQ(::rename((file + ".other").c_str(), file.c_str()), 0);
+        WriteAnswers answers(question);
+        Command(ID_UNDO);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(answers.texts, std::vector<wxString>{question});
+        EXPECT_EQ(FileBytes(file), mine);
+    }
 }
