@@ -115,8 +115,9 @@ AtomicFile::AtomicFile(const wxString& target) : m_target(target), m_place(std::
                 break;
         }
         if (m_fd < 0) {
+            const int error = errno;
             m_tempName.clear();
-            Fail(ResourceText(kNoTemporary, {m_target}), errno);
+            Fail(ResourceText(kNoTemporary, {m_target}), error);
             return;
         }
     } else {
@@ -126,7 +127,8 @@ AtomicFile::AtomicFile(const wxString& target) : m_target(target), m_place(std::
         std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/pelmar-XXXXXX";
         m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (m_fd < 0) {
-            Fail(ResourceText(kNoTemporary, {m_target}), errno);
+            const int error = errno;
+            Fail(ResourceText(kNoTemporary, {m_target}), error);
             return;
         }
         ::unlink(pattern.c_str());
@@ -168,7 +170,8 @@ bool AtomicFile::Write(const void* data, size_t size)
     if (m_fd < 0 || m_failed)
         return false;
     if (!WriteAll(m_fd, static_cast<const char*>(data), size, 0, false)) {
-        Fail(ResourceText(kNotWritten, {m_target}), errno);
+        const int error = errno;
+        Fail(ResourceText(kNotWritten, {m_target}), error);
         return false;
     }
     return true;
@@ -182,19 +185,25 @@ bool AtomicFile::Commit()
         Discard();
         return false;
     }
-    if (::fsync(m_fd) != 0)
-        Fail(ResourceText(kNotOnDisk, {m_target}), errno);
+    if (::fsync(m_fd) != 0) {
+        const int error = errno;
+        Fail(ResourceText(kNotOnDisk, {m_target}), error);
+    }
     if (m_place->InPlace() && !m_failed) {
         CommitInPlace();
         Discard();
         return !m_failed;
     }
-    if (::close(m_fd) != 0)
-        Fail(ResourceText(kNotOnDisk, {m_target}), errno);
+    if (::close(m_fd) != 0) {
+        const int error = errno;
+        Fail(ResourceText(kNotOnDisk, {m_target}), error);
+    }
     m_fd = -1;
     const int folder = m_place->Folder();
-    if (!m_failed && ::renameat(folder, m_tempName.c_str(), folder, m_place->Name().c_str()) != 0)
-        Fail(ResourceText(kNotReplaced, {m_target}), errno);
+    if (!m_failed && ::renameat(folder, m_tempName.c_str(), folder, m_place->Name().c_str()) != 0) {
+        const int error = errno;
+        Fail(ResourceText(kNotReplaced, {m_target}), error);
+    }
     if (m_failed) {
         Discard();
         return false;
@@ -210,12 +219,14 @@ bool AtomicFile::CommitInPlace()
 {
     const int file = ::openat(m_place->Folder(), m_place->Name().c_str(), O_RDWR | O_CLOEXEC);
     if (file < 0) {
-        Fail(ResourceText(kNotWritten, {m_target}), errno);
+        const int error = errno;
+        Fail(ResourceText(kNotWritten, {m_target}), error);
         return false;
     }
     std::string old, now;
     if (!ReadWhole(file, old) || !ReadWhole(m_fd, now)) {
-        Fail(ResourceText(kNotWritten, {m_target}), errno);
+        const int error = errno;
+        Fail(ResourceText(kNotWritten, {m_target}), error);
         ::close(file);
         return false;
     }
@@ -229,8 +240,10 @@ bool AtomicFile::CommitInPlace()
             (void)!::ftruncate(file, static_cast<off_t>(old.size()));
         ::fsync(file);
     }
-    if (::close(file) != 0 && error == 0)
-        Fail(ResourceText(kNotOnDisk, {m_target}), errno);
+    if (::close(file) != 0 && error == 0) {
+        error = errno;
+        Fail(ResourceText(kNotOnDisk, {m_target}), error);
+    }
     return !m_failed;
 }
 

@@ -108,10 +108,11 @@ bool CLocaleTextFile::Open(const wxString& path, const char* mode)
         const int fd = out->IsOpen() ? ::dup(out->Descriptor()) : -1;
         m_file = fd >= 0 ? ::fdopen(fd, "w+") : nullptr;
         if (!m_file) {
+            const int error = errno;
             if (fd >= 0)
                 ::close(fd);
             m_error = !out->Error().empty() ? out->Error()
-                                            : ResourceText(kTextFileNotWritten, {path}) + wxS(": ") + SystemErrorText(errno);
+                                            : ResourceText(kTextFileNotWritten, {path}) + wxS(": ") + SystemErrorText(error);
             return false;
         }
         m_out = std::move(out);
@@ -119,8 +120,9 @@ bool CLocaleTextFile::Open(const wxString& path, const char* mode)
     }
     const wxScopedCharBuffer name = path.utf8_str();
     m_file = std::fopen(name.data(), mode);
+    const int error = errno;
     if (!m_file)
-        m_error = ResourceText(2605, {path, SystemErrorText(errno)});
+        m_error = ResourceText(2605, {path, SystemErrorText(error)});
     return m_file != nullptr;
 }
 
@@ -163,8 +165,10 @@ void CLocaleTextFile::Write(const wxString& text)
         m_reading = false;
     }
     const std::string bytes = ToLocaleEncoding(text);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() && m_out)
-        m_out->Fail(ResourceText(kTextFileNotWritten, {m_path}) + wxS(": ") + SystemErrorText(errno));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() && m_out) {
+        const int error = errno;
+        m_out->Fail(ResourceText(kTextFileNotWritten, {m_path}) + wxS(": ") + SystemErrorText(error));
+    }
 }
 
 char CLocaleTextFile::LastByte()

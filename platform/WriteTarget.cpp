@@ -12,11 +12,11 @@ namespace pelmar {
 
 namespace {
 
-constexpr unsigned kReadOnlyFile = 2690;     // "Файл %s не записан: он только для чтения."
-constexpr unsigned kReadOnlyFolder = 2691;   // "Файл %s не записан: папка %s только для чтения."
-constexpr unsigned kMissingFolder = 2692;    // "Файл %s не записан: папки %s нет."
-constexpr unsigned kNotWrittenBecause = 2693;       // "Файл %s не записан: %s"
-constexpr unsigned kNoRegularFile = 2694;    // "это не обычный файл"
+constexpr unsigned kReadOnlyFile = 2690;       // "Файл %s не записан: он только для чтения."
+constexpr unsigned kReadOnlyFolder = 2691;     // "Файл %s не записан: папка %s только для чтения."
+constexpr unsigned kMissingFolder = 2692;      // "Файл %s не записан: папки %s нет."
+constexpr unsigned kNotWrittenBecause = 2693;  // "Файл %s не записан: %s"
+constexpr unsigned kNoRegularFile = 2694;      // "под этим именем не обычный файл"
 // The links of a chain followed before it counts as a loop, as the system counts.
 constexpr int kMaxLinks = 40;
 
@@ -82,22 +82,23 @@ WriteTarget::WriteTarget(const wxString& path) : m_path(path)
     const std::string folder = FolderOf(m_resolved);
     m_name = m_resolved.substr(m_resolved.rfind('/') == std::string::npos ? 0 : m_resolved.rfind('/') + 1);
     m_folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int openError = errno;
     m_folderText = wxString::FromUTF8(folder.c_str());
-    const wxString& folderText = m_folderText;
     if (m_folder < 0) {
-        Refuse(errno == ENOENT ? ResourceText(kMissingFolder, {path, folderText})
-                               : ResourceText(kNotWrittenBecause, {path, SystemErrorText(errno)}));
+        Refuse(openError == ENOENT ? ResourceText(kMissingFolder, {path, m_folderText})
+                                   : ResourceText(kNotWrittenBecause, {path, SystemErrorText(openError)}));
         return;
     }
     struct stat folderStatus {};
     m_folderWritable =
         ::fstat(m_folder, &folderStatus) == 0 && BitsAllow(m_folder, ".", folderStatus, W_OK | X_OK);
     m_exists = ::fstatat(m_folder, m_name.c_str(), &m_status, 0) == 0;
+    const int statError = errno;
     if (!m_exists) {
-        if (errno != ENOENT)
-            Refuse(ResourceText(kNotWrittenBecause, {path, SystemErrorText(errno)}));
+        if (statError != ENOENT)
+            Refuse(ResourceText(kNotWrittenBecause, {path, SystemErrorText(statError)}));
         else if (!m_folderWritable)
-            Refuse(ResourceText(kReadOnlyFolder, {path, folderText}));
+            Refuse(FolderRefusal());
         return;
     }
     // A folder, a device or a pipe under the name is no file to replace.
