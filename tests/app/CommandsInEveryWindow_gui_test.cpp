@@ -540,15 +540,16 @@ TEST_P(CommandsInEveryWindowTest, ACommandActsOnTheWindowInFrontAndEmptiesNoDesi
     }
 }
 
-// Notes the key press (with the modifiers) when the program gets it; the
-// program's own handling of it has run by the next idle round.
+// Notes the key press (with the modifiers) when the program gets it, as its
+// window's key hook or as a key down; the program's own handling of it has run
+// by the next idle round.
 class KeySeen : public wxEventFilter {
 public:
     KeySeen(int key, int modifiers) : m_key(key), m_modifiers(modifiers) { wxEvtHandler::AddFilter(this); }
     ~KeySeen() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override
     {
-        if (event.GetEventType() == wxEVT_KEY_DOWN) {
+        if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_CHAR_HOOK) {
             const auto& key = static_cast<const wxKeyEvent&>(event);
             if (key.GetKeyCode() == m_key && key.GetModifiers() == m_modifiers)
                 seen = true;
@@ -578,6 +579,7 @@ protected:
 TEST_F(SaveWhereNothingIsSavedTest, CtrlSAndSaveAsInALibraryWindowOrTheTextViewerWriteNothing)
 {
     SetStudyAdviceShown(*m_editor, true);
+    Frame().Raise();
     CLibraryStore* store = OpenStarterLibrary();
     ASSERT_NE(store, nullptr);
     OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
@@ -605,13 +607,18 @@ TEST_F(SaveWhereNothingIsSavedTest, CtrlSAndSaveAsInALibraryWindowOrTheTextViewe
         SCOPED_TRACE(window.what);
         wxDocument* document = window.open();
         ASSERT_NE(document, nullptr);
+        // In front, and with the keyboard, as a window that opens takes it.
         ASSERT_TRUE(WaitForCondition(
             [&] {
                 auto* front = dynamic_cast<wxDocMDIChildFrame*>(Frame().GetActiveChild());
-                return front && front->GetDocument() == document && front->IsShownOnScreen();
+                if (!front || front->GetDocument() != document || !front->IsShownOnScreen())
+                    return false;
+                for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+                    if (focus == front)
+                        return true;
+                return false;
             },
             3000));
-        FlushEvents(200);
         const std::string bytes = ReadBytes(window.file);
         ASSERT_FALSE(bytes.empty());
         const std::vector<wxString> recent = m_editor->GetRecentFiles().Paths();
