@@ -113,9 +113,9 @@ void CDesignOptions::ReadXml(CXMLReader& reader)
     wxString name;
     while (reader.NextTag(name)) {
         if (name == wxS("GRID"))
-            reader.ReadIntElement(m_showGrid);
+            reader.ReadIntElement(m_showGrid, 0, 1);
         else if (name == wxS("UNITS"))
-            reader.ReadIntElement(m_units);
+            reader.ReadIntElement(m_units, grid_units::kMillimetres, grid_units::kInches);
         else if (!ReadParameter(name, reader))
             m_colors.ReadXml(name, reader);  // anything else is skipped by NextTag
     }
