@@ -704,6 +704,29 @@ TEST_F(PictureTableTest, BrokenPictureElementKeepsWhatItHoldsAndLeaksNothing)
     EXPECT_EQ(g_livePictures, 0);
 }
 
+// A declared size that is no number of bytes (negative, beyond 32 bits, no
+// number) says nothing: the picture keeps the bytes its text holds, and the
+// load report quotes the size as written.
+TEST_F(PictureTableTest, ASizeThatIsNoByteCountKeepsTheBytesAndIsReported)
+{
+    for (const char* size : {"-5", "abc", "4294967296", "", "1e300"}) {
+        SCOPED_TRACE(size);
+        ListOfMetaFiles table;
+        CFileReport report;
+        {
+            const CFileReportScope scope(report);
+            LoadTable(table, Wrap(std::string("<IMAGE id='1' type='PNG'><UUENCODE size='") + size +
+                                  "'>\n#`!`\"\n</UUENCODE></IMAGE>"));
+        }
+        ASSERT_EQ(report.Ids(), std::vector<unsigned>{4774}) << report.AllText();
+        EXPECT_EQ(report.Entries()[0].args[1], wxS("UUENCODE size"));
+        EXPECT_EQ(report.Entries()[0].args[2], wxString::FromUTF8(size));
+        const auto* entry = static_cast<ListOfMetaFiles*>(table.Find(table.MapFileId(1)));
+        ASSERT_NE(entry->GetPicture(), nullptr);
+        EXPECT_EQ(DataOf(entry->GetPicture()), (std::vector<BYTE>{0x00, 0x10, 0x02}));
+    }
+}
+
 TEST_F(PictureTableTest, LegacyPictureRecords)
 {
     const std::vector<BYTE> bytes = {

@@ -462,4 +462,41 @@ TEST_F(DesignFileNumbers, AValueNotTakenAsWrittenIsInTheLoadReport)
     }
 }
 
+// A symbol definition under an id no placed symbol can name (the
+// placeholder's 0, -1, no number, beyond 16 bits) is reported, and kept: every
+// save while the design is open holds its pins, fields and template, under an
+// id that reads back without a word. The symbols that named it say so too,
+// and draw the placeholder.
+TEST_F(DesignFileNumbers, AnUnusableDefinitionIdIsReportedAndTheDefinitionKept)
+{
+    const std::string filter = ReadBytes(folder.File(wxS("filter.dsn")));
+    const size_t at = filter.find("<SYMBOLDEF id='1'>");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* id : {"0", "-1", "abc", "2147483647"}) {
+        SCOPED_TRACE(id);
+        std::string text = filter;
+        text.replace(at, 18, std::string("<SYMBOLDEF id='") + id + "'>");
+        const wxString path = folder.File(wxS("unusable.dsn"));
+        WriteBytes(path, text);
+        CTavrinMultiDoc design;
+        ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        const CFileReport& report = design.GetFileReport();
+        ASSERT_GE(report.Count(), 2u) << report.AllText();
+        EXPECT_EQ(report.Entries()[0].id, 4774u);
+        EXPECT_EQ(report.Entries()[0].args[1], wxS("SYMBOLDEF id"));
+        EXPECT_EQ(report.Entries()[0].args[2], wxString::FromUTF8(id));
+        EXPECT_EQ(report.Entries()[1].args[1], wxS("SYMBOL id"));  // R1, which named it
+        // The definition (RES: its template and pins) is written by every save.
+        std::string saved = Saved(design);
+        EXPECT_NE(saved.find("<DEFAULT>R$(refnum) %(1) %(2) $(Value)</DEFAULT>"), std::string::npos);
+        EXPECT_NE(saved.find("<NAME type='0'>RES</NAME>"), std::string::npos);
+        EXPECT_EQ(Saved(design), saved);
+        WriteBytes(path, saved);
+        CTavrinMultiDoc again;
+        ASSERT_EQ(again.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        for (const CFileReport::Entry& entry : again.GetFileReport().Entries())
+            EXPECT_FALSE(entry.args.size() > 1 && entry.args[1] == wxS("SYMBOLDEF id")) << CFileReport::TextOf(entry);
+    }
+}
+
 }  // namespace
