@@ -65,7 +65,7 @@ long long DockDirection(const wxString& entry)
     return NumberOf(entry.Mid(10));
 }
 
-bool Across(long long direction) { return direction == kDockLeft || direction == kDockRight; }
+bool SideBySide(long long direction) { return direction == kDockLeft || direction == kDockRight; }
 
 // The dock's size within most.
 wxString BoundedDock(const wxString& dock, int most)
@@ -90,11 +90,11 @@ wxString BoundedPerspective(const wxString& perspective, const wxRect& screen, c
     int across = 0, along = 0;
     for (size_t i = 1; i < entries.size(); ++i) {
         if (const long long direction = DockDirection(entries[i]))
-            ++(Across(direction) ? across : along);
+            ++(SideBySide(direction) ? across : along);
     }
     for (size_t i = 1; i < entries.size(); ++i) {
         if (const long long direction = DockDirection(entries[i])) {
-            const bool side = Across(direction);
+            const bool side = SideBySide(direction);
             const int half = std::max(0, side ? window.x : window.y) / 2;
             entries[i] = BoundedDock(entries[i], half / std::max(1, side ? across : along));
         } else if (entries[i].StartsWith(wxS("name="))) {
