@@ -89,10 +89,12 @@ TEST(SheetViewGeometry, GridDotsStandAPixelApartWhateverTheStep)
         for (const double zoom : {0.61, 0.9, 1.0, 5.0}) {
             SCOPED_TRACE(testing::Message() << step << " at " << zoom);
             const double factor = GridDotFactor(step, zoom);
-            if (step >= 1e-300)
+            if (step >= 1e-300) {
                 ASSERT_GT(factor, 0);
-            if (factor > 0)
+            }
+            if (factor > 0) {
                 EXPECT_GE(factor * step * zoom, 1.0);
+            }
         }
     }
     for (const double step : {0.0, -1.0, std::nan(""), HUGE_VAL})

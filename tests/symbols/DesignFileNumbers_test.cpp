@@ -29,6 +29,7 @@
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "platform/FileReport.h"
+#include "symbols/MemoryLibraryStore.h"
 #include "symbols/SymbolDesignSupport.h"
 
 namespace {
@@ -496,6 +497,88 @@ TEST_F(DesignFileNumbers, AnUnusableDefinitionIdIsReportedAndTheDefinitionKept)
         ASSERT_EQ(again.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
         for (const CFileReport::Entry& entry : again.GetFileReport().Entries())
             EXPECT_FALSE(entry.args.size() > 1 && entry.args[1] == wxS("SYMBOLDEF id")) << CFileReport::TextOf(entry);
+    }
+}
+
+// The numbers of a library file (the starter library's XML form), each in
+// turn at the same values: the import stores every element in its time, and
+// an export of what it stored imports and exports again as it was. The numbers
+// are those its readers read, each listed with its range: the element's own
+// (parts, orientation, the name's and fields' show types) and those of the
+// drawing, listed for design files above.
+class LibraryFileNumbers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterSymbolsForTests(); }
+    void SetUp() override { library = ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/library/Basic.xml")); }
+
+    std::set<Number> NumbersRead(const std::string& text)
+    {
+        WriteBytes(folder.File(wxS("every.xml")), text);
+        CXMLNumberWatch watch;
+        CMemoryLibraryStore store;
+        EXPECT_EQ(store.ImportXml(folder.File(wxS("every.xml"))), kElements) << store.GetReport().AllText();
+        return watch.Numbers();
+    }
+    // What an export of the elements imported from the text writes.
+    std::string Exported(const std::string& text, CFileReport* report = nullptr)
+    {
+        WriteBytes(folder.File(wxS("in.xml")), text);
+        CMemoryLibraryStore store;
+        EXPECT_EQ(store.ImportXml(folder.File(wxS("in.xml"))), kElements) << store.GetReport().AllText();
+        if (report)
+            *report = store.GetReport();
+        EXPECT_TRUE(store.ExportXml(folder.File(wxS("out.xml"))));
+        return ReadBytes(folder.File(wxS("out.xml")));
+    }
+
+    static constexpr int kElements = 15;
+    TempFolder folder;
+    std::string library;
+};
+
+TEST_F(LibraryFileNumbers, EveryNumberReadIsListedWithItsRange)
+{
+    std::set<Number> expected;
+    for (const Listed& listed : kNumbers)
+        expected.insert(ToNumber(listed));
+    const Listed own[] = {
+        {"SYMBOL", "PPP", "", 1, kByte},       {"SYMBOL", "ORIENTATION", "", 0, 7},
+        {"DETAILS", "NAME", "type", 0, kByte}, {"DETAILS", "REF", "type", 0, kByte},
+    };
+    for (const Listed& listed : own)
+        expected.insert(ToNumber(listed));
+    const std::set<Number> read = NumbersRead(library);
+    ASSERT_GT(read.size(), 20u);
+    for (Number n : read) {
+        n.whole = false;
+        EXPECT_TRUE(expected.count(n)) << "read but not listed: " << Describe(n);
+    }
+}
+
+TEST_F(LibraryFileNumbers, EachNumberAtEachWildValueImportsAndExportsWhatReadsTheSame)
+{
+    const char* const values[] = {"0",    "-1",         "1e-12",       "1e-300", "1e15",
+                                  "1e300", "2147483648", "-2147483648", "abc"};
+    const std::set<Number> numbers = NumbersRead(library);
+    std::set<std::string> settled;
+    for (const Number& number : numbers) {
+        size_t from = 0, to = 0;
+        ASSERT_TRUE(Find(library, number, from, to)) << Describe(number);
+        const bool point = library.substr(from, to - from).find(',') != std::string::npos;
+        for (const char* value : values) {
+            SCOPED_TRACE(Describe(number) + " = " + value);
+            std::string text = library;
+            text.replace(from, to - from, point ? std::string(value) + "," + value : std::string(value));
+            const auto start = std::chrono::steady_clock::now();
+            const std::string once = Exported(text);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_FALSE(HoldsNotFinite(once));
+            if (!settled.insert(once).second)
+                continue;
+            CFileReport report;
+            EXPECT_EQ(Exported(once, &report), once);
+            EXPECT_TRUE(report.IsEmpty()) << report.AllText();
+        }
     }
 }
 
