@@ -195,9 +195,9 @@ void CDesignDetails::ReadXml(CXMLReader& reader, CGridSettings* grid)
         if (name == wxS("Size")) {
             long width = m_width;
             long height = m_height;
-            // Any side the int range holds; TakeFileSize reports one outside a sheet's.
-            reader.ReadLongAttribute(wxS("width"), width, INT_MIN, INT_MAX);
-            reader.ReadLongAttribute(wxS("height"), height, INT_MIN, INT_MAX);
+            // TakeFileSize reports a side outside a sheet's, as the file gave it.
+            reader.ReadLongAttribute(wxS("width"), width);
+            reader.ReadLongAttribute(wxS("height"), height);
             TakeFileSize(width, height);
         } else if (name == wxS("TITLE")) {
             reader.ReadTextElement(m_title);

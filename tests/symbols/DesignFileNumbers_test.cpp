@@ -54,8 +54,8 @@ constexpr double kByte = 255;
 // of OPTIONS, which their own tables list (AnalysisParameterTable, CUserColor).
 const Listed kNumbers[] = {
     // The sheet's details, options and resources.
-    {"DETAILS", "Size", "width", INT_MIN, INT_MAX},
-    {"DETAILS", "Size", "height", INT_MIN, INT_MAX},
+    {"DETAILS", "Size", "width", static_cast<double>(LONG_MIN), static_cast<double>(LONG_MAX)},
+    {"DETAILS", "Size", "height", static_cast<double>(LONG_MIN), static_cast<double>(LONG_MAX)},
     {"DETAILS", "GUIDES", "horiz", 1, 26},
     {"DETAILS", "GUIDES", "vert", 1, 26},
     {"DETAILS", "SHOWS", "", 0, 3},
