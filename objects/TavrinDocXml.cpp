@@ -40,12 +40,7 @@ void WriteGrid(CXMLWriter& writer, const CGridSettings& grid)
 
 void ReadGrid(CXMLReader& reader, CGridSettings& grid)
 {
-    double spacing = 0;
-    if (reader.ReadDoubleAttribute(wxS("spacing"), spacing))
-        grid.SetSpacing(spacing);
-    int snap = 0;
-    if (reader.ReadIntAttribute(wxS("snap"), snap))
-        grid.SetSnap(snap);
+    grid.ReadXml(reader);
 }
 
 }  // namespace

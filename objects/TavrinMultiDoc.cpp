@@ -28,6 +28,9 @@
 
 namespace {
 
+// The load report's line for a file that ends before its design begins.
+constexpr unsigned kCutBeforeTheDesign = 4780;
+
 bool SamePath(const wxString& a, const wxString& b)
 {
     if (a.empty() || b.empty())
@@ -258,8 +261,12 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
     };
     try {
         wxString name;
-        if (!reader.NextTag(name))
-            name.clear();
+        if (!reader.NextTag(name)) {
+            // No element at all: a file cut before its design began (or
+            // empty) is damaged, not of another version.
+            ReportFileMessage(kCutBeforeTheDesign, MB_ICONEXCLAMATION);
+            return false;
+        }
         if (name == wxS("Tavro")) {
             // A file of one sheet that holds no object is no design; one
             // damaged after some objects keeps them.

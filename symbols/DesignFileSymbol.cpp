@@ -1,5 +1,6 @@
 #include "symbols/DesignFileSymbol.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -144,15 +145,15 @@ void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
         if (ReadRecordElement(name, reader)) {
             continue;
         } else if (name == wxS("PPP")) {
-            int ppp = 1;
-            reader.ReadIntElement(ppp);
+            int ppp = m_ppp;
+            reader.ReadIntElement(ppp, 1, UCHAR_MAX);
             m_ppp = static_cast<BYTE>(ppp);
         } else if (name == wxS("REF_POINT")) {
             SymbolVariantKey key;
             int power = 0;
-            reader.ReadIntAttribute(wxS("power"), power);
+            reader.ReadIntAttribute(wxS("power"), power, 0, 1);
             key.power = power != 0;
-            reader.ReadIntAttribute(wxS("part"), key.part);
+            reader.ReadIntAttribute(wxS("part"), key.part, 0, UCHAR_MAX);
             reader.GetAttribute(wxS("pos"), key.anchor);
             AddRefPoint(key);
         } else if (IsDrawingElement(name)) {

@@ -45,6 +45,9 @@ public:
     static constexpr int kContextMenuId = pelmar::res::kSymbolContextMenu;
     static constexpr int kReplaceCommand = DocumentedCommandId(ID_CONTEXT_REPEAT);
     static constexpr double kFieldLineHeight = 13;  // |default font height|
+    // The scales a file may give a symbol (points are divided by them too).
+    static constexpr double kMinScale = 0.01;
+    static constexpr double kMaxScale = 100;
     static constexpr COLORREF kPropertiesColour = 0x8080C0;
 
     // For loaders: id 0, part 0, orientation 3, fields Ref, Name (shown) and

@@ -39,6 +39,8 @@ public:
     enum : int { DIR_UP = 0, DIR_DOWN = 1, DIR_LEFT = 2, DIR_RIGHT = 3 };
     enum : int { SHOW_NAME = 1, SHOW_NUMBER = 2 };
 
+    // The longest pin, in design units (what the pin's panel keeps).
+    static constexpr int kMaxLength = 32767;
     static constexpr int kLegacyCode = 28;
     static constexpr int kLegacyOldCode = 23;
     static constexpr int kToolCommandId = kPinToolReportedId;

@@ -309,7 +309,11 @@ TEST_F(DesignTest, RefusedFilesGiveANewDesignOfOneSheet)
         int message;  // 1004, 0 for none, -1 for some message
     } cases[] = {
         {"another root", "<?xml version='1.0'?><Other><Tavro/></Other>", 1004},
-        {"an empty file", "", 1004},
+        // Cut before the root element: damaged (4780), not of another version.
+        {"an empty file", "", 4780},
+        {"a declaration alone", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 4780},
+        {"a declaration and the comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--Pelmar 4.12.00-->\r\n",
+         4780},
         {"text that is no XML", "just some text <", -1},
         {"a file of one sheet without objects", "<Tavro><NAME>x</NAME></Tavro>", 0},
     };
