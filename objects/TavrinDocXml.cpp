@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -77,7 +78,13 @@ void CTavrinDoc::WriteXmlOf(CXMLWriter& writer, const Range& objects, bool heade
             symbols->SaveXmlList(this, wxS("SYMBOLDEF"), writer);
         m_options.WriteXml(writer);
     }
-    if (!symbolForm && m_options.IsOriginSet()) {
+    // A selection carries the origin only with its marker.
+    const auto originChosen = [&] {
+        return !selectionOnly || std::any_of(m_selection.begin(), m_selection.end(), [](const CDrawingObject* object) {
+                   return object->GetKind() == KIND_ORIGIN;
+               });
+    };
+    if (!symbolForm && m_options.IsOriginSet() && originChosen()) {
         writer.AddTag(wxS("ORIGIN"));
         writer.AddAttribute(wxS("pos"), m_options.GetOrigin());
         writer.CloseTag();
@@ -205,10 +212,12 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
         reader.OutOfTag();
         if (enteredSheets)
             reader.OutOfTag();
-        // Only the drawing of a symbol being edited keeps an origin; a schematic
-        // sheet leaves its options origin alone, so an ORIGIN it was given is
-        // not written again.
-        if (IsSymbolSheet())
+        // Only the drawing of a symbol being edited keeps an origin, and only
+        // the load of the whole sheet sets it: a block read into the sheet
+        // brings its marker as an object, which sets the origin as it joins.
+        // A schematic sheet leaves its options origin alone, so an ORIGIN it
+        // was given is not written again.
+        if (apply && IsSymbolSheet())
             m_options.SetOrigin(origin);
     } catch (const CXMLException& error) {
         if (!reportErrors)

@@ -4,6 +4,11 @@
 // click, the other design brought to the front and back, or Ctrl+Z. The
 // design is left exactly as before: its sheet, its options (the other
 // design's units and analysis step go again), its mark and its undo history.
+//
+// Also here: a block pasted or imported into a symbol drawing keeps the
+// drawing's origin, through undo and redo; a copy from a symbol drawing
+// carries the origin only with its marker, and a marker pasted into a design
+// sheet leaves no marker there.
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
@@ -233,6 +238,169 @@ TEST_F(CarriedBlockTest, WhatIsNeverDroppedLeavesTheDesignAsItWas)
     const Kept back = Now();
     EXPECT_TRUE(back.written == before.written && back.current == before.current) << "one Ctrl+Z did not take back the wire";
     ExpectMarked(false, "the wire taken back");
+}
+
+// A library of the test's own, opened in its window; the new element's window in front.
+class SymbolDrawingBlockTest : public LibrarySessionTest {
+protected:
+    void SetUp() override
+    {
+        LibrarySessionTest::SetUp();
+        SetStudyAdviceShown(*m_editor, true);
+        auto mine = std::make_unique<CLibraryDb>();
+        ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
+        store = AddOpenLibrary(std::move(mine));
+    }
+    void TearDown() override
+    {
+        CloseWithoutSaving();
+        LibrarySessionTest::TearDown();
+    }
+    SheetHands Hands()
+    {
+        return SheetHands([this](const CDoublePoint& p) { return SheetPointOnScreen(p); });
+    }
+    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 120); }
+    CDrawingObject* FirstOfKind(int kind)
+    {
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (o->GetKind() == kind)
+                return o;
+        return nullptr;
+    }
+    bool Carrying() { return Sheet()->GetTool() && Sheet()->GetTool()->GetKind() == KIND_BLOCK_TOOL; }
+    // The document's window brought in front by its item of the Окно menu.
+    void WindowInFront(wxDocument* expected)
+    {
+        Command(ID_WINDOW_FIRST + WindowPlace(Frame(), expected));
+        ASSERT_TRUE(WaitForCondition([&] { return Manager().GetCurrentDocument() == expected; }, 3000))
+            << "the window did not come in front";
+        Frame().Raise();
+        FlushEvents(150);
+    }
+    // The design bytes the clipboard holds.
+    static std::string ClipboardDesign()
+    {
+        wxClipboardLocker open;
+        if (!open)
+            return {};
+        CStreamClipboard stream;
+        if (!stream.GetFromClipboard(CStreamClipboard::DesignFormat()))
+            return {};
+        return std::string(stream.View());
+    }
+    // The drawing's origin as its rulers measure from it, and its marker.
+    struct Origin {
+        bool set = false;
+        CDoublePoint at;
+        int markers = 0;
+        bool operator==(const Origin&) const = default;
+    };
+    Origin OriginNow()
+    {
+        Origin origin;
+        origin.set = Sheet()->GetOptions().IsOriginSet();
+        origin.at = Sheet()->GetOptions().GetOrigin();
+        origin.markers = CountOfKind(*Sheet(), KIND_ORIGIN);
+        return origin;
+    }
+
+    CLibraryStore* store = nullptr;
+};
+
+TEST_F(SymbolDrawingBlockTest, ABlockBroughtInKeepsTheOriginAndTheOriginTravelsOnlyWithItsMarker)
+{
+    // A design with a wire on the clipboard, and another to import.
+    OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
+    CDesignDocument* design = Current();
+    ASSERT_NE(design, nullptr);
+    const std::size_t designObjects = Sheet()->GetObjectCount();
+    WriteBytes(folder.File(wxS("other.dsn")), ReadBytes(folder.File(wxS("filter.dsn"))));
+
+    CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
+    auto* libraryView = library ? dynamic_cast<CLibraryView*>(library->GetFirstView()) : nullptr;
+    ASSERT_NE(libraryView, nullptr);
+    ASSERT_TRUE(WaitForCondition([&] { return libraryView->GetRowsWindow()->IsShownOnScreen(); }, 3000));
+    Command(ID_LIBRARY_NEW_ELEMENT);
+    ASSERT_TRUE(Current() && Current()->FindSymbol()) << "no element window";
+    wxDocument* element = Current();
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 3000));
+    FlushEvents(150);
+
+    // A box, and the origin set at its corner.
+    Command(ID_TOOL_RECTANGLE);
+    DragOnSheet({100, 100}, {200, 160});
+    Press(WXK_ESCAPE);
+    ASSERT_NE(FirstOfKind(KIND_RECTANGLE), nullptr) << "no box drawn";
+    Command(ID_TOOL_ORIGIN);
+    Hands().Click({200, 160});
+    Press(WXK_ESCAPE);
+    const Origin origin = OriginNow();
+    ASSERT_TRUE(origin.set) << "no origin set";
+    ASSERT_EQ(origin.markers, 1);
+
+    // A wire of the design pasted, and a design imported, each dropped: the
+    // origin stays, and undo and redo keep it.
+    const std::vector<Way> blocks = {
+        {"a wire of the design, Ctrl+C, Ctrl+V here", [&] {
+             WindowInFront(design);
+             Sheet()->UnselectAll();
+             CDrawingObject* wire = FirstOfKind(KIND_WIRE);
+             ASSERT_NE(wire, nullptr);
+             View()->CenterOn((wire->a.x + wire->b.x) / 2, (wire->a.y + wire->b.y) / 2);
+             FlushEvents(80);
+             Hands().Click({(wire->a.x + wire->b.x) / 2, (wire->a.y + wire->b.y) / 2});
+             ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not pick the wire";
+             Press('c', wxMOD_CONTROL);
+             WindowInFront(element);
+             Press('v', wxMOD_CONTROL);
+         }},
+        {"Файл > Импорт of a design without an origin", [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+             Command(ID_IMPORT);
+         }},
+    };
+    for (const Way& block : blocks) {
+        SCOPED_TRACE(block.what);
+        block.run();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(WaitForCondition([&] { return Carrying(); }, 3000)) << "nothing carried";
+        Hands().MoveTo({300, 250});
+        Hands().Click({300, 250});
+        ASSERT_FALSE(Carrying()) << "not dropped";
+        EXPECT_TRUE(OriginNow() == origin) << "the block moved the origin";
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(OriginNow() == origin) << "undo lost the origin";
+        Press('y', wxMOD_CONTROL);
+        EXPECT_TRUE(OriginNow() == origin) << "redo lost the origin";
+        Press('z', wxMOD_CONTROL);
+        EXPECT_TRUE(OriginNow() == origin);
+    }
+
+    // A copy of the box alone carries no origin; with everything selected it does.
+    Press(WXK_ESCAPE);
+    Sheet()->UnselectAll();
+    CDrawingObject* box = FirstOfKind(KIND_RECTANGLE);
+    ASSERT_NE(box, nullptr);
+    View()->CenterOn(100, 130);
+    FlushEvents(80);
+    Hands().Click({100, 130});
+    ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not pick the box's side";
+    Press('c', wxMOD_CONTROL);
+    EXPECT_EQ(ClipboardDesign().find("<ORIGIN"), std::string::npos) << "the box alone carried the origin";
+    Press('a', wxMOD_CONTROL);
+    Press('c', wxMOD_CONTROL);
+    EXPECT_NE(ClipboardDesign().find("<ORIGIN"), std::string::npos) << "the marker did not carry the origin";
+
+    // Pasted into a design sheet, the marker stays behind: none there to see or pick.
+    WindowInFront(design);
+    Press('v', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForCondition([&] { return Carrying(); }, 3000)) << "nothing carried";
+    Hands().MoveTo({1300, 800});
+    Hands().Click({1300, 800});
+    EXPECT_GT(Sheet()->GetObjectCount(), designObjects) << "nothing pasted";
+    EXPECT_EQ(CountOfKind(*Sheet(), KIND_ORIGIN), 0) << "a marker nobody sees joined the design sheet";
 }
 
 }  // namespace
