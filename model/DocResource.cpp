@@ -116,8 +116,10 @@ void CDocResource::MarkUsed(short id)
 
 void CDocResource::ClearUsed()
 {
-    for (CDocResource* e = this; e; e = e->m_next)
+    for (CDocResource* e = this; e; e = e->m_next) {
         e->m_used = false;
+        e->OnUsedCleared();
+    }
 }
 
 void CDocResource::ResetMapping()

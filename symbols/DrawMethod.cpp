@@ -563,6 +563,7 @@ void CDrawMethod::MarkResourcesUsed()
         return;
     sheet->GetOptions().MarkFontUsed(kFieldFont);
     sheet->GetOptions().MarkSymbolUsed(m_symbolId);
+    MarkVariantUsed();
     SymbolDrawingView objects;
     CDoublePoint extent;
     if (GetDrawing(objects, extent))

@@ -6,7 +6,9 @@
 // undo past the save, no undo leads back to the file: the mark stays and
 // Ctrl+W asks. A change no undo holds (a sheet renamed, a new page size)
 // keeps the mark whatever is undone. Undo leaves no trace of what it took
-// back: a pin moved on a sub-circuit sheet comes back with every flag it had.
+// back: a pin moved on a sub-circuit sheet comes back with every flag it had,
+// and an older binary design imported and taken back leaves nothing in the
+// definitions the design writes.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
@@ -37,6 +39,8 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
+#include "objects/text_test_support.h"
+#include "FileDialogAnswers.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
@@ -374,6 +378,44 @@ TEST_F(UndoSavedStateTest, APinMovedOnASubCircuitSheetComesBackWithItsFlags)
     Key('y', wxMOD_CONTROL);
     EXPECT_FALSE(Written() == file);
     ExpectMarked(true, "the move brought back");
+}
+
+// An older binary design holding a symbol that no open library knows (shown
+// by the placeholder definition, which opamp.dsn writes too) is imported,
+// dropped and taken back: the design writes what it wrote before.
+TEST_F(UndoSavedStateTest, AnOlderBinaryDesignImportedAndTakenBackLeavesNoTrace)
+{
+    using namespace pelmar_test;
+    // Record 21: a symbol bound by a library name, with its fields and place.
+    std::string legacy = LegacyHeader() + ByteString({21}) + LegacyString("NO_SUCH_PART_1") +
+                         LegacyString("NO_SUCH_PART_1") + LegacyString("") + LegacyString("J1");
+    for (const auto& [x, y] : {std::pair{5, -17}, {5, 13}, {5, -2}})
+        legacy += Int32(x) + Int32(y);
+    legacy += ByteString({7, 3}) + Int32(500) + Int32(300) + ByteString({0, 0});
+    const wxString legacyPath = folder.File(wxS("old.dsn"));
+    WriteBytes(legacyPath, legacy);
+
+    OpenExampleCopy(wxS("opamp.dsn"), folder.File(wxS("opamp.dsn")));
+    Frame().Raise();
+    FlushEvents(200);
+    const std::string file = Written();
+    ASSERT_NE(file.find("No Symbol Defined"), std::string::npos);
+    const std::size_t objects = Sheet()->GetObjectCount();
+
+    {
+        FileDialogAnswers dialogs({legacyPath});
+        Key('i', wxMOD_CONTROL);
+    }
+    ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetObjectCount() == objects + 1; }, 3000)) << "nothing imported";
+    const CDoublePoint drop = EmptySheetPointNear({400, 400});
+    ClickWhereShown(drop);
+    ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "the import was not dropped";
+    ASSERT_FALSE(Written() == file);
+
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(Sheet()->GetObjectCount(), objects);
+    ExpectMarked(false, "the import taken back");
+    EXPECT_TRUE(Written() == file) << "the design writes more than before the import";
 }
 
 }  // namespace
