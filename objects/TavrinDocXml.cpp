@@ -68,10 +68,8 @@ void CTavrinDoc::WriteXmlOf(CXMLWriter& writer, const Range& objects, bool heade
         // written (the flags are never cleared here).
         for (CDrawingObject* object : objects)
             object->MarkResourcesUsed();
-        m_options.GetFontTable().SaveXmlList(this, wxS("FONT"), writer);
-        m_options.GetStyleTable().SaveXmlList(this, wxS("STYLE"), writer);
-        m_options.GetFillTable().SaveXmlList(this, wxS("FILL"), writer);
-        m_options.GetPictureTable().SaveXmlList(this, wxS("IMAGE"), writer);
+        for (const auto& [element, table] : m_options.DrawingResourceTables())
+            table->SaveXmlList(this, element, writer);
     }
     if (header) {
         if (CDocResource* symbols = m_options.GetSymbolTable())
