@@ -395,6 +395,8 @@ TEST_F(UndoSavedStateTest, AnOlderBinaryDesignImportedAndTakenBackLeavesNoTrace)
     const wxString legacyPath = folder.File(wxS("old.dsn"));
     WriteBytes(legacyPath, legacy);
 
+    // The op amp design with the sub-design its sub-circuit symbol names beside it.
+    WriteBytes(folder.File(wxS("filter.dsn")), ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn")));
     OpenExampleCopy(wxS("opamp.dsn"), folder.File(wxS("opamp.dsn")));
     Frame().Raise();
     FlushEvents(200);

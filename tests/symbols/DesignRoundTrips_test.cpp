@@ -35,17 +35,18 @@
 #include "objects/SheetClipboard.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "symbols/SymbolLibrary.h"
 
 namespace {
 
 // Where a row's element lies in the design.
-enum class Place { DesignSheet, SubCircuitSheet, Definition };
+enum class KindPlace { DesignSheet, SubCircuitSheet, Definition };
 
 // One kind of object: the element the reader knows it by, an element of it,
 // and the element a save writes for it (another spelling read).
 struct KindRow {
     const char* element;
-    Place place;
+    KindPlace place;
     std::string xml;
     const char* written = nullptr;
 };
@@ -53,31 +54,31 @@ struct KindRow {
 const std::vector<KindRow>& KindRows()
 {
     static const std::vector<KindRow> rows = {
-        {"WIRE", Place::DesignSheet, "<WIRE a='20.00000,20.00000' b='60.00000,20.00000'/>"
+        {"WIRE", KindPlace::DesignSheet, "<WIRE a='20.00000,20.00000' b='60.00000,20.00000'/>"
                                      "<WIRE a='40.00000,20.00000' b='40.00000,60.00000'/>"},
-        {"JUNCTION", Place::DesignSheet, "<JUNCTION pos='40.00000,20.00000'/>"},
-        {"NOCONNECT", Place::DesignSheet, "<NOCONNECT pos='60.00000,20.00000'/>"},
-        {"BUS", Place::DesignSheet, "<BUS a='20.00000,100.00000' b='100.00000,100.00000'/>"},
-        {"BUSSLASH", Place::DesignSheet, "<BUSSLASH pos='40.00000,100.00000' direction='1'/>"},
-        {"BUSNAME", Place::DesignSheet,
+        {"JUNCTION", KindPlace::DesignSheet, "<JUNCTION pos='40.00000,20.00000'/>"},
+        {"NOCONNECT", KindPlace::DesignSheet, "<NOCONNECT pos='60.00000,20.00000'/>"},
+        {"BUS", KindPlace::DesignSheet, "<BUS a='20.00000,100.00000' b='100.00000,100.00000'/>"},
+        {"BUSSLASH", KindPlace::DesignSheet, "<BUSSLASH pos='40.00000,100.00000' direction='1'/>"},
+        {"BUSNAME", KindPlace::DesignSheet,
          "<BUSNAME pos='60.00000,98.00000' direction='3' font='0' color='000000'>D0</BUSNAME>"},
-        {"LINE", Place::DesignSheet, "<LINE style='5' a='20.00000,140.00000' b='60.00000,150.00000'/>"},
-        {"TAG", Place::DesignSheet, "<TAG pos='120.00000,20.00000'/>"},
-        {"POWER", Place::DesignSheet, "<POWER pos='40.00000,60.00000' which='4' direction='1'>0</POWER>"},
-        {"TEXT", Place::DesignSheet,
+        {"LINE", KindPlace::DesignSheet, "<LINE style='5' a='20.00000,140.00000' b='60.00000,150.00000'/>"},
+        {"TAG", KindPlace::DesignSheet, "<TAG pos='120.00000,20.00000'/>"},
+        {"POWER", KindPlace::DesignSheet, "<POWER pos='40.00000,60.00000' which='4' direction='1'>0</POWER>"},
+        {"TEXT", KindPlace::DesignSheet,
          "<TEXT pos='120.00000,100.00000' direction='3' font='1' color='800000'>Note</TEXT>"},
-        {"LABEL", Place::DesignSheet,
+        {"LABEL", KindPlace::DesignSheet,
          "<LABEL pos='20.00000,20.00000' direction='2' font='1' color='208000' style='0'>IN</LABEL>"},
-        {"POLYGON", Place::DesignSheet,
+        {"POLYGON", KindPlace::DesignSheet,
          "<POLYGON pos='140.00000,140.00000' style='5' fill='1'><POINT pos='0.00000,0.00000' arc='0'/>"
          "<POINT pos='20.00000,0.00000' arc='1'/><POINT pos='20.00000,16.00000' arc='0'/>"
          "<POINT pos='0.00000,0.00000' arc='0'/></POLYGON>"},
-        {"RECTANGLE", Place::DesignSheet,
+        {"RECTANGLE", KindPlace::DesignSheet,
          "<RECTANGLE a='80.00000,140.00000' b='110.00000,160.00000' style='5' fill='1'/>"},
-        {"ELLIPSE", Place::DesignSheet, "<ELLIPSE a='80.00000,170.00000' b='110.00000,190.00000' style='0' fill='1'/>"},
-        {"RULER", Place::DesignSheet, "<RULER pos='0.00000,220.00000' horizontal='1'/>"},
-        {"METAFILE", Place::DesignSheet, "<METAFILE a='200.00000,20.00000' b='220.00000,36.00000' id='1'/>"},
-        {"SYMBOL", Place::DesignSheet,
+        {"ELLIPSE", KindPlace::DesignSheet, "<ELLIPSE a='80.00000,170.00000' b='110.00000,190.00000' style='0' fill='1'/>"},
+        {"RULER", KindPlace::DesignSheet, "<RULER pos='0.00000,220.00000' horizontal='1'/>"},
+        {"METAFILE", KindPlace::DesignSheet, "<METAFILE a='200.00000,20.00000' b='220.00000,36.00000' id='1'/>"},
+        {"SYMBOL", KindPlace::DesignSheet,
          "<SYMBOL id='1' pos='200.00000,80.00000' part='0' rotate='0' can_scale='0' show_power='0' "
          "scale_x='1.000000000000e+00' scale_y='1.000000000000e+00'>"
          "<FIELD type='0' description='Ref' value='R1' show='1' pos='-9.00000,-7.00000'/>"
@@ -86,20 +87,20 @@ const std::vector<KindRow>& KindRows()
          "scale_x='1.000000000000e+00' scale_y='1.000000000000e+00'/>"
          "<SYMBOL id='3' pos='200.00000,140.00000' part='0' rotate='0' can_scale='0' show_power='0' "
          "scale_x='1.000000000000e+00' scale_y='1.000000000000e+00'/>"},
-        {"HIERARCHICAL_SYMBOL", Place::DesignSheet,
+        {"HIERARCHICAL_SYMBOL", KindPlace::DesignSheet,
          "<HIERARCHICAL_SYMBOL pos='300.00000,40.00000' rotate='0' can_scale='0' scale_x='1.000000000000e+00' "
          "scale_y='1.000000000000e+00' file='sub.dsn'>"
          "<FIELD type='0' description='Ref' value='H1' show='1' pos='1.00000,-13.40000'/></HIERARCHICAL_SYMBOL>"},
-        {"HIERACHICAL_SYMBOL", Place::DesignSheet,
+        {"HIERACHICAL_SYMBOL", KindPlace::DesignSheet,
          "<HIERACHICAL_SYMBOL pos='300.00000,120.00000' rotate='2' can_scale='0' file='sub.dsn'/>",
          "HIERARCHICAL_SYMBOL"},
-        {"PIN", Place::SubCircuitSheet,
+        {"PIN", KindPlace::SubCircuitSheet,
          "<PIN pos='16.00000,24.00000' which='0' elec='4' direction='3' part='0' number='1' show='3' "
          "length='20' number_pos='0' centre_name='0'>IN</PIN>"
          "<PIN pos='40.00000,24.00000' which='1' elec='4' direction='2' part='0' number='2' show='1' "
          "length='20' number_pos='0' centre_name='1'>OUT</PIN>"},
         // Only a symbol's drawing keeps an origin: a definition's here.
-        {"ORIGIN", Place::Definition, "<ORIGIN pos='-4.00000,-4.00000'/>"},
+        {"ORIGIN", KindPlace::Definition, "<ORIGIN pos='-4.00000,-4.00000'/>"},
     };
     return rows;
 }
@@ -123,7 +124,7 @@ std::string ImageElement(int id, int width, int height)
     return from == std::string::npos || to == std::string::npos ? std::string() : text.substr(from, to + 8 - from);
 }
 
-std::string Joined(Place place)
+std::string Joined(KindPlace place)
 {
     std::string xml;
     for (const KindRow& row : KindRows())
@@ -167,19 +168,19 @@ std::string EveryKindDesign()
     const std::string arrow = "<SYMBOLDEF id='3'><NAME type='0'>ARROW</NAME><REF type='0'>A?</REF>"
                               "<DESCRIPTION></DESCRIPTION><PPP>1</PPP><Tavro>"
                               "<LINE style='0' a='-8.00000,-8.00000' b='0.00000,0.00000'/>" +
-                              Joined(Place::Definition) + "</Tavro></SYMBOLDEF>";
+                              Joined(KindPlace::Definition) + "</Tavro></SYMBOLDEF>";
     const std::string options = "<OPTIONS><GRID>1</GRID><UNITS>1</UNITS><mTSTEP>7.000000000000e-08</mTSTEP>"
                                 "<COLOR_WIRE>00A000</COLOR_WIRE></OPTIONS>";
     return "<?xml version='1.0' encoding='UTF-8'?>\n<TavroSheets><Tavro><NAME>Every kind</NAME>" + font + pen + fill +
            ImageElement(1, 12, 8) + ImageElement(2, 6, 10) + res + gate + arrow + options +
-           Joined(Place::DesignSheet) +
+           Joined(KindPlace::DesignSheet) +
            "</Tavro><HierarchicalSymbol><NAME></NAME>"
            "<RECTANGLE a='20.00000,20.00000' b='36.00000,32.00000' style='5' fill='0'/>" +
-           Joined(Place::SubCircuitSheet) + "</HierarchicalSymbol></TavroSheets>\n";
+           Joined(KindPlace::SubCircuitSheet) + "</HierarchicalSymbol></TavroSheets>\n";
 }
 
 // The first line where two files part, for the failure's message.
-std::string FirstDifference(const std::string& expected, const std::string& actual)
+std::string FirstPartingLine(const std::string& expected, const std::string& actual)
 {
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
@@ -298,11 +299,16 @@ protected:
 
 TEST_F(DesignRoundTripTest, TheDesignHoldsEveryKindTheProgramHas)
 {
-    // Each element name the reader knows has its row, and each row a known name.
+    // Each element name the program's reader knows (the families the editor
+    // registers at start, without what other tests add) has its row, and each
+    // row a known name.
+    CObjectFactory program;
+    RegisterAllObjects(program);
+    RegisterSymbolLibrary(program);
     std::set<std::string> rows;
     for (const KindRow& row : KindRows())
         rows.insert(row.element);
-    for (const wxString& name : CObjectFactory::Get().ElementNames())
+    for (const wxString& name : program.ElementNames())
         EXPECT_EQ(rows.erase(name.utf8_string()), 1u) << name << " has no row: add an object of it to the design";
     for (const std::string& stale : rows)
         ADD_FAILURE() << stale << " is no element the reader knows";
@@ -460,6 +466,6 @@ TEST_F(DesignRoundTripTest, EveryRoadGivesTheSameBytesBack)
     for (const RoadRow& row : roads) {
         SCOPED_TRACE(row.road);
         const std::string back = row.run();
-        EXPECT_TRUE(back == saved) << FirstDifference(saved, back);
+        EXPECT_TRUE(back == saved) << FirstPartingLine(saved, back);
     }
 }
