@@ -137,7 +137,7 @@ std::string Joined(KindPlace place)
 // (a shared drawing of two pins), GATE (a drawing per part; part B, never
 // placed, with pen 6 and picture 2, which nothing else uses) and ARROW (an
 // origin in its drawing).
-std::string EveryKindDesign()
+std::string DesignOfEveryKind()
 {
     const std::string font = "<FONT id='1'><HEIGHT>-20</HEIGHT><WIDTH>0</WIDTH><WEIGHT>700</WEIGHT>"
                              "<ITALIC>1</ITALIC><UNDERLINE>0</UNDERLINE><STRIKEOUT>0</STRIKEOUT>"
@@ -246,7 +246,7 @@ protected:
     {
         // The sub-circuit's file, beside the design.
         WriteBytes(folder.File(wxS("sub.dsn")), ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn")));
-        WriteBytes(folder.File(wxS("every.dsn")), EveryKindDesign());
+        WriteBytes(folder.File(wxS("every.dsn")), DesignOfEveryKind());
         TestDesign first;
         ASSERT_EQ(first.LoadDesignFile(folder.File(wxS("every.dsn"))), CTavrinMultiDoc::READ_OK)
             << first.GetFileReport().AllText();
@@ -335,7 +335,7 @@ TEST_F(DesignRoundTripTest, TheDesignHoldsEveryKindTheProgramHas)
     for (const std::string& table : tables)
         EXPECT_GT(count(saved, table), count(none, table)) << table << " holds only a new design's entries";
     // Nothing the design's own entries hold is lost on the way to its saved form.
-    const std::string file = Unindented(EveryKindDesign());
+    const std::string file = Unindented(DesignOfEveryKind());
     const std::string written = Unindented(saved);
     for (const auto& [element, table] : fresh.GetSheet(0)->GetOptions().DrawingResourceTables()) {
         const std::vector<std::string> entries = EntriesOf(file, element.utf8_string());
