@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogs/DlgLibraryBox.h"
+#include "app/printing/PrintSetup.h"
 #include "app/widgets/DialogParent.h"
-#include "app/windows/DesignDocument.h"
 #include "app/widgets/FileChooser.h"
-#include "app/widgets/WindowMenu.h"
-#include "app/windows/LibraryDocument.h"
-#include "app/widgets/DlgLibraryBox.h"
-#include "app/windows/MainFrame.h"
-#include "app/widgets/PrintSetup.h"
 #include "app/widgets/RecentFiles.h"
+#include "app/widgets/WindowMenu.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/MainFrame.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"

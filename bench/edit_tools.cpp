@@ -25,7 +25,7 @@
 
 #include "SymbolSheetSupport.h"
 
-#include "app/widgets/SheetPainter.h"
+#include "app/sheet/SheetPainter.h"
 #include "model/Context.h"
 #include "model/RecordingDevice.h"
 #include "objects/DrawEditItem.h"

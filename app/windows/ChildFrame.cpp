@@ -3,7 +3,7 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
-#include "app/widgets/FolderFrame.h"
+#include "app/sheet/FolderFrame.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/windows/DocumentWindowHost.h"
 

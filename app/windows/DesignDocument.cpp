@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogs/DlgRenameSheet.h"
 #include "app/widgets/DialogParent.h"
-#include "app/widgets/DlgRenameSheet.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/PopupMenus.h"

@@ -5,9 +5,9 @@
 // run's document manager (CTavrinDocManager) holds it for as long as
 // documents are open, and every document window reaches it through the
 // manager it was made by (CTavrinDocManager::RunOf).
-#include "app/widgets/ClipboardWorker.h"
-#include "app/widgets/CommandMemory.h"
 #include "app/widgets/FindingsDisplay.h"
+#include "app/workers/ClipboardWorker.h"
+#include "app/workers/CommandMemory.h"
 
 class CTavrinView;
 

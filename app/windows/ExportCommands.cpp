@@ -2,12 +2,12 @@
 
 #include <wx/utils.h>
 
+#include "app/dialogs/DlgBOMExport.h"
+#include "app/dialogs/DlgPCBExport.h"
+#include "app/dialogs/ExportDialog.h"
 #include "app/widgets/DialogParent.h"
-#include "app/widgets/ExportDialog.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/windows/TextEditDoc.h"
-#include "app/widgets/DlgBOMExport.h"
-#include "app/widgets/DlgPCBExport.h"
 #include "netlist/ExportFileName.h"
 #include "netlist/NetList.h"
 #include "netlist/PartsList.h"

@@ -5,16 +5,16 @@
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
 
-#include "app/windows/ChildFrame.h"
-#include "app/widgets/PopupMenus.h"
-#include "app/windows/LibraryDocument.h"
-#include "app/widgets/LibraryPrintout.h"
+#include "app/printing/LibraryPrintout.h"
+#include "app/printing/PrintSetup.h"
 #include "app/widgets/LibraryRowNames.h"
 #include "app/widgets/MenuBuilder.h"
-#include "app/widgets/PrintSetup.h"
-#include "app/windows/DesignDocument.h"
-#include "app/windows/SymbolDocument.h"
+#include "app/widgets/PopupMenus.h"
 #include "app/widgets/SymbolPreview.h"
+#include "app/windows/ChildFrame.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/LibraryDocument.h"
+#include "app/windows/SymbolDocument.h"
 #include "objects/EditorServices.h"
 #include "platform/FilesInUse.h"
 #include "platform/ResourceMessage.h"

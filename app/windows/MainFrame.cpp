@@ -11,15 +11,15 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
-#include "app/widgets/AcceleratorFilter.h"
-#include "app/widgets/EditToolbar.h"
-#include "app/windows/DesignDocument.h"
+#include "app/panels/AcceleratorFilter.h"
+#include "app/panels/EditToolbar.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/ModalDialogWatch.h"
 #include "app/widgets/PerspectiveBounds.h"
 #include "app/widgets/RecentFiles.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/widgets/WindowMenu.h"
+#include "app/windows/DesignDocument.h"
 #include "model/TavrinRegistry.h"
 #include "objects/AutoSave.h"
 #include "platform/StringTable.h"

@@ -1,8 +1,8 @@
 #include "app/windows/SymbolDocument.h"
 
+#include "app/dialogs/DlgPartsInPackage.h"
+#include "app/dialogs/DlgUpdateBox.h"
 #include "app/widgets/DialogParent.h"
-#include "app/widgets/DlgPartsInPackage.h"
-#include "app/widgets/DlgUpdateBox.h"
 #include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
 #include "platform/ResourceMessage.h"

@@ -7,16 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "app/sheet/FolderTabCtrl.h"
+#include "app/sheet/Ruler.h"
+#include "app/sheet/SheetPainter.h"
+#include "app/sheet/SheetViewGeometry.h"
 #include "app/windows/ChildFrame.h"
-#include "res/CommandIds.h"
-#include "res/Menus.h"
-#include "app/widgets/FolderTabCtrl.h"
-#include "app/widgets/Ruler.h"
-#include "app/widgets/SheetPainter.h"
-#include "app/widgets/SheetViewGeometry.h"
 #include "app/windows/EditorRun.h"
-#include "app/windows/TavrinDocManager.h"
 #include "app/windows/SheetViewTemplate.h"
+#include "app/windows/TavrinDocManager.h"
 #include "model/Context.h"
 #include "model/DesignDetails.h"
 #include "model/WxDrawDevice.h"
@@ -26,6 +24,8 @@
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "res/CommandIds.h"
+#include "res/Menus.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTavrinView, CFolderView);
 

@@ -15,9 +15,9 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/sheet/FolderFrame.h"
+#include "app/sheet/SheetBackBuffer.h"
 #include "app/windows/DesignDocument.h"
-#include "app/widgets/FolderFrame.h"
-#include "app/widgets/SheetBackBuffer.h"
 #include "model/DoublePoint.h"
 #include "model/Transform.h"
 

@@ -4,10 +4,10 @@
 // sheets for the view to show; a symbol being edited has none of them.
 #include <memory>
 
-#include "app/widgets/DesignCheckCommands.h"
 #include "app/windows/EditorRun.h"
 #include "app/windows/ExportCommands.h"
 #include "app/windows/TavrinView.h"
+#include "app/workers/DesignCheckCommands.h"
 #include "objects/DrawEditItem.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"

@@ -7,8 +7,8 @@
 // is about to drop.
 #include <memory>
 
-#include "app/widgets/EditDlgMethodEdit.h"
-#include "app/widgets/EditToolbar.h"
+#include "app/panels/EditDlgMethodEdit.h"
+#include "app/panels/EditToolbar.h"
 #include "app/windows/DocumentWindowHost.h"
 #include "app/windows/TavrinView.h"
 #include "objects/DrawEditItem.h"

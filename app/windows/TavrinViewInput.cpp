@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/sheet/Ruler.h"
 #include "app/widgets/ResourceCursors.h"
-#include "app/widgets/Ruler.h"
 #include "app/windows/DocumentWindowHost.h"
 #include "app/windows/EditorRun.h"
 #include "app/windows/TavrinView.h"

@@ -1,6 +1,6 @@
 // The sheet view's picture export and printing commands (CSheetOutputCommands).
-#include "app/widgets/SheetOutputCommands.h"
 #include "app/windows/TavrinView.h"
+#include "app/workers/SheetOutputCommands.h"
 #include "objects/MultiSheetDoc.h"
 
 void CTavrinView::OnExportPicture(wxCommandEvent&)

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "app/widgets/DetailsPropertySheet.h"
+#include "app/dialogs/DetailsPropertySheet.h"
+#include "app/dialogs/DlgColours.h"
+#include "app/dialogs/OptionsPropertySheet.h"
+#include "app/printing/DlgPageSizeBox.h"
+#include "app/sheet/Ruler.h"
 #include "app/widgets/DialogParent.h"
-#include "app/widgets/DlgColours.h"
-#include "app/widgets/DlgPageSizeBox.h"
-#include "app/widgets/OptionsPropertySheet.h"
-#include "app/widgets/Ruler.h"
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
 #include "objects/DrawEditItem.h"

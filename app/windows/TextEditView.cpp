@@ -2,10 +2,10 @@
 
 #include <wx/textctrl.h>
 
+#include "app/printing/PrintSetup.h"
+#include "app/printing/TextPrintout.h"
 #include "app/windows/ChildFrame.h"
-#include "app/widgets/PrintSetup.h"
 #include "app/windows/TextEditDoc.h"
-#include "app/widgets/TextPrintout.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 

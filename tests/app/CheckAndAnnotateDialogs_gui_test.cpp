@@ -15,13 +15,13 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "app/widgets/DesignCheckCommands.h"
-#include "app/widgets/DlgAnnotateBox.h"
-#include "app/widgets/DlgERCBox.h"
-#include "model/TavrinRegistry.h"
-#include "netlist/DrawRefPainter.h"
+#include "app/dialogs/DlgAnnotateBox.h"
+#include "app/dialogs/DlgERCBox.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/FindingsWindow.h"
+#include "app/workers/DesignCheckCommands.h"
+#include "model/TavrinRegistry.h"
+#include "netlist/DrawRefPainter.h"
 
 using namespace netlist_test;
 

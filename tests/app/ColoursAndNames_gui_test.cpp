@@ -11,12 +11,13 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "SettingsSnapshot.h"
 #include "ScreenPicture.h"
+#include "SettingsSnapshot.h"
+#include "Utf8Text.h"
+#include "app/dialogs/DlgColours.h"
+#include "app/dialogs/DlgFindBox.h"
+#include "app/dialogs/DlgRenameSheet.h"
 #include "app/windows/DesignDocument.h"
-#include "app/widgets/DlgColours.h"
-#include "app/widgets/DlgFindBox.h"
-#include "app/widgets/DlgRenameSheet.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/DesignOptions.h"
@@ -27,7 +28,6 @@
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
-#include "Utf8Text.h"
 
 namespace {
 

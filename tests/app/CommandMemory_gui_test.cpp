@@ -8,7 +8,7 @@
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "SettingsSnapshot.h"
-#include "app/widgets/DlgAnnotateBox.h"
+#include "app/dialogs/DlgAnnotateBox.h"
 #include "res/CommandIds.h"
 
 namespace {

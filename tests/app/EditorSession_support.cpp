@@ -17,15 +17,15 @@
 #include <cmath>
 #include <limits>
 
-#include "app/widgets/DlgLibraryBox.h"
+#include "app/dialogs/DlgLibraryBox.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
-#include "model/XMLWriter.h"
 #include "model/Transform.h"
+#include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"

@@ -28,13 +28,14 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "ProfileSnapshot.h"
+#include "Utf8Text.h"
 #include "app/AppCommands.h"
-#include "app/windows/DesignDocument.h"
 #include "app/Editor.h"
-#include "app/windows/MainFrame.h"
+#include "app/printing/TextPrintout.h"
 #include "app/widgets/MessageBoxes.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
 #include "app/windows/TextEditDoc.h"
-#include "app/widgets/TextPrintout.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
@@ -42,7 +43,6 @@
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
-#include "Utf8Text.h"
 
 namespace {
 

@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "DialogAnswer.h"
-#include "FileDialogAnswers.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/widgets/DlgExportPNG.h"
-#include "app/widgets/DlgLibraryBox.h"
-#include "app/widgets/ExportDialog.h"
-#include "app/widgets/FileChooser.h"
+#include "FileDialogAnswers.h"
+#include "Utf8Text.h"
 #include "app/Editor.h"
+#include "app/dialogs/DlgExportPNG.h"
+#include "app/dialogs/DlgLibraryBox.h"
+#include "app/dialogs/ExportDialog.h"
+#include "app/widgets/FileChooser.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/LibraryView.h"
@@ -32,7 +33,6 @@
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "res/CommandIds.h"
-#include "Utf8Text.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "ScreenPicture.h"
-#include "app/widgets/DlgERCBox.h"
+#include "app/dialogs/DlgERCBox.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/FindingsWindow.h"
 #include "app/widgets/SymbolChooserBar.h"

@@ -19,7 +19,7 @@
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/widgets/DlgAnnotateBox.h"
+#include "app/dialogs/DlgAnnotateBox.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/widgets/ObjectCaptionName.h"
+#include "app/panels/ObjectCaptionName.h"
 #include "objects/DrawBlockRotate.h"
 #include "objects/DrawBusSlash.h"
 #include "objects/DrawError.h"

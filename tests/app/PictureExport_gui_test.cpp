@@ -16,13 +16,13 @@
 #include <map>
 
 #include "EditorWindows.h"
-#include "objects/design_support.h"
-#include "app/widgets/DlgExportPNG.h"
+#include "app/dialogs/DlgExportPNG.h"
 #include "app/windows/TavrinView.h"
 #include "model/EmfFormat.h"
 #include "model/ImageMetafile.h"
 #include "model/TavrinRegistry.h"
 #include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 

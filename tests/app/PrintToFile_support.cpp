@@ -17,7 +17,7 @@
 #include <libintl.h>
 
 #include "EditorWindows.h"
-#include "app/widgets/SpecialPrintDlg.h"
+#include "app/printing/SpecialPrintDlg.h"
 
 namespace {
 

@@ -19,25 +19,25 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswer.h"
 #include "EditorSession.h"
-#include "objects/design_support.h"
-#include "app/windows/DesignDocument.h"
+#include "EditorWindows.h"
 #include "app/Editor.h"
+#include "app/dialogs/DetailsPropertySheet.h"
+#include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
-#include "objects/DrawingObject.h"
-#include "objects/SelectedObjects.h"
-#include "objects/TavrinDoc.h"
 #include "objects/DrawBlockDrag.h"
 #include "objects/DrawBlockTool.h"
 #include "objects/DrawEditItem.h"
+#include "objects/DrawingObject.h"
+#include "objects/SelectedObjects.h"
+#include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
 #include "res/CommandIds.h"
 #include "symbols/DrawMethod.h"
-#include "EditorWindows.h"
-#include "DialogAnswer.h"
-#include "app/widgets/DetailsPropertySheet.h"
 
 namespace {
 

@@ -25,12 +25,14 @@
 #include "EditorWindows.h"
 #include "ScreenPicture.h"
 #include "ShownCursor.h"
-#include "app/windows/DesignDocument.h"
-#include "app/widgets/EditToolbar.h"
+#include "Utf8Text.h"
+#include "WheelTurn.h"
 #include "app/Editor.h"
-#include "app/windows/MainFrame.h"
+#include "app/panels/EditToolbar.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/ResourceCursors.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/DesignDetails.h"
 #include "objects/DrawBusSlash.h"
@@ -47,8 +49,6 @@
 #include "res/CommandIds.h"
 #include "res/Cursors.h"
 #include "res/Menus.h"
-#include "Utf8Text.h"
-#include "WheelTurn.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/sheet/SheetBackBuffer.h"
+#include "app/sheet/SheetViewGeometry.h"
 #include "app/windows/TavrinView.h"
-#include "app/widgets/SheetViewGeometry.h"
-#include "app/widgets/SheetBackBuffer.h"
 
 using namespace sheetview;
 

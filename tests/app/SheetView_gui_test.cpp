@@ -11,11 +11,11 @@
 #include <wx/uiaction.h>
 
 #include "EditorWindows.h"
+#include "app/sheet/FolderTabCtrl.h"
+#include "app/sheet/Ruler.h"
+#include "app/sheet/SizerBar.h"
 #include "app/windows/ChildFrame.h"
 #include "app/windows/EditorRun.h"
-#include "app/widgets/FolderTabCtrl.h"
-#include "app/widgets/Ruler.h"
-#include "app/widgets/SizerBar.h"
 #include "app/windows/TavrinView.h"
 #include "model/DesignOptions.h"
 #include "model/TextMeasurer.h"

@@ -10,10 +10,10 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "app/sheet/FolderFrame.h"
+#include "app/sheet/FolderTabCtrl.h"
 #include "app/windows/ChildFrame.h"
 #include "app/windows/DesignDocument.h"
-#include "app/widgets/FolderFrame.h"
-#include "app/widgets/FolderTabCtrl.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/DoublePoint.h"

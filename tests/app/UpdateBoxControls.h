@@ -7,7 +7,7 @@
 
 #include "DialogControls.h"
 #include "EditorWindows.h"
-#include "app/widgets/DlgUpdateBox.h"
+#include "app/dialogs/DlgUpdateBox.h"
 
 inline void ClickWindow(wxWindow* window, int settle = 200)
 {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/widgets/WinMgr.h"
+#include "app/sheet/WinMgr.h"
 
 namespace {
 

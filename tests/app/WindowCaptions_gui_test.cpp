@@ -14,12 +14,12 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "SettingsSnapshot.h"
-#include "app/widgets/DlgERCBox.h"
-#include "app/widgets/DlgFindBox.h"
+#include "Utf8Text.h"
+#include "app/dialogs/DlgERCBox.h"
+#include "app/dialogs/DlgFindBox.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/FindingsWindow.h"
 #include "res/CommandIds.h"
-#include "Utf8Text.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "FileDialogAnswers.h"
 #include "SettingsSnapshot.h"
 #include "WindowManagerRun.h"
-#include "app/widgets/DlgBOMExport.h"
+#include "app/dialogs/DlgBOMExport.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/FindingsWindow.h"
 #include "app/windows/DesignDocument.h"

@@ -18,8 +18,8 @@
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
-#include "app/widgets/EditDlg.h"
-#include "app/widgets/EditToolbar.h"
+#include "app/panels/EditDlg.h"
+#include "app/panels/EditToolbar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"

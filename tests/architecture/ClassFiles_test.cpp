@@ -86,20 +86,20 @@ const std::vector<Beside> kBeside = {
     {"CSheetUpdateHint", "app/windows/DesignDocument.h"},       // the hint the document sends its views
     {"CSheetViewSink", "app/windows/DesignDocument.h"},         // a view that shows sheets, as the document sees it
     {"CSheetWindow", "app/windows/TavrinView.h"},               // the view's window, passing its events on
-    {"CSpectrumFields", "app/widgets/SpectrumSheet.h"},         // every field of the sheet's pages
-    {"CKNIRefusal", "app/widgets/DlgFourKNI.h"},                // what the checks on OK refuse
-    {"CSimulatorOption", "app/widgets/OptionsRunPropertySheet.h"},  // a row of the options' table
-    {"CPrintOptions", "app/widgets/SheetPrintout.h"},           // the choices a print job is made with
-    {"CFolderView", "app/widgets/FolderFrame.h"},               // the view inside a tab frame, as the frame sees it
-    {"CFolderTab", "app/widgets/FolderTabCtrl.h"},              // one tab of the strip
-    {"CFolderButton", "app/widgets/FolderTabCtrl.h"},           // the strip's scroll buttons
-    {"CSizerBarOwner", "app/widgets/SizerBar.h"},               // told where the bar was dragged
-    {"WinMgrEntry", "app/widgets/WinMgr.h"},                    // a row of the layout's table
-    {"WinMgrSizeInfo", "app/widgets/WinMgr.h"},
-    {"CWinMgrSizeSource", "app/widgets/WinMgr.h"},              // asked for the sizes of the layout's windows
-    {"CLayoutRect", "app/widgets/WinMgr.h"},
-    {"ScrollSteps", "app/widgets/SheetViewGeometry.h"},         // a scroll bar's line and page steps
-    {"ScrollBarSetting", "app/widgets/SheetViewGeometry.h"},    // a scroll bar's position, thumb and range
+    {"CSpectrumFields", "app/analysis/SpectrumSheet.h"},         // every field of the sheet's pages
+    {"CKNIRefusal", "app/analysis/DlgFourKNI.h"},                // what the checks on OK refuse
+    {"CSimulatorOption", "app/analysis/OptionsRunPropertySheet.h"},  // a row of the options' table
+    {"CPrintOptions", "app/printing/SheetPrintout.h"},           // the choices a print job is made with
+    {"CFolderView", "app/sheet/FolderFrame.h"},               // the view inside a tab frame, as the frame sees it
+    {"CFolderTab", "app/sheet/FolderTabCtrl.h"},              // one tab of the strip
+    {"CFolderButton", "app/sheet/FolderTabCtrl.h"},           // the strip's scroll buttons
+    {"CSizerBarOwner", "app/sheet/SizerBar.h"},               // told where the bar was dragged
+    {"WinMgrEntry", "app/sheet/WinMgr.h"},                    // a row of the layout's table
+    {"WinMgrSizeInfo", "app/sheet/WinMgr.h"},
+    {"CWinMgrSizeSource", "app/sheet/WinMgr.h"},              // asked for the sizes of the layout's windows
+    {"CLayoutRect", "app/sheet/WinMgr.h"},
+    {"ScrollSteps", "app/sheet/SheetViewGeometry.h"},         // a scroll bar's line and page steps
+    {"ScrollBarSetting", "app/sheet/SheetViewGeometry.h"},    // a scroll bar's position, thumb and range
     {"SymbolPreviewScale", "app/widgets/SymbolPreview.h"},      // the limits a preview is drawn within
 };
 

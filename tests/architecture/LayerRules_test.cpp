@@ -234,7 +234,7 @@ std::vector<std::vector<std::string>> Cycles(const std::map<std::string, std::se
 
 TEST(LayerRules, FindsTheLayersAndCyclesInsideApp)
 {
-    EXPECT_EQ(AppLayerOf("/src/app/widgets/EditDlg.h"), "widgets");
+    EXPECT_EQ(AppLayerOf("/src/app/panels/EditDlg.h"), "widgets");
     EXPECT_EQ(AppLayerOf("/src/app/windows/TavrinView.cpp"), "windows");
     EXPECT_EQ(AppLayerOf("/src/app/Editor.cpp"), "");
     EXPECT_LT(AppRank("widgets"), AppRank("windows"));

@@ -1,0 +1,23 @@
+#include "app/dialogs/DlgPCBExport.h"
+
+#include "model/TavrinRegistry.h"
+#include "netlist/ExportFileName.h"
+#include "netlist/PcbNetlist.h"
+#include "platform/StringTable.h"
+
+CDlgPCBExport::CDlgPCBExport(wxWindow* parent)
+    : CExportDialog(parent, pelmar::LoadResourceString(3053),
+                    Items({pelmar::LoadResourceString(3190), pelmar::LoadResourceString(3191),
+                           pelmar::LoadResourceString(3192)}), RegReadInt(RegistryValue::Netlist, 0),
+                    [](int format) { return GetPcbNetlistExtension(format < 0 ? PCB_FORMAT_PADS : format); },
+                    ChangeNetlistExtension, pelmar::LoadResourceString(3180),
+                    {{1076, pelmar::LoadResourceString(3054), &m_prefix}})
+{
+    m_prefix = RegReadBool(RegistryValue::PrefixNetlist, false);
+}
+
+void CDlgPCBExport::StoreChoices()
+{
+    RegWriteInt(RegistryValue::Netlist, GetFormat());
+    RegWriteInt(RegistryValue::PrefixNetlist, m_prefix ? 1 : 0);
+}

@@ -1,9 +1,0 @@
-#include "app/widgets/DlgFourDFTPropertySheet.h"
-
-#include "platform/StringTable.h"
-
-CDlgFourDFTPropertySheet::CDlgFourDFTPropertySheet(wxWindow* parent, SpectrumFocus& focus)
-    : CSpectrumSheet(parent, pelmar::LoadResourceString(3263), pelmar::LoadResourceString(3265), false, DFTKeys(),
-                     focus)
-{
-}

@@ -1,9 +1,0 @@
-#include "app/widgets/DlgFourFFTPropertySheet.h"
-
-#include "platform/StringTable.h"
-
-CDlgFourFFTPropertySheet::CDlgFourFFTPropertySheet(wxWindow* parent, SpectrumFocus& focus)
-    : CSpectrumSheet(parent, pelmar::LoadResourceString(3264), pelmar::LoadResourceString(3266), true, FFTKeys(),
-                     focus)
-{
-}
