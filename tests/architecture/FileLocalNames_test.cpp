@@ -667,7 +667,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 std::vector<Target> Targets()
 {
     std::map<std::string, Target> targets;
-    // A library is its folder; app/ is one of its three folders, without the
+    // A library is its folder; app/ is one of all its folders, without the
     // program's own file, which is compiled alone.
     for (const std::string& folder : ProgramFolders()) {
         for (SourceFile& file : SourcesUnder(folder)) {

@@ -3,9 +3,11 @@
 // A library includes only its own folder and the folders below it, and none of them
 // opens a window, a menu or a dialog (drawing through wxDC is allowed; windows,
 // menus, dialogs, documents and process start-up belong to the application).
-// Inside app/ the same order holds between its three folders: app/widgets <
-// app/windows < app itself; no file names a class of a folder above its own,
-// and no include runs back up between the classes of one folder either.
+// Inside app/ the same order holds between its folders: app/widgets <
+// app/sheet < app/panels < app/printing < app/dialogs < app/analysis <
+// app/workers < app/windows < app itself; no file names a class of a folder
+// above its own, and no include runs back up between the classes of one
+// folder either.
 #include <gtest/gtest.h>
 
 #include "architecture/SourceTree_support.h"
@@ -20,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,14 +150,18 @@ TEST(LayerRules, PlatformIncludesOnlyWxBase)
 
 // ---- inside app/ ---------------------------------------------------------------------
 
-// The layers of app/, lowest first, by their folders under app/.
-const std::array<std::string, 3> kAppLayers = {"widgets", "windows", ""};
+// The layers of app/, lowest first, by their folders under app/: the small
+// controls, bars and menus; what draws and frames a sheet view; the property
+// window's panels; printing; the dialogs; the analysis dialogs; the workers
+// the design windows hand commands to; the windows; app/ itself ("").
+const std::array<std::string, 9> kAppLayers = {"widgets", "sheet",    "panels",  "printing", "dialogs",
+                                                "analysis", "workers", "windows",  ""};
 
-// The layer of a file under app/ ("widgets", "windows", or "" for app/ itself).
+// The layer of a file under app/: its folder's name, or "" for app/ itself.
 std::string AppLayerOf(const std::filesystem::path& path)
 {
     const std::string parent = path.parent_path().filename().string();
-    return parent == "widgets" || parent == "windows" ? parent : std::string();
+    return std::find(kAppLayers.begin(), kAppLayers.end(), parent) != kAppLayers.end() ? parent : std::string();
 }
 
 int AppRank(const std::string& layer)
@@ -168,13 +175,26 @@ struct AppInclude {
 };
 
 // The app/ headers a text includes ("app/windows/TavrinView.h": windows, TavrinView).
+// A folder that is no layer ranks above them all, so an include of it is refused.
 std::vector<AppInclude> AppIncludes(const std::string& text)
 {
-    static const std::regex include(R"(#\s*include\s*"app/(?:(widgets|windows)/)?(\w+)\.h")");
+    static const std::regex include(R"(#\s*include\s*"app/(?:(\w+)/)?(\w+)\.h")");
     std::vector<AppInclude> found;
     for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it)
         found.push_back({(*it)[1].str(), (*it)[2].str()});
     return found;
+}
+
+// The includes of a file of app/ that reach a layer above its own.
+std::vector<std::string> UpwardAppIncludes(const std::filesystem::path& path, const std::string& text)
+{
+    std::vector<std::string> faults;
+    const std::string layer = AppLayerOf(path);
+    for (const AppInclude& include : AppIncludes(text))
+        if (AppRank(include.layer) > AppRank(layer))
+            faults.push_back(path.string() + " includes app/" +
+                             (include.layer.empty() ? std::string() : include.layer + "/") + include.stem + ".h");
+    return faults;
 }
 
 // The classes and structs a header defines (a definition starts its line).
@@ -234,11 +254,27 @@ std::vector<std::vector<std::string>> Cycles(const std::map<std::string, std::se
 
 TEST(LayerRules, FindsTheLayersAndCyclesInsideApp)
 {
-    EXPECT_EQ(AppLayerOf("/src/app/panels/EditDlg.h"), "widgets");
+    EXPECT_EQ(AppLayerOf("/src/app/widgets/NumberFields.h"), "widgets");
+    EXPECT_EQ(AppLayerOf("/src/app/panels/EditDlg.h"), "panels");
+    EXPECT_EQ(AppLayerOf("/src/app/analysis/DlgTran.cpp"), "analysis");
     EXPECT_EQ(AppLayerOf("/src/app/windows/TavrinView.cpp"), "windows");
     EXPECT_EQ(AppLayerOf("/src/app/Editor.cpp"), "");
-    EXPECT_LT(AppRank("widgets"), AppRank("windows"));
-    EXPECT_LT(AppRank("windows"), AppRank(""));
+    EXPECT_EQ(AppLayerOf("/home/sheet/app/Editor.cpp"), "");
+    // A panel uses controls, a dialog may use panels, nothing below uses a dialog.
+    for (const auto& [lower, higher] : std::vector<std::pair<std::string, std::string>>{
+             {"widgets", "sheet"}, {"sheet", "panels"}, {"panels", "printing"}, {"printing", "dialogs"},
+             {"dialogs", "analysis"}, {"analysis", "workers"}, {"workers", "windows"}, {"windows", ""}})
+        EXPECT_LT(AppRank(lower), AppRank(higher)) << lower << " < " << (higher.empty() ? "app" : higher);
+    EXPECT_GT(AppRank("elsewhere"), AppRank("")) << "a folder that is no layer is above them all";
+    // An arrow down passes, one back up or into a folder that is no layer fails.
+    EXPECT_TRUE(UpwardAppIncludes("/src/app/dialogs/DlgFindBox.cpp",
+                                  "#include \"app/panels/EditDlg.h\"\n#include \"app/widgets/DialogButtons.h\"\n")
+                    .empty());
+    EXPECT_EQ(UpwardAppIncludes("/src/app/panels/EditDlg.cpp", "#include \"app/dialogs/DlgFindBox.h\"\n"),
+              std::vector<std::string>{"/src/app/panels/EditDlg.cpp includes app/dialogs/DlgFindBox.h"});
+    EXPECT_EQ(UpwardAppIncludes("/src/app/widgets/MenuBuilder.cpp", "#include \"app/sheet/Ruler.h\"\n").size(), 1u);
+    EXPECT_EQ(UpwardAppIncludes("/src/app/workers/ClipboardWorker.cpp", "#include \"app/Editor.h\"\n").size(), 1u);
+    EXPECT_EQ(UpwardAppIncludes("/src/app/Editor.cpp", "#include \"app/elsewhere/Thing.h\"\n").size(), 1u);
     const std::vector<AppInclude> includes =
         AppIncludes("#include \"app/windows/TavrinView.h\"\n#include \"app/Editor.h\"\n#include \"model/Context.h\"\n");
     ASSERT_EQ(includes.size(), 2u);
@@ -262,13 +298,27 @@ TEST(LayerRules, EachFolderOfAppIncludesNothingAboveIt)
     std::size_t scanned = 0;
     for (const SourceFile& file : SourcesUnder("app")) {
         ++scanned;
-        const std::string layer = AppLayerOf(file.path);
-        for (const AppInclude& include : AppIncludes(file.text))
-            if (AppRank(include.layer) > AppRank(layer))
-                faults.push_back(file.path.string() + " includes app/" +
-                                 (include.layer.empty() ? std::string() : include.layer + "/") + include.stem + ".h");
+        const std::vector<std::string> upward = UpwardAppIncludes(file.path, file.text);
+        faults.insert(faults.end(), upward.begin(), upward.end());
     }
     EXPECT_GT(scanned, 100u) << "the sources of app/ were not found under " << PELMAR_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Each folder of app/ is one of its layers, so that none escapes the order.
+TEST(LayerRules, EachFolderOfAppIsALayer)
+{
+    std::vector<std::string> faults;
+    std::size_t folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PELMAR_SOURCE_DIR) / "app")) {
+        if (!entry.is_directory())
+            continue;
+        ++folders;
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || std::find(kAppLayers.begin(), kAppLayers.end(), name) == kAppLayers.end())
+            faults.push_back("app/" + name + "/ is no layer of app/");
+    }
+    EXPECT_EQ(folders, kAppLayers.size() - 1);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
