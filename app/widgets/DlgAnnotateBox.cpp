@@ -129,8 +129,9 @@ CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& sett
 
 bool CDlgAnnotateBox::TransferDataToWindow()
 {
-    m_settings.scope = RegReadInt(wxS("Annotate.type"), CAnnotateSettings::SCOPE_UNNUMBERED);
-    m_settings.allSheets = RegReadInt(wxS("Annotate.allsheets"), 1) != 0;
+    m_settings.scope = RegReadIntOrDefault(wxS("Annotate.type"), CAnnotateSettings::SCOPE_UNNUMBERED,
+                                           CAnnotateSettings::SCOPE_ALL, CAnnotateSettings::SCOPE_PREFIX);
+    m_settings.allSheets = RegReadBool(wxS("Annotate.allsheets"), true);
     m_loading = true;  // setting the start number is no change by the user
     m_designator->ChangeValue(m_settings.designator);
     m_startNumber->ChangeValue(wxString::Format(wxS("%d"), m_settings.startNumber));

@@ -9,7 +9,7 @@ CDlgBOMExport::CDlgBOMExport(wxWindow* parent)
     : CExportDialog(parent, pelmar::LoadResourceString(3055),
                     Items({pelmar::LoadResourceString(3056), pelmar::LoadResourceString(3057),
                            pelmar::LoadResourceString(3058)}),
-                    RegReadInt(RegistryValue::BOMNetlist, 0), CPartsList::GetExtension, ChangeExportExtension,
+                    RegReadIntOrDefault(RegistryValue::BOMNetlist, 0, 0, 2), CPartsList::GetExtension, ChangeExportExtension,
                     pelmar::LoadResourceString(3181),
                     {{1078, pelmar::LoadResourceString(3059), &m_allSheets},
                      {1079, pelmar::LoadResourceString(3060), &m_subDesigns},

@@ -8,7 +8,7 @@
 CDlgPCBExport::CDlgPCBExport(wxWindow* parent)
     : CExportDialog(parent, pelmar::LoadResourceString(3053),
                     Items({pelmar::LoadResourceString(3190), pelmar::LoadResourceString(3191),
-                           pelmar::LoadResourceString(3192)}), RegReadInt(RegistryValue::Netlist, 0),
+                           pelmar::LoadResourceString(3192)}), RegReadIntOrDefault(RegistryValue::Netlist, 0, 0, 2),
                     [](int format) { return GetPcbNetlistExtension(format < 0 ? PCB_FORMAT_PADS : format); },
                     ChangeNetlistExtension, pelmar::LoadResourceString(3180),
                     {{1076, pelmar::LoadResourceString(3054), &m_prefix}})
