@@ -96,12 +96,13 @@ std::vector<Key> Keys()
         {"BitmapRotation", Kind::Number, 0, 1},
         {"Annotate.type", Kind::Number, 0, 2},
         {"Annotate.allsheets", Kind::Number, 0, 1},
-        {"BOMNetlist", Kind::Number, 0, 2},
+        // A format the list cannot show is one too (the text netlist).
+        {"BOMNetlist", Kind::Number, INT_MIN, INT_MAX},
         {"BOMHierarchical", Kind::Number, 0, 1},
         {"BOMPrefixNetlist", Kind::Number, 0, 1},
         {"BOMAllSheets", Kind::Number, 0, 1},
         {"BOMAllAttrs", Kind::Number, 0, 1},
-        {"Netlist", Kind::Number, 0, 2},
+        {"Netlist", Kind::Number, INT_MIN, INT_MAX},
         {"PrefixNetlist", Kind::Number, 0, 1},
         // A mask of rules: every bit pattern is one (unknown bits carried).
         {"ERC", Kind::Number, INT_MIN, INT_MAX},
