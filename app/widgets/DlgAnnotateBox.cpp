@@ -170,6 +170,7 @@ bool CDlgAnnotateBox::Accept(bool forTool)
     const bool fromStart = m_settings.numbering == CAnnotateSettings::NUMBERING_FROM_START;
     bool startTyped = true;  // the field holds a number the field allows
     if (forTool || fromStart) {
+        NoteNumberField(m_startNumber);
         const wxString typed = m_startNumber->GetValue();
         const wxScopedCharBuffer text = typed.utf8_str();
         const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));

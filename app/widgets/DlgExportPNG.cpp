@@ -141,6 +141,7 @@ void CDlgExportPNG::UpdateControls()
 bool CDlgExportPNG::Confirm()
 {
     long scale = 0;
+    NoteNumberField(m_scaleEdit);
     const wxString scaleText = m_scaleEdit->GetValue().Strip(wxString::both);
     if (!scaleText.ToLong(&scale) || scale < kMinScale || scale > kMaxScale) {
         RefuseOutsideRange(m_scaleEdit, kMinScale, kMaxScale);

@@ -97,6 +97,7 @@ void CSpecialPrintDlg::FitClicked()
 
 bool CSpecialPrintDlg::Confirm()
 {
+    NoteNumberField(m_scaleEdit);
     const double scale = PrintScaleFromText(m_scaleEdit->GetValue());
     if (!CPrintLayout::IsDialogScale(scale)) {
         RefuseNumberOutsideRange(m_scaleEdit, CPrintLayout::kMinScale, CPrintLayout::kMaxScale);
