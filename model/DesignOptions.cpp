@@ -146,6 +146,14 @@ void CDesignOptions::ResetFileIds()
         m_symbols->ResetMapping();
 }
 
+std::vector<std::pair<wxString, CDocResource*>> CDesignOptions::DrawingResourceTables()
+{
+    return {{wxS("FONT"), m_fonts.get()},
+            {wxS("STYLE"), m_styles.get()},
+            {wxS("FILL"), m_fills.get()},
+            {wxS("IMAGE"), m_pictures.get()}};
+}
+
 void CDesignOptions::ClearUsedFlags()
 {
     m_fonts->ClearUsed();

@@ -141,8 +141,10 @@ bool CDocResource::KnowsFileId(short fileId) const
 
 void CDocResource::ClearUsed()
 {
-    for (CDocResource* e = this; e; e = e->m_next)
+    for (CDocResource* e = this; e; e = e->m_next) {
         e->m_used = false;
+        e->OnUsedCleared();
+    }
 }
 
 void CDocResource::ResetMapping()

@@ -114,6 +114,9 @@ protected:
     // Whether SaveXmlList writes this entry when it is used; an entry with nothing
     // to write (the empty head of the picture table) is left out.
     virtual bool HasValueToWrite() const { return true; }
+    // ClearUsed has just cleared this entry's flag: an entry that keeps marks of
+    // its own (which parts of its value are in use) clears them too.
+    virtual void OnUsedCleared() {}
 
 private:
     // Chain in id order; kept by the head only, built on first use.

@@ -312,5 +312,5 @@ CDrawingObject* CDrawingObject::Clone() const
 {
     if (!m_sheet)
         return nullptr;
-    return m_sheet->Add(Copy());
+    return m_sheet->Add(CopyToJoin());
 }

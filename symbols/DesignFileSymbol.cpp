@@ -131,10 +131,16 @@ void CDesignFileSymbol::MarkResourcesUsed() const
 // ---------------------------------------------------------------------------
 // The SYMBOLDEF element
 
+void CDesignFileSymbol::MarkVariantUsed(int part, bool power)
+{
+    m_usedVariants.emplace(m_perPart ? part : 0, power);
+}
+
 void CDesignFileSymbol::AddRefPoint(const SymbolVariantKey& key)
 {
     // The first anchor read for a (part, power) pair stays.
     m_variants.emplace(key, SymbolDrawing());
+    m_readVariants.emplace(key.part, key.power);
 }
 
 void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
@@ -181,6 +187,8 @@ void CDesignFileSymbol::WriteXml(CXMLWriter& writer, bool refPoints) const
         for (const auto& [key, objects] : m_variants) {
             // A shared drawing is aligned alike for every part: part 0 speaks for all.
             if (key.part != 0 && !m_perPart)
+                continue;
+            if (!m_usedVariants.count({key.part, key.power}) && !m_readVariants.count({key.part, key.power}))
                 continue;
             writer.AddTag(wxS("REF_POINT"));
             writer.WriteIntAttribute(wxS("power"), key.power ? 1 : 0);

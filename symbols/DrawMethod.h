@@ -218,6 +218,10 @@ private:
     void FinishBoundLoad();
     // The pins of the drawing variant that are no hidden pins.
     std::vector<const CDrawPin*> VisiblePins();
+    // Marks the definition's variant this symbol shows as in use, so that its
+    // REF_POINT is written with the definition (a symbol of the definition's
+    // drawing only: a sub-circuit symbol draws its own file).
+    void MarkVariantUsed();
 };
 
 // "SYMBOL" and legacy records 50, 21, 26 and 27.

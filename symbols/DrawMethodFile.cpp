@@ -79,6 +79,14 @@ void CDrawMethod::ReadFieldXml(CXMLReader& reader, CDrawMethodField& field)
     reader.GetAttribute(wxS("pos"), field.pos);
 }
 
+void CDrawMethod::MarkVariantUsed()
+{
+    if (GetKind() != KIND_SYMBOL)
+        return;
+    if (CDesignFileSymbol* symbol = GetSymbol())
+        symbol->MarkVariantUsed(m_part, m_showPower != 0);
+}
+
 void CDrawMethod::SaveXml(CXMLWriter& writer) const
 {
     writer.AddTag(GetTag());

@@ -524,7 +524,9 @@ void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
 }
 
-std::unique_ptr<CDrawingObject> CDrawPin::Copy() const
+std::unique_ptr<CDrawingObject> CDrawPin::Copy() const { return std::make_unique<CDrawPin>(*this); }
+
+std::unique_ptr<CDrawingObject> CDrawPin::CopyToJoin() const
 {
     auto copy = std::make_unique<CDrawPin>(*this);
     if (IsOnHierarchicalSheet())

@@ -129,6 +129,11 @@ public:
     bool IsCentreName() const { return m_centreName != 0; }
     void SetCentreName(bool centre) { m_centreName = centre ? 1 : 0; }
 
+protected:
+    // On a hierarchical-symbol sheet, where pins never show their number, a
+    // pin placed or duplicated there joins without the number shown.
+    std::unique_ptr<CDrawingObject> CopyToJoin() const override;
+
 private:
     // Text sizes in font 1 with the fixed metrics of a recording device
     // (outside a paint there is no device).

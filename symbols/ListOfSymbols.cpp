@@ -22,6 +22,12 @@ bool ListOfSymbols::IsHeadValue(const CDocResource& head) const
     return h && h->m_symbol && m_symbol && m_symbol->GetName() == h->m_symbol->GetName();
 }
 
+void ListOfSymbols::OnUsedCleared()
+{
+    if (m_symbol)
+        m_symbol->ClearVariantsUsed();
+}
+
 void ListOfSymbols::WriteEntry(CTavrinDoc*, CXMLWriter& writer) const
 {
     if (m_symbol)
