@@ -149,7 +149,8 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
         bool firstResource = true;
         auto resourceEntry = [&](CDocResource& table) {
             if (firstResource) {
-                m_options.ResetFileIds();
+                // A whole sheet's entries keep the file's ids, so that it saves as it was read.
+                m_options.ResetFileIds(apply);
                 firstResource = false;
             }
             table.ReadEntryXml(this, reader);

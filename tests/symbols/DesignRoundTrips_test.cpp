@@ -1,9 +1,10 @@
 // What a design holds comes back byte for byte by every road it travels:
 // saved and opened again, copied and pasted into an empty design, exported
 // and imported into one, taken back and brought back by undo and redo. The
-// bytes are those of the design as it settles after its first saves (the
-// shapes' pens move behind the pens read with them), and nothing of what the
-// design was made with is lost on the way there.
+// bytes are those of the design's first save, and a file the program wrote
+// saves as it was at the first save after it is opened: the example designs,
+// the designs the tests keep and the designs built in code alike. Nothing of
+// what the design was made with is lost on the way.
 //
 // One design holds every kind the program has: an object of each element
 // name the sheet reader knows (the object factory's list: a kind added there
@@ -15,6 +16,7 @@
 // than a new design's.
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -252,10 +254,6 @@ protected:
             << first.GetFileReport().AllText();
         ASSERT_TRUE(first.GetFileReport().IsEmpty()) << first.GetFileReport().AllText();
         saved = Saved(first, wxS("saved.dsn"));
-        // The shapes' pens move behind the pens read with them over the first
-        // saves; from then on the design saves as it was read.
-        ASSERT_GE(SettleDesignFile(folder.File(wxS("saved.dsn"))), 0) << "the design does not settle";
-        saved = ReadBytes(folder.File(wxS("saved.dsn")));
         WriteBytes(folder.File(wxS("empty.dsn")), WithEmptySheets(saved));
     }
 
@@ -292,7 +290,7 @@ protected:
     }
 
     TempFolder folder;
-    std::string saved;  // the design as the program writes it, settled
+    std::string saved;  // the design's first save
 };
 
 }  // namespace
@@ -468,4 +466,41 @@ TEST_F(DesignRoundTripTest, EveryRoadGivesTheSameBytesBack)
         const std::string back = row.run();
         EXPECT_TRUE(back == saved) << FirstPartingLine(saved, back);
     }
+}
+
+// Every design file the program wrote saves as it was at the first save after
+// it is opened, with the files it names found beside it: the examples, the
+// designs the tests keep, and the designs built in code once saved.
+TEST_F(DesignRoundTripTest, AFileTheProgramWroteSavesAsItWasAtTheFirstSave)
+{
+    TempFolder built;
+    ASSERT_FALSE(WriteSymbolDesigns(built.Path()).empty());
+    ASSERT_FALSE(WriteOrientationDesign(built.Path()).empty());
+    const wxString folders[] = {wxS(PELMAR_SOURCE_DIR "/examples"), wxS(PELMAR_TEST_DATA "/designs"), built.Path(),
+                                folder.Path()};
+    int designs = 0;
+    for (const wxString& from : folders) {
+        // A copy of the folder, so that the files each design names are where it names them.
+        TempFolder copy;
+        wxArrayString names;
+        wxDir::GetAllFiles(from, &names, wxS("*.dsn"), wxDIR_FILES);
+        for (const wxString& path : names)
+            WriteBytes(copy.File(wxFileName(path).GetFullName()), ReadBytes(path));
+        for (const wxString& path : names) {
+            const wxString name = wxFileName(path).GetFullName();
+            // The design of every kind was written by hand: its first save is the program's.
+            if (name == wxS("every.dsn") || name == wxS("empty.dsn"))
+                continue;
+            SCOPED_TRACE(path.utf8_string());
+            ++designs;
+            const std::string file = ReadBytes(copy.File(name));
+            TestDesign design;
+            ASSERT_EQ(design.LoadDesignFile(copy.File(name)), CTavrinMultiDoc::READ_OK);
+            EXPECT_TRUE(design.GetFileReport().IsEmpty()) << design.GetFileReport().AllText();
+            ASSERT_TRUE(design.SaveDesignFile(copy.File(wxS("again-") + name)));
+            const std::string again = ReadBytes(copy.File(wxS("again-") + name));
+            EXPECT_TRUE(again == file) << FirstPartingLine(file, again);
+        }
+    }
+    EXPECT_GE(designs, 8) << "a folder of designs was not found";
 }
