@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "MemoryLibraryStore.h"
 #include "SymbolDesignSupport.h"
 #include "model/DesignOptions.h"
 #include "model/DocResource.h"
@@ -37,7 +38,9 @@
 #include "objects/SheetClipboard.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "symbols/LibraryStoreNameSet.h"
 #include "symbols/SymbolLibrary.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 namespace {
 
@@ -503,4 +506,33 @@ TEST_F(DesignRoundTripTest, AFileTheProgramWroteSavesAsItWasAtTheFirstSave)
         }
     }
     EXPECT_GE(designs, 8) << "a folder of designs was not found";
+}
+
+// The starter library, as the program writes it: exported, imported and
+// exported again it is the same file, and each element's drawing opened in
+// the symbol editor writes the bytes the library holds.
+TEST_F(DesignRoundTripTest, ALibraryTheProgramWroteGivesTheSameBytesBack)
+{
+    CMemoryLibraryStore first;
+    ASSERT_EQ(first.ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15) << first.GetReport().AllText();
+    ASSERT_TRUE(first.ExportXml(folder.File(wxS("first.xml"))));
+    const std::string exported = ReadBytes(folder.File(wxS("first.xml")));
+
+    CMemoryLibraryStore second;
+    ASSERT_EQ(second.ImportXml(folder.File(wxS("first.xml"))), 15) << second.GetReport().AllText();
+    EXPECT_TRUE(second.GetReport().IsEmpty()) << second.GetReport().AllText();
+    ASSERT_TRUE(second.ExportXml(folder.File(wxS("second.xml"))));
+    const std::string again = ReadBytes(folder.File(wxS("second.xml")));
+    EXPECT_TRUE(again == exported) << FirstPartingLine(exported, again);
+
+    for (const auto& [id, element] : second.GetElements()) {
+        SCOPED_TRACE(id);
+        const std::vector<BYTE>* held = second.GetDrawing(id);
+        ASSERT_NE(held, nullptr);
+        CTavrinMultiSymbolDoc symbol(&second, element);
+        EXPECT_FALSE(symbol.IsReadWithErrors()) << symbol.GetFileReport().AllText();
+        const std::vector<BYTE> written = symbol.ToBytes();
+        const std::string heldText(held->begin(), held->end()), writtenText(written.begin(), written.end());
+        EXPECT_TRUE(writtenText == heldText) << FirstPartingLine(heldText, writtenText);
+    }
 }
