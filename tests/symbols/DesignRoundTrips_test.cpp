@@ -90,7 +90,7 @@ const std::vector<KindRow>& KindRows()
          "<FIELD type='0' description='Value' value='4k7' show='1' pos='-9.00000,-4.00000'/></SYMBOL>"
          "<SYMBOL id='2' pos='260.00000,80.00000' part='0' rotate='4' can_scale='0' show_power='0' "
          "scale_x='1.000000000000e+00' scale_y='1.000000000000e+00'/>"
-         "<SYMBOL id='3' pos='200.00000,140.00000' part='0' rotate='0' can_scale='0' show_power='0' "
+         "<SYMBOL id='4' pos='200.00000,140.00000' part='0' rotate='0' can_scale='0' show_power='0' "
          "scale_x='1.000000000000e+00' scale_y='1.000000000000e+00'/>"},
         {"HIERARCHICAL_SYMBOL", KindPlace::DesignSheet,
          "<HIERARCHICAL_SYMBOL pos='300.00000,40.00000' rotate='0' can_scale='0' scale_x='1.000000000000e+00' "
@@ -140,8 +140,10 @@ std::string Joined(KindPlace place)
 
 // The design of every kind: its own font, pens and fill, two pictures; RES
 // (a shared drawing of two pins), GATE (a drawing per part; part B, never
-// placed, with pen 6 and picture 2, which nothing else uses) and ARROW (an
-// origin in its drawing).
+// placed, with pen 6 and picture 3, which nothing else uses) and ARROW (an
+// origin in its drawing). Its pens, pictures and definitions leave ids unused
+// between theirs, as a design does whose entries were given up while it was
+// edited.
 std::string DesignOfEveryKind()
 {
     const std::string font = "<FONT id='1'><HEIGHT>-20</HEIGHT><WIDTH>0</WIDTH><WEIGHT>700</WEIGHT>"
@@ -166,18 +168,18 @@ std::string DesignOfEveryKind()
         "<PIN pos='-10.00000,-4.00000' which='0' elec='1' direction='3' part='0' number='1' show='3' length='10' "
         "number_pos='0' centre_name='0'>A</PIN></Tavro>"
         "<Tavro><RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='6' fill='1'/>"
-        "<METAFILE a='-6.00000,-6.00000' b='-2.00000,-2.00000' id='2'/>"
+        "<METAFILE a='-6.00000,-6.00000' b='-2.00000,-2.00000' id='3'/>"
         "<PIN pos='-10.00000,-4.00000' which='0' elec='1' direction='3' part='1' number='3' show='3' length='10' "
         "number_pos='0' centre_name='0'>B</PIN></Tavro>"
         "</TavroSheets></SYMBOLDEF>";
-    const std::string arrow = "<SYMBOLDEF id='3'><NAME type='0'>ARROW</NAME><REF type='0'>A?</REF>"
+    const std::string arrow = "<SYMBOLDEF id='4'><NAME type='0'>ARROW</NAME><REF type='0'>A?</REF>"
                               "<DESCRIPTION></DESCRIPTION><PPP>1</PPP><Tavro>"
                               "<LINE style='0' a='-8.00000,-8.00000' b='0.00000,0.00000'/>" +
                               Joined(KindPlace::Definition) + "</Tavro></SYMBOLDEF>";
     const std::string options = "<OPTIONS><GRID>1</GRID><UNITS>1</UNITS><mTSTEP>7.000000000000e-08</mTSTEP>"
                                 "<COLOR_WIRE>00A000</COLOR_WIRE></OPTIONS>";
     return "<?xml version='1.0' encoding='UTF-8'?>\n<TavroSheets><Tavro><NAME>Every kind</NAME>" + font + pen + fill +
-           ImageElement(1, 12, 8) + ImageElement(2, 6, 10) + res + gate + arrow + options +
+           ImageElement(1, 12, 8) + ImageElement(3, 6, 10) + res + gate + arrow + options +
            Joined(KindPlace::DesignSheet) +
            "</Tavro><HierarchicalSymbol><NAME></NAME>"
            "<RECTANGLE a='20.00000,20.00000' b='36.00000,32.00000' style='5' fill='0'/>" +
@@ -345,6 +347,11 @@ TEST_F(DesignRoundTripTest, TheDesignHoldsEveryKindTheProgramHas)
             EXPECT_NE(written.find(entry), std::string::npos)
                 << "an entry of " << element << " was lost: " << entry.substr(0, 120);
     }
+    // The entries keep the ids the file gave them, the unused ones between left out.
+    for (const char* kept : {"<STYLE id='5'>", "<STYLE id='6'>", "<IMAGE id='3'", "<SYMBOLDEF id='4'>"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << " was not kept";
+    for (const char* unused : {"<STYLE id='3'>", "<IMAGE id='2'", "<SYMBOLDEF id='3'>"})
+        EXPECT_EQ(saved.find(unused), std::string::npos) << unused << " was written";
     // The definitions' drawings: shared, one per part, with an origin; and other options.
     EXPECT_NE(saved.find("<NAME type='0'>GATE</NAME>"), std::string::npos);
     EXPECT_EQ(count(saved, "<TavroSheets>"), 2u) << "no drawing per part";
@@ -432,6 +439,24 @@ TEST_F(DesignRoundTripTest, EveryRoadGivesTheSameBytesBack)
                  sheet.Undo(false);
                  EXPECT_TRUE(SheetXml(sheet) == empty) << "the import left something behind";
                  sheet.Redo();
+             });
+         }},
+        {"copied and pasted into the sheet it came from, and taken back", [&] {
+             return onEverySheet(wxS("pasted-back.dsn"), [&](CTavrinDoc& sheet, int i) {
+                 const std::string before = SheetXml(sheet);
+                 paste(sheet, sheet, i);
+                 Drop(sheet);
+                 sheet.Undo(false);
+                 EXPECT_TRUE(SheetXml(sheet) == before) << "the paste left something behind";
+             });
+         }},
+        {"exported and imported into the sheet it came from, and taken back", [&] {
+             return onEverySheet(wxS("imported-back.dsn"), [&](CTavrinDoc& sheet, int i) {
+                 const std::string before = SheetXml(sheet);
+                 import(sheet, sheet, i);
+                 Drop(sheet);
+                 sheet.Undo(false);
+                 EXPECT_TRUE(SheetXml(sheet) == before) << "the import left something behind";
              });
          }},
         {"all deleted and taken back", [&] {
