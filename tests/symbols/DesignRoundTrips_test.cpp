@@ -31,6 +31,7 @@
 #include "model/DesignOptions.h"
 #include "model/DocResource.h"
 #include "model/PictureSamples.h"
+#include "model/Stream.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
@@ -38,6 +39,7 @@
 #include "objects/SheetClipboard.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "symbols/LibraryDb.h"
 #include "symbols/LibraryStoreNameSet.h"
 #include "symbols/SymbolLibrary.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
@@ -534,8 +536,9 @@ TEST_F(DesignRoundTripTest, AFileTheProgramWroteSavesAsItWasAtTheFirstSave)
 }
 
 // The starter library, as the program writes it: exported, imported and
-// exported again it is the same file, and each element's drawing opened in
-// the symbol editor writes the bytes the library holds.
+// exported again it is the same file; each element's drawing opened in the
+// symbol editor writes the bytes the library holds, and stored again from
+// there the library exports the same file.
 TEST_F(DesignRoundTripTest, ALibraryTheProgramWroteGivesTheSameBytesBack)
 {
     CMemoryLibraryStore first;
@@ -543,21 +546,42 @@ TEST_F(DesignRoundTripTest, ALibraryTheProgramWroteGivesTheSameBytesBack)
     ASSERT_TRUE(first.ExportXml(folder.File(wxS("first.xml"))));
     const std::string exported = ReadBytes(folder.File(wxS("first.xml")));
 
-    CMemoryLibraryStore second;
-    ASSERT_EQ(second.ImportXml(folder.File(wxS("first.xml"))), 15) << second.GetReport().AllText();
-    EXPECT_TRUE(second.GetReport().IsEmpty()) << second.GetReport().AllText();
-    ASSERT_TRUE(second.ExportXml(folder.File(wxS("second.xml"))));
-    const std::string again = ReadBytes(folder.File(wxS("second.xml")));
-    EXPECT_TRUE(again == exported) << FirstPartingLine(exported, again);
+    // Into a library in memory and into a database library as the program ships it.
+    CMemoryLibraryStore memory;
+    CLibraryDb database;
+    ASSERT_TRUE(database.Create(folder.File(wxS("Basic"))));
+    CLibraryStore* const stores[] = {&memory, &database};
+    for (CLibraryStore* store : stores) {
+        SCOPED_TRACE(store == &memory ? "in memory" : "database");
+        ASSERT_EQ(store->ImportXml(folder.File(wxS("first.xml"))), 15) << store->GetReport().AllText();
+        EXPECT_TRUE(store->GetReport().IsEmpty()) << store->GetReport().AllText();
+        ASSERT_TRUE(store->ExportXml(folder.File(wxS("second.xml"))));
+        const std::string again = ReadBytes(folder.File(wxS("second.xml")));
+        EXPECT_TRUE(again == exported) << FirstPartingLine(exported, again);
 
-    for (const auto& [id, element] : second.GetElements()) {
-        SCOPED_TRACE(id);
-        const std::vector<BYTE>* held = second.GetDrawing(id);
-        ASSERT_NE(held, nullptr);
-        CTavrinMultiSymbolDoc symbol(&second, element);
-        EXPECT_FALSE(symbol.IsReadWithErrors()) << symbol.GetFileReport().AllText();
-        const std::vector<BYTE> written = symbol.ToBytes();
-        const std::string heldText(held->begin(), held->end()), writtenText(written.begin(), written.end());
-        EXPECT_TRUE(writtenText == heldText) << FirstPartingLine(heldText, writtenText);
+        std::vector<int> ids;
+        for (const auto& [id, element] : store->GetElements())
+            ids.push_back(id);
+        for (int id : ids) {
+            SCOPED_TRACE(id);
+            const CLibraryStoreNameSet* element = store->FindElement(id);
+            ASSERT_NE(element, nullptr);
+            std::string held;
+            if (std::unique_ptr<CStream> stream = store->OpenSymbolStream(*element)) {
+                char buffer[4096];
+                for (UINT n = stream->Read(buffer, sizeof buffer); n > 0; n = stream->Read(buffer, sizeof buffer))
+                    held.append(buffer, n);
+            }
+            ASSERT_FALSE(held.empty());
+            CTavrinMultiSymbolDoc symbol(store, *element);
+            EXPECT_FALSE(symbol.IsReadWithErrors()) << symbol.GetFileReport().AllText();
+            const std::vector<BYTE> written = symbol.ToBytes();
+            const std::string writtenText(written.begin(), written.end());
+            EXPECT_TRUE(writtenText == held) << FirstPartingLine(held, writtenText);
+            EXPECT_EQ(symbol.Save({}), CTavrinMultiSymbolDoc::SaveResult::Stored);
+        }
+        ASSERT_TRUE(store->ExportXml(folder.File(wxS("stored.xml"))));
+        const std::string stored = ReadBytes(folder.File(wxS("stored.xml")));
+        EXPECT_TRUE(stored == exported) << FirstPartingLine(exported, stored);
     }
 }
