@@ -80,7 +80,7 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
 
     // A new sheet takes the user's preferred switches and pin defaults.
     m_showGrid = RegReadBool(wxS("ShowGrid"), false) ? 1 : 0;
-    m_units = RegReadInt(wxS("Units"), 0) == grid_units::kInches ? grid_units::kInches : grid_units::kMillimetres;
+    m_units = RegReadIntOrDefault(wxS("Units"), grid_units::kMillimetres, grid_units::kMillimetres, grid_units::kInches);
     // A pin keeps 16 bits of its length (what its panel takes).
     m_pinLength = RegReadInt(wxS("PinLength"), 20, 0, SHRT_MAX);
     m_pinNumberPos = RegReadInt(wxS("PinNumberPos"), 0, -SHRT_MAX, SHRT_MAX);
@@ -89,7 +89,7 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
     m_autoSnap = RegReadBool(wxS("AutoSnap"), true) ? 1 : 0;
     m_autoRef = RegReadBool(wxS("AutoRef"), true) ? 1 : 0;
     // Whatever the settings hold, snapping looks only so far.
-    m_autoDragRange = grid_units::CheckedRange(RegReadInt(wxS("AutoDragRange"), 15));
+    m_autoDragRange = RegReadInt(wxS("AutoDragRange"), 15, 0, grid_units::kMaxRange);
 
     // The head is the placeholder definition that unknown symbol ids resolve to.
     const SymbolTableFactory makeSymbolTable = s_symbolTableFactory.load();

@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisSession.h"
 #include "DialogAnswer.h"
+#include "DialogFields.h"
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
@@ -52,50 +54,8 @@ using namespace netlist_test;
 
 namespace {
 
-class AnalysisCommands : public EditorSessionTest {
+class AnalysisCommands : public AnalysisSessionTest {
 protected:
-    TempFolder folder;
-
-    void SetUp() override
-    {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("sweep.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        // Two sources at the ends of two equal resistors instead of the filter.
-        Sheet()->SelectAll();
-        Sheet()->DeleteSelection();
-        const short res = Define(*Sheet(), Definition{});
-        CDrawMethod* v1 = PlaceSpicePart(*Sheet(), res, 100, 300, "V1", "V", "dc 0");
-        CDrawMethod* r1 = PlaceSpicePart(*Sheet(), res, 300, 100, "R1", "R", "1k");
-        CDrawMethod* r2 = PlaceSpicePart(*Sheet(), res, 500, 100, "R2", "R", "1k");
-        CDrawMethod* v2 = PlaceSpicePart(*Sheet(), res, 700, 300, "V2", "V", "dc 0");
-        Wire(*Sheet(), Pins(v1)[0], Pins(r1)[0]);
-        Wire(*Sheet(), Pins(r1)[1], Pins(r2)[0]);
-        Label(*Sheet(), Pins(r2)[0], "out");
-        Wire(*Sheet(), Pins(r2)[1], Pins(v2)[0]);
-        Power(*Sheet(), Pins(v1)[1], "0");
-        Power(*Sheet(), Pins(v2)[1], "0");
-        wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        // The stub records into this test's own folder, so a run a previous
-        // test started that ends late cannot pass for this test's run.
-        const std::string args = Str(ArgsFile());
-        WriteBytes(CSimulatorPlace::BesideProgram().program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + ".part'\n"
-                                       "mv '" + args + ".part' '" + args + "'\n");
-        chmod(CSimulatorPlace::BesideProgram().program.fn_str(), 0755);
-        Frame().Raise();
-        FlushEvents(200);
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        {
-            wxLogNull quiet;
-            wxFileName::Rmdir(CSimulatorPlace::BesideProgram().folder, wxPATH_RMDIR_RECURSIVE);
-        }
-        EditorSessionTest::TearDown();
-    }
-
     // The button of the command on the analysis toolbar, clicked with the mouse.
     void ClickToolbarButton(int id)
     {
@@ -110,18 +70,6 @@ protected:
         sim.MouseClick();
         FlushEvents(300);
     }
-    // The simulator's recorded argument once it has run.
-    std::string SimulatorArgument()
-    {
-        const wxString args = ArgsFile();
-        if (!WaitForCondition([&] { return wxFileExists(args); }, 5000))
-            return {};
-        std::string text = ReadText(args);
-        wxRemoveFile(args);
-        return text;
-    }
-    wxString Deck() const { return folder.File(wxS("sweep.cir")); }
-    wxString ArgsFile() const { return folder.File(wxS("simulator.args")); }
     // The analysis run from its menu item or its toolbar button, its dialog
     // answered by fill: the simulator starts on the deck, which holds lines.
     template <class D>
@@ -635,43 +583,6 @@ TEST_F(AnalysisCommands, TheSpectrumSheetsRememberTheLastFrequencyEditForTheRun)
         });
         Command(ID_ANALYSIS_FFT);
     }
-}
-
-// The single-line fields of a dialog, its pages' too, in the order they were made.
-void CollectFields(wxWindow& window, std::vector<wxTextCtrl*>& fields)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && !field->IsMultiLine())
-            fields.push_back(field);
-        CollectFields(*child, fields);
-    }
-}
-
-// What a person reads beside a field: the label, radio button or check box
-// just before it, without its colon.
-wxString LabelBeside(wxWindow& field)
-{
-    wxString label;
-    for (wxWindow* sibling : field.GetParent()->GetChildren()) {
-        if (sibling == &field)
-            break;
-        if (dynamic_cast<wxStaticText*>(sibling) || dynamic_cast<wxRadioButton*>(sibling) ||
-            dynamic_cast<wxCheckBox*>(sibling))
-            label = wxStripMenuCodes(sibling->GetLabel(), wxStrip_Mnemonics);
-    }
-    label.Trim();
-    if (label.EndsWith(wxS(":")))
-        label.RemoveLast();
-    return label.Trim();
-}
-
-// The page of a property sheet a field lies on; -1 outside a sheet.
-int PageOf(wxBookCtrlBase* book, wxWindow* field)
-{
-    for (wxWindow* window = field; book && window; window = window->GetParent())
-        if (window->GetParent() == book)
-            return book->FindPage(window);
-    return -1;
 }
 
 // Every dialog whose fields take numbers, opened by its command: emptied with

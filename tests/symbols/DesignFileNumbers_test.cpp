@@ -230,21 +230,13 @@ std::string EveryKindDesign(const std::string& example)
 }
 
 // Where the number stands in the text: the first element of its name after
-// the first start of its parent, its attribute's value or its text. A table's
-// entry 0 (a font, style or fill under id 0) is passed over: the table's head,
-// which the program keeps at its own default value.
+// the first start of its parent (a table's entry 0 too: a font, style or fill
+// under id 0), its attribute's value or its text.
 bool Find(const std::string& text, const Number& number, size_t& from, size_t& to)
 {
     const std::string parent = "<" + Narrow(number.parent);
     const std::string element = "<" + Narrow(number.element);
     size_t at = text.find(parent);
-    while (at != std::string::npos && number.parent != L"Tavro" && number.parent != number.element &&
-           text.compare(at + parent.size(), 8, " id='0'>") == 0)
-        at = text.find(parent, at + 1);
-    if (number.parent == number.element) {
-        while (at != std::string::npos && text.compare(at + parent.size(), 8, " id='0'>") == 0)
-            at = text.find(parent, at + 1);
-    }
     if (at == std::string::npos)
         return false;
     // An element of its parent's name (STYLE in STYLE) is looked for behind it.
