@@ -119,8 +119,9 @@ short CDocResource::AddRead(std::unique_ptr<CDocResource> entry, short fileId)
             return Merge(*equal, entry.release(), fileId);
     if (fileId >= size) {
         // The places between stay empty: nothing the file names lands there.
-        while (static_cast<short>(Chain().size()) < fileId && Append(MakeEmpty().release(), kEmptyPlace) != kNoId) {
-        }
+        while (static_cast<short>(Chain().size()) < fileId)
+            if (Append(MakeEmpty().release(), kEmptyPlace) == kNoId)
+                break;
         return Append(entry.release(), fileId);
     }
     return Add(std::move(entry), fileId);

@@ -14,10 +14,11 @@
 // next ResetMapping. The head starts with file id 0, so nothing merges into it before
 // the first reset.
 //
-// A whole sheet's load keeps the ids of the file: an entry read under an id takes
-// that place in the chain when the table has it free (the places between stay
-// empty entries that nothing uses), so that the ids objects hold are the file's and
-// an unchanged sheet saves the bytes it was read from.
+// Reads keep the ids of the file where they can: an entry read under an id past the
+// end of the table takes that place (the places between stay empty entries that
+// nothing uses), so that the ids objects hold are the file's and an unchanged sheet
+// saves the bytes it was read from. A whole sheet's load keeps them also where an
+// equal entry elsewhere could be shared (AddRead).
 #include "platform/WinTypes.h"
 
 #include <wx/string.h>
