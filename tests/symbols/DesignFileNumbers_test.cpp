@@ -371,7 +371,7 @@ TEST_F(DesignFileNumbers, EachNumberAtEachWildValueOpensPaintsAndSavesWhatReadsT
     ASSERT_GT(numbers.size(), 100u);
     const wxString path = folder.File(wxS("wild.dsn"));
     const wxString saved = folder.File(wxS("saved.dsn"));
-    std::set<std::string> settled;
+    std::set<std::string> checked;
     int tried = 0;
     for (const Number& number : numbers) {
         size_t from = 0, to = 0;
@@ -401,7 +401,7 @@ TEST_F(DesignFileNumbers, EachNumberAtEachWildValueOpensPaintsAndSavesWhatReadsT
             // What was saved reads as it was written, without a word, and saved
             // again it is the same bytes. A save met before, as every text that
             // is no number gives, was checked then.
-            if (!settled.insert(once).second)
+            if (!checked.insert(once).second)
                 continue;
             WriteBytes(saved, once);
             CTavrinMultiDoc again;
