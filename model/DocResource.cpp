@@ -117,7 +117,11 @@ short CDocResource::AddRead(std::unique_ptr<CDocResource> entry, short fileId)
     if (!m_keepFileIds)
         if (CDocResource* equal = FindUnmatchedEqual(*entry))
             return Merge(*equal, entry.release(), fileId);
-    if (fileId >= size) {
+    // A file the program wrote leaves gaps only where entries went unused; an
+    // id far beyond the table (a hand-made file) is not worth filling the
+    // table with empty places up to it, which would leave no id for later
+    // changes: such an entry takes the next place instead.
+    if (fileId >= size && fileId - size <= kMaxKeptGap) {
         // The places between stay empty: nothing the file names lands there.
         while (static_cast<short>(Chain().size()) < fileId)
             if (Append(MakeEmpty().release(), kEmptyPlace) == kNoId)

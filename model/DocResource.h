@@ -142,6 +142,9 @@ private:
     // The file id of an empty place: it never merges and no file id maps to it, so
     // that what later reads and additions get does not hang on where the gaps were.
     static constexpr short kEmptyPlace = -2;
+    // The most empty places one entry of a whole load may leave before it to
+    // keep its file id.
+    static constexpr short kMaxKeptGap = 1024;
 
     // The unmatched entry equal to entry that Add would share, null when none is.
     CDocResource* FindUnmatchedEqual(const CDocResource& entry) const;

@@ -176,6 +176,25 @@ TEST(DocResource, AWholeLoadKeepsTheIdsOfTheFileAndSavesItsBytesAgain)
     EXPECT_EQ(loaded.GetCount(), 8);
 }
 
+// A hand-made file naming ids far apart keeps the table small enough that a
+// value added afterwards still gets a place of its own.
+TEST(DocResource, AnIdFarBeyondTheTableTakesTheNextPlaceAndLeavesRoomForMore)
+{
+    ListOfStyles loaded(Style(1));
+    LoadTable(loaded,
+              Wrap("<STYLE id='2'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>2</THICKNESS></STYLE>"
+                   "<STYLE id='30000'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>3</THICKNESS></STYLE>"
+                   "<STYLE id='32767'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>4</THICKNESS></STYLE>"),
+              true);
+    EXPECT_EQ(loaded.MapFileId(2), 2);
+    EXPECT_EQ(Thickness(loaded.Find(loaded.MapFileId(30000))), 3);
+    EXPECT_EQ(Thickness(loaded.Find(loaded.MapFileId(32767))), 4);
+    EXPECT_LT(loaded.GetCount(), 10);
+    const short added = loaded.Add(new ListOfStyles(Style(9)), -1);
+    EXPECT_GT(added, 0);
+    EXPECT_EQ(Thickness(loaded.Find(added)), 9);
+}
+
 TEST(DocResource, FindAnswersTheHeadForIdsItDoesNotHold)
 {
     ListOfStyles table(Style(1));
