@@ -136,14 +136,14 @@ void CDesignOptions::ReadBinary(CStream& stream)
     m_units = units;
 }
 
-void CDesignOptions::ResetFileIds()
+void CDesignOptions::ResetFileIds(bool keepFileIds)
 {
-    m_fonts->ResetMapping();
-    m_styles->ResetMapping();
-    m_fills->ResetMapping();
-    m_pictures->ResetMapping();
+    m_fonts->ResetMapping(keepFileIds);
+    m_styles->ResetMapping(keepFileIds);
+    m_fills->ResetMapping(keepFileIds);
+    m_pictures->ResetMapping(keepFileIds);
     if (m_symbols)
-        m_symbols->ResetMapping();
+        m_symbols->ResetMapping(keepFileIds);
 }
 
 std::vector<std::pair<wxString, CDocResource*>> CDesignOptions::DrawingResourceTables()
@@ -244,11 +244,6 @@ void CDesignOptions::MarkFontUsed(short id)
 short CDesignOptions::AddLineStyle(const LineStyleRecord& style, short fileId)
 {
     return m_styles->Add(new ListOfStyles(style), fileId);
-}
-
-short CDesignOptions::AddLineStyleAgain(short id)
-{
-    return AddLineStyle(FindLineStyle(id), -1);
 }
 
 LineStyleRecord CDesignOptions::FindLineStyle(short id) const
