@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/widgets/EditPanelHost.h"
 #include "app/widgets/ObjectCaptionName.h"
@@ -136,6 +137,22 @@ bool CEditDlg::StartChange(bool ownStep)
     return true;
 }
 
+void CEditDlg::ChangeAsOneStep(const std::function<void()>& change)
+{
+    if (IsLoading() || !m_object)
+        return;
+    CTavrinDoc* sheet = m_object->GetSheet();
+    if (!sheet)
+        return;
+    sheet->BeginGesture();
+    m_step.Begin(*m_object, nullptr);
+    // What it changes beside the object (the font of a kind) is the step's too.
+    const std::string options = sheet->OptionsXml();
+    change();
+    sheet->MarkOptionsForUndo(options);
+    sheet->EndGesture();
+}
+
 void CEditDlg::FinishEditsWhileAttached()
 {
     // The command that detaches the panel (a delete, a click elsewhere) may
@@ -143,6 +160,9 @@ void CEditDlg::FinishEditsWhileAttached()
     // of its own, and the command still gets a new one after it.
     const bool levelPending = m_sheet && (m_sheet->GetUndoLevelSerial() & 1) != 0;
     FinishEdits();
+    // Finished by a press or a context command: the edit is no part of it.
+    if (m_sheet)
+        m_sheet->SplitGesture();
     if (levelPending && m_sheet)
         m_sheet->SetNewUndoLevel();
 }
