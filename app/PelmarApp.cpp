@@ -7,15 +7,22 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/mdi.h>
+#include <wx/mstream.h>
 #include <wx/stopwatch.h>
+#include <wx/strconv.h>
 #include <wx/wx.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "app/Editor.h"
 #include "app/windows/MainFrame.h"
 #include "app/StartupTiming.h"
+#include "platform/AtomicFile.h"
+#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "symbols/OpenLibraries.h"
 
@@ -141,7 +148,16 @@ private:
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
         memory.SelectObject(wxNullBitmap);
-        bitmap.SaveFile(m_screenshot, wxBITMAP_TYPE_PNG);
+        // Written as every file of the program is: through links, whole or not at all.
+        wxMemoryOutputStream png;
+        wxString error;
+        if (!bitmap.ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG) ||
+            !pelmar::WriteFileAtomically(m_screenshot,
+                                         std::string_view(static_cast<const char*>(png.GetOutputStreamBuffer()->GetBufferStart()),
+                                                          png.GetSize()),
+                                         &error))
+            pelmar::ShowMessageText(error.empty() ? pelmar::ResourceText(2602, {m_screenshot}) : error,
+                                    MB_ICONEXCLAMATION);
         frame->Close(true);
     }
 
@@ -154,6 +170,32 @@ private:
     bool m_glSetHere;
 };
 
+// An argument as the file system spells it. The toolkit would decode the
+// arguments by the locale's character set, and under LANG=C or LC_ALL=C (a
+// bare terminal, a service) a name in Cyrillic letters would come out as one
+// no file has: bytes the locale cannot read are taken as UTF-8, as the
+// toolkit then spells file names (any byte no UTF-8 holds kept, as it keeps them).
+wxString DecodeArgument(const char* bytes)
+{
+    if (const wxWCharBuffer local = wxConvLibc.cMB2WC(bytes); local.data())
+        return wxString(local);
+    return wxString(bytes, wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA));
+}
+
 }  // namespace
 
-wxIMPLEMENT_APP(CTavrinApp);
+wxIMPLEMENT_APP_NO_MAIN(CTavrinApp);
+
+int main(int argc, char** argv)
+{
+    // The user's character set, which the arguments are written in.
+    std::setlocale(LC_CTYPE, "");
+    std::vector<wxString> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(DecodeArgument(argv[i]));
+    std::vector<wxChar*> wide;
+    for (wxString& argument : arguments)
+        wide.push_back(const_cast<wxChar*>(argument.wc_str()));
+    wide.push_back(nullptr);
+    return wxEntry(argc, wide.data());
+}

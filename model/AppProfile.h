@@ -20,6 +20,9 @@ public:
     // The profile's file when it exists but could not be read whole (every change is
     // then refused, so that it is not written over); empty otherwise.
     static wxString UnreadableFile();
+    // The first write of the profile's file that failed since the last call
+    // (which file and why); empty when every write went through.
+    static wxString TakeWriteFailure();
 
     static wxString GetString(const wxString& section, const wxString& entry, const wxString& defaultValue = {});
     static int GetInt(const wxString& section, const wxString& entry, int defaultValue);
@@ -38,8 +41,16 @@ struct CWindowPlacement {
     int height = 0;
     bool maximized = false;
 
+    // The smallest window a placement is fitted to (smaller screens: the screen).
+    static constexpr int kMinWidth = 400;
+    static constexpr int kMinHeight = 300;
+
     wxString ToText() const;
     // Nothing for a text of another form or a rectangle without area.
     static std::optional<CWindowPlacement> FromText(const wxString& text);
+    // The placement moved and sized to lie on the screen (its usable
+    // rectangle): no larger than it, no smaller than kMinWidth by kMinHeight,
+    // and wholly on it. A placement on it already is left as it is.
+    CWindowPlacement FittedTo(int screenX, int screenY, int screenWidth, int screenHeight) const;
     bool operator==(const CWindowPlacement&) const = default;
 };

@@ -47,9 +47,10 @@ std::wstring_view View(const wxString& text) { return std::wstring_view(text.wc_
 
 bool CObjectFactory::HasElement(const wxString& element) const { return m_byName.find(View(element)) != m_byName.end(); }
 
-std::vector<wxString> CObjectFactory::Elements() const
+std::vector<wxString> CObjectFactory::ElementNames() const
 {
     std::vector<wxString> names;
+    names.reserve(m_byName.size());
     for (const auto& entry : m_byName)
         names.emplace_back(entry.first);
     return names;

@@ -47,8 +47,8 @@ public:
     bool RegisterLegacyLoader(int code, LegacyLoader loader);
 
     bool HasElement(const wxString& element) const;
-    // The element names registered, sorted.
-    std::vector<wxString> Elements() const;
+    // Every element name registered, in name order.
+    std::vector<wxString> ElementNames() const;
     bool HasLegacyCode(int code) const;
 
     // A new object for the element, or null when the name is not an object's.

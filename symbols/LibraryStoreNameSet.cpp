@@ -1,5 +1,6 @@
 #include "symbols/LibraryStoreNameSet.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -138,13 +139,10 @@ std::unique_ptr<CDesignFileSymbol> CLibraryStoreNameSet::MakeDefinition(CTavrinD
     definition->m_attributes = name.m_attributes;
     definition->SetPartsPerPackage(PPP);
     definition->SetLibraryId(m_id);
-    {
-        // A placed symbol of a legacy file fetches its drawing in the middle
-        // of that file's load.
-        KeepResourceFileIds keep(sheet);
-        if (!definition->ReadDrawing(sheet, *stream))
-            return nullptr;
-    }
+    // A placed symbol of a legacy file fetches its drawing in the middle of
+    // that file's load; the drawing readers keep the file's ids.
+    if (!definition->ReadDrawing(sheet, *stream))
+        return nullptr;
     if (ORIENTATION == 0)
         ORIENTATION = stream->GetDefRotate();
     return definition;
@@ -156,10 +154,10 @@ void CLibraryStoreNameSet::ReadXml(CLibraryDrawingReader* drawings, CXMLReader& 
     while (reader.NextTag(tag)) {
         if (tag == wxS("PPP")) {
             int ppp = PPP;
-            reader.ReadIntElement(ppp);
+            reader.ReadIntElement(ppp, 1, UCHAR_MAX);
             PPP = static_cast<BYTE>(ppp);
         } else if (tag == wxS("ORIENTATION")) {
-            reader.ReadIntElement(ORIENTATION);
+            reader.ReadIntElement(ORIENTATION, 0, 7);
         } else if (tag == wxS("DETAILS")) {
             CLibraryStoreName name;
             reader.IntoTag();

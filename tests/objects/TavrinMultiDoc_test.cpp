@@ -3,12 +3,15 @@
 // read with errors, the export of a selection and the autosave copy.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "platform/StringTable.h"
 #include "design_support.h"
 #include "model/DesignOptions.h"
 #include "model/LogFont.h"
@@ -21,6 +24,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -305,7 +309,11 @@ TEST_F(DesignTest, RefusedFilesGiveANewDesignOfOneSheet)
         int message;  // 1004, 0 for none, -1 for some message
     } cases[] = {
         {"another root", "<?xml version='1.0'?><Other><Tavro/></Other>", 1004},
-        {"an empty file", "", 1004},
+        // Cut before the root element: damaged (4780), not of another version.
+        {"an empty file", "", 4780},
+        {"a declaration alone", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 4780},
+        {"a declaration and the comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--Pelmar 4.12.00-->\r\n",
+         4780},
         {"text that is no XML", "just some text <", -1},
         {"a file of one sheet without objects", "<Tavro><NAME>x</NAME></Tavro>", 0},
     };
@@ -340,6 +348,10 @@ TEST_F(DesignTest, MissingFileFailsTheOpen)
     CTavrinDoc* sheet = design.GetSheet(0);
     EXPECT_EQ(design.LoadDesignFile(folder.File(wxS("none.dsn"))), CTavrinMultiDoc::READ_CANNOT_OPEN);
     EXPECT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1001});
+    // It names the file and why it could not be opened.
+    EXPECT_EQ(design.GetFileReport().AllText(),
+              ResourceText(1001) + wxS("\n") + pelmar::ResourceText(2605, {folder.File(wxS("none.dsn")),
+                                                                          wxString::FromUTF8(std::strerror(ENOENT))}));
     EXPECT_EQ(design.GetSheet(0), sheet);  // nothing changed
 }
 
@@ -503,14 +515,16 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("now.dsn"))));
     EXPECT_EQ(ReadBytes(folder.File(wxS("now.dsn"))), backup);
 
-    // A copy that cannot be written: message 1005, nothing else changes.
+    // A copy that cannot be written: message 1005, then which file and why;
+    // nothing else changes.
     const wxString blocked = design.GetDesignPath() + wxS(".backup");
     wxMkdir(blocked);
     wxMkdir(blocked + wxS("/keep"));
     sheet->Add(std::make_unique<CTestMark>(sheet, wxS("third")));
     EXPECT_FALSE(design.AutoSave());
     ASSERT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1005});
-    EXPECT_EQ(CFileReport::TextOf(design.GetFileReport().Entries()[0]), ResourceText(1005));
+    EXPECT_EQ(CFileReport::TextOf(design.GetFileReport().Entries()[0]),
+              ResourceText(1005) + wxS("\n") + pelmar::ResourceText(2693, {blocked, ResourceText(2694)}));
     EXPECT_TRUE(design.IsModified());
 }
 
