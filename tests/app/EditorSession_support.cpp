@@ -45,13 +45,7 @@ void EditorSessionTest::Stop()
     Idle();
 }
 
-void EditorSessionTest::Idle()
-{
-    for (int i = 0; i < 3; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
+void EditorSessionTest::Idle() { SettleEvents(); }
 
 void EditorSessionTest::OpenExampleCopy(const wxString& name, const wxString& copyPath)
 {
@@ -78,7 +72,6 @@ void EditorSessionTest::ExpectMarked(bool marked, const char* when)
 {
     SCOPED_TRACE(when);
     Idle();
-    FlushEvents(50);
     const wxString name = Current()->GetUserReadableName();
     EXPECT_EQ(Frame().GetTitle(), name + (marked ? wxS(" *") : wxS("")) + wxS(" - Pelmar"));
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(View()->GetFrame());
@@ -127,9 +120,9 @@ wxPoint EditorSessionTest::SheetPointOnScreen(const CDoublePoint& p)
     return View()->GetWindow()->ClientToScreen(wxPoint(d.x, d.y));
 }
 
-void EditorSessionTest::DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle)
+void EditorSessionTest::DragOnSheet(const CDoublePoint& from, const CDoublePoint& to)
 {
-    DragDesignPoints(from, to, [this](const CDoublePoint& p) { return SheetPointOnScreen(p); }, settle);
+    DragDesignPoints(from, to, [this](const CDoublePoint& p) { return SheetPointOnScreen(p); });
 }
 
 bool EditorSessionTest::IsOnShownSheet(const CDoublePoint& p)
@@ -253,7 +246,7 @@ void ScratchSessionTest::OpenExampleInFolder(const wxString& name)
     OpenExampleCopy(name, folder.File(name));
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
 }
 
 void FilterSessionTest::SetUp()

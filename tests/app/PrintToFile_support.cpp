@@ -90,14 +90,14 @@ std::function<void(CSpecialPrintDlg&)> PrintOptionsKeys(bool fit, bool ok, wxStr
         // With no window manager to give the dialog the focus, the keys go to
         // the window under the pointer, wherever an earlier test left it.
         keys.MouseMove(ScreenCentre(dialog));
-        FlushEvents(60);
+        SettleEvents();
         if (fit) {
             dialog.GetFitCheck()->SetFocus();
-            FlushEvents(100);
+            SettleEvents();
             keys.Char(' ');
             EXPECT_TRUE(WaitForCondition([&] { return dialog.GetFitCheck()->GetValue(); }, 2000))
                 << "the space bar ticks the box";
-            FlushEvents(100);
+            SettleEvents();
         }
         if (shown)
             *shown = dialog.GetScaleEdit()->GetValue();

@@ -201,9 +201,9 @@ protected:
             KeepInView(p);
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(50);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(100);
+        SettleEvents();
     }
     // Scrolled only when the point is not well inside the window already.
     void KeepInView(const CDoublePoint& p)
@@ -212,7 +212,7 @@ protected:
         const wxSize client = View()->GetWindow()->GetClientSize();
         if (!wxRect(client).Deflate(40).Contains(wxPoint(shown.x, shown.y))) {
             View()->CenterOn(p.x, p.y);
-            FlushEvents(80);
+            SettleEvents();
         }
     }
     // A right click at a point of the sheet; the context menu it opens is
@@ -231,9 +231,9 @@ protected:
         });
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(50);
+        SettleEvents();
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        FlushEvents(100);
+        SettleEvents();
         m_editor->GetServices().SetContextMenuAnswer(nullptr);
         ASSERT_EQ(menus, 1) << "no context menu";
         ASSERT_TRUE(offered) << "the menu did not offer the command";
@@ -279,10 +279,10 @@ protected:
         // Near its right end, on its label: the main window may cover the
         // property window's left part.
         const wxSize size = free->GetSize();
-        ClickScreen(free->ClientToScreen(wxPoint(size.x - 6, size.y / 2)), 150);
+        ClickScreen(free->ClientToScreen(wxPoint(size.x - 6, size.y / 2)));
         ASSERT_EQ(CDrawingToolSettings::Current().GetLineMode(), CDrawingToolSettings::MODE_FREE);
     }
-    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 100); }
+    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
 
     CDrawingObject* FirstOfKind(int kind, int skip = 0)
     {
@@ -338,7 +338,7 @@ protected:
     {
         const std::size_t before = Sheet()->GetObjectCount();
         View()->CenterOn(1300, y);
-        FlushEvents(50);
+        SettleEvents();
         Press(WXK_F2);
         ClickSheet({1250, y}, false);
         ClickSheet({1400, y}, false);
@@ -349,8 +349,8 @@ protected:
     void DragInView(const CDoublePoint& from, const CDoublePoint& to)
     {
         View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
-        FlushEvents(80);
-        DragOnSheet(from, to, 200);
+        SettleEvents();
+        DragOnSheet(from, to);
     }
     // The sheet as a save writes it: only the resources its objects use.
     std::string Written()
@@ -375,8 +375,8 @@ protected:
         // Near its right end: the main window may cover the property
         // window's left part.
         const wxSize size = field->GetSize();
-        ClickScreen(field->ClientToScreen(wxPoint(size.x - 8, size.y / 2)), 150, true);
-        TypeText(name, 150);
+        ClickScreen(field->ClientToScreen(wxPoint(size.x - 8, size.y / 2)), true);
+        TypeText(name);
         ASSERT_EQ(field->GetValue(), wxString::FromUTF8(name));
     }
     // The mouse moved over a point of the sheet, no button pressed.
@@ -384,7 +384,7 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(60);
+        SettleEvents();
     }
     // A block tool's band drawn from right to left around the object (so it
     // takes what lies wholly inside), the block then carried by `by` and
@@ -397,7 +397,7 @@ protected:
         const CDoublePoint from(box.right + 60, box.bottom + 60);
         const CDoublePoint to(box.left - 60, box.top - 60);
         View()->CenterOn((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        FlushEvents(80);
+        SettleEvents();
         Menu(tool);
         ClickSheet(from, false);
         MoveOver(to);
@@ -454,7 +454,7 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
         ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
         AddOpenLibrary(std::move(basic));
-        FlushEvents(100);
+        SettleEvents();
     }
     WriteBytes(folder.File(wxS("photo.png")), [] {
         const std::vector<BYTE> png = ps::MakePng(40, 30);
@@ -696,10 +696,10 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
              ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
              tree->EnsureVisible(line);
-             FlushEvents(80);
+             SettleEvents();
              wxRect box;
              ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
-             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
+             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)));
              ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
                  << "the element is not carried";
              ClickSheet({1200, 1100});
@@ -755,9 +755,9 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              });
              wxUIActionSimulator sim;
              sim.MouseMove(SheetPointOnScreen(PointOn(*symbol)));
-             FlushEvents(50);
+             SettleEvents();
              sim.MouseClick(wxMOUSE_BTN_RIGHT);
-             FlushEvents(150);
+             SettleEvents();
              m_editor->GetServices().SetContextMenuAnswer(nullptr);
          }},
     };
@@ -851,12 +851,12 @@ TEST_F(SheetCommandStepsTest, TheOptionsABlockBringsGoAndComeWithItsStep)
              Idle();
              ASSERT_NE(Current(), mine);
              Frame().Raise();
-             FlushEvents(150);
+             SettleEvents();
              Press('a', wxMOD_CONTROL);
              Press('c', wxMOD_CONTROL);
              Press('w', wxMOD_CONTROL);
              ASSERT_EQ(Current(), mine);
-             FlushEvents(150);
+             SettleEvents();
              Press('v', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
@@ -1081,10 +1081,10 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000));
-        FlushEvents(150);
+        SettleEvents();
         wxScrolledCanvas* rowsWindow = view->GetRowsWindow();
         const int h = LibraryRowHeight(rowsWindow->GetClientSize().y);
-        ClickScreen(rowsWindow->ClientToScreen(wxPoint(40, h / 2)), 150);
+        ClickScreen(rowsWindow->ClientToScreen(wxPoint(40, h / 2)));
         ASSERT_EQ(view->GetLibrary()->GetCurrentElement(), 0) << "the click chose no row";
         act();
         DiscardChanges();
@@ -1093,7 +1093,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
                 Manager().CloseDocument(left, true);
         Idle();
         Frame().Raise();
-        FlushEvents(100);
+        SettleEvents();
     };
     // A rectangle drawn in the symbol editor in front, then Ctrl+S answered
     // with OK in the element's properties: the store fails, and the editor
@@ -1102,7 +1102,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         CDesignDocument* editor = Current();
         ASSERT_TRUE(editor && editor->FindSymbol()) << "no symbol editor in front";
         ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-        FlushEvents(150);
+        SettleEvents();
         Menu(ID_TOOL_RECTANGLE);
         DragOnSheet({100, 100}, {200, 160});
         Press(WXK_ESCAPE);
@@ -1139,7 +1139,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
              inLibraryWindow(fixed.Store(), [&] {
                  DialogOnScreen<CDlgUpdateBox> renamed([](CDlgUpdateBox& box) {
                      ClickCell(box, CDlgUpdateBox::kNameRow, CDlgUpdateBox::kValueColumn);
-                     TypeText("D2", 100);
+                     TypeText("D2");
                      ClickWindow(box.FindWindow(wxID_OK));
                  });
                  Menu(ID_LIBRARY_ELEMENT_PROPERTIES);
@@ -1167,10 +1167,10 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
                  while (y < list->GetClientSize().y && list->HitTest(wxPoint(20, y)) != line)
                      ++y;
                  ASSERT_LT(y, list->GetClientSize().y) << "the library's line is not shown";
-                 ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)), 60);
+                 ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)));
                  ASSERT_TRUE(WaitForCondition([&] { return list->GetSelection() == line; }, 1000));
-                 ClickWindow(dialog.FindWindow(CDlgLibraryBox::kConvertId), 100);
-                 PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+                 ClickWindow(dialog.FindWindow(CDlgLibraryBox::kConvertId));
+                 PressKey(WXK_ESCAPE, wxMOD_NONE);
              });
              Menu(ID_LIBRARIES);
          }},
@@ -1280,9 +1280,9 @@ TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
     Command(ID_FILE_NEW);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_NEW_HIERARCHICAL_SHEET);
-    FlushEvents(100);
+    SettleEvents();
     ASSERT_TRUE(Sheet()->IsHierarchicalSymbol()) << "the new sub-circuit sheet is not in front";
     CTavrinDoc& sheet = *Sheet();
     // As a save writes the sheet: only the resources its objects use.
@@ -1293,38 +1293,38 @@ TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
 
     Command(ID_TOOL_RECTANGLE);
     View()->CenterOn(300, 300);
-    FlushEvents(80);
-    DragOnSheet({200, 200}, {350, 300}, 200);
-    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    SettleEvents();
+    DragOnSheet({200, 200}, {350, 300});
+    PressKey(WXK_ESCAPE, wxMOD_NONE);
     const std::string before = written();
     ASSERT_EQ(sheet.GetObjectCount(), 1u) << "no rectangle drawn";
 
     // VDC typed into the bar's search field, its line clicked, a click on the sheet.
     CSymbolChooserBar& bar = *Frame().GetElementsBar();
-    ClickScreen(ScreenCentre(*bar.GetFilterCtrl()), 100);
-    TypeText("vdc", 300);
+    ClickScreen(ScreenCentre(*bar.GetFilterCtrl()));
+    TypeText("vdc");
     wxTreeCtrl* tree = bar.GetTree();
     const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
     ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
     wxRect box;
     ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
-    ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 200);
+    ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)));
     ASSERT_TRUE(WaitForCondition([&] { return sheet.GetTool()->GetKind() == KIND_BLOCK_TOOL; }, 2000))
         << "the element is not carried";
     wxUIActionSimulator sim;
     sim.MouseMove(SheetPointOnScreen({500, 400}));
-    FlushEvents(80);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(150);
-    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    SettleEvents();
+    PressKey(WXK_ESCAPE, wxMOD_NONE);
     const std::string placed = written();
     ASSERT_FALSE(placed == before) << "nothing placed";
 
-    PressKey('z', wxMOD_CONTROL, 150);
+    PressKey('z', wxMOD_CONTROL);
     EXPECT_TRUE(written() == before) << "one undo did not take back exactly the placement";
     EXPECT_EQ(sheet.GetObjectCount(), 1u);
 
-    PressKey('y', wxMOD_CONTROL, 150);
+    PressKey('y', wxMOD_CONTROL);
     EXPECT_TRUE(written() == placed);
     CloseWithoutSaving();
 }

@@ -358,7 +358,7 @@ TEST_F(SheetInputTest, KeysAndThePointerAsTheyComeFromTheScreen)
     wxWindow* window = View()->GetWindow();
     View()->CenterOn(400, 300);
     window->SetFocus();
-    FlushEvents(100);
+    SettleEvents();
     wxUIActionSimulator sim;
     // F10 is the bus tool's key, Esc the select tool's.
     sim.Char(WXK_F10);
@@ -366,17 +366,17 @@ TEST_F(SheetInputTest, KeysAndThePointerAsTheyComeFromTheScreen)
     auto at = [&](const CDoublePoint& p) { return window->ClientToScreen(Device(p)); };
     const CDoublePoint from(300, 300), to(500, 300);
     sim.MouseMove(at(from));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseMove(at(CDoublePoint(400, 300)));
-    FlushEvents(30);
+    SettleEvents();
     sim.MouseMove(at(to));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    FlushEvents(80);
+    SettleEvents();
     const auto buses = ObjectsOfKind(KIND_BUS);
     ASSERT_EQ(buses.size(), 1u);
     EXPECT_EQ(buses[0]->a, from);
@@ -526,7 +526,7 @@ TEST_F(SheetInputTest, RightClicksPanningAndTheWheel)
     // tilt to either side and a touchpad's swipe.
     wxUIActionSimulator().MouseMove(ScreenCentre(*view->GetWindow()));
     ASSERT_TRUE(WaitFor([&] { return view->GetWindow()->GetScreenRect().Contains(wxGetMousePosition()); }));
-    FlushEvents(60);
+    SettleEvents();
     const struct {
         WheelTurn turn;
         const char* what;
@@ -539,10 +539,10 @@ TEST_F(SheetInputTest, RightClicksPanningAndTheWheel)
         SCOPED_TRACE(turn.what);
         const CDoublePoint o = view->GetActiveTransform()->GetOrigin();
         const CDoublePoint want(static_cast<int>(o.x) + turn.dx * step, static_cast<int>(o.y) + turn.dy * step);
-        ASSERT_TRUE(TurnWheel(turn.turn, 0)) << "the display fakes no wheel";
+        ASSERT_TRUE(TurnWheel(turn.turn)) << "the display fakes no wheel";
         EXPECT_TRUE(WaitFor([&] { return view->GetActiveTransform()->GetOrigin() != o; }));
         // A notch is one step, however the display splits it.
-        FlushEvents(60);
+        SettleEvents();
         const CDoublePoint n = view->GetActiveTransform()->GetOrigin();
         EXPECT_EQ(n, want);
     }
@@ -1035,13 +1035,13 @@ TEST_F(SheetInputTest, AClickIntoThePropertyWindowKeepsTheTool)
     ASSERT_NE(View(), nullptr);
     CEditToolbar* window = Frame().GetPropertyWindow();
     Command(ID_TOOL_WIRE);
-    FlushEvents(100);
+    SettleEvents();
     ASSERT_TRUE(window->IsShown());
     wxUIActionSimulator sim;
     sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(200);
+    SettleEvents();
     EXPECT_EQ(Sheet()->GetTool()->GetKind(), KIND_WIRE);
     EXPECT_TRUE(window->IsShown());
 }
@@ -1086,7 +1086,7 @@ TEST_F(SheetInputTest, ThePropertyWindowKeepsItsPlaceBesideTheMainWindow)
     Command(ID_TOOL_WIRE);
     for (const wxRect& rect : {wxRect(40, 30, 900, 700), wxRect(100, 60, 800, 600)}) {
         Frame().SetSize(rect);
-        FlushEvents(100);
+        SettleEvents();
         const wxRect frame = Frame().GetScreenRect();
         const wxRect own = window->GetScreenRect();
         EXPECT_EQ(own.x, frame.GetRight() + 1 - CEditToolbar::kInitialWidth);

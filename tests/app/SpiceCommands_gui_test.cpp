@@ -329,7 +329,7 @@ TEST_F(SpiceCommands, APartWithNoWireKeepsTheNodeOfEachPinInTheDeck)
         WriteBytes(folder.File(name), ReadBytes(W(PELMAR_TEST_DATA) + wxS("/designs/") + name));
     wxDocument* document = s_manager->CreateDocument(folder.File(design), wxDOC_SILENT);
     ASSERT_NE(document, nullptr);
-    Flush(100);
+    SettleEvents();
     auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
 
@@ -523,7 +523,7 @@ TEST_F(SpiceCommands, TheACDialogShowsAStoredIndexOutsideItsListAsTheDefault)
     WriteBytes(path, text);
     wxDocument* document = s_manager->CreateDocument(path, wxDOC_SILENT);
     ASSERT_NE(document, nullptr);
-    Flush(100);
+    SettleEvents();
     auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     DialogAnswer<CDlgAC> answer([&](CDlgAC& dialog) {
@@ -927,7 +927,7 @@ TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
     AcceptDialogs accept;
     Command(view, ID_ANALYSIS_DC);
     EXPECT_EQ(Texts(messages), std::vector<std::string>{"В схеме нет независимых источников: варьировать нечего."});
-    Flush(300);
+    SettleEvents();
     EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".ran")));
 }
 

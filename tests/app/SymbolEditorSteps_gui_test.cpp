@@ -87,9 +87,9 @@ protected:
         const wxRect tab = tabs->GetTabRect(0);
         wxUIActionSimulator sim;
         sim.MouseMove(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, 4)));
-        FlushEvents(60);
+        SettleEvents();
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        FlushEvents(150);
+        SettleEvents();
         m_editor->GetServices().SetContextMenuAnswer(nullptr);
         ASSERT_EQ(menus, 1) << "no menu on the tab";
         ASSERT_TRUE(offered) << "the tab's menu did not offer the command";
@@ -102,7 +102,7 @@ protected:
             ASSERT_NE(field, nullptr);
             ClickWindow(field);
             field->SelectAll();
-            TypeText(number, 150);
+            TypeText(number);
             ClickWindow(box.FindWindow(wxID_OK));
         });
         PickFromTheTabMenu(ID_PARTS_IN_PACKAGE);
@@ -124,18 +124,18 @@ TEST_F(SymbolEditorStepsTest, EachCommandThatChangesAnElementIsOneUndoStep)
     auto* libraryView = library ? dynamic_cast<CLibraryView*>(library->GetFirstView()) : nullptr;
     ASSERT_NE(libraryView, nullptr);
     ASSERT_TRUE(WaitForCondition([&] { return libraryView->GetRowsWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_LIBRARY_NEW_ELEMENT);
     ASSERT_TRUE(Current() && Current()->FindSymbol()) << "no element window";
     m_symbol = Current()->FindSymbol();
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
 
     const std::vector<ElementCommandRow> rows = {
         {ID_PIN_TOOL, "Метка вывода элемента библиотеки, a click on the rectangle's side", [&] {
              Command(ID_PIN_TOOL);
-             ClickScreen(SheetPointOnScreen({100, 130}), 150);
-             PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+             ClickScreen(SheetPointOnScreen({100, 130}));
+             PressKey(WXK_ESCAPE, wxMOD_NONE);
          }},
         {ID_PARTS_IN_PACKAGE, "the tab's menu, Элементы в составе ИС, 3, OK", [&] { SetParts("3"); }},
         {ID_PARTS_IN_PACKAGE, "the tab's menu, Элементы в составе ИС, 1, OK", [&] { SetParts("1"); }},
@@ -157,7 +157,7 @@ TEST_F(SymbolEditorStepsTest, EachCommandThatChangesAnElementIsOneUndoStep)
     const Element opened = Now();
     Command(ID_TOOL_RECTANGLE);
     DragOnSheet({100, 100}, {200, 160});
-    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    PressKey(WXK_ESCAPE, wxMOD_NONE);
     std::vector<Element> states = {Now()};
     ASSERT_FALSE(states[0] == opened) << "no rectangle drawn";
     for (const ElementCommandRow& row : rows) {
@@ -171,12 +171,12 @@ TEST_F(SymbolEditorStepsTest, EachCommandThatChangesAnElementIsOneUndoStep)
     ExpectMarked(true, "every command run");
     for (std::size_t k = rows.size(); k >= 1; --k) {
         SCOPED_TRACE(rows[k - 1].what);
-        PressKey('z', wxMOD_CONTROL, 150);
+        PressKey('z', wxMOD_CONTROL);
         EXPECT_TRUE(Now() == states[k - 1]) << "one undo did not take back exactly the command";
         ExpectMarked(true, "the command taken back");
     }
     // The rectangle taken back too: the element is as it was opened, and the titles say so.
-    PressKey('z', wxMOD_CONTROL, 150);
+    PressKey('z', wxMOD_CONTROL);
     EXPECT_TRUE(Now() == opened) << "undo did not lead back to the element as opened";
     ExpectMarked(false, "every step taken back");
 }

@@ -164,7 +164,7 @@ TEST_F(ToolkitTextsTest, ThePrintPreviewsButtonsAndPageLineAreRussian)
     Command(ID_FILE_PRINT_PREVIEW);
     wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>();
     ASSERT_NE(preview, nullptr);
-    FlushEvents(200);
+    SettleEvents();
     wxPreviewControlBar* bar = nullptr;
     for (wxWindow* child : preview->GetChildren())
         if (auto* controls = dynamic_cast<wxPreviewControlBar*>(child))
@@ -193,7 +193,7 @@ TEST_F(ToolkitTextsTest, ThePrintPreviewsButtonsAndPageLineAreRussian)
     EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), pageLine);
     SaveScreenshot(preview, wxS("sheet-preview"));
     preview->Close(true);
-    FlushEvents(100);
+    SettleEvents();
 }
 
 }  // namespace

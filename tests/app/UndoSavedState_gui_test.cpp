@@ -58,16 +58,16 @@ protected:
     void ClickAt(const CDoublePoint& p)
     {
         View()->CenterOn(p.x, p.y);
-        FlushEvents(100);
+        SettleEvents();
         ClickWhereShown(p);
     }
     void ClickWhereShown(const CDoublePoint& p)
     {
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(80);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(300);
+        SettleEvents();
     }
     int Wires()
     {
@@ -80,7 +80,7 @@ protected:
     {
         const int before = Wires();
         View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
-        FlushEvents(100);
+        SettleEvents();
         Key(WXK_F2, wxMOD_NONE);
         ClickWhereShown(from);
         ClickWhereShown(to);
@@ -98,7 +98,7 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        FlushEvents(300);
+        SettleEvents();
     }
 };
 
@@ -111,7 +111,7 @@ TEST_F(UndoSavedStateTest, AClickTakenBackLeavesEachExampleAsSavedAndUndoPastASa
         OpenExampleCopy(wxString::FromUTF8(example), path);
         ASSERT_NE(Sheet(), nullptr);
         Frame().Raise();
-        FlushEvents(200);
+        SettleEvents();
         const std::string original = ReadBytes(path);
         ExpectMarked(false, "opened");
 
@@ -163,7 +163,7 @@ TEST_F(UndoSavedStateTest, AStepAfterAnUndoPastTheSaveKeepsTheMarkAndClosingAsks
     OpenExampleCopy(wxS("amplifier.dsn"), path);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     ExpectMarked(false, "opened");
     const int wires = Wires();
     const auto wiresIn = [](const std::string& bytes) {
@@ -221,7 +221,7 @@ TEST_F(UndoSavedStateTest, ARenamedSheetStaysMarkedWhenUndoTakesTheDrawingBack)
     OpenExampleCopy(wxS("filter.dsn"), path);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     CDrawingObject* wire = Wire();
     ASSERT_NE(wire, nullptr);
     ClickAt(Middle(wire));
@@ -230,10 +230,10 @@ TEST_F(UndoSavedStateTest, ARenamedSheetStaysMarkedWhenUndoTakesTheDrawingBack)
     {
         DialogOnScreen<CDlgRenameSheet> rename([](CDlgRenameSheet& dialog) {
             wxWindow* field = dialog.FindWindow(CDlgRenameSheet::kNameId);
-            ClickScreen(ScreenCentre(*field), 150);
+            ClickScreen(ScreenCentre(*field));
             dynamic_cast<wxTextCtrl*>(field)->SelectAll();
-            TypeText("Fresh", 150);
-            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 300);
+            TypeText("Fresh");
+            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)));
         });
         Command(ID_RENAME_SHEET);
     }
@@ -253,7 +253,7 @@ TEST_F(UndoSavedStateTest, ANewPageSizeMarksTheDesignAndClosingAsks)
     OpenExampleCopy(wxS("filter.dsn"), path);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     const CSize before = Sheet()->GetDetails().GetSheetSize();
     ASSERT_NE(before.cx, 2000) << "the example is already 400 mm wide";
     const struct {
