@@ -1,7 +1,7 @@
 // The analysis commands in the running editor: each opens its dialog from the
 // "Анализ" menu and from its toolbar button (a mouse click), and OK writes the
-// deck beside the design and starts the simulator (a stub script that records
-// its arguments).
+// deck beside the design and starts the simulator (a stand-in that records
+// its arguments beside the deck).
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibar.h>
@@ -10,15 +10,11 @@
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/stattext.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/propdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -29,6 +25,7 @@
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "StandInSimulator.h"
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/DlgDC.h"
 #include "app/widgets/DlgFourDFTPropertySheet.h"
@@ -42,7 +39,6 @@
 #include "app/widgets/DlgTran.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
-#include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceTestSupport.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
@@ -55,6 +51,7 @@ namespace {
 class AnalysisCommands : public EditorSessionTest {
 protected:
     TempFolder folder;
+    StandInSimulator simulator;
 
     void SetUp() override
     {
@@ -76,23 +73,12 @@ protected:
         Wire(*Sheet(), Pins(r2)[1], Pins(v2)[0]);
         Power(*Sheet(), Pins(v1)[1], "0");
         Power(*Sheet(), Pins(v2)[1], "0");
-        wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        // The stub records into this test's own folder, so a run a previous
-        // test started that ends late cannot pass for this test's run.
-        const std::string args = Str(ArgsFile());
-        WriteBytes(CSimulatorPlace::BesideProgram().program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + ".part'\n"
-                                       "mv '" + args + ".part' '" + args + "'\n");
-        chmod(CSimulatorPlace::BesideProgram().program.fn_str(), 0755);
         Frame().Raise();
         SettleEvents();
     }
     void TearDown() override
     {
         CloseWithoutSaving();
-        {
-            wxLogNull quiet;
-            wxFileName::Rmdir(CSimulatorPlace::BesideProgram().folder, wxPATH_RMDIR_RECURSIVE);
-        }
         EditorSessionTest::TearDown();
     }
 
@@ -110,18 +96,15 @@ protected:
         sim.MouseClick();
         SettleEvents();
     }
-    // The simulator's recorded argument once it has run.
+    // The simulator's recorded arguments (one a line) once it has run on the deck.
     std::string SimulatorArgument()
     {
-        const wxString args = ArgsFile();
-        if (!WaitForCondition([&] { return wxFileExists(args); }, 5000))
-            return {};
-        std::string text = ReadText(args);
-        wxRemoveFile(args);
-        return text;
+        std::string lines;
+        for (const wxString& argument : simulator.RunOn(Deck()).arguments)
+            lines += Str(argument) + "\n";
+        return lines;
     }
     wxString Deck() const { return folder.File(wxS("sweep.cir")); }
-    wxString ArgsFile() const { return folder.File(wxS("simulator.args")); }
     // The analysis run from its menu item or its toolbar button, its dialog
     // answered by fill: the simulator starts on the deck, which holds lines.
     template <class D>
@@ -140,8 +123,9 @@ protected:
     // The simulator was not started, and the deck ended without an analysis.
     void ExpectNothingRun()
     {
-        SettleEvents();
-        EXPECT_FALSE(wxFileExists(ArgsFile()));
+        // A run started would be running still or have recorded itself.
+        EXPECT_EQ(StandInSimulator::Running(), 0);
+        EXPECT_FALSE(StandInSimulator::Recorded(Deck()));
         const std::string text = ReadText(Deck());
         ASSERT_GE(text.size(), 17u);
         EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");

@@ -4,6 +4,8 @@
 #include "app/windows/TavrinDocManager.h"
 
 #include "EditorWindows.h"
+#include "WindowManagerRun.h"
+#include "WindowStacking.h"
 
 #include <wx/app.h>
 #include <wx/docmdi.h>
@@ -37,6 +39,17 @@ void EditorSessionTest::Start(const wxString& design)
     options.headless = true;
     ASSERT_TRUE(m_editor->Start(options));
     Idle();
+    // A window manager maps the main window and gives it its size in its own
+    // time: a test begins once the window is on the display as the window
+    // manager left it. (Earlier, a press could not take the mouse, and the
+    // sheet's size changed under a test that had measured it.)
+    if (Frame().IsShown()) {
+        ASSERT_TRUE(WaitForCondition([this] { return MappedOnDisplay(Frame()); }, 2000))
+            << "the main window did not come on the display";
+        ASSERT_TRUE(WaitForWindowManager()) << "the window manager did not answer";
+        Idle();
+        WaitForFrame(Frame());
+    }
 }
 
 void EditorSessionTest::Stop()
