@@ -124,6 +124,14 @@ bool CEditDlg::BeginChange() { return StartChange(false); }
 
 bool CEditDlg::BeginOwnChange() { return StartChange(true); }
 
+bool CEditDlg::BeginCommandChange()
+{
+    if (IsLoading() || !m_object)
+        return false;
+    m_step.Begin(*m_object, nullptr);
+    return true;
+}
+
 bool CEditDlg::StartChange(bool ownStep)
 {
     SetAcceleratorsFirst(false);
