@@ -42,10 +42,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CommandNames.h"
 #include "DialogAnswer.h"
 #include "DialogControls.h"
 #include "EditorSession.h"
@@ -74,6 +77,8 @@
 #include "app/widgets/EditDlgLabelEdit.h"
 #include "app/widgets/EditDlgTextEdit.h"
 #include "app/widgets/EditToolbar.h"
+#include "app/widgets/FolderFrame.h"
+#include "app/widgets/FolderTabCtrl.h"
 #include "app/widgets/OptionsAutosnap.h"
 #include "app/widgets/OptionsGrid.h"
 #include "app/widgets/OptionsPropertySheet.h"
@@ -81,12 +86,15 @@
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/Editor.h"
 #include "app/windows/DesignDocument.h"
+#include "app/windows/EditorRun.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/LibraryView.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/PictureSamples.h"
 #include "model/StreamClipboard.h"
+#include "model/StreamMemory.h"
+#include "model/XMLWriter.h"
 #include "model/TavrinRegistry.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawingToolSettings.h"
@@ -136,20 +144,25 @@ std::set<int> DesignWindowCommands()
 
 // Commands that change no sheet's objects or options: files, views, windows,
 // printing, help, the checks and lists written elsewhere, the select and
-// zoom tools, undo and redo themselves, the grid shown and snapped to, which
-// are no change to save, the counting orders of the next names and pin
-// numbers placed, which no file holds, and a sub-circuit symbol's drawing
-// read again from its file, where the sheet's file keeps only its name.
+// zoom tools, undo and redo themselves, the counting orders of the next
+// names and pin numbers placed, which no file holds, and a sub-circuit
+// symbol's drawing read again from its file, where the sheet's file keeps
+// only its name. SheetCommandStepsTest.EachCommandListedAsLeavingTheSheetsAloneDoes
+// runs each.
 const std::set<int> kLeaveSheetsAlone = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SELECTION, ID_EXPORT_PICTURE,
     ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_UNDO, ID_REDO,
     ID_COPY, ID_SELECT_ALL, ID_FIND, ID_CHECK_DESIGN, ID_VIEW_FILE_BAR, ID_VIEW_MAIN_BAR, ID_VIEW_BLOCKS_BAR,
-    ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_SHOW_GRID,
+    ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
     ID_TOOL_EDIT, ID_TOOL_ZOOM, ID_VIEW_POSITION_BAR, ID_PARTS_LIST, ID_PCB_NETLIST, ID_SPICE_DECK, ID_LIBRARIES,
     ID_HELP_CONTENTS, ID_HELP_MANUAL, ID_HELP_USER_GUIDE, ID_HELP_WEB_SITE, ID_HELP_MAIL, ID_APP_ABOUT,
-    ID_CONTEXT_OPEN, ID_SNAP_TO_GRID, ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN,
+    ID_CONTEXT_OPEN, ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN,
     ID_CONTEXT_UPDATE_SYMBOL,
 };
+
+// The grid shown and snapped to: the file saves them, but they are no undo
+// step and do not mark the design (the README lists this under "Not yet").
+const std::set<int> kGridSwitches = {ID_SHOW_GRID, ID_SNAP_TO_GRID};
 
 // Commands that change the design beside the sheets' histories (its sheets,
 // their names, the page and the title block): no undo takes them back, and
@@ -310,6 +323,69 @@ protected:
         ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not select the object alone";
         ASSERT_EQ(*Sheet()->GetSelection().begin(), object);
     }
+    // A band of the select tool drawn from right to left around the object,
+    // which takes what lies wholly inside it: the object alone. Unlike a
+    // click, a band records nothing, so a command after it that opens no
+    // undo level of its own joins the edit before and is caught.
+    void SelectByBand(CDrawingObject* object)
+    {
+        ASSERT_NE(object, nullptr);
+        Press(WXK_ESCAPE);
+        CDoubleRect box = object->ComputeBounds();
+        box.Normalize();
+        View()->CenterOn((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        SettleEvents();
+        // Picking reaches some pixels whatever the zoom.
+        const double pixelsPerUnit =
+            std::abs(SheetPointOnScreen({box.left + 100, box.top}).x - SheetPointOnScreen({box.left, box.top}).x) / 100.0;
+        // The press lands where a click picks nothing, or it would take that.
+        const auto free = [&](const CDoublePoint& p) {
+            for (CDrawingObject* o : Sheet()->GetObjects()) {
+                CDoubleRect around = o->ComputeBounds();
+                around.Normalize();
+                if (o->Distance(p) * pixelsPerUnit < 12 ||
+                    (p.x >= around.left && p.x <= around.right && p.y >= around.top && p.y <= around.bottom))
+                    return false;
+            }
+            return IsOnShownSheet(p);
+        };
+        // Nothing else lies wholly inside.
+        const auto alone = [&](double left, double top, double right, double bottom) {
+            for (CDrawingObject* o : Sheet()->GetObjects())
+                if (o != object && o->IsInsideRect(left, right, top, bottom))
+                    return false;
+            return true;
+        };
+        for (double margin = 2; margin <= 60; margin += 2) {
+            const double left = box.left - margin, top = box.top - margin;
+            const double right = box.right + margin, bottom = box.bottom + margin;
+            if (!alone(left, top, right, bottom))
+                break;
+            // From the right: a right corner where nothing lies, to the opposite one.
+            for (const auto& [from, to] : {std::pair<CDoublePoint, CDoublePoint>{{right, bottom}, {left, top}},
+                                           {{right, top}, {left, bottom}}}) {
+                if (!free(from) || !IsOnShownSheet(to))
+                    continue;
+                const std::size_t levels = Sheet()->GetUndoLevelCount();
+                const unsigned current = Sheet()->GetCurrentUndoLevel();
+                DragOnSheet(from, to);
+                const auto taken = [&] {
+                    std::string kinds;
+                    for (CDrawingObject* o : Sheet()->GetSelection())
+                        kinds += std::to_string(o->GetKind()) + (o == object ? "(it) " : " ");
+                    return kinds;
+                };
+                ASSERT_EQ(Sheet()->GetSelection().size(), 1u)
+                    << "the band did not select the object alone: " << taken();
+                ASSERT_EQ(*Sheet()->GetSelection().begin(), object)
+                    << "the band took another object: " << taken() << "instead of kind " << object->GetKind();
+                ASSERT_EQ(Sheet()->GetUndoLevelCount(), levels) << "the band recorded a step";
+                ASSERT_EQ(Sheet()->GetCurrentUndoLevel(), current) << "the band recorded a step";
+                return;
+            }
+        }
+        FAIL() << "no band takes the object of kind " << object->GetKind() << " alone";
+    }
     // Where the object lies nearer than anything else, as a person points
     // at its drawing.
     CDoublePoint PointOn(CDrawingObject& target)
@@ -357,6 +433,53 @@ protected:
     {
         Sheet()->GetOptions().ClearUsedFlags();
         return SavedXml();
+    }
+    // Each sheet of the design in front as a save writes it, with its place
+    // in its own undo history.
+    struct SheetStep {
+        std::string xml;
+        std::size_t levels = 0;
+        unsigned current = 0;
+        bool operator==(const SheetStep&) const = default;
+    };
+    std::vector<SheetStep> Sheets()
+    {
+        std::vector<SheetStep> sheets;
+        for (CTavrinDoc* sheet : Current()->GetDesign().GetSheets()) {
+            sheet->GetOptions().ClearUsedFlags();
+            CStreamMemory stream;
+            {
+                CXMLWriter writer(&stream);
+                sheet->WriteXmlAll(writer, true, false);
+            }
+            sheets.push_back({std::string(stream.View()), sheet->GetUndoLevelCount(), sheet->GetCurrentUndoLevel()});
+        }
+        return sheets;
+    }
+    // The sheet's name, for messages.
+    std::string SheetName(std::size_t index)
+    {
+        const std::vector<CTavrinDoc*> sheets = Current()->GetDesign().GetSheets();
+        return index < sheets.size() ? "sheet " + std::to_string(index + 1) + " (" +
+                                           std::string(sheets[index]->GetSheetName().utf8_str()) + ")"
+                                     : "no sheet";
+    }
+    std::size_t FrontSheet()
+    {
+        const std::vector<CTavrinDoc*> sheets = Current()->GetDesign().GetSheets();
+        return static_cast<std::size_t>(std::find(sheets.begin(), sheets.end(), Sheet()) - sheets.begin());
+    }
+    // The sheet brought in front by a click on its tab.
+    void ShowSheet(std::size_t index)
+    {
+        if (FrontSheet() == index)
+            return;
+        CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
+        const wxRect tab = tabs->GetTabRect(static_cast<int>(index));
+        ASSERT_FALSE(tab.IsEmpty()) << "no tab for " << SheetName(index);
+        ClickScreen(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
+        ASSERT_TRUE(WaitForCondition([&] { return FrontSheet() == index; }, 2000)) << "the tab did not show "
+                                                                                     << SheetName(index);
     }
     // The command in a menu, as a click on its item sends it.
     void Menu(int id) { Command(id); }
@@ -438,11 +561,51 @@ protected:
     }
 };
 
+// Where two sheets' texts part, for a message: a little of each from there.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = at > 120 ? at - 120 : 0;
+    return "it reads \"" + a.substr(from, 300) + "\" where it should read \"" + b.substr(from, 300) + "\"";
+}
+
+// One row of the table: what the command needs made first (its own steps,
+// which the row's check does not count), and the command as a person gives it.
 struct CommandRow {
     int id;
     const char* what;
+    std::function<void()> prepare;
     std::function<void()> run;
 };
+
+// filter.dsn with a second sheet: a copy of the first, its parts renamed, R2's
+// copy still to be numbered; so that the numbering commands change the sheet
+// that is not in front.
+std::string TwoSheetDesign(const std::string& design)
+{
+    // A sheet is a Tavro element one tab in; a symbol's drawing inside it is
+    // one too, further in.
+    const std::size_t from = design.find("\n\t<Tavro>");
+    const std::size_t close = from == std::string::npos ? from : design.find("\n\t</Tavro>", from);
+    const std::size_t to = close == std::string::npos ? close : design.find('\n', close + 1);
+    if (to == std::string::npos) {
+        ADD_FAILURE() << "filter.dsn holds no sheet";
+        return design;
+    }
+    std::string second = design.substr(from + 1, to - from);
+    for (const auto& [was, now] : {std::pair<std::string, std::string>{"<NAME>Фильтр</NAME>", "<NAME>Второй</NAME>"},
+                                   {"value='R1'", "value='R3'"},
+                                   {"value='C1'", "value='C2'"},
+                                   {"value='R2'", "value='R?'"}}) {
+        const std::size_t at = second.find(was);
+        EXPECT_NE(at, std::string::npos) << was;
+        if (at != std::string::npos)
+            second.replace(at, was.size(), now);
+    }
+    return design.substr(0, to + 1) + second + design.substr(to + 1);
+}
 
 TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
 {
@@ -462,173 +625,240 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
     }());
     // Another design to import: a copy of the one open.
     WriteBytes(folder.File(wxS("other.dsn")), ReadBytes(folder.File(wxS("filter.dsn"))));
+    // The design the commands work on: two sheets.
+    WriteBytes(folder.File(wxS("two.dsn")), TwoSheetDesign(ReadBytes(folder.File(wxS("filter.dsn")))));
+    // Opened afresh, a wire drawn on each sheet (which stays while the rows
+    // run: a command whose step on a sheet joins that sheet's last edit is
+    // caught there); the sheets as the file holds them and as the rows start.
+    std::vector<SheetStep> file, base;
+    const auto open = [&] {
+        CloseWithoutSaving();
+        ASSERT_NE(Manager().CreateDocument(folder.File(wxS("two.dsn")), wxDOC_SILENT), nullptr);
+        Idle();
+        // Its two sheets and its sub-circuit symbol's.
+        ASSERT_EQ(Current()->GetDesign().GetSheetCount(), 3);
+        Frame().Raise();
+        SettleEvents();
+        file = Sheets();
+        std::vector<std::size_t> designSheets;
+        for (std::size_t i = 0; i < file.size(); ++i)
+            if (!Current()->GetDesign().GetSheets()[i]->IsHierarchicalSymbol())
+                designSheets.push_back(i);
+        ASSERT_EQ(designSheets.size(), 2u);
+        for (const std::size_t i : designSheets) {
+            ShowSheet(i);
+            DrawWireAt(700);
+        }
+        ShowSheet(0);
+        base = Sheets();
+        for (const std::size_t i : designSheets)
+            ASSERT_FALSE(base[i].xml == file[i].xml) << "no wire drawn on " << SheetName(i);
+    };
+    open();
+    if (::testing::Test::HasFatalFailure())
+        return;
+
+    // What several rows make first.
+    const auto polygon = [&] {
+        Menu(ID_TOOL_POLYGON);
+        ClickSheet({200, 800});
+        ClickSheet({400, 800}, false);
+        RightClickAndPick({400, 950}, ID_CONTEXT_FINISH_DRAWING);
+    };
+    const auto concave = [&] { RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONCAVE); };
+    const auto bus = [&] {
+        Menu(ID_TOOL_BUS);
+        ClickSheet({1250, 1000});
+        ClickSheet({1400, 1000}, false);
+        Press(WXK_ESCAPE);
+    };
+    const auto noAutomaticJunctions = [&](bool inches) {
+        DialogAnswer<COptionsPropertySheet> answer([inches](COptionsPropertySheet& dialog) {
+            if (inches)
+                Click(dialog, COptionsGrid::kInches);
+            dialog.ShowPage(COptionsPropertySheet::kWiringPage);
+            Click(dialog, COptionsAutosnap::kAutoJunction, false);
+            return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        });
+        Menu(ID_EDIT_OPTIONS);
+    };
+    // The source placed is numbered before the next analysis. Its line is
+    // clicked in the elements bar, or the preview above, which places again
+    // the element chosen last.
+    const auto placeSource = [&] {
+        wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
+        const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
+        ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+        if (tree->GetSelection() == line) {
+            ClickScreen(ScreenCentre(*Frame().GetElementsBar()->GetPreview()));
+        } else {
+            tree->EnsureVisible(line);
+            SettleEvents();
+            wxRect box;
+            ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+            ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)));
+        }
+        ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
+            << "the element is not carried";
+        ClickSheet({1200, 1100});
+    };
+    const auto slantedWire = [&] {
+        Press(WXK_F2);
+        PickFreeAngle();
+        DrawAtASlant({750, 880}, {850, 960});
+    };
+    const auto bandR1 = [&] { SelectByBand(Symbol(wxS("R1"))); };
+    // The wire drawn on the sheet before the rows, where nothing else lies.
+    const auto bandTheWire = [&] {
+        CDrawingObject* drawn = nullptr;
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (o->GetKind() == KIND_WIRE && o->a.y == 700 && o->b.y == 700)
+                drawn = o;
+        SelectByBand(drawn);
+    };
 
     const CDoublePoint drop(1300, 800);
     const std::vector<CommandRow> rows = {
-        {ID_PASTE, "Ctrl+C, Ctrl+V, a click", [&] {
-             SelectByClick(Symbol(wxS("R1")));
+        {ID_PASTE, "R1 banded, Ctrl+C; Ctrl+V, a click",
+         [&] {
+             bandR1();
              Press('c', wxMOD_CONTROL);
+         },
+         [&] {
              Press('v', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_DUPLICATE, "Ctrl+U, a click", [&] {
-             SelectByClick(Symbol(wxS("R1")));
+        {ID_DUPLICATE, "R1 banded; Ctrl+U, a click", bandR1, [&] {
              Press('u', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_BRING_TO_FRONT, "Правка > Порядок > На передний план", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Menu(ID_BRING_TO_FRONT);
-         }},
-        {ID_SEND_TO_BACK, "Правка > Порядок > На задний план", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 3));
-             Menu(ID_SEND_TO_BACK);
-         }},
-        {ID_ROTATE_RIGHT, "Ctrl+R", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Press('r', wxMOD_CONTROL);
-         }},
-        {ID_ROTATE_LEFT, "Ctrl+L", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Press('l', wxMOD_CONTROL);
-         }},
-        {ID_FLIP, "Ctrl+F", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Press('f', wxMOD_CONTROL);
-         }},
-        {ID_SYMBOL_FLIP_VERTICAL, "Правка > Переворот элемента по вертикали", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Menu(ID_SYMBOL_FLIP_VERTICAL);
-         }},
-        {ID_INSERT_PICTURE, "Правка > Вставить рисунок, a click", [&] {
+        {ID_BRING_TO_FRONT, "R1 banded; Правка > Порядок > На передний план", bandR1,
+         [&] { Menu(ID_BRING_TO_FRONT); }},
+        {ID_SEND_TO_BACK, "the wire banded; Правка > Порядок > На задний план", bandTheWire,
+         [&] { Menu(ID_SEND_TO_BACK); }},
+        {ID_ROTATE_RIGHT, "R1 banded; Ctrl+R", bandR1, [&] { Press('r', wxMOD_CONTROL); }},
+        {ID_ROTATE_LEFT, "R1 banded; Ctrl+L", bandR1, [&] { Press('l', wxMOD_CONTROL); }},
+        {ID_FLIP, "R1 banded; Ctrl+F", bandR1, [&] { Press('f', wxMOD_CONTROL); }},
+        {ID_SYMBOL_FLIP_VERTICAL, "R1 banded; Правка > Переворот элемента по вертикали", bandR1,
+         [&] { Menu(ID_SYMBOL_FLIP_VERTICAL); }},
+        {ID_INSERT_PICTURE, "Правка > Вставить рисунок, a click", {}, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("photo.png"))});
              Menu(ID_INSERT_PICTURE);
              ClickSheet(drop);
          }},
-        {ID_IMPORT, "Ctrl+I, a click", [&] {
+        {ID_IMPORT, "Ctrl+I, a click", {}, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
              Press('i', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_DELETE, "Delete", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 2));
-             Press(WXK_DELETE);
-         }},
-        {ID_CUT, "Ctrl+X", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 2));
-             Press('x', wxMOD_CONTROL);
-         }},
-        {ID_TOOL_WIRE, "F2, two clicks, Esc", [&] {
+        {ID_DELETE, "the wire banded; Delete", bandTheWire, [&] { Press(WXK_DELETE); }},
+        {ID_CUT, "the wire banded; Ctrl+X", bandTheWire, [&] { Press('x', wxMOD_CONTROL); }},
+        {ID_TOOL_WIRE, "F2, two clicks, Esc", {}, [&] {
              Press(WXK_F2);
              ClickSheet({1250, 900});
              ClickSheet({1400, 900}, false);
              Press(WXK_ESCAPE);
          }},
-        {ID_TOOL_POWER, "F4, a click", [&] {
+        {ID_TOOL_POWER, "F4, a click", {}, [&] {
              Press(WXK_F4);
              ClickSheet({1250, 550});
          }},
-        {ID_TOOL_NO_CONNECT, "F5, a click", [&] {
+        {ID_TOOL_NO_CONNECT, "F5, a click", {}, [&] {
              Press(WXK_F5);
              ClickSheet({1200, 450});
          }},
-        {ID_TOOL_BUS_ENTRY_0, "F8, a click", [&] {
+        {ID_TOOL_BUS_ENTRY_0, "F8, a click", {}, [&] {
              Press(WXK_F8);
              ClickSheet({1400, 450});
          }},
-        {ID_TOOL_BUS_ENTRY_1, "F9, a click", [&] {
+        {ID_TOOL_BUS_ENTRY_1, "F9, a click", {}, [&] {
              Press(WXK_F9);
              ClickSheet({1400, 350});
          }},
-        {ID_TOOL_RULER_HORZ, "Рисование > Горизонтальная визирная линия, a click", [&] {
+        {ID_TOOL_RULER_HORZ, "Рисование > Горизонтальная визирная линия, a click", {}, [&] {
              Menu(ID_TOOL_RULER_HORZ);
              ClickSheet({1300, 600});
          }},
-        {ID_TOOL_RULER_VERT, "Рисование > Вертикальная визирная линия, a click", [&] {
+        {ID_TOOL_RULER_VERT, "Рисование > Вертикальная визирная линия, a click", {}, [&] {
              Menu(ID_TOOL_RULER_VERT);
              ClickSheet({1150, 600});
          }},
-        {ID_TOOL_RECTANGLE, "Рисование > Прямоугольник, a drag", [&] {
+        {ID_TOOL_RECTANGLE, "Рисование > Прямоугольник, a drag", {}, [&] {
              Menu(ID_TOOL_RECTANGLE);
              DragInView({1200, 850}, {1350, 950});
              Press(WXK_ESCAPE);
          }},
-        {ID_TOOL_ELLIPSE, "Рисование > Эллипс, a drag", [&] {
+        {ID_TOOL_ELLIPSE, "Рисование > Эллипс, a drag", {}, [&] {
              Menu(ID_TOOL_ELLIPSE);
              DragInView({1200, 850}, {1350, 950});
              Press(WXK_ESCAPE);
          }},
-        {ID_TOOL_BUS, "Рисование > Рисовать шину, two clicks, Esc", [&] {
-             Menu(ID_TOOL_BUS);
-             ClickSheet({1250, 1000});
-             ClickSheet({1400, 1000}, false);
-             Press(WXK_ESCAPE);
-         }},
-        {ID_TOOL_BUS_NAME, "F7, D0 typed, a click on the bus", [&] {
+        {ID_TOOL_BUS, "Рисование > Рисовать шину, two clicks, Esc", {}, bus},
+        {ID_TOOL_BUS_NAME, "a bus drawn; F7, D0 typed, a click on the bus", bus, [&] {
              Press(WXK_F7);
              TypeName(EditPanel::TextEdit, "D0");
              ClickSheet({1300, 1000});
          }},
-        {ID_TOOL_LABEL, "F1, MID typed, a click on the wire", [&] {
+        {ID_TOOL_LABEL, "F1, MID typed, a click on the wire", {}, [&] {
              Press(WXK_F1);
              TypeName(EditPanel::LabelEdit, "MID");
              ClickSheet({1300, 700});
          }},
-        {ID_TOOL_TEXT, "Рисование > Вставить текст, Note typed, a click", [&] {
+        {ID_TOOL_TEXT, "Рисование > Вставить текст, Note typed, a click", {}, [&] {
              Menu(ID_TOOL_TEXT);
              TypeName(EditPanel::TextEdit, "Note");
              ClickSheet({1200, 350});
          }},
-        {ID_BLOCK_DRAG, "Перетаскивание блока around a symbol, dropped lower", [&] {
-             CarryBlock(ID_BLOCK_DRAG, FirstOfKind(KIND_SYMBOL), {0, 50});
-         }},
-        {ID_BLOCK_MOVE, "Перемещение блока around the symbol, dropped higher", [&] {
-             CarryBlock(ID_BLOCK_MOVE, FirstOfKind(KIND_SYMBOL), {0, -100});
-         }},
-        {ID_BLOCK_ROTATE, "Вращать блок around the symbol, Ctrl+R, a click", [&] {
-             CarryBlock(ID_BLOCK_ROTATE, FirstOfKind(KIND_SYMBOL), {0, 0}, 'r');
-         }},
-        {ID_BLOCK_DUPLICATE, "Дублировать блок around the symbol, dropped lower, Esc", [&] {
+        {ID_BLOCK_DRAG, "Перетаскивание блока around a symbol, dropped lower", {},
+         [&] { CarryBlock(ID_BLOCK_DRAG, FirstOfKind(KIND_SYMBOL), {0, 50}); }},
+        {ID_BLOCK_MOVE, "Перемещение блока around the symbol, dropped higher", {},
+         [&] { CarryBlock(ID_BLOCK_MOVE, FirstOfKind(KIND_SYMBOL), {0, -100}); }},
+        {ID_BLOCK_ROTATE, "Вращать блок around the symbol, Ctrl+R, a click", {},
+         [&] { CarryBlock(ID_BLOCK_ROTATE, FirstOfKind(KIND_SYMBOL), {0, 0}, 'r'); }},
+        {ID_BLOCK_DUPLICATE, "Дублировать блок around the symbol, dropped lower, Esc", {}, [&] {
              CarryBlock(ID_BLOCK_DUPLICATE, FirstOfKind(KIND_SYMBOL), {0, 150});
              Press(WXK_ESCAPE, 0);
          }},
-        {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
-             Menu(ID_NUMBER_ELEMENTS);
-         }},
+        // The part to number is on the other sheet.
+        {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", {}, [&] { Menu(ID_NUMBER_ELEMENTS); }},
         // Drawn point by point: each click a corner; the right click's menu
         // ends the drawing (a double click comes as two clicks on one point).
-        {ID_TOOL_POLYGON, "Рисование > Полигон, two clicks, a right click, Завершить рисование", [&] {
-             Menu(ID_TOOL_POLYGON);
-             ClickSheet({200, 800});
-             ClickSheet({400, 800}, false);
-             RightClickAndPick({400, 950}, ID_CONTEXT_FINISH_DRAWING);
-         }},
-        {ID_CONTEXT_ARC_CONCAVE, "a right click on the polygon's first side, Дуга вогнутая", [&] {
-             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONCAVE);
-         }},
-        {ID_CONTEXT_ARC_CONVEX, "a right click on the arced side, Дуга выпуклая", [&] {
-             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONVEX);
-         }},
-        {ID_CONTEXT_LINE, "a right click on the arced side, Линия", [&] {
-             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_LINE);
-         }},
-        {ID_CONTEXT_ADD_NODE, "a right click on the polygon's second side, Добавить узел", [&] {
+        {ID_TOOL_POLYGON, "Рисование > Полигон, two clicks, a right click, Завершить рисование", {}, polygon},
+        {ID_CONTEXT_ARC_CONCAVE, "a polygon drawn; a right click on its first side, Дуга вогнутая", polygon,
+         concave},
+        {ID_CONTEXT_ARC_CONVEX, "a polygon with an arced side; a right click on it, Дуга выпуклая",
+         [&] {
+             polygon();
+             concave();
+         },
+         [&] { RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONVEX); }},
+        {ID_CONTEXT_LINE, "a polygon with an arced side; a right click on it, Линия",
+         [&] {
+             polygon();
+             concave();
+         },
+         [&] { RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_LINE); }},
+        {ID_CONTEXT_ADD_NODE, "a polygon drawn; a right click on its second side, Добавить узел", polygon,
+         [&] { RightClickAndPick(OnSegment(LastPolygon(), 2), ID_CONTEXT_ADD_NODE); }},
+        {ID_CONTEXT_DELETE_NODE, "a polygon with a corner added; a right click on the corner, Удалить узел",
+         [&] {
+             polygon();
              RightClickAndPick(OnSegment(LastPolygon(), 2), ID_CONTEXT_ADD_NODE);
+         },
+         [&] {
+             const CDrawPolygon* drawn = LastPolygon();
+             ASSERT_NE(drawn, nullptr);
+             ASSERT_EQ(drawn->GetVertices().size(), 4u);
+             const PolygonVertex& added = drawn->GetVertices()[2];
+             RightClickAndPick(drawn->a + CDoublePoint(added.x, added.y), ID_CONTEXT_DELETE_NODE);
          }},
-        {ID_CONTEXT_DELETE_NODE, "a right click on the corner added, Удалить узел", [&] {
-             const CDrawPolygon* polygon = LastPolygon();
-             ASSERT_NE(polygon, nullptr);
-             ASSERT_EQ(polygon->GetVertices().size(), 4u);
-             const PolygonVertex& added = polygon->GetVertices()[2];
-             RightClickAndPick(polygon->a + CDoublePoint(added.x, added.y), ID_CONTEXT_DELETE_NODE);
-         }},
-        {ID_TOOL_ARC, "Рисование > Дуга, a click, a right click, Завершить рисование", [&] {
+        {ID_TOOL_ARC, "Рисование > Дуга, a click, a right click, Завершить рисование", {}, [&] {
              Menu(ID_TOOL_ARC);
              ClickSheet({500, 800});
              RightClickAndPick({650, 950}, ID_CONTEXT_FINISH_DRAWING);
          }},
         {ID_CONTEXT_FINISH_DRAWING,
-         "Полигон, two clicks, Дуга вогнутая from the right click's menu, a click, Завершить рисование", [&] {
+         "Полигон, two clicks, Дуга вогнутая from the right click's menu, a click, Завершить рисование", {}, [&] {
              Menu(ID_TOOL_POLYGON);
              ClickSheet({300, 120});
              ClickSheet({450, 120}, false);
@@ -636,23 +866,19 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              ClickSheet({450, 200}, false);
              RightClickAndPick({300, 200}, ID_CONTEXT_FINISH_DRAWING);
          }},
+        {ID_TOOL_WIRE, "F2, the free angle in its panel, two clicks, Esc", {}, slantedWire},
         // Straightened: a wire and a bus drawn at a slant first.
-        {ID_TOOL_WIRE, "F2, the free angle in its panel, two clicks, Esc", [&] {
-             Press(WXK_F2);
-             PickFreeAngle();
-             DrawAtASlant({750, 880}, {850, 960});
-         }},
-        {ID_CONTEXT_VERTICAL, "a right click on the slanted wire, Вертикально", [&] {
-             RightClickAndPick({825, 940}, ID_CONTEXT_VERTICAL);
-         }},
-        {ID_TOOL_BUS, "Рисование > Рисовать шину at a slant, two clicks, Esc", [&] {
+        {ID_CONTEXT_VERTICAL, "a wire drawn at a slant; a right click on it, Вертикально", slantedWire,
+         [&] { RightClickAndPick({825, 940}, ID_CONTEXT_VERTICAL); }},
+        {ID_CONTEXT_HORIZONTAL, "a bus drawn at a slant; a right click on it, Горизонтально",
+         [&] {
              Menu(ID_TOOL_BUS);
+             PickFreeAngle();
              DrawAtASlant({900, 880}, {1000, 960});
-         }},
-        {ID_CONTEXT_HORIZONTAL, "a right click on the slanted bus, Горизонтально", [&] {
-             RightClickAndPick({975, 940}, ID_CONTEXT_HORIZONTAL);
-         }},
-        {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", [&] {
+         },
+         [&] { RightClickAndPick({975, 940}, ID_CONTEXT_HORIZONTAL); }},
+        // Both sheets' parts.
+        {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", {}, [&] {
              DialogAnswer<CDlgAnnotateBox> answer([](CDlgAnnotateBox& dialog) {
                  Click(dialog, CDlgAnnotateBox::ID_SCOPE_ALL);
                  Control<wxTextCtrl>(dialog, CDlgAnnotateBox::ID_START_NUMBER)->SetValue(wxS("100"));
@@ -661,20 +887,14 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              });
              Menu(ID_REANNOTATE);
          }},
-        {ID_EDIT_OPTIONS, "Установки редактирования..., в дюймах, no automatic junctions, OK", [&] {
-             DialogAnswer<COptionsPropertySheet> answer([](COptionsPropertySheet& dialog) {
-                 Click(dialog, COptionsGrid::kInches);
-                 dialog.ShowPage(COptionsPropertySheet::kWiringPage);
-                 Click(dialog, COptionsAutosnap::kAutoJunction, false);
-                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-             });
-             Menu(ID_EDIT_OPTIONS);
-         }},
-        {ID_TOOL_JUNCTION, "F3, a click on the wire", [&] {
+        {ID_EDIT_OPTIONS, "Установки редактирования..., в дюймах, no automatic junctions, OK", {},
+         [&] { noAutomaticJunctions(true); }},
+        {ID_TOOL_JUNCTION, "automatic junctions off; F3, a click on the wire", [&] { noAutomaticJunctions(false); },
+         [&] {
              Press(WXK_F3);
              ClickSheet({1350, 700});
          }},
-        {ID_COLOURS, "Цвета..., the wires' colour changed, OK", [&] {
+        {ID_COLOURS, "Цвета..., the wires' colour changed, OK", {}, [&] {
              const CDlgColours::Chooser previous = CDlgColours::SetColourChooser([](wxWindow*, wxColourData& data) {
                  data.SetColour(wxColour(0x12, 0x34, 0x56));
                  return true;
@@ -689,53 +909,44 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              }
              CDlgColours::SetColourChooser(previous);
          }},
-        // The source placed here is numbered before the next analysis, and
-        // varied by the DC sweep.
-        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
-             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
-             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
-             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
-             tree->EnsureVisible(line);
-             SettleEvents();
-             wxRect box;
-             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
-             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)));
-             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
-                 << "the element is not carried";
-             ClickSheet({1200, 1100});
-         }},
-        {ID_ANALYSIS_OPTIONS, "Параметры анализа..., another temperature, OK", [&] {
+        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", {}, placeSource},
+        {ID_ANALYSIS_OPTIONS, "Параметры анализа..., another temperature, OK", {}, [&] {
              DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& dialog) {
                  dialog.Field(2, 1606)->ChangeValue(wxS("50"));
                  return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
              });
              Menu(ID_ANALYSIS_OPTIONS);
          }},
-        // The numbering the sheet's options ask for goes with the step.
-        {ID_ANALYSIS_TRAN, "Анализ > Переходной процесс, another output, OK, the new source numbered first", [&] {
+        // The numbering the sheet's options ask for goes with the step, on
+        // each sheet it numbers.
+        {ID_ANALYSIS_TRAN, "a source placed; Анализ > Переходной процесс, another output, OK", placeSource, [&] {
              ASSERT_EQ(Unnumbered(), 1) << "the placed source is numbered already";
              RunAnalysis<CDlgTran>(ID_ANALYSIS_TRAN, 1564, "v(1)");
              EXPECT_EQ(Unnumbered(), 0) << "the analysis did not number the source";
          }},
-        {ID_ANALYSIS_AC, "Анализ > AC, another output, OK", [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
-        {ID_ANALYSIS_OP, "Анализ > OP, another output, OK", [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
-        {ID_ANALYSIS_DC, "Анализ > DC, another output, OK", [&] { RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)"); }},
-        {ID_ANALYSIS_KNI, "Анализ > KNI, another output, OK",
+        {ID_ANALYSIS_AC, "a source placed; Анализ > AC, another output, OK", placeSource,
+         [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
+        {ID_ANALYSIS_OP, "a source placed; Анализ > OP, another output, OK", placeSource,
+         [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
+        {ID_ANALYSIS_DC, "a source placed; Анализ > DC, another output, OK", placeSource,
+         [&] { RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)"); }},
+        {ID_ANALYSIS_KNI, "a source placed; Анализ > KNI, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourKNI>(ID_ANALYSIS_KNI, 1564, "v(5)"); }},
-        {ID_ANALYSIS_DFT, "Анализ > DFT, another output, OK",
+        {ID_ANALYSIS_DFT, "a source placed; Анализ > DFT, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourDFTPropertySheet>(ID_ANALYSIS_DFT, 1564, "v(6)"); }},
-        {ID_ANALYSIS_FFT, "Анализ > FFT, another output, OK",
+        {ID_ANALYSIS_FFT, "a source placed; Анализ > FFT, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourFFTPropertySheet>(ID_ANALYSIS_FFT, 1564, "v(7)"); }},
-        {ID_ANALYSIS_HIL, "Анализ > HIL, another output, OK",
+        {ID_ANALYSIS_HIL, "a source placed; Анализ > HIL, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourHilPropertySheet>(ID_ANALYSIS_HIL, 1564, "v(8)"); }},
-        {ID_TOOL_HIERARCHICAL_SYMBOL, "Вставить элемент, замещающий подсхему, the other design, a click", [&] {
+        {ID_TOOL_HIERARCHICAL_SYMBOL, "Вставить элемент, замещающий подсхему, the other design, a click", {}, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
              Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
              ClickSheet(drop);
          }},
-        {ID_CONTEXT_REPEAT, "a right click on a symbol, Повторить, CPOL chosen, Заменить", [&] {
+        {ID_CONTEXT_REPEAT, "a symbol banded; a right click on it, Повторить, CPOL chosen, Заменить",
+         [&] { SelectByBand(FirstOfKind(KIND_SYMBOL)); },
+         [&] {
              CDrawingObject* symbol = FirstOfKind(KIND_SYMBOL);
-             SelectByClick(symbol);
              m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu& menu) {
                  EXPECT_NE(menu.FindItem(ID_CONTEXT_REPEAT), nullptr) << "the menu has no Повторить";
                  return static_cast<int>(ID_CONTEXT_REPEAT);
@@ -761,7 +972,6 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              m_editor->GetServices().SetContextMenuAnswer(nullptr);
          }},
     };
-
     // Each command of the tables is driven below or listed as leaving the
     // sheets alone, changing the design beside the histories, or driven in
     // the symbol editor's table.
@@ -770,38 +980,86 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         driven.insert(row.id);
     for (int id : DesignWindowCommands()) {
         const int lists = int(driven.count(id)) + int(kLeaveSheetsAlone.count(id)) +
-                          int(kChangeBesideTheHistories.count(id)) +
+                          int(kGridSwitches.count(id)) + int(kChangeBesideTheHistories.count(id)) +
                           int(kDrivenInTheSymbolEditor.count(id));
-        EXPECT_EQ(lists, 1) << "command " << id << " is in " << lists << " lists of this test";
+        EXPECT_EQ(lists, 1) << CommandName(id) << " is in " << lists << " lists of this test";
     }
 
-    // The commands run one after the other, each right after an edit (a
-    // wire drawn, then the command before it), and are taken back in turn:
-    // each Ctrl+Z takes back exactly one command.
-    const std::string file = Written();
-    DrawWireAt(700);
-    std::vector<std::string> states = {Written()};
-    ASSERT_FALSE(states[0] == file) << "no wire drawn";
-    for (const CommandRow& row : rows) {
-        SCOPED_TRACE(row.what);
+    // Each row starts from the same design, in an order of the test's own
+    // (not the table's): what a row makes first and the command are taken
+    // back by Ctrl+Z on each sheet before the next. Where that does not lead
+    // back (a failure said so), the next row starts on the design opened afresh.
+    const auto backTo = [&](const std::vector<SheetStep>& to, const char* what) {
+        bool back = true;
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            if (Sheets()[i].xml == to[i].xml)
+                continue;
+            ShowSheet(i);
+            for (int presses = 0; presses < 40 && !(Sheets()[i].xml == to[i].xml); ++presses)
+                Press('z', wxMOD_CONTROL);
+            const std::string now = Sheets()[i].xml;
+            back = back && now == to[i].xml;
+            EXPECT_TRUE(now == to[i].xml) << "undo did not lead " << SheetName(i) << " back to " << what << "; "
+                                          << FirstDifference(now, to[i].xml);
+        }
+        ShowSheet(0);
+        return back;
+    };
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (const std::size_t index : order) {
+        const CommandRow& row = rows[index];
+        SCOPED_TRACE(testing::Message() << CommandName(row.id) << ": " << row.what);
+        // The tools' modes and the commands' memory as a new run has them.
+        CDrawingToolSettings::Current() = CDrawingToolSettings();
+        Run().GetCommandMemory() = CCommandMemory();
+        if (row.prepare)
+            row.prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const std::size_t front = FrontSheet();
+        const std::vector<SheetStep> before = Sheets();
         row.run();
         if (::testing::Test::HasFatalFailure())
             return;
         Press(WXK_ESCAPE);
-        states.push_back(Written());
-        ASSERT_FALSE(states.back() == states[states.size() - 2]) << "the command changed nothing";
-
+        const std::vector<SheetStep> after = Sheets();
+        ASSERT_EQ(after.size(), before.size());
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (!(after[i].xml == before[i].xml))
+                changed.push_back(i);
+            else
+                EXPECT_TRUE(after[i].levels == before[i].levels && after[i].current == before[i].current)
+                    << "the command left a step that changes nothing on " << SheetName(i);
+        }
+        EXPECT_FALSE(changed.empty()) << "the command changed no sheet";
+        ExpectMarked(true, "the command run");
+        // One Ctrl+Z on each sheet it changed takes back exactly its change
+        // there, and nothing on another sheet.
+        for (const std::size_t i : changed) {
+            ShowSheet(i);
+            Press('z', wxMOD_CONTROL);
+            const std::vector<SheetStep> undone = Sheets();
+            EXPECT_TRUE(undone[i].xml == before[i].xml)
+                << "one undo on " << SheetName(i) << " did not take back exactly the command";
+            for (std::size_t j = 0; j < undone.size(); ++j)
+                if (j != i)
+                    EXPECT_EQ(undone[j].current, j < i && std::count(changed.begin(), changed.end(), j)
+                                                     ? before[j].current
+                                                     : after[j].current)
+                        << "the undo on " << SheetName(i) << " reached " << SheetName(j);
+        }
+        ShowSheet(front);
+        if (!backTo(base, "the row's start"))
+            open();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ExpectMarked(true, "the row taken back");
     }
-    ExpectMarked(true, "every command run");
-    for (std::size_t k = rows.size(); k >= 1; --k) {
-        SCOPED_TRACE(rows[k - 1].what);
-        Press('z', wxMOD_CONTROL);
-        EXPECT_TRUE(Written() == states[k - 1]) << "one undo did not take back exactly the command";
-        ExpectMarked(true, "the command taken back");
-    }
-    // The wire taken back too: the sheet is as its file, and the titles say so.
-    Press('z', wxMOD_CONTROL);
-    EXPECT_TRUE(Written() == file) << "undo did not lead back to the file";
+    // The wires taken back too: each sheet is as its file, and the titles say so.
+    backTo(file, "its file");
     ExpectMarked(false, "every step taken back");
 }
 
