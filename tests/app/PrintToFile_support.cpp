@@ -236,3 +236,26 @@ wxImage PrintedPage(wxPrintout& printout, int page, wxSize pagePixels, int dpi, 
     }
     return bitmap.ConvertToImage();
 }
+
+void* ShownPageSetupDialog()
+{
+    struct GList {
+        void* data;
+        GList* next;
+        GList* prev;
+    };
+    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+    auto dialogType = Gtk<unsigned long (*)()>("gtk_page_setup_unix_dialog_get_type");
+    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
+    if (!toplevels || !dialogType || !isA || !visible || !freeList)
+        return nullptr;
+    GList* windows = toplevels();
+    void* found = nullptr;
+    for (GList* w = windows; w && !found; w = w->next)
+        if (isA(w->data, dialogType()) && visible(w->data))
+            found = w->data;
+    freeList(windows);
+    return found;
+}

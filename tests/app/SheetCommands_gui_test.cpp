@@ -1,13 +1,17 @@
 // Every command that changes a sheet is one undo step of its own, as a person
-// meets it on a copy of filter.dsn: a wire drawn, then the commands run one
-// after the other by their keys or menus (a dialog answered, what a command
-// carries dropped by a click), so each follows an edit; then each Ctrl+Z
-// takes back exactly one command, the titles keeping " *" until the wire is
+// meets it on a design of two sheets made from filter.dsn: a wire drawn on
+// each sheet, then each command run by its keys or menus (a dialog answered,
+// what a command carries dropped by a click, an object selected by a band,
+// which records nothing), so that it follows an edit on every sheet; then on
+// each sheet it changed one Ctrl+Z takes back exactly its change there, and a
+// sheet it did not change holds no new step. Each row starts from the same
+// design, whatever ran before it; the titles keep " *" until the wires are
 // taken back too and the design is as its file. The commands come from the
 // menu, key and toolbar tables: one missing from the lists below fails the
-// test. An object's context-menu commands are picked from the menu a right
-// click on it opens. An element placed on a sub-circuit sheet is one step the
-// same way.
+// test, and each command listed as leaving the sheets alone is run to show
+// that it does. An object's context-menu commands are picked from the menu a
+// right click on it opens. An element placed on a sub-circuit sheet is one
+// step the same way.
 //
 // Also here: the options an imported or pasted block brings go and come with
 // its step (undo and redo); and commands that fail half-way (a damaged
@@ -24,14 +28,17 @@
 #include <wx/clipbrd.h>
 #include <wx/colourdata.h>
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <fcntl.h>
+#include <dlfcn.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -49,11 +56,13 @@
 #include <vector>
 
 #include "CommandNames.h"
+#include "AnswerEveryBox.h"
 #include "DialogAnswer.h"
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
+#include "PrintToFile.h"
 #include "SettingsSnapshot.h"
 #include "app/AppEditorServices.h"
 #include "app/widgets/DlgAC.h"
@@ -70,6 +79,8 @@
 #include "app/widgets/DlgReplaceBox.h"
 #include "app/widgets/DlgTran.h"
 #include "app/widgets/DlgExportPNG.h"
+#include "app/widgets/DlgERCBox.h"
+#include "app/widgets/DlgFindBox.h"
 #include "app/widgets/DlgLibraryBox.h"
 #include "app/widgets/DlgPCBExport.h"
 #include "app/widgets/EditDlgDrawLineEdit.h"
@@ -79,10 +90,12 @@
 #include "app/widgets/EditToolbar.h"
 #include "app/widgets/FolderFrame.h"
 #include "app/widgets/FolderTabCtrl.h"
+#include "app/widgets/FindingsWindow.h"
 #include "app/widgets/OptionsAutosnap.h"
 #include "app/widgets/OptionsGrid.h"
 #include "app/widgets/OptionsPropertySheet.h"
 #include "app/widgets/OptionsRunPropertySheet.h"
+#include "app/widgets/SpecialPrintDlg.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/Editor.h"
 #include "app/windows/DesignDocument.h"
@@ -1061,6 +1074,293 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
     // The wires taken back too: each sheet is as its file, and the titles say so.
     backTo(file, "its file");
     ExpectMarked(false, "every step taken back");
+}
+
+// Each command listed as leaving the sheets alone, run on filter.dsn after a
+// wire was drawn (the design changed, so that closing asks), its dialog
+// answered as a person answers it: every sheet of the design keeps its
+// objects and options, the design its mark (but after a save), and the next
+// Ctrl+Z still takes back the edit before the command. What a command opened
+// besides (another design, the text viewer, the findings, the preview) is
+// closed after it; a switch is switched back. Undo and redo are run as a
+// pair, which leaves the sheets as they were. The grid switches change what
+// the file saves without a step, as the README says.
+TEST_F(SheetCommandStepsTest, EachCommandListedAsLeavingTheSheetsAloneDoes)
+{
+    const SettingsSnapshot settings;
+    WriteBytes(folder.File(wxS("other.dsn")), ReadBytes(folder.File(wxS("filter.dsn"))));
+    CDesignDocument* const document = Current();
+    ASSERT_NE(document, nullptr);
+    DrawWireAt(700);
+    const auto sheets = [&] {
+        std::vector<SheetStep> all;
+        for (CTavrinDoc* sheet : document->GetDesign().GetSheets()) {
+            sheet->GetOptions().ClearUsedFlags();
+            CStreamMemory stream;
+            {
+                CXMLWriter writer(&stream);
+                sheet->WriteXmlAll(writer, true, false);
+            }
+            all.push_back({std::string(stream.View()), sheet->GetUndoLevelCount(), sheet->GetCurrentUndoLevel()});
+        }
+        return all;
+    };
+    // The windows a command opened besides go; the design comes in front.
+    const auto tidy = [&] {
+        if (CFindingsWindow* findings = Findings().GetWindow())
+            findings->CloseList();
+        if (auto* preview = LastTopLevel<wxPreviewFrame>())
+            preview->Close(true);
+        Idle();
+        for (wxDocument* other : Manager().GetDocumentsVector())
+            if (other != document) {
+                other->Modify(false);
+                Manager().CloseDocument(other, true);
+            }
+        Idle();
+        document->GetFirstView()->Activate(true);
+        Frame().Raise();
+        SettleEvents();
+        Press(WXK_ESCAPE);
+    };
+    // A sub-circuit symbol placed, for the commands of its menu (found
+    // afresh each time: an undo puts a copy in the object's place).
+    const auto subCircuit = [&] {
+        FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+        Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
+        ClickSheet({1300, 900});
+        Press(WXK_ESCAPE);
+        ASSERT_NE(FirstOfKind(KIND_HIERARCHICAL_SYMBOL), nullptr) << "no sub-circuit symbol placed";
+    };
+    const auto fromItsMenu = [&](int command) {
+        SelectByBand(FirstOfKind(KIND_HIERARCHICAL_SYMBOL));
+        if (CDrawingObject* symbol = FirstOfKind(KIND_HIERARCHICAL_SYMBOL))
+            RightClickAndPick(PointOn(*symbol), command);
+    };
+    const auto toggle = [&](int command) { return [this, command] { Menu(command); }; };
+    struct AloneRow {
+        int id;
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> run;
+        std::function<void()> after;  // puts back what the command switched
+    };
+    const std::vector<AloneRow> rows = {
+        {ID_FILE_NEW, "Ctrl+N", {}, [&] { Press('n', wxMOD_CONTROL); }, {}},
+        {ID_FILE_OPEN, "Файл > Открыть another design", {}, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+             Menu(ID_FILE_OPEN);
+         }, {}},
+        {ID_FILE_CLOSE, "Файл > Закрыть, Отмена at the question", {}, [&] {
+             pelmar::MessageCapture cancel(IDCANCEL);
+             Menu(ID_FILE_CLOSE);
+             EXPECT_EQ(cancel.Messages().size(), 1u) << "no question before closing";
+         }, {}},
+        {ID_APP_EXIT, "Файл > Выход, Отмена at the question", {}, [&] {
+             AnswerEveryBox cancel({wxID_CANCEL});
+             Menu(ID_APP_EXIT);
+             Idle();
+             EXPECT_EQ(cancel.texts.size(), 1u) << "no question before ending";
+         }, {}},
+        {ID_FILE_SAVE, "Ctrl+S", {}, [&] { Press('s', wxMOD_CONTROL); }, {}},
+        {ID_FILE_SAVE_AS, "Файл > Сохранить как...", {}, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("saved-as.dsn"))});
+             Menu(ID_FILE_SAVE_AS);
+         }, {}},
+        {ID_EXPORT_SELECTION, "R1 banded; Ctrl+E", [&] { SelectByBand(Symbol(wxS("R1"))); }, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("part.dsn"))});
+             Press('e', wxMOD_CONTROL);
+         }, {}},
+        {ID_EXPORT_PICTURE, "Файл > Экспорт в виде рисунка..., OK", {}, [&] {
+             DialogAnswer<CDlgExportPNG> answer([&](CDlgExportPNG& dialog) {
+                 dialog.GetFileEdit()->SetValue(folder.File(wxS("sheet.png")));
+                 return dialog.Confirm() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_EXPORT_PICTURE);
+         }, {}},
+        {ID_FILE_PRINT, "Ctrl+P, OK, printed into a file", {}, [&] {
+             DialogAnswer<CSpecialPrintDlg> options(PrintOptionsAnswer(wxS("100"), false, false));
+             PrintToFileAnswer system(folder.File(wxS("sheet.pdf")));
+             Press('p', wxMOD_CONTROL);
+         }, {}},
+        {ID_FILE_PRINT_DIRECT, "Файл > Печать без диалога where nothing prints", {}, [&] {
+             const NoPrinters none;
+             pelmar::MessageCapture says;
+             Menu(ID_FILE_PRINT_DIRECT);
+         }, {}},
+        {ID_FILE_PRINT_PREVIEW, "Файл > Предварительный просмотр", {}, [&] { Menu(ID_FILE_PRINT_PREVIEW); }, {}},
+        {ID_FILE_PRINT_SETUP, "Файл > Установки принтера, Отмена", {}, [&] {
+             bool shown = false;
+             wxTimer timer;
+             timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                 if (void* dialog = ShownPageSetupDialog()) {
+                     shown = true;
+                     using Response = void (*)(void*, int);
+                     constexpr int kResponseCancel = -6;
+                     reinterpret_cast<Response>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"))(dialog, kResponseCancel);
+                 }
+             });
+             timer.Start(50);
+             Menu(ID_FILE_PRINT_SETUP);
+             timer.Stop();
+             EXPECT_TRUE(shown) << "no page set-up dialog";
+         }, {}},
+        {ID_UNDO, "Ctrl+Z, then Ctrl+Y", {}, [&] {
+             Press('z', wxMOD_CONTROL);
+             Press('y', wxMOD_CONTROL);
+         }, {}},
+        {ID_REDO, "Правка > Отменить ввод, then Правка > Повторить ввод", {}, [&] {
+             Menu(ID_UNDO);
+             Menu(ID_REDO);
+         }, {}},
+        {ID_COPY, "R1 banded; Ctrl+C", [&] { SelectByBand(Symbol(wxS("R1"))); },
+         [&] { Press('c', wxMOD_CONTROL); }, {}},
+        {ID_SELECT_ALL, "Ctrl+A", {}, [&] { Press('a', wxMOD_CONTROL); }, {}},
+        {ID_FIND, "Правка > Найти..., R typed, Найти", {}, [&] {
+             DialogAnswer<CDlgFindBox> find([](CDlgFindBox& dialog) {
+                 auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CDlgFindBox::kTextId));
+                 EXPECT_NE(field, nullptr);
+                 if (field)
+                     field->SetValue(wxS("R"));
+                 return static_cast<int>(wxID_OK);
+             });
+             Menu(ID_FIND);
+         }, {}},
+        {ID_CHECK_DESIGN, "Правка > Проверить схему, OK", {}, [&] {
+             DialogAnswer<CDlgERCBox> accept([](CDlgERCBox&) { return static_cast<int>(wxID_OK); });
+             Menu(ID_CHECK_DESIGN);
+         }, {}},
+        {ID_VIEW_FILE_BAR, "Вид > the file bar", {}, toggle(ID_VIEW_FILE_BAR), toggle(ID_VIEW_FILE_BAR)},
+        {ID_VIEW_MAIN_BAR, "Вид > the main bar", {}, toggle(ID_VIEW_MAIN_BAR), toggle(ID_VIEW_MAIN_BAR)},
+        {ID_VIEW_BLOCKS_BAR, "Вид > the blocks bar", {}, toggle(ID_VIEW_BLOCKS_BAR),
+         toggle(ID_VIEW_BLOCKS_BAR)},
+        {ID_VIEW_DRAWING_BAR, "Вид > the drawing bar", {}, toggle(ID_VIEW_DRAWING_BAR),
+         toggle(ID_VIEW_DRAWING_BAR)},
+        {ID_VIEW_BUS_BAR, "Вид > the bus bar", {}, toggle(ID_VIEW_BUS_BAR), toggle(ID_VIEW_BUS_BAR)},
+        {ID_VIEW_ELEMENTS_BAR, "F6", {}, [&] { Press(WXK_F6); }, [&] { Press(WXK_F6); }},
+        {ID_VIEW_POSITION_BAR, "Вид > the position bar", {}, toggle(ID_VIEW_POSITION_BAR),
+         toggle(ID_VIEW_POSITION_BAR)},
+        {ID_ZOOM_IN, "PgUp", {}, [&] { Press(WXK_PAGEUP); }, {}},
+        {ID_ZOOM_OUT, "PgDn", {}, [&] { Press(WXK_PAGEDOWN); }, {}},
+        {ID_ZOOM_100, "Вид > 100 %", {}, [&] { Menu(ID_ZOOM_100); }, {}},
+        {ID_TOOL_EDIT, "Esc", {}, [&] { Press(WXK_ESCAPE); }, {}},
+        {ID_TOOL_ZOOM, "the zoom tool", {}, [&] { Menu(ID_TOOL_ZOOM); }, {}},
+        {ID_PARTS_LIST, "Экспорт > Создать перечень элементов, OK", {}, [&] {
+             DialogAnswer<CDlgBOMExport> answer([&](CDlgBOMExport& dialog) {
+                 dialog.GetFileNameCtrl()->ChangeValue(folder.File(wxS("parts.txt")));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_PARTS_LIST);
+         }, {}},
+        {ID_PCB_NETLIST, "Экспорт > Создать файл для PCB программ, OK", {}, [&] {
+             DialogAnswer<CDlgPCBExport> answer([&](CDlgPCBExport& dialog) {
+                 dialog.GetFileNameCtrl()->SetValue(folder.File(wxS("board.net")));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_PCB_NETLIST);
+         }, {}},
+        {ID_SPICE_DECK, "Экспорт > Создать файл описания схемы", {}, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("deck.cir"))});
+             Menu(ID_SPICE_DECK);
+         }, {}},
+        {ID_LIBRARIES, "Библиотека > Библиотеки элементов..., Отмена", {}, [&] {
+             DialogAnswer<CDlgLibraryBox> cancel([](CDlgLibraryBox&) { return static_cast<int>(wxID_CANCEL); });
+             Menu(ID_LIBRARIES);
+         }, {}},
+        {ID_HELP_CONTENTS, "Справка > Справка...", {}, [&] {
+             pelmar::MessageCapture says;
+             Menu(ID_HELP_CONTENTS);
+         }, {}},
+        {ID_HELP_MANUAL, "Справка > Описание программы...", {}, [&] {
+             pelmar::MessageCapture says;
+             Menu(ID_HELP_MANUAL);
+         }, {}},
+        {ID_HELP_USER_GUIDE, "Справка > Руководство пользователя...", {}, [&] {
+             pelmar::MessageCapture says;
+             Menu(ID_HELP_USER_GUIDE);
+         }, {}},
+        {ID_APP_ABOUT, "Справка > О программе..., OK", {}, [&] {
+             DialogAnswer<wxDialog> ok([](wxDialog&) { return static_cast<int>(wxID_OK); });
+             Menu(ID_APP_ABOUT);
+         }, {}},
+        {ID_CONTEXT_OPEN, "a sub-circuit symbol placed; Открыть from its menu", subCircuit,
+         [&] { fromItsMenu(ID_CONTEXT_OPEN); }, {}},
+        {ID_CONTEXT_UPDATE_SYMBOL, "a sub-circuit symbol placed; Обновить элемент from its menu", subCircuit,
+         [&] { fromItsMenu(ID_CONTEXT_UPDATE_SYMBOL); }, {}},
+        {ID_NAME_ORDER_UP, "the names counted upwards", {}, [&] { Menu(ID_NAME_ORDER_UP); },
+         [&] { Menu(ID_NAME_ORDER_DOWN); }},
+        {ID_NAME_ORDER_DOWN, "the names counted downwards", {}, [&] { Menu(ID_NAME_ORDER_DOWN); },
+         [&] { Menu(ID_NAME_ORDER_UP); }},
+        {ID_NODE_ORDER_UP, "the pin numbers counted upwards", {}, [&] { Menu(ID_NODE_ORDER_UP); },
+         [&] { Menu(ID_NODE_ORDER_DOWN); }},
+        {ID_NODE_ORDER_DOWN, "the pin numbers counted downwards", {}, [&] { Menu(ID_NODE_ORDER_DOWN); },
+         [&] { Menu(ID_NODE_ORDER_UP); }},
+    };
+    // Handed to the desktop's opener, a program the test does not start; a
+    // mail address nobody answers.
+    const std::set<int> notRun = {ID_HELP_WEB_SITE, ID_HELP_MAIL};
+    std::set<int> run = notRun;
+    for (const AloneRow& row : rows)
+        run.insert(row.id);
+    EXPECT_TRUE(run == kLeaveSheetsAlone) << "a command listed as leaving the sheets alone is not run here";
+
+    // The sheets' texts, and those one Ctrl+Z leads to (Ctrl+Y then puts them back).
+    const auto texts = [&] {
+        std::vector<std::string> all;
+        for (const SheetStep& sheet : sheets())
+            all.push_back(sheet.xml);
+        return all;
+    };
+    const auto undoneOnce = [&] {
+        Press('z', wxMOD_CONTROL);
+        const std::vector<std::string> undone = texts();
+        Press('y', wxMOD_CONTROL);
+        return undone;
+    };
+    for (const AloneRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << CommandName(row.id) << ": " << row.what);
+        if (row.prepare)
+            row.prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const std::vector<std::string> before = texts();
+        const std::vector<std::string> beforeUndone = undoneOnce();
+        ASSERT_TRUE(texts() == before) << "Ctrl+Y did not put back what Ctrl+Z took";
+        const bool marked = document->IsModified();
+        row.run();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (Manager().GetCurrentDocument() == document)
+            Press(WXK_ESCAPE);
+        const std::vector<std::string> after = texts();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_TRUE(after[i] == before[i]) << "the command changed " << SheetName(i) << "; "
+                                               << FirstDifference(after[i], before[i]);
+        if (row.id != ID_FILE_SAVE && row.id != ID_FILE_SAVE_AS)
+            EXPECT_EQ(document->IsModified(), marked) << "the command changed the design's mark";
+        tidy();
+        EXPECT_TRUE(undoneOnce() == beforeUndone) << "Ctrl+Z no longer takes back the edit before the command";
+        if (row.after)
+            row.after();
+        // What a row placed first goes again, for the next.
+        for (int presses = 0; presses < 10 && FirstOfKind(KIND_HIERARCHICAL_SYMBOL); ++presses)
+            Press('z', wxMOD_CONTROL);
+    }
+
+    // The grid switches: what the file saves changes, and no step records it;
+    // the second switch puts the sheet back.
+    for (const int id : kGridSwitches) {
+        SCOPED_TRACE(CommandName(id));
+        const std::vector<SheetStep> before = sheets();
+        Menu(id);
+        const std::vector<SheetStep> switched = sheets();
+        EXPECT_FALSE(switched[0].xml == before[0].xml) << "the file does not save the switch";
+        EXPECT_EQ(switched[0].levels, before[0].levels);
+        EXPECT_EQ(switched[0].current, before[0].current);
+        Menu(id);
+        EXPECT_TRUE(sheets() == before);
+    }
 }
 
 // The OPTIONS element of a sheet's XML.

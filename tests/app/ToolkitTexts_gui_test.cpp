@@ -20,6 +20,7 @@
 
 #include "DialogAnswer.h"
 #include "EditorSession.h"
+#include "PrintToFile.h"
 #include "EditorWindows.h"
 #include "app/widgets/DlgExportPNG.h"
 #include "app/widgets/DlgLibraryBox.h"
@@ -57,30 +58,6 @@ template <class F>
 F Gtk(const char* name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-// The toolkit's page set-up dialog on the screen; null when none is.
-void* ShownPageSetupDialog()
-{
-    struct GList {
-        void* data;
-        GList* next;
-        GList* prev;
-    };
-    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
-    auto dialogType = Gtk<unsigned long (*)()>("gtk_page_setup_unix_dialog_get_type");
-    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
-    if (!toplevels || !dialogType || !isA || !visible || !freeList)
-        return nullptr;
-    GList* windows = toplevels();
-    void* found = nullptr;
-    for (GList* w = windows; w && !found; w = w->next)
-        if (isA(w->data, dialogType()) && visible(w->data))
-            found = w->data;
-    freeList(windows);
-    return found;
 }
 
 class ToolkitTextsTest : public EditorSessionTest {
