@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <clocale>
+#include <csignal>
 
 #include "app/AppCommands.h"
 #include "app/windows/TavrinDocManager.h"
@@ -39,6 +40,10 @@
 
 // ---- start and stop --------------------------------------------------------------------------
 
+namespace {
+constexpr unsigned kSettingsNotSaved = 2696;  // "Настройки не сохранены.\n%s"
+}  // namespace
+
 CEditor::CEditor() = default;
 
 CEditor::~CEditor() { Stop(); }
@@ -57,6 +62,9 @@ bool CEditor::Start(const CStartOptions& options)
     // nothing written to a file or setting depends on the locale.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // A file that reaches the user's size limit fails its write, which the
+    // writer reports, instead of ending the program with the work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // wx's own windows (the print preview's bar, the log's captions) speak
     // the program's language too.
     InstallToolkitTexts();
@@ -174,6 +182,12 @@ void CEditor::Stop()
     if (&CFilesInUse::Get() == this)
         CFilesInUse::Install(nullptr);
     DeleteOpenLibraries();
+    // Everything is closed and has written what it keeps: a settings file
+    // that took no write this run is named now, with why (what the run
+    // changed in it is lost).
+    for (const wxString& failure : {CAppProfile::TakeWriteFailure(), CRegistry::TakeWriteFailure()})
+        if (!failure.empty())
+            ShowResourceMessage(kSettingsNotSaved, MB_ICONEXCLAMATION, failure);
     m_registry.reset();
     CEditorServices::Install(nullptr);
     if (m_textMeasurer) {

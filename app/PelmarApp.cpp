@@ -7,15 +7,19 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/mdi.h>
+#include <wx/mstream.h>
 #include <wx/stopwatch.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/Editor.h"
 #include "app/windows/MainFrame.h"
 #include "app/StartupTiming.h"
+#include "platform/AtomicFile.h"
+#include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
 #include "symbols/OpenLibraries.h"
 
@@ -141,7 +145,16 @@ private:
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
         memory.SelectObject(wxNullBitmap);
-        bitmap.SaveFile(m_screenshot, wxBITMAP_TYPE_PNG);
+        // Written as every file of the program is: through links, whole or not at all.
+        wxMemoryOutputStream png;
+        wxString error;
+        if (!bitmap.ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG) ||
+            !pelmar::WriteFileAtomically(m_screenshot,
+                                         std::string_view(static_cast<const char*>(png.GetOutputStreamBuffer()->GetBufferStart()),
+                                                          png.GetSize()),
+                                         &error))
+            pelmar::ShowMessageText(error.empty() ? pelmar::ResourceText(2602, {m_screenshot}) : error,
+                                    MB_ICONEXCLAMATION);
         frame->Close(true);
     }
 

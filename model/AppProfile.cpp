@@ -25,6 +25,8 @@ bool CAppProfile::IsOpen() { return Profile().IsOpen(); }
 
 wxString CAppProfile::UnreadableFile() { return Profile().IsUnreadable() ? Profile().FilePath() : wxString(); }
 
+wxString CAppProfile::TakeWriteFailure() { return Profile().TakeWriteFailure(); }
+
 wxString CAppProfile::GetString(const wxString& section, const wxString& entry, const wxString& defaultValue)
 {
     const auto value = Profile().Get(Name(section, entry));

@@ -20,6 +20,9 @@ public:
     // The profile's file when it exists but could not be read whole (every change is
     // then refused, so that it is not written over); empty otherwise.
     static wxString UnreadableFile();
+    // The first write of the profile's file that failed since the last call
+    // (which file and why); empty when every write went through.
+    static wxString TakeWriteFailure();
 
     static wxString GetString(const wxString& section, const wxString& entry, const wxString& defaultValue = {});
     static int GetInt(const wxString& section, const wxString& entry, int defaultValue);

@@ -7,8 +7,6 @@
 
 #include <png.h>
 #include <wx/bitmap.h>
-#include <wx/ffile.h>
-#include <wx/log.h>
 
 namespace {
 
@@ -252,20 +250,6 @@ bool CImagePNG::EncodePng(std::vector<BYTE>& out)
     png_destroy_write_struct(&png, &info);
     delete rows;
     return true;
-}
-
-bool CImagePNG::SaveToFile(const wxString& path)
-{
-    std::vector<BYTE> bytes;
-    if (!EncodePng(bytes))
-        return false;
-    wxFFile file;
-    {
-        wxLogNull quiet;
-        if (!file.Open(path, "wb"))
-            return false;
-    }
-    return file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
 }
 
 bool CImagePNG::FromBitmap(const wxBitmap& bitmap)

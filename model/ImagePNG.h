@@ -55,8 +55,6 @@ public:
     static bool MedianCut(std::vector<Cell>& cells, Box* boxes, int maximum, int& boxCount);
     // Quantises and encodes the bitmap as an 8-bit palette PNG; false when it cannot.
     bool EncodePng(std::vector<BYTE>& out);
-    // EncodePng into a file; nothing is written when it cannot be created.
-    bool SaveToFile(const wxString& path);
 
     const std::array<BYTE, 3 * 256>& GetPalette() const { return m_palette; }
     int GetPaletteCount() const { return m_paletteCount; }

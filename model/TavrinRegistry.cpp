@@ -41,6 +41,8 @@ wxString CRegistry::UnreadableProgramKeyFile()
     return ProgramKey().IsUnreadable() ? ProgramKey().FilePath() : wxString();
 }
 
+wxString CRegistry::TakeWriteFailure() { return ProgramKey().TakeWriteFailure(); }
+
 // ---------------------------------------------------------------------------
 // Typed values
 

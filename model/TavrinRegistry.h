@@ -74,6 +74,9 @@ public:
     // The program key's file when it exists but could not be read whole (every change
     // is then refused, so that it is not written over); empty otherwise.
     static wxString UnreadableProgramKeyFile();
+    // The first write of the program key's file that failed since the last call
+    // (which file and why); empty when every write went through.
+    static wxString TakeWriteFailure();
     // The process-wide store behind the Reg* functions.
     static pelmar::SettingsFile& ProgramKey();
 };

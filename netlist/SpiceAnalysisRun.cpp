@@ -64,7 +64,8 @@ int CSpiceAnalysisRun::Run(CTavrinMultiDoc& design, const Deck& deck, const CSpi
             m_writer.FinishSpiceDeck(false);
     }
     End();
-    if (!accepted)
+    // A deck that did not reach its file whole is no deck to run.
+    if (!accepted || !m_writer.IsDeckWritten())
         return -1;
     StartSimulator(deck);
     return 0;
@@ -80,7 +81,7 @@ int CSpiceAnalysisRun::WriteDeckOnly(CTavrinMultiDoc& design, const wxString& pa
             m_writer.FinishSpiceDeck(true);
     }
     End();
-    return written ? 0 : -1;
+    return written && m_writer.IsDeckWritten() ? 0 : -1;
 }
 
 void CSpiceAnalysisRun::End()

@@ -13,6 +13,8 @@
 struct CSpiceDeckState {
     wxString deckPath;
     pelmar::CLocaleTextFile deck;
+    // The deck's text did not reach its file whole (a full disk): no simulator runs on it.
+    bool deckFailed = false;
 
     wxString reportPath;
     pelmar::CLocaleTextFile report;

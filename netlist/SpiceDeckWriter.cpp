@@ -157,8 +157,10 @@ bool CSpiceDeckWriter::WriteSpiceDeck(CTavrinMultiDoc& design, const wxString& d
             return false;
         }
     }
+    m_spice.deckFailed = false;
     if (!m_spice.deck.Open(deckPath, "w+")) {
-        AddFinding(pelmar::ResourceText(2736, {deckPath}), MB_OK);
+        m_spice.deckFailed = true;
+        AddFinding(pelmar::ResourceText(2736, {deckPath}) + wxS("\n") + m_spice.deck.Error(), MB_OK);
         return false;
     }
     OpenCheckReport(deckPath);
@@ -290,9 +292,12 @@ void CSpiceDeckWriter::FinishSpiceDeck(bool show)
 {
     if (m_spice.deck.IsOpen()) {
         m_spice.deck.Write(wxS(".end\n"));
-        m_spice.deck.Close();
+        if (!m_spice.deck.Close()) {
+            m_spice.deckFailed = true;
+            AddFinding(m_spice.deck.Error(), MB_OK | MB_ICONEXCLAMATION);
+        }
     }
     CloseCheckReport(show);
-    if (show)
+    if (show && !m_spice.deckFailed)
         m_spice.filesToShow.push_back(m_spice.deckPath);
 }

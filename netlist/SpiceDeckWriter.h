@@ -52,9 +52,13 @@ public:
     // Appends text to the open deck.
     void WriteDeckText(const wxString& text) { m_spice.deck.Write(text); }
     // Ends the deck with ".end", closes it and the report; the deck is to be
-    // shown when show is set (the report as CloseCheckReport says).
+    // shown when show is set (the report as CloseCheckReport says). A deck
+    // that does not reach its file whole is a finding naming it, and is
+    // neither shown nor run.
     void FinishSpiceDeck(bool show);
     bool IsDeckOpen() const { return m_spice.deck.IsOpen(); }
+    // Whether the finished deck is in its file, whole.
+    bool IsDeckWritten() const { return !m_spice.deckFailed && !m_spice.deck.IsOpen(); }
     const wxString& GetDeckPath() const { return m_spice.deckPath; }
 
     // ---- the deck check (SpiceDeckWriterCheck.cpp) -----------------------------------

@@ -33,7 +33,8 @@ void CSpiceDeckWriter::OpenCheckReport(const wxString& deckPath)
         wxString text;
         if (!pelmar::detail::LoadMessageText(kWriteErrorMessage, &text))
             text = pelmar::MissingResourceText();
-        AddFinding(text, MB_ICONINFORMATION);
+        // Which file, and why.
+        AddFinding(text + wxS("\n") + m_spice.report.Error(), MB_ICONINFORMATION);
         return;
     }
     m_spice.report.Write(pelmar::ResourceText(2797, {deckPath}));
@@ -54,7 +55,10 @@ void CSpiceDeckWriter::CloseCheckReport(bool show)
     if (!m_spice.report.IsOpen())
         return;
     m_spice.report.Write(pelmar::ResourceText(2798, {wxString::Format(wxS("%d"), m_spice.reportErrors)}));
-    m_spice.report.Close();
+    if (!m_spice.report.Close()) {
+        AddFinding(m_spice.report.Error(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (show || m_spice.reportErrors > 0)
         m_spice.filesToShow.push_back(m_spice.reportPath);
 }

@@ -330,8 +330,9 @@ public:
     // other is read as XML, its relative file names against pathFolder (the
     // folder of the file read; empty: this sheet's design's folder).
     bool ReadObjects(CStream& stream, bool apply, ObjectVector& out, const wxString& pathFolder = {});
-    // Writes the selection (or everything) as a file of one sheet at path.
-    bool ExportSelectionTo(const wxString& path, bool selectionOnly);
+    // Writes the selection (or everything) as a file of one sheet at path;
+    // false with *error (which file and why) when it could not be written.
+    bool ExportSelectionTo(const wxString& path, bool selectionOnly, wxString* error = nullptr);
 
     // ---- pictures of the sheet (CSheetPicture) -----------------------------------
     // BMP, 24-bit PNG, JPEG or GIF by the path's extension.

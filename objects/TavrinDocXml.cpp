@@ -266,7 +266,7 @@ bool CTavrinDoc::ReadObjects(CStream& stream, bool apply, ObjectVector& out, con
     return ReadXml(reader, apply, out, false, true);
 }
 
-bool CTavrinDoc::ExportSelectionTo(const wxString& path, bool selectionOnly)
+bool CTavrinDoc::ExportSelectionTo(const wxString& path, bool selectionOnly, wxString* error)
 {
     try {
         CStreamFile file(path, CStreamFile::store);
@@ -277,8 +277,9 @@ bool CTavrinDoc::ExportSelectionTo(const wxString& path, bool selectionOnly)
             WriteXmlAll(writer, true, selectionOnly);
         }
         file.Close();
-    } catch (const std::exception&) {
-        ReportFileMessage(1003, MB_ICONEXCLAMATION);
+    } catch (const std::exception& failure) {
+        if (error)
+            *error = ErrorText(failure);
         return false;
     }
     // Writing a copy elsewhere saves nothing of the design: its modified state stays.

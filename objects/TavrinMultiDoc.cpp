@@ -95,7 +95,8 @@ bool CTavrinMultiDoc::AutoSave()
     wxString error;
     if (WriteDesignFile(backup, &error))
         return true;
-    m_report.Add(1005, MB_ICONEXCLAMATION);
+    // Which file, and why.
+    m_report.Add(1005, MB_ICONEXCLAMATION, {}, error);
     return false;
 }
 
@@ -148,6 +149,7 @@ void CTavrinMultiDoc::NewDesign()
 {
     ResetToOneSheet();
     m_name.clear();
+    m_fileStamp.reset();
     m_readResult = READ_OK;
     Modify(false);
 }
@@ -157,6 +159,15 @@ bool CTavrinMultiDoc::IsSavedToFile() const { return !m_name.empty() && m_readRe
 bool CTavrinMultiDoc::WouldOverwritePartlyRead(const wxString& path) const
 {
     return m_readResult == READ_WITH_ERRORS && SamePath(path, m_name);
+}
+
+bool CTavrinMultiDoc::WouldOverwriteChangedFile(const wxString& path) const
+{
+    if (!m_fileStamp || !SamePath(path, m_name))
+        return false;
+    // A file removed since is no one's work to lose.
+    const std::optional<pelmar::FileStamp> now = pelmar::FileStamp::Of(path);
+    return now && *now != *m_fileStamp;
 }
 
 // ---- sheets ---------------------------------------------------------------------
@@ -303,6 +314,8 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
 {
     m_report.Clear();
     const CFileReportScope scope(m_report);
+    // Noted before the read: a change made while it reads is a change too.
+    const std::optional<pelmar::FileStamp> stamp = pelmar::FileStamp::Of(path);
     std::unique_ptr<CStreamFile> file;
     try {
         file = std::make_unique<CStreamFile>(path, CStreamFile::load);
@@ -324,6 +337,7 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     if (!read) {
         ResetToOneSheet();
         m_name.clear();
+        m_fileStamp.reset();
         m_readResult = READ_FAILED;
         Modify(false);
         return m_readResult;
@@ -331,6 +345,7 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     if (m_sheets.empty())
         m_sheets.push_back(std::make_unique<CTavrinDoc>(this));  // a design always has a sheet
     LoadLinkedFiles(m_sheets);
+    m_fileStamp = stamp;
     m_readResult = m_readErrors ? READ_WITH_ERRORS : READ_OK;
     Modify(false);
     return m_readResult;
@@ -376,6 +391,7 @@ bool CTavrinMultiDoc::SaveDesignFile(const wxString& path)
         return false;
     }
     m_readResult = READ_OK;
+    m_fileStamp = pelmar::FileStamp::Of(path);
     for (const auto& sheet : m_sheets)
         sheet->MarkSaved();
     Modify(false);
@@ -421,21 +437,8 @@ bool CTavrinMultiDoc::ExportSelection(bool selectionOnly, PathChooser chooser)
     if (HasGui())
         busy.emplace();
     wxString reason;
-    try {
-        CStreamFile file(path, CStreamFile::store);
-        {
-            CXMLWriter writer(&file);
-            // The file names the objects hold are written for where the file goes.
-            writer.SetPathFolder(pelmar::AbsoluteFolderOf(path));
-            sheet->WriteXmlAll(writer, true, selectionOnly);
-        }
-        file.Close();
+    if (sheet->ExportSelectionTo(path, selectionOnly, &reason))
         return true;
-    } catch (const CStreamException& failure) {
-        reason = failure.GetErrorMessage();
-    } catch (const CXMLException& failure) {
-        reason = failure.GetErrorMessage();
-    }
     ShowWriteError(reason);
     return false;
 }

@@ -11,14 +11,16 @@
 // "Tavro" (a file of one sheet), the old child name "HierachicalSymbol" and
 // the legacy binary form (one sheet).
 //
-// Every file is written atomically (a temporary file beside the target renamed
-// over it once complete). A design whose file could be read only in part says
+// Every file is written atomically (pelmar::AtomicFile: through links, whole or
+// not at all). A design whose file could be read only in part says
 // so (WouldOverwritePartlyRead), so that what could not be read is never
 // dropped silently.
 #include "objects/MultiSheetDoc.h"
+#include "platform/FileStamp.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CStream;
@@ -101,6 +103,9 @@ public:
     // Saving to path would replace the file the design was only partly read
     // from: the editor asks (message 1902) first.
     bool WouldOverwritePartlyRead(const wxString& path) const;
+    // Saving to path would replace the design's own file, which another program
+    // has changed since the design read or last wrote it: the editor asks first.
+    bool WouldOverwriteChangedFile(const wxString& path) const;
 
     // Writes the current sheet's selection (or all of it) as a file of one
     // sheet. The path comes from chooser (given the suggestion, empty on
@@ -135,6 +140,8 @@ private:
     int m_currentIndex = 0;
     wxString m_name;
     ReadResult m_readResult = READ_OK;
+    // The design's file as the design last read or wrote it.
+    std::optional<pelmar::FileStamp> m_fileStamp;
     // Errors met by the last ReadDesign.
     bool m_readErrors = false;
 };

@@ -1,8 +1,14 @@
 #include "platform/LocaleTextFile.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/StringTable.h"
+#include "platform/WriteTarget.h"
+
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cwchar>
+#include <unistd.h>
 
 namespace pelmar {
 
@@ -60,11 +66,29 @@ wxString FromLocaleEncoding(const std::string& bytes)
     return out;
 }
 
+namespace {
+constexpr unsigned kTextFileNotWritten = 2602;  // "Не удается записать %s"
+}  // namespace
+
+CLocaleTextFile::CLocaleTextFile() = default;
+
+CLocaleTextFile::~CLocaleTextFile() { Drop(); }
+
+CLocaleTextFile::CLocaleTextFile(CLocaleTextFile&& other) noexcept
+    : m_file(other.m_file), m_out(std::move(other.m_out)), m_path(std::move(other.m_path)),
+      m_error(std::move(other.m_error)), m_reading(other.m_reading)
+{
+    other.m_file = nullptr;
+}
+
 CLocaleTextFile& CLocaleTextFile::operator=(CLocaleTextFile&& other) noexcept
 {
     if (this != &other) {
-        Close();
+        Drop();
         m_file = other.m_file;
+        m_out = std::move(other.m_out);
+        m_path = std::move(other.m_path);
+        m_error = std::move(other.m_error);
         m_reading = other.m_reading;
         other.m_file = nullptr;
     }
@@ -73,20 +97,63 @@ CLocaleTextFile& CLocaleTextFile::operator=(CLocaleTextFile&& other) noexcept
 
 bool CLocaleTextFile::Open(const wxString& path, const char* mode)
 {
-    Close();
-    const wxCharBuffer name = path.fn_str();
-    if (!name.data())
-        return false;
-    m_file = std::fopen(name.data(), mode);
+    Drop();
+    m_error.clear();
+    m_path = path;
     m_reading = false;
+    if (mode[0] == 'w') {
+        // Written beside the file and put in place at Close; read back (the
+        // deck's check) through the same descriptor before that.
+        auto out = std::make_unique<AtomicFile>(path);
+        const int fd = out->IsOpen() ? ::dup(out->Descriptor()) : -1;
+        m_file = fd >= 0 ? ::fdopen(fd, "w+") : nullptr;
+        if (!m_file) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            m_error = !out->Error().empty() ? out->Error()
+                                            : ResourceText(kTextFileNotWritten, {path}) + wxS(": ") + SystemErrorText(error);
+            return false;
+        }
+        m_out = std::move(out);
+        return true;
+    }
+    const wxScopedCharBuffer name = path.utf8_str();
+    m_file = std::fopen(name.data(), mode);
+    const int error = errno;
+    if (!m_file)
+        m_error = ResourceText(2605, {path, SystemErrorText(error)});
     return m_file != nullptr;
 }
 
-void CLocaleTextFile::Close()
+bool CLocaleTextFile::Close()
+{
+    if (!m_file)
+        return m_error.empty();
+    const bool written = m_out != nullptr;
+    // What the stream still holds goes out now, so that a full disk is met here.
+    const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
+    const int flushError = errno;
+    const bool closed = std::fclose(m_file) == 0;
+    const int closeError = errno;
+    m_file = nullptr;
+    if (!written)
+        return true;
+    if (!flushed || !closed)
+        m_out->Fail(ResourceText(kTextFileNotWritten, {m_path}) + wxS(": ") + SystemErrorText(!flushed ? flushError : closeError));
+    const bool committed = m_out->Commit();
+    if (!committed && m_error.empty())
+        m_error = m_out->Error();
+    m_out.reset();
+    return committed;
+}
+
+void CLocaleTextFile::Drop()
 {
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
+    m_out.reset();
 }
 
 void CLocaleTextFile::Write(const wxString& text)
@@ -98,7 +165,10 @@ void CLocaleTextFile::Write(const wxString& text)
         m_reading = false;
     }
     const std::string bytes = ToLocaleEncoding(text);
-    std::fwrite(bytes.data(), 1, bytes.size(), m_file);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() && m_out) {
+        const int error = errno;
+        m_out->Fail(ResourceText(kTextFileNotWritten, {m_path}) + wxS(": ") + SystemErrorText(error));
+    }
 }
 
 char CLocaleTextFile::LastByte()

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace pelmar {
 
@@ -218,6 +219,12 @@ bool SettingsFile::IsUnreadable() const
     return m_unreadable;
 }
 
+wxString SettingsFile::TakeWriteFailure()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_writeFailure, wxString());
+}
+
 bool SettingsFile::SaveLocked(const ValueMap& values)
 {
     // A file the reader would refuse loses every value at the next read: the
@@ -225,8 +232,12 @@ bool SettingsFile::SaveLocked(const ValueMap& values)
     const std::string text = Format(values);
     if (static_cast<long long>(text.size()) > kMaxFileSize)
         return false;
-    if (!WriteFileAtomically(FromFileSystem(m_path.c_str()), text))
+    wxString error;
+    if (!WriteFileAtomically(FromFileSystem(m_path.c_str()), text, &error)) {
+        if (m_writeFailure.empty())
+            m_writeFailure = error;
         return false;
+    }
     m_values = values;
     m_stamp = Stamp();
     return true;

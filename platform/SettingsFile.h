@@ -62,6 +62,9 @@ public:
     std::vector<wxString> Names();
     // Whether the file exists but could not be read whole at the last access.
     bool IsUnreadable() const;
+    // The first write of the file that failed since the last call (which file
+    // and why), cleared by the call; empty when every write went through.
+    wxString TakeWriteFailure();
 
     // The folder that holds the settings files.
     static wxString ConfigFolder();
@@ -92,6 +95,7 @@ private:
     ValueMap m_values;
     FileStamp m_stamp;
     bool m_unreadable = false;
+    wxString m_writeFailure;
 };
 
 }  // namespace pelmar

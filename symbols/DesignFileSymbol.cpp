@@ -120,6 +120,13 @@ void CDesignFileSymbol::MakeDefault(CTavrinDoc* sheet)
     m_sheet = sheet;
 }
 
+void CDesignFileSymbol::MarkResourcesUsed() const
+{
+    for (const SymbolDrawing& drawing : m_partDrawings)
+        for (const auto& object : drawing)
+            object->MarkResourcesUsed();
+}
+
 // ---------------------------------------------------------------------------
 // The SYMBOLDEF element
 

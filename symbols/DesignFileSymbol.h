@@ -73,6 +73,10 @@ public:
     // The grid box of a list's objects (hidden power pins left out), measured from
     // its largest corner: both coordinates <= 0; (0, 0) for no objects.
     static CDoublePoint ComputeExtent(CTavrinDoc* sheet, SymbolDrawingView objects);
+    // Marks the fonts, styles, fills and pictures of every drawing the
+    // definition writes (each part's, placed or not) as used in the tables of
+    // the sheet its objects are bound to.
+    void MarkResourcesUsed() const;
 
     const wxString& GetName() const { return m_name; }
     bool HasDrawingPerPart() const { return m_perPart; }

@@ -16,6 +16,7 @@
 #include "objects/ReshapeAndRepaint.h"
 #include "objects/TavrinDoc.h"
 #include "platform/StringTable.h"
+#include "symbols/TavrinSymbolDoc.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ bool CDrawPin::IsHidden() const
 {
     const CTavrinDoc* sheet = GetSheet();
     if (sheet && sheet->IsSymbolSheet()) {
+        if (const auto* partSheet = dynamic_cast<const CTavrinSymbolDoc*>(sheet))
+            return !partSheet->ShowsPinsOf(m_part);
         return m_part != CurrentPart(*sheet);
     }
     return IsPowerPin();

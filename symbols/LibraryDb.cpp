@@ -11,6 +11,7 @@
 
 #include "model/FindFile.h"
 #include "platform/StringTable.h"
+#include "platform/WriteTarget.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
 #include "symbols/LibraryFileKind.h"
 #include "symbols/OpenLibraries.h"
@@ -215,6 +216,19 @@ bool CLibraryDb::OpenDatabase(const wxString& file, bool create)
     return true;
 }
 
+void CLibraryDb::RefuseUnwritable(const wxString& file)
+{
+    // The database would write a file, or its journal into a folder, that its
+    // user marked read-only when the program runs as the superuser: the bits
+    // are asked first.
+    const pelmar::WriteTarget target(file);
+    if (!target.MayWrite())
+        throw DbError(target.Refusal());
+    // Every change goes through a journal made beside the file.
+    if (!target.FolderTakesNewFiles())
+        throw DbError(target.FolderRefusal());
+}
+
 void CLibraryDb::CloseDatabase()
 {
     if (m_db) {
@@ -232,6 +246,7 @@ bool CLibraryDb::Create(const wxString& path)
     try {
         if (wxFileExists(file))
             throw DbError(pelmar::ResourceText(2647));
+        RefuseUnwritable(file);
         OpenDatabase(file, true);
         Transaction transaction(m_db);
         Execute(m_db, kSchema);
@@ -365,6 +380,7 @@ bool CLibraryDb::StoreSymbol(CLibraryStoreNameSet& element, CTavrinMultiSymbolDo
     std::vector<CLibraryStoreName> stored;
     long long symbolId = -1;
     try {
+        RefuseUnwritable(FileName(GetPath()));
         int counter = 0;
         Transaction transaction(m_db);
         if (element.GetId() != -1)
@@ -433,6 +449,7 @@ bool CLibraryDb::DeleteSymbol(const CLibraryStoreNameSet& element)
         return false;
     const int id = element.GetId();
     try {
+        RefuseUnwritable(FileName(GetPath()));
         int counter = 0;
         Transaction transaction(m_db);
         DeleteElementRows(m_db, id, counter);

@@ -55,6 +55,8 @@ public:
 private:
     bool OpenDatabase(const wxString& file, bool create);
     void CloseDatabase();
+    // Throws, naming the file and why, when the library's file may not be written.
+    static void RefuseUnwritable(const wxString& file);
     bool ReadNames();
     void LoadAttributes(CLibraryStoreNameSet& element);
     // The first text too long for its column, as a message; empty when all fit.

@@ -138,13 +138,10 @@ std::unique_ptr<CDesignFileSymbol> CLibraryStoreNameSet::MakeDefinition(CTavrinD
     definition->m_attributes = name.m_attributes;
     definition->SetPartsPerPackage(PPP);
     definition->SetLibraryId(m_id);
-    {
-        // A placed symbol of a legacy file fetches its drawing in the middle
-        // of that file's load.
-        KeepResourceFileIds keep(sheet);
-        if (!definition->ReadDrawing(sheet, *stream))
-            return nullptr;
-    }
+    // A placed symbol of a legacy file fetches its drawing in the middle of
+    // that file's load; the drawing readers keep the file's ids.
+    if (!definition->ReadDrawing(sheet, *stream))
+        return nullptr;
     if (ORIENTATION == 0)
         ORIENTATION = stream->GetDefRotate();
     return definition;

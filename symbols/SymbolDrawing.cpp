@@ -55,6 +55,9 @@ void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawi
         return;
     CTavrinDoc::ObjectVector objects;
     {
+        // A drawing met in the middle of a file's load (a definition's) may
+        // carry tables of its own: the objects after it keep the file's ids.
+        const KeepResourceFileIds ids(sheet);
         KeepOrigin origin(*sheet);
         sheet->ReadXml(reader, takeSheetChildren, objects, true, true, false);
     }
@@ -124,9 +127,13 @@ bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& 
         throw CStreamException(pelmar::ResourceText(2643));
     CTavrinDoc::ObjectVector objects;
     bool read = false;
-    // Only the objects are wanted: the sheet keeps its own options and grid.
-    if (!ReadLegacyObjects(*sheet, stream, false, objects, read) || !read)
-        throw CStreamException(pelmar::ResourceText(2644));
+    {
+        // Only the objects are wanted: the sheet keeps its own options and
+        // grid, and the load it is in the middle of keeps its file ids.
+        const KeepResourceFileIds ids(sheet);
+        if (!ReadLegacyObjects(*sheet, stream, false, objects, read) || !read)
+            throw CStreamException(pelmar::ResourceText(2644));
+    }
     Release(objects, out);
     return true;
 }

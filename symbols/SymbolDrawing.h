@@ -38,7 +38,9 @@ SymbolDrawing MakeSymbolDrawing(Objects*... objects)
 // Reads a drawing element the reader has just returned, up to its end,
 // appending objects bound to the sheet (not added to its list). Sheet-level
 // children (NAME, DETAILS, GRID) are taken into the sheet only when asked; the
-// sheet's origin stays as it was. Without a sheet the element is passed over.
+// sheet's origin and the file ids of its tables stay as they were (the
+// drawing's own entries map only its own objects). Without a sheet the
+// element is passed over.
 // Throws CXMLException on malformed input; out is then left as it was.
 void ReadSymbolDrawingElement(CTavrinDoc* sheet, CXMLReader& reader, SymbolDrawing& out, bool takeSheetChildren);
 // Writes one drawing element (the sheet's root name, "Tavro" without a sheet)
@@ -66,8 +68,9 @@ private:
     std::vector<std::vector<short>> m_ids;
 };
 // When the stream starts with a legacy design header: reads its objects into
-// out and returns true (throws, out untouched, when they cannot be read).
-// Otherwise returns false with the stream where it was.
+// out and returns true (throws, out untouched, when they cannot be read); the
+// file ids of the sheet's tables stay as they were. Otherwise returns false
+// with the stream where it was.
 bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& out);
 // The placeholder's drawing: a rectangle from (0, 0) to (-40, -40).
 void MakePlaceholderDrawing(CTavrinDoc* sheet, SymbolDrawing& out);

@@ -110,6 +110,13 @@ std::unique_ptr<CTavrinSymbolDoc> CTavrinMultiSymbolDoc::MakeSheet()
     return std::make_unique<CTavrinSymbolDoc>(this);
 }
 
+std::unique_ptr<CTavrinSymbolDoc> CTavrinMultiSymbolDoc::MakePartSheet(int part)
+{
+    std::unique_ptr<CTavrinSymbolDoc> sheet = MakeSheet();
+    sheet->SetDrawingOfPart(true, part);
+    return sheet;
+}
+
 void CTavrinMultiSymbolDoc::ResizeSheets(int count, SheetList& aside)
 {
     const auto wanted = static_cast<std::size_t>(count);
@@ -129,7 +136,7 @@ void CTavrinMultiSymbolDoc::ResizeSheets(int count, SheetList& aside)
             m_sheets.push_back(std::move(sheet));
     aside.clear();
     while (m_sheets.size() < wanted)
-        m_sheets.push_back(MakeSheet());
+        m_sheets.push_back(MakePartSheet(static_cast<int>(m_sheets.size())));
 }
 
 void CTavrinMultiSymbolDoc::ResetToOneSheet()
@@ -180,6 +187,9 @@ void CTavrinMultiSymbolDoc::ReadXml(CXMLReader& reader, bool perPart)
                 continue;
             sheets.push_back(MakeSheet());
             sheets.back()->LoadXml(reader, true, false);
+            // Made the part's drawing once read: a pin that names no part
+            // reads as it always has.
+            sheets.back()->SetDrawingOfPart(true, static_cast<int>(sheets.size()) - 1);
         }
         reader.OutOfTag();
     } else {
@@ -188,7 +198,7 @@ void CTavrinMultiSymbolDoc::ReadXml(CXMLReader& reader, bool perPart)
     }
     // No drawing at all reads as one empty one, as a new element starts.
     if (sheets.empty())
-        sheets.push_back(MakeSheet());
+        sheets.push_back(perPart ? MakePartSheet(0) : MakeSheet());
     m_sheets = std::move(sheets);
     m_perPart = perPart;
     m_partCount = perPart ? static_cast<int>(m_sheets.size()) : SharedPartCount(*m_sheets.front());
@@ -302,12 +312,14 @@ CTavrinMultiSymbolDoc::ModeSwitch CTavrinMultiSymbolDoc::SetDrawingPerPart(bool 
     m_sheets.resize(1);
     m_perPart = perPart;
     m_currentIndex = 0;
+    m_sheets.front()->SetDrawingOfPart(perPart, 0);
     m_sheets.front()->RecordStepBesideObjects([this, perPart](bool undoing) {
         // As the command, only an element of one part switches: parts added
         // since (sheets of their own) keep the mode they were made in.
         if (m_partCount != 1)
             return;
         m_perPart = undoing ? !perPart : perPart;
+        m_sheets.front()->SetDrawingOfPart(m_perPart, 0);
         m_currentIndex = 0;
         OnSheetUpdate(HINT_SHEETS_CHANGED, nullptr);
     });

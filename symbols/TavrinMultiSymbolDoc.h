@@ -3,11 +3,11 @@
 // and its drawing, one tab per part of the package ("Part A", "Part B"...).
 // The drawing is either one sheet shared by every part (the tabs change the
 // current part of that sheet, whose pins say which part they belong to) or
-// one sheet per part. It is the one reader and writer of an element's
-// drawing as stores keep it: a legacy binary stream, or XML with root "Tavro"
-// (shared) or "TavroSheets" holding one "Tavro" per part, each in the library
-// form (the FONT, STYLE, FILL and IMAGE entries its objects use, then the
-// objects).
+// one sheet per part, whose pins are all that part's (a new one names it).
+// It is the one reader and writer of an element's drawing as stores keep it:
+// a legacy binary stream, or XML with root "Tavro" (shared) or "TavroSheets"
+// holding one "Tavro" per part, each in the library form (the FONT, STYLE,
+// FILL and IMAGE entries its objects use, then the objects).
 //
 // It opens no window and asks nothing by itself. What needs the user is a
 // question its caller supplies:
@@ -152,7 +152,9 @@ public:
 private:
     // The tabs of a shared drawing: one more than its highest pin part, at most kMaxParts.
     static int SharedPartCount(const CTavrinSymbolDoc& sheet);
+    // A sheet shared by the parts; the drawing of one part.
     std::unique_ptr<CTavrinSymbolDoc> MakeSheet();
+    std::unique_ptr<CTavrinSymbolDoc> MakePartSheet(int part);
     void ResetToOneSheet();
     // One sheet per part: the sheets from `count` on are set aside into
     // `aside`, or the sheets up to `count` taken back from it (new ones where

@@ -52,6 +52,12 @@ void CTavrinSymbolDoc::SetCurrentPart(int part, const std::function<bool()>& ask
     RedrawAllViews();
 }
 
+void CTavrinSymbolDoc::SetDrawingOfPart(bool ofOnePart, int part)
+{
+    m_ofOnePart = ofOnePart;
+    m_currentPart = part;
+}
+
 int CTavrinSymbolDoc::CountParts() const
 {
     int largest = 0;

@@ -28,6 +28,11 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 
+namespace {
+// "Файл %s изменён другой программой ... Заменить его этой схемой?"
+constexpr unsigned kChangedByAnotherProgram = 2695;
+}  // namespace
+
 wxBEGIN_EVENT_TABLE(CDesignDocument, wxDocument)
     EVT_MENU(ID_INSERT_SHEET, CDesignDocument::OnCommand)
     EVT_MENU(ID_DELETE_SHEET, CDesignDocument::OnCommand)
@@ -205,6 +210,10 @@ bool CDesignDocument::DoSaveDocument(const wxString& file)
         return false;
     if (m_design->WouldOverwritePartlyRead(file) &&
         ShowResourceMessage(1902, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, file) != IDYES)
+        return false;
+    // Another program's work in the file is not lost without a word.
+    if (m_design->WouldOverwriteChangedFile(file) &&
+        ShowResourceMessage(kChangedByAnotherProgram, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, file) != IDYES)
         return false;
     const bool saved = m_design->SaveDesignFile(file);
     m_design->GetFileReport().Show();

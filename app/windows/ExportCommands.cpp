@@ -16,20 +16,34 @@
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
 
+namespace {
+
+// The write error's fixed text, then which file and why.
+void ShowWriteFailure(const wxString& reason)
+{
+    wxString text;
+    if (!pelmar::detail::LoadMessageText(kWriteErrorMessage, &text))
+        text = pelmar::MissingResourceText();
+    pelmar::ShowMessageText(reason.empty() ? text : text + wxS("\n") + reason, MB_ICONINFORMATION);
+}
+
+}  // namespace
+
 bool WritePcbNetlistAndShow(CTavrinMultiDoc& design, int format, bool prefix, const wxString& path)
 {
     bool written = false;
+    wxString error;
     {
         wxBusyCursor wait;
         CNetList netlist;
         netlist.SetSheetPrefix(prefix);
-        written = CPcbNetlistWriter::ForFormat(format)->Write(netlist, design, path);
+        written = CPcbNetlistWriter::ForFormat(format)->Write(netlist, design, path, &error);
         netlist.GetReport().Show();
     }
     // A file that could not be written is not shown: what stands at the path
     // is an older file.
     if (!written) {
-        ShowResourceMessage(kWriteErrorMessage, MB_ICONINFORMATION);
+        ShowWriteFailure(error);
         return false;
     }
     CTextEditDoc::ShowInViewer({path});
@@ -41,16 +55,17 @@ bool WritePartsListAndShow(CTavrinMultiDoc& design, int format, bool allSheets, 
 {
     bool written = false;
     bool unnumbered = false;
+    wxString error;
     {
         wxBusyCursor wait;
         CPartsList list;
         list.Build(allSheets, allAttributes, sheetPrefixes, subDesigns, design, format);
-        written = list.WriteFile(format, path);
+        written = list.WriteFile(format, path, &error);
         unnumbered = list.GetUnnumberedFound();
         list.GetReport().Show();
     }
     if (!written) {
-        ShowResourceMessage(kWriteErrorMessage, MB_ICONINFORMATION);
+        ShowWriteFailure(error);
         return false;
     }
     if (unnumbered)

@@ -143,7 +143,9 @@ TEST_F(DesignDocumentTest, AutoSaveShowsWhatItsCopyMet)
     pelmar::MessageCapture capture;
     document.AutoSave();
     ASSERT_EQ(capture.Messages().size(), 1u);
-    EXPECT_EQ(capture.Messages()[0].text, ResourceText(1005));
+    // Which file, and why.
+    EXPECT_EQ(capture.Messages()[0].text, ResourceText(1005) + wxS("\nФайл ") + path +
+                                              wxS(".backup не записан: под этим именем не обычный файл"));
 }
 
 // Counts the hints that reach a view.

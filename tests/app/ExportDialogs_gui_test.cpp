@@ -128,8 +128,10 @@ TEST_F(ExportDialogTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(WritePcbNetlistAndShow(design, 0, false, path));
     EXPECT_FALSE(WritePartsListAndShow(design, 1, true, false, false, false, path));
     ASSERT_EQ(capture.Messages().size(), 2u);
+    // Which file, and why.
     for (const auto& message : capture.Messages())
-        EXPECT_EQ(message.text, wxS("Ошибка записи в файл"));
+        EXPECT_EQ(message.text, wxS("Ошибка записи в файл\nФайл ") + path + wxS(" не записан: папки ") +
+                                    folder.File(wxS("missing/folder")) + wxS(" нет."));
 }
 
 TEST_F(ExportDialogTest, TheNetlistAfterTheQuietCheckUsesTheCheckedNets)

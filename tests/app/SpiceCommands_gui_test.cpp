@@ -259,7 +259,9 @@ TEST_F(SpiceCommands, CreateFileEndsAsARunDoesAndChecksNoDeck)
 {
     TempFolder folder;
     const wxString unwritable = folder.File(wxS("no/such/made.cir"));
-    const std::string cannotWrite = "Не открывается для записи файл " + Str(unwritable);
+    // Which file, and why.
+    const std::string cannotWrite = "Не открывается для записи файл " + Str(unwritable) + "\nФайл " + Str(unwritable) +
+                                    " не записан: папки " + Str(folder.File(wxS("no/such"))) + " нет.";
     const struct {
         wxString path;
         std::vector<wxString> shown;

@@ -42,7 +42,9 @@
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/windows/TavrinView.h"
 #include "model/DoublePoint.h"
+#include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
+#include "model/UserColor.h"
 #include "objects/AutoSave.h"
 #include "objects/DrawingObject.h"
 #include "objects/DrawingOnPage.h"
@@ -55,6 +57,7 @@
 #include "res/Menus.h"
 #include "symbols/DesignFileSymbol.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/DrawPin.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryDoc.h"
 #include "symbols/OpenLibraries.h"
@@ -713,6 +716,89 @@ TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenCon
         EXPECT_EQ(drawingBytes() != cut, save.stored);
         EXPECT_EQ(editor->IsModified(), !save.stored);
     }
+}
+
+// An element with one drawing per part: part A a box and pin 1, part B a box
+// and pins 3 and 4 of part B. On part B's tab its pins show and a click picks
+// them, and a pin drawn there is part B's, also once stored.
+TEST_F(SymbolEditorTest, PartBsTabShowsAndPicksItsPinsAndGivesADrawnPinPartB)
+{
+    const auto pin = [](int part, int number, const char* y) {
+        return "<PIN pos='-18.00000," + std::string(y) + "' which='0' elec='0' direction='2' part='" +
+               std::to_string(part) + "' number='" + std::to_string(number) +
+               "' show='3' length='40' number_pos='0' centre_name='0'>P" + std::to_string(number) + "</PIN>\n";
+    };
+    const std::string box = "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='0' fill='0'/>\n";
+    const std::string drawing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TavroSheets>\n<Tavro>\n" + box +
+                                pin(0, 1, "-4.00000") + "</Tavro>\n<Tavro>\n" + box + pin(1, 3, "0.00000") +
+                                pin(1, 4, "-10.00000") + "</Tavro>\n</TavroSheets>\n";
+    {
+        CStreamMemory stream;
+        stream.Write(drawing.data(), static_cast<UINT>(drawing.size()));
+        stream.SetPosition(0);
+        CTavrinMultiSymbolDoc parts;
+        ASSERT_TRUE(parts.ReadStream(stream));
+        ASSERT_TRUE(parts.HasDrawingPerPart());
+        CLibraryStoreName entry;
+        entry.m_name = wxS("GATE");
+        entry.m_reference = wxS("D?");
+        CLibraryStoreNameSet gate;
+        gate.SetEntries({entry});
+        gate.PPP = 2;
+        ASSERT_TRUE(store->StoreSymbol(gate, parts));
+    }
+
+    // Opened with a double click on its row; part B's tab clicked.
+    CLibraryView* library = LibraryWindow();
+    ASSERT_NE(library, nullptr);
+    ClickScreen(RowOnScreen(*library, 0), 200, true);
+    ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
+    CTavrinMultiSymbolDoc& symbol = *Current()->FindSymbol();
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
+    ASSERT_EQ(tabs->GetItemCount(), 2);
+    const wxRect second = tabs->GetTabRect(1);
+    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 200);
+    ASSERT_EQ(symbol.GetCurrentIndex(), 1);
+    CTavrinDoc& partB = *Sheet();
+    ASSERT_EQ(&partB, symbol.GetSheet(1));
+    std::vector<CDrawingObject*> pins;
+    for (CDrawingObject* object : partB.GetObjects())
+        if (object->GetKind() == KIND_PIN)
+            pins.push_back(object);
+    ASSERT_EQ(pins.size(), 2u);
+
+    // Shown: the pins' colour is on the screen.
+    const COLORREF pinColour = partB.GetOptions().GetColorTable().Get(CUserColor::COLOR_PIN);
+    const wxColour shown(GetRValue(pinColour), GetGValue(pinColour), GetBValue(pinColour));
+    ASSERT_TRUE(WaitForCondition([&] { return PixelsOfColour(ScreenPicture(View()->GetWindow()), shown, 40) > 30; },
+                                 2000))
+        << "part B's pins are drawn";
+    // Picked: a click on each pin's end selects it.
+    for (CDrawingObject* each : pins) {
+        ClickOnSheet(each->a);
+        EXPECT_TRUE(partB.IsSelected(each)) << "a click on pin " << each->a.x << "," << each->a.y;
+    }
+
+    // A pin drawn on the tab belongs to part B, and is stored so.
+    Command(ID_PIN_TOOL);
+    ClickOnSheet(CDoublePoint(pins[0]->a.x, pins[0]->a.y + 60));
+    Command(ID_TOOL_EDIT);
+    auto* drawn = dynamic_cast<CDrawPin*>(partB.GetObjects().back());
+    ASSERT_NE(drawn, nullptr) << "a pin was drawn";
+    EXPECT_EQ(drawn->GetPart(), 1);
+    EXPECT_FALSE(drawn->IsHidden());
+    ASSERT_TRUE(WithDialog<UpdateBox>(ID_FILE_SAVE, [&](UpdateBox& box) { ClickWindow(box.FindWindow(wxID_OK)); }));
+    CLibraryStoreNameSet* element = store->FindNameSetByName(wxS("GATE"));
+    ASSERT_NE(element, nullptr);
+    CTavrinMultiSymbolDoc stored(store, *element);
+    ASSERT_TRUE(stored.HasDrawingPerPart());
+    std::vector<int> storedParts;
+    for (CDrawingObject* object : stored.GetSheet(1)->GetObjects())
+        if (auto* storedPin = dynamic_cast<CDrawPin*>(object))
+            storedParts.push_back(storedPin->GetPart());
+    EXPECT_EQ(storedParts, (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)

@@ -5,12 +5,16 @@
 
 #include <wx/filename.h>
 
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/AppServices.h"
+#include "platform/FileSizeLimit.h"
+#include "platform/WriteTarget.h"
 
 using namespace netlist_test;
 
@@ -199,7 +203,10 @@ TEST_F(SpiceAnalysisRun, TheDeckAloneEndsAsARunDoesWithoutCheckValuesOrSimulator
         std::vector<std::string> asked;
     } cases[] = {
         {folder.File(wxS("deck.cir")), 0, {"busy", "ready", "build report", "show deck.tst", "show deck.cir"}},
-        {unwritable, -1, {"busy", "ready", "tell Не открывается для записи файл " + Str(unwritable)}},
+        {unwritable, -1,
+         {"busy", "ready",
+          "tell Не открывается для записи файл " + Str(unwritable) + "\nФайл " + Str(unwritable) +
+              " не записан: папки " + Str(folder.File(wxS("no/such"))) + " нет."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Str(c.path));
@@ -305,3 +312,52 @@ TEST(SpiceAnalysisRunStoredUnits, ASweepKindOrWindowOutsideItsListRunsAsTheLists
 }
 
 }  // namespace
+
+// A disk that fills while the deck and its report are written: the run says
+// which files were not written and why, starts no simulator, shows neither
+// file, and the deck and report of the run before stay as they were.
+TEST_F(SpiceAnalysisRun, ADeckOnAFullDiskIsToldAndNeverRunOrShown)
+{
+    PlaceDivider(sheet, res);
+    Place(sheet, res, 900, 100, "C1");  // no template: a report line, so the report would be shown
+    const wxString deck = folder.File(wxS("run.cir"));
+    const wxString report = folder.File(wxS("run.tst"));
+    WriteBytes(deck, "* the deck of the run before\n.end\n");
+    WriteBytes(report, "the report of the run before\n");
+    const std::string reason = Str(pelmar::SystemErrorText(EFBIG));
+    const struct {
+        const char* what;
+        std::function<int()> run;
+    } cases[] = {
+        {"Расчет of an analysis", [&] { return Run({deck}); }},
+        {"the deck alone", [&] { return WriteDeckOnly(deck); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        int result = 0;
+        {
+            const pelmar::test::FileSizeLimit full(24);
+            ASSERT_TRUE(full.Holds());
+            result = c.run();
+        }
+        EXPECT_EQ(result, -1);
+        bool deckTold = false, reportTold = false;
+        for (const std::string& line : asked) {
+            EXPECT_NE(line.rfind("start ", 0), 0u) << "the simulator was started on a deck not written";
+            EXPECT_NE(line.rfind("show ", 0), 0u) << "a file not written was shown";
+            if (line.rfind("tell ", 0) == 0 && line.find(reason) != std::string::npos) {
+                deckTold = deckTold || line.find(Str(deck)) != std::string::npos;
+                reportTold = reportTold || line.find(Str(report)) != std::string::npos;
+            }
+        }
+        EXPECT_TRUE(deckTold) << ::testing::PrintToString(asked);
+        EXPECT_TRUE(reportTold) << ::testing::PrintToString(asked);
+        EXPECT_EQ(ReadText(deck), "* the deck of the run before\n.end\n");
+        EXPECT_EQ(ReadText(report), "the report of the run before\n");
+    }
+    // With room again the same run writes both and starts the simulator.
+    asked.clear();
+    EXPECT_EQ(Run({deck}), 0);
+    EXPECT_EQ(asked.back().rfind("start ", 0), 0u) << asked.back();
+}

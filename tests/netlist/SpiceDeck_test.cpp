@@ -333,7 +333,8 @@ TEST_F(SpiceDeck, ADeckThatCannotBeCreatedEndsTheRun)
     const wxString path = folder.File(wxS("no/such/folder/x.cir"));
     EXPECT_FALSE(nets.WriteSpiceDeck(design, path));
     ASSERT_EQ(nets.GetFindings().size(), 1u);
-    EXPECT_EQ(nets.GetFindings()[0].text, W("Не открывается для записи файл ") + path);
+    EXPECT_EQ(nets.GetFindings()[0].text, W("Не открывается для записи файл ") + path + W("\nФайл ") + path +
+                                              W(" не записан: папки ") + folder.File(wxS("no/such/folder")) + W(" нет."));
     EXPECT_EQ(nets.GetFindings()[0].style, MB_OK);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(RunAnalysis(nets, TranAnalysis(), design, path, Accept), -1);

@@ -150,7 +150,9 @@ TEST_F(SpiceTemplate, ReportThatCannotBeCreatedDropsItsLinesAfterOneMessage)
 {
     nets.OpenCheckReport(folder.File(wxS("missing/dir/t.cir")));
     ASSERT_EQ(nets.GetFindings().size(), 1u);
-    EXPECT_EQ(Str(nets.GetFindings()[0].text), "Ошибка записи в файл");
+    // Which file, and why.
+    EXPECT_EQ(Str(nets.GetFindings()[0].text), "Ошибка записи в файл\nФайл " + Str(folder.File(wxS("missing/dir/t.tst"))) +
+                                                   " не записан: папки " + Str(folder.File(wxS("missing/dir"))) + " нет.");
     EXPECT_EQ(nets.GetFindings()[0].style, MB_ICONINFORMATION);
     EXPECT_TRUE(messages.Messages().empty());
     Expand("%(9)");

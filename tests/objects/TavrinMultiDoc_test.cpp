@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "platform/StringTable.h"
 #include "design_support.h"
 #include "model/DesignOptions.h"
 #include "model/LogFont.h"
@@ -503,14 +504,16 @@ TEST_F(DesignTest, AutoSaveWritesABackupOfSavedDesignsOnly)
     ASSERT_TRUE(design.SaveDesignFile(folder.File(wxS("now.dsn"))));
     EXPECT_EQ(ReadBytes(folder.File(wxS("now.dsn"))), backup);
 
-    // A copy that cannot be written: message 1005, nothing else changes.
+    // A copy that cannot be written: message 1005, then which file and why;
+    // nothing else changes.
     const wxString blocked = design.GetDesignPath() + wxS(".backup");
     wxMkdir(blocked);
     wxMkdir(blocked + wxS("/keep"));
     sheet->Add(std::make_unique<CTestMark>(sheet, wxS("third")));
     EXPECT_FALSE(design.AutoSave());
     ASSERT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1005});
-    EXPECT_EQ(CFileReport::TextOf(design.GetFileReport().Entries()[0]), ResourceText(1005));
+    EXPECT_EQ(CFileReport::TextOf(design.GetFileReport().Entries()[0]),
+              ResourceText(1005) + wxS("\n") + pelmar::ResourceText(2693, {blocked, ResourceText(2694)}));
     EXPECT_TRUE(design.IsModified());
 }
 

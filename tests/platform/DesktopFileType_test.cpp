@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +87,19 @@ TEST_F(FileTypeTest, ProgramPathsWithSpecialCharactersAreQuoted)
     const wxString desktop = ReadAll(DesktopFile());
     // Exec quoting escapes " $ with a backslash (itself escaped in the file) and doubles %.
     EXPECT_NE(desktop.Find("\nExec=\"/opt/my apps/\\\\$pel\\\\\"mar%%\" %f\n"), wxNOT_FOUND) << desktop;
+}
+
+// Desktop files kept elsewhere and linked in (a user's dotfiles): the entry
+// mended goes into the file the link names, and the link stays.
+TEST_F(FileTypeTest, AnEntryThatIsALinkStaysOne)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir + "/dotfiles", wxS_DIR_DEFAULT));
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir + "/data/applications", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxFFile(m_dir + "/dotfiles/entry.desktop", "wb").Write(wxString("[Desktop Entry]\nExec=/old/place/pelmar %f\n"));
+    ASSERT_EQ(symlink((m_dir + "/dotfiles/entry.desktop").utf8_str(), DesktopFile().utf8_str()), 0);
+    EXPECT_TRUE(RegisterFileType(".dsn", "Pelmar design", "/opt/pelmar/bin/pelmar"));
+    EXPECT_TRUE(wxFileName::Exists(DesktopFile(), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
+    EXPECT_NE(ReadAll(m_dir + "/dotfiles/entry.desktop").Find("\nExec=\"/opt/pelmar/bin/pelmar\" %f\n"), wxNOT_FOUND);
 }
 
 TEST_F(FileTypeTest, FailsQuietlyWhereNothingCanBeWritten)

@@ -1,17 +1,24 @@
 // An older binary design of symbols opened whole: its symbol-definition table
 // (each drawing itself an older binary stream), an instance bound to the table
 // by file id (record 50) and one bound to an open library by name (record 21).
-// Saved in the XML form it reads back to the same symbols.
+// Saved in the XML form it reads back to the same symbols. A definition's
+// drawing with a style table of its own, in either form, leaves the file's
+// style ids to the objects after it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "LibraryTestSupport.h"
 #include "SymbolDesignSupport.h"
+#include "model/DesignOptions.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawSquare.h"
 #include "objects/TavrinDoc.h"
 #include "objects/WiringTestSupport.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "symbols/DesignFileSymbol.h"
+#include "symbols/DrawMethod.h"
 #include "symbols/OpenLibraries.h"
 
 namespace {
@@ -139,6 +146,94 @@ TEST_F(LegacySymbolDesign, ANameInNoOpenLibraryShowsThePlaceholder)
     EXPECT_TRUE(symbol->IsUndefined());
     EXPECT_EQ(symbol->GetSymbol()->GetName(), wxS("No Symbol Defined"));
     EXPECT_EQ(symbol->GetReference(), wxS("J1"));
+}
+
+const LineStyleRecord kFilePen{0, 7, 0x00FF00};     // the file's style 5: 7 px green
+const LineStyleRecord kDrawingPen{0, 2, 0x0000FF};  // the definition drawing's style 5: 2 px red
+
+Bytes& StyleTable(Bytes& bytes, const LineStyleRecord& pen)
+{
+    return bytes.Byte(10).Int16(1).Int16(5).Int32(pen.style).Int32(pen.thickness).Int32(static_cast<std::int32_t>(pen.colour));
+}
+
+// The file's style table, then a symbol table whose one definition (file id
+// 3) is drawn with a style table of its own, an instance of it, and a
+// rectangle (record 45) with style 5.
+std::string LegacyDesignWithStyledDefinition()
+{
+    Bytes file;
+    FileHeader(file);
+    StyleTable(file, kFilePen);
+    file.Byte(132).Int16(1).Int16(3);
+    file.Str("GATE").Str("Gate").Str("D?").Byte(1).Str("0");
+    FileHeader(file);
+    StyleTable(file, kDrawingPen);
+    file.Byte(45).Point(-40, -40).Point(0, 0).Int16(5);
+    file.Byte(0);
+    file.Byte(50).Int32(0).Int16(3).Point(300, 200).Byte(0).Byte(0).Int32(0);
+    for (int i = 0; i < 2; ++i)  // scale 1.0 as IEEE doubles
+        file.Int32(0).Int32(0x3FF00000);
+    file.Int32(0);
+    file.Byte(45).Point(100, 100).Point(200, 150).Int16(5);
+    file.Byte(0);
+    return std::string(file.data.begin(), file.data.end());
+}
+
+std::string StyleXml(const LineStyleRecord& pen)
+{
+    return "<STYLE id='5'><STYLE>" + std::to_string(pen.style) + "</STYLE><COLOR>" +
+           CXMLWriter::ToColorString(pen.colour).utf8_string() + "</COLOR><THICKNESS>" +
+           std::to_string(pen.thickness) + "</THICKNESS></STYLE>\n";
+}
+
+// The same in the XML form.
+std::string XmlDesignWithStyledDefinition()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TavroSheets><Tavro><NAME>Gates</NAME>\n" +
+           StyleXml(kFilePen) + "<SYMBOLDEF id='3'><NAME>GATE</NAME><REF>D?</REF><PPP>1</PPP><Tavro>\n" +
+           StyleXml(kDrawingPen) +
+           "<RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='5' fill='0'/></Tavro></SYMBOLDEF>\n"
+           "<SYMBOL id='3' pos='60.00000,40.00000' part='0'/>\n"
+           "<RECTANGLE a='20.00000,20.00000' b='40.00000,30.00000' style='5' fill='0'/>\n"
+           "</Tavro></TavroSheets>\n";
+}
+
+TEST_F(LegacySymbolDesign, ADefinitionsOwnStyleTableLeavesTheFilesStylesToTheObjectsAfterIt)
+{
+    const struct {
+        const char* form;
+        std::string bytes;
+    } rows[] = {{"older binary design", LegacyDesignWithStyledDefinition()},
+                {"XML design", XmlDesignWithStyledDefinition()}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form);
+        const wxString path = folder.File(wxS("styled.dsn"));
+        WriteBytes(path, row.bytes);
+        TestDesign design;
+        ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        EXPECT_TRUE(design.GetFileReport().IsEmpty()) << design.GetFileReport().AllText();
+        const CTavrinDoc& sheet = *design.GetSheet(0);
+        const CDesignOptions& options = sheet.GetOptions();
+        const CDrawSquare* rectangle = nullptr;
+        const CDrawMethod* placed = nullptr;
+        for (CDrawingObject* object : sheet.GetObjects()) {
+            if (!rectangle)
+                rectangle = dynamic_cast<const CDrawSquare*>(object);
+            if (!placed)
+                placed = dynamic_cast<const CDrawMethod*>(object);
+        }
+        ASSERT_NE(rectangle, nullptr);
+        EXPECT_EQ(options.FindLineStyle(static_cast<short>(rectangle->m_style)), kFilePen)
+            << "the rectangle after the symbol table";
+        ASSERT_NE(placed, nullptr);
+        const CDesignFileSymbol* gate = placed->GetSymbol();
+        ASSERT_TRUE(gate && gate->GetName() == wxS("GATE"));
+        ASSERT_EQ(gate->GetPartDrawings().size(), 1u);
+        const auto* drawn = dynamic_cast<const CDrawSquare*>(gate->GetPartDrawings()[0].at(0).get());
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(options.FindLineStyle(static_cast<short>(drawn->m_style)), kDrawingPen)
+            << "the definition's own rectangle";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Library drawings keep their pens, fills, fonts and pictures wherever they
 // travel: XML import, database storage, XML export, conversion of legacy
-// libraries, and placing on a sheet (also in the middle of a file's load).
+// libraries, and placing on a sheet (also in the middle of a file's load);
+// so does every part's drawing of a design's definition through a save and a
+// copy.
 // Everything is compared by value, never by table id.
 #include <gtest/gtest.h>
 
@@ -21,9 +23,12 @@
 #include "objects/DrawMetaFile.h"
 #include "objects/DrawSquare.h"
 #include "objects/DrawText.h"
+#include "objects/SheetClipboard.h"
 #include "objects/WiringTestSupport.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "symbols/DesignFileSymbol.h"
+#include "symbols/DrawMethod.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/LibraryFile.h"
 #include "symbols/LibraryTestSupport.h"
@@ -500,5 +505,128 @@ TEST_F(LibraryDrawingResources, DrawingsStoredWithoutTheirEntriesStillRead)
     ASSERT_TRUE(copy.Create(folder.File(wxS("copy"))));
     ASSERT_EQ(copy.ImportXml(folder.File(wxS("old.xml"))), 1);
     EXPECT_EQ(StoredLooks(copy.GetElements().begin()->second), StoredLooks(held));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+namespace {
+
+// A design of one sheet whose definition GATE has one drawing per part: part
+// A a rectangle with the default pen, part B a rectangle with the file's pen
+// 5 and the file's picture 1. The parts given are placed, in order.
+std::string GateDesignXml(const std::vector<int>& placedParts)
+{
+    CStreamMemory out;
+    {
+        CXMLWriter w(&out);
+        w.AddTag(wxS("TavroSheets"));
+        w.AddTag(wxS("Tavro"));
+        w.WriteTextElement(wxS("NAME"), wxS("Gates"));
+        WriteStyle(w, 5, kRedDash);
+        w.AddTag(wxS("IMAGE"));
+        w.WriteIntAttribute(wxS("id"), 1);
+        w.AddAttribute(wxS("type"), "METAFILE");
+        w.AddChildDataBinary(kPictureBytes.data(), static_cast<UINT>(kPictureBytes.size()));
+        w.CloseTag();
+        w.AddTag(wxS("SYMBOLDEF"));
+        w.WriteIntAttribute(wxS("id"), 1);
+        w.WriteTextElement(wxS("NAME"), wxS("GATE"));
+        w.WriteTextElement(wxS("REF"), wxS("D?"));
+        w.WriteIntElement(wxS("PPP"), 2);
+        w.AddTag(wxS("TavroSheets"));
+        w.AddTag(wxS("Tavro"));
+        WriteObject(w, "RECTANGLE", "-8.00000,-8.00000", "0.00000,0.00000", 0, 0);
+        w.CloseTag();
+        w.AddTag(wxS("Tavro"));
+        WriteObject(w, "RECTANGLE", "-8.00000,-8.00000", "0.00000,0.00000", 5, 0);
+        w.AddTag(wxS("METAFILE"));
+        w.AddAttribute(wxS("a"), "-6.00000,-6.00000");
+        w.AddAttribute(wxS("b"), "-2.00000,-2.00000");
+        w.WriteIntAttribute(wxS("id"), 1);
+        w.CloseTag();
+        w.CloseTag();
+        w.CloseTag();
+        w.CloseTag();
+        int x = 40;
+        for (const int part : placedParts) {
+            w.AddTag(wxS("SYMBOL"));
+            w.WriteIntAttribute(wxS("id"), 1);
+            w.AddAttribute(wxS("pos"), wxString::Format(wxS("%d.00000,40.00000"), x));
+            w.WriteIntAttribute(wxS("part"), part);
+            w.CloseTag();
+            x += 40;
+        }
+        w.CloseTag();
+        w.CloseTag();
+    }
+    return std::string(out.View());
+}
+
+// The placed symbols of the sheet, in list order.
+std::vector<CDrawMethod*> GateInstances(const CTavrinDoc& sheet)
+{
+    std::vector<CDrawMethod*> placed;
+    for (CDrawingObject* object : sheet.GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+            placed.push_back(symbol);
+    return placed;
+}
+
+// What part B's drawing of the sheet's GATE draws with; nothing without it.
+std::vector<Look> GatePartBLooks(const CTavrinDoc& sheet)
+{
+    for (CDrawMethod* placed : GateInstances(sheet)) {
+        const CDesignFileSymbol* gate = placed->GetSymbol();
+        if (gate && gate->GetName() == wxS("GATE") && gate->GetPartDrawings().size() == 2)
+            return LooksOf(gate->GetPartDrawings()[1], sheet);
+    }
+    return {};
+}
+
+}  // namespace
+
+// The design writes a definition with every part's drawing, placed or not,
+// so the pens and pictures of every drawing go with it: into the file at a
+// save and onto the clipboard at a copy.
+TEST_F(LibraryDrawingResources, EveryPartDrawingOfADefinitionKeepsItsPenAndPictureThroughSaveAndCopy)
+{
+    std::vector<Look> partB = {Shape(KIND_RECTANGLE, kRedDash, FillStyleRecord{}), Picture(kPictureBytes)};
+    {
+        CTavrinDoc fresh(nullptr);
+        partB[0].fill = fresh.GetOptions().FindFillStyle(0);
+    }
+    const struct {
+        const char* what;
+        std::vector<int> placed;
+        bool deletePartB;
+    } rows[] = {{"only part A placed", {0}, false}, {"both parts placed, part B deleted", {0, 1}, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString path = folder.File(wxS("gates.dsn"));
+        WriteBytes(path, GateDesignXml(row.placed));
+        TestDesign design;
+        ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        CTavrinDoc& sheet = *design.GetSheet(0);
+        ASSERT_EQ(GatePartBLooks(sheet), partB) << "as read";
+        if (row.deletePartB) {
+            sheet.Select(GateInstances(sheet).at(1));
+            ASSERT_TRUE(sheet.DeleteSelection());
+        }
+        ASSERT_EQ(GateInstances(sheet).size(), 1u);
+
+        const wxString saved = folder.File(wxS("saved.dsn"));
+        ASSERT_TRUE(design.SaveDesignFile(saved));
+        TestDesign again;
+        ASSERT_EQ(again.LoadDesignFile(saved), CTavrinMultiDoc::READ_OK);
+        EXPECT_EQ(GatePartBLooks(*again.GetSheet(0)), partB) << "saved and opened again";
+
+        // Part A copied and pasted into another design.
+        sheet.Select(GateInstances(sheet).front());
+        CStreamMemory clipboard;
+        ASSERT_TRUE(WriteSelectionXml(sheet, clipboard));
+        clipboard.SetPosition(0);
+        TestDesign other;
+        ASSERT_TRUE(other.GetSheet(0)->ImportFile(clipboard));
+        EXPECT_EQ(GatePartBLooks(*other.GetSheet(0)), partB) << "copied and pasted";
+    }
     EXPECT_TRUE(messages.Messages().empty());
 }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <random>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "objects/WiringTestSupport.h"
 #include "model/TavrinRegistry.h"
 #include "objects/design_support.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/FilesInUse.h"
 #include "platform/ResourceMessage.h"
 #include "symbols/AccessLibrary.h"
@@ -405,6 +409,68 @@ TEST_F(LibraryStores, AStoreInterruptedBetweenStatementsLeavesTheFileAsItWas)
         EXPECT_EQ(ReadBytes(folder.File(wxS("after.xml"))), before);
     }
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A new library at each place a file may be: its file lands where the name
+// means (through a link to a file not made yet, under any name the database
+// can keep a journal beside), or the report names the library and why, and no
+// file is left behind.
+TEST_F(LibraryStores, ANewLibraryLandsWhereItsNameMeansOrSaysWhy)
+{
+    namespace fs = std::filesystem;
+    const std::string root(folder.Path().utf8_str());
+    fs::create_directory(root + "/shelf");
+    fs::create_directory(root + "/elsewhere");
+    fs::create_symlink(root + "/elsewhere/made.mdb", root + "/ahead.mdb");
+    ::chmod((root + "/shelf").c_str(), 0555);
+    // The longest name whose journal (8 bytes more) the folder still takes, and one longer.
+    const std::string longest = std::string(247 - 4, 'n');
+    const std::string tooLong = std::string(255 - 4, 'm');
+    const struct {
+        const char* what;
+        std::string path;  // the library's path (its file: path + ".mdb")
+        std::string real;  // where its file must be
+        bool made;
+        bool fills = false;
+    } cases[] = {
+        {"a link to a file not made yet", root + "/ahead", root + "/elsewhere/made.mdb", true},
+        {"a name with spaces, Cyrillic letters and a leading dash", root + "/-Мои элементы v2",
+         root + "/-Мои элементы v2.mdb", true},
+        {"a name of 247 bytes", root + "/" + longest, root + "/" + longest + ".mdb", true},
+        {"a name of 255 bytes", root + "/" + tooLong, root + "/" + tooLong + ".mdb", false},
+        {"a read-only folder", root + "/shelf/new", root + "/shelf/new.mdb", false},
+        {"a folder that is not there", root + "/gone/new", root + "/gone/new.mdb", false},
+        {"a disk that fills", root + "/full", root + "/full.mdb", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = wxString::FromUTF8(c.path);
+        CLibraryDb library;
+        bool created = false;
+        {
+            std::optional<pelmar::test::FileSizeLimit> full;
+            if (c.fills)
+                full.emplace(64);
+            created = library.Create(path);
+        }
+        EXPECT_EQ(created, c.made) << Texts(library.GetReport()).size();
+        EXPECT_EQ(fs::exists(c.real), c.made);
+        if (!c.made) {
+            ASSERT_FALSE(library.GetReport().IsEmpty());
+            EXPECT_TRUE(library.GetReport().AllText().Contains(path)) << library.GetReport().AllText();
+            continue;
+        }
+        CLibraryStoreNameSet resistor = Element({Name("R", "Resistor", "R?")});
+        EXPECT_TRUE(library.StoreSymbol(resistor, *DrawingOf(kTwoPinDrawing))) << library.GetReport().AllText();
+    }
+    EXPECT_TRUE(fs::is_symlink(root + "/ahead.mdb"));
+    // Nothing but the libraries made and what was there.
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"shelf", "elsewhere", "made.mdb", "ahead.mdb", "-Мои элементы v2.mdb",
+                                            longest + ".mdb"}));
+    ::chmod((root + "/shelf").c_str(), 0755);
 }
 
 // ---- legacy file libraries -------------------------------------------------------------

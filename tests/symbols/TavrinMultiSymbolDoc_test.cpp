@@ -225,8 +225,8 @@ TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDr
         EXPECT_EQ(PinsOf(*doc.GetSheet(0)), (std::vector<std::pair<int, wxString>>{{0, wxS("1")}}))
             << "sheet A keeps only part A's pins";
 
-        // Raising it again adds empty sheets; a pin drawn on any of them
-        // belongs to its sheet's part A (the sheet is the part's drawing).
+        // Raising it again adds empty sheets; a pin drawn on one of them
+        // belongs to its sheet's part.
         ASSERT_TRUE(doc.SetPartsInPackage(3));
         EXPECT_EQ(Titles(doc), (std::vector<wxString>{wxS("Part A"), wxS("Part B"), wxS("Part C")}));
         EXPECT_EQ(doc.GetSheet(2)->GetObjectCount(), 0u);
@@ -234,7 +234,8 @@ TEST_F(TavrinMultiSymbolDocTest, LoweringThePartCountDropsThePinsOrSheetsOfTheDr
         doc.OnPinTool();
         auto* tool = dynamic_cast<CDrawPin*>(doc.GetSheet(2)->GetTool());
         ASSERT_NE(tool, nullptr);
-        EXPECT_EQ(tool->GetPart(), 0);
+        EXPECT_EQ(tool->GetPart(), 2);
+        EXPECT_FALSE(tool->IsHidden());
         EXPECT_EQ(doc.GetCurrentSheet(), doc.GetSheet(2));
     }
     // The parts dialog's values outside 1 to 26 change nothing.
@@ -255,6 +256,44 @@ TEST_F(TavrinMultiSymbolDocTest, ALibrarySymbolPlacedOnTheSheetBecomesCopiesOfIt
     EXPECT_EQ(KindsOf(sheet.GetObjects()), (std::vector<int>{KIND_PIN, KIND_RECTANGLE}));
     EXPECT_EQ(sheet.GetSelection().size(), 2u) << "carried by the block tool";
     EXPECT_NE(dynamic_cast<CDrawBlockImport*>(sheet.GetTool()), nullptr);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// One drawing per part: each sheet is its part's drawing. It shows every
+// pin it holds, as that part placed on a design does (also a pin that names
+// part A, as drawings stored earlier have them), and a pin drawn on it
+// belongs to its part, whether the sheet was read or added with the parts.
+TEST_F(TavrinMultiSymbolDocTest, EachPartsDrawingShowsItsPinsAndGivesNewPinsItsPart)
+{
+    CTavrinMultiSymbolDoc doc;
+    ASSERT_TRUE(ReadDrawing(doc, Document("<TavroSheets>" + PartsSheetXml({0}) + PartsSheetXml({1, 1, 0}) +
+                                          "</TavroSheets>\n")));
+    ASSERT_TRUE(doc.HasDrawingPerPart());
+    ASSERT_TRUE(doc.SetPartsInPackage(3));
+    const auto expectPart = [&](int index, int part) {
+        SCOPED_TRACE(testing::Message() << "tab " << index);
+        doc.SetCurrentIndex(index);
+        CTavrinDoc& sheet = *doc.GetSheet(index);
+        EXPECT_EQ(doc.GetCurrentSheet(), &sheet);
+        EXPECT_EQ(doc.GetCurrentPart(), part);
+        for (CDrawingObject* object : sheet.GetObjects()) {
+            if (auto* pin = dynamic_cast<CDrawPin*>(object)) {
+                EXPECT_FALSE(pin->IsHidden()) << "pin " << pin->GetNumber();
+                EXPECT_TRUE(pin->IntersectsRect(pin->a.x, pin->a.x, pin->a.y, pin->a.y)) << "pin " << pin->GetNumber();
+            }
+        }
+        doc.OnPinTool();
+        auto* tool = dynamic_cast<CDrawPin*>(sheet.GetTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPart(), part);
+        EXPECT_FALSE(tool->IsHidden());
+    };
+    expectPart(0, 0);
+    expectPart(1, 1);
+    expectPart(2, 2);
+    EXPECT_EQ(PinsOf(*doc.GetSheet(1)),
+              (std::vector<std::pair<int, wxString>>{{1, wxS("1")}, {1, wxS("2")}, {0, wxS("3")}}))
+        << "the pins keep the parts they were read with";
     EXPECT_TRUE(messages.Messages().empty());
 }
 

@@ -1,0 +1,191 @@
+// A design whose definition has one drawing per part, as a person meets it:
+// part B draws with a pen and a picture of its own, and only part A stays
+// placed (part B's instance deleted). Ctrl+S writes part B's pen and picture
+// with the definition, and a copy of part A pasted into another design brings
+// them along, so part B placed again draws as it did.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EditorSession.h"
+#include "EditorWindows.h"
+#include "app/windows/DesignDocument.h"
+#include "app/windows/TavrinView.h"
+#include "model/DesignOptions.h"
+#include "model/Image2.h"
+#include "model/PictureSamples.h"
+#include "model/StreamMemory.h"
+#include "model/XMLWriter.h"
+#include "objects/DrawMetaFile.h"
+#include "objects/DrawSquare.h"
+#include "objects/TavrinDoc.h"
+#include "objects/design_support.h"
+#include "res/CommandIds.h"
+#include "symbols/DesignFileSymbol.h"
+#include "symbols/DrawMethod.h"
+
+namespace {
+
+const LineStyleRecord kPartBPen{1, 5, 0x0000FF};
+
+// GATE of two parts, one drawing each: A a rectangle, B a rectangle with the
+// file's pen 5 and the file's picture 1. Both parts are placed.
+std::string GateDesign(const std::vector<BYTE>& png)
+{
+    CStreamMemory out;
+    {
+        CXMLWriter w(&out);
+        w.AddTag(wxS("TavroSheets"));
+        w.AddTag(wxS("Tavro"));
+        w.WriteTextElement(wxS("NAME"), wxS("Gates"));
+        w.AddTag(wxS("STYLE"));
+        w.WriteIntAttribute(wxS("id"), 5);
+        w.WriteIntElement(wxS("STYLE"), kPartBPen.style);
+        w.WriteTextElement(wxS("COLOR"), CXMLWriter::ToColorString(kPartBPen.colour));
+        w.WriteIntElement(wxS("THICKNESS"), kPartBPen.thickness);
+        w.CloseTag();
+        w.AddTag(wxS("IMAGE"));
+        w.WriteIntAttribute(wxS("id"), 1);
+        w.AddAttribute(wxS("type"), wxS("PNG"));
+        w.AddChildDataBinary(png.data(), static_cast<UINT>(png.size()));
+        w.CloseTag();
+        w.AddTag(wxS("SYMBOLDEF"));
+        w.WriteIntAttribute(wxS("id"), 1);
+        w.WriteTextElement(wxS("NAME"), wxS("GATE"));
+        w.WriteTextElement(wxS("REF"), wxS("D?"));
+        w.WriteIntElement(wxS("PPP"), 2);
+        w.AddTag(wxS("TavroSheets"));
+        for (const int part : {0, 1}) {
+            w.AddTag(wxS("Tavro"));
+            w.AddTag(wxS("RECTANGLE"));
+            w.AddAttribute(wxS("a"), wxS("-8.00000,-8.00000"));
+            w.AddAttribute(wxS("b"), wxS("0.00000,0.00000"));
+            w.WriteIntAttribute(wxS("style"), part == 1 ? 5 : 0);
+            w.WriteIntAttribute(wxS("fill"), 0);
+            w.CloseTag();
+            if (part == 1) {
+                w.AddTag(wxS("METAFILE"));
+                w.AddAttribute(wxS("a"), wxS("-6.00000,-6.00000"));
+                w.AddAttribute(wxS("b"), wxS("-2.00000,-2.00000"));
+                w.WriteIntAttribute(wxS("id"), 1);
+                w.CloseTag();
+            }
+            w.CloseTag();
+        }
+        w.CloseTag();
+        w.CloseTag();
+        for (const int part : {0, 1}) {
+            w.AddTag(wxS("SYMBOL"));
+            w.WriteIntAttribute(wxS("id"), 1);
+            w.AddAttribute(wxS("pos"), part == 0 ? wxS("60.00000,60.00000") : wxS("120.00000,60.00000"));
+            w.WriteIntAttribute(wxS("part"), part);
+            w.CloseTag();
+        }
+        w.CloseTag();
+        w.CloseTag();
+    }
+    return std::string(out.View());
+}
+
+std::vector<CDrawMethod*> Placed(const CTavrinDoc& sheet)
+{
+    std::vector<CDrawMethod*> placed;
+    for (CDrawingObject* object : sheet.GetObjects())
+        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
+            placed.push_back(symbol);
+    return placed;
+}
+
+// What part B's drawing of the sheet's GATE draws with: its rectangle's pen
+// and its picture's bytes (none when the table has no picture for it).
+struct PartBLook {
+    LineStyleRecord pen;
+    std::vector<BYTE> picture;
+    bool found = false;
+    bool operator==(const PartBLook&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const PartBLook& look)
+    {
+        if (!look.found)
+            return out << "no GATE";
+        return out << "pen " << look.pen.style << "/" << look.pen.thickness << "/" << std::hex << look.pen.colour
+                   << std::dec << ", picture of " << look.picture.size() << " bytes";
+    }
+};
+
+PartBLook PartBOf(const CTavrinDoc& sheet)
+{
+    PartBLook look;
+    for (CDrawMethod* symbol : Placed(sheet)) {
+        const CDesignFileSymbol* gate = symbol->GetSymbol();
+        if (!gate || gate->GetName() != wxS("GATE") || gate->GetPartDrawings().size() != 2)
+            continue;
+        look.found = true;
+        for (const auto& object : gate->GetPartDrawings()[1]) {
+            if (const auto* box = dynamic_cast<const CDrawSquare*>(object.get()))
+                look.pen = sheet.GetOptions().FindLineStyle(static_cast<short>(box->m_style));
+            if (const auto* picture = dynamic_cast<const CDrawMetaFile*>(object.get()))
+                if (const CImage2* image = sheet.GetOptions().FindPicture(static_cast<short>(picture->GetPictureId())))
+                    look.picture = image->GetData();
+        }
+    }
+    return look;
+}
+
+class PartDrawingsTest : public ScratchSessionTest {
+protected:
+    // A click on the middle of the placed symbol, with real input.
+    void ClickOn(const CDrawMethod& symbol)
+    {
+        ClickScreen(SheetPointOnScreen(CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)),
+                    150);
+    }
+};
+
+}  // namespace
+
+TEST_F(PartDrawingsTest, PartBsPenAndPictureStayWithTheDefinitionThroughSaveAndCopy)
+{
+    const std::vector<BYTE> png = picture_samples::MakePng(12, 8);
+    const wxString path = folder.File(wxS("gates.dsn"));
+    WriteBytes(path, GateDesign(png));
+    ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+    Idle();
+    CDesignDocument* design = Current();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
+    FlushEvents(200);
+    CTavrinDoc& sheet = *Sheet();
+    const PartBLook expected{kPartBPen, png, true};
+    ASSERT_EQ(PartBOf(sheet), expected) << "as opened";
+
+    // Part B's instance clicked and deleted; Ctrl+S.
+    ASSERT_EQ(Placed(sheet).size(), 2u);
+    CDrawMethod* partB = Placed(sheet)[1];
+    ClickOn(*partB);
+    ASSERT_TRUE(sheet.IsSelected(partB)) << "the click picks part B";
+    PressKey(WXK_DELETE, wxMOD_NONE, 150);
+    ASSERT_EQ(Placed(sheet).size(), 1u);
+    PressKey('S', wxMOD_CONTROL, 200);
+    ASSERT_TRUE(WaitForCondition([&] { return !design->IsModified(); }, 3000)) << "Ctrl+S saved";
+    {
+        TestDesign saved;
+        ASSERT_EQ(saved.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
+        EXPECT_EQ(PartBOf(*saved.GetSheet(0)), expected) << "the saved file opened again";
+    }
+
+    // Part A copied and pasted into a new design.
+    ClickOn(*Placed(sheet)[0]);
+    ASSERT_EQ(sheet.GetSelection().size(), 1u);
+    PressKey('C', wxMOD_CONTROL, 150);
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(WaitForCondition([&] { return Current() != design && View() && View()->GetWindow()->IsShownOnScreen(); },
+                                 2000));
+    FlushEvents(200);
+    CTavrinDoc& other = *Sheet();
+    PressKey('V', wxMOD_CONTROL, 200);
+    ClickScreen(SheetPointOnScreen(EmptySheetPointNear(CDoublePoint(400, 300))), 200);
+    ASSERT_EQ(Placed(other).size(), 1u) << "pasted";
+    EXPECT_EQ(PartBOf(other), expected) << "pasted into another design";
+}
