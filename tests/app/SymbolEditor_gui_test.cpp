@@ -751,15 +751,15 @@ TEST_F(SymbolEditorTest, PartBsTabShowsAndPicksItsPinsAndGivesADrawnPinPartB)
     // Opened with a double click on its row; part B's tab clicked.
     CLibraryView* library = LibraryWindow();
     ASSERT_NE(library, nullptr);
-    ClickScreen(RowOnScreen(*library, 0), 200, true);
+    ClickScreen(RowOnScreen(*library, 0), true);
     ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
     CTavrinMultiSymbolDoc& symbol = *Current()->FindSymbol();
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
     ASSERT_EQ(tabs->GetItemCount(), 2);
     const wxRect second = tabs->GetTabRect(1);
-    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 200);
+    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)));
     ASSERT_EQ(symbol.GetCurrentIndex(), 1);
     CTavrinDoc& partB = *Sheet();
     ASSERT_EQ(&partB, symbol.GetSheet(1));
