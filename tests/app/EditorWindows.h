@@ -20,7 +20,9 @@ class CTextEditDoc;
 // Runs the events the display has sent so far and everything they set off,
 // until none is left: a round trip to the X server first (the input a test
 // faked has reached this program then), then every toolkit, pending and idle
-// event, again after each round trip until one brings nothing new. So it
+// event, again after each round trip until one brings nothing new; then a
+// frame of every window shown (the toolkit hands on the pointer's last move,
+// and sizes and paints, at its next frame) and what that set off. So it
 // takes as long as the machine needs, however busy. What comes later by
 // itself (a timer, another process, the window manager's answer) is waited
 // for by its condition (WaitForCondition).

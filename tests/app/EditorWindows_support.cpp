@@ -147,9 +147,9 @@ bool ToolkitEventsPending()
     return asked.Pending();
 }
 
-}  // namespace
-
-void SettleEvents()
+// Runs the events the toolkit holds now and everything they set off, until
+// none is left (SettleEvents without the frame).
+void HandleQueuedEvents()
 {
     // Only a program that never stops making events ends this way: a test
     // that hangs here fails instead, and says so.
@@ -181,8 +181,6 @@ void SettleEvents()
         }
     }
 }
-
-namespace {
 
 // The toolkit's calls, found at run time: the tests are not built against GTK.
 template <class F>
@@ -221,8 +219,17 @@ bool WaitForFrame(wxWindow& window)
 void WaitForEveryFrame()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (window->IsShown())
-            WaitForFrame(*window);
+        if (window->IsShownOnScreen() && !WaitForFrame(*window))
+            std::fprintf(stderr, "A window shown drew no frame.\n");
+}
+
+void SettleEvents()
+{
+    HandleQueuedEvents();
+    // The toolkit hands on the pointer's last move, and sizes and paints
+    // what changed, at the next frame of each window, not at once.
+    WaitForEveryFrame();
+    HandleQueuedEvents();
 }
 
 bool EditorWindowsTest::WaitFor(const std::function<bool()>& condition, int milliseconds)
@@ -243,7 +250,7 @@ bool WaitForCondition(const std::function<bool()>& condition, int milliseconds)
             std::fprintf(stderr, "A wait for the windows ran out after %d ms.\n", milliseconds * kLoadedMachine);
             return false;
         }
-        SettleEvents();
+        HandleQueuedEvents();
         if (condition())
             break;
         // What is awaited comes from elsewhere (a timer, another process, the

@@ -1398,12 +1398,12 @@ TEST_F(SheetCommandStepsTest, TheOptionsABlockBringsGoAndComeWithItsStep)
     const CDoublePoint drop(1300, 800);
 
     const std::vector<CommandRow> rows = {
-        {ID_IMPORT, "Ctrl+I of the other design, a click", [&] {
+        {ID_IMPORT, "Ctrl+I of the other design, a click", {}, [&] {
              FileDialogAnswers dialogs({inchesPath});
              Press('i', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_PASTE, "Ctrl+A, Ctrl+C in the other design, Ctrl+W, Ctrl+V, a click", [&] {
+        {ID_PASTE, "Ctrl+A, Ctrl+C in the other design, Ctrl+W, Ctrl+V, a click", {}, [&] {
              CDesignDocument* mine = Current();
              ASSERT_NE(Manager().CreateDocument(inchesPath, wxDOC_SILENT), nullptr);
              Idle();
