@@ -33,7 +33,7 @@ protected:
 
     void Start(const wxString& design = wxString());
     void Stop();
-    // Settles the events (SettleEvents).
+    // The program's own pending and idle events (HandleOwnEvents).
     static void Idle();
 
     CMainFrame& Frame() { return *m_editor->GetMainFrame(); }

@@ -58,7 +58,7 @@ void EditorSessionTest::Stop()
     Idle();
 }
 
-void EditorSessionTest::Idle() { SettleEvents(); }
+void EditorSessionTest::Idle() { HandleOwnEvents(); }
 
 void EditorSessionTest::OpenExampleCopy(const wxString& name, const wxString& copyPath)
 {

@@ -20,9 +20,9 @@ class CTextEditDoc;
 // Runs the events the display has sent so far and everything they set off,
 // until none is left: a round trip to the X server first (the input a test
 // faked has reached this program then), then every toolkit, pending and idle
-// event, again after each round trip until one brings nothing new; then a
-// frame of every window shown (the toolkit hands on the pointer's last move,
-// and sizes and paints, at its next frame) and what that set off. So it
+// event, again after each round trip until one brings nothing new; after the
+// pointer moved, a frame of the window under it too (the toolkit hands on
+// its last move there at its next frame) and what that set off. So it
 // takes as long as the machine needs, however busy. What comes later by
 // itself (a timer, another process, the window manager's answer) is waited
 // for by its condition (WaitForCondition).
@@ -33,6 +33,10 @@ void SettleEvents();
 bool WaitForFrame(wxWindow& window);
 // The same for every top-level window shown.
 void WaitForEveryFrame();
+// Runs the program's own pending events and idle time's work, and what they
+// set off, until none is left; not the toolkit's (no input, no paint): for
+// events a test sends to a window itself.
+void HandleOwnEvents();
 // Runs pending events until the condition holds or the time is up: the
 // time an idle machine takes, which a loaded one gets several times over.
 bool WaitForCondition(const std::function<bool()>& condition, int milliseconds);

@@ -82,6 +82,23 @@ void EditorWindowsTest::TearDownTestSuite()
     s_frame = nullptr;
 }
 
+void HandleOwnEvents()
+{
+    constexpr int kEndless = 30000;
+    const wxLongLong end = wxGetLocalTimeMillis() + kEndless;
+    for (;;) {
+        wxTheApp->ProcessPendingEvents();
+        // Closed windows go, and update rules run, at idle time.
+        const bool more = wxTheApp->ProcessIdle();
+        if (!more && !wxTheApp->HasPendingEvents())
+            return;
+        if (wxGetLocalTimeMillis() >= end) {
+            ADD_FAILURE() << "Events kept coming for " << kEndless << " ms.";
+            return;
+        }
+    }
+}
+
 void EditorWindowsTest::TearDown()
 {
     // Nothing asks about saving: what the tests changed is thrown away.
@@ -155,6 +172,7 @@ void HandleQueuedEvents()
     // that hangs here fails instead, and says so.
     constexpr int kEndless = 30000;
     const wxLongLong end = wxGetLocalTimeMillis() + kEndless;
+    bool idle = false;  // the idle time's work done since the last event
     for (;;) {
         // The simulator syncs each faked event with the server; this round
         // trip then reads every event the server made for this program
@@ -170,11 +188,15 @@ void HandleQueuedEvents()
             wxTheApp->ProcessPendingEvents();
             handled = true;
         }
-        // Closed windows go, and update rules run, at idle time.
-        if (wxTheApp->ProcessIdle())
-            handled = true;
-        if (!handled)
-            return;
+        if (!handled) {
+            if (idle)
+                return;
+            // Nothing left: closed windows go, and update rules run, at idle
+            // time, which may set off more.
+            idle = !wxTheApp->ProcessIdle();
+        } else {
+            idle = false;
+        }
         if (wxGetLocalTimeMillis() >= end) {
             ADD_FAILURE() << "Events kept coming for " << kEndless << " ms.";
             return;
@@ -226,10 +248,21 @@ void WaitForEveryFrame()
 void SettleEvents()
 {
     HandleQueuedEvents();
-    // The toolkit hands on the pointer's last move, and sizes and paints
-    // what changed, at the next frame of each window, not at once.
-    WaitForEveryFrame();
-    HandleQueuedEvents();
+    // The toolkit hands on the pointer's last move at the next frame of the
+    // window under it, not at once: after a move, that frame too.
+    static wxPoint lastPointer(-1, -1);
+    const wxPoint pointer = wxGetMousePosition();
+    if (pointer == lastPointer)
+        return;
+    lastPointer = pointer;
+    // Asked of the few top-level windows, not of every control: each
+    // control's place on the screen is a round trip to the server.
+    bool framed = false;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShownOnScreen() && window->GetScreenRect().Contains(pointer))
+            framed = WaitForFrame(*window) || framed;
+    if (framed)
+        HandleQueuedEvents();
 }
 
 bool EditorWindowsTest::WaitFor(const std::function<bool()>& condition, int milliseconds)

@@ -418,9 +418,10 @@ TEST_F(SheetViewTest, RulersRunAlongTheTopAndRightEdges)
     // The mouse position is marked on both rulers.
     wxUIActionSimulator sim;
     sim.MouseMove(view->GetWindow()->ClientToScreen(wxPoint(200, 150)));
-    SettleEvents();
-    EXPECT_EQ(top->GetCursorMark(), wxPoint(200, 150));
-    EXPECT_EQ(right->GetCursorMark(), wxPoint(200, 150));
+    EXPECT_TRUE(WaitForCondition(
+        [&] { return top->GetCursorMark() == wxPoint(200, 150) && right->GetCursorMark() == wxPoint(200, 150); }, 2000))
+        << top->GetCursorMark().x << "," << top->GetCursorMark().y << " and " << right->GetCursorMark().x << ","
+        << right->GetCursorMark().y;
     Screenshot(wxS("rulers"));
 }
 

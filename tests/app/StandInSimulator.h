@@ -1,10 +1,11 @@
 #pragma once
 // A stand-in for the simulator, placed where the analysis commands look for
-// it (beside the test program). Each run records how it was started in a file
-// beside the deck it was given, so a run reaches only the folder of the test
-// that started it, however late it comes; the test waits at its end until
-// every run it started has ended, so none outlives it. A stand-in may also stay
-// until it is let go, so that a command that waited for it would be caught.
+// it (beside the test program); a run another test process started does
+// nothing. Each run records how it was started in a file beside the deck it
+// was given, so a run reaches only the folder of the test that started it,
+// however late it comes; the test waits at its end until every run it
+// started has ended, so none outlives it. A stand-in may also stay until it
+// is let go, so that a command that waited for it would be caught.
 #include <wx/string.h>
 
 #include <string>

@@ -31,9 +31,7 @@ std::string ProcessFile(const std::string& path)
 
 // The record is written under another name and renamed, so that whoever
 // sees it sees it whole; the run's end is noted beside it when it stays.
-const char* const kRecord =
-    "#!/bin/sh\n"
-    "{ pwd; printf '%s\\n' \"$@\"; } > \"$1.run.part\" && mv \"$1.run.part\" \"$1.run\"\n";
+const char* const kRecord = "{ pwd; printf '%s\\n' \"$@\"; } > \"$1.run.part\" && mv \"$1.run.part\" \"$1.run\"\n";
 
 }  // namespace
 
@@ -42,7 +40,9 @@ StandInSimulator::StandInSimulator(Ends ends)
     const CSimulatorPlace place = CSimulatorPlace::BesideProgram();
     wxFileName::Mkdir(place.folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     m_letGo = place.folder + wxS("/let-go");
-    std::string script = kRecord;
+    // The test processes of one build share the place beside the program:
+    // a run another process started does nothing.
+    std::string script = "#!/bin/sh\n[ \"$PPID\" = " + std::to_string(getpid()) + " ] || exit 0\n" + kRecord;
     if (ends == Ends::WhenLetGo) {
         const std::string letGo(m_letGo.fn_str());
         script += "n=0\n"
