@@ -4,7 +4,9 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/process.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "app/widgets/DialogParent.h"
+#include "app/windows/DesignDocument.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/WindowMenu.h"
 #include "app/windows/LibraryDocument.h"
@@ -59,7 +62,10 @@ void OnFileClose(wxCommandEvent&)
 void OnFileSave(wxCommandEvent& event)
 {
     wxDocManager* manager = Manager();
-    wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr;
+    // Only a design (or an element, stored into its library) has something to
+    // write: a library window's or text viewer's document would leave an
+    // empty file. The key comes here however the menu shows the command.
+    auto* document = manager ? dynamic_cast<CDesignDocument*>(manager->GetCurrentDocument()) : nullptr;
     if (!document)
         return;
     if (event.GetId() == ID_FILE_SAVE_AS)
@@ -80,6 +86,45 @@ void OnRecentFile(wxCommandEvent& event)
     // A file that is gone leaves the list after its message.
     if (!OpenDocumentFileByApp(path) && !wxFileName::FileExists(path))
         manager->RemoveFileFromHistory(index);
+}
+
+// The desktop's opener (xdg-open) at work on a file: when it ends with a
+// failure, a message names the file, why, and where the README lies.
+class HelpFileOpening : public wxProcess {
+public:
+    explicit HelpFileOpening(const wxString& path) : m_path(path) {}
+
+    void OnTerminate(int, int status) override
+    {
+        if (status != 0)
+            SayNotOpened(m_path, pelmar::ResourceText(1917, {wxString::Format(wxS("%d"), status)}));
+        delete this;
+    }
+
+    static void SayNotOpened(const wxString& path, const wxString& reason)
+    {
+        pelmar::ShowMessageText(pelmar::ResourceText(1915, {path, reason, ProgramReadmePath()}), MB_ICONEXCLAMATION);
+    }
+
+private:
+    wxString m_path;
+};
+
+// Hands the file to the desktop's opener without waiting for it; false, after
+// the message, when there is no opener to start.
+bool OpenWithDesktop(const wxString& path)
+{
+    wxString searched;
+    wxString opener;
+    if (wxGetEnv(wxS("PATH"), &searched) && wxFindFileInPath(&opener, searched, wxS("xdg-open"))) {
+        auto* opening = new HelpFileOpening(path);
+        const wchar_t* argv[] = {opener.wc_str(), path.wc_str(), nullptr};
+        if (wxExecute(argv, wxEXEC_ASYNC, opening) != 0)
+            return true;
+        delete opening;
+    }
+    HelpFileOpening::SayNotOpened(path, pelmar::ResourceText(1916));
+    return false;
 }
 
 void OnHelp(wxCommandEvent& event)
@@ -135,10 +180,8 @@ wxString OpenHelpDocument(std::initializer_list<const char*> names)
     const wxString folder = GetExeFolder();
     for (const char* name : names) {
         const wxString path = folder + wxString::FromUTF8(name);
-        if (wxFileName::FileExists(path)) {
-            wxLaunchDefaultApplication(path);
-            return path;
-        }
+        if (wxFileName::FileExists(path))
+            return OpenWithDesktop(path) ? path : wxString();
     }
     const wxString first = folder + wxString::FromUTF8(*names.begin());
     ShowResourceMessage(1906, MB_ICONEXCLAMATION, first);
@@ -152,8 +195,7 @@ wxString OpenProgramReadme()
         ShowResourceMessage(1906, MB_ICONEXCLAMATION, path);
         return wxString();
     }
-    wxLaunchDefaultApplication(path);
-    return path;
+    return OpenWithDesktop(path) ? path : wxString();
 }
 
 wxString GetAboutLine() { return wxS("Pelmar ") + GetVersionText(); }

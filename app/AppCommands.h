@@ -19,8 +19,10 @@ void BindAppCommands(CMainFrame* frame);
 wxDocument* OpenDocumentFileByApp(const wxString& path);
 
 // The first of the named files beside the executable that exists, opened with
-// the desktop's viewer; when none exists a message names the first. Returns the
-// file handed to the viewer, empty when none.
+// the desktop's viewer; when none exists a message names the first. When the
+// desktop's opener is missing, or ends with a failure, a message names the
+// file, why, and where the README lies. Returns the file handed to the
+// opener, empty when none.
 wxString OpenHelpDocument(std::initializer_list<const char*> names);
 
 // The README the program comes with: beside the executable where an install
@@ -28,8 +30,9 @@ wxString OpenHelpDocument(std::initializer_list<const char*> names);
 // first path when neither exists.
 wxString ProgramReadmePath();
 // Справка > Посетить сайт программы: the program has no site of its own, so its
-// README opens in the desktop's viewer (a message names it when it is missing).
-// Returns the file handed to the viewer, empty when none.
+// README opens in the desktop's viewer (a message names it when it is missing,
+// or when the opener is missing or fails, as for the help documents).
+// Returns the file handed to the opener, empty when none.
 wxString OpenProgramReadme();
 
 // "Pelmar Версия 4.12.00", the About box's line 1021.

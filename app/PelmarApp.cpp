@@ -9,11 +9,14 @@
 #include <wx/mdi.h>
 #include <wx/mstream.h>
 #include <wx/stopwatch.h>
+#include <wx/strconv.h>
 #include <wx/wx.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/Editor.h"
 #include "app/windows/MainFrame.h"
@@ -167,6 +170,32 @@ private:
     bool m_glSetHere;
 };
 
+// An argument as the file system spells it. The toolkit would decode the
+// arguments by the locale's character set, and under LANG=C or LC_ALL=C (a
+// bare terminal, a service) a name in Cyrillic letters would come out as one
+// no file has: bytes the locale cannot read are taken as UTF-8, as the
+// toolkit then spells file names (any byte no UTF-8 holds kept, as it keeps them).
+wxString DecodeArgument(const char* bytes)
+{
+    if (const wxWCharBuffer local = wxConvLibc.cMB2WC(bytes); local.data())
+        return wxString(local);
+    return wxString(bytes, wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA));
+}
+
 }  // namespace
 
-wxIMPLEMENT_APP(CTavrinApp);
+wxIMPLEMENT_APP_NO_MAIN(CTavrinApp);
+
+int main(int argc, char** argv)
+{
+    // The user's character set, which the arguments are written in.
+    std::setlocale(LC_CTYPE, "");
+    std::vector<wxString> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(DecodeArgument(argv[i]));
+    std::vector<wxChar*> wide;
+    for (wxString& argument : arguments)
+        wide.push_back(const_cast<wxChar*>(argument.wc_str()));
+    wide.push_back(nullptr);
+    return wxEntry(argc, wide.data());
+}

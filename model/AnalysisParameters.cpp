@@ -313,6 +313,9 @@ const std::array<Info, 121> kParameters = {{
 // decimal point. The width never pads: the shortest result has 18 characters.
 std::string FormatExponent(double value)
 {
+    // Nothing written is infinite or no number: no reader takes it back.
+    if (!std::isfinite(value))
+        value = 0;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 12);
     if (res.ec != std::errc())

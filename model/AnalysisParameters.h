@@ -182,6 +182,9 @@ const CSpectrumKeys& FFTKeys();
 // One parameter: its element name, its type and where it lives in the record.
 struct CAnalysisParameterInfo {
     enum Kind { Int, Double, Text };
+    // The largest magnitude a file may give a Double parameter: every time,
+    // frequency and tolerance of an analysis lies far inside it.
+    static constexpr double kMaxValue = 1e30;
     const char* name;
     Kind kind;
     int CAnalysisParameters::*intMember;

@@ -19,8 +19,17 @@ bool CAnalysisParameters::ReadParameter(const wxString& name, CXMLReader& reader
     const CAnalysisParameterInfo* info = FindAnalysisParameter(name);
     if (!info)
         return false;
-    wxString text;
-    reader.GetChildData(text);
-    info->Parse(*this, text);
+    switch (info->kind) {
+    case CAnalysisParameterInfo::Int:
+        reader.ReadIntElement(this->*info->intMember);
+        break;
+    case CAnalysisParameterInfo::Double:
+        reader.ReadDoubleElement(this->*info->doubleMember, -CAnalysisParameterInfo::kMaxValue,
+                                 CAnalysisParameterInfo::kMaxValue);
+        break;
+    case CAnalysisParameterInfo::Text:
+        reader.ReadTextElement(this->*info->textMember);
+        break;
+    }
     return true;
 }

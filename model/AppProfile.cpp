@@ -1,5 +1,7 @@
 #include "model/AppProfile.h"
 
+#include <algorithm>
+
 #include "platform/SettingsFile.h"
 
 #include <wx/arrstr.h>
@@ -51,6 +53,23 @@ void CAppProfile::WriteInt(const wxString& section, const wxString& entry, int v
 }
 
 void CAppProfile::Delete(const wxString& section, const wxString& entry) { Profile().Delete(Name(section, entry)); }
+
+CWindowPlacement CWindowPlacement::FittedTo(int screenX, int screenY, int screenWidth, int screenHeight) const
+{
+    CWindowPlacement fitted = *this;
+    const int screenW = std::max(1, screenWidth);
+    const int screenH = std::max(1, screenHeight);
+    fitted.width = std::clamp(width, std::min(kMinWidth, screenW), screenW);
+    fitted.height = std::clamp(height, std::min(kMinHeight, screenH), screenH);
+    // In 64 bits: a stored corner may lie anywhere the int range reaches.
+    const auto place = [](int at, int size, int screenAt, int screenSize) {
+        const long long last = static_cast<long long>(screenAt) + screenSize - size;
+        return static_cast<int>(std::clamp<long long>(at, screenAt, last));
+    };
+    fitted.x = place(x, fitted.width, screenX, screenW);
+    fitted.y = place(y, fitted.height, screenY, screenH);
+    return fitted;
+}
 
 wxString CWindowPlacement::ToText() const
 {

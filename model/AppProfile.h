@@ -41,8 +41,16 @@ struct CWindowPlacement {
     int height = 0;
     bool maximized = false;
 
+    // The smallest window a placement is fitted to (smaller screens: the screen).
+    static constexpr int kMinWidth = 400;
+    static constexpr int kMinHeight = 300;
+
     wxString ToText() const;
     // Nothing for a text of another form or a rectangle without area.
     static std::optional<CWindowPlacement> FromText(const wxString& text);
+    // The placement moved and sized to lie on the screen (its usable
+    // rectangle): no larger than it, no smaller than kMinWidth by kMinHeight,
+    // and wholly on it. A placement on it already is left as it is.
+    CWindowPlacement FittedTo(int screenX, int screenY, int screenWidth, int screenHeight) const;
     bool operator==(const CWindowPlacement&) const = default;
 };

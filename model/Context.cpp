@@ -102,7 +102,7 @@ void CContext::SelectPen(int style, double width, COLORREF colour, int mode)
     auto it = m_pens.find(key);
     if (it == m_pens.end()) {
         DevicePen pen;
-        pen.width = std::max(0, w);
+        pen.width = std::clamp(w, 0, DevicePen::kMaxWidth);
         pen.colour = colour;
         bool scales = false;
         // Codes without a pattern (5, 6, 7, unknown) draw solid rather than leaving the

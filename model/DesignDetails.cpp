@@ -195,6 +195,7 @@ void CDesignDetails::ReadXml(CXMLReader& reader, CGridSettings* grid)
         if (name == wxS("Size")) {
             long width = m_width;
             long height = m_height;
+            // TakeFileSize reports a side outside a sheet's, as the file gave it.
             reader.ReadLongAttribute(wxS("width"), width);
             reader.ReadLongAttribute(wxS("height"), height);
             TakeFileSize(width, height);
@@ -211,27 +212,23 @@ void CDesignDetails::ReadXml(CXMLReader& reader, CGridSettings* grid)
         } else if (name == wxS("SHEETS")) {
             reader.ReadTextElement(m_sheets);
         } else if (name == wxS("SHOWS")) {
-            int shows = 0;
-            reader.ReadIntElement(shows);
+            int shows = (m_showTitleBlock ? 1 : 0) | (m_showRulers ? 2 : 0);
+            reader.ReadIntElement(shows, 0, 3);
             m_showTitleBlock = (shows & 1) != 0;
             m_showRulers = (shows & 2) != 0;
         } else if (name == wxS("GUIDES")) {
             // A hand-edited or damaged file may hold any number here; the frame is
             // drawn with one tick and label per zone, so keep to the dialog's range.
-            int count = 0;
-            if (reader.ReadIntAttribute(wxS("horiz"), count))
+            int count = m_horizZones;
+            if (reader.ReadIntAttribute(wxS("horiz"), count, kMinZones, kMaxZones))
                 m_horizZones = ClampZones(count);
-            if (reader.ReadIntAttribute(wxS("vert"), count))
+            count = m_vertZones;
+            if (reader.ReadIntAttribute(wxS("vert"), count, kMinZones, kMaxZones))
                 m_vertZones = ClampZones(count);
         } else if (name == wxS("DATE")) {
             reader.ReadTextElement(m_date);
         } else if (name == wxS("GRID") && grid) {
-            double spacing = 0;
-            if (reader.ReadDoubleAttribute(wxS("spacing"), spacing))
-                grid->SetSpacing(spacing);
-            int snap = 0;
-            if (reader.ReadIntAttribute(wxS("snap"), snap))
-                grid->SetSnap(snap);
+            grid->ReadXml(reader);
         }
     }
     reader.OutOfTag();

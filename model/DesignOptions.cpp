@@ -81,8 +81,9 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
     // A new sheet takes the user's preferred switches and pin defaults.
     m_showGrid = RegReadBool(wxS("ShowGrid"), false) ? 1 : 0;
     m_units = RegReadInt(wxS("Units"), 0) == grid_units::kInches ? grid_units::kInches : grid_units::kMillimetres;
-    m_pinLength = RegReadInt(wxS("PinLength"), 20);
-    m_pinNumberPos = RegReadInt(wxS("PinNumberPos"), 0);
+    // A pin keeps 16 bits of its length (what its panel takes).
+    m_pinLength = RegReadInt(wxS("PinLength"), 20, 0, SHRT_MAX);
+    m_pinNumberPos = RegReadInt(wxS("PinNumberPos"), 0, -SHRT_MAX, SHRT_MAX);
     m_autoDrag = RegReadBool(wxS("AutoDrag"), true) ? 1 : 0;
     m_autoJunc = RegReadBool(wxS("AutoJunc"), true) ? 1 : 0;
     m_autoSnap = RegReadBool(wxS("AutoSnap"), true) ? 1 : 0;
@@ -113,9 +114,9 @@ void CDesignOptions::ReadXml(CXMLReader& reader)
     wxString name;
     while (reader.NextTag(name)) {
         if (name == wxS("GRID"))
-            reader.ReadIntElement(m_showGrid);
+            reader.ReadIntElement(m_showGrid, 0, 1);
         else if (name == wxS("UNITS"))
-            reader.ReadIntElement(m_units);
+            reader.ReadIntElement(m_units, grid_units::kMillimetres, grid_units::kInches);
         else if (!ReadParameter(name, reader))
             m_colors.ReadXml(name, reader);  // anything else is skipped by NextTag
     }
@@ -143,6 +144,14 @@ void CDesignOptions::ResetFileIds()
     m_pictures->ResetMapping();
     if (m_symbols)
         m_symbols->ResetMapping();
+}
+
+std::vector<std::pair<wxString, CDocResource*>> CDesignOptions::DrawingResourceTables()
+{
+    return {{wxS("FONT"), m_fonts.get()},
+            {wxS("STYLE"), m_styles.get()},
+            {wxS("FILL"), m_fills.get()},
+            {wxS("IMAGE"), m_pictures.get()}};
 }
 
 void CDesignOptions::ClearUsedFlags()

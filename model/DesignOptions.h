@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CDocResource;
 class CDrawDevice;
@@ -158,6 +160,10 @@ public:
     ListOfStyles& GetStyleTable() { return *m_styles; }
     ListOfFillStyles& GetFillTable() { return *m_fills; }
     ListOfMetaFiles& GetPictureTable() { return *m_pictures; }
+    // The tables of what drawing objects use (fonts, line styles, fill styles,
+    // pictures) with the element name of their entries, in the order a sheet
+    // writes them; the symbol table is apart.
+    std::vector<std::pair<wxString, CDocResource*>> DrawingResourceTables();
     // Null when the sheet has no symbol table.
     CDocResource* GetSymbolTable() { return m_symbols.get(); }
     const CDocResource* GetSymbolTable() const { return m_symbols.get(); }

@@ -3,7 +3,15 @@
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/NumberText.h"
 #include "platform/StringTable.h"
+
+#include <optional>
+
+namespace {
+// What the load report says of an object whose reference is unusable.
+constexpr unsigned kReferenceKept = 4777;
+}  // namespace
 
 CDocResource::~CDocResource()
 {
@@ -114,10 +122,29 @@ void CDocResource::MarkUsed(short id)
         chain[id]->m_used = true;
 }
 
+void CDocResource::MarkKept(short id)
+{
+    const auto& chain = Chain();
+    if (id >= 0 && static_cast<size_t>(id) < chain.size() && chain[id]->m_index == id)
+        chain[id]->m_kept = true;
+}
+
+bool CDocResource::KnowsFileId(short fileId) const
+{
+    if (fileId == -1)
+        return false;
+    for (const CDocResource* e = this; e; e = e->m_next)
+        if (e->m_fileId == fileId)
+            return true;
+    return false;
+}
+
 void CDocResource::ClearUsed()
 {
-    for (CDocResource* e = this; e; e = e->m_next)
+    for (CDocResource* e = this; e; e = e->m_next) {
         e->m_used = false;
+        e->OnUsedCleared();
+    }
 }
 
 void CDocResource::ResetMapping()
@@ -130,7 +157,7 @@ void CDocResource::ResetMapping()
 void CDocResource::SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const
 {
     for (const CDocResource* e = this; e; e = e->m_next) {
-        if (!e->m_used || !e->HasValueToWrite())
+        if ((!e->m_used && !e->m_kept) || !e->HasValueToWrite())
             continue;
         writer.AddTag(element);
         writer.WriteIntAttribute(wxS("id"), e->m_index);
@@ -189,11 +216,47 @@ std::uint32_t ResourceUInt32At(const unsigned char* p)
         | (std::uint32_t(p[3]) << 24);
 }
 
-short ReadResourceFileId(CXMLReader& reader)
+namespace {
+
+// The id an attribute's text names, when an entry can carry it.
+std::optional<short> UsableId(const wxString& text)
 {
-    int id = -1;
-    reader.ReadIntAttribute(wxS("id"), id);
-    return static_cast<short>(id);
+    const std::optional<long long> id = pelmar::ParseInteger(text.utf8_string());
+    if (!id || *id < 0 || *id > CDocResource::kMaxId)
+        return std::nullopt;
+    return static_cast<short>(*id);
+}
+
+}  // namespace
+
+short ReadResourceFileId(CXMLReader& reader, bool* unusable, unsigned done)
+{
+    if (unusable)
+        *unusable = false;
+    reader.NoteNumber(L"id", 0, CDocResource::kMaxId, true);
+    wxString text;
+    if (!reader.GetAttribute(wxS("id"), text))
+        return -1;
+    if (const std::optional<short> id = UsableId(text))
+        return *id;
+    if (unusable)
+        *unusable = true;
+    reader.ReportUnusable(L"id", text, pelmar::LoadResourceString(done));
+    return -1;
+}
+
+bool ReadResourceReference(CXMLReader& reader, const wchar_t* name, short& fileId)
+{
+    reader.NoteNumber(name, 0, CDocResource::kMaxId, true);
+    wxString text;
+    if (!reader.GetAttribute(CXMLName(std::wstring_view(name)), text))
+        return false;
+    if (const std::optional<short> id = UsableId(text)) {
+        fileId = *id;
+        return true;
+    }
+    reader.ReportUnusable(name, text, pelmar::LoadResourceString(kReferenceKept));
+    return false;
 }
 
 COLORREF ReadResourceColour(CXMLReader& reader)

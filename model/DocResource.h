@@ -23,6 +23,11 @@
 
 class CTavrinDoc;
 class CStream;
+
+// String-table ids of what the load report says was done with an entry whose id is
+// unusable: left out (nothing can name it), kept under a new id.
+inline constexpr unsigned kEntryLeftOut = 4775;
+inline constexpr unsigned kEntryKeptUnderNewId = 4776;
 class CXMLReader;
 class CXMLWriter;
 
@@ -66,11 +71,16 @@ public:
     // The entry with this id; the head when the table has none.
     CDocResource* Find(short id);
     const CDocResource* Find(short id) const;
+    // Whether an entry was loaded under fileId.
+    bool KnowsFileId(short fileId) const;
     // The id of the entry loaded under fileId (the last one in chain order when several
     // were); 0 when the file did not define it. -1 is no file's id: it answers 0 rather
     // than some run-time entry.
     short MapFileId(short fileId) const;
     void MarkUsed(short id);
+    // Keeps the entry written while nothing uses it: one the file gave under an id
+    // that cannot be named, whose value would otherwise be lost at the next save.
+    void MarkKept(short id);
     void ClearUsed();
     // Forgets every file id (sets them to -1), so all entries take part in merging.
     void ResetMapping();
@@ -104,6 +114,9 @@ protected:
     // Whether SaveXmlList writes this entry when it is used; an entry with nothing
     // to write (the empty head of the picture table) is left out.
     virtual bool HasValueToWrite() const { return true; }
+    // ClearUsed has just cleared this entry's flag: an entry that keeps marks of
+    // its own (which parts of its value are in use) clears them too.
+    virtual void OnUsedCleared() {}
 
 private:
     // Chain in id order; kept by the head only, built on first use.
@@ -112,6 +125,7 @@ private:
     short m_index = 0;
     short m_fileId = 0;
     bool m_used = false;
+    bool m_kept = false;
     CDocResource* m_next = nullptr;
 
     mutable std::vector<CDocResource*> m_chain;
@@ -124,7 +138,14 @@ private:
 void ReadResourceBytes(CStream& stream, void* buffer, unsigned count);
 // A little-endian 32-bit value of a legacy record.
 std::uint32_t ResourceUInt32At(const unsigned char* bytes);
-// The "id" attribute of an entry element: its file id, -1 when it has none.
-short ReadResourceFileId(CXMLReader& reader);
+// The "id" attribute of an entry element: its file id, -1 when it has none. An id
+// no entry can carry (no number, below 0, above kMaxId) is reported to the load
+// report as unusable (what the caller does with the entry, `done`, said with it)
+// and sets *unusable; the answer is then -1.
+short ReadResourceFileId(CXMLReader& reader, bool* unusable = nullptr, unsigned done = kEntryLeftOut);
+// An object's reference to an entry (a style, a font, a symbol definition) from
+// the named attribute: false when absent, or unusable as an id (reported: the
+// object keeps the entry it had).
+bool ReadResourceReference(CXMLReader& reader, const wchar_t* name, short& fileId);
 // A colour element (its text in hexadecimal) as a colour.
 COLORREF ReadResourceColour(CXMLReader& reader);

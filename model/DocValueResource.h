@@ -5,6 +5,7 @@
 // (SameValue); reading a table's entries into the table, writing an entry's
 // element content and telling equal entries apart are the same for all of them.
 #include "model/DocResource.h"
+#include "model/XMLReader.h"
 
 #include <memory>
 
@@ -29,8 +30,13 @@ public:
     void ReadEntryXml(CTavrinDoc*, CXMLReader& reader) override
     {
         auto entry = std::make_unique<Entry>();
+        wxString idText;
+        const bool hasId = reader.GetAttribute(wxS("id"), idText);
         short fileId = -1;
         entry->ReadValueXml(reader, fileId);
-        AddRead(std::move(entry), fileId);
+        // Nothing can name an entry whose id is unusable (the reader reported it);
+        // added as a run-time entry it would take the place of a later equal one.
+        if (!hasId || fileId != -1)
+            AddRead(std::move(entry), fileId);
     }
 };

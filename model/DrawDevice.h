@@ -43,6 +43,10 @@ enum : int { R2_NOT = 6, R2_XORPEN = 7, R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
 // A pen as the device draws it: width in pixels (0 = thinnest line), colour, and either
 // solid (no dashes) or a dash pattern of on/off lengths in pixels.
 struct DevicePen {
+    // The widest pen a device draws, in pixels: wider than any bitmap or page,
+    // and far enough from the int limit for the sums of a line's extent.
+    static constexpr int kMaxWidth = 1 << 20;
+
     int width = 0;
     COLORREF colour = 0;
     bool null = false;              // draws no outline

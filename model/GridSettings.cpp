@@ -1,6 +1,22 @@
 #include "model/GridSettings.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "model/XMLReader.h"
+
+double CGridSettings::BoundedSpacing(double spacing, double fallback)
+{
+    if (!std::isfinite(spacing) || spacing <= 0)
+        return fallback;
+    return std::clamp(spacing, kMinSpacing, kMaxSpacing);
+}
+
+void CGridSettings::ReadXml(CXMLReader& reader)
+{
+    reader.ReadDoubleAttribute(wxS("spacing"), m_spacing, kMinSpacing, kMaxSpacing);
+    reader.ReadIntAttribute(wxS("snap"), m_snap, 0, 1);
+}
 
 bool CGridSettings::IsSnapping() const
 {

@@ -3,8 +3,17 @@
 // the snap flag. Mouse positions and new object points are snapped through it.
 #include "model/DoublePoint.h"
 
+class CXMLReader;
+
 class CGridSettings {
 public:
+    // The steps a sheet takes, in tenths of a design unit: 0.01 mm to 100 mm.
+    // A finer step leaves points that a file's five decimals of a millimetre
+    // cannot hold; a coarser one leaves no room on the largest sheet.
+    static constexpr double kMinSpacing = 0.5;
+    static constexpr double kMaxSpacing = 5000;
+
+
     CGridSettings() = default;
     CGridSettings(double spacing, int snap) : m_spacing(spacing), m_snap(snap) {}
 
@@ -25,6 +34,13 @@ public:
 
     // Snapping actually happens (flag set and a usable spacing).
     bool IsSnapping() const;
+
+    // A step from the settings or elsewhere put into kMinSpacing to
+    // kMaxSpacing; one that is no finite number above 0 gives fallback.
+    static double BoundedSpacing(double spacing, double fallback);
+    // The spacing and snap of a GRID element, each bounded by the reader
+    // (snap 0 or 1).
+    void ReadXml(CXMLReader& reader);
 
 private:
     double m_spacing = 50.0;

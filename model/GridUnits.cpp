@@ -35,6 +35,19 @@ wxString StepUnitText(int units)
 
 double CheckedStep(double step) { return std::isfinite(step) && step > 0 ? step : kFineStep; }
 
+double MinTypedStep(int units) { return units == kMillimetres ? 0.01 : 0.4; }
+
+double MaxTypedStep(int units) { return units == kMillimetres ? 100 : 3937; }
+
+bool IsTypedStepAccepted(const wxString& text, int units)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const double typed = pelmar::ParseDoublePrefix(std::string_view(utf8.data(), utf8.length()));
+    if (!std::isfinite(typed) || typed <= 0)
+        return true;
+    return typed >= MinTypedStep(units) && typed <= MaxTypedStep(units);
+}
+
 double StepFromText(const wxString& text, int units)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();

@@ -25,6 +25,13 @@ wxString StepUnitText(int units);
 double StepFromText(const wxString& text, int units);
 // Any step that is not a finite number above 0 becomes the fine step.
 double CheckedStep(double step);
+// The typed steps the options page takes, in the units shown: 0.01 to 100 mm,
+// or 0.4 to 3937 thousandths of an inch (both inside the steps a sheet takes,
+// CGridSettings::kMinSpacing to kMaxSpacing). A text that gives the fine step
+// (no number, 0 or below) is taken too.
+double MinTypedStep(int units);
+double MaxTypedStep(int units);
+bool IsTypedStepAccepted(const wxString& text, int units);
 
 // The capture range in the units shown, with integer arithmetic (whole
 // millimetres, thousandths of an inch): 15 gives 3 and 118. Results beyond

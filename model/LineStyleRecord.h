@@ -6,6 +6,9 @@
 // A pen: style code (0 solid, 1-4 and 8 dashes scaled with the zoom, 9 and 10 dashes in
 // device pixels), thickness in design units, colour.
 struct LineStyleRecord {
+    // The thickest line a file or the style panel gives, in design units (200 mm).
+    static constexpr int kMaxThickness = 1000;
+
     int style = 0;
     int thickness = 1;
     COLORREF colour = 0;

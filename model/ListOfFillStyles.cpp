@@ -20,7 +20,7 @@ void ListOfFillStyles::ReadValueXml(CXMLReader& reader, short& fileId)
         if (name == wxS("INDEX"))
             reader.ReadIntElement(m_fill.pattern);
         else if (name == wxS("COLOR"))
-            m_fill.colour = ReadResourceColour(reader);
+            reader.ReadColorElement(m_fill.colour);
     }
     reader.OutOfTag();
 }

@@ -1,5 +1,7 @@
 #include "model/ListOfFonts.h"
 
+#include <climits>
+
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -91,24 +93,26 @@ void ListOfFonts::ReadValueXml(CXMLReader& reader, short& fileId)
     while (reader.NextTag(name)) {
         int value = 0;
         if (name == wxS("HEIGHT")) {
-            reader.ReadIntElement(m_font.lfHeight);
-            m_font.lfHeight = BoundFontSize(m_font.lfHeight);
+            reader.ReadIntElement(m_font.lfHeight, -kMaxFileFontSize, kMaxFileFontSize);
         } else if (name == wxS("WIDTH")) {
-            reader.ReadIntElement(m_font.lfWidth);
-            m_font.lfWidth = BoundFontSize(m_font.lfWidth);
+            reader.ReadIntElement(m_font.lfWidth, -kMaxFileFontSize, kMaxFileFontSize);
         } else if (name == wxS("WEIGHT")) {
-            reader.ReadIntElement(m_font.lfWeight);
+            reader.ReadIntElement(m_font.lfWeight, 0, kMaxWeight);
         } else if (name == wxS("ITALIC")) {
-            reader.ReadIntElement(value);
+            value = m_font.lfItalic;
+            reader.ReadIntElement(value, 0, UCHAR_MAX);
             m_font.lfItalic = static_cast<std::uint8_t>(value);
         } else if (name == wxS("UNDERLINE")) {
-            reader.ReadIntElement(value);
+            value = m_font.lfUnderline;
+            reader.ReadIntElement(value, 0, UCHAR_MAX);
             m_font.lfUnderline = static_cast<std::uint8_t>(value);
         } else if (name == wxS("STRIKEOUT")) {
-            reader.ReadIntElement(value);
+            value = m_font.lfStrikeOut;
+            reader.ReadIntElement(value, 0, UCHAR_MAX);
             m_font.lfStrikeOut = static_cast<std::uint8_t>(value);
         } else if (name == wxS("CHARSET")) {
-            reader.ReadIntElement(value);
+            value = m_font.lfCharSet;
+            reader.ReadIntElement(value, 0, UCHAR_MAX);
             m_font.lfCharSet = static_cast<std::uint8_t>(value);
         } else if (name == wxS("FACENAME")) {
             wxString face;

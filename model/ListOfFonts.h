@@ -10,7 +10,11 @@ public:
     static constexpr size_t kMaxFaceName = 31;
     // Largest height or width a file may give (either sign): far beyond any real font,
     // so that measuring and scaling never have to deal with sizes near the int limit.
-    static constexpr std::int32_t kMaxFileFontSize = 1000000;
+    // A text that tall is still shaped and drawn by the desktop's font library
+    // at the largest zoom; far taller ones fail there.
+    static constexpr std::int32_t kMaxFileFontSize = 5000;
+    // The heaviest weight (900 is black; 1000 leaves room).
+    static constexpr std::int32_t kMaxWeight = 1000;
 
     ListOfFonts();
     explicit ListOfFonts(const LOGFONT& font);

@@ -71,16 +71,13 @@ void ListOfMetaFiles::ReadValueXml(CXMLReader& reader, short& fileId)
             std::vector<BYTE> data;
             UINT size = 0;
             const int line = reader.GetLine();
-            const UINT declared = [&] {
-                UINT value = 0;
-                reader.GetAttribute(wxS("size"), value);
-                return value;
-            }();
+            wxString declared;
+            reader.GetAttribute(wxS("size"), declared);
             // A damaged picture damages only itself: it keeps what was decoded (and draws
             // the placeholder when that does not decode), and the sheet reads on.
             if (!reader.GetChildDataBinary(data, size))
                 ReportFileMessage(kPictureCutShort, MB_ICONEXCLAMATION,
-                                  {wxString::Format(wxS("%d"), line), wxString::Format(wxS("%u"), declared),
+                                  {wxString::Format(wxS("%d"), line), declared,
                                    wxString::Format(wxS("%u"), size)});
             data.resize(size);
             picture->SetData(std::move(data));

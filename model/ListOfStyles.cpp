@@ -1,5 +1,7 @@
 #include "model/ListOfStyles.h"
 
+#include <algorithm>
+
 #include "model/Stream.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -21,9 +23,9 @@ void ListOfStyles::ReadValueXml(CXMLReader& reader, short& fileId)
         if (name == wxS("STYLE"))
             reader.ReadIntElement(m_style.style);
         else if (name == wxS("COLOR"))
-            m_style.colour = ReadResourceColour(reader);
+            reader.ReadColorElement(m_style.colour);
         else if (name == wxS("THICKNESS"))
-            reader.ReadIntElement(m_style.thickness);
+            reader.ReadIntElement(m_style.thickness, 0, LineStyleRecord::kMaxThickness);
     }
     reader.OutOfTag();
 }
@@ -33,6 +35,7 @@ void ListOfStyles::ReadValueBinary(CStream& stream)
     unsigned char record[12];
     ReadResourceBytes(stream, record, sizeof record);
     m_style.style = static_cast<std::int32_t>(ResourceUInt32At(record));
-    m_style.thickness = static_cast<std::int32_t>(ResourceUInt32At(record + 4));
+    m_style.thickness = std::clamp(static_cast<std::int32_t>(ResourceUInt32At(record + 4)), 0,
+                                   LineStyleRecord::kMaxThickness);
     m_style.colour = ResourceUInt32At(record + 8);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 using pelmar::SettingValue;
 
@@ -86,7 +87,19 @@ double RegReadDouble(const wxString& name, double defaultValue)
 {
     const wxString text = RegReadString(name, wxString::FromUTF8(pelmar::FormatGeneral(defaultValue)));
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return pelmar::ParseDoublePrefix(std::string_view(utf8.data(), utf8.length()));
+    const double value = pelmar::ParseDoublePrefix(std::string_view(utf8.data(), utf8.length()));
+    // nan and inf are no setting: what follows would carry them into files.
+    return std::isfinite(value) ? value : defaultValue;
+}
+
+double RegReadDouble(const wxString& name, double defaultValue, double lo, double hi)
+{
+    return std::clamp(RegReadDouble(name, defaultValue), lo, hi);
+}
+
+int RegReadInt(const wxString& name, int defaultValue, int lo, int hi)
+{
+    return std::clamp(RegReadInt(name, defaultValue), lo, hi);
 }
 
 CPoint RegReadPoint(const wxString& name)
@@ -142,6 +155,8 @@ void RegWriteString(const wxString& name, const wxString& text)
 
 void RegWriteDouble(const wxString& name, double value)
 {
+    if (!std::isfinite(value))
+        return;  // the setting keeps its last number
     RegWriteString(name, wxString::FromUTF8(pelmar::FormatGeneral(value)));
 }
 

@@ -114,7 +114,12 @@ int RegReadInt(const wxString& name, int defaultValue);
 bool RegReadBool(const wxString& name, bool defaultValue);
 std::uint32_t RegReadDword(const wxString& name, std::uint32_t defaultValue);
 wxString RegReadString(const wxString& name, const wxString& defaultValue);
+// Text that is no finite number (nan, inf) gives the default.
 double RegReadDouble(const wxString& name, double defaultValue);
+// Numbers bounded where they are read: a value outside [lo, hi] is taken as
+// the nearer end (the default is expected inside).
+double RegReadDouble(const wxString& name, double defaultValue, double lo, double hi);
+int RegReadInt(const wxString& name, int defaultValue, int lo, int hi);
 // (0, 0) when the value is missing, empty or holds no comma.
 CPoint RegReadPoint(const wxString& name);
 // The items between commas; an empty text gives no item and a final comma adds
@@ -124,6 +129,7 @@ std::vector<wxString> RegReadStringList(const wxString& name);
 void RegWriteInt(const wxString& name, int value);
 void RegWriteDword(const wxString& name, std::uint32_t value);
 void RegWriteBool(const wxString& name, bool value);
+// A value that is not finite is not written.
 void RegWriteDouble(const wxString& name, double value);
 void RegWritePoint(const wxString& name, int x, int y);
 void RegWriteString(const wxString& name, const wxString& text);

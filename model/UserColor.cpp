@@ -105,9 +105,7 @@ bool CUserColor::ReadXml(const wxString& name, CXMLReader& reader)
     const int id = IdOf(name);
     if (id == 0)
         return false;
-    wxString text;
-    reader.GetChildData(text);
-    m_colors[id] = ParseHex(text);
+    reader.ReadColorElement(m_colors[id]);
     return true;
 }
 

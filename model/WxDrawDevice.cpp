@@ -196,7 +196,7 @@ CWxDrawDevice::FontEntry* CWxDrawDevice::CurrentFont()
     if (it != m_fonts->end())
         return &it->second;
     const LOGFONT& lf = m_state.font;
-    const int px = std::max(1, pelmar::SaturatingAbs(lf.lfHeight));
+    const int px = std::clamp(pelmar::SaturatingAbs(lf.lfHeight), 1, kMaxFontPixels);
     wxFontInfo info(wxSize(0, px));
     const wxString face = MapFaceName(lf.lfFaceName);
     if (!face.empty())
@@ -271,6 +271,8 @@ void CWxDrawDevice::ResetClip()
     ApplyClip();
 }
 
+int CWxDrawDevice::PenWidth() const { return std::clamp(m_state.pen.width, 0, DevicePen::kMaxWidth); }
+
 wxRect CWxDrawDevice::VisibleArea() const
 {
     const wxSize s = m_dc.GetSize();
@@ -278,7 +280,7 @@ wxRect CWxDrawDevice::VisibleArea() const
     // elsewhere, as a PDF page) sees everything.
     if (s.x <= 0 || s.y <= 0)
         return wxRect(-kUnknownExtent, -kUnknownExtent, 2 * kUnknownExtent, 2 * kUnknownExtent);
-    const int margin = 16 + 2 * m_state.pen.width;
+    const int margin = 16 + 2 * PenWidth();
     return wxRect(-margin, -margin, std::max(1, s.x) + 2 * margin, std::max(1, s.y) + 2 * margin);
 }
 
@@ -322,14 +324,14 @@ void CWxDrawDevice::Stroke(const std::vector<wxPoint>& points, bool closed)
         return;
     }
     // Nothing of it can be seen: nothing to draw.
-    if (!Bounds(points.data(), points.size(), m_state.pen.width + 2).Intersects(SeenArea()))
+    if (!Bounds(points.data(), points.size(), PenWidth() + 2).Intersects(SeenArea()))
         return;
     if (StrokesOnCairo()) {
         m_cairoStrokes.Stroke(*m_dc.GetGraphicsContext(), points.data(), points.size(), closed,
-                              std::max(1, m_state.pen.width), ToColour(m_state.pen.colour));
+                              std::max(1, PenWidth()), ToColour(m_state.pen.colour));
         return;
     }
-    UseSolidPen(m_state.pen.width, m_state.pen.colour);
+    UseSolidPen(PenWidth(), m_state.pen.colour);
     SetDCBrush(*wxTRANSPARENT_BRUSH);
     if (closed)
         m_dc.DrawPolygon(static_cast<int>(points.size()), points.data());
@@ -353,7 +355,7 @@ void CWxDrawDevice::StrokeDashed(const std::vector<wxPoint>& input, bool closed)
         d = std::max(1, d);
         total += d;
     }
-    UseSolidPen(m_state.pen.width, m_state.pen.colour);
+    UseSolidPen(PenWidth(), m_state.pen.colour);
     const wxRect area = VisibleArea();
 
     size_t idx = 0;
@@ -542,7 +544,7 @@ void CWxDrawDevice::DrawEllipse(const CRect& box)
         if (m_state.pen.null)
             SetDCPen(*wxTRANSPARENT_PEN);
         else
-            UseSolidPen(m_state.pen.width, m_state.pen.colour);
+            UseSolidPen(PenWidth(), m_state.pen.colour);
         SetDCBrush(m_state.brush.kind == DeviceBrush::Solid ? wxBrush(ToColour(m_state.brush.colour))
                                                                : *wxTRANSPARENT_BRUSH);
         m_dc.DrawEllipse(r.left, r.top, std::max(1, r.Width() - 1), std::max(1, r.Height() - 1));

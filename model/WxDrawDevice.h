@@ -23,6 +23,11 @@ class wxDC;
 
 class CWxDrawDevice : public CDrawDevice {
 public:
+    // The tallest font drawn, in pixels: the desktop's font library fails on
+    // fonts of some 65,000 pixels and leaves the DC unable to draw anything
+    // more. A taller text is drawn this tall (taller than any screen anyway).
+    static constexpr int kMaxFontPixels = 30000;
+
     // printing: pens then scale with the zoom; by default worked out from the DC.
     explicit CWxDrawDevice(wxDC& dc);
     CWxDrawDevice(wxDC& dc, bool printing);
@@ -142,6 +147,8 @@ private:
     void StrokeDashed(const std::vector<wxPoint>& points, bool closed);
     void HatchFill(const std::vector<wxPoint>& outline);
     wxRect VisibleArea() const;
+    // The pen's width within 0 to DevicePen::kMaxWidth, whoever set it.
+    int PenWidth() const;
 
     wxDC& m_dc;
     bool m_printing;

@@ -3,12 +3,19 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "model/DoublePoint.h"
+#include "model/XMLNumberWatch.h"
+#include "platform/FileReport.h"
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -71,8 +78,9 @@ std::string Narrow(const wxString& text)
     return out;
 }
 
-// strtoul-like in base 16 with an optional "0x"; nullopt when no digit.
-bool ParseHex(const std::string& s, unsigned long long& value)
+// strtoul-like in base 16 with an optional "0x"; false when no digit. used
+// gets the count of characters read.
+bool ParseHex(const std::string& s, unsigned long long& value, size_t* used = nullptr)
 {
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
@@ -102,6 +110,8 @@ bool ParseHex(const std::string& s, unsigned long long& value)
     if (negative)
         v = 0 - v;
     value = v;
+    if (used)
+        *used = any ? i : 0;
     return any;
 }
 
@@ -122,6 +132,66 @@ void ParsePoint(const std::string& s, CDoublePoint& value)
     }
     value.x *= 5;
     value.y *= 5;
+}
+
+}  // namespace
+
+namespace {
+
+// String-table ids of the load report's lines about numbers.
+constexpr unsigned kNoNumber = 4770;
+constexpr unsigned kOutsideRange = 4771;
+constexpr unsigned kNotWhole = 4772;
+constexpr unsigned kMoreValues = 4773;
+constexpr unsigned kUnusableValue = 4774;
+constexpr unsigned kSizeUnusable = 4779;
+
+// A decimal number beyond a double's range ("1e999", "-1e-999"): infinity of
+// its sign, or 0, for the range to take; nothing for any other text.
+std::optional<double> BeyondDouble(std::string_view text)
+{
+    double unused = 0;
+    std::string_view t = text;
+    while (!t.empty() && (t.front() == ' ' || (t.front() >= '\t' && t.front() <= '\r')))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || (t.back() >= '\t' && t.back() <= '\r')))
+        t.remove_suffix(1);
+    const bool negative = !t.empty() && t.front() == '-';
+    if (!t.empty() && (t.front() == '+' || t.front() == '-'))
+        t.remove_prefix(1);
+    if (t.empty() || t.front() == '+' || t.front() == '-')
+        return std::nullopt;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), unused);
+    if (r.ec != std::errc::result_out_of_range || r.ptr != t.data() + t.size())
+        return std::nullopt;
+    const size_t e = t.find_first_of("eE");
+    const bool tiny = e != std::string_view::npos && e + 1 < t.size() && t[e + 1] == '-';
+    if (tiny)
+        return 0.0;
+    return negative ? -HUGE_VAL : HUGE_VAL;
+}
+
+wxString ColourText(unsigned long long value)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%06llX", value);
+    return wxString::FromAscii(buf);
+}
+
+wxString NumberText(double value, bool whole)
+{
+    if (whole)
+        return wxString::FromAscii(std::to_string(static_cast<long long>(value)).c_str());
+    return wxString::FromAscii(pelmar::FormatGeneral(value, 15).c_str());
+}
+
+// What a report quotes of a file's text: at most 40 characters of it.
+wxString QuotedText(std::string_view text)
+{
+    std::string shown(text.substr(0, 40));
+    if (text.size() > 40)
+        shown += "...";
+    return wxString::FromUTF8(shown.c_str());
 }
 
 }  // namespace
@@ -930,7 +1000,20 @@ void CXMLReader::GetChildData(wxString& text)
 
 bool CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
 {
-    GetAttribute(wxS("size"), size);
+    // A size that is no number of bytes (negative, too large, no number) says
+    // nothing: the element keeps what its text encodes, and the report says so.
+    bool sizeKnown = true;
+    NoteNumber(L"size", 0, UINT_MAX, true);
+    if (const std::wstring* text = FindAttribute(CXMLName(L"size"))) {
+        const std::optional<long long> declared = pelmar::ParseInteger(Narrow(wxString(*text)));
+        if (declared && *declared >= 0 && *declared <= UINT_MAX) {
+            size = static_cast<UINT>(*declared);
+        } else {
+            sizeKnown = false;
+            size = UINT_MAX;
+            ReportUnusable(L"size", wxString(*text), pelmar::LoadResourceString(kSizeUnusable));
+        }
+    }
     data.clear();
     // Room for what the rest of the input could encode at most, so a false size
     // cannot make us allocate it; a true one is allocated once.
@@ -956,6 +1039,11 @@ bool CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
     } reset{this};
     m_text.clear();
     SkipToClose();
+    if (!sizeKnown) {
+        data.shrink_to_fit();
+        size = static_cast<UINT>(data.size());
+        return true;
+    }
     if (data.size() < size) {
         // Four characters carry three bytes; a size beyond what the text could
         // carry is a damaged element, not a reason to allocate it.
@@ -973,27 +1061,116 @@ bool CXMLReader::GetChildDataBinary(std::vector<BYTE>& data, UINT& size)
 // ---------------------------------------------------------------------------
 // Typed readers
 
-bool CXMLReader::ReadIntAttribute(CXMLName name, int& value)
+
+wxString CXMLReader::PlaceName(std::wstring_view attribute) const
 {
-    if (!AttributeNumber(name))
+    if (m_slotCount == 0)
+        return {};
+    const std::wstring& element = m_slots[m_slotCount - 1]->m_name;
+    if (!attribute.empty())
+        return wxString(element) + wxS(" ") + wxString(attribute.data(), attribute.size());
+    if (m_slotCount >= 2 && !m_slots[m_slotCount - 2]->m_name.empty())
+        return wxString(m_slots[m_slotCount - 2]->m_name) + wxS(" ") + wxString(element);
+    return wxString(element);
+}
+
+void CXMLReader::ReportValue(unsigned id, std::vector<wxString> args)
+{
+    // A file with a wrong number in every object would otherwise ask for a box
+    // per object.
+    ++m_valuesReported;
+    if (m_valuesReported > kNumbersReported + 1)
+        return;
+    if (m_valuesReported == kNumbersReported + 1) {
+        ReportFileMessage(kMoreValues, MB_ICONEXCLAMATION);
+        return;
+    }
+    args.insert(args.begin(), wxString::Format(wxS("%d"), m_line));
+    ReportFileMessage(id, MB_ICONEXCLAMATION, std::move(args));
+}
+
+void CXMLReader::ReportUnusable(std::wstring_view attribute, const wxString& text, const wxString& taken)
+{
+    ReportValue(kUnusableValue, {PlaceName(attribute), text, taken});
+}
+
+void CXMLReader::NoteNumber(std::wstring_view attribute, double lo, double hi, bool whole) const
+{
+    if (m_slotCount == 0 || !CXMLNumberWatch::IsWatching())
+        return;
+    CXMLNumberWatch::Number noted;
+    noted.element = m_slots[m_slotCount - 1]->m_name;
+    if (m_slotCount >= 2)
+        noted.parent = m_slots[m_slotCount - 2]->m_name;
+    noted.attribute = attribute;
+    noted.lo = lo;
+    noted.hi = hi;
+    noted.whole = whole;
+    CXMLNumberWatch::Note(noted);
+}
+
+bool CXMLReader::TakeNumber(std::string_view text, std::wstring_view attribute, double lo, double hi, bool whole,
+                            double& value)
+{
+    NoteNumber(attribute, lo, hi, whole);
+    // Whole numbers exactly as written (beyond a double's 53 bits too), then
+    // any decimal form ("1e9" is a whole number).
+    std::optional<double> number;
+    if (whole) {
+        if (const std::optional<long long> integer = pelmar::ParseInteger(text))
+            number = static_cast<double>(*integer);
+    }
+    if (!number)
+        number = pelmar::ParseDouble(text);
+    if (!number)
+        number = BeyondDouble(text);
+    if (!number || std::isnan(*number)) {
+        ReportValue(kNoNumber, {PlaceName(attribute), QuotedText(text), NumberText(value, whole)});
         return false;
-    value = static_cast<int>(pelmar::ParseIntegerPrefix(m_number, INT_MIN, INT_MAX));
+    }
+    double taken = *number;
+    if (taken < lo || taken > hi) {
+        taken = taken < lo ? lo : hi;
+        ReportValue(kOutsideRange,
+                    {PlaceName(attribute), QuotedText(text), NumberText(lo, whole), NumberText(hi, whole),
+                     NumberText(taken, whole)});
+    } else if (whole && taken != std::nearbyint(taken)) {
+        taken = std::clamp(std::round(taken), lo, hi);
+        ReportValue(kNotWhole, {PlaceName(attribute), QuotedText(text), NumberText(taken, whole)});
+    }
+    value = taken;
     return true;
 }
 
-bool CXMLReader::ReadLongAttribute(CXMLName name, long& value)
+bool CXMLReader::ReadIntAttribute(CXMLName name, int& value, int lo, int hi)
 {
     if (!AttributeNumber(name))
         return false;
-    value = static_cast<long>(pelmar::ParseIntegerPrefix(m_number, LONG_MIN, LONG_MAX));
+    double v = value;
+    if (!TakeNumber(m_number, name.Text(), lo, hi, true, v))
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool CXMLReader::ReadLongAttribute(CXMLName name, long& value, long lo, long hi)
+{
+    if (!AttributeNumber(name))
+        return false;
+    double v = static_cast<double>(value);
+    if (!TakeNumber(m_number, name.Text(), static_cast<double>(lo), static_cast<double>(hi), true, v))
+        return false;
+    // The ends of long are no doubles: a value at an end converts through them.
+    value = v >= static_cast<double>(hi) ? hi : v <= static_cast<double>(lo) ? lo : static_cast<long>(v);
     return true;
 }
 
 bool CXMLReader::GetAttribute(CXMLName name, unsigned short& value)
 {
-    if (!AttributeNumber(name))
+    int v = value;
+    if (!ReadIntAttribute(name, v, 0, USHRT_MAX))
         return false;
-    value = static_cast<unsigned short>(pelmar::ParseIntegerPrefix(m_number, INT_MIN, INT_MAX));
+    value = static_cast<unsigned short>(v);
     return true;
 }
 
@@ -1001,7 +1178,10 @@ bool CXMLReader::GetAttribute(CXMLName name, bool& value)
 {
     if (!AttributeNumber(name))
         return false;
-    value = (pelmar::ParseIntegerPrefix(m_number, INT_MIN, INT_MAX) & 0xFF) != 0;
+    double v = value ? 1 : 0;
+    if (!TakeNumber(m_number, name.Text(), -kMaxNumber, kMaxNumber, true, v))
+        return false;
+    value = v != 0;
     return true;
 }
 
@@ -1009,7 +1189,10 @@ bool CXMLReader::GetAttribute(CXMLName name, UINT& value)
 {
     if (!AttributeNumber(name))
         return false;
-    ParseUnsigned(m_number, value);
+    double v = value;
+    if (!TakeNumber(m_number, name.Text(), 0, UINT_MAX, true, v))
+        return false;
+    value = static_cast<UINT>(v);
     return true;
 }
 
@@ -1017,8 +1200,30 @@ bool CXMLReader::GetColorAttribute(CXMLName name, COLORREF& value)
 {
     if (!AttributeNumber(name))
         return false;
+    return TakeColour(m_number, name.Text(), value);
+}
+
+bool CXMLReader::TakeColour(std::string_view text, std::wstring_view attribute, COLORREF& value)
+{
+    // Six hexadecimal digits, blue green red; a sign or anything after the
+    // digits is no colour.
+    NoteNumber(attribute, 0, 0xFFFFFF, true);
     unsigned long long v = 0;
-    ParseHex(m_number, v);
+    size_t used = 0;
+    const bool any = ParseHex(std::string(text), v, &used);
+    std::string_view rest = text.substr(std::min(used, text.size()));
+    while (!rest.empty() && (rest.front() == ' ' || (rest.front() >= '\t' && rest.front() <= '\r')))
+        rest.remove_prefix(1);
+    const bool signedText = text.find_first_of("+-") != std::string_view::npos;
+    if (!any || !rest.empty() || signedText) {
+        ReportValue(kNoNumber, {PlaceName(attribute), QuotedText(text), ColourText(value)});
+        return false;
+    }
+    if (v > 0xFFFFFF) {
+        v = 0xFFFFFF;
+        ReportValue(kOutsideRange,
+                    {PlaceName(attribute), QuotedText(text), ColourText(0), ColourText(0xFFFFFF), ColourText(0xFFFFFF)});
+    }
     value = static_cast<COLORREF>(v);
     return true;
 }
@@ -1032,20 +1237,39 @@ bool CXMLReader::AttributeNumber(CXMLName name)
     return true;
 }
 
-bool CXMLReader::ReadDoubleAttribute(CXMLName name, double& value)
+bool CXMLReader::ReadDoubleAttribute(CXMLName name, double& value, double lo, double hi)
 {
     if (!AttributeNumber(name))
         return false;
-    value = pelmar::ParseDoublePrefix(m_number);
-    return true;
+    return TakeNumber(m_number, name.Text(), lo, hi, false, value);
 }
 
 bool CXMLReader::GetAttribute(CXMLName name, CDoublePoint& value)
 {
     if (!AttributeNumber(name))
         return false;
-    ParsePoint(m_number, value);
+    TakePoint(m_number, name.Text(), value);
     return true;
+}
+
+void CXMLReader::ReadPointElement(CDoublePoint& value)
+{
+    TakePoint(ElementNumberText(), {}, value);
+}
+
+void CXMLReader::TakePoint(const std::string& text, std::wstring_view attribute, CDoublePoint& value)
+{
+    // Each coordinate alone: a good one is kept whatever the other holds.
+    const size_t comma = text.find(',');
+    const std::string_view xText = std::string_view(text).substr(0, comma);
+    const std::string_view yText =
+        comma == std::string::npos ? std::string_view() : std::string_view(text).substr(comma + 1);
+    double x = std::isfinite(value.x) ? value.x / 5 : 0;
+    double y = std::isfinite(value.y) ? value.y / 5 : 0;
+    TakeNumber(xText, attribute, -kMaxCoordinate, kMaxCoordinate, false, x);
+    TakeNumber(yText, attribute, -kMaxCoordinate, kMaxCoordinate, false, y);
+    value.x = x * 5;
+    value.y = y * 5;
 }
 
 bool CXMLReader::ReadStringAttribute(CXMLName name, wxString& value)
@@ -1053,11 +1277,32 @@ bool CXMLReader::ReadStringAttribute(CXMLName name, wxString& value)
     return GetAttribute(name, value);
 }
 
-void CXMLReader::ReadIntElement(int& value)
+void CXMLReader::ReadIntElement(int& value, int lo, int hi)
+{
+    // The place is the element's, named before its text is read.
+    const std::string text = ElementNumberText();
+    double v = value;
+    if (TakeNumber(text, {}, lo, hi, true, v))
+        value = static_cast<int>(v);
+}
+
+void CXMLReader::ReadDoubleElement(double& value, double lo, double hi)
+{
+    const std::string text = ElementNumberText();
+    TakeNumber(text, {}, lo, hi, false, value);
+}
+
+void CXMLReader::ReadColorElement(COLORREF& value)
+{
+    const std::string text = ElementNumberText();
+    TakeColour(text, {}, value);
+}
+
+std::string CXMLReader::ElementNumberText()
 {
     wxString text;
     GetChildData(text);
-    FromString(text, value);
+    return Narrow(text);
 }
 
 void CXMLReader::ReadTextElement(wxString& value)

@@ -6,6 +6,7 @@
 // names. Malformed, truncated or too deeply nested input throws CXMLException.
 #include <wx/string.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,14 @@ class CXMLReader {
 public:
     // Deepest nesting of elements accepted.
     static constexpr int kMaxDepth = 256;
+    // Largest coordinate a file may give, in millimetres (either sign): a hundred
+    // metres, ten times the largest sheet, so that nothing computed from points
+    // (boxes, zoomed pixels, sums of offsets) comes near the ends of its type.
+    static constexpr double kMaxCoordinate = 100000;
+    // Largest magnitude of a number whose reader gives no range of its own.
+    static constexpr double kMaxNumber = 1e15;
+    // Values reported one by one in a file; one more line says that more follow.
+    static constexpr int kNumbersReported = 5;
 
     explicit CXMLReader(CStream* stream);
     virtual ~CXMLReader();
@@ -108,20 +117,38 @@ public:
     bool GetChildDataBinary(std::vector<BYTE>& data, UINT& size);
 
     // Typed attribute readers: false and the output untouched when absent.
-    bool ReadIntAttribute(CXMLName name, int& value);
-    bool ReadLongAttribute(CXMLName name, long& value);
+    // A number is read where it enters: text that is no number (nan too) leaves
+    // the output untouched and answers false, as if absent; a number outside its
+    // range is taken as the nearer end, and a fraction where a whole number
+    // belongs as the nearest whole number. Each such value adds a line to the
+    // current load report (CFileReportScope) naming where it stood and what was
+    // taken, the first few of a file one by one.
+    bool ReadIntAttribute(CXMLName name, int& value, int lo = INT_MIN, int hi = INT_MAX);
+    bool ReadLongAttribute(CXMLName name, long& value, long lo = LONG_MIN, long hi = LONG_MAX);
+    // 0 to 65535.
     bool GetAttribute(CXMLName name, unsigned short& value);
+    // Any whole number; not 0 is true.
     bool GetAttribute(CXMLName name, bool& value);
     // COLORREF is the same type as UINT here: colours go through GetColorAttribute.
     bool GetAttribute(CXMLName name, UINT& value);
+    // Hexadecimal ("0x" allowed), 0 to 0xFFFFFF.
     bool GetColorAttribute(CXMLName name, COLORREF& value);
-    bool ReadDoubleAttribute(CXMLName name, double& value);
+    bool ReadDoubleAttribute(CXMLName name, double& value, double lo = -kMaxNumber, double hi = kMaxNumber);
+    // "x,y" in millimetres, each within kMaxCoordinate, turned into design units;
+    // a coordinate that is no number keeps its value (0 when it had none).
     bool GetAttribute(CXMLName name, CDoublePoint& value);
     bool ReadStringAttribute(CXMLName name, wxString& value);
 
-    void ReadIntElement(int& value);
+    // The same for the text of the element last returned; reading it reads the
+    // element to its end.
+    void ReadIntElement(int& value, int lo = INT_MIN, int hi = INT_MAX);
+    void ReadDoubleElement(double& value, double lo = -kMaxNumber, double hi = kMaxNumber);
+    void ReadColorElement(COLORREF& value);
+    void ReadPointElement(CDoublePoint& value);
     void ReadTextElement(wxString& value);
 
+    // Text read elsewhere (a field's text), with no bounds and no report: the
+    // leading number as the C library reads it.
     static void FromString(const wxString& text, BYTE& value);
     static void FromString(const wxString& text, short& value);
     static void FromString(const wxString& text, int& value);
@@ -132,6 +159,15 @@ public:
     static void FromString(const wxString& text, wxString& value);
     static void FromString(const wxString& text, CDoublePoint& value);
     static void FromString(const wxString& text, bool& value);
+
+    // Reports a value of the element last returned that its reader could not
+    // use as the file gave it (an id no entry can take): the line, where it
+    // stood and the text, with what was done instead, as the number readers
+    // report. attribute is empty for the element's text.
+    void ReportUnusable(std::wstring_view attribute, const wxString& text, const wxString& taken);
+    // Notes with the current CXMLNumberWatch a number of the element last
+    // returned that its reader reads itself (an id, a size), in [lo, hi].
+    void NoteNumber(std::wstring_view attribute, double lo, double hi, bool whole) const;
 
     // 1-based number of the line being read.
     int GetLine() const { return m_line; }
@@ -170,6 +206,20 @@ private:
     const std::wstring* FindAttribute(CXMLName name);
     // The attribute's text, narrowed into m_number; false when absent.
     bool AttributeNumber(CXMLName name);
+    // The number in text as the typed readers take it (see ReadIntAttribute):
+    // false for no number; value within [lo, hi] otherwise. attribute is empty
+    // for an element's text.
+    bool TakeNumber(std::string_view text, std::wstring_view attribute, double lo, double hi, bool whole,
+                    double& value);
+    // "x,y" in millimetres, each coordinate as TakeNumber takes a number.
+    void TakePoint(const std::string& text, std::wstring_view attribute, CDoublePoint& value);
+    // A colour's hexadecimal text, as TakeNumber takes a number.
+    bool TakeColour(std::string_view text, std::wstring_view attribute, COLORREF& value);
+    // The text of the element last returned, narrowed, read to its end.
+    std::string ElementNumberText();
+    // Where the element last returned stands, for a report: "WIRE a", "FONT HEIGHT".
+    wxString PlaceName(std::wstring_view attribute) const;
+    void ReportValue(unsigned id, std::vector<wxString> args);
     [[noreturn]] void Fail(const wxString& text);
 
     CStream* m_stream;
@@ -200,6 +250,7 @@ private:
     int m_decGroup[4] = {0, 0, 0, 0};
 
     bool m_atEnd = false;
+    int m_valuesReported = 0;
     // Slots of the levels entered; entries past m_slotCount are kept for reuse.
     std::vector<std::unique_ptr<xml_parse_tag>> m_slots;
     size_t m_slotCount = 0;

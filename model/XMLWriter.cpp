@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "model/DoublePoint.h"
+#include "model/XMLReader.h"
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
 
@@ -250,6 +252,9 @@ wxString CXMLWriter::ToColorString(COLORREF value)
 
 wxString CXMLWriter::ToString(double value)
 {
+    // Nothing written is infinite or no number: no reader takes it back.
+    if (!std::isfinite(value))
+        value = 0;
     // "%15.12e" without the locale: to_chars has printf's exponent form.
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 12);
@@ -261,9 +266,14 @@ wxString CXMLWriter::ToString(double value)
 
 wxString CXMLWriter::ToString(const CDoublePoint& point)
 {
-    std::string s = pelmar::FormatFixed(point.x / 5, 5);
+    // Within what the reader takes (a point an object works out from others,
+    // as a polygon's corner, may lie a little beyond), never infinite or nan.
+    const auto millimetres = [](double v) {
+        return std::isfinite(v) ? std::clamp(v / 5, -CXMLReader::kMaxCoordinate, CXMLReader::kMaxCoordinate) : 0.0;
+    };
+    std::string s = pelmar::FormatFixed(millimetres(point.x), 5);
     s.push_back(',');
-    s += pelmar::FormatFixed(point.y / 5, 5);
+    s += pelmar::FormatFixed(millimetres(point.y), 5);
     return wxString::FromAscii(s.c_str());
 }
 

@@ -10,6 +10,7 @@ void CFindingsList::Open(CTavrinMultiDoc* design, bool recheckable)
     // into a list opened by a find keeps it a find list.
     if (!m_open)
         m_recheckable = recheckable;
+    m_checkLines = recheckable;
     // The lines of another design go: so do their markers, which no line
     // would lead to or remove any more.
     if (m_open && m_design != design)

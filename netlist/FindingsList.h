@@ -22,6 +22,9 @@ public:
     void AddLines(std::vector<wxString>&& lines);
     bool IsOpen() const { return m_open; }
     bool IsRecheckable() const { return m_recheckable; }
+    // Whether the lines come from the rules check (the last Open), whatever
+    // the list was opened for first.
+    bool HoldsCheckLines() const { return m_checkLines; }
     CTavrinMultiDoc* GetDesign() const { return m_design; }
     const std::vector<wxString>& GetLines() const { return m_lines; }
 
@@ -40,6 +43,7 @@ public:
 private:
     bool m_open = false;
     bool m_recheckable = false;
+    bool m_checkLines = false;
     CTavrinMultiDoc* m_design = nullptr;
     std::vector<wxString> m_lines;
 };

@@ -40,6 +40,7 @@ void CDrawBlockImport::BeginImport()
     }
     sheet->ExplodeSelectedSymbols();
     sheet->MarkSelectionForUndo();
+    m_carriedSerial = sheet->GetUndoLevelSerial();
 }
 
 void CDrawBlockImport::OnMouseMove(CDoublePoint p, CDoublePoint)
@@ -72,8 +73,18 @@ int CDrawBlockImport::OnRButtonUp(CDoublePoint, CDoublePoint)
 {
     CTavrinDoc* sheet = GetSheet();
     if (sheet && !placing) {
-        // Never dropped, the objects leave the sheet as it was before them.
-        sheet->DeleteSelection(false);
+        // Never dropped, the objects leave the sheet as it was before them:
+        // their step goes back through the history (the options they brought
+        // with it) and is dropped, so that neither the mark nor another
+        // Ctrl+Z finds it. Should anything have been recorded since, the
+        // objects are deleted as a step of their own instead.
+        if (sheet->GetUndoLevelSerial() == m_carriedSerial && sheet->CanUndo()) {
+            sheet->UnselectAll();
+            sheet->Undo(true);
+            sheet->DropRedoLevels();
+        } else {
+            sheet->DeleteSelection(false);
+        }
         sheet->RedrawAllViews();
         placing = 1;
         a = b;

@@ -2,7 +2,10 @@
 // The block tool (kind 2) that carries the objects a paste, an import, a
 // picture insertion or a symbol drawing placed on a symbol sheet has just
 // added (the sheet's selection) under the pointer until a left click drops
-// them; a right click, or replacing the tool before the drop, discards them.
+// them; a right click, or replacing the tool before the drop, discards them:
+// their step is taken back whole and leaves no trace in the history.
+#include <cstdint>
+
 #include "objects/DrawingObject.h"
 #include "res/CommandIds.h"
 
@@ -30,4 +33,9 @@ public:
     // become their drawing; the block is recorded for undo.
     virtual void BeginImport();
     bool IsImportStarted() const { return placing == 0; }
+
+private:
+    // The sheet's undo serial once the carried step was recorded: while it
+    // holds, that step is the current one and nothing followed it.
+    std::uint64_t m_carriedSerial = 0;
 };

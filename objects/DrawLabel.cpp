@@ -140,7 +140,7 @@ void CDrawLabel::LoadXml(CXMLReader& reader)
     ReadElementAttributes(reader, m_pin);
     int value = 0;
     m_style = STYLE_TEXT;
-    if (reader.ReadIntAttribute(wxS("style"), value))
+    if (reader.ReadIntAttribute(wxS("style"), value, STYLE_TEXT, STYLE_IO))
         m_style = value;
     reader.GetChildData(m_text);
     placing = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "model/DocResource.h"
 #include "model/DesignOptions.h"
 #include "model/LineUtils.h"
 #include "model/UserColor.h"
@@ -116,8 +117,9 @@ void CDrawLine::LoadXml(CXMLReader& reader)
         return sheet ? static_cast<unsigned short>(sheet->GetOptions().MapStyleFileId(static_cast<short>(fileId)))
                      : fileId;
     };
-    unsigned short fileId = 0;
-    const bool hasStyle = reader.GetAttribute(wxS("style"), fileId);
+    short readId = 0;
+    const bool hasStyle = ReadResourceReference(reader, L"style", readId);
+    const auto fileId = static_cast<unsigned short>(readId);
     if (m_kind == KIND_WIRE || m_kind == KIND_BUS) {
         m_builtIn = hasStyle ? 0 : 1;
         if (hasStyle)

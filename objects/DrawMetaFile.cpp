@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/DocResource.h"
 #include "model/ImageBitmap.h"
 #include "model/ImageJpeg.h"
 #include "model/ImageMetafile.h"
@@ -70,12 +71,16 @@ void CDrawMetaFile::LoadXml(CXMLReader& reader)
 {
     reader.GetAttribute(wxS("a"), a);
     reader.GetAttribute(wxS("b"), b);
-    int id = static_cast<short>(m_picture);
-    if (reader.ReadIntAttribute(wxS("id"), id)) {
-        // Written as a signed 16-bit number; an unsigned form reads the same.
+    wxString text;
+    if (reader.GetAttribute(wxS("id"), text)) {
+        // -1 is how a picture without data is written; any other id that no
+        // picture can carry is reported, and the object shows the placeholder.
+        short id = -1;
+        if (text.Strip(wxString::both) != wxS("-1"))
+            ReadResourceReference(reader, L"id", id);
         m_picture = static_cast<std::uint16_t>(id);
         if (CTavrinDoc* sheet = GetSheet())
-            m_picture = static_cast<std::uint16_t>(sheet->GetOptions().MapPictureFileId(static_cast<short>(m_picture)));
+            m_picture = static_cast<std::uint16_t>(sheet->GetOptions().MapPictureFileId(id));
     }
 }
 

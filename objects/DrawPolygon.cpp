@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/DocResource.h"
 #include "model/LineUtils.h"
 #include "model/Stream.h"
 #include "model/XMLReader.h"
@@ -650,9 +651,9 @@ void CDrawPolygon::AdoptLoadedStyle()
 void CDrawPolygon::LoadXml(CXMLReader& reader)
 {
     reader.GetAttribute(wxS("pos"), a);
-    unsigned short style = m_style, fill = m_fill;
-    reader.GetAttribute(wxS("style"), style);
-    reader.GetAttribute(wxS("fill"), fill);
+    short style = static_cast<short>(m_style), fill = static_cast<short>(m_fill);
+    ReadResourceReference(reader, L"style", style);
+    ReadResourceReference(reader, L"fill", fill);
     m_vertices.clear();
     reader.IntoTag();
     wxString name;
@@ -664,7 +665,7 @@ void CDrawPolygon::LoadXml(CXMLReader& reader)
         PolygonVertex v;
         v.x = p.x;
         v.y = p.y;
-        reader.ReadIntAttribute(wxS("arc"), v.arc);
+        reader.ReadIntAttribute(wxS("arc"), v.arc, 0, 2);
         m_vertices.push_back(v);
     }
     reader.OutOfTag();

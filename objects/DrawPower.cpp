@@ -88,10 +88,11 @@ void CDrawPower::SaveXml(CXMLWriter& writer) const
 void CDrawPower::LoadXml(CXMLReader& reader)
 {
     reader.GetAttribute(wxS("pos"), a);
-    int value = 0;
-    if (reader.ReadIntAttribute(wxS("which"), value))
+    int value = m_shape;
+    if (reader.ReadIntAttribute(wxS("which"), value, SHAPE_BAR, SHAPE_EARTH))
         m_shape = static_cast<std::uint8_t>(value);
-    if (reader.ReadIntAttribute(wxS("direction"), value))
+    value = m_direction;
+    if (reader.ReadIntAttribute(wxS("direction"), value, DIR_UP, DIR_RIGHT))
         m_direction = static_cast<std::uint8_t>(value);
     reader.GetChildData(m_text);
     b = a;

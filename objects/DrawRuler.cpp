@@ -37,7 +37,7 @@ void CDrawRuler::SaveXml(CXMLWriter& writer) const
 void CDrawRuler::LoadXml(CXMLReader& reader)
 {
     reader.GetAttribute(wxS("pos"), a);
-    reader.ReadIntAttribute(wxS("horizontal"), m_horizontal);
+    reader.ReadIntAttribute(wxS("horizontal"), m_horizontal, 0, 1);
     b = a;
     m_lineStart = m_lineEnd = a;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/DocResource.h"
 #include "model/LineUtils.h"
 #include "model/Stream.h"
 #include "model/XMLReader.h"
@@ -100,12 +101,12 @@ void CDrawSquare::LoadXml(CXMLReader& reader)
 {
     reader.GetAttribute(wxS("a"), a);
     reader.GetAttribute(wxS("b"), b);
-    unsigned short style = m_style;
-    unsigned short fill = m_fill;
-    reader.GetAttribute(wxS("style"), style);
-    reader.GetAttribute(wxS("fill"), fill);
-    m_style = style;
-    m_fill = fill;
+    short style = static_cast<short>(m_style);
+    short fill = static_cast<short>(m_fill);
+    ReadResourceReference(reader, L"style", style);
+    ReadResourceReference(reader, L"fill", fill);
+    m_style = static_cast<unsigned short>(style);
+    m_fill = static_cast<unsigned short>(fill);
     if (CTavrinDoc* sheet = GetSheet()) {
         CDesignOptions& options = sheet->GetOptions();
         // The style is added again as a run-time value: an equal entry not matched to

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/Stream.h"
 #include "model/StreamMemory.h"
+#include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/TavrinDoc.h"
+#include "platform/FileReport.h"
 #include "platform/StringTable.h"
 
 namespace {
+
+// The load report's line for points of an older binary file beyond the bound.
+constexpr unsigned kFarPoints = 4781;
 
 // How far the selection handles reach outside an object's box, in pixels: the
 // tracker's one-pixel frame and its 7-pixel squares, and one for rounding.
@@ -239,7 +245,16 @@ CDoublePoint CDrawingObject::ReadBinaryPoint(CStream& stream)
     std::int32_t y = 0;
     if (!stream.ReadInt32Pair(x, y))
         throw CStreamException(pelmar::ResourceText(2621));
-    return CDoublePoint(x, y);
+    // Within the coordinates a design file's reader takes: one further off is
+    // taken at that distance, said once in the load report.
+    const double most = CXMLReader::kMaxCoordinate * 5;
+    if (std::fabs(static_cast<double>(x)) > most || std::fabs(static_cast<double>(y)) > most) {
+        const CFileReport* report = CurrentFileReport();
+        const std::vector<unsigned> ids = report ? report->Ids() : std::vector<unsigned>{};
+        if (std::find(ids.begin(), ids.end(), kFarPoints) == ids.end())
+            ReportFileMessage(kFarPoints, MB_ICONEXCLAMATION);
+    }
+    return CDoublePoint(std::clamp<double>(x, -most, most), std::clamp<double>(y, -most, most));
 }
 
 int CDrawingObject::TransformDirection(int direction, int mode)
@@ -297,5 +312,5 @@ CDrawingObject* CDrawingObject::Clone() const
 {
     if (!m_sheet)
         return nullptr;
-    return m_sheet->Add(Copy());
+    return m_sheet->Add(CopyToJoin());
 }

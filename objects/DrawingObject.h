@@ -226,7 +226,7 @@ public:
     void InvalidateRect(double left, double top, double right, double bottom, int erase, double margin,
                         bool edgesOnly) const;
     void SetNewUndoLevel() const;
-    // Adds a Copy() to the owner sheet (CTavrinDoc::Add, recorded for undo)
+    // Adds a copy (CopyToJoin) to the owner sheet (CTavrinDoc::Add, recorded for undo)
     // and returns the sheet's object; without a sheet nothing is copied and
     // the answer is null.
     CDrawingObject* Clone() const;
@@ -240,6 +240,9 @@ public:
 protected:
     // The subclass copy constructors start from this (same fields as CopyFrom).
     CDrawingObject(const CDrawingObject& other) = default;
+    // The copy Clone hands to the sheet: Copy() itself, unless joining a
+    // sheet changes a copy (the undo history's copies never join one).
+    virtual std::unique_ptr<CDrawingObject> CopyToJoin() const { return Copy(); }
 
 private:
     CTavrinDoc* m_sheet = nullptr;  // not owned

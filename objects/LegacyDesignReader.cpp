@@ -3,6 +3,7 @@
 #include "model/DesignDetails.h"
 #include "model/DesignOptions.h"
 #include "model/DocResource.h"
+#include "model/GridSettings.h"
 #include "model/ListOfFonts.h"
 #include "model/ListOfMetaFiles.h"
 #include "model/ListOfFillStyles.h"
@@ -51,8 +52,11 @@ void ReadGridRecord(CTavrinDoc& sheet, CStream& stream, bool apply)
     if (!stream.ReadInt32(spacing) || !stream.ReadInt32(snap))
         Truncated();
     if (apply) {
-        sheet.GetGrid().SetSpacing(static_cast<double>(spacing));
-        sheet.GetGrid().SetSnap(snap);
+        // Bounded as a design file's step is: one that is no step at all (0 or
+        // below) leaves the sheet's.
+        const CGridSettings& grid = sheet.GetGrid();
+        sheet.GetGrid().SetSpacing(CGridSettings::BoundedSpacing(static_cast<double>(spacing), grid.GetSpacing()));
+        sheet.GetGrid().SetSnap(snap != 0 ? 1 : 0);
     }
 }
 

@@ -47,6 +47,15 @@ std::wstring_view View(const wxString& text) { return std::wstring_view(text.wc_
 
 bool CObjectFactory::HasElement(const wxString& element) const { return m_byName.find(View(element)) != m_byName.end(); }
 
+std::vector<wxString> CObjectFactory::ElementNames() const
+{
+    std::vector<wxString> names;
+    names.reserve(m_byName.size());
+    for (const auto& entry : m_byName)
+        names.emplace_back(entry.first);
+    return names;
+}
+
 bool CObjectFactory::HasLegacyCode(int code) const { return m_byCode.count(code) != 0; }
 
 std::unique_ptr<CDrawingObject> CObjectFactory::CreateByName(const wxString& element, CTavrinDoc* sheet) const

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <wx/string.h>
 
 class CDrawingObject;
@@ -46,6 +47,8 @@ public:
     bool RegisterLegacyLoader(int code, LegacyLoader loader);
 
     bool HasElement(const wxString& element) const;
+    // Every element name registered, in name order.
+    std::vector<wxString> ElementNames() const;
     bool HasLegacyCode(int code) const;
 
     // A new object for the element, or null when the name is not an object's.

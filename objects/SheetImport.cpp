@@ -1,15 +1,34 @@
 #include "objects/SheetImport.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/StreamFile.h"
 #include "objects/DrawBlockImport.h"
+#include "objects/DrawingObject.h"
 #include "objects/DrawEditItem.h"
 #include "objects/EditorServices.h"
 #include "objects/TavrinDoc.h"
 #include "platform/FileReport.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
+
+namespace {
+
+// Leaves out the origin markers a block brings where none may join: an origin
+// belongs to a symbol drawing that has none yet; anywhere else the marker
+// would be one nobody sees or picks. Whether objects are left.
+bool KeepJoining(const CTavrinDoc& sheet, CTavrinDoc::ObjectVector& objects)
+{
+    const bool takesOrigin = sheet.IsSymbolSheet() && !sheet.GetOptions().IsOriginSet();
+    std::erase_if(objects, [&](const std::unique_ptr<CDrawingObject>& object) {
+        return object->GetKind() == KIND_ORIGIN && !takesOrigin;
+    });
+    return !objects.empty();
+}
+
+}  // namespace
 
 bool CSheetImport::ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& report, const wxString& pathFolder)
 {
@@ -19,7 +38,7 @@ bool CSheetImport::ReadsWhole(CTavrinDoc& sheet, CStream& stream, CFileReport& r
         const CFileReportScope scope(report);
         CTavrinDoc trial(sheet.GetDesignDocument());
         CTavrinDoc::ObjectVector objects;
-        read = trial.ReadObjects(stream, false, objects, pathFolder) && !objects.empty();
+        read = trial.ReadObjects(stream, false, objects, pathFolder) && KeepJoining(sheet, objects);
     }
     stream.SetPosition(start);
     return read;
@@ -30,7 +49,7 @@ bool CSheetImport::FromStream(CStream& stream, const wxString& pathFolder)
     CTavrinDoc::ObjectVector objects;
     const std::string optionsBefore = m_sheet.OptionsXml();
     const bool read = m_sheet.ReadObjects(stream, false, objects, pathFolder);
-    if (!read || objects.empty()) {
+    if (!read || !KeepJoining(m_sheet, objects)) {
         // Whatever the reader took before it failed goes back.
         if (m_sheet.OptionsXml() != optionsBefore)
             m_sheet.TakeOptionsXml(optionsBefore);
@@ -77,8 +96,8 @@ bool CSheetImport::FromChosenFile(bool startTool, const std::function<wxString()
     std::unique_ptr<CStreamFile> stream;
     try {
         stream = std::make_unique<CStreamFile>(path, CStreamFile::load);
-    } catch (const std::exception&) {
-        ReportFileMessage(1001, MB_ICONEXCLAMATION);
+    } catch (const std::exception& error) {
+        ReportFileMessage(1001, MB_ICONEXCLAMATION, {}, CTavrinDoc::ErrorText(error));
         return false;
     }
     // A file that fails half-way leaves the sheet as it was: its reader would

@@ -213,7 +213,10 @@ void CSheetIndex::File(Entry& entry)
         entry.x2 = Cell(box.right);
         entry.y1 = Cell(box.top);
         entry.y2 = Cell(box.bottom);
-        entry.big = (entry.x2 - entry.x1 + 1) * (entry.y2 - entry.y1 + 1) > kMaxCells;
+        // Counted in doubles: a box across most of kFar has more cells than
+        // any integer product holds.
+        const double cells = (static_cast<double>(entry.x2) - entry.x1 + 1) * (static_cast<double>(entry.y2) - entry.y1 + 1);
+        entry.big = cells > static_cast<double>(kMaxCells);
     }
     if (entry.big) {
         m_big.push_back(&entry);

@@ -1,5 +1,6 @@
 #include "objects/SheetText.h"
 
+#include "model/DocResource.h"
 #include "model/DesignOptions.h"
 #include "model/RecordingDevice.h"
 #include "model/Stream.h"
@@ -162,11 +163,12 @@ void CSheetText::ReadElementAttributes(CXMLReader& reader, CDoublePoint& pos)
     reader.GetAttribute(wxS("pos"), pos);
     if (!pos.IsValid())
         pos = CDoublePoint(0, 0);
-    int value = 0;
-    if (reader.ReadIntAttribute(wxS("direction"), value))
+    int value = m_direction;
+    if (reader.ReadIntAttribute(wxS("direction"), value, 0, 3))
         m_direction = CheckedDirection(value);
-    if (reader.ReadIntAttribute(wxS("font"), value) && GetSheet())
-        m_font = GetSheet()->GetOptions().MapFontFileId(static_cast<short>(value));
+    short fileId = 0;
+    if (ReadResourceReference(reader, L"font", fileId) && GetSheet())
+        m_font = GetSheet()->GetOptions().MapFontFileId(fileId);
     COLORREF read = 0;
     if (reader.GetColorAttribute(wxS("color"), read))
         m_colour = read;

@@ -41,8 +41,8 @@ CTavrinDoc::CTavrinDoc(CSheetOwner* owner)
     m_transform.SetZoom(0.9);
     m_transform.SetOriginXY(0.0, 0.0);
     SelectTool(std::make_unique<CDrawEditItem>(this));
-    m_grid.SetSpacing(RegReadDouble(wxS("GridSpacingF"), 50.0));
-    m_grid.SetSnap(RegReadInt(wxS("GridSnap"), 1));
+    m_grid.SetSpacing(CGridSettings::BoundedSpacing(RegReadDouble(wxS("GridSpacingF"), 50.0), 50.0));
+    m_grid.SetSnap(RegReadInt(wxS("GridSnap"), 1) != 0 ? 1 : 0);
 }
 
 CTavrinDoc::~CTavrinDoc()
@@ -768,20 +768,23 @@ wxString CTavrinDoc::GetFileTitle(const wxString& path)
     return slash == wxNOT_FOUND ? normal : normal.Mid(slash + 1);
 }
 
+// The design's path may be relative to the working directory (a name given
+// on the command line): its folder is taken whole, so that the names read
+// become whole paths and those written are relative to the file's folder.
 wxString CTavrinDoc::MakeRelativePath(const wxString& file) const
 {
-    const wxString design = m_owner ? pelmar::NormalizeStoredPath(m_owner->GetDesignPath()) : wxString();
+    const wxString design = m_owner ? m_owner->GetDesignPath() : wxString();
     if (design.empty())
         return file;
-    return pelmar::MakeRelativeIn(wxFileName(design).GetPath(), file);
+    return pelmar::MakeRelativeIn(pelmar::AbsoluteFolderOf(design), file);
 }
 
 wxString CTavrinDoc::MakeAbsolutePath(const wxString& file) const
 {
-    const wxString design = m_owner ? pelmar::NormalizeStoredPath(m_owner->GetDesignPath()) : wxString();
-    const int slash = design.Find('/', true);
-    const wxString folder = slash == wxNOT_FOUND ? design : design.Left(slash);
-    return pelmar::MakeAbsoluteIn(folder, file);
+    const wxString design = m_owner ? m_owner->GetDesignPath() : wxString();
+    if (design.empty())
+        return file;
+    return pelmar::MakeAbsoluteIn(pelmar::AbsoluteFolderOf(design), file);
 }
 
 // ---- import -------------------------------------------------------------------

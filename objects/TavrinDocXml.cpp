@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -40,12 +41,7 @@ void WriteGrid(CXMLWriter& writer, const CGridSettings& grid)
 
 void ReadGrid(CXMLReader& reader, CGridSettings& grid)
 {
-    double spacing = 0;
-    if (reader.ReadDoubleAttribute(wxS("spacing"), spacing))
-        grid.SetSpacing(spacing);
-    int snap = 0;
-    if (reader.ReadIntAttribute(wxS("snap"), snap))
-        grid.SetSnap(snap);
+    grid.ReadXml(reader);
 }
 
 }  // namespace
@@ -67,17 +63,21 @@ void CTavrinDoc::WriteXmlOf(CXMLWriter& writer, const Range& objects, bool heade
         // written (the flags are never cleared here).
         for (CDrawingObject* object : objects)
             object->MarkResourcesUsed();
-        m_options.GetFontTable().SaveXmlList(this, wxS("FONT"), writer);
-        m_options.GetStyleTable().SaveXmlList(this, wxS("STYLE"), writer);
-        m_options.GetFillTable().SaveXmlList(this, wxS("FILL"), writer);
-        m_options.GetPictureTable().SaveXmlList(this, wxS("IMAGE"), writer);
+        for (const auto& [element, table] : m_options.DrawingResourceTables())
+            table->SaveXmlList(this, element, writer);
     }
     if (header) {
         if (CDocResource* symbols = m_options.GetSymbolTable())
             symbols->SaveXmlList(this, wxS("SYMBOLDEF"), writer);
         m_options.WriteXml(writer);
     }
-    if (!symbolForm && m_options.IsOriginSet()) {
+    // A selection carries the origin only with its marker.
+    const auto originChosen = [&] {
+        return !selectionOnly || std::any_of(m_selection.begin(), m_selection.end(), [](const CDrawingObject* object) {
+                   return object->GetKind() == KIND_ORIGIN;
+               });
+    };
+    if (!symbolForm && m_options.IsOriginSet() && originChosen()) {
         writer.AddTag(wxS("ORIGIN"));
         writer.AddAttribute(wxS("pos"), m_options.GetOrigin());
         writer.CloseTag();
@@ -205,10 +205,12 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
         reader.OutOfTag();
         if (enteredSheets)
             reader.OutOfTag();
-        // Only the drawing of a symbol being edited keeps an origin; a schematic
-        // sheet leaves its options origin alone, so an ORIGIN it was given is
-        // not written again.
-        if (IsSymbolSheet())
+        // Only the drawing of a symbol being edited keeps an origin, and only
+        // the load of the whole sheet sets it: a block read into the sheet
+        // brings its marker as an object, which sets the origin as it joins.
+        // A schematic sheet leaves its options origin alone, so an ORIGIN it
+        // was given is not written again.
+        if (apply && IsSymbolSheet())
             m_options.SetOrigin(origin);
     } catch (const CXMLException& error) {
         if (!reportErrors)

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The load report's line for a file that ends before its design begins.
+constexpr unsigned kCutBeforeTheDesign = 4780;
+
 bool SamePath(const wxString& a, const wxString& b)
 {
     if (a.empty() || b.empty())
@@ -258,8 +261,12 @@ bool CTavrinMultiDoc::ReadDesign(CStream& stream)
     };
     try {
         wxString name;
-        if (!reader.NextTag(name))
-            name.clear();
+        if (!reader.NextTag(name)) {
+            // No element at all: a file cut before its design began (or
+            // empty) is damaged, not of another version.
+            ReportFileMessage(kCutBeforeTheDesign, MB_ICONEXCLAMATION);
+            return false;
+        }
         if (name == wxS("Tavro")) {
             // A file of one sheet that holds no object is no design; one
             // damaged after some objects keeps them.
@@ -319,8 +326,10 @@ CTavrinMultiDoc::ReadResult CTavrinMultiDoc::LoadDesignFile(const wxString& path
     std::unique_ptr<CStreamFile> file;
     try {
         file = std::make_unique<CStreamFile>(path, CStreamFile::load);
-    } catch (const std::exception&) {
-        ReportFileMessage(1001, MB_ICONEXCLAMATION);
+    } catch (const std::exception& error) {
+        // Which file, and why (the system's words): the user may have named
+        // it on the command line, with no dialog to show where it was looked for.
+        ReportFileMessage(1001, MB_ICONEXCLAMATION, {}, CTavrinDoc::ErrorText(error));
         m_readResult = READ_CANNOT_OPEN;
         return m_readResult;
     }

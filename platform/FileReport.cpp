@@ -69,14 +69,14 @@ CFileReportScope::~CFileReportScope() { s_current = m_previous; }
 
 CFileReport* CFileReportScope::Current() { return s_current; }
 
-void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args)
+void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args, const wxString& detail)
 {
     if (CFileReport* current = CFileReportScope::Current()) {
-        current->Add(id, flags, std::move(args));
+        current->Add(id, flags, std::move(args), detail);
         return;
     }
     CFileReport once;
-    once.Add(id, flags, std::move(args));
+    once.Add(id, flags, std::move(args), detail);
     once.Show();
 }
 

@@ -74,6 +74,7 @@ private:
 // The current report of this thread, null outside every scope.
 inline CFileReport* CurrentFileReport() { return CFileReportScope::Current(); }
 
-// Adds to the current report, or shows at once when there is none.
-void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args = {});
+// Adds to the current report, or shows at once when there is none; detail
+// is a line under the id's text (the reason, naming the file).
+void ReportFileMessage(unsigned id, long flags, std::vector<wxString> args = {}, const wxString& detail = {});
 void ReportFileText(const wxString& text, long flags);

@@ -1,5 +1,6 @@
 #include "symbols/DesignFileSymbol.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -130,10 +131,16 @@ void CDesignFileSymbol::MarkResourcesUsed() const
 // ---------------------------------------------------------------------------
 // The SYMBOLDEF element
 
+void CDesignFileSymbol::MarkVariantUsed(int part, bool power)
+{
+    m_usedVariants.emplace(m_perPart ? part : 0, power);
+}
+
 void CDesignFileSymbol::AddRefPoint(const SymbolVariantKey& key)
 {
     // The first anchor read for a (part, power) pair stays.
     m_variants.emplace(key, SymbolDrawing());
+    m_readVariants.emplace(key.part, key.power);
 }
 
 void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
@@ -144,15 +151,15 @@ void CDesignFileSymbol::ReadXml(CTavrinDoc* sheet, CXMLReader& reader)
         if (ReadRecordElement(name, reader)) {
             continue;
         } else if (name == wxS("PPP")) {
-            int ppp = 1;
-            reader.ReadIntElement(ppp);
+            int ppp = m_ppp;
+            reader.ReadIntElement(ppp, 1, UCHAR_MAX);
             m_ppp = static_cast<BYTE>(ppp);
         } else if (name == wxS("REF_POINT")) {
             SymbolVariantKey key;
             int power = 0;
-            reader.ReadIntAttribute(wxS("power"), power);
+            reader.ReadIntAttribute(wxS("power"), power, 0, 1);
             key.power = power != 0;
-            reader.ReadIntAttribute(wxS("part"), key.part);
+            reader.ReadIntAttribute(wxS("part"), key.part, 0, UCHAR_MAX);
             reader.GetAttribute(wxS("pos"), key.anchor);
             AddRefPoint(key);
         } else if (IsDrawingElement(name)) {
@@ -180,6 +187,8 @@ void CDesignFileSymbol::WriteXml(CXMLWriter& writer, bool refPoints) const
         for (const auto& [key, objects] : m_variants) {
             // A shared drawing is aligned alike for every part: part 0 speaks for all.
             if (key.part != 0 && !m_perPart)
+                continue;
+            if (!m_usedVariants.count({key.part, key.power}) && !m_readVariants.count({key.part, key.power}))
                 continue;
             writer.AddTag(wxS("REF_POINT"));
             writer.WriteIntAttribute(wxS("power"), key.power ? 1 : 0);

@@ -10,6 +10,8 @@
 #include <wx/string.h>
 
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "model/DoublePoint.h"
@@ -54,7 +56,8 @@ public:
     // Reads the content of a SYMBOLDEF element; the reader is inside the element and is
     // left at its end (NextTag has returned false).
     void ReadXml(CTavrinDoc* sheet, CXMLReader& reader);
-    // Writes the content of the open SYMBOLDEF element; REF_POINTs only when asked.
+    // Writes the content of the open SYMBOLDEF element; when asked, the REF_POINTs
+    // of the variants marked in use.
     void WriteXml(CXMLWriter& writer, bool refPoints) const;
     // The legacy definition record. Throws CStreamException on a truncated or
     // unreadable record.
@@ -93,6 +96,13 @@ public:
     void SetPartDrawings(std::vector<SymbolDrawing> drawings, bool perPart);
     // Cached variants (key -> objects), in key order.
     const std::map<SymbolVariantKey, SymbolDrawing>& GetVariants() const { return m_variants; }
+    // The variant a placed symbol being written shows, marked as the sheet marks
+    // what its objects use: such variants write their REF_POINT, as those read
+    // from the file do. One built for a symbol since deleted or taken back has
+    // no placement left to keep.
+    void MarkVariantUsed(int part, bool power);
+    // With the table's used flags.
+    void ClearVariantsUsed() { m_usedVariants.clear(); }
 
 private:
     // Builds the variant of key into out with the sheet and caches it.
@@ -106,6 +116,8 @@ private:
     void AddRefPoint(const SymbolVariantKey& key);
 
     std::map<SymbolVariantKey, SymbolDrawing> m_variants;
+    std::set<std::pair<int, bool>> m_usedVariants;  // (part, power) marked in use
+    std::set<std::pair<int, bool>> m_readVariants;  // (part, power) of the REF_POINTs read
     int m_libraryId = -1;
     BYTE m_ppp = 1;
     CTavrinDoc* m_sheet = nullptr;

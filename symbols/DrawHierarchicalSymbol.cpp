@@ -1,5 +1,6 @@
 #include "symbols/DrawHierarchicalSymbol.h"
 
+#include <climits>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -417,11 +418,11 @@ void CDrawHierarchicalSymbol::LoadXml(CXMLReader& reader)
     // The box is known once the drawing is loaded; until then it is the point a.
     b = a;
     int value = 0;
-    if (reader.ReadIntAttribute(wxS("rotate"), value))
+    if (reader.ReadIntAttribute(wxS("rotate"), value, 0, 7))
         SetOrientation(static_cast<std::uint8_t>(value));
-    reader.ReadIntAttribute(wxS("can_scale"), m_canScale);
-    reader.ReadDoubleAttribute(wxS("scale_x"), m_scaleX);
-    reader.ReadDoubleAttribute(wxS("scale_y"), m_scaleY);
+    reader.ReadIntAttribute(wxS("can_scale"), m_canScale, 0, 1);
+    reader.ReadDoubleAttribute(wxS("scale_x"), m_scaleX, kMinScale, kMaxScale);
+    reader.ReadDoubleAttribute(wxS("scale_y"), m_scaleY, kMinScale, kMaxScale);
     wxString file;
     if (reader.ReadStringAttribute(wxS("file"), file))
         m_designFile = ResolveStoredPath(reader, file);
@@ -438,7 +439,7 @@ void CDrawHierarchicalSymbol::LoadXml(CXMLReader& reader)
         m_fields.resize(++count);
         CDrawMethodField& field = m_fields[count - 1];
         field.type = SHOW_VALUE_ONLY;
-        reader.ReadIntAttribute(wxS("type"), field.type);
+        reader.ReadIntAttribute(wxS("type"), field.type, 0, UCHAR_MAX);
         ReadFieldXml(reader, field);
     }
     reader.OutOfTag();

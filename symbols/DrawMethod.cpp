@@ -563,6 +563,7 @@ void CDrawMethod::MarkResourcesUsed()
         return;
     sheet->GetOptions().MarkFontUsed(kFieldFont);
     sheet->GetOptions().MarkSymbolUsed(m_symbolId);
+    MarkVariantUsed();
     // The definition is written with the drawings of every part, not only
     // this instance's: what each of them uses is written with it.
     if (m_symbolId != 0)

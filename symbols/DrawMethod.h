@@ -45,6 +45,9 @@ public:
     static constexpr int kContextMenuId = pelmar::res::kSymbolContextMenu;
     static constexpr int kReplaceCommand = DocumentedCommandId(ID_CONTEXT_REPEAT);
     static constexpr double kFieldLineHeight = 13;  // |default font height|
+    // The scales a file may give a symbol (points are divided by them too).
+    static constexpr double kMinScale = 0.01;
+    static constexpr double kMaxScale = 100;
     static constexpr COLORREF kPropertiesColour = 0x8080C0;
 
     // For loaders: id 0, part 0, orientation 3, fields Ref, Name (shown) and
@@ -215,6 +218,10 @@ private:
     void FinishBoundLoad();
     // The pins of the drawing variant that are no hidden pins.
     std::vector<const CDrawPin*> VisiblePins();
+    // Marks the definition's variant this symbol shows as in use, so that its
+    // REF_POINT is written with the definition (a symbol of the definition's
+    // drawing only: a sub-circuit symbol draws its own file).
+    void MarkVariantUsed();
 };
 
 // "SYMBOL" and legacy records 50, 21, 26 and 27.

@@ -1,10 +1,12 @@
 // The stored forms of a placed symbol: the SYMBOL element with its FIELD
 // children, and the four legacy binary records (50 by symbol-table id with
 // its own fields, 27 by id with a property list, 21 and 26 by library name).
+#include <climits>
 #include <algorithm>
 #include <memory>
 
 #include "model/Stream.h"
+#include "model/DocResource.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "objects/ObjectFactory.h"
@@ -23,6 +25,8 @@ constexpr long long kMinFieldBytes = 4 + 1 + 1 + 4 + 8;
 // Smallest stored size of one property of record 27: three empty strings,
 // a point and the show type.
 constexpr long long kMinPropertyBytes = 1 + 1 + 1 + 8 + 4;
+// What the load report says of a placed symbol naming a definition the file lacks.
+constexpr unsigned kNoDefinition = 4778;
 
 
 BYTE ReadMethodByte(CStream& stream) { return ReadRecordValue<BYTE>(stream, 2632); }
@@ -71,8 +75,16 @@ void CDrawMethod::ReadFieldXml(CXMLReader& reader, CDrawMethodField& field)
 {
     reader.ReadStringAttribute(wxS("description"), field.description);
     reader.ReadStringAttribute(wxS("value"), field.value);
-    reader.ReadIntAttribute(wxS("show"), field.show);
+    reader.ReadIntAttribute(wxS("show"), field.show, 0, UCHAR_MAX);
     reader.GetAttribute(wxS("pos"), field.pos);
+}
+
+void CDrawMethod::MarkVariantUsed()
+{
+    if (GetKind() != KIND_SYMBOL)
+        return;
+    if (CDesignFileSymbol* symbol = GetSymbol())
+        symbol->MarkVariantUsed(m_part, m_showPower != 0);
 }
 
 void CDrawMethod::SaveXml(CXMLWriter& writer) const
@@ -94,17 +106,27 @@ void CDrawMethod::SaveXml(CXMLWriter& writer) const
 void CDrawMethod::LoadXml(CXMLReader& reader)
 {
     int value = 0;
-    if (reader.ReadIntAttribute(wxS("id"), value))
-        m_symbolId = static_cast<short>(value);
+    short fileId = m_symbolId;
+    if (ReadResourceReference(reader, L"id", fileId)) {
+        m_symbolId = fileId;
+        // A definition the file does not hold draws the placeholder: said once
+        // for each placed symbol, with the line it stands on.
+        const CTavrinDoc* sheet = GetSheet();
+        const CDocResource* table = sheet ? sheet->GetOptions().GetSymbolTable() : nullptr;
+        if (table && fileId != 0 && !table->KnowsFileId(fileId))
+            reader.ReportUnusable(L"id", wxString::Format(wxS("%d"), fileId), pelmar::LoadResourceString(kNoDefinition));
+    }
     reader.GetAttribute(wxS("pos"), a);
-    if (reader.ReadIntAttribute(wxS("part"), value))
+    value = m_part;
+    if (reader.ReadIntAttribute(wxS("part"), value, 0, UCHAR_MAX))
         m_part = static_cast<std::uint8_t>(value);
-    if (reader.ReadIntAttribute(wxS("rotate"), value))
+    value = m_orientation;
+    if (reader.ReadIntAttribute(wxS("rotate"), value, 0, 7))
         m_orientation = static_cast<std::uint8_t>(value & 7);
-    reader.ReadIntAttribute(wxS("can_scale"), m_canScale);
-    reader.ReadIntAttribute(wxS("show_power"), m_showPower);
-    reader.ReadDoubleAttribute(wxS("scale_x"), m_scaleX);
-    reader.ReadDoubleAttribute(wxS("scale_y"), m_scaleY);
+    reader.ReadIntAttribute(wxS("can_scale"), m_canScale, 0, 1);
+    reader.ReadIntAttribute(wxS("show_power"), m_showPower, 0, 1);
+    reader.ReadDoubleAttribute(wxS("scale_x"), m_scaleX, kMinScale, kMaxScale);
+    reader.ReadDoubleAttribute(wxS("scale_y"), m_scaleY, kMinScale, kMaxScale);
 
     // The FIELD children replace the constructor's fields; an attribute a
     // FIELD leaves out keeps the value of the field it replaces (the
@@ -118,7 +140,7 @@ void CDrawMethod::LoadXml(CXMLReader& reader)
         if (count >= m_fields.size())
             m_fields.emplace_back();
         CDrawMethodField& field = m_fields[count++];
-        if (!reader.ReadIntAttribute(wxS("type"), field.type))
+        if (!reader.ReadIntAttribute(wxS("type"), field.type, 0, UCHAR_MAX))
             field.type = 0;
         ReadFieldXml(reader, field);
     }

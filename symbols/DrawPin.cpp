@@ -1,5 +1,6 @@
 #include "symbols/DrawPin.h"
 
+#include <climits>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -265,20 +266,22 @@ void CDrawPin::LoadXml(CXMLReader& reader)
     m_numberPos = 0;
     reader.GetAttribute(wxS("pos"), a);
     int value = 0;
-    auto readByte = [&reader, &value](CXMLName name, std::uint8_t& out) {
-        if (reader.ReadIntAttribute(name, value))
+    auto readByte = [&reader, &value](CXMLName name, std::uint8_t& out, int hi) {
+        value = out;
+        if (reader.ReadIntAttribute(name, value, 0, hi))
             out = static_cast<std::uint8_t>(value);
     };
-    readByte(L"which", m_shape);
-    readByte(L"elec", m_elec);
-    readByte(L"direction", m_direction);
-    readByte(L"part", m_part);
+    readByte(L"which", m_shape, UCHAR_MAX);
+    readByte(L"elec", m_elec, UCHAR_MAX);
+    readByte(L"direction", m_direction, DIR_RIGHT);
+    readByte(L"part", m_part, UCHAR_MAX);
     reader.ReadStringAttribute(wxS("number"), m_number);
-    readByte(L"show", m_show);
-    if (reader.ReadIntAttribute(wxS("length"), value))
-        m_length = static_cast<std::uint16_t>(std::clamp(value, 0, 0xFFFF));
-    reader.ReadIntAttribute(wxS("number_pos"), m_numberPos);
-    if (reader.ReadIntAttribute(wxS("centre_name"), value))
+    readByte(L"show", m_show, UCHAR_MAX);
+    value = m_length;
+    if (reader.ReadIntAttribute(wxS("length"), value, 0, kMaxLength))
+        m_length = static_cast<std::uint16_t>(value);
+    reader.ReadIntAttribute(wxS("number_pos"), m_numberPos, -kMaxLength, kMaxLength);
+    if (reader.ReadIntAttribute(wxS("centre_name"), value, 0, 1))
         m_centreName = value;
     else
         m_centreName = IsPowerPin() ? 1 : 0;
@@ -521,7 +524,9 @@ void CDrawPin::OnLButtonDown(CDoublePoint snapped, CDoublePoint)
     Invalidate(1);
 }
 
-std::unique_ptr<CDrawingObject> CDrawPin::Copy() const
+std::unique_ptr<CDrawingObject> CDrawPin::Copy() const { return std::make_unique<CDrawPin>(*this); }
+
+std::unique_ptr<CDrawingObject> CDrawPin::CopyToJoin() const
 {
     auto copy = std::make_unique<CDrawPin>(*this);
     if (IsOnHierarchicalSheet())

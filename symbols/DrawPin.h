@@ -39,6 +39,8 @@ public:
     enum : int { DIR_UP = 0, DIR_DOWN = 1, DIR_LEFT = 2, DIR_RIGHT = 3 };
     enum : int { SHOW_NAME = 1, SHOW_NUMBER = 2 };
 
+    // The longest pin, in design units (what the pin's panel keeps).
+    static constexpr int kMaxLength = 32767;
     static constexpr int kLegacyCode = 28;
     static constexpr int kLegacyOldCode = 23;
     static constexpr int kToolCommandId = kPinToolReportedId;
@@ -126,6 +128,11 @@ public:
     void SetNumberPos(int pos) { m_numberPos = pos; }
     bool IsCentreName() const { return m_centreName != 0; }
     void SetCentreName(bool centre) { m_centreName = centre ? 1 : 0; }
+
+protected:
+    // On a hierarchical-symbol sheet, where pins never show their number, a
+    // pin placed or duplicated there joins without the number shown.
+    std::unique_ptr<CDrawingObject> CopyToJoin() const override;
 
 private:
     // Text sizes in font 1 with the fixed metrics of a recording device

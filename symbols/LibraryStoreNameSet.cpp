@@ -1,5 +1,6 @@
 #include "symbols/LibraryStoreNameSet.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -153,10 +154,10 @@ void CLibraryStoreNameSet::ReadXml(CLibraryDrawingReader* drawings, CXMLReader& 
     while (reader.NextTag(tag)) {
         if (tag == wxS("PPP")) {
             int ppp = PPP;
-            reader.ReadIntElement(ppp);
+            reader.ReadIntElement(ppp, 1, UCHAR_MAX);
             PPP = static_cast<BYTE>(ppp);
         } else if (tag == wxS("ORIENTATION")) {
-            reader.ReadIntElement(ORIENTATION);
+            reader.ReadIntElement(ORIENTATION, 0, 7);
         } else if (tag == wxS("DETAILS")) {
             CLibraryStoreName name;
             reader.IntoTag();

@@ -3,6 +3,7 @@
 #include "model/DesignOptions.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
+#include "platform/StringTable.h"
 
 bool ListOfSymbols::IsEqual(const CDocResource& other) const
 {
@@ -21,6 +22,12 @@ bool ListOfSymbols::IsHeadValue(const CDocResource& head) const
     return h && h->m_symbol && m_symbol && m_symbol->GetName() == h->m_symbol->GetName();
 }
 
+void ListOfSymbols::OnUsedCleared()
+{
+    if (m_symbol)
+        m_symbol->ClearVariantsUsed();
+}
+
 void ListOfSymbols::WriteEntry(CTavrinDoc*, CXMLWriter& writer) const
 {
     if (m_symbol)
@@ -30,11 +37,26 @@ void ListOfSymbols::WriteEntry(CTavrinDoc*, CXMLWriter& writer) const
 void ListOfSymbols::ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader)
 {
     auto symbol = std::make_unique<CDesignFileSymbol>();
-    const short id = ReadResourceFileId(reader);
+    wxString idText;
+    reader.GetAttribute(wxS("id"), idText);
+    bool unusable = false;
+    const short id = ReadResourceFileId(reader, &unusable, kEntryKeptUnderNewId);
     reader.IntoTag();
     symbol->ReadXml(owner, reader);
     reader.OutOfTag();
-    AddRead(std::make_unique<ListOfSymbols>(std::move(symbol)), id);
+    auto entry = std::make_unique<ListOfSymbols>(std::move(symbol));
+    // Id 0 is the placeholder's: another definition under it is reported as an
+    // unusable id too. Such a definition (its pins, fields and template) is kept,
+    // written under the id it gets here, though no placed symbol can name it.
+    if (!unusable && id == 0 && !entry->IsHeadValue(*this)) {
+        unusable = true;
+        reader.ReportUnusable(L"id", idText, pelmar::LoadResourceString(kEntryKeptUnderNewId));
+    }
+    if (unusable) {
+        MarkKept(Add(std::move(entry), -1));
+        return;
+    }
+    AddRead(std::move(entry), id);
 }
 
 void ListOfSymbols::ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId)

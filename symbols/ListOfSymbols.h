@@ -31,7 +31,7 @@ public:
     static CDesignFileSymbol* FindSymbol(const CDesignOptions& options, short id);
 
     bool IsEqual(const CDocResource& other) const override;
-    // The definition with its REF_POINTs.
+    // The definition with the REF_POINTs of the variants in use.
     void WriteEntry(CTavrinDoc* owner, CXMLWriter& writer) const override;
     void ReadEntryBinary(CTavrinDoc* owner, CStream& stream, short fileId) override;
     void ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader) override;
@@ -41,6 +41,7 @@ protected:
     // equal the head (its rectangle's style is added again on load), and the symbols
     // that showed the placeholder would come back bound to a copy of it.
     bool IsHeadValue(const CDocResource& head) const override;
+    void OnUsedCleared() override;
 
 private:
     std::unique_ptr<CDesignFileSymbol> m_symbol;

@@ -1,5 +1,6 @@
 #include "symbols/SymbolRecord.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -27,7 +28,7 @@ void WriteTypedText(CXMLWriter& writer, const wxString& name, int type, const wx
 void ReadTypedText(CXMLReader& reader, int& type, wxString& text)
 {
     type = 0;
-    reader.ReadIntAttribute(wxS("type"), type);
+    reader.ReadIntAttribute(wxS("type"), type, 0, UCHAR_MAX);
     reader.ReadTextElement(text);
 }
 
@@ -67,15 +68,11 @@ void CSymbolField::ReadXml(CXMLReader& reader)
         } else if (name == wxS("DEFAULT")) {
             reader.ReadTextElement(DEFAULT);
         } else if (name == wxS("POS")) {
-            wxString text;
-            reader.ReadTextElement(text);
-            CXMLReader::FromString(text, POS);
+            reader.ReadPointElement(POS);
         } else if (name == wxS("FT")) {
             // Written as six hexadecimal digits; shorter forms read the same.
-            wxString text;
-            reader.ReadTextElement(text);
-            COLORREF value = 0;
-            CXMLReader::FromColorString(text, value);
+            COLORREF value = static_cast<COLORREF>(FT);
+            reader.ReadColorElement(value);
             FT = static_cast<int>(value);
         }
     }

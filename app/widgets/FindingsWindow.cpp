@@ -49,6 +49,10 @@ CFindingsWindow::CFindingsWindow(wxWindow* owner, CFindingsList& findings, Reche
 
 void CFindingsWindow::Fill()
 {
+    // Captioned by what filled the list: a rules check, or a find.
+    const wxString caption = pelmar::LoadResourceString(m_findings.HoldsCheckLines() ? 3051 : 3066);
+    if (GetTitle() != caption)
+        SetTitle(caption);
     m_list->Clear();
     for (const wxString& line : m_findings.GetLines()) {
         wxString shown = line;

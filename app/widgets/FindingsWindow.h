@@ -1,7 +1,8 @@
 #pragma once
 // The findings window: the modeless window over the run's findings list
 // (netlist/FindingsList), which CFindingsDisplay makes and keeps while it is
-// shown. Choosing a line shows and selects its marker;
+// shown, captioned "Проверка схемы" over a rules check's lines and "Поиск"
+// over a find's. Choosing a line shows and selects its marker;
 // selecting a marker on a sheet chooses its line; "Закрыть" closes the list
 // and removes every marker; "Перепроверить" (shown for rules-check lists)
 // removes the markers and runs the check again.
@@ -22,7 +23,7 @@ public:
     // came from a find). It destroys itself when it is closed.
     CFindingsWindow(wxWindow* owner, CFindingsList& findings, Recheck recheck);
 
-    // Shows the list's lines.
+    // Shows the list's lines, under the caption of what filled them.
     void Fill();
     // Chooses a line without acting on it (a marker was selected on a sheet).
     void SelectLine(int line);

@@ -114,6 +114,17 @@ void COptionsGrid::ShowStep()
     m_stepField->ChangeValue(grid_units::FormatStep(m_step, m_units));
 }
 
+bool COptionsGrid::Validate()
+{
+    if (!m_typed->GetValue())
+        return true;
+    const int units = m_mm->GetValue() ? grid_units::kMillimetres : grid_units::kInches;
+    if (grid_units::IsTypedStepAccepted(m_stepField->GetValue(), units))
+        return true;
+    RefuseNumberOutsideRange(m_stepField, grid_units::MinTypedStep(units), grid_units::MaxTypedStep(units));
+    return false;
+}
+
 bool COptionsGrid::TransferDataFromWindow()
 {
     const int units = m_mm->GetValue() ? grid_units::kMillimetres : grid_units::kInches;
@@ -124,7 +135,9 @@ bool COptionsGrid::TransferDataFromWindow()
         step = grid_units::kFineStep;
     else if (m_typed->GetValue())
         step = grid_units::StepFromText(m_stepField->GetValue(), units);
-    m_step = grid_units::CheckedStep(step);
+    // Validate refused a typed step outside the sheet's steps; one kept from
+    // before they were bounded is bounded here.
+    m_step = CGridSettings::BoundedSpacing(grid_units::CheckedStep(step), grid_units::kFineStep);
     m_units = units;
     m_sheet.GetGrid().SetSpacing(m_step);
     m_sheet.GetGrid().SetSnap(m_snap->GetValue() ? 1 : 0);

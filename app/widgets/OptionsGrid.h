@@ -28,6 +28,9 @@ public:
     COptionsGrid(wxWindow* book, CTavrinDoc& sheet);
 
     bool TransferDataToWindow() override;
+    // A typed step outside the steps a sheet takes is refused, named, with
+    // the range in the units shown.
+    bool Validate() override;
     bool TransferDataFromWindow() override;
     // 0 millimetres, 1 inches, as the unit buttons show now.
     int GetUnits() const { return m_units; }

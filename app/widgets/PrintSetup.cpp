@@ -1,10 +1,12 @@
 #include "app/widgets/PrintSetup.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #if defined(__WXGTK__)
 #include <wx/gtk/print.h>
@@ -185,10 +187,24 @@ bool ShowPrintPreview(CAreaPrintout* shown, CAreaPrintout* forPrinting, wxWindow
     }
     // Modal to the program, so the document cannot close under the preview.
     wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+    // Disabled under the preview, the control that had the keyboard lost it,
+    // and nothing gives it back: once the preview has gone, its window comes
+    // to the front again with the keyboard where it was.
+    const wxWeakRef<wxWindow> keyboard(wxWindow::FindFocus());
+    const wxWeakRef<wxWindow> ownerWindow(owner);
     const wxRect place = PreviewPlacement(owner);
     auto* frame = new wxPreviewFrame(preview, owner, pelmar::LoadResourceString(3159), place.GetPosition(),
                                      place.GetSize());
     frame->Initialize();
+    frame->Bind(wxEVT_CLOSE_WINDOW, [keyboard, ownerWindow](wxCloseEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([keyboard, ownerWindow] {
+            if (ownerWindow)
+                ownerWindow->Raise();
+            if (keyboard)
+                keyboard->SetFocus();
+        });
+    });
     ShowPlaced(*frame);
     // The pages take the keys from the start (Esc closes, the arrows turn
     // pages), without a click into them first.

@@ -38,7 +38,7 @@ void PaintGridDots(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoub
 {
     const CGridSettings& grid = sheet.GetGrid();
     const double step = grid.GetStep();
-    const int k = sheetview::GridDotFactor(step, t.GetZoomValue());
+    const double k = sheetview::GridDotFactor(step, t.GetZoomValue());
     if (k == 0 || !sheet.GetOptions().GetShowGrid())
         return;
     CGridSettings snap = grid;
@@ -52,6 +52,10 @@ void PaintGridDots(wxDC& dc, CTavrinDoc& sheet, const CTransform& t, const CDoub
     // may fall inside it from just outside (the device clips the rest).
     const double xs = std::max(0.0, (std::floor(a.x / dot) - 1) * dot);
     const double ys = std::max(0.0, (std::floor(a.y / dot) - 1) * dot);
+    // No more dots than pixels: at least a pixel apart, and a step that no
+    // longer moves a coordinate ends the row.
+    if (!(dot * t.GetZoomValue() >= 1) || xs + dot == xs || ys + dot == ys)
+        return;
     dc.SetPen(wxPen(kGridDot, 1));
     for (double x = xs; x < b.x + dot; x += dot) {
         const double sx = snap.Snap(x);

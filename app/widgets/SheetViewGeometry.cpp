@@ -77,14 +77,16 @@ ScrollSteps StepsFor(int clientPixels, double zoom)
     return ScrollSteps{(w * 20) / 100, (w * 16) / 20};
 }
 
-int GridDotFactor(double step, double zoom)
+double GridDotFactor(double step, double zoom)
 {
     const double p = step * zoom;
-    if (!(step > 0) || !(zoom > 0.6))
+    if (!(step > 0) || !(zoom > 0.6) || !std::isfinite(step) || !(p > 0))
         return 0;
     if (step > 5)
         return 1;
-    return std::max(1, static_cast<int>(10 / p));
+    // In doubles: a step far below a pixel has a multiple beyond any int.
+    const double factor = std::max(1.0, std::trunc(10 / p));
+    return std::isfinite(factor) ? factor : 0;
 }
 
 }  // namespace sheetview

@@ -37,7 +37,7 @@ struct ScrollSteps {
 ScrollSteps StepsFor(int clientPixels, double zoom);
 
 // The grid step's multiple between drawn dots (dots 5 to 10 pixels apart for
-// fine grids), or 0 when no dots are drawn at this zoom.
-int GridDotFactor(double step, double zoom);
+// fine grids, however fine), or 0 when no dots are drawn at this zoom.
+double GridDotFactor(double step, double zoom);
 
 }  // namespace sheetview

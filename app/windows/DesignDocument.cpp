@@ -20,6 +20,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "platform/FileReport.h"
 #include "platform/FilesInUse.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -181,8 +182,11 @@ bool CDesignDocument::OnOpenDocument(const wxString& file)
         // Nothing of the file was read: the open fails, so the framework
         // closes the window it made and no empty design stays behind. A file
         // the readers passed over without a word still gets a message.
-        if (m_design->GetFileReport().IsEmpty())
-            ShowResourceMessage(1001, MB_ICONEXCLAMATION);
+        if (m_design->GetFileReport().IsEmpty()) {
+            CFileReport nothingRead;
+            nothingRead.Add(1001, MB_ICONEXCLAMATION, {}, file);
+            nothingRead.Show();
+        }
         Modify(false);
         return false;
     }
@@ -390,7 +394,11 @@ void CDesignDocument::OnCommand(wxCommandEvent& event)
         break;
     case ID_NEW_HIERARCHICAL_SHEET: m_design->OnNewHierarchicalSheet(); break;
     case ID_PIN_TOOL: m_design->OnPinTool(); break;
-    case ID_EXPORT_SELECTION: m_design->ExportSelection(true); break;
+    case ID_EXPORT_SELECTION:
+        // (Its key comes here with nothing selected too.)
+        if (const CTavrinDoc* sheet = m_design->GetCurrentSheet(); sheet && sheet->HasSelection())
+            m_design->ExportSelection(true);
+        break;
     default: event.Skip(); break;
     }
 }

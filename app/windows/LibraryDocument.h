@@ -21,6 +21,11 @@ public:
     bool OnCreate(const wxString& path, long flags) override { return true; }
     bool IsModified() const override { return false; }
     bool OnSaveModified() override { return true; }
+    // Its elements are stored as they are edited: the toolkit's saves, which
+    // would write an empty file (over the library, if chosen), write nothing.
+    bool Save() override { return false; }
+    bool SaveAs() override { return false; }
+    bool DoSaveDocument(const wxString&) override { return false; }
 
 private:
     std::unique_ptr<CLibraryDoc> m_library;

@@ -16,6 +16,7 @@
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/MenuBuilder.h"
 #include "app/widgets/ModalDialogWatch.h"
+#include "app/widgets/PerspectiveBounds.h"
 #include "app/widgets/RecentFiles.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/widgets/WindowMenu.h"
@@ -196,7 +197,8 @@ void CMainFrame::CreateBars()
 
     const wxString saved = CAppProfile::GetString(kSettings, kLayout);
     if (!saved.empty())
-        m_aui.LoadPerspective(saved, false);
+        m_aui.LoadPerspective(BoundedPerspective(saved, wxGetClientDisplayRect(), wxGetClientDisplayRect().GetSize()),
+                              false);
     m_aui.Update();
 }
 
@@ -329,9 +331,13 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
         event.Enable(true);
         return;
     case ID_FILE_CLOSE:
+        event.Enable(document != nullptr);
+        return;
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
-        event.Enable(document != nullptr);
+        // A library window's elements are stored as they are edited, and the
+        // text viewer only shows its file: a design or an element saves.
+        event.Enable(dynamic_cast<CDesignDocument*>(document) != nullptr);
         return;
     default:
         break;
@@ -383,18 +389,54 @@ CWindowPlacement CMainFrame::GetPlacement() const
 
 void CMainFrame::RestorePlacement()
 {
-    const auto stored = CWindowPlacement::FromText(CAppProfile::GetString(kMainFrame, kPlacement));
+    const wxRect screen = wxGetClientDisplayRect();
+    auto stored = CWindowPlacement::FromText(CAppProfile::GetString(kMainFrame, kPlacement));
+    if (stored)
+        stored = stored->FittedTo(screen.x, screen.y, screen.width, screen.height);
     if (stored) {
         SetSize(stored->x, stored->y, stored->width, stored->height);
         m_normalRect = wxRect(stored->x, stored->y, stored->width, stored->height);
         if (stored->maximized)
             Maximize(true);
+        FitDocksToWindow();
         return;
     }
-    const wxRect screen = wxGetClientDisplayRect();
     const wxRect rect(150, 50, static_cast<int>(0.7 * screen.width), static_cast<int>(0.8 * screen.height));
     SetSize(rect);
     m_normalRect = rect;
+    FitDocksToWindow();
+}
+
+void CMainFrame::FitDocksToWindow()
+{
+    // A dock the profile made wider than half the window would hide the sheets.
+    const wxString now = m_aui.SavePerspective();
+    const wxString bounded = BoundedPerspective(now, wxGetClientDisplayRect(), GetClientSize());
+    bool changed = bounded != now;
+    if (changed)
+        m_aui.LoadPerspective(bounded, false);
+    // So would a pane the profile made larger than the window: a toolbar takes
+    // its own size again (nobody sizes it by hand), the elements bar half the window.
+    const wxSize window = GetClientSize();
+    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        wxAuiPaneInfo& pane = panes.Item(i);
+        if (!pane.window)
+            continue;
+        const bool tooLarge = pane.best_size.x > window.x || pane.best_size.y > window.y ||
+                              pane.min_size.x > window.x || pane.min_size.y > window.y;
+        if (!tooLarge)
+            continue;
+        const auto* toolbar = dynamic_cast<const wxAuiToolBar*>(pane.window);
+        const wxSize fitted = toolbar            ? toolbar->GetHintSize(pane.dock_direction)
+                              : pane.IsToolbar() ? pane.window->GetBestSize()
+                                                 : window / 2;
+        pane.best_size = fitted;
+        pane.min_size = wxSize(std::min(pane.min_size.x, fitted.x), std::min(pane.min_size.y, fitted.y));
+        changed = true;
+    }
+    if (changed)
+        m_aui.Update();
 }
 
 void CMainFrame::SaveState()

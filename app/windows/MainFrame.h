@@ -63,8 +63,10 @@ public:
     wxAuiManager& GetAuiManager() { return m_aui; }
 
     // ---- placement ------------------------------------------------------------
-    // The stored placement, or 150, 50 with 70 % x 80 % of the screen's work area.
+    // The stored placement fitted to the screen's work area, or 150, 50 with
+    // 70 % x 80 % of it; then no dock wider or higher than half the window.
     void RestorePlacement();
+    void FitDocksToWindow();
     // The placement the profile would get now.
     CWindowPlacement GetPlacement() const;
     // Writes the bar layout and the placement to the profile.

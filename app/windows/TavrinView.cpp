@@ -215,7 +215,13 @@ void CTavrinView::BindTemplateCommands()
     if (!made)
         return;
     for (const CSheetViewTemplate::Command& command : made->GetCommands()) {
-        Bind(wxEVT_MENU, [this, run = command.run](wxCommandEvent&) { run(*this); }, command.id);
+        // A key sends the command whether its menu item is greyed or not.
+        Bind(wxEVT_MENU,
+             [this, run = command.run, enabled = command.enabled](wxCommandEvent&) {
+                 if (!enabled || enabled(*this))
+                     run(*this);
+             },
+             command.id);
         Bind(wxEVT_UPDATE_UI, [this, enabled = command.enabled](wxUpdateUIEvent& event) { event.Enable(enabled(*this)); },
              command.id);
     }

@@ -30,9 +30,10 @@ void CTavrinView::OnClipboardCommand(wxCommandEvent& event)
         break;
     }
     case ID_DUPLICATE:
-        if (!CClipboardWorker::IsSelectTool(*sheet))
+        // Nothing selected (the U key), nothing copied: what the clipboard
+        // held before is no duplicate.
+        if (!CClipboardWorker::IsSelectTool(*sheet) || !sheet->HasSelection() || !clipboard.Copy(*sheet))
             return;
-        clipboard.Copy(*sheet);
         PasteClipboard(*sheet);
         break;
     case ID_PASTE: PasteClipboard(*sheet); break;

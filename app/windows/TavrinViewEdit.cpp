@@ -61,12 +61,21 @@ void CTavrinView::OnEditCommand(wxCommandEvent& event)
     CTavrinDoc* sheet = GetCurrentSheet();
     if (!sheet)
         return;
+    // A key comes here however the menu shows the command: with nothing to
+    // take back or bring back, the selection and the tool stay as they are.
+    if ((event.GetId() == ID_UNDO && !sheet->CanUndo()) || (event.GetId() == ID_REDO && !sheet->CanRedo()))
+        return;
     switch (event.GetId()) {
-    case ID_UNDO:
+    case ID_UNDO: {
+        // A carry the tool's end takes back (a paste not yet dropped, a
+        // block being moved) is the step this undo was for.
+        const unsigned before = sheet->GetCurrentUndoLevel();
         sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
-        sheet->Undo(false);
+        if (sheet->GetCurrentUndoLevel() >= before)
+            sheet->Undo(false);
         sheet->RedrawAllViews();
         break;
+    }
     case ID_REDO:
         sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
         sheet->Redo();

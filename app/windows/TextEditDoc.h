@@ -21,8 +21,12 @@ public:
     // The window opens once the file is read (OpenInViewer), not with the document.
     bool OnCreate(const wxString& path, long flags) override { return true; }
     bool IsModified() const override { return false; }
-    // Nothing to save: closing never asks.
+    // Nothing to save: closing never asks, and the toolkit's saves, which
+    // would write an empty file, write nothing.
     bool OnSaveModified() override { return true; }
+    bool Save() override { return false; }
+    bool SaveAs() override { return false; }
+    bool DoSaveDocument(const wxString&) override { return false; }
 
     // Makes a document of the text template, loads the file read-only and
     // opens its window; on failure the document goes and no window opens.

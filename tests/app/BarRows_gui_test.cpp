@@ -8,11 +8,14 @@
 #include <wx/aui/auibar.h>
 
 #include <optional>
+#include <regex>
+#include <string>
 
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "ProfileSnapshot.h"
 #include "app/windows/MainFrame.h"
+#include "model/AppProfile.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
 
@@ -103,6 +106,47 @@ TEST_F(BarRowsTest, AWindowClosedNarrowOpensWideWithItsBarsInOneRow)
     // Narrowed again, they wrap again.
     Resize(640);
     ExpectEveryButtonInside();
+}
+
+// Settings that would lock the window out (every pane size and dock at the
+// int limit, a placement far off the screen and 10 pixels wide, as a damaged
+// or hand-edited profile holds) are fitted when the program starts: the window
+// lies on the screen at a usable size, no dock takes more than half of it, the
+// sheets keep the rest; and what the program writes back at exit is bounded.
+TEST_F(BarRowsTest, SettingsThatWouldLockTheWindowOutAreFittedToTheScreen)
+{
+    Frame().Close(true);
+    Stop();
+    std::string layout = CAppProfile::GetString(wxS("Settings"), wxS("Layout")).utf8_string();
+    ASSERT_NE(layout.find("dock_size("), std::string::npos) << layout;
+    layout = std::regex_replace(layout, std::regex("(bestw|besth|minw|minh|floatw|floath|prop)=-?[0-9]+"),
+                                "$1=2147483647");
+    layout = std::regex_replace(layout, std::regex("(dock_size\\([0-9,]+\\))=[0-9]+"), "$1=2147483647");
+    CAppProfile::WriteString(wxS("Settings"), wxS("Layout"), wxString::FromUTF8(layout));
+    CAppProfile::WriteString(wxS("MainFrame"), wxS("WP"), wxS("-100000,-100000,10,10,0"));
+
+    Start();
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxRect frame = Frame().GetScreenRect();
+    EXPECT_TRUE(screen.Contains(frame)) << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+    EXPECT_GE(frame.width, CWindowPlacement::kMinWidth);
+    EXPECT_GE(frame.height, CWindowPlacement::kMinHeight);
+    // The sheets' area keeps at least half the window each way, less the bars.
+    wxWindow* sheets = Frame().GetClientWindow();
+    ASSERT_NE(sheets, nullptr);
+    const auto shown = [&] { return sheets->GetSize().x >= Frame().GetClientSize().x / 2 - 40 && sheets->GetSize().y > 40; };
+    EXPECT_TRUE(WaitForCondition(shown, 3000))
+        << "sheets " << sheets->GetSize().x << "x" << sheets->GetSize().y << " in a window of "
+        << Frame().GetClientSize().x << "x" << Frame().GetClientSize().y;
+
+    Frame().Close(true);
+    Stop();
+    const std::string written = CAppProfile::GetString(wxS("Settings"), wxS("Layout")).utf8_string();
+    EXPECT_EQ(written.find("2147483647"), std::string::npos) << written;
+    const auto placement = CWindowPlacement::FromText(CAppProfile::GetString(wxS("MainFrame"), wxS("WP")));
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_TRUE(screen.Contains(wxRect(placement->x, placement->y, placement->width, placement->height)));
+    Start();
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 
 #include <wx/filename.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/windows/DesignDocument.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -59,7 +63,10 @@ TEST_F(DesignDocumentTest, RefusedFilesFailTheOpenAfterTheirReport)
         EXPECT_EQ(Design().GetReadResult(), CTavrinMultiDoc::READ_FAILED);
         EXPECT_FALSE(document.IsModified());
         ASSERT_EQ(capture.Messages().size(), 1u);
-        if (c.message != 0) {
+        if (c.message == 1001) {
+            // Nothing read, and no reader said why: the file is named.
+            EXPECT_EQ(capture.Messages()[0].text, ResourceText(1001) + wxS("\n") + path);
+        } else if (c.message != 0) {
             EXPECT_EQ(capture.Messages()[0].text, ResourceText(c.message));
         } else {
             EXPECT_FALSE(capture.Messages()[0].text.empty());
@@ -70,9 +77,13 @@ TEST_F(DesignDocumentTest, RefusedFilesFailTheOpenAfterTheirReport)
 TEST_F(DesignDocumentTest, MissingFileFailsTheOpen)
 {
     pelmar::MessageCapture capture;
-    EXPECT_FALSE(document.OnOpenDocument(folder.File(wxS("none.dsn"))));
+    const wxString path = folder.File(wxS("none.dsn"));
+    EXPECT_FALSE(document.OnOpenDocument(path));
     ASSERT_EQ(capture.Messages().size(), 1u);
-    EXPECT_EQ(capture.Messages()[0].text, ResourceText(1001));
+    // Which file, and why.
+    EXPECT_EQ(capture.Messages()[0].text,
+              ResourceText(1001) + wxS("\n") +
+                  pelmar::ResourceText(2605, {path, wxString::FromUTF8(std::strerror(ENOENT))}));
 }
 
 TEST_F(DesignDocumentTest, DesignReadWithErrorsIsNotSavedSilently)

@@ -142,6 +142,10 @@ protected:
     // The starter library's parts as the database library "basic" in the
     // test's folder, opened; null when it could not be made.
     CLibraryStore* OpenStarterLibrary();
+    // The window of the first open library, opened as a person opens it:
+    // Библиотека > Библиотеки элементов..., its line chosen and "Изменить"
+    // clicked on the screen. Its document, null when none opened.
+    wxDocument* OpenLibraryFromTheList();
 
     TempFolder folder;
     wxString saved;  // the settings' library list

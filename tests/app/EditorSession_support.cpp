@@ -3,6 +3,7 @@
 #include "app/windows/EditorRun.h"
 #include "app/windows/TavrinDocManager.h"
 
+#include "DialogAnswer.h"
 #include "EditorWindows.h"
 #include "WindowManagerRun.h"
 #include "WindowStacking.h"
@@ -11,13 +12,16 @@
 #include <wx/docmdi.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "app/widgets/DlgLibraryBox.h"
 #include "app/windows/DesignDocument.h"
+#include "app/windows/LibraryDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
@@ -311,4 +315,19 @@ CLibraryStore* LibrarySessionTest::OpenStarterLibrary()
     const int imported = basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml"));
     EXPECT_EQ(imported, 15);
     return imported == 15 ? AddOpenLibrary(std::move(basic)) : nullptr;
+}
+
+wxDocument* LibrarySessionTest::OpenLibraryFromTheList()
+{
+    DialogOnScreen<CDlgLibraryBox> list([](CDlgLibraryBox& dialog) {
+        dialog.GetList()->SetSelection(0);
+        dialog.UpdateButtons(false);
+        wxWindow* edit = dialog.FindWindow(CDlgLibraryBox::kEditId);
+        if (edit && edit->IsEnabled())
+            ClickScreen(ScreenCentre(*edit));
+    });
+    Command(ID_LIBRARIES);
+    // Current once the toolkit has activated its window.
+    WaitForCondition([&] { return dynamic_cast<CLibraryDocument*>(Manager().GetCurrentDocument()); }, 2000);
+    return dynamic_cast<CLibraryDocument*>(Manager().GetCurrentDocument());
 }

@@ -15,7 +15,9 @@
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +40,7 @@
 #include "objects/design_support.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 #include "res/CommandIds.h"
 #include "Utf8Text.h"
 
@@ -451,7 +454,9 @@ TEST_F(EditorTest, FilesThatCannotBeReadLeaveTheEditorUsable)
         bool opens;
         wxString firstMessage;
     } cases[] = {
-        {"a wrong path", missing, false, ResourceText(1001)},
+        {"a wrong path", missing, false,
+         ResourceText(1001) + wxS("\n") +
+             pelmar::ResourceText(2605, {missing, wxString::FromUTF8(std::strerror(ENOENT))})},
         {"a damaged file", damaged, true, wxString()},
         {"a file of another program", notDesign, false, ResourceText(1004)},
         {"random bytes", noise, false, ResourceText(1004)},
@@ -541,6 +546,42 @@ TEST_F(EditorTest, TheSiteCommandOpensTheProgramsReadme)
     EXPECT_EQ(wxString::FromUTF8(ReadBytes(given)), readme);
     EXPECT_EQ(ReadBytes(readme), ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/README.md")))
         << "the README of the program's own source";
+}
+
+// Where the desktop cannot open it (no opener, or one that ends with a
+// failure), Посетить сайт программы says which file was not opened, why, and
+// where the README lies, instead of doing nothing.
+TEST_F(EditorTest, TheSiteCommandSaysSoWhenTheDesktopCannotOpenTheReadme)
+{
+    const wxString readme = ProgramReadmePath();
+    const struct {
+        const char* what;
+        const char* opener;  // the stand-in's script; none: no opener at all
+        wxString reason;
+    } cases[] = {
+        {"no opener", nullptr, ResourceText(1916)},
+        {"an opener that fails", "#!/bin/sh\nexit 3\n", pelmar::ResourceText(1917, {wxS("3")})},
+    };
+    wxString path;
+    ASSERT_TRUE(wxGetEnv(wxS("PATH"), &path));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString bin = folder.File(wxString::FromUTF8(c.what).BeforeFirst(' ') + wxS("-bin"));
+        ASSERT_TRUE(wxFileName::Mkdir(bin));
+        if (c.opener) {
+            WriteBytes(bin + wxS("/xdg-open"), c.opener);
+            ASSERT_TRUE(wxFileName(bin + wxS("/xdg-open"))
+                            .SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE));
+        }
+        wxSetEnv(wxS("PATH"), bin);
+        pelmar::MessageCapture capture;
+        Command(ID_HELP_WEB_SITE);
+        const bool said = WaitForCondition([&] { return !capture.Messages().empty(); }, 5000);
+        wxSetEnv(wxS("PATH"), path);
+        ASSERT_TRUE(said) << "nothing was said";
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].text, pelmar::ResourceText(1915, {readme, c.reason, readme}));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "ProgramRun.h"
 #include "objects/design_support.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -102,6 +103,48 @@ TEST(HeadlessRun, TimedRunReportsItsFirstPaintAndEnds)
         } else {
             EXPECT_EQ(ms, -1) << run.output;
             EXPECT_NE(run.errors.find(ResourceText(1001).utf8_string()), std::string::npos) << run.errors;
+        }
+    }
+}
+
+// A design named on the command line opens whatever the locale says of the
+// terminal: under LANG=C or LC_ALL=C a Cyrillic name's bytes (UTF-8, as the
+// file system holds them) still name the file. One that cannot be opened says
+// which file and why.
+TEST(HeadlessRun, ADesignNamedOnTheCommandLineOpensUnderEveryLocaleOrSaysWhyNot)
+{
+    TempFolder folder;
+    const wxString cyrillic = folder.File(U("Усилитель мощности.dsn"));
+    WriteBytes(cyrillic, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn")));
+    const wxString missing = folder.File(U("Нет такой.dsn"));
+    const struct {
+        const char* locale;  // the environment's assignments
+        wxString design;
+        bool painted;
+    } cases[] = {
+        {"LC_ALL= LC_CTYPE= LANG=C", cyrillic, true},
+        {"LC_ALL=C", cyrillic, true},
+        {"LC_ALL=C.UTF-8", cyrillic, true},
+        {"LC_ALL=C", missing, false},
+        {"LC_ALL=C.UTF-8", missing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.design.utf8_string());
+        const ProgramRun run = RunProgram(folder, "--time-first-paint " + Quoted(c.design), c.locale);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        const std::string key = "first_paint_ms=";
+        const size_t at = run.output.find(key);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        const double ms = std::atof(run.output.c_str() + at + key.size());
+        if (c.painted) {
+            EXPECT_GT(ms, 0) << run.errors;
+            EXPECT_EQ(run.errors.find(ResourceText(1001).utf8_string()), std::string::npos) << run.errors;
+        } else {
+            EXPECT_EQ(ms, -1) << run.output;
+            // The message names the file and the reason the system gives.
+            EXPECT_NE(run.errors.find(ResourceText(1001).utf8_string()), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find(c.design.utf8_string()), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find("No such file or directory"), std::string::npos) << run.errors;
         }
     }
 }

@@ -28,6 +28,7 @@
 #include "app/widgets/OptionsAutoSave.h"
 #include "app/widgets/OptionsAutosnap.h"
 #include "app/widgets/OptionsGrid.h"
+#include "model/GridSettings.h"
 #include "model/TavrinRegistry.h"
 #include "objects/design_support.h"
 #include "objects/AutoSave.h"
@@ -289,6 +290,84 @@ TEST_F(OptionsSheetTest, TheCaptureRangeIsRefusedBeyondItsBounds)
         Command(ID_EDIT_OPTIONS);
     }
     EXPECT_EQ(Sheet()->GetOptions().GetAutoDragRange(), 500);
+}
+
+// A typed step beyond the steps a sheet takes (far below a pixel, or wider
+// than a page) is refused at OK with the range in the units shown, the grid
+// page in front; nothing is applied and the view paints on. The ends are taken.
+TEST_F(OptionsSheetTest, TypedGridStepsAreRefusedBeyondTheirBounds)
+{
+    const struct {
+        int units;
+        const char* typed;
+        const char* message;  // null: accepted
+        double applied;
+    } cases[] = {
+        {0, "0.0000000001", "Шаг сетки, поле «Установить шаг»: введите число от 0.01 до 100.", 0},
+        {0, "1e-300", "Шаг сетки, поле «Установить шаг»: введите число от 0.01 до 100.", 0},
+        {0, "1e300", "Шаг сетки, поле «Установить шаг»: введите число от 0.01 до 100.", 0},
+        {0, "100.5", "Шаг сетки, поле «Установить шаг»: введите число от 0.01 до 100.", 0},
+        {1, "0.3", "Шаг сетки, поле «Установить шаг»: введите число от 0.4 до 3937.", 0},
+        {1, "2147483648", "Шаг сетки, поле «Установить шаг»: введите число от 0.4 до 3937.", 0},
+        {0, "0.01", nullptr, 0.5},
+        {0, "100", nullptr, 5000},
+        {1, "3937", nullptr, 3937 * 1.27},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Sheet()->GetGrid().SetSpacing(100);
+        Sheet()->GetOptions().SetShowGrid(1);
+        pelmar::MessageCapture messages;
+        bool accepted = false;
+        {
+            DialogAnswer<COptionsPropertySheet> answer([&](COptionsPropertySheet& sheet) {
+                Click(sheet, c.units == 0 ? COptionsGrid::kMillimetres : COptionsGrid::kInches);
+                Click(sheet, COptionsGrid::kTypedStep);
+                Control<wxTextCtrl>(sheet, COptionsGrid::kStepField)->SetValue(U(c.typed));
+                sheet.ShowPage(COptionsPropertySheet::kWiringPage);  // left without a word; OK checks it
+                accepted = sheet.Accept();
+                EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(),
+                          c.message ? COptionsPropertySheet::kGridPage : COptionsPropertySheet::kWiringPage);
+                return accepted ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+            });
+            Command(ID_EDIT_OPTIONS);
+        }
+        if (c.message) {
+            EXPECT_FALSE(accepted);
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].text, U(c.message));
+            EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), 100);
+        } else {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(messages.Messages().empty());
+            EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), c.applied);
+        }
+        // The grid shown at the step taken paints in its time.
+        View()->GetWindow()->Refresh();
+        View()->GetWindow()->Update();
+    }
+}
+
+// Grid steps kept in the settings from before steps were bounded (far below a
+// pixel, no number at all): a new design takes the nearest step it can show
+// and paints; what it saves is a finite step.
+TEST_F(OptionsSheetTest, AStoredGridStepIsBoundedForANewDesign)
+{
+    const struct {
+        const char* stored;
+        double taken;
+    } cases[] = {{"1e-12", CGridSettings::kMinSpacing}, {"1e-311", CGridSettings::kMinSpacing},
+                 {"nan", 50}, {"inf", 50}, {"1e300", CGridSettings::kMaxSpacing}, {"-5", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RegWriteString(wxS("GridSpacingF"), wxString::FromUTF8(c.stored));
+        RegWriteInt(wxS("ShowGrid"), 1);
+        ASSERT_NE(Manager().CreateDocument(wxString(), wxDOC_NEW), nullptr);
+        Idle();
+        EXPECT_DOUBLE_EQ(Sheet()->GetGrid().GetSpacing(), c.taken);
+        View()->GetWindow()->Refresh();
+        View()->GetWindow()->Update();
+    }
 }
 
 TEST_F(OptionsSheetTest, AutosaveSwitchedOffAndOnRestartsTheTimer)

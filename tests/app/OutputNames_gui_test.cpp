@@ -149,6 +149,12 @@ public:
     void SaveAs(const wxString& path) { CommandWithFile(ID_FILE_SAVE_AS, path); }
     // The extension of the format the last export dialog had chosen.
     wxString formatExtension;
+    // Правка > Выделить все, then Файл > Копировать для... answered with the name.
+    void ExportEverything(const wxString& name)
+    {
+        Command(ID_SELECT_ALL);
+        CommandWithFile(ID_EXPORT_SELECTION, name);
+    }
     // A command whose file dialog is answered with the name.
     void CommandWithFile(int command, const wxString& name)
     {
@@ -234,7 +240,7 @@ TEST_F(OutputNamesTest, NoOutputReplacesAFileTheProgramHolds)
         {"picture", true,
          [](OutputNamesTest& t, const wxString& name) { EXPECT_FALSE(t.PictureDialogTakes(name)); }},
         {"selection", true,
-         [](OutputNamesTest& t, const wxString& name) { t.CommandWithFile(ID_EXPORT_SELECTION, name); }},
+         [](OutputNamesTest& t, const wxString& name) { t.ExportEverything(name); }},
         {"library export", true,
          [](OutputNamesTest& t, const wxString& name) { t.ExportLibrary(t.library, name); }},
         {"saved copy", false,

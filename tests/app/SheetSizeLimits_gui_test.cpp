@@ -532,20 +532,27 @@ TEST_F(SheetSizeLimits, APictureWiderThanTheToolkitsBitmapsIsRightInEveryTypeOrR
     }
 }
 
-// Правка > Выделить все and Копировать over a wire whose ends lie further
-// apart than an int counts: the objects go to the clipboard and paste back
-// the same, but no picture of them is offered, for none that large can be
-// made. Exporting the same selection says why, naming its size.
-TEST_F(SheetSizeLimits, ACopyOfASelectionWiderThanAnIntOffersNoPicture)
+// A wire of an older binary file 440 km long opens as the widest a design
+// file takes, 200 m, and the report says so. Правка > Выделить все and
+// Копировать over it: the objects go to the clipboard and paste back the same;
+// a PNG of it is refused before anything is written, naming its size (the
+// pictures of a selection an int cannot count are refused by the same road).
+TEST_F(SheetSizeLimits, ACopyOfTheWidestSelectionPastesBackAndItsPictureIsRefusedByName)
 {
-    std::string text = ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/opamp.dsn"));
-    const std::size_t end = text.rfind("</Tavro>");  // the sheet's own, after its symbol definitions
-    ASSERT_NE(end, std::string::npos);
-    text.insert(end, "<WIRE a='-220000000.00000,10.00000' b='220000000.00000,10.00000'/>\n");
+    std::string legacy = LegacySizedDesign(1485, 1050);
+    legacy.pop_back();  // the end record, put back behind the wide wire
+    legacy += std::string(1, '\x13') + Int32(-1100000000) + Int32(50) + Int32(1100000000) + Int32(50);
+    legacy += std::string(1, '\0');
     const wxString path = folder.File(wxS("wide.dsn"));
-    WriteBytes(path, text);
-    ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
-    Idle();
+    WriteBytes(path, legacy);
+    {
+        pelmar::MessageCapture messages;
+        ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+        Idle();
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text,
+                  U("В файле есть точки дальше 100 м от начала листа; они взяты на расстоянии 100 м."));
+    }
     CTavrinDoc* source = Sheet();
     ASSERT_NE(source, nullptr);
     Command(ID_SELECT_ALL);
@@ -559,22 +566,6 @@ TEST_F(SheetSizeLimits, ACopyOfASelectionWiderThanAnIntOffersNoPicture)
         wxClipboardLocker open;
         ASSERT_FALSE(!open);
         EXPECT_TRUE(wxTheClipboard->IsSupported(CStreamClipboard::DesignFormat()));
-        EXPECT_FALSE(wxTheClipboard->IsSupported(wxDataFormat(wxS("image/emf"))));
-        EXPECT_FALSE(wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)));
-    }
-    {
-        pelmar::MessageCapture messages;
-        const wxString emf = folder.File(wxS("wide.emf"));
-        ExportPictureAsMetafile(emf);
-        // The selection's box at one pixel a design unit, with the margins.
-        const CDoubleRect area = CSheetPicture(*source).GetArea(CSheetPicture::kMargin);
-        EXPECT_EQ(area.right - area.left, 2200000035.0);
-        const std::string expected = "Ошибка экспорта рисунка в файл:\n" + Utf8Of(emf) +
-                                     " - рисунок слишком велик (2200000035 × " +
-                                     std::to_string(std::lround(area.bottom - area.top)) +
-                                     " точек); наибольший — 8000000 × 8000000 точек";
-        EXPECT_EQ(SizeMessageTexts(messages), std::vector<std::string>{expected});
-        EXPECT_FALSE(wxFileName::FileExists(emf));
     }
     {
         // A selection is never drawn below 100 %: no scale makes its picture.
@@ -582,8 +573,9 @@ TEST_F(SheetSizeLimits, ACopyOfASelectionWiderThanAnIntOffersNoPicture)
         const wxString png = folder.File(wxS("wide.png"));
         ExportPictureThroughTheDialog(2, png, "50");
         const CDoubleRect area = CSheetPicture(*source).GetArea(CSheetPicture::kMargin);
+        EXPECT_EQ(area.right - area.left, 1000035.0);
         const std::string expected = "Ошибка экспорта рисунка в файл:\n" + Utf8Of(png) +
-                                     " - рисунок слишком велик (2200000035 × " +
+                                     " - рисунок слишком велик (1000035 × " +
                                      std::to_string(std::lround(area.bottom - area.top)) +
                                      " точек); наибольший — 100000000 точек, не более 1000000 точек по стороне";
         EXPECT_EQ(SizeMessageTexts(messages), std::vector<std::string>{expected});
@@ -603,6 +595,6 @@ TEST_F(SheetSizeLimits, ACopyOfASelectionWiderThanAnIntOffersNoPicture)
     target->GetTool()->OnLButtonDown({0, 0}, {0, 0});
     bool found = false;
     for (const CDrawingObject* object : target->GetObjects())
-        found = found || (std::abs(object->b.x - object->a.x) == 2.2e9 && object->b.y == object->a.y);
+        found = found || (std::abs(object->b.x - object->a.x) == 1e6 && object->b.y == object->a.y);
     EXPECT_TRUE(found) << "the wide wire pasted whole";
 }

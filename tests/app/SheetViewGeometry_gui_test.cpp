@@ -2,6 +2,7 @@
 // grid-dot spacing and the back buffer's size limit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/windows/TavrinView.h"
@@ -76,6 +77,28 @@ TEST(SheetViewGeometry, GridDotsAreThinnedAndHiddenAtSmallZooms)
         SCOPED_TRACE(testing::Message() << c.step << " at " << c.zoom);
         EXPECT_EQ(GridDotFactor(c.step, c.zoom), c.factor);
     }
+}
+
+// However fine the step (a settings or file value from before steps were
+// bounded), the dots drawn stand at least a pixel apart; a step so fine that
+// a pixel holds no number of them (a denormal) and a step that is no positive
+// number draw none.
+TEST(SheetViewGeometry, GridDotsStandAPixelApartWhateverTheStep)
+{
+    for (const double step : {1e-12, 1e-300, 4.9e-324, 2e-311, 1e-5, 0.05, 0.5, 3.0}) {
+        for (const double zoom : {0.61, 0.9, 1.0, 5.0}) {
+            SCOPED_TRACE(testing::Message() << step << " at " << zoom);
+            const double factor = GridDotFactor(step, zoom);
+            if (step >= 1e-300) {
+                ASSERT_GT(factor, 0);
+            }
+            if (factor > 0) {
+                EXPECT_GE(factor * step * zoom, 1.0);
+            }
+        }
+    }
+    for (const double step : {0.0, -1.0, std::nan(""), HUGE_VAL})
+        EXPECT_EQ(GridDotFactor(step, 1.0), 0) << step;
 }
 
 TEST(SheetViewGeometry, WindowsUpTo4194304PixelsKeepABackBuffer)

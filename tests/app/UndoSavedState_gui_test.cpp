@@ -5,7 +5,10 @@
 // back up to the save takes the mark away again. Once a new step follows an
 // undo past the save, no undo leads back to the file: the mark stays and
 // Ctrl+W asks. A change no undo holds (a sheet renamed, a new page size)
-// keeps the mark whatever is undone.
+// keeps the mark whatever is undone. Undo leaves no trace of what it took
+// back: a pin moved on a sub-circuit sheet comes back with every flag it had,
+// and an older binary design imported and taken back leaves nothing in the
+// definitions the design writes.
 #include <gtest/gtest.h>
 
 #include <wx/docmdi.h>
@@ -25,6 +28,8 @@
 #include "EditorWindows.h"
 #include "app/widgets/DlgPageSizeBox.h"
 #include "app/widgets/DlgRenameSheet.h"
+#include "app/widgets/FolderFrame.h"
+#include "app/widgets/FolderTabCtrl.h"
 #include "app/widgets/MessageBoxes.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
@@ -34,10 +39,13 @@
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
+#include "objects/text_test_support.h"
+#include "FileDialogAnswers.h"
 #include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "symbols/DrawMethod.h"
+#include "symbols/DrawPin.h"
 
 namespace {
 
@@ -99,6 +107,31 @@ protected:
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
         SettleEvents();
+    }
+    // The sheet as a save writes it: only the resources its objects use.
+    std::string Written()
+    {
+        Sheet()->GetOptions().ClearUsedFlags();
+        return SavedXml();
+    }
+    // Where the object lies nearer than anything else, as a person points at it.
+    CDoublePoint PointOn(CDrawingObject& object)
+    {
+        CDoubleRect box = object.ComputeBounds();
+        box.Normalize();
+        for (int i = 1; i < 16; ++i)
+            for (int j = 1; j < 16; ++j) {
+                const CDoublePoint p(box.left + (box.right - box.left) * i / 16, box.top + (box.bottom - box.top) * j / 16);
+                const double d = object.Distance(p);
+                bool nearest = d < 2;
+                for (CDrawingObject* other : Sheet()->GetObjects())
+                    if (nearest && other != &object && other->Distance(p) <= d + 4)
+                        nearest = false;
+                if (nearest)
+                    return p;
+            }
+        ADD_FAILURE() << "no point nearer the object than anything else";
+        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     }
 };
 
@@ -299,6 +332,92 @@ TEST_F(UndoSavedStateTest, ANewPageSizeMarksTheDesignAndClosingAsks)
     Idle();
     ASSERT_NE(Sheet(), nullptr);
     EXPECT_EQ(Sheet()->GetDetails().GetSheetSize(), CSize(2000, before.cy)) << "Ctrl+S wrote the new size";
+}
+
+// A pin of a sub-circuit sheet that shows its number in the file (which such
+// a sheet never paints) is moved with the mouse: Ctrl+Z gives it back whole,
+// flag and all, and the design is as its file again.
+TEST_F(UndoSavedStateTest, APinMovedOnASubCircuitSheetComesBackWithItsFlags)
+{
+    std::string design = ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn"));
+    const std::string pin = "number='1' show='1' length='20' number_pos='0' centre_name='0'>IN</PIN>";
+    const std::size_t at = design.find(pin);
+    ASSERT_NE(at, std::string::npos);
+    design.replace(at, pin.size(), "number='1' show='3' length='20' number_pos='0' centre_name='0'>IN</PIN>");
+    const wxString path = folder.File(wxS("sub.dsn"));
+    WriteBytes(path, design);
+    ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
+    Idle();
+    Frame().Raise();
+    SettleEvents();
+
+    // The sub-circuit sheet's tab clicked.
+    CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
+    ASSERT_EQ(tabs->GetItemCount(), 2);
+    const wxRect tab = tabs->GetTabRect(1);
+    ClickScreen(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
+    ASSERT_TRUE(WaitForCondition([&] { return Sheet()->IsHierarchicalSymbol(); }, 3000)) << "the tab did not show the sheet";
+    CDrawPin* in = nullptr;
+    for (CDrawingObject* o : Sheet()->GetObjects())
+        if (auto* p = dynamic_cast<CDrawPin*>(o); p && p->GetPinName() == wxS("IN"))
+            in = p;
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(in->GetShow(), 3);
+    const std::string file = Written();
+
+    const CDoublePoint from = PointOn(*in);
+    View()->CenterOn(from.x, from.y);
+    SettleEvents();
+    DragOnSheet(from, {from.x, from.y + 50});
+    ASSERT_FALSE(Written() == file) << "the drag moved nothing";
+    EXPECT_TRUE(Current()->IsModified());
+
+    Key('z', wxMOD_CONTROL);
+    EXPECT_TRUE(Written() == file) << "undo did not give the pin back as the file holds it";
+    ExpectMarked(false, "the move taken back");
+    Key('y', wxMOD_CONTROL);
+    EXPECT_FALSE(Written() == file);
+    ExpectMarked(true, "the move brought back");
+}
+
+// An older binary design holding a symbol that no open library knows (shown
+// by the placeholder definition, which opamp.dsn writes too) is imported,
+// dropped and taken back: the design writes what it wrote before.
+TEST_F(UndoSavedStateTest, AnOlderBinaryDesignImportedAndTakenBackLeavesNoTrace)
+{
+    using namespace pelmar_test;
+    // Record 21: a symbol bound by a library name, with its fields and place.
+    std::string legacy = LegacyHeader() + ByteString({21}) + LegacyString("NO_SUCH_PART_1") +
+                         LegacyString("NO_SUCH_PART_1") + LegacyString("") + LegacyString("J1");
+    for (const auto& [x, y] : {std::pair{5, -17}, {5, 13}, {5, -2}})
+        legacy += Int32(x) + Int32(y);
+    legacy += ByteString({7, 3}) + Int32(500) + Int32(300) + ByteString({0, 0});
+    const wxString legacyPath = folder.File(wxS("old.dsn"));
+    WriteBytes(legacyPath, legacy);
+
+    // The op amp design with the sub-design its sub-circuit symbol names beside it.
+    WriteBytes(folder.File(wxS("filter.dsn")), ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn")));
+    OpenExampleCopy(wxS("opamp.dsn"), folder.File(wxS("opamp.dsn")));
+    Frame().Raise();
+    SettleEvents();
+    const std::string file = Written();
+    ASSERT_NE(file.find("No Symbol Defined"), std::string::npos);
+    const std::size_t objects = Sheet()->GetObjectCount();
+
+    {
+        FileDialogAnswers dialogs({legacyPath});
+        Key('i', wxMOD_CONTROL);
+    }
+    ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetObjectCount() == objects + 1; }, 3000)) << "nothing imported";
+    const CDoublePoint drop = EmptySheetPointNear({400, 400});
+    ClickWhereShown(drop);
+    ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "the import was not dropped";
+    ASSERT_FALSE(Written() == file);
+
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(Sheet()->GetObjectCount(), objects);
+    ExpectMarked(false, "the import taken back");
+    EXPECT_TRUE(Written() == file) << "the design writes more than before the import";
 }
 
 }  // namespace

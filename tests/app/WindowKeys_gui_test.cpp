@@ -9,7 +9,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/docmdi.h>
-#include <wx/listbox.h>
+#include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -23,7 +23,6 @@
 #include "SettingsSnapshot.h"
 #include "WindowManagerRun.h"
 #include "app/widgets/DlgBOMExport.h"
-#include "app/widgets/DlgLibraryBox.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/FindingsWindow.h"
 #include "app/windows/DesignDocument.h"
@@ -112,23 +111,6 @@ protected:
         Key('W', wxMOD_CONTROL);
         ASSERT_FALSE(IsOpen(scratch)) << "the click gave the sheet the keyboard";
     }
-    // The starter library's window, opened from "Библиотеки" with its line
-    // chosen and "Редактировать" clicked.
-    wxDocument* OpenLibraryFromTheList()
-    {
-        DialogOnScreen<CDlgLibraryBox> list([](CDlgLibraryBox& dialog) {
-            dialog.GetList()->SetSelection(0);
-            dialog.UpdateButtons(false);
-            wxWindow* edit = dialog.FindWindow(CDlgLibraryBox::kEditId);
-            if (edit && edit->IsEnabled())
-                ClickScreen(ScreenCentre(*edit));
-        });
-        Command(ID_LIBRARIES);
-        // Current once the toolkit has activated its window.
-        WaitForCondition([&] { return dynamic_cast<CLibraryDocument*>(Manager().GetCurrentDocument()); }, 2000);
-        return dynamic_cast<CLibraryDocument*>(Manager().GetCurrentDocument());
-    }
-
     wxDocument* design = nullptr;
     int exports = 0;
 };
@@ -229,11 +211,77 @@ TEST_F(WindowKeysTest, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
     }
 }
 
+// The print preview takes the keyboard and gives it back when it closes: in
+// a design, a library and a text window opened as a person opens them, the
+// preview shown from its menu item and closed with Esc, Ctrl+W and Ctrl+F4
+// then close the window in front without a click into it first.
+TEST_F(WindowKeysTest, AfterThePrintPreviewClosesTheWindowsKeysCloseIt)
+{
+    ASSERT_NE(OpenStarterLibrary(), nullptr);
+    const struct {
+        const char* what;
+        std::function<wxDocument*()> open;
+    } openers[] = {
+        {"a design",
+         [&]() -> wxDocument* {
+             const wxString copy = folder.File(wxString::Format(wxS("opened-%d.dsn"), ++exports));
+             WriteBytes(copy, ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/amplifier.dsn")));
+             FileDialogAnswers files({copy});
+             Command(ID_FILE_OPEN);
+             return Current() != design ? Current() : nullptr;
+         }},
+        {"a library window", [&] { return OpenLibraryFromTheList(); }},
+        {"the text viewer",
+         [&]() -> wxDocument* {
+             FileDialogAnswers files({folder.File(wxString::Format(wxS("deck-%d.cir"), ++exports))});
+             Command(ID_SPICE_DECK);
+             return dynamic_cast<CTextEditDoc*>(Manager().GetCurrentDocument());
+         }},
+    };
+    for (const auto& opener : openers) {
+        for (const int key : {int('W'), int(WXK_F4)}) {
+            SCOPED_TRACE(testing::Message() << opener.what << ", then Ctrl+" << (key == 'W' ? "W" : "F4"));
+            wxDocument* opened = opener.open();
+            Idle();
+            ASSERT_NE(opened, nullptr);
+            ASSERT_TRUE(WaitForCondition([&] { return FrontDocument() == opened && Front()->IsShownOnScreen(); }, 2000));
+            SettleEvents();
+
+            Command(ID_FILE_PRINT_PREVIEW);
+            wxPreviewFrame* preview = nullptr;
+            ASSERT_TRUE(WaitForCondition(
+                [&] { return (preview = LastTopLevel<wxPreviewFrame>()) != nullptr && preview->IsShownOnScreen(); },
+                3000));
+            SettleEvents();
+            Key(WXK_ESCAPE, wxMOD_NONE);
+            ASSERT_TRUE(WaitForCondition([] { return LastTopLevel<wxPreviewFrame>() == nullptr; }, 3000))
+                << "Esc closed the preview";
+            EXPECT_TRUE(WaitForCondition([&] { return KeyboardIn(Front()); }, 3000))
+                << "the window the preview was opened from has the keyboard again";
+
+            Key(key, wxMOD_CONTROL);
+            EXPECT_TRUE(WaitForCondition([&] { return !IsOpen(opened); }, 3000)) << "the window in front closed";
+
+            // What else opened goes, and the design is in front again.
+            if (CFindingsWindow* findings = Findings().GetWindow())
+                findings->CloseList();
+            for (wxDocument* document : Manager().GetDocumentsVector())
+                if (document != design && (dynamic_cast<CTextEditDoc*>(document) || document->GetFirstView()))
+                    Manager().CloseDocument(document, true);
+            Idle();
+            design->GetFirstView()->Activate(true);
+            Idle();
+            ASSERT_EQ(FrontDocument(), design);
+        }
+    }
+}
+
 // The same in a display of its own with a window manager running, which
 // decides itself which window gets the keyboard as dialogs come and go.
 TEST(WindowKeysUnderWindowManager, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
 {
-    RunUnderWindowManager("WindowKeysTest.*", {"WindowKeysTest.AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt"});
+    RunUnderWindowManager("WindowKeysTest.*", {"WindowKeysTest.AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt",
+                                               "WindowKeysTest.AfterThePrintPreviewClosesTheWindowsKeysCloseIt"});
 }
 
 }  // namespace

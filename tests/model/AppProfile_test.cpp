@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <climits>
 #include <clocale>
 #include <functional>
 #include <string>
@@ -93,6 +94,29 @@ TEST(WindowPlacement, TextsOfAnotherFormAreRefused)
     const auto spaced = CWindowPlacement::FromText(wxS(" 10, 20 ,300,400, 0"));
     ASSERT_TRUE(spaced.has_value());
     EXPECT_EQ(*spaced, (CWindowPlacement{10, 20, 300, 400, false}));
+}
+
+// A stored placement is fitted to the screen it opens on: wholly on it, no
+// larger than it and no smaller than a usable window; one on it already stays.
+TEST(WindowPlacement, FittedToTheScreen)
+{
+    const struct {
+        CWindowPlacement stored;
+        CWindowPlacement fitted;
+    } cases[] = {
+        {{100, 50, 800, 600, false}, {100, 50, 800, 600, false}},
+        {{-100000, -100000, 10, 10, false}, {0, 24, 400, 300, false}},
+        {{100000, 100000, 10, 10, true}, {1200, 800, 400, 300, true}},
+        {{-50, 10, 5000, 5000, false}, {0, 24, 1600, 1076, false}},
+        {{1500, 900, 800, 600, false}, {800, 500, 800, 600, false}},
+        {{INT_MIN, INT_MAX, INT_MAX, 1, false}, {0, 800, 1600, 300, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.ToText());
+        EXPECT_EQ(c.stored.FittedTo(0, 24, 1600, 1076), c.fitted) << c.stored.FittedTo(0, 24, 1600, 1076).ToText();
+    }
+    // A screen smaller than the smallest window: the screen.
+    EXPECT_EQ((CWindowPlacement{5, 5, 10, 10, false}.FittedTo(0, 0, 320, 200)), (CWindowPlacement{0, 0, 320, 200, false}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/XMLReader.h"
 #include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
+#include "platform/FileReport.h"
 
 #include <gtest/gtest.h>
 
@@ -276,19 +277,34 @@ TEST_F(DesignOptionsTest, OpeningADesignIgnoresTheUserColours)
     }
 }
 
-TEST_F(DesignOptionsTest, BadNumbersReadAsZero)
+// A text that is no number keeps the value the options had; a number beyond
+// its range is taken as the nearer end; each is a line of the load report.
+TEST_F(DesignOptionsTest, BadNumbersKeepTheirValueOrTheNearestAndAreReported)
 {
     CDesignOptions options;
     options.Init(nullptr);
-    ReadOptions(options, "<OPTIONS><GRID>yes</GRID><UNITS>1x</UNITS><mNF>many</mNF><mF1>1,5e3</mF1>"
-                         "<mF2>fast</mF2><t_ITL4>99999999999999</t_ITL4><mTSTOP>1e999</mTSTOP></OPTIONS>");
+    options.SetUnits(1);
+    CFileReport report;
+    {
+        const CFileReportScope scope(report);
+        ReadOptions(options, "<OPTIONS><GRID>yes</GRID><UNITS>1x</UNITS><mNF>many</mNF><mF1>1,5e3</mF1>"
+                             "<t_ITL4>99999999999999</t_ITL4><mTSTOP>1e999</mTSTOP><mTSTEP>nan</mTSTEP>"
+                             "<mTMAX>  -inf</mTMAX><mF2>fast</mF2></OPTIONS>");
+    }
     EXPECT_FALSE(options.GetShowGrid());
     EXPECT_EQ(options.GetUnits(), 1);
-    EXPECT_EQ(options.mNF, 0);
-    EXPECT_DOUBLE_EQ(options.mF1, 1);  // the comma ends the number
-    EXPECT_DOUBLE_EQ(options.mF2, 0);
+    EXPECT_EQ(options.mNF, DefaultAnalysisParameters().mNF);
+    EXPECT_DOUBLE_EQ(options.mF1, DefaultAnalysisParameters().mF1);
     EXPECT_EQ(options.t_ITL4, 2147483647);
-    EXPECT_DOUBLE_EQ(options.mTSTOP, 0);
+    EXPECT_DOUBLE_EQ(options.mTSTOP, CAnalysisParameterInfo::kMaxValue);
+    EXPECT_DOUBLE_EQ(options.mTSTEP, DefaultAnalysisParameters().mTSTEP);
+    EXPECT_DOUBLE_EQ(options.mTMAX, -CAnalysisParameterInfo::kMaxValue);
+    EXPECT_DOUBLE_EQ(options.mF2, DefaultAnalysisParameters().mF2);
+    // Five lines one by one, then one line for the rest.
+    EXPECT_EQ(report.Ids(), (std::vector<unsigned>{4770, 4770, 4770, 4770, 4771, 4773})) << report.AllText();
+    EXPECT_EQ(report.Entries()[0].args[0], wxS("1"));  // the line
+    EXPECT_EQ(report.Entries()[0].args[1], wxS("OPTIONS GRID"));
+    EXPECT_EQ(report.Entries()[0].args[2], wxS("yes"));
 }
 
 TEST_F(DesignOptionsTest, MalformedOrCutShortInput)

@@ -292,7 +292,7 @@ TEST(ListOfFonts, MissingAndUnknownChildrenKeepDefaults)
     const LOGFONT a = static_cast<ListOfFonts*>(fonts.Find(fonts.MapFileId(4)))->GetLogFont();
     EXPECT_EQ(a.lfHeight, -20);
     EXPECT_EQ(a.lfWeight, 400);   // the WEIGHT nested in an unknown child is not taken
-    EXPECT_EQ(a.lfItalic, 1);     // low byte of the number
+    EXPECT_EQ(a.lfItalic, 255);   // the nearest a byte holds
     EXPECT_EQ(a.lfCharSet, 204);
     EXPECT_EQ(a.lfClipPrecision, 16);
     EXPECT_EQ(a.lfFaceName, wxS("Arial"));
@@ -348,8 +348,9 @@ TEST(ListOfFonts, LegacyRecordsFromBytes)
     EXPECT_EQ(g.lfFaceName, wxString(wxS("Курсив")) + wxString(25, 'x'));
 }
 
-// Sizes from a file are bounded, in both forms, so that measuring never starts from
-// a value at the int limit; ordinary sizes pass unchanged.
+// Sizes from a file are bounded, in both forms, so that measuring and drawing
+// never start from a size the font library cannot draw; ordinary sizes pass
+// unchanged.
 TEST(ListOfFonts, FileSizesAreBounded)
 {
     constexpr int kMax = ListOfFonts::kMaxFileFontSize;
@@ -362,7 +363,9 @@ TEST(ListOfFonts, FileSizesAreBounded)
         {INT_MAX, INT_MIN, kMax, -kMax},
         {-kMax - 1, kMax + 1, -kMax, kMax},
         {-kMax, kMax, -kMax, kMax},
-        {-100000, 7, -100000, 7},
+        {-4000, 7, -4000, 7},
+        {-100000, 7, -kMax, 7},
+        {-50000, 0, -kMax, 0},
     };
     for (const Case& c : cases) {
         ListOfFonts xmlFonts;
@@ -699,6 +702,29 @@ TEST_F(PictureTableTest, BrokenPictureElementKeepsWhatItHoldsAndLeaksNothing)
         EXPECT_EQ(g_livePictures, 1);
     }
     EXPECT_EQ(g_livePictures, 0);
+}
+
+// A declared size that is no number of bytes (negative, beyond 32 bits, no
+// number) says nothing: the picture keeps the bytes its text holds, and the
+// load report quotes the size as written.
+TEST_F(PictureTableTest, ASizeThatIsNoByteCountKeepsTheBytesAndIsReported)
+{
+    for (const char* size : {"-5", "abc", "4294967296", "", "1e300"}) {
+        SCOPED_TRACE(size);
+        ListOfMetaFiles table;
+        CFileReport report;
+        {
+            const CFileReportScope scope(report);
+            LoadTable(table, Wrap(std::string("<IMAGE id='1' type='PNG'><UUENCODE size='") + size +
+                                  "'>\n#`!`\"\n</UUENCODE></IMAGE>"));
+        }
+        ASSERT_EQ(report.Ids(), std::vector<unsigned>{4774}) << report.AllText();
+        EXPECT_EQ(report.Entries()[0].args[1], wxS("UUENCODE size"));
+        EXPECT_EQ(report.Entries()[0].args[2], wxString::FromUTF8(size));
+        const auto* entry = static_cast<ListOfMetaFiles*>(table.Find(table.MapFileId(1)));
+        ASSERT_NE(entry->GetPicture(), nullptr);
+        EXPECT_EQ(DataOf(entry->GetPicture()), (std::vector<BYTE>{0x00, 0x10, 0x02}));
+    }
 }
 
 TEST_F(PictureTableTest, LegacyPictureRecords)

@@ -6,6 +6,7 @@
 #include "model/XMLReader.h"
 #include "model/XmlTestSupport.h"
 #include "model/XMLWriter.h"
+#include "platform/FileReport.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,8 @@ struct ReadCase {
     const char* xml;
     int id;
     COLORREF expected;
+    // The load report's line about the colour read: none, no colour, out of range.
+    unsigned reported = 0;
 };
 
 TEST_F(UserColorTest, ReadingNamesAndHexText)
@@ -165,11 +168,15 @@ TEST_F(UserColorTest, ReadingNamesAndHexText)
         {"<O><COLOR_BUS>00FF00</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x00FF00},
         {"<O><COLOR_BUS>0x00ff00</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x00FF00},
         {"<O><COLOR_BUS> abc</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0xABC},
-        {"<O><COLOR_BUS>12xyz</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x12},
-        {"<O><COLOR_BUS>zz</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0},
-        {"<O><COLOR_BUS></COLOR_BUS></O>", CUserColor::COLOR_BUS, 0},
-        {"<O><COLOR_BUS/></O>", CUserColor::COLOR_BUS, 0},
-        {"<O><COLOR_BUS>FFFFFFFFFFFFFFFFFFFF</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0xFFFFFFFF},
+        // No colour keeps the one the table had, beyond six digits is the largest;
+        // either is said in the load report.
+        {"<O><COLOR_BUS>12xyz</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x0000FF, 4770},
+        {"<O><COLOR_BUS>zz</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x0000FF, 4770},
+        {"<O><COLOR_BUS></COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x0000FF, 4770},
+        {"<O><COLOR_BUS/></O>", CUserColor::COLOR_BUS, 0x0000FF, 4770},
+        {"<O><COLOR_BUS>-1</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0x0000FF, 4770},
+        {"<O><COLOR_BUS>FFFFFFFFFFFFFFFFFFFF</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0xFFFFFF, 4771},
+        {"<O><COLOR_BUS>2147483647</COLOR_BUS></O>", CUserColor::COLOR_BUS, 0xFFFFFF, 4771},
         // A name differing only in case, or an unknown one, changes nothing.
         {"<O><Color_Bus>00FF00</Color_Bus></O>", CUserColor::COLOR_BUS, 0x0000FF},
         {"<O><COLOR_BUSX>00FF00</COLOR_BUSX><X><COLOR_BUS>1</COLOR_BUS></X></O>", CUserColor::COLOR_BUS, 0x0000FF},
@@ -178,8 +185,13 @@ TEST_F(UserColorTest, ReadingNamesAndHexText)
         SCOPED_TRACE(c.xml);
         CUserColor colors;
         colors.SetDefaults();
-        ReadColors(colors, c.xml);
+        CFileReport report;
+        {
+            const CFileReportScope scope(report);
+            ReadColors(colors, c.xml);
+        }
         EXPECT_EQ(colors.Get(c.id), c.expected);
+        EXPECT_EQ(report.Ids(), c.reported ? std::vector<unsigned>{c.reported} : std::vector<unsigned>{});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -145,6 +146,20 @@ TEST(WxDrawDeviceLines, ClippedLinesMatchTheDCsOwnClipping)
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DifferentPixels(OnDevice(c, clip), OnDC(c, clip)), 0);
+    }
+}
+
+// A pen wider than the int sums of the visible area would hold (a line style
+// of 2,000,000,000 from a file) still draws: the line covers what it passes.
+TEST(WxDrawDeviceLines, APenWiderThanAnyDevicePaintsWhatItCovers)
+{
+    for (const int width : {5000, 2000000000, INT_MAX}) {
+        SCOPED_TRACE(width);
+        const LineCase c{"wide", {{0, 50}, {119, 50}}, false, width, RGB(0, 128, 0)};
+        const wxImage painted = OnDevice(c);
+        EXPECT_EQ(painted.GetRed(90, 10), 0);
+        EXPECT_EQ(painted.GetGreen(90, 10), 128);
+        EXPECT_EQ(painted.GetBlue(90, 90), 0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -153,4 +154,29 @@ TEST(WxDeviceText, WhatCannotBeSeenIsSkippedAndWhatCrossesTheEdgeIsDrawn)
     EXPECT_GT(pixel_test::InkIn(img, 0, 8, 200, 13), 300);
     EXPECT_GT(pixel_test::InkIn(img, 0, 30, 40, 52), 10);
     EXPECT_GT(pixel_test::InkIn(img, 100, 70, 130, 92), 10);
+}
+
+// A text too tall for the font library (a font of a damaged file, at the
+// largest zoom) draws what it can or nothing, and leaves the device drawing:
+// the texts and lines painted after it show as on a device that never met it.
+TEST(WxDeviceText, ATextTooTallToDrawLeavesTheRestDrawn)
+{
+    for (const int height : {-25000, -250000, -5000000, 25000, INT_MIN + 1}) {
+        SCOPED_TRACE(height);
+        const wxImage img = PaintOnDevice(200, 100, [height](CWxDrawDevice& device) {
+            device.SetTextColour(0x000000);
+            device.SetBkMode(TRANSPARENT);
+            device.SetTextAlign(TA_BOTTOM | TA_LEFT);
+            device.SetFont(TurnedFont(height, 0));
+            device.DrawText(wxS("OUT"), CPoint(150, 98), nullptr);
+            device.SetFont(TurnedFont(-14, 0));
+            device.DrawText(wxS("ABC"), CPoint(10, 50), nullptr);
+            DevicePen pen;
+            pen.width = 2;
+            device.SetPen(pen);
+            device.DrawLine(CPoint(0, 80), CPoint(120, 80));
+        });
+        EXPECT_GT(pixel_test::InkIn(img, 8, 30, 60, 52), 10) << "the text after it";
+        EXPECT_GT(pixel_test::InkIn(img, 0, 78, 120, 83), 150) << "the line after it";
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
 #include "model/XmlTestSupport.h"
+#include "platform/FileReport.h"
 #include "platform/NumberTextCases.h"
 
 namespace {
@@ -338,6 +340,8 @@ TEST(XMLReader, TypedAttributes)
         "<A i=' -12x' l='9999999999' u='4000000000' us='70000' b='256' b1='1' c='208000' c2='0x0000FF' "
         "d='5.000000000000e-01' p='1.50000,-0.50000' p2='oops' s='&lt;t&gt;' e=''/>");
     CXMLReader r(&s);
+    CFileReport report;
+    const CFileReportScope scope(report);
     wxString name;
     ASSERT_TRUE(r.NextTag(name));
     int i = 5;
@@ -349,16 +353,16 @@ TEST(XMLReader, TypedAttributes)
     double d = 0;
     CDoublePoint p, p2(1, 2);
     wxString str;
-    EXPECT_TRUE(r.ReadIntAttribute(wxS("i"), i));
-    EXPECT_EQ(i, -12);
+    EXPECT_FALSE(r.ReadIntAttribute(wxS("i"), i));  // no number as a whole: as if absent
+    EXPECT_EQ(i, 5);
     EXPECT_TRUE(r.ReadLongAttribute(wxS("l"), l));
     EXPECT_EQ(l, 9999999999L);
     EXPECT_TRUE(r.GetAttribute(wxS("u"), u));
     EXPECT_EQ(u, 4000000000u);
     EXPECT_TRUE(r.GetAttribute(wxS("us"), us));
-    EXPECT_EQ(us, static_cast<unsigned short>(70000));
+    EXPECT_EQ(us, 65535);  // the nearest 16 bits hold
     EXPECT_TRUE(r.GetAttribute(wxS("b"), b));
-    EXPECT_FALSE(b);  // the low byte of 256
+    EXPECT_TRUE(b);
     EXPECT_TRUE(r.GetAttribute(wxS("b1"), b1));
     EXPECT_TRUE(b1);
     EXPECT_TRUE(r.GetColorAttribute(wxS("c"), c));
@@ -370,9 +374,9 @@ TEST(XMLReader, TypedAttributes)
     EXPECT_TRUE(r.GetAttribute(wxS("p"), p));
     EXPECT_DOUBLE_EQ(p.x, 7.5);
     EXPECT_DOUBLE_EQ(p.y, -2.5);
-    EXPECT_TRUE(r.GetAttribute(wxS("p2"), p2));  // failed scan: prior values times 5
-    EXPECT_DOUBLE_EQ(p2.x, 5);
-    EXPECT_DOUBLE_EQ(p2.y, 10);
+    EXPECT_TRUE(r.GetAttribute(wxS("p2"), p2));  // no number: the prior values stay
+    EXPECT_DOUBLE_EQ(p2.x, 1);
+    EXPECT_DOUBLE_EQ(p2.y, 2);
     EXPECT_TRUE(r.ReadStringAttribute(wxS("s"), str));
     EXPECT_EQ(str, wxS("<t>"));
     EXPECT_TRUE(r.ReadStringAttribute(wxS("e"), str));
@@ -383,31 +387,128 @@ TEST(XMLReader, TypedAttributes)
     CDoublePoint unset;
     EXPECT_FALSE(r.GetAttribute(wxS("missing"), unset));
     EXPECT_FALSE(unset.IsValid());
+    // Each value not taken as written is a line of the load report, with the
+    // line, the element and attribute, the text and what was taken: " -12x",
+    // 70000 and the two coordinates of "oops" (the last one a summary line).
+    EXPECT_EQ(report.Ids(), (std::vector<unsigned>{4770, 4771, 4770, 4770})) << report.AllText();
+    EXPECT_EQ(report.Entries()[1].args, (std::vector<wxString>{wxS("1"), wxS("A us"), wxS("70000"), wxS("0"),
+                                                               wxS("65535"), wxS("65535")}));
 }
 
-// Numbers in attributes read as strtod reads them (points as "%lg,%lg" scans
-// them: a coordinate that is no number keeps its value).
-TEST(XMLReader, NumberAttributesReadAsTheCLibrary)
+// Every typed reader as a table: each value of a wild set of texts is taken as
+// written, as the nearest value its range holds, or not at all (no number,
+// nan): the output then keeps its value and the reader answers false. Nothing
+// read is ever nan or infinite.
+TEST(XMLReader, NumbersAreTakenWithinTheirRangeOrNotAtAll)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> integer;     // an int read in INT_MIN to INT_MAX (-1 when kept)
+        std::optional<double> bounded;     // an int read in 0 to 100
+        std::optional<double> real;        // a double in -1e15 to 1e15
+        unsigned reportedInt;              // the report's id for the int read, 0 for none
+    };
+    const Case cases[] = {
+        {"0", 0, 0, 0, 0},
+        {"-1", -1, 0, -1, 0},
+        {"1e-12", 0, 0, 1e-12, 4772},
+        {"1e-300", 0, 0, 1e-300, 4772},
+        {"1e9", 1e9, 100, 1e9, 0},
+        {"1e15", INT_MAX, 100, 1e15, 4771},
+        {"1e300", INT_MAX, 100, 1e15, 4771},
+        {"2147483648", INT_MAX, 100, 2147483648.0, 4771},
+        {"-2147483648", INT_MIN, 0, -2147483648.0, 0},
+        {"-2147483649", INT_MIN, 0, -2147483649.0, 4771},
+        {"2.5", 3, 3, 2.5, 4772},
+        {"1e999", INT_MAX, 100, 1e15, 4771},
+        {"-1e999", INT_MIN, 0, -1e15, 4771},
+        {"1e-999", 0, 0, 0, 0},
+        {"abc", std::nullopt, std::nullopt, std::nullopt, 4770},
+        {"nan", std::nullopt, std::nullopt, std::nullopt, 4770},
+        {"inf", INT_MAX, 100, 1e15, 4771},
+        {"-inf", INT_MIN, 0, -1e15, 4771},
+        {"", std::nullopt, std::nullopt, std::nullopt, 4770},
+        {"12abc", std::nullopt, std::nullopt, std::nullopt, 4770},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text;
+        CStreamMemory s = FromText("<A i='" + text + "' b='" + text + "' d='" + text + "' p='" + text + ",58'/>");
+        CXMLReader r(&s);
+        CFileReport report;
+        const CFileReportScope scope(report);
+        wxString name;
+        ASSERT_TRUE(r.NextTag(name));
+        int i = -7;
+        EXPECT_EQ(r.ReadIntAttribute(wxS("i"), i), c.integer.has_value());
+        EXPECT_EQ(i, c.integer.value_or(-7));
+        int b = 50;
+        EXPECT_EQ(r.ReadIntAttribute(wxS("b"), b, 0, 100), c.bounded.has_value());
+        EXPECT_EQ(b, c.bounded.value_or(50));
+        double d = 0.25;
+        EXPECT_EQ(r.ReadDoubleAttribute(wxS("d"), d), c.real.has_value());
+        EXPECT_EQ(d, c.real.value_or(0.25));
+        // A point's good coordinate is kept whatever the other holds.
+        CDoublePoint p(10, 20);
+        EXPECT_TRUE(r.GetAttribute(wxS("p"), p));
+        EXPECT_EQ(p.y, 58 * 5);
+        EXPECT_TRUE(std::isfinite(p.x));
+        if (c.reportedInt != 0) {
+            ASSERT_FALSE(report.Entries().empty());
+            EXPECT_EQ(report.Entries()[0].id, c.reportedInt) << report.AllText();
+        }
+    }
+}
+
+// Coordinates are bounded at kMaxCoordinate millimetres: a finite 1e308 is
+// not made infinite by the change into design units.
+TEST(XMLReader, CoordinatesStayWithinTheirBound)
+{
+    CStreamMemory s = FromText("<A p='1e308,-1e308' q='abc,58' r='100000,-100000'/>");
+    CXMLReader r(&s);
+    CFileReport report;
+    const CFileReportScope scope(report);
+    wxString name;
+    ASSERT_TRUE(r.NextTag(name));
+    CDoublePoint p, q, rr;
+    ASSERT_TRUE(r.GetAttribute(wxS("p"), p));
+    EXPECT_EQ(p.x, CXMLReader::kMaxCoordinate * 5);
+    EXPECT_EQ(p.y, -CXMLReader::kMaxCoordinate * 5);
+    ASSERT_TRUE(r.GetAttribute(wxS("q"), q));
+    EXPECT_EQ(q.x, 0);  // no number, and no value before it
+    EXPECT_EQ(q.y, 58 * 5);
+    ASSERT_TRUE(r.GetAttribute(wxS("r"), rr));
+    EXPECT_EQ(rr.x, 500000);
+    EXPECT_EQ(rr.y, -500000);
+    EXPECT_EQ(report.Ids(), (std::vector<unsigned>{4771, 4771, 4770})) << report.AllText();
+}
+
+// Numbers in attributes are read whole or not at all: a text that is one
+// number as a whole gives it; any other keeps the value it had (a point's
+// coordinate alone), with a line in the load report.
+TEST(XMLReader, NumberAttributesReadWholeOrNotAtAll)
 {
     for (const pelmar::test::NumberTextCase& c : pelmar::test::NumberTextCases()) {
         const std::string text = c.text;
         if (std::any_of(text.begin(), text.end(), [](char ch) { return ch < ' ' || ch > '~'; }))
             continue;  // what an attribute cannot hold as it is
+        if (text.find(',') != std::string::npos)
+            continue;  // a comma ends a point's first coordinate
         SCOPED_TRACE(text);
         CStreamMemory s = FromText("<A d='" + text + "' p='" + text + ",3'/>");
         CXMLReader r(&s);
+        CFileReport report;
+        const CFileReportScope scope(report);
         wxString name;
         ASSERT_TRUE(r.NextTag(name));
         double d = 99;
-        EXPECT_TRUE(r.ReadDoubleAttribute(wxS("d"), d));
-        EXPECT_EQ(d, c.prefix);
+        EXPECT_EQ(r.ReadDoubleAttribute(wxS("d"), d), c.whole.has_value());
+        EXPECT_EQ(d, c.whole.value_or(99));
         CDoublePoint p(1, 2);
         EXPECT_TRUE(r.GetAttribute(wxS("p"), p));
-        // sscanf("%lg,%lg") in the C locale, from (1, 2).
-        CDoublePoint scanned(1, 2);
-        std::sscanf((text + ",3").c_str(), "%lg,%lg", &scanned.x, &scanned.y);
-        EXPECT_EQ(p.x, scanned.x * 5);
-        EXPECT_EQ(p.y, scanned.y * 5);
+        EXPECT_DOUBLE_EQ(p.x, c.whole ? *c.whole * 5 : 1);
+        EXPECT_EQ(p.y, 15);
+        EXPECT_EQ(report.Count(), c.whole ? 0u : 2u) << report.AllText();
     }
 }
 

@@ -111,12 +111,21 @@ TEST_F(TextFindTest, FindAfterARulesCheckReplacesItsListAndMarkers)
     const std::size_t checkMarkers = Markers(*first).size() + Markers(*second).size();
     ASSERT_GT(checkMarkers, 0u);
 
+    EXPECT_TRUE(list.HoldsCheckLines());
+
     ASSERT_EQ(FindTextInDesign(list, *design, wxS("in")), 1);
     EXPECT_EQ(FindingLines(list), std::vector<std::string>{"Label: IN"});
     EXPECT_FALSE(list.IsRecheckable());
+    EXPECT_FALSE(list.HoldsCheckLines());
     EXPECT_TRUE(Markers(*first).empty());
     ASSERT_EQ(Markers(*second).size(), 1u);
     EXPECT_EQ(Markers(*second)[0]->GetFinding(), 0);
+
+    // A check run into the find's list keeps it without a recheck, but its
+    // lines are the check's.
+    list.Open(design, true);
+    EXPECT_FALSE(list.IsRecheckable());
+    EXPECT_TRUE(list.HoldsCheckLines());
 }
 
 TEST_F(TextFindTest, NoHitLeavesTheListClosedAndNoMarkers)

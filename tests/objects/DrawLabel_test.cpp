@@ -359,7 +359,8 @@ TEST_F(LabelTest, XmlRoundTripIsByteIdenticalAndPaintingChangesNothing)
 
 // A font at the int limit, or a huge one under a long text, measured when the
 // objects are made and again when the sheet reader loads them: the boxes come out
-// saturated the right way round (not wrapped) and the file's sizes are bounded.
+// saturated the right way round (not wrapped) and the file's sizes are bounded
+// (to sizes the font library can draw).
 TEST_F(LabelTest, HugeFontsGiveSaneBoxesInMemoryAndThroughFiles)
 {
     const wxString longText(wxS('W'), 40000);
@@ -389,8 +390,10 @@ TEST_F(LabelTest, HugeFontsGiveSaneBoxesInMemoryAndThroughFiles)
         const std::string saved = SheetXml(source);
         ASSERT_TRUE(LoadSheetXml(loaded, saved));
         ASSERT_EQ(loaded.GetObjectCount(), 3u);
+        // The file's font is bounded: 40,000 letters of the tallest font a file
+        // gives are still a box of that size the right way round.
         for (const CDrawingObject* o : loaded.GetObjects())
-            EXPECT_GE(width(*o), saturated) << height << " kind " << o->GetKind();
+            EXPECT_GE(width(*o), 40000.0 * ListOfFonts::kMaxFileFontSize / 2) << height << " kind " << o->GetKind();
         const auto* loadedText = dynamic_cast<const CDrawText*>(loaded.GetObjects().front());
         ASSERT_NE(loadedText, nullptr);
         EXPECT_EQ(loaded.GetOptions().GetLogFont(loadedText->GetFont()).lfHeight,

@@ -13,6 +13,7 @@
 #include "objects/DrawingObject.h"
 #include "objects/TavrinDoc.h"
 #include "objects/WiringTestSupport.h"
+#include "platform/FileReport.h"
 
 #include "objects/SheetTestSupport.h"
 #include "objects/TurnTestSupport.h"
@@ -553,9 +554,16 @@ TEST(DrawingObjectLegacy, LoadBinaryReadsAThenBUnscaled)
         PutInt32(stream, v);
     PutInt32(stream, 99);  // the next record must stay unread
     CPlainObject object(nullptr);
-    object.LoadBinary(stream);
+    CFileReport report;
+    {
+        const CFileReportScope scope(report);
+        object.LoadBinary(stream);
+    }
     EXPECT_EQ(object.a, CDoublePoint(150, -20));
-    EXPECT_EQ(object.b, CDoublePoint(-2147483648.0, 2147483647.0));
+    // Points beyond what a design file takes (100 m, 500,000 design units) are
+    // taken at that distance, said once in the load report.
+    EXPECT_EQ(object.b, CDoublePoint(-500000, 500000));
+    EXPECT_EQ(report.Ids(), std::vector<unsigned>{4781});
     EXPECT_EQ(stream.GetPosition(), 16);
 }
 

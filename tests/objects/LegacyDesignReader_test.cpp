@@ -6,6 +6,7 @@
 #include <random>
 
 #include "design_support.h"
+#include "model/GridSettings.h"
 #include "model/StreamMemory.h"
 #include "objects/LegacyDesignReader.h"
 #include "objects/ObjectFactory.h"
@@ -155,6 +156,41 @@ TEST_F(LegacyTest, RecordLoop)
         EXPECT_EQ(objects.size(), 1u);
         ASSERT_EQ(capture.Messages().size(), 1u);
         EXPECT_NE(capture.Messages()[0].text.Find(wxString::Format(wxS("%d"), unreadable)), wxNOT_FOUND);
+    }
+}
+
+// The grid record's step is bounded as a design file's is: a step below 0.01 mm
+// or beyond 100 mm is taken as the nearer end, none at all leaves the sheet's.
+TEST_F(LegacyTest, TheGridRecordsStepIsBounded)
+{
+    const struct {
+        std::int32_t spacing;
+        std::int32_t snap;
+        double taken;
+        int snapTaken;
+    } cases[] = {
+        {100, 1, 100, 1}, {0, 1, 50, 1}, {-1, 0, 50, 0}, {INT32_MAX, 7, CGridSettings::kMaxSpacing, 1},
+        {INT32_MIN, INT32_MIN, 50, 1}, {1, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        CTavrinDoc sheet(nullptr);
+        sheet.GetGrid().SetSpacing(50);
+        CStreamMemory stream;
+        // Record 129: the page (an A4 side, six empty texts, the flags, an empty
+        // date), then the grid.
+        std::string details = Int32(1485) + Int32(1050);
+        for (int text = 0; text < 7; ++text)
+            details += Octet(0);
+        details += Octet(0);
+        const std::string bytes =
+            Header() + Octet(129) + details + Int32(c.spacing) + Int32(c.snap) + Wire(0, 0, 5, 0) + Octet(0);
+        stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        CTavrinDoc::ObjectVector objects;
+        bool read = false;
+        EXPECT_TRUE(ReadLegacyObjects(sheet, stream, true, objects, read));
+        EXPECT_EQ(sheet.GetGrid().GetSpacing(), c.taken);
+        EXPECT_EQ(sheet.GetGrid().GetSnap(), c.snapTaken);
     }
 }
 

@@ -311,4 +311,18 @@ TEST(SheetIndexTest, ObjectsFarOffTheSheetOrWithoutCoordinatesAreNeverLost)
     EXPECT_EQ(found[2], unset);
 }
 
+// A box whose cells across and down multiply beyond 64 bits (a wire to 1e12 mm
+// both ways, as a damaged file holds) is filed as one looked at by every query,
+// not into cells that a wrapped count would walk for ever.
+TEST(SheetIndexTest, ABoxOfMoreCellsThanAnIntegerCountsIsLookedAtByEveryQuery)
+{
+    TestSheet t;
+    CDrawLine* diagonal = AddLine(t.sheet, KIND_WIRE, {100, 100}, {5e12, 5e12});
+    CDrawLine* back = AddLine(t.sheet, KIND_LINE, {-5e12, -5e12}, {4e12, 3e12});
+    std::vector<CDrawingObject*> found;
+    t.sheet.GetIndex().Query(CDoubleRect(0, 0, 10, 10), found);
+    EXPECT_EQ(found, (std::vector<CDrawingObject*>{diagonal, back}));
+    EXPECT_TRUE(index_check::Agrees(t.sheet));
+}
+
 }  // namespace

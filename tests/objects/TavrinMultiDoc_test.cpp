@@ -3,6 +3,8 @@
 // read with errors, the export of a selection and the autosave copy.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include <wx/dir.h>
@@ -22,6 +24,7 @@
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
 #include "platform/ResourceMessage.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -306,7 +309,11 @@ TEST_F(DesignTest, RefusedFilesGiveANewDesignOfOneSheet)
         int message;  // 1004, 0 for none, -1 for some message
     } cases[] = {
         {"another root", "<?xml version='1.0'?><Other><Tavro/></Other>", 1004},
-        {"an empty file", "", 1004},
+        // Cut before the root element: damaged (4780), not of another version.
+        {"an empty file", "", 4780},
+        {"a declaration alone", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 4780},
+        {"a declaration and the comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--Pelmar 4.12.00-->\r\n",
+         4780},
         {"text that is no XML", "just some text <", -1},
         {"a file of one sheet without objects", "<Tavro><NAME>x</NAME></Tavro>", 0},
     };
@@ -341,6 +348,10 @@ TEST_F(DesignTest, MissingFileFailsTheOpen)
     CTavrinDoc* sheet = design.GetSheet(0);
     EXPECT_EQ(design.LoadDesignFile(folder.File(wxS("none.dsn"))), CTavrinMultiDoc::READ_CANNOT_OPEN);
     EXPECT_EQ(design.GetFileReport().Ids(), std::vector<unsigned>{1001});
+    // It names the file and why it could not be opened.
+    EXPECT_EQ(design.GetFileReport().AllText(),
+              ResourceText(1001) + wxS("\n") + pelmar::ResourceText(2605, {folder.File(wxS("none.dsn")),
+                                                                          wxString::FromUTF8(std::strerror(ENOENT))}));
     EXPECT_EQ(design.GetSheet(0), sheet);  // nothing changed
 }
 

@@ -323,9 +323,13 @@ TEST_F(DesignFileSymbolTest, SharedDrawingWritesRefPointsForPartZeroOnly)
                                Pin(&s.sheet, {-45, -15}, 1), Pin(&s.sheet, {-45, -10}, 2)}},
                              false);
     SymbolDrawingView objects;
-    for (int part = 0; part < 3; ++part)
+    // Each variant shown by a placed symbol that is written (so marked in use).
+    for (int part = 0; part < 3; ++part) {
         symbol->GetPartDrawing(part, false, objects);
+        symbol->MarkVariantUsed(part, false);
+    }
     symbol->GetPartDrawing(0, true, objects);
+    symbol->MarkVariantUsed(0, true);
     EXPECT_EQ(symbol->GetVariants().size(), 4u);
 
     const std::string xml = Written(*symbol);
@@ -340,19 +344,29 @@ TEST_F(DesignFileSymbolTest, SharedDrawingWritesRefPointsForPartZeroOnly)
     EXPECT_EQ(Written(*symbol, false).find("REF_POINT"), std::string::npos);
 }
 
-TEST_F(DesignFileSymbolTest, PerPartDrawingWritesRefPointsOfEveryBuiltPart)
+TEST_F(DesignFileSymbolTest, PerPartDrawingWritesRefPointsOfEveryPartInUse)
 {
     auto symbol = MakeDefinitionOf(&s.sheet,
                              {{Rect(&s.sheet, {-20, -20}, {0, 0})}, {Rect(&s.sheet, {-25, -20}, {-5, 0})}}, true);
     SymbolDrawingView objects;
     symbol->GetPartDrawing(1, false, objects);
     symbol->GetPartDrawing(0, false, objects);
+    symbol->GetPartDrawing(1, true, objects);
+    for (int part : {1, 0})
+        symbol->MarkVariantUsed(part, false);
     const std::string xml = Written(*symbol);
     EXPECT_NE(xml.find("\t<REF_POINT power='0' part='0' pos='0.00000,0.00000'/>\r\n"
                        "\t<REF_POINT power='0' part='1' pos='-1.00000,0.00000'/>\r\n"
                        "\t<TavroSheets>"),
               std::string::npos)
         << xml;
+    // Built for a symbol that is no longer written (deleted, or its placement
+    // taken back): no placement is left to keep.
+    EXPECT_EQ(xml.find("power='1'"), std::string::npos) << xml;
+
+    // The marks go with the table's used flags; the REF_POINTs read stay.
+    symbol->ClearVariantsUsed();
+    EXPECT_EQ(Written(*symbol).find("REF_POINT"), std::string::npos);
 }
 
 TEST_F(DesignFileSymbolTest, DuplicateRefPointsKeepTheFirstAndSavedAnchorsAreUsed)

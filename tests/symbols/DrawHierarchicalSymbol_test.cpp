@@ -539,6 +539,54 @@ TEST_F(HierarchicalSymbolTest, RelativePathFollowsTheDesign)
     EXPECT_NE(ElementOf(*symbol).find("file='" + Str(first) + "'"), std::string::npos);
 }
 
+// The working directory while this lives.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const wxString& folder) : m_kept(wxGetCwd()) { EXPECT_TRUE(wxSetWorkingDirectory(folder)); }
+    ~WorkingDirectory() { wxSetWorkingDirectory(m_kept); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    wxString m_kept;
+};
+
+// A design opened by a path relative to the working directory (as a command
+// line gives it) and saved into another folder writes its sub-design's name
+// for the folder it is saved in, and opens from there with its sub-design.
+TEST_F(HierarchicalSymbolTest, ADesignOpenedByARelativePathWritesItsSubDesignForWhereItIsSaved)
+{
+    dir.Write("one/sub/s.dsn", OffGridDesign());
+    dir.Write("one/top.dsn", Design(Sheet("Tavro", NestedXml("sub/s.dsn"))));
+    const struct {
+        const char* cwd;
+        const char* opened;
+    } cases[] = {{"", "one/top.dsn"}, {"", "./one/top.dsn"}, {"one", "top.dsn"}, {"one/sub", "../top.dsn"}};
+    const wxString saved = dir.Path("two/top.dsn");
+    wxFileName::Mkdir(dir.Path("two"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        {
+            const WorkingDirectory cwd(dir.Path(c.cwd));
+            TestDesign design;
+            ASSERT_EQ(design.LoadDesignFile(wxString::FromUTF8(c.opened)), CTavrinMultiDoc::READ_OK);
+            ASSERT_TRUE(design.SaveDesignFile(saved));
+        }
+        const std::string written = ReadBytes(saved);
+        EXPECT_NE(written.find("file='../one/sub/s.dsn'"), std::string::npos) << written;
+
+        TestDesign again;
+        ASSERT_EQ(again.LoadDesignFile(saved), CTavrinMultiDoc::READ_OK);
+        CDrawHierarchicalSymbol* symbol = nullptr;
+        for (int i = 0; i < again.GetSheetCount(); ++i)
+            for (CDrawingObject* object : again.GetSheet(i)->GetObjects())
+                if (auto* found = dynamic_cast<CDrawHierarchicalSymbol*>(object))
+                    symbol = found;
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_FALSE(symbol->IsUndefined()) << "the sub-design was not found from the new folder";
+    }
+}
+
 TEST_F(HierarchicalSymbolTest, DesignNameTakesEitherSeparator)
 {
     const wxString path = dir.Write("sub/s.dsn", OffGridDesign());

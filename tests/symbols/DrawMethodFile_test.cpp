@@ -11,6 +11,7 @@
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "model/XmlTestSupport.h"
+#include "platform/FileReport.h"
 #include "symbols/LibraryStore.h"
 #include "symbols/LibraryTestSupport.h"
 #include "symbols/MethodTestSupport.h"
@@ -211,8 +212,13 @@ TEST_F(DrawMethodFileTest, MissingAttributesKeepTheConstructorsValues)
     EXPECT_TRUE(scaled->ShowsPower());
     EXPECT_EQ(scaled->GetScaleX(), 2.5);
     EXPECT_EQ(scaled->GetScaleY(), 4.0);
-    // An orientation beyond 7 keeps its low three bits.
-    EXPECT_EQ(LoadSymbolXml("<SYMBOL rotate='13'/>", &s.sheet)->GetOrientation(), 5);
+    // An orientation beyond 7 is taken as the nearest, 7, and reported.
+    CFileReport report;
+    {
+        const CFileReportScope scope(report);
+        EXPECT_EQ(LoadSymbolXml("<SYMBOL rotate='13'/>", &s.sheet)->GetOrientation(), 7);
+    }
+    EXPECT_EQ(report.Ids(), std::vector<unsigned>{4771});
 }
 
 TEST_F(DrawMethodFileTest, FieldChildrenReplaceTheConstructorsFields)

@@ -515,7 +515,9 @@ TEST_F(DrawPinTest, XmlDefaultsAndRepairs)
         {"<PIN pos='1,1' length='0'>A</PIN>", 0, 0, 0, false},
         {"<PIN pos='1,1' length='5' number_pos='9'>A</PIN>", 0, 5, 9, false},
         {"<PIN pos='1,1' length='-7'>A</PIN>", 0, 0, 0, false},
-        {"<PIN pos='1,1' length='999999'>A</PIN>", 0, 65535, 0, false},
+        {"<PIN pos='1,1' length='999999'>A</PIN>", 0, CDrawPin::kMaxLength, 0, false},
+        {"<PIN pos='1,1' length='1e9'>A</PIN>", 0, CDrawPin::kMaxLength, 0, false},
+        {"<PIN pos='1,1' length='2147483648'>A</PIN>", 0, CDrawPin::kMaxLength, 0, false},
     };
     for (const auto& c : cases) {
         auto read = ReadXml(c.xml, &s.sheet);
