@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/widgets/MenuBuilder.h"
+#include "res/CommandIds.h"
 #include "res/Menus.h"
 
 namespace {
@@ -83,8 +85,10 @@ std::string CommandName(int command)
     for (int menu : ContextMenuIds())
         if (std::string path = PathIn(menu, command); !path.empty())
             return "the context menu's " + path.substr(path.find(" > ") + 3);
+    if (const wxString tip = CommandToolTip(command); !tip.empty())
+        return "the button " + tip.utf8_string();
     for (const AcceleratorEntry& key : Accelerators())
         if (key.command == command)
             return "the key " + KeyName(key);
-    return "command " + std::to_string(command);
+    return "command " + std::to_string(DocumentedCommandId(command));
 }
