@@ -263,7 +263,7 @@ void ScratchSessionTest::OpenExampleInFolder(const wxString& name)
     OpenExampleCopy(name, folder.File(name));
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    SettleEvents();
+    SettleLayout();
 }
 
 void FilterSessionTest::SetUp()

@@ -27,6 +27,10 @@ class CTextEditDoc;
 // itself (a timer, another process, the window manager's answer) is waited
 // for by its condition (WaitForCondition).
 void SettleEvents();
+// SettleEvents, then a frame of every window shown: what opened, closed or
+// changed size is laid out and painted then, so that places on the screen
+// hold.
+void SettleLayout();
 // Waits until the toolkit has drawn a frame of the window's top-level window
 // after now: it sizes and paints what a change asked for at its next frame,
 // not at once. False when the window is not on the display.

@@ -110,7 +110,7 @@ void EditorWindowsTest::TearDown()
         document->Modify(false);
     }
     s_manager->CloseDocuments(true);
-    SettleEvents();
+    SettleLayout();
     EXPECT_TRUE(s_manager->GetDocumentsVector().empty());
     EXPECT_EQ(s_frame->GetActiveChild(), nullptr);
     // The next test's commands remember what a new run's do: nothing.
@@ -123,7 +123,7 @@ CTavrinView* EditorWindowsTest::OpenExample(const char* name)
     wxDocument* document = s_manager->CreateDocument(path, wxDOC_SILENT);
     if (!document)
         return nullptr;
-    SettleEvents();
+    SettleLayout();
     return dynamic_cast<CTavrinView*>(document->GetFirstView());
 }
 
@@ -133,7 +133,7 @@ CTavrinView* EditorWindowsTest::NewDesign()
     if (!document)
         return nullptr;
     document->OnNewDocument();
-    SettleEvents();
+    SettleLayout();
     return dynamic_cast<CTavrinView*>(document->GetFirstView());
 }
 
@@ -243,6 +243,14 @@ void WaitForEveryFrame()
     for (wxWindow* window : wxTopLevelWindows)
         if (window->IsShownOnScreen() && !WaitForFrame(*window))
             std::fprintf(stderr, "A window shown drew no frame.\n");
+}
+
+void SettleLayout()
+{
+    SettleEvents();
+    // Windows opened, closed or resized are laid out at the next frame.
+    WaitForEveryFrame();
+    HandleQueuedEvents();
 }
 
 void SettleEvents()

@@ -415,13 +415,15 @@ TEST_F(SheetViewTest, RulersRunAlongTheTopAndRightEdges)
             found = true;
         }
     EXPECT_TRUE(found);
-    // The mouse position is marked on both rulers.
+    // The mouse position is marked on both rulers, wherever it moves (from
+    // one point to another: an earlier test may have left it on the first).
     wxUIActionSimulator sim;
-    sim.MouseMove(view->GetWindow()->ClientToScreen(wxPoint(200, 150)));
-    EXPECT_TRUE(WaitForCondition(
-        [&] { return top->GetCursorMark() == wxPoint(200, 150) && right->GetCursorMark() == wxPoint(200, 150); }, 2000))
-        << top->GetCursorMark().x << "," << top->GetCursorMark().y << " and " << right->GetCursorMark().x << ","
-        << right->GetCursorMark().y;
+    for (const wxPoint at : {wxPoint(230, 170), wxPoint(200, 150)}) {
+        sim.MouseMove(view->GetWindow()->ClientToScreen(at));
+        EXPECT_TRUE(WaitForCondition([&] { return top->GetCursorMark() == at && right->GetCursorMark() == at; }, 2000))
+            << top->GetCursorMark().x << "," << top->GetCursorMark().y << " and " << right->GetCursorMark().x << ","
+            << right->GetCursorMark().y << " for " << at.x << "," << at.y;
+    }
     Screenshot(wxS("rulers"));
 }
 
