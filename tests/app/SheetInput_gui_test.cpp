@@ -25,6 +25,7 @@
 #include "EditorWindows.h"
 #include "ScreenPicture.h"
 #include "ShownCursor.h"
+#include "WindowManagerRun.h"
 #include "app/windows/DesignDocument.h"
 #include "app/widgets/EditToolbar.h"
 #include "app/Editor.h"
@@ -1204,6 +1205,17 @@ TEST_F(SheetInputTest, ARubberBandOverSymbolsShowsWhatAWholeRepaintShows)
     EXPECT_GT(DifferingPixels(during, after), 50) << "the band was shown and is gone";
     view->RepaintAll();
     EXPECT_EQ(DifferingPixels(after, SheetPicture(window)), 0) << "after the band went";
+}
+
+// The same on a larger screen with a window manager running, which gives the
+// main window its place and size in its own time, after the program has
+// shown it: a test that measured the window before then measured another.
+TEST(SheetInputUnderWindowManager, TheMouseAndTheWheelOnALargeScreen)
+{
+    RunUnderWindowManager("SheetInputTest.*",
+                          {"SheetInputTest.RightClicksPanningAndTheWheel",
+                           "SheetInputTest.ThePropertyWindowKeepsItsPlaceBesideTheMainWindow"},
+                          "1600x1200");
 }
 
 }  // namespace

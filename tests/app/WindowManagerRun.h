@@ -18,5 +18,7 @@ bool WindowManagerRuns();
 bool WaitForWindowManager();
 // Runs the tests the filter names in a display of their own under openbox and
 // expects each of the ok lines' tests to pass there; skips the calling test
-// when it is that run already or openbox is not installed.
-void RunUnderWindowManager(const std::string& filter, const std::vector<std::string>& passed);
+// when it is that run already or openbox is not installed. The screen is
+// 1280x1024 unless a size ("1600x1200") is given.
+void RunUnderWindowManager(const std::string& filter, const std::vector<std::string>& passed,
+                           const std::string& screen = {});

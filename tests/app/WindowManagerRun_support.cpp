@@ -89,7 +89,7 @@ bool WaitForWindowManager()
     return answered;
 }
 
-void RunUnderWindowManager(const std::string& filter, const std::vector<std::string>& passed)
+void RunUnderWindowManager(const std::string& filter, const std::vector<std::string>& passed, const std::string& screen)
 {
     if (UnderWindowManager())
         GTEST_SKIP() << "already under the window manager";
@@ -106,8 +106,9 @@ void RunUnderWindowManager(const std::string& filter, const std::vector<std::str
                        "openbox --sm-disable >/dev/null 2>&1 &\nwm=$!\n" + std::string(kUnderWindowManager) + "=1 '" +
                            std::string(self, static_cast<size_t>(length)) + "' --gtest_filter='" + filter +
                            "'\nrc=$?\nkill $wm\nexit $rc\n");
-    const std::string command = "timeout 300 '" PELMAR_SOURCE_DIR "/tests/own-display.sh' sh '" + script.utf8_string() +
-                                "' >'" + output + "' 2>&1 </dev/null";
+    const std::string size = screen.empty() ? std::string() : "PELMAR_DISPLAY_SIZE='" + screen + "' ";
+    const std::string command = size + "timeout 300 '" PELMAR_SOURCE_DIR "/tests/own-display.sh' sh '" +
+                                script.utf8_string() + "' >'" + output + "' 2>&1 </dev/null";
     const int status = std::system(command.c_str());
     const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     const std::string shown = ReadBytes(wxString::FromUTF8(output));
