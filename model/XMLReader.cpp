@@ -180,8 +180,15 @@ wxString ColourText(unsigned long long value)
 
 wxString NumberText(double value, bool whole)
 {
-    if (whole)
+    // A whole number's bound may lie beyond what a long long holds (a long's
+    // bound taken as a double rounds up to 2^63): printed without a cast.
+    if (whole && std::fabs(value) < 9.0e18)
         return wxString::FromAscii(std::to_string(static_cast<long long>(value)).c_str());
+    if (whole && std::isfinite(value)) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.0f", value);
+        return wxString::FromAscii(buf);
+    }
     return wxString::FromAscii(pelmar::FormatGeneral(value, 15).c_str());
 }
 
