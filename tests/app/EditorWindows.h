@@ -20,9 +20,11 @@ class CTextEditDoc;
 // Runs the events the display has sent so far and everything they set off,
 // until none is left: a round trip to the X server first (the input a test
 // faked has reached this program then), then every toolkit, pending and idle
-// event, again after each round trip until one brings nothing new; after the
-// pointer moved, a frame of the window under it too (the toolkit hands on
-// its last move there at its next frame) and what that set off. So it
+// event, again after each round trip until one brings nothing new; after a
+// window was shown, hidden, moved or resized, frames of every window until
+// the toolkit has laid them out; after the pointer moved, a frame of the
+// window under it too (the toolkit hands on its last move there at its next
+// frame) and what that set off. So it
 // takes as long as the machine needs, however busy. What comes later by
 // itself (a timer, another process, the window manager's answer) is waited
 // for by its condition (WaitForCondition).

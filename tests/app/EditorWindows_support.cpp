@@ -1,5 +1,6 @@
 #include "EditorWindows.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -213,6 +214,28 @@ F ToolkitFunction(const char* name)
 
 void CountFrame(void* /*clock*/, void* frames) { ++*static_cast<int*>(frames); }
 
+// Which windows are shown, and the place and size the program gave each: the
+// toolkit lays out what changed at its next frame, not when it is asked.
+// Read from the program's own records, with no round trip to the display.
+std::size_t LayoutAsked()
+{
+    std::size_t sum = 0;
+    const auto mix = [&sum](std::size_t value) { sum ^= value + 0x9e3779b97f4a7c15ULL + (sum << 6) + (sum >> 2); };
+    std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    while (!windows.empty()) {
+        wxWindow* window = windows.back();
+        windows.pop_back();
+        if (!window->IsShown())
+            continue;
+        const wxRect rect = window->GetRect();
+        mix(reinterpret_cast<std::uintptr_t>(window));
+        for (const int number : {rect.x, rect.y, rect.width, rect.height})
+            mix(static_cast<std::size_t>(number));
+        windows.insert(windows.end(), window->GetChildren().begin(), window->GetChildren().end());
+    }
+    return sum;
+}
+
 }  // namespace
 
 bool WaitForFrame(wxWindow& window)
@@ -221,12 +244,18 @@ bool WaitForFrame(wxWindow& window)
     using Connect = unsigned long (*)(void*, const char*, void (*)(void*, void*), void*, void*, int);
     using Disconnect = void (*)(void*, unsigned long);
     using RequestPhase = void (*)(void*, int);
+    using Mapped = int (*)(void*);
     static const auto clockOf = ToolkitFunction<FrameClockOf>("gtk_widget_get_frame_clock");
     static const auto connect = ToolkitFunction<Connect>("g_signal_connect_data");
     static const auto disconnect = ToolkitFunction<Disconnect>("g_signal_handler_disconnect");
     static const auto request = ToolkitFunction<RequestPhase>("gdk_frame_clock_request_phase");
+    static const auto mapped = ToolkitFunction<Mapped>("gtk_widget_get_mapped");
     wxWindow* top = wxGetTopLevelParent(&window);
-    void* clock = top && top->GetHandle() && clockOf ? clockOf(top->GetHandle()) : nullptr;
+    // A window the toolkit has not mapped (whatever the program thinks of
+    // it) draws no frame.
+    if (!top || !top->GetHandle() || !mapped || !mapped(top->GetHandle()))
+        return false;
+    void* clock = clockOf ? clockOf(top->GetHandle()) : nullptr;
     if (!clock || !connect || !disconnect || !request)
         return false;
     int frames = 0;
@@ -240,8 +269,10 @@ bool WaitForFrame(wxWindow& window)
 
 void WaitForEveryFrame()
 {
+    static const auto mapped = ToolkitFunction<int (*)(void*)>("gtk_widget_get_mapped");
     for (wxWindow* window : wxTopLevelWindows)
-        if (window->IsShownOnScreen() && !WaitForFrame(*window))
+        if (window->IsShownOnScreen() && window->GetHandle() && mapped && mapped(window->GetHandle()) &&
+            !WaitForFrame(*window))
             std::fprintf(stderr, "A window shown drew no frame.\n");
 }
 
@@ -256,6 +287,17 @@ void SettleLayout()
 void SettleEvents()
 {
     HandleQueuedEvents();
+    // A window shown, hidden, moved or resized is laid out at the next frame,
+    // which may size others in turn: frames until the layout holds.
+    static std::size_t laidOut = 0;
+    for (int frames = 0; frames < 10; ++frames) {
+        const std::size_t asked = LayoutAsked();
+        if (asked == laidOut)
+            break;
+        laidOut = asked;
+        WaitForEveryFrame();
+        HandleQueuedEvents();
+    }
     // The toolkit hands on the pointer's last move at the next frame of the
     // window under it, not at once: after a move, that frame too.
     static wxPoint lastPointer(-1, -1);

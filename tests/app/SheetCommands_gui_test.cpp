@@ -1057,12 +1057,14 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
             const std::vector<SheetStep> undone = Sheets();
             EXPECT_TRUE(undone[i].xml == before[i].xml)
                 << "one undo on " << SheetName(i) << " did not take back exactly the command";
-            for (std::size_t j = 0; j < undone.size(); ++j)
-                if (j != i)
+            for (std::size_t j = 0; j < undone.size(); ++j) {
+                if (j != i) {
                     EXPECT_EQ(undone[j].current, j < i && std::count(changed.begin(), changed.end(), j)
                                                      ? before[j].current
                                                      : after[j].current)
                         << "the undo on " << SheetName(i) << " reached " << SheetName(j);
+                }
+            }
         }
         ShowSheet(front);
         if (!backTo(base, "the row's start"))
@@ -1334,11 +1336,13 @@ TEST_F(SheetCommandStepsTest, EachCommandListedAsLeavingTheSheetsAloneDoes)
             Press(WXK_ESCAPE);
         const std::vector<std::string> after = texts();
         ASSERT_EQ(after.size(), before.size());
-        for (std::size_t i = 0; i < after.size(); ++i)
+        for (std::size_t i = 0; i < after.size(); ++i) {
             EXPECT_TRUE(after[i] == before[i]) << "the command changed " << SheetName(i) << "; "
                                                << FirstDifference(after[i], before[i]);
-        if (row.id != ID_FILE_SAVE && row.id != ID_FILE_SAVE_AS)
+        }
+        if (row.id != ID_FILE_SAVE && row.id != ID_FILE_SAVE_AS) {
             EXPECT_EQ(document->IsModified(), marked) << "the command changed the design's mark";
+        }
         tidy();
         EXPECT_TRUE(undoneOnce() == beforeUndone) << "Ctrl+Z no longer takes back the edit before the command";
         if (row.after)
