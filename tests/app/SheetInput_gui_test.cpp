@@ -1095,6 +1095,31 @@ TEST_F(SheetInputTest, ThePropertyWindowKeepsItsPlaceBesideTheMainWindow)
     }
 }
 
+// The toolkit lays out a window opened or resized at its frames, not when it
+// is asked: once the events are settled, a design's sheet just opened in a
+// resized main window stands where it will stay, so that a test measures and
+// clicks where a person would.
+TEST_F(SheetInputTest, AResizedMainWindowIsLaidOutOnceTheEventsAreSettled)
+{
+    for (const wxRect& rect : {wxRect(0, 0, 760, 900), wxRect(40, 30, 1100, 700), wxRect(0, 0, 760, 900)}) {
+        SCOPED_TRACE(testing::Message() << rect.width << "x" << rect.height);
+        ASSERT_NE(OpenExample("filter.dsn"), nullptr);
+        wxWindow* sheet = View()->GetWindow();
+        Frame().SetSize(rect);
+        Frame().Raise();
+        SettleEvents();
+        const wxRect settled = sheet->GetScreenRect();
+        // The window manager's last word and more frames change nothing.
+        ASSERT_TRUE(WaitForWindowManager());
+        for (int frame = 0; frame < 3; ++frame)
+            SettleLayout();
+        const wxRect later = sheet->GetScreenRect();
+        EXPECT_EQ(later, settled) << "settled at " << settled.x << "," << settled.y << " " << settled.width << "x"
+                                  << settled.height << ", later at " << later.x << "," << later.y << " "
+                                  << later.width << "x" << later.height;
+    }
+}
+
 // ---- a drawing in progress, as pictures -----------------------------------------------------
 
 TEST_F(SheetInputTest, PicturesOfAWireBeingDrawn)
