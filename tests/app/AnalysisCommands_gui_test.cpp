@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisSession.h"
 #include "DialogAnswer.h"
+#include "DialogFields.h"
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
@@ -48,40 +50,8 @@ using namespace netlist_test;
 
 namespace {
 
-class AnalysisCommands : public EditorSessionTest {
+class AnalysisCommands : public AnalysisSessionTest {
 protected:
-    TempFolder folder;
-    StandInSimulator simulator;
-
-    void SetUp() override
-    {
-        EditorSessionTest::SetUp();
-        SetStudyAdviceShown(*m_editor, true);
-        OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("sweep.dsn")));
-        ASSERT_NE(Sheet(), nullptr);
-        // Two sources at the ends of two equal resistors instead of the filter.
-        Sheet()->SelectAll();
-        Sheet()->DeleteSelection();
-        const short res = Define(*Sheet(), Definition{});
-        CDrawMethod* v1 = PlaceSpicePart(*Sheet(), res, 100, 300, "V1", "V", "dc 0");
-        CDrawMethod* r1 = PlaceSpicePart(*Sheet(), res, 300, 100, "R1", "R", "1k");
-        CDrawMethod* r2 = PlaceSpicePart(*Sheet(), res, 500, 100, "R2", "R", "1k");
-        CDrawMethod* v2 = PlaceSpicePart(*Sheet(), res, 700, 300, "V2", "V", "dc 0");
-        Wire(*Sheet(), Pins(v1)[0], Pins(r1)[0]);
-        Wire(*Sheet(), Pins(r1)[1], Pins(r2)[0]);
-        Label(*Sheet(), Pins(r2)[0], "out");
-        Wire(*Sheet(), Pins(r2)[1], Pins(v2)[0]);
-        Power(*Sheet(), Pins(v1)[1], "0");
-        Power(*Sheet(), Pins(v2)[1], "0");
-        Frame().Raise();
-        SettleEvents();
-    }
-    void TearDown() override
-    {
-        CloseWithoutSaving();
-        EditorSessionTest::TearDown();
-    }
-
     // The button of the command on the analysis toolbar, clicked with the mouse.
     void ClickToolbarButton(int id)
     {
@@ -96,15 +66,6 @@ protected:
         sim.MouseClick();
         SettleEvents();
     }
-    // The simulator's recorded arguments (one a line) once it has run on the deck.
-    std::string SimulatorArgument()
-    {
-        std::string lines;
-        for (const wxString& argument : simulator.RunOn(Deck()).arguments)
-            lines += Str(argument) + "\n";
-        return lines;
-    }
-    wxString Deck() const { return folder.File(wxS("sweep.cir")); }
     // The analysis run from its menu item or its toolbar button, its dialog
     // answered by fill: the simulator starts on the deck, which holds lines.
     template <class D>
@@ -619,43 +580,6 @@ TEST_F(AnalysisCommands, TheSpectrumSheetsRememberTheLastFrequencyEditForTheRun)
         });
         Command(ID_ANALYSIS_FFT);
     }
-}
-
-// The single-line fields of a dialog, its pages' too, in the order they were made.
-void CollectFields(wxWindow& window, std::vector<wxTextCtrl*>& fields)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && !field->IsMultiLine())
-            fields.push_back(field);
-        CollectFields(*child, fields);
-    }
-}
-
-// What a person reads beside a field: the label, radio button or check box
-// just before it, without its colon.
-wxString LabelBeside(wxWindow& field)
-{
-    wxString label;
-    for (wxWindow* sibling : field.GetParent()->GetChildren()) {
-        if (sibling == &field)
-            break;
-        if (dynamic_cast<wxStaticText*>(sibling) || dynamic_cast<wxRadioButton*>(sibling) ||
-            dynamic_cast<wxCheckBox*>(sibling))
-            label = wxStripMenuCodes(sibling->GetLabel(), wxStrip_Mnemonics);
-    }
-    label.Trim();
-    if (label.EndsWith(wxS(":")))
-        label.RemoveLast();
-    return label.Trim();
-}
-
-// The page of a property sheet a field lies on; -1 outside a sheet.
-int PageOf(wxBookCtrlBase* book, wxWindow* field)
-{
-    for (wxWindow* window = field; book && window; window = window->GetParent())
-        if (window->GetParent() == book)
-            return book->FindPage(window);
-    return -1;
 }
 
 // Every dialog whose fields take numbers, opened by its command: emptied with

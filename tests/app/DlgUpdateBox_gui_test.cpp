@@ -452,7 +452,7 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
         SaveScreenshot(&dialog, wxS("parts-in-package"));
         const struct {
             const char* typed;
-        } refused[] = {{"x1"}, {"-1"}, {"2.5"}, {""}, {"4294967296"}};
+        } refused[] = {{"x1"}, {"-1"}, {"0"}, {"27"}, {"2.5"}, {""}, {"4294967296"}};
         for (const auto& c : refused) {
             SCOPED_TRACE(c.typed);
             ClickWindow(field);
@@ -464,8 +464,9 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
             ClickWindow(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
             ASSERT_EQ(messages.Messages().size(), 1u);
-            EXPECT_EQ(messages.Messages()[0].text, wxString::FromUTF8("Поле «Метка элемента ИС»: введите целое "
-                                                                      "неотрицательное число."));
+            // A package holds 1 to 26 parts.
+            EXPECT_EQ(messages.Messages()[0].text,
+                      wxString::FromUTF8("Поле «Метка элемента ИС»: введите целое число от 1 до 26."));
             EXPECT_EQ(dialog.GetNumber(), 3u);
         }
         messages.Clear();
