@@ -121,6 +121,8 @@ protected:
     // loop still runs).
     static void ExpectInFrontAndClosedByEsc(wxWindow& dialog, wxWindow& worked, const std::function<bool()>& open)
     {
+        // A window manager stacks a window it was asked to show in its own time.
+        EXPECT_TRUE(WaitForWindowManager()) << "the window manager did not answer";
         EXPECT_EQ(TransientOwnerOf(dialog), XWindowOf(worked)) << "the dialog belongs to the window in front";
         EXPECT_TRUE(StandsInFrontOf(dialog, worked)) << "the dialog stands in front of the window worked in";
         Key(WXK_ESCAPE);
