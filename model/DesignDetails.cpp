@@ -69,12 +69,12 @@ void CDesignDetails::SetDefaults()
     m_showRulers = RegReadBool(kShowDesignRulers, true);
     // The settings are the user's to edit; a count outside the range the page
     // dialog accepts would make the frame unreadable or its drawing endless.
-    m_horizZones = ClampZones(RegReadInt(kHorizRulerSize, 5));
-    m_vertZones = ClampZones(RegReadInt(kVertRulerSize, 4));
+    m_horizZones = RegReadInt(kHorizRulerSize, 5, kMinZones, kMaxZones);
+    m_vertZones = RegReadInt(kVertRulerSize, 4, kMinZones, kMaxZones);
     // Every program start stores the page size, so a missing value (0, 0) is
     // met only by code running without the application's start work. A size
     // edited by hand past what the page size dialog takes gives the start value.
-    const CPoint size = RegReadPoint(kPageSize);
+    const CPoint size = RegReadPoint(kPageSize, CPoint(kDefaultWidth, kDefaultHeight), 0, kMaxSheetSize);
     const bool taken = IsSheetSize(size.x, size.y);
     m_width = taken ? size.x : kDefaultWidth;
     m_height = taken ? size.y : kDefaultHeight;

@@ -80,7 +80,7 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
 
     // A new sheet takes the user's preferred switches and pin defaults.
     m_showGrid = RegReadBool(wxS("ShowGrid"), false) ? 1 : 0;
-    m_units = RegReadInt(wxS("Units"), 0) == grid_units::kInches ? grid_units::kInches : grid_units::kMillimetres;
+    m_units = RegReadIntOrDefault(wxS("Units"), grid_units::kMillimetres, grid_units::kMillimetres, grid_units::kInches);
     // A pin keeps 16 bits of its length (what its panel takes).
     m_pinLength = RegReadInt(wxS("PinLength"), 20, 0, SHRT_MAX);
     m_pinNumberPos = RegReadInt(wxS("PinNumberPos"), 0, -SHRT_MAX, SHRT_MAX);
@@ -89,7 +89,7 @@ void CDesignOptions::Init(CTavrinDoc* sheet)
     m_autoSnap = RegReadBool(wxS("AutoSnap"), true) ? 1 : 0;
     m_autoRef = RegReadBool(wxS("AutoRef"), true) ? 1 : 0;
     // Whatever the settings hold, snapping looks only so far.
-    m_autoDragRange = grid_units::CheckedRange(RegReadInt(wxS("AutoDragRange"), 15));
+    m_autoDragRange = RegReadInt(wxS("AutoDragRange"), 15, 0, grid_units::kMaxRange);
 
     // The head is the placeholder definition that unknown symbol ids resolve to.
     const SymbolTableFactory makeSymbolTable = s_symbolTableFactory.load();
@@ -136,14 +136,14 @@ void CDesignOptions::ReadBinary(CStream& stream)
     m_units = units;
 }
 
-void CDesignOptions::ResetFileIds()
+void CDesignOptions::ResetFileIds(bool keepFileIds)
 {
-    m_fonts->ResetMapping();
-    m_styles->ResetMapping();
-    m_fills->ResetMapping();
-    m_pictures->ResetMapping();
+    m_fonts->ResetMapping(keepFileIds);
+    m_styles->ResetMapping(keepFileIds);
+    m_fills->ResetMapping(keepFileIds);
+    m_pictures->ResetMapping(keepFileIds);
     if (m_symbols)
-        m_symbols->ResetMapping();
+        m_symbols->ResetMapping(keepFileIds);
 }
 
 std::vector<std::pair<wxString, CDocResource*>> CDesignOptions::DrawingResourceTables()
@@ -244,11 +244,6 @@ void CDesignOptions::MarkFontUsed(short id)
 short CDesignOptions::AddLineStyle(const LineStyleRecord& style, short fileId)
 {
     return m_styles->Add(new ListOfStyles(style), fileId);
-}
-
-short CDesignOptions::AddLineStyleAgain(short id)
-{
-    return AddLineStyle(FindLineStyle(id), -1);
 }
 
 LineStyleRecord CDesignOptions::FindLineStyle(short id) const

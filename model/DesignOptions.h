@@ -65,7 +65,9 @@ public:
     // Throws CStreamException when the data ends early.
     void ReadBinary(CStream& stream);
 
-    void ResetFileIds();
+    // Forgets the file ids of every table; keepFileIds when a whole sheet is read
+    // next (CDocResource::ResetMapping).
+    void ResetFileIds(bool keepFileIds = false);
     void ClearUsedFlags();
 
     // Switches answer true only for a stored 1; setters keep the low byte.
@@ -130,10 +132,6 @@ public:
 
     // Line styles.
     short AddLineStyle(const LineStyleRecord& style, short fileId);
-    // The record of style id added again as a run-time value (file id -1), as a loaded
-    // rectangle, ellipse or polygon does: an equal entry not matched to the file is
-    // reused, otherwise a copy is appended behind the loaded entries.
-    short AddLineStyleAgain(short id);
     LineStyleRecord FindLineStyle(short id) const;
     short MapStyleFileId(short fileId) const;
     void MarkStyleUsed(short id);

@@ -43,6 +43,13 @@ short CDocResource::Add(CDocResource* entry, short fileId)
 {
     if (!entry)
         return kNoId;
+    if (CDocResource* equal = FindUnmatchedEqual(*entry))
+        return Merge(*equal, entry, fileId);
+    return Append(entry, fileId);
+}
+
+CDocResource* CDocResource::FindUnmatchedEqual(const CDocResource& entry) const
+{
     const auto& chain = Chain();
     int seen = 0;
     for (auto it = chain.begin(); seen < m_unmatched && it != chain.end(); ++it) {
@@ -50,15 +57,25 @@ short CDocResource::Add(CDocResource* entry, short fileId)
         if (e->m_fileId != -1)
             continue;
         ++seen;
-        if (e->IsEqual(*entry)) {
-            e->m_fileId = fileId;
-            if (fileId != -1)
-                --m_unmatched;
-            entry->HandOverValue(*this);
-            delete entry;
-            return e->m_index;
-        }
+        if (e->IsEqual(entry))
+            return e;
     }
+    return nullptr;
+}
+
+short CDocResource::Merge(CDocResource& into, CDocResource* entry, short fileId)
+{
+    into.m_fileId = fileId;
+    if (fileId != -1)
+        --m_unmatched;
+    entry->HandOverValue(*this);
+    delete entry;
+    return into.m_index;
+}
+
+short CDocResource::Append(CDocResource* entry, short fileId)
+{
+    const auto& chain = Chain();
     const short last = chain.back()->m_index;
     if (last >= kMaxId) {
         // Every id is taken; handing out a wrapped (negative or reused) id would make
@@ -80,13 +97,36 @@ short CDocResource::Add(CDocResource* entry, short fileId)
 
 short CDocResource::AddRead(std::unique_ptr<CDocResource> entry, short fileId)
 {
+    if (!entry)
+        return kNoId;
     // A head already matched to another file id is left to Add.
-    if (entry && fileId == 0 && (m_fileId == -1 || m_fileId == 0) && entry->IsHeadValue(*this)) {
+    if (fileId == 0 && (m_fileId == -1 || m_fileId == 0) && entry->IsHeadValue(*this)) {
         if (m_fileId == -1) {
             m_fileId = 0;
             --m_unmatched;
         }
         return 0;
+    }
+    if (fileId <= 0 || m_readingLegacy)
+        return Add(std::move(entry), fileId);
+    const auto& chain = Chain();
+    const auto size = static_cast<short>(chain.size());
+    // The entry in the file's place holds the value: it is the entry.
+    if (fileId < size && chain[fileId]->m_fileId == -1 && chain[fileId]->IsEqual(*entry))
+        return Merge(*chain[fileId], entry.release(), fileId);
+    if (!m_keepFileIds)
+        if (CDocResource* equal = FindUnmatchedEqual(*entry))
+            return Merge(*equal, entry.release(), fileId);
+    // A file the program wrote leaves gaps only where entries went unused; an
+    // id far beyond the table (a hand-made file) is not worth filling the
+    // table with empty places up to it, which would leave no id for later
+    // changes: such an entry takes the next place instead.
+    if (fileId >= size && fileId - size <= kMaxKeptGap) {
+        // The places between stay empty: nothing the file names lands there.
+        while (static_cast<short>(Chain().size()) < fileId)
+            if (Append(MakeEmpty().release(), kEmptyPlace) == kNoId)
+                break;
+        return Append(entry.release(), fileId);
     }
     return Add(std::move(entry), fileId);
 }
@@ -107,7 +147,7 @@ const CDocResource* CDocResource::Find(short id) const
 short CDocResource::MapFileId(short fileId) const
 {
     short result = 0;
-    if (fileId == -1)
+    if (fileId < 0)
         return result;
     for (const CDocResource* e = this; e; e = e->m_next)
         if (e->m_fileId == fileId)
@@ -131,7 +171,7 @@ void CDocResource::MarkKept(short id)
 
 bool CDocResource::KnowsFileId(short fileId) const
 {
-    if (fileId == -1)
+    if (fileId < 0)
         return false;
     for (const CDocResource* e = this; e; e = e->m_next)
         if (e->m_fileId == fileId)
@@ -147,11 +187,16 @@ void CDocResource::ClearUsed()
     }
 }
 
-void CDocResource::ResetMapping()
+void CDocResource::ResetMapping(bool keepFileIds)
 {
-    for (CDocResource* e = this; e; e = e->m_next)
+    m_unmatched = 0;
+    for (CDocResource* e = this; e; e = e->m_next) {
+        if (e->m_fileId == kEmptyPlace)
+            continue;
         e->m_fileId = -1;
-    m_unmatched = GetCount();
+        ++m_unmatched;
+    }
+    m_keepFileIds = keepFileIds;
 }
 
 void CDocResource::SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const
@@ -172,6 +217,12 @@ void CDocResource::LoadBinaryList(CTavrinDoc* owner, CStream& stream)
     std::int16_t count = 0;
     if (!stream.ReadInt16(count))
         throw CStreamException(pelmar::ResourceText(2611));
+    // The records merge and append as they always did, also when one throws.
+    struct Legacy {
+        bool& reading;
+        explicit Legacy(bool& flag) : reading(flag) { reading = true; }
+        ~Legacy() { reading = false; }
+    } legacy(m_readingLegacy);
     for (int i = 0; i < count; ++i) {
         std::int16_t fileId = 0;
         if (!stream.ReadInt16(fileId))
@@ -188,10 +239,11 @@ std::vector<short> CDocResource::GetFileIds() const
     return ids;
 }
 
-void CDocResource::RestoreFileIds(const std::vector<short>& ids)
+void CDocResource::RestoreFileIds(const std::vector<short>& ids, bool keepFileIds)
 {
     size_t i = 0;
     m_unmatched = 0;
+    m_keepFileIds = keepFileIds;
     for (CDocResource* e = this; e; e = e->m_next, ++i) {
         e->m_fileId = i < ids.size() ? ids[i] : -1;
         if (e->m_fileId == -1)

@@ -13,6 +13,12 @@
 // matched during a load carries that file's id and merges with nothing more until the
 // next ResetMapping. The head starts with file id 0, so nothing merges into it before
 // the first reset.
+//
+// Reads keep the ids of the file where they can: an entry read under an id past the
+// end of the table takes that place (the places between stay empty entries that
+// nothing uses), so that the ids objects hold are the file's and an unchanged sheet
+// saves the bytes it was read from. A whole sheet's load keeps them also where an
+// equal entry elsewhere could be shared (AddRead).
 #include "platform/WinTypes.h"
 
 #include <wx/string.h>
@@ -66,7 +72,13 @@ public:
     // Adds an entry read from a file. Id 0 is always the head, the table's built-in
     // default, so an element under id 0 holding the head's kind of value (IsHeadValue)
     // is the head itself: the head takes file id 0 and the read entry is dropped.
-    // Anything else goes through Add.
+    // An unmatched entry under the file's id with an equal value takes the file id.
+    // Otherwise a read into a sheet of its own entries (a paste, an import) merges
+    // with an equal unmatched entry first; a whole sheet's load (ResetMapping with
+    // keepFileIds) does not, so that an equal entry elsewhere does not take the
+    // entry's id from it. An id past the end of the table is then given to the
+    // entry, with empty entries in the places between; anything else goes through
+    // Add. A legacy table's records (LoadBinaryList) go through Add as they always did.
     short AddRead(std::unique_ptr<CDocResource> entry, short fileId);
     // The entry with this id; the head when the table has none.
     CDocResource* Find(short id);
@@ -82,8 +94,11 @@ public:
     // that cannot be named, whose value would otherwise be lost at the next save.
     void MarkKept(short id);
     void ClearUsed();
-    // Forgets every file id (sets them to -1), so all entries take part in merging.
-    void ResetMapping();
+    // Forgets every file id (sets them to -1), so all entries but the empty places
+    // take part in merging.
+    // keepFileIds: the entries read next are a whole sheet's, which keep their ids
+    // (AddRead).
+    void ResetMapping(bool keepFileIds = false);
     // Writes every used entry that has a value to write as <element id='n'>...</element>,
     // in chain order.
     void SaveXmlList(CTavrinDoc* owner, const wxString& element, CXMLWriter& writer) const;
@@ -93,9 +108,11 @@ public:
     // The file ids of the entries in chain order, and putting them back: a
     // read nested inside a load (a library drawing fetched while a file is
     // being read) leaves the outer load's mapping as it found it. Entries
-    // added since the ids were taken become run-time entries (file id -1).
+    // added since the ids were taken become run-time entries (file id -1), and
+    // whether the reads keep their ids (ResetMapping) is put back too.
     std::vector<short> GetFileIds() const;
-    void RestoreFileIds(const std::vector<short>& ids);
+    bool KeepsFileIds() const { return m_keepFileIds; }
+    void RestoreFileIds(const std::vector<short>& ids, bool keepFileIds = false);
 
     // Number of entries, the head included.
     int GetCount() const;
@@ -117,8 +134,26 @@ protected:
     // ClearUsed has just cleared this entry's flag: an entry that keeps marks of
     // its own (which parts of its value are in use) clears them too.
     virtual void OnUsedCleared() {}
+    // An entry of the table's kind holding its empty value: what stands in the
+    // places a load leaves between the ids of a file.
+    virtual std::unique_ptr<CDocResource> MakeEmpty() const = 0;
 
 private:
+    // The file id of an empty place: it never merges and no file id maps to it, so
+    // that what later reads and additions get does not hang on where the gaps were.
+    static constexpr short kEmptyPlace = -2;
+    // The most empty places one entry of a whole load may leave before it to
+    // keep its file id.
+    static constexpr short kMaxKeptGap = 1024;
+
+    // The unmatched entry equal to entry that Add would share, null when none is.
+    CDocResource* FindUnmatchedEqual(const CDocResource& entry) const;
+    // Takes entry's value into the unmatched entry `into` under fileId; deletes entry.
+    short Merge(CDocResource& into, CDocResource* entry, short fileId);
+    // Links entry at the end of the chain under the next id (kNoId when every id is
+    // taken: the entry is deleted).
+    short Append(CDocResource* entry, short fileId);
+
     // Chain in id order; kept by the head only, built on first use.
     const std::vector<CDocResource*>& Chain() const;
 
@@ -132,6 +167,10 @@ private:
     // Head only: how many entries have file id -1 (may take part in merging), so that
     // adding during a load does not compare against every entry already matched.
     int m_unmatched = 0;
+    // Head only: the entries being read are a whole sheet's (ResetMapping), or a
+    // legacy table's (LoadBinaryList).
+    bool m_keepFileIds = false;
+    bool m_readingLegacy = false;
 };
 
 // Reads exactly count bytes or throws CStreamException (legacy records).

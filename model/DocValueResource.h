@@ -39,4 +39,7 @@ public:
         if (!hasId || fileId != -1)
             AddRead(std::move(entry), fileId);
     }
+
+protected:
+    std::unique_ptr<CDocResource> MakeEmpty() const override { return std::make_unique<Entry>(); }
 };

@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/TavrinRegistry.h"
 #include "model/XMLReader.h"
+#include "platform/SettingsReadWatch.h"
 
 double CGridSettings::BoundedSpacing(double spacing, double fallback)
 {
     if (!std::isfinite(spacing) || spacing <= 0)
         return fallback;
     return std::clamp(spacing, kMinSpacing, kMaxSpacing);
+}
+
+double CGridSettings::StoredSpacing(double fallback)
+{
+    const wxString name = wxS("GridSpacingF");
+    pelmar::SettingsReadWatch::NoteBounds(name, kMinSpacing, kMaxSpacing);
+    return BoundedSpacing(RegReadDouble(name, fallback), fallback);
 }
 
 void CGridSettings::ReadXml(CXMLReader& reader)

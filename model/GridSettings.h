@@ -38,6 +38,8 @@ public:
     // A step from the settings or elsewhere put into kMinSpacing to
     // kMaxSpacing; one that is no finite number above 0 gives fallback.
     static double BoundedSpacing(double spacing, double fallback);
+    // The step the settings keep for new sheets ("GridSpacingF"), bounded so.
+    static double StoredSpacing(double fallback);
     // The spacing and snap of a GRID element, each bounded by the reader
     // (snap 0 or 1).
     void ReadXml(CXMLReader& reader);

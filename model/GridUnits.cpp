@@ -71,8 +71,6 @@ int MaxRangeInUnits(int units) { return RangeToUnits(kMaxRange, units); }
 
 bool IsRangeAccepted(long long range, int units) { return range >= 0 && range <= MaxRangeInUnits(units); }
 
-int CheckedRange(int designUnits) { return std::clamp(designUnits, 0, kMaxRange); }
-
 wxString RangeUnitText(int units)
 {
     return units == kMillimetres ? pelmar::LoadResourceString(kMillimetreSuffix) : kInchSign;

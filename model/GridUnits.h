@@ -47,8 +47,6 @@ inline constexpr int kMaxRange = 500;
 // to 3937 thousandths of an inch (both at most kMaxRange design units).
 int MaxRangeInUnits(int units);
 bool IsRangeAccepted(long long range, int units);
-// A range read from the settings, put into 0 to kMaxRange.
-int CheckedRange(int designUnits);
 // " мм" (with its leading space) or ".001\"".
 wxString RangeUnitText(int units);
 

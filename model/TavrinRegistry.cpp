@@ -4,6 +4,7 @@
 #include "platform/AppServices.h"
 #include "platform/DesktopFileType.h"
 #include "platform/NumberText.h"
+#include "platform/SettingsReadWatch.h"
 
 
 #include <algorithm>
@@ -72,6 +73,7 @@ int RegReadInt(const wxString& name, int defaultValue)
 
 bool RegReadBool(const wxString& name, bool defaultValue)
 {
+    pelmar::SettingsReadWatch::NoteBounds(name, 0, 1);
     return RegReadInt(name, defaultValue ? 1 : 0) != 0;
 }
 
@@ -94,12 +96,21 @@ double RegReadDouble(const wxString& name, double defaultValue)
 
 double RegReadDouble(const wxString& name, double defaultValue, double lo, double hi)
 {
+    pelmar::SettingsReadWatch::NoteBounds(name, lo, hi);
     return std::clamp(RegReadDouble(name, defaultValue), lo, hi);
 }
 
 int RegReadInt(const wxString& name, int defaultValue, int lo, int hi)
 {
+    pelmar::SettingsReadWatch::NoteBounds(name, lo, hi);
     return std::clamp(RegReadInt(name, defaultValue), lo, hi);
+}
+
+int RegReadIntOrDefault(const wxString& name, int defaultValue, int lo, int hi)
+{
+    pelmar::SettingsReadWatch::NoteBounds(name, lo, hi);
+    const int value = RegReadInt(name, defaultValue);
+    return value >= lo && value <= hi ? value : defaultValue;
 }
 
 CPoint RegReadPoint(const wxString& name)
@@ -109,6 +120,14 @@ CPoint RegReadPoint(const wxString& name)
     if (comma == wxNOT_FOUND)
         return CPoint(0, 0);
     return CPoint(TextToInt(text.Left(comma)), TextToInt(text.Mid(comma + 1)));
+}
+
+CPoint RegReadPoint(const wxString& name, CPoint fallback, int lo, int hi)
+{
+    pelmar::SettingsReadWatch::NoteBounds(name, lo, hi);
+    const CPoint point = RegReadPoint(name);
+    const auto within = [lo, hi](int v) { return v >= lo && v <= hi; };
+    return within(point.x) && within(point.y) ? point : fallback;
 }
 
 std::vector<wxString> SplitSettingList(const wxString& text)
@@ -269,7 +288,12 @@ bool CTavrinRegistry::GetMdiMaximize() { return RegReadBool(RegistryValue::MdiMa
 void CTavrinRegistry::SetMdiMaximize(bool maximize) { RegWriteBool(RegistryValue::MdiMaximize, maximize); }
 bool CTavrinRegistry::GetPrintBandW() { return RegReadBool(RegistryValue::PrintBandW, false); }
 void CTavrinRegistry::SetPrintBandW(bool blackAndWhite) { RegWriteBool(RegistryValue::PrintBandW, blackAndWhite); }
-double CTavrinRegistry::GetPrintScaleFactor() { return RegReadDouble(RegistryValue::PrintScaleFactor, 100.0); }
+double CTavrinRegistry::GetPrintScaleFactor(double lo, double hi)
+{
+    pelmar::SettingsReadWatch::NoteBounds(RegistryValue::PrintScaleFactor, lo, hi);
+    const double percent = RegReadDouble(RegistryValue::PrintScaleFactor, 100.0);
+    return percent >= lo && percent <= hi ? percent : 100.0;
+}
 void CTavrinRegistry::SetPrintScaleFactor(double percent) { RegWriteDouble(RegistryValue::PrintScaleFactor, percent); }
 CPoint CTavrinRegistry::GetPageSize() { return RegReadPoint(RegistryValue::PageSize); }
 void CTavrinRegistry::SetPageSize(int width, int height) { RegWritePoint(RegistryValue::PageSize, width, height); }

@@ -103,7 +103,8 @@ public:
     static void SetMdiMaximize(bool maximize);
     static bool GetPrintBandW();                  // "PrintBandW", false
     static void SetPrintBandW(bool blackAndWhite);
-    static double GetPrintScaleFactor();          // "PrintScaleFactor", 100.0 (percent)
+    // "PrintScaleFactor", 100.0 (percent), also for a stored scale outside lo to hi.
+    static double GetPrintScaleFactor(double lo, double hi);
     static void SetPrintScaleFactor(double percent);
     static CPoint GetPageSize();                  // "PageSize", (0, 0) when missing
     static void SetPageSize(int width, int height);
@@ -120,8 +121,13 @@ double RegReadDouble(const wxString& name, double defaultValue);
 // the nearer end (the default is expected inside).
 double RegReadDouble(const wxString& name, double defaultValue, double lo, double hi);
 int RegReadInt(const wxString& name, int defaultValue, int lo, int hi);
+// A choice or a colour: a value outside [lo, hi] gives the default, which is
+// no nearer end of a list.
+int RegReadIntOrDefault(const wxString& name, int defaultValue, int lo, int hi);
 // (0, 0) when the value is missing, empty or holds no comma.
 CPoint RegReadPoint(const wxString& name);
+// The same, and the fallback when either number lies outside [lo, hi].
+CPoint RegReadPoint(const wxString& name, CPoint fallback, int lo, int hi);
 // The items between commas; an empty text gives no item and a final comma adds
 // no empty item, but empty items between two commas are kept.
 std::vector<wxString> RegReadStringList(const wxString& name);

@@ -79,7 +79,8 @@ void CUserColor::SetDefaults()
 void CUserColor::ReadRegistry()
 {
     for (int id = kFirstId; id <= kLastId; ++id)
-        m_colors[id] = static_cast<COLORREF>(RegReadDword(NameOf(id), m_colors[id]));
+        m_colors[id] = static_cast<COLORREF>(
+            RegReadIntOrDefault(NameOf(id), static_cast<int>(m_colors[id]), 0, static_cast<int>(kMaxColour)));
 }
 
 void CUserColor::WriteRegistry() const

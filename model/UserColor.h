@@ -24,6 +24,8 @@ public:
         COLOR_HIDDEN_PIN = 8,
         COLOR_BACKGROUND = 9,
     };
+    // The largest colour the settings or a file may give (blue, green, red bytes).
+    static constexpr COLORREF kMaxColour = 0xFFFFFF;
     static constexpr int kFirstId = COLOR_WIRE;
     static constexpr int kLastId = COLOR_BACKGROUND;
 

@@ -644,12 +644,8 @@ void CDrawPolygon::AdoptLoadedStyle()
     CTavrinDoc* sheet = GetSheet();
     if (!sheet)
         return;
-    // The style is added again as a run-time value (an equal entry not matched to the
-    // file is shared, otherwise a copy goes behind the loaded entries, where saved
-    // designs hold it) and becomes the default for the next polygon.
-    CDesignOptions& options = sheet->GetOptions();
-    m_style = static_cast<std::uint16_t>(options.AddLineStyleAgain(static_cast<short>(m_style)));
-    options.SetDefaultLineStyle(KIND_POLYGON, static_cast<short>(m_style));
+    // The polygon's style is the default for the next polygon.
+    sheet->GetOptions().SetDefaultLineStyle(KIND_POLYGON, static_cast<short>(m_style));
 }
 
 void CDrawPolygon::LoadXml(CXMLReader& reader)

@@ -105,8 +105,7 @@ public:
 
 private:
     void LoadLegacy(CStream& stream);
-    // Folds the style into the table's equal run-time entry and makes it the
-    // default of the kind (after every load).
+    // Makes the loaded style the default of the kind.
     void AdoptLoadedStyle();
     CDoublePoint LastPoint() const;
     void ApplyAngleMode();

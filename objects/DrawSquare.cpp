@@ -109,12 +109,8 @@ void CDrawSquare::LoadXml(CXMLReader& reader)
     m_fill = static_cast<unsigned short>(fill);
     if (CTavrinDoc* sheet = GetSheet()) {
         CDesignOptions& options = sheet->GetOptions();
-        // The style is added again as a run-time value: an equal entry not matched to
-        // the file is shared, otherwise a copy goes behind the loaded entries. Saved
-        // designs hold their shapes' styles in that place, so an unchanged design
-        // saves as it was read. The result is the default for the next shape of the kind.
-        const short mapped = options.MapStyleFileId(static_cast<short>(style));
-        const short id = options.AddLineStyleAgain(mapped);
+        // The shape's style is the default for the next shape of the kind.
+        const short id = options.MapStyleFileId(static_cast<short>(style));
         m_style = static_cast<std::uint16_t>(id);
         options.SetDefaultLineStyle(m_kind, id);
         m_fill = static_cast<std::uint16_t>(options.MapFillFileId(static_cast<short>(fill)));

@@ -41,8 +41,8 @@ CTavrinDoc::CTavrinDoc(CSheetOwner* owner)
     m_transform.SetZoom(0.9);
     m_transform.SetOriginXY(0.0, 0.0);
     SelectTool(std::make_unique<CDrawEditItem>(this));
-    m_grid.SetSpacing(CGridSettings::BoundedSpacing(RegReadDouble(wxS("GridSpacingF"), 50.0), 50.0));
-    m_grid.SetSnap(RegReadInt(wxS("GridSnap"), 1) != 0 ? 1 : 0);
+    m_grid.SetSpacing(CGridSettings::StoredSpacing(50.0));
+    m_grid.SetSnap(RegReadBool(wxS("GridSnap"), true) ? 1 : 0);
 }
 
 CTavrinDoc::~CTavrinDoc()

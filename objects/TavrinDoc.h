@@ -467,6 +467,9 @@ private:
     int m_toolDispatchDepth = 0;
     const CDrawingObject* m_toolFollowingMouse = nullptr;
     bool m_toolPlaced = false;
+    // Set by LoadXml for the read it starts (not the reads nested in it): the
+    // resource entries of a whole sheet keep the ids of its file.
+    bool m_wholeSheetRead = false;
     std::vector<std::unique_ptr<CDrawingObject>> m_retiredTools;
     std::uint64_t m_changeStamp = 0;
     // The one counter every sheet's stamps are drawn from.

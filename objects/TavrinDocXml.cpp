@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -118,6 +119,9 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
                          bool reportErrors)
 {
     const std::size_t before = out.size();
+    // Only LoadXml's own read keeps the file's ids: a drawing read into the sheet
+    // in the middle of it (a definition's, a library's) shares equal entries first.
+    const bool keepFileIds = std::exchange(m_wholeSheetRead, false);
     bool enteredSheets = false;
     try {
         if (!onSheetElement) {
@@ -149,7 +153,8 @@ bool CTavrinDoc::ReadXml(CXMLReader& reader, bool apply, ObjectVector& out, bool
         bool firstResource = true;
         auto resourceEntry = [&](CDocResource& table) {
             if (firstResource) {
-                m_options.ResetFileIds();
+                // A whole sheet's entries keep the file's ids, so that it saves as it was read.
+                m_options.ResetFileIds(keepFileIds);
                 firstResource = false;
             }
             table.ReadEntryXml(this, reader);
@@ -248,6 +253,7 @@ bool CTavrinDoc::LoadXml(CXMLReader& reader, bool onSheetElement, bool reportErr
         SetModifiedFlag(false);
     };
     bool result = false;
+    m_wholeSheetRead = true;
     try {
         result = ReadXml(reader, true, objects, onSheetElement, true, reportErrors);
     } catch (...) {

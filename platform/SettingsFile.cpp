@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
+#include "platform/SettingsReadWatch.h"
 #include "platform/TextLines.h"
 
 #include <wx/filename.h>
@@ -246,6 +247,7 @@ bool SettingsFile::SaveLocked(const ValueMap& values)
 std::optional<SettingValue> SettingsFile::Get(const wxString& name)
 {
     std::lock_guard lock(m_mutex);
+    SettingsReadWatch::NoteRead(FromFileSystem(m_path.c_str()), name);
     if (m_path.empty())
         return std::nullopt;
     RefreshLocked();

@@ -86,5 +86,9 @@ short ListOfSymbols::AddSymbol(CDesignOptions& options, CDesignFileSymbol* symbo
 CDesignFileSymbol* ListOfSymbols::FindSymbol(const CDesignOptions& options, short id)
 {
     const CDocResource* table = options.GetSymbolTable();
-    return table ? static_cast<const ListOfSymbols*>(table->Find(id))->GetSymbol() : nullptr;
+    if (!table)
+        return nullptr;
+    // An empty place (nothing names one) answers the placeholder, as an unknown id does.
+    CDesignFileSymbol* symbol = static_cast<const ListOfSymbols*>(table->Find(id))->GetSymbol();
+    return symbol ? symbol : static_cast<const ListOfSymbols*>(table)->GetSymbol();
 }

@@ -37,11 +37,14 @@ public:
     void ReadEntryXml(CTavrinDoc* owner, CXMLReader& reader) override;
 
 protected:
-    // The placeholder written under id 0 is the head: read back it would no longer
-    // equal the head (its rectangle's style is added again on load), and the symbols
-    // that showed the placeholder would come back bound to a copy of it.
+    // The placeholder written under id 0 is the head: read back it need not equal
+    // the head (its rectangle's style may lie elsewhere in the file's table), and the
+    // symbols that showed the placeholder would come back bound to a copy of it.
     bool IsHeadValue(const CDocResource& head) const override;
     void OnUsedCleared() override;
+    // An empty place holds no definition: never written, never shared.
+    std::unique_ptr<CDocResource> MakeEmpty() const override { return std::make_unique<ListOfSymbols>(); }
+    bool HasValueToWrite() const override { return m_symbol != nullptr; }
 
 private:
     std::unique_ptr<CDesignFileSymbol> m_symbol;

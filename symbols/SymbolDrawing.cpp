@@ -106,8 +106,10 @@ std::vector<CDocResource*> MappedTables(CTavrinDoc& sheet)
 KeepResourceFileIds::KeepResourceFileIds(CTavrinDoc* sheet) : m_sheet(sheet)
 {
     if (m_sheet)
-        for (CDocResource* table : MappedTables(*m_sheet))
+        for (CDocResource* table : MappedTables(*m_sheet)) {
             m_ids.push_back(table->GetFileIds());
+            m_keep.push_back(table->KeepsFileIds());
+        }
 }
 
 KeepResourceFileIds::~KeepResourceFileIds()
@@ -116,7 +118,7 @@ KeepResourceFileIds::~KeepResourceFileIds()
         return;
     const std::vector<CDocResource*> tables = MappedTables(*m_sheet);
     for (size_t i = 0; i < tables.size() && i < m_ids.size(); ++i)
-        tables[i]->RestoreFileIds(m_ids[i]);
+        tables[i]->RestoreFileIds(m_ids[i], m_keep[i]);
 }
 
 bool ReadLegacySymbolDrawing(CTavrinDoc* sheet, CStream& stream, SymbolDrawing& out)

@@ -66,6 +66,7 @@ public:
 private:
     CTavrinDoc* m_sheet;
     std::vector<std::vector<short>> m_ids;
+    std::vector<bool> m_keep;
 };
 // When the stream starts with a legacy design header: reads its objects into
 // out and returns true (throws, out untouched, when they cannot be read); the

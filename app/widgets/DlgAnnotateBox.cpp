@@ -129,8 +129,9 @@ CDlgAnnotateBox::CDlgAnnotateBox(wxWindow* parent, const CAnnotateSettings& sett
 
 bool CDlgAnnotateBox::TransferDataToWindow()
 {
-    m_settings.scope = RegReadInt(wxS("Annotate.type"), CAnnotateSettings::SCOPE_UNNUMBERED);
-    m_settings.allSheets = RegReadInt(wxS("Annotate.allsheets"), 1) != 0;
+    m_settings.scope = RegReadIntOrDefault(wxS("Annotate.type"), CAnnotateSettings::SCOPE_UNNUMBERED,
+                                           CAnnotateSettings::SCOPE_ALL, CAnnotateSettings::SCOPE_PREFIX);
+    m_settings.allSheets = RegReadBool(wxS("Annotate.allsheets"), true);
     m_loading = true;  // setting the start number is no change by the user
     m_designator->ChangeValue(m_settings.designator);
     m_startNumber->ChangeValue(wxString::Format(wxS("%d"), m_settings.startNumber));
@@ -169,6 +170,7 @@ bool CDlgAnnotateBox::Accept(bool forTool)
     const bool fromStart = m_settings.numbering == CAnnotateSettings::NUMBERING_FROM_START;
     bool startTyped = true;  // the field holds a number the field allows
     if (forTool || fromStart) {
+        NoteNumberField(m_startNumber);
         const wxString typed = m_startNumber->GetValue();
         const wxScopedCharBuffer text = typed.utf8_str();
         const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));

@@ -1,5 +1,7 @@
 #include "app/widgets/DlgBOMExport.h"
 
+#include <climits>
+
 #include "model/TavrinRegistry.h"
 #include "netlist/ExportFileName.h"
 #include "netlist/PartsList.h"
@@ -9,7 +11,8 @@ CDlgBOMExport::CDlgBOMExport(wxWindow* parent)
     : CExportDialog(parent, pelmar::LoadResourceString(3055),
                     Items({pelmar::LoadResourceString(3056), pelmar::LoadResourceString(3057),
                            pelmar::LoadResourceString(3058)}),
-                    RegReadInt(RegistryValue::BOMNetlist, 0), CPartsList::GetExtension, ChangeExportExtension,
+                    RegReadInt(RegistryValue::BOMNetlist, 0, INT_MIN, INT_MAX), CPartsList::GetExtension,
+                    ChangeExportExtension,
                     pelmar::LoadResourceString(3181),
                     {{1078, pelmar::LoadResourceString(3059), &m_allSheets},
                      {1079, pelmar::LoadResourceString(3060), &m_subDesigns},

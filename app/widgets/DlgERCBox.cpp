@@ -84,7 +84,7 @@ int CheckDesignWithOptions(CFindingsDisplay& findings, CTavrinMultiDoc& design, 
     // The tool in use ends before the dialog shows: Cancel leaves the select tool.
     design.SelectEditTool();
     CDlgERCBox dialog(DialogParent());
-    dialog.SetOptions(static_cast<unsigned>(RegReadInt(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask))));
+    dialog.SetOptions(StoredRulesCheckMask());
     // A modal hook (tests) may end the dialog before wx transfers its data.
     dialog.TransferDataToWindow();
     if (dialog.ShowModal() != wxID_OK)

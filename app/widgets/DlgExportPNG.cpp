@@ -84,10 +84,8 @@ wxString CDlgExportPNG::DefaultFileName(const wxString& designPath)
 CDlgExportPNG::CDlgExportPNG(wxWindow* parent, const wxString& fileName)
     : wxDialog(parent, wxID_ANY, pelmar::LoadResourceString(3043)), m_fileName(fileName)
 {
-    m_type = RegReadInt(RegistryValue::BitmapType, 0);
-    if (!ValidType(m_type))
-        m_type = 0;
-    m_scale = RegReadInt(RegistryValue::BitmapScaling, 100);
+    m_type = RegReadIntOrDefault(RegistryValue::BitmapType, 0, 0, kTypeCount - 1);
+    m_scale = RegReadIntOrDefault(RegistryValue::BitmapScaling, 100, kMinScale, kMaxScale);
     m_rotation = RegReadBool(RegistryValue::BitmapRotation, false);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -143,6 +141,7 @@ void CDlgExportPNG::UpdateControls()
 bool CDlgExportPNG::Confirm()
 {
     long scale = 0;
+    NoteNumberField(m_scaleEdit);
     const wxString scaleText = m_scaleEdit->GetValue().Strip(wxString::both);
     if (!scaleText.ToLong(&scale) || scale < kMinScale || scale > kMaxScale) {
         RefuseOutsideRange(m_scaleEdit, kMinScale, kMaxScale);

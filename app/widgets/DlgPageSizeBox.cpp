@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <tuple>
 #include <utility>
 
 #include "app/widgets/DialogButtons.h"
@@ -80,13 +81,14 @@ CDlgPageSizeBox::CDlgPageSizeBox(wxWindow* parent, int width, int height)
     auto* sizeFrame = new wxStaticBoxSizer(wxVERTICAL, this, T(kSizeFrame));
     box = sizeFrame->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, wxSize(FromDIP(6), FromDIP(6)));
-    m_width = new wxTextCtrl(box, kWidth, wxString(), wxDefaultPosition, wxSize(FromDIP(70), -1));
-    m_height = new wxTextCtrl(box, kHeight, wxString(), wxDefaultPosition, wxSize(FromDIP(70), -1));
-    for (auto [label, field] : {std::pair{kWidthText, m_width}, std::pair{kHeightText, m_height}}) {
+    // Each label made before its field: a field is known by the label before it.
+    for (auto [label, id, field] :
+         {std::tuple{kWidthText, kWidth, &m_width}, std::tuple{kHeightText, kHeight, &m_height}}) {
         grid->Add(new wxStaticText(box, wxID_ANY, T(label)), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+        *field = new wxTextCtrl(box, id, wxString(), wxDefaultPosition, wxSize(FromDIP(70), -1));
+        grid->Add(*field, 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(new wxStaticText(box, wxID_ANY, T(kMillimetresText)), 0, wxALIGN_CENTER_VERTICAL);
-        field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        (*field)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
             m_choice.SetTexts(m_width->GetValue(), m_height->GetValue());
             ShowChoice();
         });
@@ -139,6 +141,8 @@ void CDlgPageSizeBox::ShowChoice()
 
 int CDlgPageSizeBox::Accept()
 {
+    NoteNumberField(m_width);
+    NoteNumberField(m_height);
     m_choice.SetTexts(m_width->GetValue(), m_height->GetValue());
     CPageSizeChoice::Field refused = m_choice.FieldWithoutNumber();
     if (refused == CPageSizeChoice::Field::None)

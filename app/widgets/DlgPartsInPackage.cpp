@@ -9,6 +9,7 @@
 #include "app/widgets/AcceptButton.h"
 #include "app/widgets/NumberFields.h"
 #include "platform/StringTable.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 CDlgPartsInPackage::CDlgPartsInPackage(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, pelmar::ResourceText(3876))
@@ -24,7 +25,15 @@ CDlgPartsInPackage::CDlgPartsInPackage(wxWindow* parent)
     SetSizerAndFit(top);
     m_field->SetFocus();
     m_field->SelectAll();
-    BindAcceptButton(this, [this] { return TakeUnsignedField(m_field, m_number); });
+    // A package holds 1 to kMaxParts parts: any other number is refused here
+    // rather than left to change nothing.
+    BindAcceptButton(this, [this] {
+        int parts = 0;
+        if (!TakeIntegerInRange(m_field, 1, CTavrinMultiSymbolDoc::kMaxParts, parts))
+            return false;
+        m_number = static_cast<unsigned>(parts);
+        return true;
+    });
 }
 
 void CDlgPartsInPackage::SetNumber(unsigned n)

@@ -1,8 +1,9 @@
 #pragma once
 // "Выбор элемента в составе ИС": the number of parts in a package. The field
-// takes a whole number from 0 up; other text is refused with a message and the
+// takes a whole number from 1 to the most parts a package holds
+// (CTavrinMultiSymbolDoc::kMaxParts); other text is refused by name and the
 // dialog stays open. The caller sets the number, runs the dialog and reads the
-// number on OK (and checks its range itself).
+// number on OK.
 #include <wx/dialog.h>
 
 class wxTextCtrl;

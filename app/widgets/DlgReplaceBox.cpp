@@ -46,8 +46,8 @@ CDlgReplaceBox::CDlgReplaceBox(wxWindow* parent, const wxString& filter)
     top->Add(NewDialogButtonRow(this, 3418, 3419, AcceptOnEnter::No), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    (RegReadInt(RegistryValue::ReplaceDefault, 0) == 1 ? m_all : m_one)->SetValue(true);
-    m_keepFields->SetValue(RegReadInt(RegistryValue::KeepOldFields, 0) != 0);
+    (RegReadIntOrDefault(RegistryValue::ReplaceDefault, 0, 0, 1) == 1 ? m_all : m_one)->SetValue(true);
+    m_keepFields->SetValue(RegReadBool(RegistryValue::KeepOldFields, false));
 
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FillList(); });
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelect(); });

@@ -16,6 +16,7 @@
 
 #include "app/widgets/DialogButtons.h"
 #include "app/widgets/AcceptButton.h"
+#include "app/widgets/NumberFields.h"
 #include "platform/AppServices.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
@@ -245,23 +246,23 @@ wxWindow* CDlgUpdateBox::MakeSpicePage(wxWindow* book)
         return new wxTextCtrl(spice, id, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)),
                               wxTE_MULTILINE | wxHSCROLL);
     };
-    m_spice = multiLine(kSpiceId);
-    m_prolog = multiLine(kPrologId);
-    m_epilog = multiLine(kEpilogId);
-    wxSizer* prologRow = MakePriorityField(spice, kPrologPriorityId, kPrologSpinId, m_prologPriority, m_prologSpin);
-    wxSizer* epilogRow = MakePriorityField(spice, kEpilogPriorityId, kEpilogSpinId, m_epilogPriority, m_epilogSpin);
+    // Each label made before its field, in the order they show: a field is
+    // known by the label before it.
     spiceSizer->Add(new wxStaticText(spice, kSpiceLabelId, pelmar::ResourceText(3861)), 0, wxTOP, 4);
+    m_spice = multiLine(kSpiceId);
     spiceSizer->Add(m_spice, 1, wxEXPAND);
     spiceSizer->AddSpacer(0);
     spiceSizer->AddSpacer(0);
     spiceSizer->Add(new wxStaticText(spice, kPrologLabelId, pelmar::ResourceText(3862)), 0, wxTOP, 4);
+    m_prolog = multiLine(kPrologId);
     spiceSizer->Add(m_prolog, 1, wxEXPAND);
     spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
-    spiceSizer->Add(prologRow, 0);
+    spiceSizer->Add(MakePriorityField(spice, kPrologPriorityId, kPrologSpinId, m_prologPriority, m_prologSpin), 0);
     spiceSizer->Add(new wxStaticText(spice, kEpilogLabelId, pelmar::ResourceText(3863)), 0, wxTOP, 4);
+    m_epilog = multiLine(kEpilogId);
     spiceSizer->Add(m_epilog, 1, wxEXPAND);
     spiceSizer->Add(new wxStaticText(spice, wxID_ANY, pelmar::ResourceText(3864)), 0, wxTOP, 4);
-    spiceSizer->Add(epilogRow, 0);
+    spiceSizer->Add(MakePriorityField(spice, kEpilogPriorityId, kEpilogSpinId, m_epilogPriority, m_epilogSpin), 0);
     for (int row = 0; row < 3; ++row)
         spiceSizer->AddGrowableRow(row);
     auto* spiceBorder = new wxBoxSizer(wxVERTICAL);
@@ -550,6 +551,13 @@ bool CDlgUpdateBox::Accept()
     if (m_openEditor) {
         CommitEditor();
         return false;
+    }
+    // A priority is kept as typed, and the deck reads it as a whole number
+    // from 0 to 9: any other text is refused here rather than read as 5.
+    for (wxTextCtrl* priority : {m_prologPriority, m_epilogPriority}) {
+        int value = 0;
+        if (!priority->IsEmpty() && !TakeIntegerInRange(priority, 0, kMaxPriority, value))
+            return false;
     }
     Collect();
     if (m_element) {

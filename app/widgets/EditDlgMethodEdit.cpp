@@ -455,6 +455,8 @@ void CEditDlgMethodEdit::OnRemove()
 
 void CEditDlgMethodEdit::FlipVertical()
 {
-    if (CDrawMethod* symbol = GetSymbol())
-        ChangeAsOneStep([symbol] { mp::FlipVertical(*symbol); });
+    // Its own step, however the symbol was selected (a band records nothing).
+    if (!GetSymbol() || !BeginCommandChange())
+        return;
+    mp::FlipVertical(*GetSymbol());
 }

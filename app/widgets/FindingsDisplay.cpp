@@ -3,6 +3,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <climits>
 #include <utility>
 
 #include "model/TavrinRegistry.h"
@@ -54,10 +55,16 @@ void CFindingsDisplay::SelectLine(int line)
         window->SelectLine(line);
 }
 
+unsigned StoredRulesCheckMask()
+{
+    return static_cast<unsigned>(
+        RegReadIntOrDefault(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask), INT_MIN, INT_MAX));
+}
+
 int RunRulesCheckInEditor(CFindingsDisplay& findings, CTavrinMultiDoc& design, wxWindow* owner, bool showAlways)
 {
     design.SelectEditTool();
-    const auto mask = static_cast<unsigned>(RegReadInt(wxS("ERC"), static_cast<int>(CRulesCheck::kDefaultMask)));
+    const unsigned mask = StoredRulesCheckMask();
     wxBusyCursor wait;
     CRulesCheck check(mask);
     const int found = check.Run(design);

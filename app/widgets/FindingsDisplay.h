@@ -41,4 +41,7 @@ private:
 // the settings ("ERC"), what building the nets met shown, the findings (or,
 // with showAlways, the "no findings" line) listed in the findings window.
 // Returns the number of markers placed.
+// The rules the last check ran with ("ERC"): every mask is one, its unknown
+// bits carried through.
+unsigned StoredRulesCheckMask();
 int RunRulesCheckInEditor(CFindingsDisplay& findings, CTavrinMultiDoc& design, wxWindow* owner, bool showAlways);

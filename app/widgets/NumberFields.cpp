@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/widgets/NumberFieldWatch.h"
 #include "platform/NumberText.h"
 #include "platform/ResourceMessage.h"
 #include "platform/StringTable.h"
@@ -89,6 +90,7 @@ void ShowPageOf(wxWindow* field)
 // (or brings it there first), so the page is not changed here.
 void Refuse(wxTextCtrl* field, const wxString& message, long icon = MB_ICONEXCLAMATION)
 {
+    CNumberFieldWatch::Note(field);
     pelmar::ShowMessageText(message, icon);
     field->SetFocus();
     field->SelectAll();
@@ -98,6 +100,7 @@ void Refuse(wxTextCtrl* field, const wxString& message, long icon = MB_ICONEXCLA
 // bare text otherwise.
 void RefuseNamed(wxTextCtrl* field, unsigned bare, unsigned named, std::vector<wxString> args = {})
 {
+    CNumberFieldWatch::Note(field);
     const wxString name = ScreenFieldName(field);
     if (name.empty()) {
         Refuse(field, pelmar::ResourceText(bare, args));
@@ -119,6 +122,8 @@ std::optional<double> FieldDouble(wxTextCtrl* field)
 }
 
 }  // namespace
+
+void NoteNumberField(const wxWindow* field) { CNumberFieldWatch::Note(field); }
 
 wxString ScreenFieldName(const wxWindow* field)
 {
@@ -178,6 +183,7 @@ void RefuseField(wxTextCtrl* field, const wxString& message, long icon)
 
 void RefuseNamedOutsideRange(wxTextCtrl* field, const wxString& name, long long lo, long long hi)
 {
+    CNumberFieldWatch::Note(field);
     const std::vector<wxString> args = {name, wxString::Format(wxS("%lld"), lo), wxString::Format(wxS("%lld"), hi)};
     Refuse(field, pelmar::ResourceText(kRangeNamed, args), MB_ICONINFORMATION);
 }
@@ -187,9 +193,14 @@ bool TakeNumberField(wxTextCtrl* field, double& value)
     // A greyed field shows what the dialog computed; it is no input.
     if (!field->IsThisEnabled())
         return true;
+    CNumberFieldWatch::Note(field);
     const auto number = FieldDouble(field);
     if (!number) {
         RefuseNamed(field, 2737, kNumberNamed);
+        return false;
+    }
+    if (std::abs(*number) > kLargestFieldNumber) {
+        RefuseNumberOutsideRange(field, -kLargestFieldNumber, kLargestFieldNumber);
         return false;
     }
     value = *number;
@@ -200,9 +211,15 @@ bool TakeNumberField(wxTextCtrl* field, double& value, const wxString& name)
 {
     if (!field->IsThisEnabled())
         return true;
+    CNumberFieldWatch::Note(field);
     const auto number = FieldDouble(field);
     if (!number) {
         Refuse(field, pelmar::ResourceText(kNumberNamed, {name}));
+        return false;
+    }
+    if (std::abs(*number) > kLargestFieldNumber) {
+        const wxString bound = wxString::FromAscii(pelmar::FormatGeneral(kLargestFieldNumber, 15).c_str());
+        Refuse(field, pelmar::ResourceText(kNumberRangeNamed, {name, wxS("-") + bound, bound}));
         return false;
     }
     value = *number;
@@ -211,6 +228,7 @@ bool TakeNumberField(wxTextCtrl* field, double& value, const wxString& name)
 
 bool ReadNumberField(wxTextCtrl* field, double& value)
 {
+    CNumberFieldWatch::Note(field);
     const auto number = FieldDouble(field);
     if (number)
         value = *number;
@@ -226,6 +244,7 @@ bool TakeIntegerField(wxTextCtrl* field, int& value)
 {
     if (!field->IsThisEnabled())
         return true;
+    CNumberFieldWatch::Note(field);
     const wxString entered = field->GetValue();
     const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
@@ -241,6 +260,7 @@ bool TakeUnsignedField(wxTextCtrl* field, unsigned& value)
 {
     if (!field->IsThisEnabled())
         return true;
+    CNumberFieldWatch::Note(field);
     const wxString entered = field->GetValue();
     const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
@@ -256,6 +276,7 @@ bool TakeIntegerInRange(wxTextCtrl* field, int lo, int hi, int& value)
 {
     if (!field->IsThisEnabled())
         return true;
+    CNumberFieldWatch::Note(field);
     const wxString entered = field->GetValue();
     const wxScopedCharBuffer text = entered.utf8_str();
     const auto number = pelmar::ParseInteger(std::string_view(text.data(), text.length()));
@@ -272,6 +293,7 @@ bool TakeLetterInRange(wxTextCtrl* field, char first, char last, int& index)
 {
     if (!field->IsThisEnabled())
         return true;
+    CNumberFieldWatch::Note(field);
     const wxString entered = field->GetValue().Upper();
     if (entered.length() == 1 && entered[0] >= first && entered[0] <= last) {
         index = static_cast<int>(entered[0].GetValue()) - first + 1;
@@ -284,6 +306,7 @@ bool TakeLetterInRange(wxTextCtrl* field, char first, char last, int& index)
 
 double LeadingNumber(wxTextCtrl* field)
 {
+    CNumberFieldWatch::Note(field);
     const wxString entered = field->GetValue();
     const wxScopedCharBuffer text = entered.utf8_str();
     return pelmar::ParseDoublePrefix(std::string_view(text.data(), text.length()));

@@ -4,6 +4,8 @@
 // field is refused with the toolkit-style message and gets the focus.
 #include <wx/string.h>
 
+#include "model/AnalysisParameters.h"
+
 #include <utility>
 #include <vector>
 
@@ -11,13 +13,20 @@ class wxTextCtrl;
 class wxWindow;
 
 // A greyed field is never read: it shows what the dialog computed, and its
-// value stays as it is. A refusal names the field as the screen shows it (its
+// value stays as it is. A number beyond kLargestFieldNumber is refused too. A refusal names the field as the screen shows it (its
 // frame or page, and its label) and gives it the focus.
+// The largest magnitude a number field takes: what a design file keeps of a
+// number (an analysis value beyond it would not read back as it was).
+inline constexpr double kLargestFieldNumber = CAnalysisParameterInfo::kMaxValue;
 bool TakeNumberField(wxTextCtrl* field, double& value);
 // The same, the refusal naming the field (as FieldName gives it).
 bool TakeNumberField(wxTextCtrl* field, double& value, const wxString& name);
 // A field's finite number without refusing it: false when there is none.
 bool ReadNumberField(wxTextCtrl* field, double& value);
+// A field a dialog reads as a number by a rule of its own (a leading number,
+// a size the dialog keeps in step): noted as the readers here note theirs
+// (CNumberFieldWatch).
+void NoteNumberField(const wxWindow* field);
 // A field's name for a message: its box and its label.
 wxString FieldName(const wxString& box, const wxString& label);
 // A field's name as the screen shows it: its frame's title (else its page's

@@ -89,6 +89,7 @@ void COptionsAutosnap::EnableRange() { m_range->Enable(m_autoSnap->GetValue()); 
 
 std::optional<long long> COptionsAutosnap::TypedRange() const
 {
+    NoteNumberField(m_range);
     return pelmar::ParseInteger(m_range->GetValue().utf8_string());
 }
 

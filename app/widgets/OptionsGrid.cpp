@@ -119,6 +119,7 @@ bool COptionsGrid::Validate()
     if (!m_typed->GetValue())
         return true;
     const int units = m_mm->GetValue() ? grid_units::kMillimetres : grid_units::kInches;
+    NoteNumberField(m_stepField);
     if (grid_units::IsTypedStepAccepted(m_stepField->GetValue(), units))
         return true;
     RefuseNumberOutsideRange(m_stepField, grid_units::MinTypedStep(units), grid_units::MaxTypedStep(units));

@@ -17,8 +17,7 @@
 CPrintOptions StoredPrintOptions(bool allSheets)
 {
     CPrintOptions options;
-    const double scale = CTavrinRegistry::GetPrintScaleFactor();
-    options.scalePercent = CPrintLayout::IsDialogScale(scale) ? scale : 100.0;
+    options.scalePercent = CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale);
     options.blackAndWhite = CTavrinRegistry::GetPrintBandW();
     options.allSheets = allSheets;
     return options;

@@ -39,9 +39,7 @@ CSpecialPrintDlg::CSpecialPrintDlg(wxWindow* parent, double fitScale)
     m_blackAndWhite = CTavrinRegistry::GetPrintBandW();
     // A stored scale outside the field's (edited by hand, or left by an
     // older version) prints at 100 %, and the field says so.
-    m_scale = CTavrinRegistry::GetPrintScaleFactor();
-    if (!CPrintLayout::IsDialogScale(m_scale))
-        m_scale = 100;
+    m_scale = CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale);
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, pelmar::LoadResourceString(3161));
     wxWindow* frame = box->GetStaticBox();
@@ -99,6 +97,7 @@ void CSpecialPrintDlg::FitClicked()
 
 bool CSpecialPrintDlg::Confirm()
 {
+    NoteNumberField(m_scaleEdit);
     const double scale = PrintScaleFromText(m_scaleEdit->GetValue());
     if (!CPrintLayout::IsDialogScale(scale)) {
         RefuseNumberOutsideRange(m_scaleEdit, CPrintLayout::kMinScale, CPrintLayout::kMaxScale);

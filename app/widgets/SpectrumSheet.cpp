@@ -24,6 +24,12 @@ namespace {
 
 using pelmar::T;
 
+// The range and the resolution a spectrum takes, in hertz.
+constexpr double kLowestHertz = 1e-6;
+constexpr double kHighestHertz = 1e10;
+
+bool IsSpectrumFrequency(double hertz) { return hertz >= kLowestHertz && hertz <= kHighestHertz; }
+
 // Shows a value a rule computed (which may run that field's own rule).
 void ShowComputed(wxTextCtrl* field, double value) { field->SetValue(FieldNumber(value, 12)); }
 
@@ -38,9 +44,9 @@ wxString CheckSpectrumMain(const CSpectrumFields& v, bool fast)
 {
     if (!fast && (v.n <= 0 || v.n > 150000))
         return T(3270);
-    const bool resolution = v.f < 1e-6 || v.f > 1e10;
+    const bool resolution = !IsSpectrumFrequency(v.f);
     const bool order = v.f >= v.d;
-    const bool range = v.d < 1e-6 || v.d > 1e10;
+    const bool range = !IsSpectrumFrequency(v.d);
     if (resolution)
         return T(3271);
     // The fast transform checks the range before the order of the two.
@@ -254,8 +260,10 @@ void CSpectrumSheet::OnRangeChanged()
 {
     if (m_focus != SpectrumFocus::Range)
         return;
+    // A range the sheet refuses computes nothing: OK then leads to it,
+    // not to a resolution computed from it.
     const double d = LeadingNumber(m_dEdit);
-    if (d == 0)
+    if (!IsSpectrumFrequency(d))
         return;
     CSpectrumFields& v = m_fields;
     v.d = d;
@@ -274,7 +282,7 @@ void CSpectrumSheet::OnResolutionChanged()
     if (m_focus != SpectrumFocus::Resolution)
         return;
     const double f = LeadingNumber(m_fEdit);
-    if (f == 0)
+    if (!IsSpectrumFrequency(f))
         return;
     CSpectrumFields& v = m_fields;
     v.f = f;

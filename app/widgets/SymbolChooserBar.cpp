@@ -60,7 +60,8 @@ CSymbolChooserBar::CSymbolChooserBar(wxWindow* parent, wxWindow* commandTarget)
     SetSizer(row);
     // A tree height kept from an earlier run: the tree keeps it and the
     // preview takes what the bar has besides.
-    if (const int height = RegReadInt(RegistryValue::SymbolTreeHeightPx, 0); height > 0)
+    if (const int height = RegReadInt(RegistryValue::SymbolTreeHeightPx, 0, 0, std::max(0, wxGetDisplaySize().y));
+        height > 0)
         SetTreeHeight(height);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPreviewSplitterMoved(m_previewSplitter->GetVerticalShift()); },
          ID_SPLITTER_MOVED);

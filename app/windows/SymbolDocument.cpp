@@ -54,7 +54,7 @@ bool RunSymbolCommand(CTavrinMultiSymbolDoc& symbol, int command)
             sheet->SelectTool(std::make_unique<CDrawEditItem>(sheet));
         CDlgPartsInPackage dialog(DialogParent());
         dialog.SetNumber(static_cast<unsigned>(symbol.GetPartCount()));
-        // A number outside 1 to 26 changes nothing.
+        // The dialog takes 1 to kMaxParts only.
         if (dialog.ShowModal() == wxID_OK && dialog.GetNumber() <= CTavrinMultiSymbolDoc::kMaxParts)
             symbol.SetPartsInPackage(static_cast<int>(dialog.GetNumber()));
         return true;

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandNames.h"
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
@@ -96,17 +97,6 @@ std::set<int> EveryCommand()
             if (id != 0)
                 ids.insert(id);
     return ids;
-}
-
-// A command as a person names it: its menu text, else its button's tip.
-std::string CommandName(int id)
-{
-    for (int menu : pelmar::res::MenuIds())
-        if (const wxString text = CommandMenuText(id, menu); !text.empty())
-            return text.utf8_string();
-    if (const wxString tip = CommandToolTip(id); !tip.empty())
-        return tip.utf8_string();
-    return std::to_string(DocumentedCommandId(id));
 }
 
 // Where each command is offered, with each front window in the state the
@@ -629,7 +619,7 @@ TEST_F(SaveWhereNothingIsSavedTest, CtrlSAndSaveAsInALibraryWindowOrTheTextViewe
 
         FileDialogAnswers files({window.file, window.file, window.file});
         KeySeen ctrlS('S', wxMOD_CONTROL);
-        PressKey('S', wxMOD_CONTROL, 0);
+        PressKey('S', wxMOD_CONTROL);
         ASSERT_TRUE(WaitForCondition([&] { return ctrlS.seen; }, 3000)) << "Ctrl+S reached the program";
         Idle();
         Command(ID_FILE_SAVE);

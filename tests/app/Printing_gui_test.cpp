@@ -218,10 +218,10 @@ TEST_F(PrintingTest, PrintDialogChoices)
     dialog.GetBlackAndWhiteCheck()->SetValue(true);
     dialog.BlackAndWhiteClicked();
     EXPECT_TRUE(CTavrinRegistry::GetPrintBandW());
-    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0) << "nothing stored before OK";
+    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale), 100.0) << "nothing stored before OK";
     dialog.GetAllSheetsButton()->SetValue(true);
     EXPECT_TRUE(dialog.Confirm());
-    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 66.7);
+    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale), 66.7);
     EXPECT_TRUE(dialog.GetAllSheets());
     const CPrintOptions stored = StoredPrintOptions(true);
     EXPECT_DOUBLE_EQ(stored.scalePercent, 66.7);
@@ -241,12 +241,12 @@ TEST_F(PrintingTest, PrintDialogChoices)
         {"999", 999},  {"999.01", 0}, {"1000", 0}, {"98500", 0},
     };
     const auto typeScale = [&](const wxString& typed, double taken) {
-        const double before = CTavrinRegistry::GetPrintScaleFactor();
+        const double before = CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale);
         pelmar::MessageCapture messages;
         dialog.GetScaleEdit()->ChangeValue(typed);
         EXPECT_EQ(dialog.Confirm(), taken != 0);
         const double stored = taken != 0 ? taken : before;
-        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), stored);
+        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale), stored);
         EXPECT_DOUBLE_EQ(StoredPrintOptions(true).scalePercent, stored);
         if (taken == 0) {
             ASSERT_EQ(messages.Messages().size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(PrintingTest, PrintDialogChoices)
         fitted.FitClicked();
         EXPECT_EQ(fitted.GetScaleEdit()->GetValue(), fit > 1 ? "999" : "1");
         EXPECT_TRUE(fitted.Confirm());
-        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 50.0);
+        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale), 50.0);
     }
     // One stored past them (by hand, or by an older version) prints at
     // 100 %, as the dialog shows.
@@ -664,7 +664,7 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
             wxPrintPreviewBase* preview = ShownPreview(window);
             ASSERT_NE(preview, nullptr);
             preview->SetZoom(70);
-            FlushEvents(200);
+            SettleEvents();
             auto* shown = dynamic_cast<CSheetPrintout*>(preview->GetPrintout());
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->GetPageCount(), pages);
@@ -676,7 +676,7 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
             for (int n = 1; n <= pages; ++n) {
                 SCOPED_TRACE(wxString::Format("preview page %d", n).ToStdString());
                 preview->SetCurrentPage(n);
-                FlushEvents(300);
+                SettleEvents();
                 const wxImage canvas = ScreenPicture(preview->GetCanvas());
                 const wxRect paper = WhitePaper(canvas);
                 ASSERT_GT(paper.width, 300);
@@ -704,7 +704,7 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
                     frames[s].ExpectAllOf(wholes[s], previewed[s], 3);
             }
             window->Close(true);
-            FlushEvents(100);
+            SettleEvents();
         }
         CloseWithoutSaving();
     }
@@ -752,7 +752,7 @@ TEST_F(PrintCommandTest, AFittedPrintLeavesBehindTheScaleOfThePageItPrintedOn)
             EXPECT_EQ(PdfPages(fitted), 1);
             const CSize printable(static_cast<int>(page.width + 1e-6), static_cast<int>(page.height + 1e-6));
             const double fit = FitScale(sheet, printable);
-            const double saved = CTavrinRegistry::GetPrintScaleFactor();
+            const double saved = CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale);
             const wxString savedText = CSpecialPrintDlg::FormatScale(saved);
             EXPECT_EQ(savedText.ToStdString(), CSpecialPrintDlg::FormatScale(fit).ToStdString()) << "the scale saved";
             EXPECT_NEAR(saved, fit, fit * 0.005);
@@ -761,10 +761,10 @@ TEST_F(PrintCommandTest, AFittedPrintLeavesBehindTheScaleOfThePageItPrintedOn)
             wxPreviewFrame* window = nullptr;
             wxPrintPreviewBase* preview = ShownPreview(window);
             ASSERT_NE(preview, nullptr);
-            FlushEvents(200);
+            SettleEvents();
             EXPECT_EQ(preview->GetMaxPage(), sheets) << "the preview: a page a sheet";
             window->Close(true);
-            FlushEvents(100);
+            SettleEvents();
 
             const wxString again = Path(wxString::Format("%s-%d-again.pdf", tag, int(c.paper)));
             wxString offered;
@@ -800,7 +800,7 @@ TEST_F(PrintCommandTest, WhereNothingCanPrintThePrintDialogFitsTheSheetToAPageOf
         Command(ID_FILE_PRINT);
     }
     EXPECT_EQ(shown.ToStdString(), "345");
-    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0) << "Cancel saves nothing";
+    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale), 100.0) << "Cancel saves nothing";
 }
 
 // A design file whose sheet is given as -100 x -100 units opens at the
@@ -847,7 +847,7 @@ TEST_F(PrintCommandTest, ASheetTooSmallForThePrintDialogsScalesLeavesNoFitScaleB
         }
         EXPECT_EQ(shown.ToStdString(), "999");
         EXPECT_EQ(PdfPages(pdf), 1);
-        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0) << "nothing left behind";
+        EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(CPrintLayout::kMinScale, CPrintLayout::kMaxScale), 100.0) << "nothing left behind";
     }
     CloseWithoutSaving();
 
@@ -864,10 +864,10 @@ TEST_F(PrintCommandTest, ASheetTooSmallForThePrintDialogsScalesLeavesNoFitScaleB
         wxPreviewFrame* window = nullptr;
         wxPrintPreviewBase* preview = ShownPreview(window);
         ASSERT_NE(preview, nullptr);
-        FlushEvents(200);
+        SettleEvents();
         EXPECT_EQ(preview->GetMaxPage(), pages) << "the pages of 100 %";
         window->Close(true);
-        FlushEvents(100);
+        SettleEvents();
         wxString offered;
         {
             DialogOnScreen<CSpecialPrintDlg> options(PrintOptionsKeys(false, false, &offered));

@@ -40,6 +40,9 @@ public:
     void ReadEntryBinary(CTavrinDoc*, CStream&, short) override {}
     void ReadEntryXml(CTavrinDoc*, CXMLReader&) override {}
 
+protected:
+    std::unique_ptr<CDocResource> MakeEmpty() const override { return std::make_unique<StubSymbolTable>(0); }
+
 private:
     int m_value;
 };
@@ -672,33 +675,6 @@ TEST_F(DesignOptionsTest, FileIdsAndUsedFlagsReachEveryTable)
     EXPECT_EQ(options.MapFillFileId(3), 0);
     EXPECT_EQ(options.MapPictureFileId(3), 0);
     EXPECT_EQ(options.MapSymbolFileId(3), 0);
-}
-
-// A loaded shape adds its style again as a run-time value: an equal entry that the
-// file did not claim is shared, otherwise a copy goes behind the loaded entries; the
-// loaded entry itself is never handed back.
-TEST_F(DesignOptionsTest, AStyleAddedAgainSharesAnUnclaimedEqualEntryOrAppendsACopy)
-{
-    CDesignOptions options;
-    options.Init(nullptr);  // 0 = {0, 1, 0}, 1 = {1, 1, 0}
-    const LineStyleRecord navy{0, 2, 0x800000};
-    const LineStyleRecord dashed{1, 1, 0};
-    options.ResetFileIds();
-    ASSERT_EQ(options.AddLineStyle(LineStyleRecord{0, 1, 0}, 0), 0);  // claims the head
-    ASSERT_EQ(options.AddLineStyle(navy, 4), 2);
-    ASSERT_EQ(options.AddLineStyle(navy, 7), 3);  // a second loaded twin
-
-    EXPECT_EQ(options.AddLineStyleAgain(0), 4);  // the head is claimed: a copy
-    EXPECT_EQ(options.AddLineStyleAgain(4), 4);  // the copy is shared
-    EXPECT_EQ(options.AddLineStyleAgain(2), 5);
-    EXPECT_EQ(options.AddLineStyleAgain(3), 5);  // both loaded twins share one copy
-    EXPECT_EQ(options.AddLineStyleAgain(1), 1);  // unclaimed by the file: shared as it is
-    EXPECT_EQ(options.AddLineStyle(dashed, -1), 1);
-    EXPECT_EQ(options.AddLineStyleAgain(99), 4);  // an unknown id is the head's value
-    EXPECT_EQ(options.GetStyleTable().GetCount(), 6);
-    EXPECT_EQ(options.FindLineStyle(5), navy);
-    EXPECT_EQ(options.MapStyleFileId(4), 2);  // the mapping of the file is untouched
-    EXPECT_EQ(options.MapStyleFileId(7), 3);
 }
 
 TEST_F(DesignOptionsTest, SymbolTableComesFromTheFactoryAtEachInit)

@@ -117,9 +117,6 @@ TEST(GridUnits, WildRangesStayDefinedAndTheAcceptedOnesAreBounded)
             EXPECT_LE(RangeFromUnits(static_cast<int>(t.typed), t.units), kMaxRange) << t.typed;
         }
     }
-    for (const auto& [stored, checked] : std::vector<std::pair<int, int>>{
-             {15, 15}, {0, 0}, {500, 500}, {501, 500}, {-1, 0}, {INT_MAX, 500}, {INT_MIN, 0}})
-        EXPECT_EQ(CheckedRange(stored), checked) << stored;
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ inline std::string SaveTable(const CDocResource& table, const wxString& element)
 }
 
 // Reads every child of the root element of xml into the table (after a reset, as the
-// sheet reader does at the first resource element).
-inline void LoadTable(CDocResource& table, const std::string& xml)
+// sheet reader does at the first resource element; keepFileIds as a whole sheet's load).
+inline void LoadTable(CDocResource& table, const std::string& xml, bool keepFileIds = false)
 {
     xml_test::XmlInput input(xml);
     CXMLReader& reader = input.Reader();
     ASSERT_TRUE(input.IntoRoot());
     wxString name;
-    table.ResetMapping();
+    table.ResetMapping(keepFileIds);
     while (reader.NextTag(name))
         table.ReadEntryXml(nullptr, reader);
     reader.OutOfTag();

@@ -131,6 +131,70 @@ INSTANTIATE_TEST_SUITE_P(
                   {{6, 1}, {1, 0}}}),
     [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
+// A whole sheet's load gives each entry the id the file gave it where the
+// table has it free, so that a table the program wrote saves again as it was:
+// the gaps unused entries left stay gaps, and an entry equal to an unused head
+// keeps its own id. Entries read into a sheet that has its own (a paste) still
+// merge with equal ones first.
+TEST(DocResource, AWholeLoadKeepsTheIdsOfTheFileAndSavesItsBytesAgain)
+{
+    // Written: ids 2 and 5 used; 1, 3 and 4 unused; 5 holds the head's value.
+    ListOfStyles written(Style(1));
+    for (int thickness : {2, 3, 4, 5, 1})
+        written.Add(new ListOfStyles(Style(thickness)), -1);
+    ASSERT_EQ(written.GetCount(), 6);
+    written.MarkUsed(2);
+    written.MarkUsed(5);
+    const std::string saved = SaveTable(written, wxS("STYLE"));
+    ASSERT_NE(saved.find("<STYLE id='5'>"), std::string::npos);
+
+    // Read back into a new sheet's table (the head and the entry 1 of its own).
+    ListOfStyles loaded(Style(1));
+    loaded.Add(new ListOfStyles(Style(2)), -1);
+    LoadTable(loaded, saved, true);
+    EXPECT_EQ(loaded.MapFileId(2), 2);
+    EXPECT_EQ(loaded.MapFileId(5), 5);
+    EXPECT_EQ(Thickness(loaded.Find(5)), 1);
+    EXPECT_EQ(Thickness(loaded.Find(2)), 3);
+    MarkFileIdsUsed(loaded, {2, 5});
+    EXPECT_EQ(SaveTable(loaded, wxS("STYLE")), saved);
+    // The places between are entries that nothing uses; a value added at run
+    // time is appended behind the file's entries.
+    EXPECT_EQ(loaded.GetCount(), 6);
+    EXPECT_EQ(loaded.Add(new ListOfStyles(Style(9)), -1), 6);
+
+    // Read again as a paste: an equal entry of the table is shared, and an id
+    // the table holds with another value gets a new place. An empty place takes
+    // nothing, whatever value it holds: what a read gets does not hang on where
+    // the gaps of the last file were.
+    LoadTable(loaded, Wrap("<STYLE id='4'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>9</THICKNESS></STYLE>"
+                           "<STYLE id='2'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>7</THICKNESS></STYLE>"
+                           "<STYLE id='3'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>1</THICKNESS></STYLE>"));
+    EXPECT_EQ(loaded.MapFileId(4), 6);
+    EXPECT_EQ(loaded.MapFileId(2), 7);
+    EXPECT_EQ(loaded.MapFileId(3), 0);
+    EXPECT_EQ(loaded.GetCount(), 8);
+}
+
+// A hand-made file naming ids far apart keeps the table small enough that a
+// value added afterwards still gets a place of its own.
+TEST(DocResource, AnIdFarBeyondTheTableTakesTheNextPlaceAndLeavesRoomForMore)
+{
+    ListOfStyles loaded(Style(1));
+    LoadTable(loaded,
+              Wrap("<STYLE id='2'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>2</THICKNESS></STYLE>"
+                   "<STYLE id='30000'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>3</THICKNESS></STYLE>"
+                   "<STYLE id='32767'><STYLE>0</STYLE><COLOR>000000</COLOR><THICKNESS>4</THICKNESS></STYLE>"),
+              true);
+    EXPECT_EQ(loaded.MapFileId(2), 2);
+    EXPECT_EQ(Thickness(loaded.Find(loaded.MapFileId(30000))), 3);
+    EXPECT_EQ(Thickness(loaded.Find(loaded.MapFileId(32767))), 4);
+    EXPECT_LT(loaded.GetCount(), 10);
+    const short added = loaded.Add(new ListOfStyles(Style(9)), -1);
+    EXPECT_GT(added, 0);
+    EXPECT_EQ(Thickness(loaded.Find(added)), 9);
+}
+
 TEST(DocResource, FindAnswersTheHeadForIdsItDoesNotHold)
 {
     ListOfStyles table(Style(1));
@@ -298,8 +362,9 @@ TEST(ListOfFonts, MissingAndUnknownChildrenKeepDefaults)
     EXPECT_EQ(a.lfFaceName, wxS("Arial"));
     const LOGFONT b = static_cast<ListOfFonts*>(fonts.Find(fonts.MapFileId(5)))->GetLogFont();
     EXPECT_EQ(b.lfFaceName, wxS("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"));  // 31 characters
-    EXPECT_EQ(fonts.MapFileId(4), 1);
-    EXPECT_EQ(fonts.MapFileId(5), 2);
+    // Each at the file's id, free in the table.
+    EXPECT_EQ(fonts.MapFileId(4), 4);
+    EXPECT_EQ(fonts.MapFileId(5), 5);
 }
 
 TEST(ListOfFonts, LegacyRecordsFromBytes)

@@ -3,14 +3,19 @@
 
 #include "platform/AppServices.h"
 #include "platform/NumberTextCases.h"
+#include "platform/SettingsReadWatch.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,6 +184,35 @@ TEST_F(RegistryTest, AValueOfTheOtherKindReadsAsTheDefault)
     EXPECT_DOUBLE_EQ(RegReadDouble("Netlist", 7.5), 7.5);
 }
 
+// Numbers bounded where they are read: a count takes the nearer end, a choice
+// or a colour outside its list its default, a point outside its sides (0, 0);
+// and a watch learns each value read with the bounds it was read within.
+TEST_F(RegistryTest, BoundedReadersKeepTheirNumbersWithinTheirBounds)
+{
+    pelmar::SettingsReadWatch watch;
+    for (const auto& [stored, taken] : std::vector<std::pair<int, int>>{
+             {15, 15}, {0, 0}, {500, 500}, {501, 500}, {-1, 0}, {INT_MAX, 500}, {INT_MIN, 0}}) {
+        RegWriteInt("AutoDragRange", stored);
+        EXPECT_EQ(RegReadInt("AutoDragRange", 15, 0, 500), taken) << stored;
+        RegWriteInt("Units", stored);
+        EXPECT_EQ(RegReadIntOrDefault("Units", 7, 0, 500), stored >= 0 && stored <= 500 ? stored : 7) << stored;
+    }
+    for (const auto& [stored, x, y] : std::vector<std::tuple<const char*, int, int>>{
+             {"1485,1050", 1485, 1050}, {"9,1050", 7, 8}, {"1485,50001", 7, 8}, {"-1,-1", 7, 8}, {"abc", 7, 8}}) {
+        RegWriteString("PageSize", stored);
+        EXPECT_EQ(RegReadPoint("PageSize", CPoint(7, 8), 10, 50000), CPoint(x, y)) << stored;
+    }
+    EXPECT_TRUE(RegReadBool("ShowGrid", true));
+    RegReadString("Libraries", "");
+    const auto& reads = watch.Reads();
+    ASSERT_EQ(reads.size(), 5u);
+    EXPECT_EQ(reads.at("autodragrange").bounds, std::make_pair(0.0, 500.0));
+    EXPECT_EQ(reads.at("pagesize").bounds, std::make_pair(10.0, 50000.0));
+    EXPECT_EQ(reads.at("showgrid").bounds, std::make_pair(0.0, 1.0));
+    EXPECT_EQ(reads.at("libraries").bounds, std::nullopt);
+    EXPECT_EQ(reads.at("libraries").file, CRegistry::ProgramKey().FilePath());
+}
+
 TEST_F(RegistryTest, DeletedValuesReadAsDefaults)
 {
     RegWriteInt("COLOR_WIRE", 5);
@@ -205,7 +239,7 @@ TEST_F(RegistryTest, AccessorsUseTheirValueNamesAndDefaults)
     EXPECT_FALSE(CTavrinRegistry::GetMaximize());
     EXPECT_FALSE(CTavrinRegistry::GetMdiMaximize());
     EXPECT_FALSE(CTavrinRegistry::GetPrintBandW());
-    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(), 100.0);
+    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(1, 999), 100.0);
     EXPECT_EQ(CTavrinRegistry::GetPageSize(), CPoint(0, 0));
     EXPECT_TRUE(CTavrinRegistry::GetLibraries().empty());
 
@@ -219,6 +253,9 @@ TEST_F(RegistryTest, AccessorsUseTheirValueNamesAndDefaults)
     EXPECT_TRUE(RegReadBool("MdiMaximize", false));
     EXPECT_TRUE(RegReadBool("PrintBandW", false));
     EXPECT_EQ(RegReadString("PrintScaleFactor", ""), "50");
+    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(1, 999), 50.0);
+    CTavrinRegistry::SetPrintScaleFactor(5000);  // beyond the caller's scales
+    EXPECT_DOUBLE_EQ(CTavrinRegistry::GetPrintScaleFactor(1, 999), 100.0);
     EXPECT_EQ(RegReadString("PageSize", ""), "2970,2100");
     EXPECT_EQ(CTavrinRegistry::GetLibraries(), (std::vector<wxString>{"/a/lib1", "/b/lib2"}));
 }

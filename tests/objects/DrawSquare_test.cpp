@@ -192,10 +192,10 @@ TEST(DrawSquare, LoadingMakesTheStyleTheKindsDefault)
     EXPECT_EQ(bare->a, CDoublePoint(0, 0));
 }
 
-// A loaded shape adds its style again as a run-time value: the entry the file gave is
-// not handed back (it stays matched to the file); the first shape of a look appends a
-// copy, later shapes of that look share it, and the kind's default follows the shape.
-TEST(DrawSquare, LoadedStyleIsAddedAgainAsARunTimeCopy)
+// A loaded shape takes the style entry the file gave, so that an unchanged
+// design saves the ids it was read with: no copy is added, every shape of a
+// look shares the entry, and the kind's default follows the shape.
+TEST(DrawSquare, LoadedShapeTakesTheStyleTheFileGaveAndMakesItTheKindsDefault)
 {
     for (const char* element : {"RECTANGLE", "ELLIPSE", "POLYGON"}) {
         SCOPED_TRACE(element);
@@ -213,19 +213,18 @@ TEST(DrawSquare, LoadedStyleIsAddedAgainAsARunTimeCopy)
         };
 
         const int count = options.GetStyleTable().GetCount();
+        const short loaded = options.MapStyleFileId(s.red);
         auto first = ReadXml(xml, &s.sheet);
         ASSERT_TRUE(first);
-        const short copy = styleOf(*first);
-        EXPECT_EQ(copy, count);  // appended behind the loaded entries
-        EXPECT_EQ(options.FindLineStyle(copy), (LineStyleRecord{1, 2, 0x0000FF}));
-        EXPECT_EQ(options.GetStyleTable().Find(copy)->GetFileId(), -1);
-        EXPECT_EQ(options.GetDefaultLineStyle(kind), copy);
+        EXPECT_EQ(styleOf(*first), loaded);
+        EXPECT_EQ(options.FindLineStyle(loaded), (LineStyleRecord{1, 2, 0x0000FF}));
+        EXPECT_EQ(options.GetDefaultLineStyle(kind), loaded);
 
         auto second = ReadXml(xml, &s.sheet);
         ASSERT_TRUE(second);
-        EXPECT_EQ(styleOf(*second), copy);
-        EXPECT_EQ(options.GetStyleTable().GetCount(), count + 1);
-        EXPECT_EQ(options.MapStyleFileId(s.red), s.red);  // the file's mapping is kept
+        EXPECT_EQ(styleOf(*second), loaded);
+        EXPECT_EQ(options.GetStyleTable().GetCount(), count) << "a copy was added";
+        EXPECT_EQ(options.MapStyleFileId(s.red), loaded);  // the file's mapping is kept
     }
 }
 

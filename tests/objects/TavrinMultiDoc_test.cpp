@@ -590,10 +590,10 @@ std::string FirstDifferentLine(const std::string& a, const std::string& b)
 
 }  // namespace
 
-// A design as every save leaves it: the line's navy entry (2) is followed by the
-// entries its loaded shapes were given again at run time (6 to 9), among them a
-// second navy one and one equal to the table's default. Loaded, the shapes get those
-// copies again at the same ids, so the design saves as it was read.
+// A design as earlier saves left it: the line's navy entry (2) is followed by
+// the copies its loaded shapes were given at run time (6 to 9), among them a
+// second navy one and one equal to the table's default. Loaded, every entry keeps
+// the id the file gave it, so the design saves as it was read.
 TEST_F(DesignTest, ShapesKeepTheirStyleIdsThroughALoadAndSave)
 {
     const wxString fixture = wxString::FromUTF8(PELMAR_SOURCE_DIR) + wxS("/tests/data/objects/shape_styles.dsn");

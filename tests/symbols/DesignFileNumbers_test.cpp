@@ -20,6 +20,7 @@
 #include "model/PictureSamples.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
+#include "model/ThreadTime.h"
 #include "model/Transform.h"
 #include "model/UserColor.h"
 #include "model/XMLNumberWatch.h"
@@ -207,8 +208,9 @@ std::string EveryKindDesign(const std::string& example)
     }
     std::string imageText(image.View());
     imageText.erase(0, imageText.find("<IMAGE"));
-    // A fill of its own for the polygon.
-    imageText = "<FILL id='1'><INDEX>0</INDEX><COLOR>00FF00</COLOR></FILL>\r\n" + imageText;
+    // A pen and a fill of its own for the polygon.
+    imageText = "<STYLE id='7'><STYLE>2</STYLE><COLOR>0000FF</COLOR><THICKNESS>2</THICKNESS></STYLE>\r\n"
+                "<FILL id='1'><INDEX>0</INDEX><COLOR>00FF00</COLOR></FILL>\r\n" + imageText;
     const std::string objects =
         "<BUS style='0' a='10.00000,150.00000' b='60.00000,150.00000'/>\r\n"
         "<WIRE style='0' a='10.00000,170.00000' b='60.00000,170.00000'/>\r\n"
@@ -217,7 +219,7 @@ std::string EveryKindDesign(const std::string& example)
         "<NOCONNECT pos='30.00000,160.00000'/>\r\n"
         "<TAG pos='40.00000,160.00000'>T</TAG>\r\n"
         "<RULER pos='50.00000,160.00000' horizontal='1'/>\r\n"
-        "<POLYGON pos='70.00000,150.00000' style='0' fill='1'><POINT pos='70.00000,150.00000' arc='0'/>"
+        "<POLYGON pos='70.00000,150.00000' style='7' fill='1'><POINT pos='70.00000,150.00000' arc='0'/>"
         "<POINT pos='80.00000,150.00000' arc='1'/><POINT pos='80.00000,160.00000' arc='2'/></POLYGON>\r\n"
         "<METAFILE a='90.00000,150.00000' b='100.00000,160.00000' id='1'/>\r\n";
     std::string text = example;
@@ -229,21 +231,13 @@ std::string EveryKindDesign(const std::string& example)
 }
 
 // Where the number stands in the text: the first element of its name after
-// the first start of its parent, its attribute's value or its text. A table's
-// entry 0 (a font, style or fill under id 0) is passed over: the table's head,
-// which the program keeps at its own default value.
+// the first start of its parent (a table's entry 0 too: a font, style or fill
+// under id 0), its attribute's value or its text.
 bool Find(const std::string& text, const Number& number, size_t& from, size_t& to)
 {
     const std::string parent = "<" + Narrow(number.parent);
     const std::string element = "<" + Narrow(number.element);
     size_t at = text.find(parent);
-    while (at != std::string::npos && number.parent != L"Tavro" && number.parent != number.element &&
-           text.compare(at + parent.size(), 8, " id='0'>") == 0)
-        at = text.find(parent, at + 1);
-    if (number.parent == number.element) {
-        while (at != std::string::npos && text.compare(at + parent.size(), 8, " id='0'>") == 0)
-            at = text.find(parent, at + 1);
-    }
     if (at == std::string::npos)
         return false;
     // An element of its parent's name (STYLE in STYLE) is looked for behind it.
@@ -378,7 +372,7 @@ TEST_F(DesignFileNumbers, EachNumberAtEachWildValueOpensPaintsAndSavesWhatReadsT
     ASSERT_GT(numbers.size(), 100u);
     const wxString path = folder.File(wxS("wild.dsn"));
     const wxString saved = folder.File(wxS("saved.dsn"));
-    std::set<std::string> settled;
+    std::set<std::string> checked;
     int tried = 0;
     for (const Number& number : numbers) {
         size_t from = 0, to = 0;
@@ -389,7 +383,7 @@ TEST_F(DesignFileNumbers, EachNumberAtEachWildValueOpensPaintsAndSavesWhatReadsT
             std::string text = fixture;
             text.replace(from, to - from, point ? std::string(value) + "," + value : std::string(value));
             WriteBytes(path, text);
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = ThreadProcessorTime();
             CTavrinMultiDoc design;
             const CTavrinMultiDoc::ReadResult read = design.LoadDesignFile(path);
             ASSERT_NE(read, CTavrinMultiDoc::READ_FAILED) << design.GetFileReport().AllText();
@@ -403,27 +397,19 @@ TEST_F(DesignFileNumbers, EachNumberAtEachWildValueOpensPaintsAndSavesWhatReadsT
             EXPECT_FALSE(HoldsNotFinite(once));
             // Opened, painted and saved in its time (a step far below a pixel
             // or one far object hung here).
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(5));
             ++tried;
-            // What was saved reads as it was written, without a word, and the
-            // file settles: saved again, the same bytes within a few saves (the
-            // resource tables may renumber their entries once or twice, as for
-            // any design edited by hand). A save met before, as every text that
+            // What was saved reads as it was written, without a word, and saved
+            // again it is the same bytes. A save met before, as every text that
             // is no number gives, was checked then.
-            if (!settled.insert(once).second)
+            if (!checked.insert(once).second)
                 continue;
-            std::string last = once;
-            bool same = false;
-            for (int save = 0; save < 3 && !same; ++save) {
-                WriteBytes(saved, last);
-                CTavrinMultiDoc again;
-                ASSERT_EQ(again.LoadDesignFile(saved), CTavrinMultiDoc::READ_OK) << again.GetFileReport().AllText();
-                EXPECT_TRUE(again.GetFileReport().IsEmpty()) << again.GetFileReport().AllText();
-                const std::string next = Saved(again);
-                same = next == last;
-                last = next;
-            }
-            EXPECT_TRUE(same) << "the file does not settle";
+            WriteBytes(saved, once);
+            CTavrinMultiDoc again;
+            ASSERT_EQ(again.LoadDesignFile(saved), CTavrinMultiDoc::READ_OK) << again.GetFileReport().AllText();
+            EXPECT_TRUE(again.GetFileReport().IsEmpty()) << again.GetFileReport().AllText();
+            const std::string next = Saved(again);
+            EXPECT_TRUE(next == once) << "saved again, the file changed";
         }
     }
     EXPECT_EQ(tried, static_cast<int>(numbers.size() * std::size(values)));
@@ -569,9 +555,9 @@ TEST_F(LibraryFileNumbers, EachNumberAtEachWildValueImportsAndExportsWhatReadsTh
             SCOPED_TRACE(Describe(number) + " = " + value);
             std::string text = library;
             text.replace(from, to - from, point ? std::string(value) + "," + value : std::string(value));
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = ThreadProcessorTime();
             const std::string once = Exported(text);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(5));
             EXPECT_FALSE(HoldsNotFinite(once));
             if (!settled.insert(once).second)
                 continue;

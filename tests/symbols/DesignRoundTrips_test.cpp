@@ -1,9 +1,10 @@
 // What a design holds comes back byte for byte by every road it travels:
 // saved and opened again, copied and pasted into an empty design, exported
 // and imported into one, taken back and brought back by undo and redo. The
-// bytes are those of the design as it settles after its first saves (the
-// shapes' pens move behind the pens read with them), and nothing of what the
-// design was made with is lost on the way there.
+// bytes are those of the design's first save, and a file the program wrote
+// saves as it was at the first save after it is opened: the example designs,
+// the designs the tests keep and the designs built in code alike. Nothing of
+// what the design was made with is lost on the way.
 //
 // One design holds every kind the program has: an object of each element
 // name the sheet reader knows (the object factory's list: a kind added there
@@ -15,6 +16,7 @@
 // than a new design's.
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -24,10 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "MemoryLibraryStore.h"
 #include "SymbolDesignSupport.h"
 #include "model/DesignOptions.h"
 #include "model/DocResource.h"
 #include "model/PictureSamples.h"
+#include "model/Stream.h"
 #include "model/StreamMemory.h"
 #include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
@@ -35,7 +39,10 @@
 #include "objects/SheetClipboard.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "symbols/LibraryDb.h"
+#include "symbols/LibraryStoreNameSet.h"
 #include "symbols/SymbolLibrary.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 namespace {
 
@@ -85,7 +92,7 @@ const std::vector<KindRow>& KindRows()
          "<FIELD type='0' description='Value' value='4k7' show='1' pos='-9.00000,-4.00000'/></SYMBOL>"
          "<SYMBOL id='2' pos='260.00000,80.00000' part='0' rotate='4' can_scale='0' show_power='0' "
          "scale_x='1.000000000000e+00' scale_y='1.000000000000e+00'/>"
-         "<SYMBOL id='3' pos='200.00000,140.00000' part='0' rotate='0' can_scale='0' show_power='0' "
+         "<SYMBOL id='4' pos='200.00000,140.00000' part='0' rotate='0' can_scale='0' show_power='0' "
          "scale_x='1.000000000000e+00' scale_y='1.000000000000e+00'/>"},
         {"HIERARCHICAL_SYMBOL", KindPlace::DesignSheet,
          "<HIERARCHICAL_SYMBOL pos='300.00000,40.00000' rotate='0' can_scale='0' scale_x='1.000000000000e+00' "
@@ -135,8 +142,10 @@ std::string Joined(KindPlace place)
 
 // The design of every kind: its own font, pens and fill, two pictures; RES
 // (a shared drawing of two pins), GATE (a drawing per part; part B, never
-// placed, with pen 6 and picture 2, which nothing else uses) and ARROW (an
-// origin in its drawing).
+// placed, with pen 6 and picture 3, which nothing else uses) and ARROW (an
+// origin in its drawing). Its pens, pictures and definitions leave ids unused
+// between theirs, as a design does whose entries were given up while it was
+// edited.
 std::string DesignOfEveryKind()
 {
     const std::string font = "<FONT id='1'><HEIGHT>-20</HEIGHT><WIDTH>0</WIDTH><WEIGHT>700</WEIGHT>"
@@ -161,18 +170,18 @@ std::string DesignOfEveryKind()
         "<PIN pos='-10.00000,-4.00000' which='0' elec='1' direction='3' part='0' number='1' show='3' length='10' "
         "number_pos='0' centre_name='0'>A</PIN></Tavro>"
         "<Tavro><RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000' style='6' fill='1'/>"
-        "<METAFILE a='-6.00000,-6.00000' b='-2.00000,-2.00000' id='2'/>"
+        "<METAFILE a='-6.00000,-6.00000' b='-2.00000,-2.00000' id='3'/>"
         "<PIN pos='-10.00000,-4.00000' which='0' elec='1' direction='3' part='1' number='3' show='3' length='10' "
         "number_pos='0' centre_name='0'>B</PIN></Tavro>"
         "</TavroSheets></SYMBOLDEF>";
-    const std::string arrow = "<SYMBOLDEF id='3'><NAME type='0'>ARROW</NAME><REF type='0'>A?</REF>"
+    const std::string arrow = "<SYMBOLDEF id='4'><NAME type='0'>ARROW</NAME><REF type='0'>A?</REF>"
                               "<DESCRIPTION></DESCRIPTION><PPP>1</PPP><Tavro>"
                               "<LINE style='0' a='-8.00000,-8.00000' b='0.00000,0.00000'/>" +
                               Joined(KindPlace::Definition) + "</Tavro></SYMBOLDEF>";
     const std::string options = "<OPTIONS><GRID>1</GRID><UNITS>1</UNITS><mTSTEP>7.000000000000e-08</mTSTEP>"
                                 "<COLOR_WIRE>00A000</COLOR_WIRE></OPTIONS>";
     return "<?xml version='1.0' encoding='UTF-8'?>\n<TavroSheets><Tavro><NAME>Every kind</NAME>" + font + pen + fill +
-           ImageElement(1, 12, 8) + ImageElement(2, 6, 10) + res + gate + arrow + options +
+           ImageElement(1, 12, 8) + ImageElement(3, 6, 10) + res + gate + arrow + options +
            Joined(KindPlace::DesignSheet) +
            "</Tavro><HierarchicalSymbol><NAME></NAME>"
            "<RECTANGLE a='20.00000,20.00000' b='36.00000,32.00000' style='5' fill='0'/>" +
@@ -252,10 +261,6 @@ protected:
             << first.GetFileReport().AllText();
         ASSERT_TRUE(first.GetFileReport().IsEmpty()) << first.GetFileReport().AllText();
         saved = Saved(first, wxS("saved.dsn"));
-        // The shapes' pens move behind the pens read with them over the first
-        // saves; from then on the design saves as it was read.
-        ASSERT_GE(SettleDesignFile(folder.File(wxS("saved.dsn"))), 0) << "the design does not settle";
-        saved = ReadBytes(folder.File(wxS("saved.dsn")));
         WriteBytes(folder.File(wxS("empty.dsn")), WithEmptySheets(saved));
     }
 
@@ -292,7 +297,7 @@ protected:
     }
 
     TempFolder folder;
-    std::string saved;  // the design as the program writes it, settled
+    std::string saved;  // the design's first save
 };
 
 }  // namespace
@@ -344,6 +349,11 @@ TEST_F(DesignRoundTripTest, TheDesignHoldsEveryKindTheProgramHas)
             EXPECT_NE(written.find(entry), std::string::npos)
                 << "an entry of " << element << " was lost: " << entry.substr(0, 120);
     }
+    // The entries keep the ids the file gave them, the unused ones between left out.
+    for (const char* kept : {"<STYLE id='5'>", "<STYLE id='6'>", "<IMAGE id='3'", "<SYMBOLDEF id='4'>"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << " was not kept";
+    for (const char* unused : {"<STYLE id='3'>", "<IMAGE id='2'", "<SYMBOLDEF id='3'>"})
+        EXPECT_EQ(saved.find(unused), std::string::npos) << unused << " was written";
     // The definitions' drawings: shared, one per part, with an origin; and other options.
     EXPECT_NE(saved.find("<NAME type='0'>GATE</NAME>"), std::string::npos);
     EXPECT_EQ(count(saved, "<TavroSheets>"), 2u) << "no drawing per part";
@@ -433,6 +443,24 @@ TEST_F(DesignRoundTripTest, EveryRoadGivesTheSameBytesBack)
                  sheet.Redo();
              });
          }},
+        {"copied and pasted into the sheet it came from, and taken back", [&] {
+             return onEverySheet(wxS("pasted-back.dsn"), [&](CTavrinDoc& sheet, int i) {
+                 const std::string before = SheetXml(sheet);
+                 paste(sheet, sheet, i);
+                 Drop(sheet);
+                 sheet.Undo(false);
+                 EXPECT_TRUE(SheetXml(sheet) == before) << "the paste left something behind";
+             });
+         }},
+        {"exported and imported into the sheet it came from, and taken back", [&] {
+             return onEverySheet(wxS("imported-back.dsn"), [&](CTavrinDoc& sheet, int i) {
+                 const std::string before = SheetXml(sheet);
+                 import(sheet, sheet, i);
+                 Drop(sheet);
+                 sheet.Undo(false);
+                 EXPECT_TRUE(SheetXml(sheet) == before) << "the import left something behind";
+             });
+         }},
         {"all deleted and taken back", [&] {
              return onEverySheet(wxS("undeleted.dsn"), [&](CTavrinDoc& sheet, int) {
                  deleteAll(sheet);
@@ -467,5 +495,93 @@ TEST_F(DesignRoundTripTest, EveryRoadGivesTheSameBytesBack)
         SCOPED_TRACE(row.road);
         const std::string back = row.run();
         EXPECT_TRUE(back == saved) << FirstPartingLine(saved, back);
+    }
+}
+
+// Every design file the program wrote saves as it was at the first save after
+// it is opened, with the files it names found beside it: the examples, the
+// designs the tests keep, and the designs built in code once saved.
+TEST_F(DesignRoundTripTest, AFileTheProgramWroteSavesAsItWasAtTheFirstSave)
+{
+    TempFolder built;
+    ASSERT_FALSE(WriteSymbolDesigns(built.Path()).empty());
+    ASSERT_FALSE(WriteOrientationDesign(built.Path()).empty());
+    const wxString folders[] = {wxS(PELMAR_SOURCE_DIR "/examples"), wxS(PELMAR_TEST_DATA "/designs"), built.Path(),
+                                folder.Path()};
+    int designs = 0;
+    for (const wxString& from : folders) {
+        // A copy of the folder, so that the files each design names are where it names them.
+        TempFolder copy;
+        wxArrayString names;
+        wxDir::GetAllFiles(from, &names, wxS("*.dsn"), wxDIR_FILES);
+        for (const wxString& path : names)
+            WriteBytes(copy.File(wxFileName(path).GetFullName()), ReadBytes(path));
+        for (const wxString& path : names) {
+            const wxString name = wxFileName(path).GetFullName();
+            // The design of every kind was written by hand: its first save is the program's.
+            if (name == wxS("every.dsn") || name == wxS("empty.dsn"))
+                continue;
+            SCOPED_TRACE(path.utf8_string());
+            ++designs;
+            const std::string file = ReadBytes(copy.File(name));
+            TestDesign design;
+            ASSERT_EQ(design.LoadDesignFile(copy.File(name)), CTavrinMultiDoc::READ_OK);
+            EXPECT_TRUE(design.GetFileReport().IsEmpty()) << design.GetFileReport().AllText();
+            ASSERT_TRUE(design.SaveDesignFile(copy.File(wxS("again-") + name)));
+            const std::string again = ReadBytes(copy.File(wxS("again-") + name));
+            EXPECT_TRUE(again == file) << FirstPartingLine(file, again);
+        }
+    }
+    EXPECT_GE(designs, 8) << "a folder of designs was not found";
+}
+
+// The starter library, as the program writes it: exported, imported and
+// exported again it is the same file; each element's drawing opened in the
+// symbol editor writes the bytes the library holds, and stored again from
+// there the library exports the same file.
+TEST_F(DesignRoundTripTest, ALibraryTheProgramWroteGivesTheSameBytesBack)
+{
+    CMemoryLibraryStore first;
+    ASSERT_EQ(first.ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15) << first.GetReport().AllText();
+    ASSERT_TRUE(first.ExportXml(folder.File(wxS("first.xml"))));
+    const std::string exported = ReadBytes(folder.File(wxS("first.xml")));
+
+    // Into a library in memory and into a database library as the program ships it.
+    CMemoryLibraryStore memory;
+    CLibraryDb database;
+    ASSERT_TRUE(database.Create(folder.File(wxS("Basic"))));
+    CLibraryStore* const stores[] = {&memory, &database};
+    for (CLibraryStore* store : stores) {
+        SCOPED_TRACE(store == &memory ? "in memory" : "database");
+        ASSERT_EQ(store->ImportXml(folder.File(wxS("first.xml"))), 15) << store->GetReport().AllText();
+        EXPECT_TRUE(store->GetReport().IsEmpty()) << store->GetReport().AllText();
+        ASSERT_TRUE(store->ExportXml(folder.File(wxS("second.xml"))));
+        const std::string again = ReadBytes(folder.File(wxS("second.xml")));
+        EXPECT_TRUE(again == exported) << FirstPartingLine(exported, again);
+
+        std::vector<int> ids;
+        for (const auto& [id, element] : store->GetElements())
+            ids.push_back(id);
+        for (int id : ids) {
+            SCOPED_TRACE(id);
+            const CLibraryStoreNameSet* element = store->FindElement(id);
+            ASSERT_NE(element, nullptr);
+            std::string held;
+            if (std::unique_ptr<CStream> stream = store->OpenSymbolStream(*element)) {
+                char buffer[4096];
+                for (UINT n = stream->Read(buffer, sizeof buffer); n > 0; n = stream->Read(buffer, sizeof buffer))
+                    held.append(buffer, n);
+            }
+            ASSERT_FALSE(held.empty());
+            CTavrinMultiSymbolDoc symbol(store, *element);
+            EXPECT_FALSE(symbol.IsReadWithErrors()) << symbol.GetFileReport().AllText();
+            const std::vector<BYTE> written = symbol.ToBytes();
+            const std::string writtenText(written.begin(), written.end());
+            EXPECT_TRUE(writtenText == held) << FirstPartingLine(held, writtenText);
+            EXPECT_EQ(symbol.Save({}), CTavrinMultiSymbolDoc::SaveResult::Stored);
+        }
+        ASSERT_TRUE(store->ExportXml(folder.File(wxS("stored.xml"))));
+        const std::string stored = ReadBytes(folder.File(wxS("stored.xml")));
+        EXPECT_TRUE(stored == exported) << FirstPartingLine(exported, stored);
     }
 }

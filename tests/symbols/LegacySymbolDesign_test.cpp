@@ -130,6 +130,9 @@ TEST_F(LegacySymbolDesign, OpensWithItsSymbolsAndSavesAsXml)
     TestDesign again;
     ASSERT_EQ(again.LoadDesignFile(saved), CTavrinMultiDoc::READ_OK);
     check(again.GetSheet(0));
+    // The XML form is the program's own: saved again it is the same file.
+    ASSERT_TRUE(again.SaveDesignFile(folder.File(wxS("again.dsn"))));
+    EXPECT_TRUE(ReadBytes(folder.File(wxS("again.dsn"))) == ReadBytes(saved));
 }
 
 TEST_F(LegacySymbolDesign, ANameInNoOpenLibraryShowsThePlaceholder)
@@ -233,6 +236,14 @@ TEST_F(LegacySymbolDesign, ADefinitionsOwnStyleTableLeavesTheFilesStylesToTheObj
         ASSERT_NE(drawn, nullptr);
         EXPECT_EQ(options.FindLineStyle(static_cast<short>(drawn->m_style)), kDrawingPen)
             << "the definition's own rectangle";
+
+        // Saved, the design is the program's own: opened and saved again it is the same file.
+        const wxString saved = folder.File(wxS("saved.dsn"));
+        ASSERT_TRUE(design.SaveDesignFile(saved));
+        TestDesign again;
+        ASSERT_EQ(again.LoadDesignFile(saved), CTavrinMultiDoc::READ_OK);
+        ASSERT_TRUE(again.SaveDesignFile(folder.File(wxS("again.dsn"))));
+        EXPECT_TRUE(ReadBytes(folder.File(wxS("again.dsn"))) == ReadBytes(saved));
     }
 }
 

@@ -321,6 +321,9 @@ TEST_F(LibraryDrawingResources, APlacedSymbolTakesTheDrawingsEntriesIntoTheSheet
     const short filePenId = options.AddLineStyle(filePen, 3);
     const short fileFillId = options.AddFillStyle(kGreenHatch, 4);
     ASSERT_EQ(options.MapStyleFileId(3), filePenId);
+    // A pen the sheet holds already, equal to one of the drawing's (under an
+    // id past the sheet's last).
+    options.AddLineStyle(kRedDash, -1);
 
     std::unique_ptr<CDesignFileSymbol> definition = FindLibrarySymbol(&s.sheet, wxS("styled"));
     ASSERT_NE(definition, nullptr);
@@ -334,6 +337,12 @@ TEST_F(LibraryDrawingResources, APlacedSymbolTakesTheDrawingsEntriesIntoTheSheet
     std::vector<Look> expected = kPartA;
     expected[1].fill = options.FindFillStyle(0);
     EXPECT_EQ(LooksOf(drawing, s.sheet), expected) << "the definition's objects use the sheet's copies";
+
+    // The drawing shares the sheet's equal pen rather than keeping its library id.
+    int redPens = 0;
+    for (short id = 0; id < options.GetStyleTable().GetCount(); ++id)
+        redPens += options.FindLineStyle(id) == kRedDash ? 1 : 0;
+    EXPECT_EQ(redPens, 1);
 
     // Entries the library brought are run-time entries: a later equal value
     // merges with them instead of growing the table.

@@ -36,10 +36,5 @@ inline constexpr const char* kOrientationDesignName = "opamp_orientations.dsn";
 // Writes filter.dsn and opamp_orientations.dsn into the folder; returns the
 // path of the latter, empty on failure.
 wxString WriteOrientationDesign(const wxString& folder);
-// Opens the design file and saves it in place until a save gives back the
-// bytes it was opened from (a design written from objects made in code holds
-// its shapes' styles where a loaded design does not keep them); the number of
-// saves that changed the file, -1 when it does not settle within four.
-int SettleDesignFile(const wxString& path);
 // Registers the symbol library with the program-wide factory (once).
 void RegisterSymbolsForTests();

@@ -459,19 +459,6 @@ wxString WriteOrientationDesign(const wxString& folder)
     return WriteOpAmpDesign(folder, wxString::FromUTF8(kOrientationDesignName), true);
 }
 
-int SettleDesignFile(const wxString& path)
-{
-    for (int changed = 0; changed < 4; ++changed) {
-        const std::string before = ReadBytes(path);
-        TestDesign design;
-        if (design.LoadDesignFile(path) != CTavrinMultiDoc::READ_OK || !design.SaveDesignFile(path))
-            return -1;
-        if (ReadBytes(path) == before)
-            return changed;
-    }
-    return -1;
-}
-
 void RegisterSymbolsForTests()
 {
     RegisterSymbolLibrary(CObjectFactory::Get());

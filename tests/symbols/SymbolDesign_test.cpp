@@ -1,8 +1,8 @@
 // A whole design with placed symbols and a hierarchical symbol through the
-// design file: once settled, saved, loaded and saved again it is the same file,
-// and what is loaded is what was built. The example designs in examples/, and
-// the op amp example with its orientation row in tests/data/designs, are
-// these designs, settled (PELMAR_WRITE_EXAMPLES=1 writes them anew).
+// design file: saved, loaded and saved again it is the same file, and what is
+// loaded is what was built. The example designs in examples/, and the op amp
+// example with its orientation row in tests/data/designs, are these designs
+// as first saved (PELMAR_WRITE_EXAMPLES=1 writes them anew).
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
@@ -11,7 +11,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -82,15 +81,6 @@ protected:
     TempFolder folder;
 };
 
-// The file with its style table and every style id taken out: what a settling
-// save may change and nothing else.
-std::string WithoutStyleIds(const std::string& file)
-{
-    static const std::regex table("\t*<STYLE id='[0-9]+'>\r?\n(\t*<(STYLE|COLOR|THICKNESS)>[^<]*</\\2>\r?\n)*\t*</STYLE>\r?\n");
-    static const std::regex id(" style='[0-9]+'");
-    return std::regex_replace(std::regex_replace(file, table, ""), id, " style=''");
-}
-
 TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
 {
     const wxString orientationName = wxString::FromUTF8(kOrientationDesignName);
@@ -107,21 +97,13 @@ TEST_F(SymbolDesign, ExampleFilesAreWhatWeWriteAndReadBackUnchanged)
     };
     for (const auto& set : sets) {
         SCOPED_TRACE(set.folder.utf8_string());
-        if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr)) {
+        if (wxGetEnv(wxS("PELMAR_WRITE_EXAMPLES"), nullptr))
             ASSERT_FALSE(set.write(set.folder).empty());
-            for (const wxString& name : set.names)
-                ASSERT_GE(SettleDesignFile(set.folder + wxS("/") + name), 0) << name;
-        }
         TempFolder built;
         ASSERT_FALSE(set.write(built.Path()).empty());
-        for (const wxString& name : set.names) {
-            const std::string written = ReadBytes(built.File(name));
-            ASSERT_GE(SettleDesignFile(built.File(name)), 0) << name;
-            const std::string settled = ReadBytes(built.File(name));
-            EXPECT_EQ(FirstDifference(settled, ReadBytes(set.folder + wxS("/") + name)), "") << name;
-            // Settling moves the shapes' styles behind the loaded entries; nothing else changes.
-            EXPECT_EQ(FirstDifference(WithoutStyleIds(settled), WithoutStyleIds(written)), "") << name;
-        }
+        for (const wxString& name : set.names)
+            EXPECT_EQ(FirstDifference(ReadBytes(built.File(name)), ReadBytes(set.folder + wxS("/") + name)), "")
+                << name;
 
         // A copy opens without a word and saves as it was, the sub-design
         // found beside it.
@@ -247,7 +229,7 @@ TEST_F(SymbolDesign, EveryExampleResavesByteForByte)
     }
 }
 
-TEST_F(SymbolDesign, AFreshDesignSettlesAndThenSavesUnchanged)
+TEST_F(SymbolDesign, AFreshDesignSavesUnchangedFromItsFirstSave)
 {
     const wxString filterPath = folder.File(wxS("filter.dsn"));
     {
@@ -261,26 +243,20 @@ TEST_F(SymbolDesign, AFreshDesignSettlesAndThenSavesUnchanged)
         BuildAmplifierWithSymbols(design, filterPath);
         ASSERT_TRUE(design.SaveDesignFile(previous));
     }
-    // The shapes' styles are added again on every load, so the file written from
-    // the objects as built takes two saves to hold them where a load puts them;
-    // from then on every load and save gives the file it was loaded from.
-    std::vector<std::string> saves;
-    for (int round = 0; round < 4; ++round) {
+    // Every load and save gives the file it was loaded from, the first too.
+    const std::string built = ReadBytes(previous);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
         TestDesign design;
         ASSERT_EQ(design.LoadDesignFile(previous), CTavrinMultiDoc::READ_OK);
         EXPECT_TRUE(design.GetFileReport().IsEmpty());
         const wxString next = folder.File(wxString::Format(wxS("round%d.dsn"), round));
         ASSERT_TRUE(design.SaveDesignFile(next));
-        saves.push_back(ReadBytes(next));
+        EXPECT_EQ(FirstDifference(ReadBytes(next), built), "");
         previous = next;
     }
-    const std::string built = ReadBytes(folder.File(wxS("built.dsn")));
-    EXPECT_EQ(FirstDifference(WithoutStyleIds(saves[0]), WithoutStyleIds(built)), "");
-    EXPECT_EQ(FirstDifference(WithoutStyleIds(saves[1]), WithoutStyleIds(built)), "");
-    EXPECT_EQ(FirstDifference(saves[2], saves[1]), "");
-    EXPECT_EQ(FirstDifference(saves[3], saves[1]), "");
     // The sub-design lies beside the design: its path is stored relative.
-    EXPECT_NE(saves[1].find("file='filter.dsn'"), std::string::npos);
+    EXPECT_NE(built.find("file='filter.dsn'"), std::string::npos);
 }
 
 // A symbol that shows the placeholder is saved with the placeholder as definition 0;
