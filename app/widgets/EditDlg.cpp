@@ -167,9 +167,11 @@ void CEditDlg::FinishEditsWhileAttached()
     // have asked for a new undo level already: the finished edit takes one
     // of its own, and the command still gets a new one after it.
     const bool levelPending = m_sheet && (m_sheet->GetUndoLevelSerial() & 1) != 0;
+    const auto serial = m_sheet ? m_sheet->GetUndoLevelSerial() : 0;
     FinishEdits();
-    // Finished by a press or a context command: the edit is no part of it.
-    if (m_sheet)
+    // An edit finished by a press or a command is no part of its gesture
+    // (nor is a gesture split where there was none: a turn while moving).
+    if (m_sheet && m_sheet->GetUndoLevelSerial() != serial)
         m_sheet->SplitGesture();
     if (levelPending && m_sheet)
         m_sheet->SetNewUndoLevel();

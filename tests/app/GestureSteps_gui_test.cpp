@@ -25,6 +25,7 @@
 #include "RealPointer.h"
 #include "app/AppEditorServices.h"
 #include "app/windows/DesignDocument.h"
+#include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/DoubleRect.h"
 #include "model/Transform.h"
