@@ -124,6 +124,14 @@ bool CEditDlg::BeginChange() { return StartChange(false); }
 
 bool CEditDlg::BeginOwnChange() { return StartChange(true); }
 
+bool CEditDlg::BeginCommandChange()
+{
+    if (IsLoading() || !m_object)
+        return false;
+    m_step.Begin(*m_object, nullptr);
+    return true;
+}
+
 bool CEditDlg::StartChange(bool ownStep)
 {
     SetAcceleratorsFirst(false);
@@ -153,15 +161,17 @@ void CEditDlg::FocusField(wxTextCtrl* field)
     field->SelectAll();
     // The keys reach a field only in the active window. After a click on the
     // sheet that placed an object the main window takes the focus once the
-    // click is handled: the property window takes it back after that.
+    // click is handled: the property window takes it back after that. It
+    // takes the keyboard even when the field's focus has activated it
+    // already: activated without taking it, it hands the keys back to the
+    // main window.
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(field));
     if (!top || !top->IsShown())
         return;
     CallAfter([this, field, top] {
         if (!m_object || !top->IsShown())
             return;
-        if (!top->IsActive())
-            m_window->TakeKeyboard();
+        m_window->TakeKeyboard();
         if (wxWindow::FindFocus() != field) {
             field->SetFocus();
             field->SelectAll();

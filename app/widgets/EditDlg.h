@@ -127,6 +127,9 @@ protected:
     bool BeginChange();
     // The same for a change that is always a step of its own (a finished cell).
     bool BeginOwnChange();
+    // A change a menu command makes through the panel: a step of its own,
+    // the keys left where they are.
+    bool BeginCommandChange();
     // The dialog-unit size in pixels of this panel's window.
     wxSize Dlu(int x, int y) const;
     // After the controls are made: the panel grows to what they need (at a

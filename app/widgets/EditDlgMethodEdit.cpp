@@ -455,7 +455,8 @@ void CEditDlgMethodEdit::OnRemove()
 
 void CEditDlgMethodEdit::FlipVertical()
 {
-    if (!GetSymbol() || IsLoading())
+    // Its own step, however the symbol was selected (a band records nothing).
+    if (!GetSymbol() || !BeginCommandChange())
         return;
     mp::FlipVertical(*GetSymbol());
 }

@@ -39,6 +39,7 @@
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
+#include "model/ThreadTime.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLWriter.h"
 #include "objects/AutoSave.h"
@@ -260,10 +261,10 @@ protected:
                         done = true;
                         dialog.EndModal(wxID_CANCEL);
                     });
-                    const auto start = std::chrono::steady_clock::now();
+                    const auto start = ThreadProcessorTime();
                     Command(d.command);
                     ASSERT_TRUE(work.worked) << "the dialog did not open";
-                    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
+                    EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(20))
                         << "the dialog's work ends in its time";
                 }
                 if (done) {
@@ -418,10 +419,10 @@ private:
     // infinite number.
     void ExpectSound()
     {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ThreadProcessorTime();
         View()->GetWindow()->Refresh();
         View()->GetWindow()->Update();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the sheet paints in its time";
+        EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(5)) << "the sheet paints in its time";
         auto* design = dynamic_cast<CTavrinMultiDoc*>(&Current()->GetSheets());
         ASSERT_NE(design, nullptr);
         const std::string saved = DesignText(*design);

@@ -41,6 +41,7 @@ protected:
 
     void Start(const wxString& design = wxString());
     void Stop();
+    // The program's own pending and idle events (HandleOwnEvents).
     static void Idle();
 
     CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
@@ -72,7 +73,7 @@ protected:
     // Where a design point of the current sheet lies on the screen.
     wxPoint SheetPointOnScreen(const CDoublePoint& p);
     // A drag with the left button on the current sheet, with real input.
-    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle = 150);
+    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to);
     // A point of the current sheet near p, shown in its window, that no
     // object is within reach of (a click there picks nothing); a failure
     // when none is found.

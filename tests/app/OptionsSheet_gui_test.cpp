@@ -124,12 +124,12 @@ TEST_F(OptionsSheetTest, AutomaticJunctionsSwitchedFromTheSheetDecideTheJunction
     // F3 and a click over the sheet, as they come from the screen.
     wxWindow* window = View()->GetWindow();
     window->SetFocus();
-    FlushEvents(100);
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.Char(WXK_F3);
     ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_JUNCTION; }, 2000));
     sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
     EXPECT_TRUE(WaitForCondition([&] { return CountKind(KIND_JUNCTION) == 1; }, 2000));
     SaveScreenshot(&Frame(), wxS("options-junction-placed"));
@@ -458,7 +458,7 @@ TEST_F(GridAtSaveTest, SaveWritesTheGridAsSwitchedAndTheDesignOpensWithIt)
             EXPECT_EQ(State(ID_SHOW_GRID).checked, !shown);
             wxUIActionSimulator sim;
             sim.Char('S', wxMOD_CONTROL);
-            FlushEvents(300);
+            SettleEvents();
             Idle();
             EXPECT_TRUE(ReadBytes(path) != before) << "Ctrl+S wrote the design";
             EXPECT_FALSE(Current()->IsModified());

@@ -812,9 +812,9 @@ void WritersTest::InLibraryWindow(int command, const wxString& answer)
     ASSERT_NE(view, nullptr);
     wxScrolledCanvas* rows = view->GetRowsWindow();
     ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
-    FlushEvents(100);
+    SettleEvents();
     const int h = LibraryRowHeight(rows->GetClientSize().y);
-    ClickScreen(rows->ClientToScreen(wxPoint(40, h / 2)), 100);
+    ClickScreen(rows->ClientToScreen(wxPoint(40, h / 2)));
     EXPECT_EQ(view->GetLibrary()->GetCurrentElement(), 0) << "the click chose no row";
     {
         FileDialogAnswers answers({answer});

@@ -69,8 +69,7 @@ protected:
     // A click on the middle of the placed symbol, with real input.
     void ClickOn(const CDrawMethod& symbol)
     {
-        ClickScreen(SheetPointOnScreen(CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)),
-                    150);
+        ClickScreen(SheetPointOnScreen(CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)));
     }
 };
 
@@ -86,7 +85,7 @@ TEST_F(PartDrawingsTest, PartBsPenAndPictureStayWithTheDefinitionThroughSaveAndC
     CDesignDocument* design = Current();
     ASSERT_NE(design, nullptr);
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     CTavrinDoc& sheet = *Sheet();
     const PartBLook expected{kPartBPen, png, true};
     ASSERT_EQ(PartBOf(sheet), expected) << "as opened";
@@ -96,9 +95,9 @@ TEST_F(PartDrawingsTest, PartBsPenAndPictureStayWithTheDefinitionThroughSaveAndC
     CDrawMethod* partB = ObjectsOfClass<CDrawMethod>(sheet)[1];
     ClickOn(*partB);
     ASSERT_TRUE(sheet.IsSelected(partB)) << "the click picks part B";
-    PressKey(WXK_DELETE, wxMOD_NONE, 150);
+    PressKey(WXK_DELETE, wxMOD_NONE);
     ASSERT_EQ(ObjectsOfClass<CDrawMethod>(sheet).size(), 1u);
-    PressKey('S', wxMOD_CONTROL, 200);
+    PressKey('S', wxMOD_CONTROL);
     ASSERT_TRUE(WaitForCondition([&] { return !design->IsModified(); }, 3000)) << "Ctrl+S saved";
     {
         TestDesign saved;
@@ -109,14 +108,14 @@ TEST_F(PartDrawingsTest, PartBsPenAndPictureStayWithTheDefinitionThroughSaveAndC
     // Part A copied and pasted into a new design.
     ClickOn(*ObjectsOfClass<CDrawMethod>(sheet)[0]);
     ASSERT_EQ(sheet.GetSelection().size(), 1u);
-    PressKey('C', wxMOD_CONTROL, 150);
+    PressKey('C', wxMOD_CONTROL);
     Command(ID_FILE_NEW);
     ASSERT_TRUE(WaitForCondition([&] { return Current() != design && View() && View()->GetWindow()->IsShownOnScreen(); },
                                  2000));
-    FlushEvents(200);
+    SettleEvents();
     CTavrinDoc& other = *Sheet();
-    PressKey('V', wxMOD_CONTROL, 200);
-    ClickScreen(SheetPointOnScreen(EmptySheetPointNear(CDoublePoint(400, 300))), 200);
+    PressKey('V', wxMOD_CONTROL);
+    ClickScreen(SheetPointOnScreen(EmptySheetPointNear(CDoublePoint(400, 300))));
     ASSERT_EQ(ObjectsOfClass<CDrawMethod>(other).size(), 1u) << "pasted";
     EXPECT_EQ(PartBOf(other), expected) << "pasted into another design";
 }
