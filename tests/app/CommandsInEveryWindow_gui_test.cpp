@@ -37,6 +37,7 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
+#include "MenuCommands.h"
 #include "SettingsSnapshot.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/MenuBuilder.h"
@@ -80,24 +81,7 @@ const char* FrontName(Front front)
 }
 
 // Every command of the menu bars, the keys and the toolbars.
-std::set<int> EveryCommand()
-{
-    using namespace pelmar::res;
-    std::set<int> ids;
-    for (int menu : MenuIds())
-        for (const MenuEntry& entry : Menu(menu))
-            if ((entry.line == MenuLine::Item || entry.line == MenuLine::Check) && entry.id != 0)
-                ids.insert(entry.id);
-    for (const AcceleratorEntry& key : Accelerators())
-        ids.insert(key.command);
-    for (const AcceleratorEntry& key : WindowAccelerators())
-        ids.insert(key.command);
-    for (const ToolbarTable& bar : Toolbars())
-        for (int id : bar.buttons)
-            if (id != 0)
-                ids.insert(id);
-    return ids;
-}
+std::set<int> EveryCommand() { return CommandsOfMenusKeysAndToolbars(pelmar::res::MenuIds()); }
 
 // Where each command is offered, with each front window in the state the
 // fixture below leaves it in: the design and the element with everything

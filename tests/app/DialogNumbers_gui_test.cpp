@@ -22,7 +22,6 @@
 #include <functional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +45,7 @@
 #include "objects/AutoSave.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "platform/SettingsFile.h"
 #include "res/CommandIds.h"
@@ -160,21 +160,6 @@ std::string Elements(const std::string& text, const std::string& name)
         found += text.substr(at, end + close.size() - at) + "\n";
     }
     return found;
-}
-
-// The first line in which two texts differ ("" when they are equal).
-std::string FirstDifferentLine(const std::string& a, const std::string& b)
-{
-    std::istringstream ia(a), ib(b);
-    std::string la, lb;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(ia, la));
-        const bool moreB = static_cast<bool>(std::getline(ib, lb));
-        if (!moreA && !moreB)
-            return std::string();
-        if (moreA != moreB || la != lb)
-            return "line " + std::to_string(line) + ": " + la + " | " + lb;
-    }
 }
 
 // A dialog of the table: how it opens, what it is given first, and its fields.

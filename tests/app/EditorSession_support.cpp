@@ -34,6 +34,7 @@
 #include "objects/design_support.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/OpenLibraries.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 void EditorSessionTest::Start(const wxString& design)
 {
@@ -315,6 +316,34 @@ CLibraryStore* LibrarySessionTest::OpenStarterLibrary()
     const int imported = basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml"));
     EXPECT_EQ(imported, 15);
     return imported == 15 ? AddOpenLibrary(std::move(basic)) : nullptr;
+}
+
+CLibraryDb* LibrarySessionTest::OpenNewLibrary(const wxString& name)
+{
+    auto made = std::make_unique<CLibraryDb>();
+    const bool created = made->Create(folder.File(name));
+    EXPECT_TRUE(created);
+    if (!created)
+        return nullptr;
+    return dynamic_cast<CLibraryDb*>(AddOpenLibrary(std::move(made)));
+}
+
+void StoreOneElement(CLibraryStore& store)
+{
+    CLibraryStoreName entry;
+    entry.m_name = wxS("D1");
+    entry.m_reference = wxS("D?");
+    CLibraryStoreNameSet diode;
+    diode.SetEntries({entry});
+    CTavrinMultiSymbolDoc drawing;
+    ASSERT_TRUE(store.StoreSymbol(diode, drawing));
+}
+
+void MakeOneElementLibrary(const wxString& path)
+{
+    CLibraryDb made;
+    ASSERT_TRUE(made.Create(path));
+    StoreOneElement(made);
 }
 
 wxDocument* LibrarySessionTest::OpenLibraryFromTheList()

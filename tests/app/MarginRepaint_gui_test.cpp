@@ -213,9 +213,8 @@ protected:
 // the page and ended with Esc.
 TEST_F(MarginRepaintTest, ThePinToolOfTheSymbolEditorLeavesNothingInTheMargin)
 {
-    auto mine = std::make_unique<CLibraryDb>();
-    ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
-    CLibraryStore* store = AddOpenLibrary(std::move(mine));
+    CLibraryStore* store = OpenNewLibrary(wxS("mine"));
+    ASSERT_NE(store, nullptr);
     ASSERT_NE(OpenLibraryWindow(m_editor->GetLibraryTemplate(), store), nullptr);
     SettleEvents();
     Command(ID_LIBRARY_NEW_ELEMENT);

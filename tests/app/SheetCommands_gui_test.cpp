@@ -62,6 +62,7 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
+#include "MenuCommands.h"
 #include "PrintToFile.h"
 #include "SettingsSnapshot.h"
 #include "app/AppEditorServices.h"
@@ -134,25 +135,9 @@ namespace ps = picture_samples;
 std::set<int> DesignWindowCommands()
 {
     using namespace pelmar::res;
-    std::set<int> ids;
-    const auto take = [&](int menu) {
-        for (const MenuEntry& entry : Menu(menu))
-            if ((entry.line == MenuLine::Item || entry.line == MenuLine::Check) && entry.id != 0)
-                ids.insert(entry.id);
-    };
-    take(kDesignMenu);
-    for (int menu : {kDrawingContextMenu, kEditContextMenu, kPolygonContextMenu, kLineContextMenu, kSymbolContextMenu,
-                     kHierarchicalContextMenu, kSymbolTabsContextMenu})
-        take(menu);
-    for (const AcceleratorEntry& key : Accelerators())
-        ids.insert(key.command);
-    for (const AcceleratorEntry& key : WindowAccelerators())
-        ids.insert(key.command);
-    for (const ToolbarTable& bar : Toolbars())
-        for (int id : bar.buttons)
-            if (id != 0)
-                ids.insert(id);
-    return ids;
+    const int menus[] = {kDesignMenu,      kDrawingContextMenu,      kEditContextMenu,      kPolygonContextMenu,
+                         kLineContextMenu, kSymbolContextMenu,       kHierarchicalContextMenu, kSymbolTabsContextMenu};
+    return CommandsOfMenusKeysAndToolbars(menus);
 }
 
 // Commands that change no sheet's objects or options: files, views, windows,
@@ -1521,20 +1506,6 @@ private:
     bool m_immutable = false;
 };
 
-// Makes a database library of one element, D1, at the path and closes it.
-void MakeTestLibrary(const wxString& path)
-{
-    CLibraryDb made;
-    ASSERT_TRUE(made.Create(path));
-    CLibraryStoreName entry;
-    entry.m_name = wxS("D1");
-    entry.m_reference = wxS("D?");
-    CLibraryStoreNameSet diode;
-    diode.SetEntries({entry});
-    CTavrinMultiSymbolDoc drawing;
-    ASSERT_TRUE(made.StoreSymbol(diode, drawing));
-}
-
 // The library at the path opened as the program opens it, in the open
 // library list while this lives.
 class ListedLibrary {
@@ -1611,9 +1582,9 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     // Two libraries that take no change: one whose file is read-only, one in
     // a folder that takes no file (a store writes its journal beside its
     // file); and an XML library to import.
-    MakeTestLibrary(folder.File(wxS("fixed")));
+    MakeOneElementLibrary(folder.File(wxS("fixed")));
     ASSERT_TRUE(wxFileName::Mkdir(folder.File(wxS("shelf"))));
-    MakeTestLibrary(folder.File(wxS("shelf/shelf")));
+    MakeOneElementLibrary(folder.File(wxS("shelf/shelf")));
     const wxString xml = folder.File(wxS("one.xml"));
     {
         CLibraryDb source;

@@ -51,9 +51,8 @@ protected:
     {
         LibrarySessionTest::SetUp();
         SetStudyAdviceShown(*m_editor, true);
-        auto mine = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
-        store = AddOpenLibrary(std::move(mine));
+        store = OpenNewLibrary(wxS("mine"));
+        ASSERT_NE(store, nullptr);
     }
     void TearDown() override
     {

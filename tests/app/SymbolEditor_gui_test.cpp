@@ -84,9 +84,8 @@ protected:
     {
         LibrarySessionTest::SetUp();
         SetStudyAdviceShown(*m_editor, true);
-        auto mine = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
-        store = dynamic_cast<CLibraryDb*>(AddOpenLibrary(std::move(mine)));
+        store = OpenNewLibrary(wxS("mine"));
+        ASSERT_NE(store, nullptr);
     }
     void TearDown() override
     {
@@ -416,13 +415,7 @@ TEST_F(SymbolEditorTest, AStarterElementOpensOnThePageInTheMiddleOfTheWindow)
 // Cancel stores nothing.
 TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
 {
-    CLibraryStoreName entry;
-    entry.m_name = wxS("D1");
-    entry.m_reference = wxS("D?");
-    CLibraryStoreNameSet diode;
-    diode.SetEntries({entry});
-    CTavrinMultiSymbolDoc drawing;
-    ASSERT_TRUE(store->StoreSymbol(diode, drawing));
+    StoreOneElement(*store);
     CLibraryView* library = LibraryWindow();
     ASSERT_NE(library, nullptr);
     CLibraryDoc& rows = *library->GetLibrary();
@@ -581,13 +574,7 @@ private:
 // more.
 TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenConfirmed)
 {
-    CLibraryStoreName entry;
-    entry.m_name = wxS("D1");
-    entry.m_reference = wxS("D?");
-    CLibraryStoreNameSet diode;
-    diode.SetEntries({entry});
-    CTavrinMultiSymbolDoc empty;
-    ASSERT_TRUE(store->StoreSymbol(diode, empty));
+    StoreOneElement(*store);
     const std::string cut = "<Tavro><PIN a='10,10' b='30,10' which='1'>1</PIN><PIN a='10,";
     auto drawingBytes = [&] {
         sqlite3* db = nullptr;

@@ -111,6 +111,19 @@ protected:
         Key('W', wxMOD_CONTROL);
         ASSERT_FALSE(IsOpen(scratch)) << "the click gave the sheet the keyboard";
     }
+    // What else opened goes (the findings list, texts and windows of other
+    // documents), and the design is in front again.
+    void BringTheDesignBack()
+    {
+        if (CFindingsWindow* findings = Findings().GetWindow())
+            findings->CloseList();
+        for (wxDocument* document : Manager().GetDocumentsVector())
+            if (document != design && (dynamic_cast<CTextEditDoc*>(document) || document->GetFirstView()))
+                Manager().CloseDocument(document, true);
+        Idle();
+        design->GetFirstView()->Activate(true);
+        Idle();
+    }
     wxDocument* design = nullptr;
     int exports = 0;
 };
@@ -197,15 +210,7 @@ TEST_F(WindowKeysTest, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
             Key(key, wxMOD_CONTROL);
             EXPECT_FALSE(IsOpen(opened)) << "the window in front closed";
 
-            // What else opened goes, and the design is in front again.
-            if (CFindingsWindow* findings = Findings().GetWindow())
-                findings->CloseList();
-            for (wxDocument* document : Manager().GetDocumentsVector())
-                if (document != design && (dynamic_cast<CTextEditDoc*>(document) || document->GetFirstView()))
-                    Manager().CloseDocument(document, true);
-            Idle();
-            design->GetFirstView()->Activate(true);
-            Idle();
+            BringTheDesignBack();
             ASSERT_EQ(FrontDocument(), design);
         }
     }
@@ -262,15 +267,7 @@ TEST_F(WindowKeysTest, AfterThePrintPreviewClosesTheWindowsKeysCloseIt)
             Key(key, wxMOD_CONTROL);
             EXPECT_TRUE(WaitForCondition([&] { return !IsOpen(opened); }, 3000)) << "the window in front closed";
 
-            // What else opened goes, and the design is in front again.
-            if (CFindingsWindow* findings = Findings().GetWindow())
-                findings->CloseList();
-            for (wxDocument* document : Manager().GetDocumentsVector())
-                if (document != design && (dynamic_cast<CTextEditDoc*>(document) || document->GetFirstView()))
-                    Manager().CloseDocument(document, true);
-            Idle();
-            design->GetFirstView()->Activate(true);
-            Idle();
+            BringTheDesignBack();
             ASSERT_EQ(FrontDocument(), design);
         }
     }
