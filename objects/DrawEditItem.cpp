@@ -147,8 +147,11 @@ void CDrawEditItem::EndEdit()
     placing = 1;
     if (m_mode == 1) {
         // The button is still down: the move or reshape is taken back. Only
-        // what this press recorded goes, never an earlier action.
-        if (sheet->GetCurrentUndoLevel() > m_levelAtPress)
+        // what this press recorded goes, never an earlier action, and no
+        // redo brings it back.
+        if (sheet->IsInGesture())
+            sheet->CancelGesture();
+        else if (sheet->GetCurrentUndoLevel() > m_levelAtPress)
             sheet->Undo(true);
         m_mode = 0;
     }
@@ -285,12 +288,17 @@ void CDrawEditItem::OnLButtonDown(CDoublePoint s, CDoublePoint r)
         m_band = 1;
         Invalidate(1);
     } else {
-        if (CDrawingObject* single = sheet->GetSingleSelection())
-            m_handle = single->HitHandle(r);
         // Each move is one undo step of its own, even when the press picked
         // nothing new (a Ctrl click beside the selection).
         if (!openedLevel)
             sheet->SetNewUndoLevel();
+        // A handle of what the press left selected alone (picked or kept by
+        // a Ctrl click) is dragged: its object is recorded before it changes.
+        if (CDrawingObject* single = sheet->GetSingleSelection()) {
+            m_handle = single->HitHandle(r);
+            if (m_handle != -1)
+                sheet->MarkChangeForUndo(single);
+        }
         if (m_drag.IsActive()) {
             // A move whose release never reached the tool is finished
             // here (RestartDrag tidies it), and this move collects
@@ -430,9 +438,22 @@ void CDrawEditItem::OnContextCommand(int commandId, CDoublePoint lastPoint)
         sheet->RedrawAllViews();
         return;
     }
-    if (!IsDetached())
-        if (CDrawingObject* single = sheet->GetSingleSelection())
-            single->OnContextCommand(commandId, lastPoint);
+    if (IsDetached())
+        return;
+    CDrawingObject* single = sheet->GetSingleSelection();
+    if (!single)
+        return;
+    // The command reshapes the object it was chosen on (a polygon's vertex or
+    // arc, a wire made upright): recorded here, however it was selected.
+    sheet->SetNewUndoLevel();
+    sheet->MarkChangeForUndo(single);
+    const std::size_t selected = sheet->GetSelection().size();
+    single->OnContextCommand(commandId, lastPoint);
+    // The tidying after it removed the object (a wire merged into another).
+    if (sheet->GetSelection().size() != selected) {
+        placing = 1;
+        sheet->NotifySelectionChanged();
+    }
 }
 
 int CDrawEditItem::GetCursor(CDoublePoint p) const

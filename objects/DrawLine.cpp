@@ -226,6 +226,13 @@ void CDrawLine::Paint(CContext& dc, int state)
             dc.LineTo(a.x, b.y);
     }
     dc.LineTo(b);
+    if (!placing && m_junctionAtStart) {
+        // The dot the first segment will add where the chain starts.
+        const COLORREF colour = SheetColour(GetSheet(), CUserColor::COLOR_JUNCTION);
+        dc.SelectPen(0, 1, colour, PAINT_NORMAL);
+        dc.SelectBrush(colour, 0);
+        dc.DrawEllipseRect(a.x - kEndDotRadius, a.y - kEndDotRadius, a.x + kEndDotRadius, a.y + kEndDotRadius);
+    }
     if (m_endOnConnection) {
         dc.DrawMarker(b.x, b.y);
         if (m_junctionAtEnd) {
@@ -335,6 +342,11 @@ void CDrawLine::OnMouseMove(CDoublePoint snapped, CDoublePoint raw)
 
 void CDrawLine::Commit()
 {
+    if (m_junctionAtStart) {
+        m_junctionAtStart = 0;
+        if (CTavrinDoc* sheet = GetSheet())
+            sheet->AddJunction(a);
+    }
     CDrawingObject* copy = Clone();
     // The committed piece ends the rubber band; the caller starts the next.
     placing = 1;
@@ -352,8 +364,7 @@ void CDrawLine::OnLButtonDown(CDoublePoint snapped, CDoublePoint raw)
     if (placing) {
         a = b = p;
         placing = 0;
-        if (m_junctionAtEnd && sheet)
-            sheet->AddJunction(a);
+        m_junctionAtStart = m_junctionAtEnd;
         if (sheet) {
             // A branch continues the look of the segment it starts on.
             for (CDrawingObject* o : sheet->GetObjects()) {
@@ -438,6 +449,7 @@ int CDrawLine::OnRButtonUp(CDoublePoint, CDoublePoint)
     a = b;
     m_clickMode = 0;
     m_endOnConnection = 0;
+    m_junctionAtStart = 0;
     return result;
 }
 
@@ -583,6 +595,17 @@ void CDrawLine::OnContextCommand(int commandId, CDoublePoint lastPoint)
             DragHandle(2, CDoublePoint(0.0, a.y - b.y));
         else
             DragHandle(1, CDoublePoint(0.0, b.y - a.y));
+    } else {
+        return;
+    }
+    // The end moved is tidied as the drop of its handle would tidy it,
+    // within the command's own step; this segment may merge away, so
+    // nothing of it is touched after.
+    if (m_drags && (m_drags->a.IsActive() || m_drags->b.IsActive())) {
+        DropHandle();
+    } else {
+        CDragUtils tidy(GetSheet());
+        tidy.AddObject(this);
     }
 }
 

@@ -127,6 +127,9 @@ private:
     int m_clickMode = 0;
     int m_endOnConnection = 0;
     int m_junctionAtEnd = 0;
+    // The chain starts on the middle of a wire: its dot comes with the first
+    // segment, in that segment's undo step.
+    int m_junctionAtStart = 0;
     int m_panelMode = 0;
     int m_netNumber = 0;
     int m_elbow = ELBOW_NONE;

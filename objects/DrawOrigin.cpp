@@ -82,10 +82,14 @@ void CDrawOrigin::OnUndoRecord(int undoKind)
         }
         break;
     case 1:
+        if (!sheet->IsSymbolSheet())
+            return;
         sheet->GetOptions().SetOrigin(firstSet(this));
         sheet->NotifyContentChanged();
         break;
     case 2:
+        if (!sheet->IsSymbolSheet())
+            return;
         sheet->GetOptions().SetOrigin(firstSet(nullptr));
         sheet->NotifyContentChanged();
         break;
@@ -133,8 +137,10 @@ void CDrawOrigin::Paint(CContext& dc, int state)
 void CDrawOrigin::Offset(double dx, double dy)
 {
     CDrawingObject::Offset(dx, dy);
+    // Only a symbol's drawing keeps an origin: a marker that came onto a
+    // schematic sheet moves without giving it one.
     if (a.IsValid())
-        if (CTavrinDoc* sheet = GetSheet())
+        if (CTavrinDoc* sheet = GetSheet(); sheet && sheet->IsSymbolSheet())
             sheet->GetOptions().SetOrigin(a);
 }
 

@@ -86,6 +86,10 @@ void CDrawPolygon::RebuildOutline()
     m_outline.clear();
     // One point per corner at least (arcs add theirs).
     m_outline.reserve(m_vertices.size());
+    // An arc ends at its vertex and starts at the one before: the first
+    // vertex has none (the one left first when a vertex is removed included).
+    if (!m_vertices.empty())
+        m_vertices.front().arc = 0;
     CDoublePoint prev(0, 0);
     for (PolygonVertex& v : m_vertices) {
         const CDoublePoint p(v.x, v.y);

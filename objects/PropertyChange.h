@@ -2,9 +2,8 @@
 // One change a property panel makes to an object. It repaints the object's
 // old area when it starts; when it ends it repaints the new area (or lets the
 // object take its kind's default style, which lays it out again and repaints
-// it) and makes the design count as modified. A panel's changes open no undo
-// level of their own: the tool that attached the panel recorded the object
-// before, so an undo takes the object back to how it was before the panel.
+// it) and makes the design count as modified. The panel has recorded the
+// object for undo before (CPanelUndoStep).
 #include <wx/string.h>
 
 class CDrawingObject;

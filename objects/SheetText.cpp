@@ -138,6 +138,13 @@ void CSheetText::DraggedSides(int handle, CDoublePoint offset, double& left, dou
     MoveSides(handle, offset.x, offset.y, left, top, right, bottom);
 }
 
+void CSheetText::DropHandle()
+{
+    Invalidate(1);
+    RecalcBox();
+    Invalidate(1);
+}
+
 void CSheetText::StretchFont(double grow)
 {
     if (m_designLength > 0) {

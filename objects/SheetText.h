@@ -24,6 +24,9 @@ public:
     void MarkResourcesUsed() override;
     wxString& FindText(wxString& text, const wxString& pattern) const override;
     void EndEdit() override;
+    // The end of a drag of a side or corner: the box is measured from the
+    // font again, so one that chose no other font leaves the text as it was.
+    void DropHandle() override;
     // The kind's font of the sheet's options.
     void ApplyDefaultStyle() override;
 

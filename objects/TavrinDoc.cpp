@@ -465,6 +465,12 @@ CDrawingObject* CTavrinDoc::SelectTool(std::unique_ptr<CDrawingObject> tool)
         old->EndEdit();
         RetireTool(std::move(old));
     }
+    // Replaced from outside while its button is held (Esc, another window in
+    // front): the press's gesture ends with the tool that had it, which took
+    // back what it would not finish. A tool replacing itself from its own
+    // handler leaves the press to its release.
+    if (m_gesture.byPress && m_toolDispatchDepth == 0)
+        EndGesture();
     if (tool) {
         const int kind = tool->GetKind();
         if (kind != KIND_EDIT_TOOL && kind != KIND_BLOCK_TOOL)
@@ -532,8 +538,17 @@ void CTavrinDoc::ToolLButtonDown(CDoublePoint snapped, CDoublePoint raw)
 {
     ToolDispatch dispatch(*this);
     m_toolPlaced = true;
-    if (m_tool)
-        m_tool->OnLButtonDown(snapped, raw);
+    if (!m_tool)
+        return;
+    // A press whose release never came (a second press of a double click)
+    // ends its gesture here.
+    if (m_gesture.byPress)
+        EndGesture();
+    if (m_tool->GetKind() != KIND_BLOCK_TOOL) {
+        BeginGesture();
+        m_gesture.byPress = true;
+    }
+    m_tool->OnLButtonDown(snapped, raw);
 }
 
 void CTavrinDoc::ToolLButtonUp(CDoublePoint snapped, CDoublePoint raw)
@@ -542,6 +557,8 @@ void CTavrinDoc::ToolLButtonUp(CDoublePoint snapped, CDoublePoint raw)
     m_toolPlaced = true;
     if (m_tool)
         m_tool->OnLButtonUp(snapped, raw);
+    if (m_gesture.byPress)
+        EndGesture();
 }
 
 void CTavrinDoc::ToolLButtonDblClk(CDoublePoint snapped, CDoublePoint raw)
@@ -559,26 +576,39 @@ int CTavrinDoc::ToolRButtonUp(CDoublePoint snapped, CDoublePoint raw)
     if (!tool)
         return 0;
     m_toolPlaced = true;
+    // With what its menu runs; a block tool's right click cancels its carry
+    // through its own steps.
+    const bool gesture = tool->GetKind() != KIND_BLOCK_TOOL;
+    if (gesture)
+        BeginGesture();
     const int keep = tool->OnRButtonUp(snapped, raw);
     if (keep == 0)
         SelectTool(std::make_unique<CDrawEditItem>(this));
     else if (m_tool.get() == tool)
         tool->OnRButtonAction(snapped, raw);
+    if (gesture)
+        EndGesture();
     return keep;
 }
 
 void CTavrinDoc::ToolContextCommand(int commandId, CDoublePoint lastPoint)
 {
     ToolDispatch dispatch(*this);
-    if (m_tool)
-        m_tool->OnContextCommand(commandId, lastPoint);
+    if (!m_tool)
+        return;
+    BeginGesture();
+    m_tool->OnContextCommand(commandId, lastPoint);
+    EndGesture();
 }
 
 void CTavrinDoc::ToolFinishDrawing(CDoublePoint pt)
 {
     ToolDispatch dispatch(*this);
-    if (m_tool)
-        m_tool->FinishDrawing(pt);
+    if (!m_tool)
+        return;
+    BeginGesture();
+    m_tool->FinishDrawing(pt);
+    EndGesture();
 }
 
 void CTavrinDoc::SetEditItem(CDrawingObject* object)

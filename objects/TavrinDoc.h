@@ -200,6 +200,26 @@ public:
     void ToolContextCommand(int commandId, CDoublePoint lastPoint);
     void ToolFinishDrawing(CDoublePoint pt);
 
+    // ---- gestures -----------------------------------------------------------
+    // What one press of the left button does until its release (or a lost
+    // capture), a right click with what its menu runs, or one context command
+    // is a gesture, and a gesture is one undo step: BeginGesture notes where
+    // the history stands and makes the next record open a level; EndGesture
+    // makes every level recorded since one step, or none when the sheet saves
+    // as it did before (the redo steps it found and the changed mark come back
+    // then); CancelGesture takes back what the gesture changed and leaves no
+    // step either. Calls nest; only the outermost end counts. The block tools
+    // carry a block across presses and keep their own steps: their presses
+    // are no gestures.
+    void BeginGesture();
+    void EndGesture();
+    void CancelGesture();
+    // What the gesture recorded so far is a step of its own (an edit the
+    // press finished on its way: the text typed into a panel's cell); what
+    // follows is the gesture's.
+    void SplitGesture();
+    bool IsInGesture() const { return m_gesture.depth > 0; }
+
     // ---- repainting and notification ----------------------------------------
     // An edit that changes at least this many objects at once repaints the
     // whole sheet once instead of marking each object's areas stale (which
@@ -392,6 +412,14 @@ private:
     // hold an addition or a deletion, or a changed object whose stored copy
     // differs from the object now at its place.
     bool DiffersFromLevel(std::size_t other) const;
+    // Whether the objects or options now save otherwise than at `level`, a
+    // level below the current one (the levels above it in force).
+    bool SavesOtherwiseThanAt(std::size_t level) const;
+    // The levels between the gesture's start and the current one become one.
+    void JoinGestureLevels();
+    // The gesture changed nothing: its levels go, and the history is as the
+    // gesture found it.
+    void ForgetGestureLevels();
 
     std::unique_ptr<CDrawingObject> m_tool;
     int m_nameStep = 1;
@@ -420,6 +448,19 @@ private:
     bool m_fileReachable = true;
     std::uint64_t m_levelSerial = 0;
     int m_marking = 0;
+    // The gesture under way: where the history stood when it began, and the
+    // redo levels and file state its first record set aside.
+    struct Gesture {
+        int depth = 0;
+        bool byPress = false;  // opened by a left press, ended by its release
+        std::size_t level = 0;
+        std::size_t count = 0;  // levels in the history when it began
+        bool redoKept = false;
+        std::vector<CUndoLevel> redo;
+        std::size_t fileLevel = 0;
+        bool fileReachable = true;
+    };
+    Gesture m_gesture;
     CGridSettings m_grid;
     // Error markers in the list, so the common case (none) needs no walk.
     int m_errorMarkers = 0;

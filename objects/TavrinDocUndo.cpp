@@ -156,6 +156,14 @@ void CTavrinDoc::DropRedoLevels()
     // what undo takes back next.
     if (m_currentLevel + 1 >= m_levels.size())
         return;
+    // A gesture's first record: the levels go aside, to come back should the
+    // gesture change nothing.
+    const bool keep = m_gesture.depth > 0 && !m_gesture.redoKept && m_currentLevel == m_gesture.level;
+    if (keep) {
+        m_gesture.redoKept = true;
+        m_gesture.fileLevel = m_fileLevel;
+        m_gesture.fileReachable = m_fileReachable;
+    }
     // The file's state lies on the levels about to go. When the sheet is as
     // the file holds it (only steps that change nothing were undone), the
     // current level holds the file's state from now on; otherwise no state
@@ -166,7 +174,10 @@ void CTavrinDoc::DropRedoLevels()
         else
             m_fileLevel = m_currentLevel;
     }
-    m_levels.resize(m_currentLevel + 1);
+    const auto above = m_levels.begin() + static_cast<std::ptrdiff_t>(m_currentLevel) + 1;
+    if (keep)
+        m_gesture.redo.assign(std::make_move_iterator(above), std::make_move_iterator(m_levels.end()));
+    m_levels.erase(above, m_levels.end());
 }
 
 bool CTavrinDoc::ExchangeChanged(CUndoRecord& record, ObjectPos pos, bool compare)

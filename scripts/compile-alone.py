@@ -7,9 +7,12 @@ brings the header. Here each file of every batch is compiled alone, with its
 target's own flags (its precompiled header too, which every build of the target
 puts in front of each of its files); -fsyntax-only makes that a fraction of a
 real compile. The build must have been built, so that the precompiled headers
-and the generated tables exist. A file the build compiled with nothing ahead of
-it (the first of its batch, or one left out of the batches) has passed this
-check already in the build, and is not compiled again unless it is named.
+and the generated tables exist. In a build in batches, a file the build
+compiled with nothing ahead of it (the first of its batch, or one left out of
+the batches) has passed this check already, and is not compiled again unless
+it is named. A build file by file (no batches at all) has every file checked:
+pointed at one without precompiled headers, this compiles each file with
+nothing at all in front of it, whatever the build has compiled since.
 
 Usage: compile-alone.py BUILD_DIR [FILE...]  (only the files named, when any are;
 PELMAR_JOBS compiles so many at a time, all the cores by default)
@@ -28,7 +31,8 @@ BATCH_MEMBER = re.compile(r'^#include "(.+)"$', re.M)
 
 def files_and_commands(entries):
     """(directory, source file, compile arguments, whether the build compiled it alone) for every
-    file the build compiles, batches taken apart."""
+    file the build compiles, batches taken apart. Without batches, no file counts as done."""
+    batched = any(BATCH.search(entry["file"]) for entry in entries)
     for entry in entries:
         args = shlex.split(entry["command"])
         if "c++-header" in args:
@@ -41,7 +45,7 @@ def files_and_commands(entries):
         # The build compiled the first file with nothing ahead of it, when it built the object
         # after the file's last change.
         built = False
-        if "-o" in args and members:
+        if batched and "-o" in args and members:
             target = os.path.join(entry["directory"], args[args.index("-o") + 1])
             built = os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(members[0])
         for place, member in enumerate(members):
@@ -98,7 +102,7 @@ def main():
         for path in failed:
             print("  " + os.path.relpath(path))
         return 1
-    if only:
+    if only or len(work) == len(every):
         print(f"All {len(work)} source files compile on their own.")
     else:
         print(f"All {len(every)} source files compile on their own ({len(every) - len(work)} of them, "

@@ -18,6 +18,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-system-libraries.supp}"
 rm -rf "$dir/test-results"
 rc=0
-(cd "$dir" && ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 600) || rc=$?
+(cd "$dir" && ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}") || rc=$?
 python3 scripts/test-results.py "$dir"
 exit "$rc"

@@ -24,7 +24,8 @@ if [ "${PELMAR_COMPILE_ALONE_LATER:-}" != 1 ]; then
   python3 scripts/compile-alone.py "$dir" || rc=1
 fi
 rm -rf "$dir/test-results"
-(cd "$dir" && ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}" --timeout 300) || rc=$?
+# Each test process has a time limit of its own, by the files it runs (tests/CMakeLists.txt).
+(cd "$dir" && ctest --output-on-failure -j"${PELMAR_JOBS:-$(nproc)}") || rc=$?
 python3 scripts/test-results.py "$dir"
 if [ -n "$alongside" ] && ! wait "$alongside"; then
   echo "The sanitizer build beside the tests failed:"

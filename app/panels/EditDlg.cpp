@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/panels/EditPanelHost.h"
 #include "app/panels/ObjectCaptionName.h"
@@ -124,6 +125,14 @@ bool CEditDlg::BeginChange() { return StartChange(false); }
 
 bool CEditDlg::BeginOwnChange() { return StartChange(true); }
 
+bool CEditDlg::BeginCommandChange()
+{
+    if (IsLoading() || !m_object)
+        return false;
+    m_step.Begin(*m_object, nullptr);
+    return true;
+}
+
 bool CEditDlg::StartChange(bool ownStep)
 {
     SetAcceleratorsFirst(false);
@@ -136,13 +145,34 @@ bool CEditDlg::StartChange(bool ownStep)
     return true;
 }
 
+void CEditDlg::ChangeAsOneStep(const std::function<void()>& change)
+{
+    if (IsLoading() || !m_object)
+        return;
+    CTavrinDoc* sheet = m_object->GetSheet();
+    if (!sheet)
+        return;
+    sheet->BeginGesture();
+    m_step.Begin(*m_object, nullptr);
+    // What it changes beside the object (the font of a kind) is the step's too.
+    const std::string options = sheet->OptionsXml();
+    change();
+    sheet->MarkOptionsForUndo(options);
+    sheet->EndGesture();
+}
+
 void CEditDlg::FinishEditsWhileAttached()
 {
     // The command that detaches the panel (a delete, a click elsewhere) may
     // have asked for a new undo level already: the finished edit takes one
     // of its own, and the command still gets a new one after it.
     const bool levelPending = m_sheet && (m_sheet->GetUndoLevelSerial() & 1) != 0;
+    const auto serial = m_sheet ? m_sheet->GetUndoLevelSerial() : 0;
     FinishEdits();
+    // An edit finished by a press or a command is no part of its gesture
+    // (nor is a gesture split where there was none: a turn while moving).
+    if (m_sheet && m_sheet->GetUndoLevelSerial() != serial)
+        m_sheet->SplitGesture();
     if (levelPending && m_sheet)
         m_sheet->SetNewUndoLevel();
 }
@@ -153,15 +183,17 @@ void CEditDlg::FocusField(wxTextCtrl* field)
     field->SelectAll();
     // The keys reach a field only in the active window. After a click on the
     // sheet that placed an object the main window takes the focus once the
-    // click is handled: the property window takes it back after that.
+    // click is handled: the property window takes it back after that. It
+    // takes the keyboard even when the field's focus has activated it
+    // already: activated without taking it, it hands the keys back to the
+    // main window.
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(field));
     if (!top || !top->IsShown())
         return;
     CallAfter([this, field, top] {
         if (!m_object || !top->IsShown())
             return;
-        if (!top->IsActive())
-            m_window->TakeKeyboard();
+        m_window->TakeKeyboard();
         if (wxWindow::FindFocus() != field) {
             field->SetFocus();
             field->SelectAll();

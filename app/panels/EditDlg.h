@@ -24,6 +24,8 @@
 #include <wx/panel.h>
 #include <wx/string.h>
 
+#include <functional>
+
 #include "objects/PanelUndoStep.h"
 
 class CDrawingObject;
@@ -98,6 +100,11 @@ public:
     virtual void FinishEdits() {}
     // Drops an edit in progress (Esc); false when none was going on.
     virtual bool CancelEdit() { return false; }
+    // A change by a button, a list's switch, a chosen shape or a command
+    // (Переворот по вертикали): one undo step of its own with the options it
+    // changes (a kind's font), recorded before it runs, and none when it
+    // changed nothing (a dialog cancelled). Nothing while loading or detached.
+    void ChangeAsOneStep(const std::function<void()>& change);
 
 protected:
     // Fills the controls from the attached object (the loading guard is set):
@@ -127,6 +134,9 @@ protected:
     bool BeginChange();
     // The same for a change that is always a step of its own (a finished cell).
     bool BeginOwnChange();
+    // A change a menu command makes through the panel: a step of its own,
+    // the keys left where they are.
+    bool BeginCommandChange();
     // The dialog-unit size in pixels of this panel's window.
     wxSize Dlu(int x, int y) const;
     // After the controls are made: the panel grows to what they need (at a

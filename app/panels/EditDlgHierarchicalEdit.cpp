@@ -6,7 +6,11 @@
 void CEditDlgHierarchicalEdit::ChooseFile()
 {
     auto* symbol = dynamic_cast<CDrawHierarchicalSymbol*>(GetObject());
-    if (!symbol || !symbol->ChooseFile())
+    if (!symbol)
+        return;
+    bool chosen = false;
+    ChangeAsOneStep([&] { chosen = symbol->ChooseFile(); });
+    if (!chosen)
         return;
     FillParameterList();
     symbol->Invalidate(1);

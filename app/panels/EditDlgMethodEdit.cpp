@@ -291,7 +291,7 @@ void CEditDlgMethodEdit::ClickList(const wxPoint& screen)
             StartCellEdit(row, 0);
         break;
     case ParameterColumn::Shown:
-        mp::ToggleShown(*symbol, field);
+        ChangeAsOneStep([&] { mp::ToggleShown(*symbol, field); });
         SetRowShown(row, symbol->GetFields()[field].show != 0);
         break;
     case ParameterColumn::Value:
@@ -455,7 +455,8 @@ void CEditDlgMethodEdit::OnRemove()
 
 void CEditDlgMethodEdit::FlipVertical()
 {
-    if (!GetSymbol() || IsLoading())
+    // Its own step, however the symbol was selected (a band records nothing).
+    if (!GetSymbol() || !BeginCommandChange())
         return;
     mp::FlipVertical(*GetSymbol());
 }

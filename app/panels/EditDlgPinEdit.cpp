@@ -91,11 +91,11 @@ CEditDlgPinEdit::CEditDlgPinEdit(CEditPanelHost* window, wxSize size) : CEditDlg
     // Choosing from the program does not notify: these need no loading guard.
     m_shape->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (CDrawPin* pin = GetPin())
-            pp::SetShape(*pin, m_shape->GetSelection());
+            ChangeAsOneStep([this, pin] { pp::SetShape(*pin, m_shape->GetSelection()); });
     });
     m_type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (CDrawPin* pin = GetPin())
-            pp::SetElectricalType(*pin, m_type->GetSelection());
+            ChangeAsOneStep([this, pin] { pp::SetElectricalType(*pin, m_type->GetSelection()); });
     });
 }
 

@@ -46,14 +46,14 @@ void AddFontAndColour(CEditDlg* panel, wxSizer* row, int gap, Object* (*object)(
     font->Bind(wxEVT_BUTTON, [panel, object](wxCommandEvent&) {
         panel->SetAcceleratorsFirst(false);
         if (Object* o = object(panel))
-            ChooseKindFont(panel->GetSheet(), *o);
+            panel->ChangeAsOneStep([panel, o] { ChooseKindFont(panel->GetSheet(), *o); });
     });
     colour->Bind(wxEVT_BUTTON, [panel, object](wxCommandEvent&) {
         panel->SetAcceleratorsFirst(false);
         if (Object* o = object(panel)) {
             COLORREF c = o->GetColour();
             if (PickColor(c))
-                name_properties::SetColour(*o, c);
+                panel->ChangeAsOneStep([o, c] { name_properties::SetColour(*o, c); });
         }
     });
 }

@@ -213,10 +213,18 @@ void CTavrinView::OnRightUp(wxMouseEvent& event)
 {
     ReleaseMouse();
     CTavrinDoc* sheet = GetCurrentSheet();
-    // Neither a pan nor a left drag: a right click for the tool.
-    const bool click = m_panState != kPanning && m_leftState != kLeftDragged;
+    const bool pan = m_panState == kPanning;
     m_panState = kPanIdle;
-    if (!sheet || !click || !IsInputSheet(sheet))
+    if (m_leftState != kLeftIdle && !pan) {
+        // A right click while the left button is held takes back what the
+        // press began, as Esc does; its release then means nothing.
+        m_leftState = kLeftIdle;
+        if (sheet && IsInputSheet(sheet))
+            RunKeyCommand(ID_TOOL_EDIT);
+        return;
+    }
+    // Not a pan: a right click for the tool.
+    if (!sheet || pan || !IsInputSheet(sheet))
         return;
     const ToolPoints points = ToDesign(event.GetPosition());
     m_lastPoint = points.raw;

@@ -52,8 +52,17 @@ void CTextEditDoc::ShowInViewer(const std::vector<wxString>& paths)
 {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     wxDocTemplate* viewer = manager ? manager->FindTemplate(CLASSINFO(CTextEditDoc)) : nullptr;
+    CTextEditDoc* last = nullptr;
     for (const wxString& path : paths)
-        OpenInViewer(viewer, path);
+        if (CTextEditDoc* shown = OpenInViewer(viewer, path))
+            last = shown;
+    // The keys go to the window that opened last. A window manager may still
+    // be handing them to another window (the findings, when a file dialog
+    // before closed) while the toolkit counts the main window active, so that
+    // activating the view alone asks it for nothing: the main window asks.
+    if (last && last->GetFirstView() && last->GetFirstView()->GetFrame())
+        if (wxWindow* top = wxGetTopLevelParent(last->GetFirstView()->GetFrame()))
+            top->Raise();
 }
 
 CTextEditDoc* CTextEditDoc::OpenInViewer(wxDocTemplate* textTemplate, const wxString& path)

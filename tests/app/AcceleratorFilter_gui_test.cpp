@@ -95,12 +95,12 @@ protected:
     void ShowPanel()
     {
         Frame().GetPropertyWindow()->ShowPanel(Panel());
-        Flush(200);
+        SettleEvents();
         wxUIActionSimulator sim;
         sim.MouseMove(field->ClientToScreen(wxPoint(field->GetClientSize().x - 8, field->GetClientSize().y / 2)));
-        Flush(60);
+        SettleEvents();
         sim.MouseClick();
-        Flush(150);
+        SettleEvents();
         EXPECT_TRUE(Frame().GetPropertyWindow()->IsActive()) << "a click into the panel gives it the keyboard";
         Focus();
     }
@@ -111,14 +111,13 @@ protected:
     {
         field->SetFocus();
         field->SetInsertionPointEnd();
-        Flush(100);
+        SettleEvents();
     }
-    static void Flush(int milliseconds) { FlushEvents(milliseconds); }
     void Key(int key, int modifiers = wxMOD_NONE)
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        Flush(150);
+        SettleEvents();
     }
 };
 
@@ -171,9 +170,9 @@ TEST_F(AcceleratorFilterTest, RightAfterAttachingEveryKeyGoesToTheShortcutsUntil
     Frame().GetAcceleratorFilter().SetAcceleratorsFirst(true);
     wxUIActionSimulator sim;
     sim.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(10, 5));
-    Flush(60);
+    SettleEvents();
     sim.MouseClick();
-    Flush(150);
+    SettleEvents();
     EXPECT_FALSE(Frame().GetAcceleratorFilter().GetAcceleratorsFirst());
 }
 
@@ -210,9 +209,9 @@ TEST_F(AcceleratorFilterTest, ADialogsFieldNeverSeesTheShortcuts)
     wxDialog dialog(&Frame(), wxID_ANY, wxS("dialog"));
     auto* text = new wxTextCtrl(&dialog, wxID_ANY, wxS(""), wxPoint(4, 4), wxSize(120, -1));
     dialog.Show();
-    Flush(200);
+    SettleEvents();
     text->SetFocus();
-    Flush(100);
+    SettleEvents();
     Key(WXK_F2);
     Key('b');
     EXPECT_TRUE(State(ID_TOOL_EDIT).checked);
@@ -235,7 +234,7 @@ protected:
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         Frame().Raise();
-        FlushEvents(200);
+        SettleEvents();
     }
     void TearDown() override
     {
@@ -255,11 +254,11 @@ protected:
             auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(Field()));
             if (top && top != &Frame() && !top->IsActive())
                 top->Raise();
-            ClickScreen(ScreenCentre(*Field()), 200);
+            ClickScreen(ScreenCentre(*Field()));
         }
         ASSERT_EQ(wxWindow::FindFocus(), Field()) << "a click into the search field gives it the keyboard";
     }
-    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 200); }
+    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
 
     const wxString layout = CAppProfile::GetString(wxS("Settings"), wxS("Layout"));
     CLibraryStore* starter = nullptr;
@@ -281,18 +280,18 @@ TEST_F(BarFieldKeysTest, TheEditingKeysEditTheSearchFieldAndLeaveTheSheetAlone)
                                          std::make_unique<CTavrinMultiSymbolDoc>(starter, *resistor)),
                       nullptr);
             ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
-            FlushEvents(200);
+            SettleEvents();
         }
         if (floating) {
             pane.Float().FloatingPosition(Frame().GetScreenPosition() + wxPoint(300, 200));
             Frame().GetAuiManager().Update();
-            FlushEvents(300);
+            SettleEvents();
             ASSERT_TRUE(Field()->IsShownOnScreen());
         }
         Command(ID_TOOL_EDIT);
         Field()->ChangeValue(wxString());
         ClickIntoField();
-        TypeText("res", 200);
+        TypeText("res");
         ASSERT_EQ(Field()->GetValue(), wxS("res"));
 
         // Ctrl+A selects the field's text, and leaves the sheet alone.
@@ -339,7 +338,7 @@ TEST_F(BarFieldKeysTest, TheEditingKeysEditTheSearchFieldAndLeaveTheSheetAlone)
         if (floating) {
             pane.Dock();
             Frame().GetAuiManager().Update();
-            FlushEvents(200);
+            SettleEvents();
         }
     }
 }

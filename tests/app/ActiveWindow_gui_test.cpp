@@ -93,7 +93,7 @@ protected:
         CTavrinView* view = ViewOf(document);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(WaitForCondition([&] { return view->GetWindow()->IsShownOnScreen(); }, 3000));
-        FlushEvents(200);
+        SettleEvents();
     }
 
     // Everything that tells the user which document and sheet the next
@@ -103,7 +103,7 @@ protected:
     {
         ASSERT_NE(document, nullptr);
         Idle();
-        FlushEvents(100);
+        SettleEvents();
         CTavrinView* view = ViewOf(document);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(Current(), document) << "the document the commands act on";
@@ -191,9 +191,9 @@ TEST_F(ActiveWindowTest, OpeningAnOpenDesignBringsItsWindowToTheFront)
              });
              wxUIActionSimulator sim;
              sim.MouseMove(SheetPointOnScreen(at));
-             FlushEvents(80);
+             SettleEvents();
              sim.MouseClick(wxMOUSE_BTN_RIGHT);
-             FlushEvents(200);
+             SettleEvents();
              m_editor->GetServices().SetContextMenuAnswer(nullptr);
              EXPECT_EQ(menu, pelmar::res::kHierarchicalContextMenu);
          }},
@@ -297,7 +297,7 @@ TEST_F(ActiveWindowTest, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneFo
     ASSERT_NE(store, nullptr);
     CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(library, nullptr);
-    FlushEvents(300);
+    SettleEvents();
     Idle();
 
     const std::vector<wxDocument*> documents = {filter, opamp, deck, library};
@@ -354,19 +354,19 @@ TEST_F(ActiveWindowTest, AToolButtonIsPressedOnlyWhileItsToolIsInUse)
     CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
     ASSERT_EQ(tabs->GetItemCount(), 2);
     const wxRect second = tabs->GetTabRect(1);
-    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 200);
+    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)));
     ASSERT_TRUE(Sheet()->IsHierarchicalSymbol());
 
     auto* bar = dynamic_cast<wxAuiToolBar*>(Frame().GetBar(IDW_MAIN_BAR));
     ASSERT_NE(bar, nullptr);
     auto pressed = [&] {
         Idle();
-        FlushEvents(100);
+        SettleEvents();
         return bar->GetToolToggled(ID_PIN_TOOL);
     };
     ASSERT_TRUE(bar->GetToolEnabled(ID_PIN_TOOL) || (Idle(), bar->GetToolEnabled(ID_PIN_TOOL)));
     const wxRect button = bar->GetToolRect(ID_PIN_TOOL);
-    ClickScreen(bar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)), 200);
+    ClickScreen(bar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
     ASSERT_NE(Sheet()->GetTool(), nullptr);
     ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_PIN);
     EXPECT_TRUE(pressed());
@@ -375,24 +375,24 @@ TEST_F(ActiveWindowTest, AToolButtonIsPressedOnlyWhileItsToolIsInUse)
     // Esc on the sheet: the select tool, and the button comes up.
     wxUIActionSimulator sim;
     sim.MouseMove(ScreenCentre(*View()->GetWindow()));
-    FlushEvents(80);
+    SettleEvents();
     View()->GetWindow()->SetFocus();
-    FlushEvents(80);
+    SettleEvents();
     sim.Char(WXK_ESCAPE);
-    FlushEvents(150);
+    SettleEvents();
     ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL);
     EXPECT_FALSE(pressed()) << "after Esc";
     EXPECT_FALSE(State(ID_PIN_TOOL).checked);
 
     // Pressed again, then a new element opened in the symbol editor: its
     // window starts with the select tool, and the button shows that.
-    ClickScreen(bar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)), 200);
+    ClickScreen(bar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
     ASSERT_TRUE(pressed());
     CLibraryStore* store = NewLibrary();
     ASSERT_NE(store, nullptr);
     CLibraryDocument* library = OpenLibraryWindow(m_editor->GetLibraryTemplate(), store);
     ASSERT_NE(library, nullptr);
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_LIBRARY_NEW_ELEMENT);
     ASSERT_TRUE(Current() && Current()->FindSymbol());
     Shown(Current());
@@ -423,7 +423,7 @@ TEST_F(ActiveWindowTest, UndoIsOfferedOnlyWithAnEditToTakeBack)
         {"a new element in the symbol editor", [this, store]() -> CDesignDocument* {
              if (!OpenLibraryWindow(m_editor->GetLibraryTemplate(), store))
                  return nullptr;
-             FlushEvents(200);
+             SettleEvents();
              Command(ID_LIBRARY_NEW_ELEMENT);
              Shown(Current());
              return Current();
@@ -517,20 +517,20 @@ TEST_F(ActiveWindowTest, ADroppedImportLeavesTheGridAsAFreshPaintShowsIt)
         wxUIActionSimulator sim;
         const wxPoint centre = ScreenCentre(*View()->GetWindow());
         sim.MouseMove(centre);
-        FlushEvents(50);
+        SettleEvents();
         Command(ID_IMPORT);
         ASSERT_GT(Sheet()->GetObjectCount(), before);
         for (int i = 0; i < 25; ++i) {
             sim.MouseMove(centre + wxPoint((i * 37) % 300 - 150, (i * 53) % 200 - 100));
-            FlushEvents(20);
+            SettleEvents();
         }
         sim.MouseMove(centre + wxPoint(40, 30));
-        FlushEvents(60);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(200);
+        SettleEvents();
         ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "dropped";
         sim.MouseMove(centre + wxPoint(-200, 150));
-        FlushEvents(100);
+        SettleEvents();
         EXPECT_EQ(GridDotsStale(*View()), 0) << "after the drop";
         if (!Sheet()->GetOptions().GetShowGrid()) {
             EXPECT_LT(PixelsOfColour(ScreenPicture(View()->GetWindow()), dot, 0), dotsBefore / 10)

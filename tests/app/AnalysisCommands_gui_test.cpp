@@ -1,7 +1,7 @@
 // The analysis commands in the running editor: each opens its dialog from the
 // "Анализ" menu and from its toolbar button (a mouse click), and OK writes the
-// deck beside the design and starts the simulator (a stub script that records
-// its arguments).
+// deck beside the design and starts the simulator (a stand-in that records
+// its arguments beside the deck).
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibar.h>
@@ -10,15 +10,11 @@
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/stattext.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/propdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -27,10 +23,11 @@
 
 #include "AnalysisSession.h"
 #include "DialogAnswer.h"
-#include "DialogFields.h"
 #include "DialogControls.h"
+#include "DialogFields.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
+#include "StandInSimulator.h"
 #include "app/SpiceCommands.h"
 #include "app/analysis/AnalysisDialog.h"
 #include "app/analysis/DlgDC.h"
@@ -44,7 +41,6 @@
 #include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
 #include "model/XMLReader.h"
-#include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceTestSupport.h"
 #include "platform/AppServices.h"
 #include "platform/ResourceMessage.h"
@@ -66,9 +62,9 @@ protected:
         ASSERT_FALSE(rect.IsEmpty()) << id;
         wxUIActionSimulator sim;
         sim.MouseMove(bar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-        FlushEvents(100);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(300);
+        SettleEvents();
     }
     // The analysis run from its menu item or its toolbar button, its dialog
     // answered by fill: the simulator starts on the deck, which holds lines.
@@ -88,8 +84,9 @@ protected:
     // The simulator was not started, and the deck ended without an analysis.
     void ExpectNothingRun()
     {
-        FlushEvents(300);
-        EXPECT_FALSE(wxFileExists(ArgsFile()));
+        // A run started would be running still or have recorded itself.
+        EXPECT_EQ(StandInSimulator::Running(), 0);
+        EXPECT_FALSE(StandInSimulator::Recorded(Deck()));
         const std::string text = ReadText(Deck());
         ASSERT_GE(text.size(), 17u);
         EXPECT_EQ(text.substr(text.size() - 17), "** Commands\n.end\n");
@@ -297,7 +294,7 @@ bool ShowsLabel(wxWindow& window, const wxString& text)
 void ClickField(wxWindow* field)
 {
     ASSERT_NE(field, nullptr);
-    ClickScreen(ScreenCentre(*field), 200);
+    ClickScreen(ScreenCentre(*field));
 }
 
 TEST_F(AnalysisCommands, OnlyTheDCSweepAndTheAnalyticSignalMarkTheirOutputLines)
@@ -319,7 +316,7 @@ TEST_F(AnalysisCommands, OnlyTheDCSweepAndTheAnalyticSignalMarkTheirOutputLines)
             });
             Command(c.id);
         }
-        FlushEvents(100);
+        SettleEvents();
     }
 }
 
@@ -330,7 +327,7 @@ TEST_F(AnalysisCommands, TheDFTSampleSizeTakesDigitsOnlyTypedOrPasted)
             auto* size = Control<wxTextCtrl>(*sheet.MainPage(), 1577);
             ClickField(size);
             size->SelectAll();
-            TypeText("-2a0.0", 200);
+            TypeText("-2a0.0");
             EXPECT_EQ(Str(size->GetValue()), "200");
             // A pasted text with anything but digits in it is not pasted.
             if (wxTheClipboard->Open()) {
@@ -340,14 +337,14 @@ TEST_F(AnalysisCommands, TheDFTSampleSizeTakesDigitsOnlyTypedOrPasted)
             size->SetInsertionPointEnd();
             wxUIActionSimulator sim;
             sim.Char('v', wxMOD_CONTROL);
-            FlushEvents(200);
+            SettleEvents();
             EXPECT_EQ(Str(size->GetValue()), "200");
             if (wxTheClipboard->Open()) {
                 wxTheClipboard->SetData(new wxTextDataObject(wxS("0")));
                 wxTheClipboard->Close();
             }
             sim.Char('v', wxMOD_CONTROL);
-            FlushEvents(200);
+            SettleEvents();
             EXPECT_EQ(Str(size->GetValue()), "2000");
             Control<wxTextCtrl>(*sheet.MainPage(), 1564)->SetValue(wxS("out"));
             ClickField(sheet.FindWindow(wxID_OK));
@@ -386,16 +383,16 @@ TEST_F(AnalysisCommands, TheAdvancedPagesOpeningRunsOnlyTheFirstTimeItIsShown)
             const auto type = [&](const char* text) {
                 ClickField(field);
                 field->SelectAll();
-                TypeText(text, 200);
+                TypeText(text);
             };
             type(c.first);
             book->SetSelection(1);
-            FlushEvents(100);
+            SettleEvents();
             book->SetSelection(0);
-            FlushEvents(100);
+            SettleEvents();
             type(c.again);
             book->SetSelection(1);
-            FlushEvents(100);
+            SettleEvents();
             EXPECT_EQ(Str(Control<wxTextCtrl>(*advanced, 1559)->GetValue()), c.tmax);
             EXPECT_FALSE(Control<wxTextCtrl>(*advanced, 1559)->IsEnabled());
             sheet.EndModal(wxID_CANCEL);
@@ -411,10 +408,10 @@ TEST_F(AnalysisCommands, OutputLinesAreStoredWithCarriageReturnAndLineFeed)
     const auto typeLines = [](wxWindow* edit) {
         ClickField(edit);
         dynamic_cast<wxTextCtrl*>(edit)->SelectAll();
-        TypeText("out", 100);
+        TypeText("out");
         wxUIActionSimulator sim;
         sim.Char(WXK_RETURN);
-        TypeText("i(v1)", 200);
+        TypeText("i(v1)");
     };
     {
         DialogOnScreen<CDlgDC> answer([&](CDlgDC& dialog) {
@@ -524,7 +521,7 @@ TEST_F(AnalysisCommands, HarmonicDistortionLeadsToTheValueTheAutomaticMaximumSte
                 if (c.typed) {
                     ClickField(field);
                     field->SelectAll();
-                    TypeText(c.typed, 200);
+                    TypeText(c.typed);
                 }
                 if (c.reselectAutomatic) {
                     ClickField(dialog.FindWindow(1033));
@@ -538,7 +535,7 @@ TEST_F(AnalysisCommands, HarmonicDistortionLeadsToTheValueTheAutomaticMaximumSte
                 EXPECT_EQ(wxWindow::FindFocus(), field);
                 // The field it leads to corrected: the maximum step follows, and Расчет runs.
                 field->SelectAll();
-                TypeText("1000", 200);
+                TypeText("1000");
                 EXPECT_EQ(Str(Control<wxTextCtrl>(dialog, 1559)->GetValue()), "2e-07");
                 ClickField(dialog.FindWindow(wxID_OK));
                 EXPECT_EQ(messages.Messages().size(), 1u);
@@ -624,7 +621,7 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
                 // Every page shown once, as its tab would, so that each is laid out.
                 for (size_t page = 0; book && page < book->GetPageCount(); ++page) {
                     book->SetSelection(page);
-                    FlushEvents(20);
+                    SettleEvents();
                 }
                 if (book)
                     book->SetSelection(0);
@@ -653,14 +650,14 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
                     const int page = PageOf(book, field);
                     if (book && page != book->GetSelection()) {
                         book->SetSelection(static_cast<size_t>(page));
-                        FlushEvents(20);
+                        SettleEvents();
                     }
                     ASSERT_EQ(book ? book->GetSelection() : -1, page) << "the field's page could not be reached";
                     const wxString before = field->GetValue();
                     field->SetFocus();
                     field->SelectAll();
                     ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == field; }, 2000));
-                    PressKey(WXK_BACK, wxMOD_NONE, 0);
+                    PressKey(WXK_BACK, wxMOD_NONE);
                     ASSERT_TRUE(WaitForCondition([&] { return field->IsEmpty(); }, 2000)) << "the field was not emptied";
                     if (book && page != 0) {
                         // OK pressed from another page, as a person checks the
@@ -668,7 +665,7 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
                         // left without a word, and keeps what was typed.
                         messages.Clear();
                         book->SetSelection(0);
-                        FlushEvents(20);
+                        SettleEvents();
                         ASSERT_EQ(book->GetSelection(), 0) << "the page with the emptied field could not be left";
                         EXPECT_EQ(messages.Messages().size(), 0u) << "leaving the page refused the field";
                         EXPECT_TRUE(field->IsEmpty()) << "leaving the page lost what was typed";
@@ -693,11 +690,11 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
                     field->ChangeValue(wxS("inf?"));
                 if (book) {
                     book->SetSelection(0);
-                    FlushEvents(30);
+                    SettleEvents();
                 }
                 messages.Clear();
                 Click(dialog, wxID_OK);
-                FlushEvents(50);
+                SettleEvents();
                 std::vector<std::string> texts;
                 for (const auto& m : messages.Messages())
                     texts.push_back(Str(m.text));
@@ -708,7 +705,7 @@ TEST_F(AnalysisCommands, EveryDialogsRefusalNamesItsFieldAndLeadsThere)
             Command(c.command);
         }
         EXPECT_TRUE(checked);
-        FlushEvents(100);
+        SettleEvents();
     }
 }
 
@@ -759,11 +756,11 @@ TEST_F(AnalysisCommands, ContradictoryTimesAreRefusedAtTheirFieldAndMendedOnEith
                 const auto field = [&](int page, int id) { return Control<wxTextCtrl>(*book->GetPage(page), id); };
                 const auto type = [&](int page, int id, const char* text) {
                     book->SetSelection(static_cast<size_t>(page));
-                    FlushEvents(50);
+                    SettleEvents();
                     ASSERT_EQ(book->GetSelection(), page);
                     ClickField(field(page, id));
                     field(page, id)->SelectAll();
-                    TypeText(text, 100);
+                    TypeText(text);
                 };
                 Control<wxTextCtrl>(*book->GetPage(0), 1564)->ChangeValue(wxS("out"));
                 for (const auto& [page, typed] : c.typed)
@@ -779,7 +776,7 @@ TEST_F(AnalysisCommands, ContradictoryTimesAreRefusedAtTheirFieldAndMendedOnEith
                 // Both pages can be reached and left, whatever the greyed fields show.
                 for (const int page : {1, 0, 1, 0}) {
                     book->SetSelection(static_cast<size_t>(page));
-                    FlushEvents(50);
+                    SettleEvents();
                     EXPECT_EQ(book->GetSelection(), page) << "a page could not be reached";
                 }
                 EXPECT_EQ(texts.size(), messages.Messages().size()) << Str(messages.Messages().back().text);
@@ -807,23 +804,23 @@ TEST_F(AnalysisCommands, AddingCurrentsStopsAtARefusedNumber)
         Sheet()->GetOptions().SetParameterDefaults();
         pelmar::MessageCapture messages;
         // A button pressed with the mouse, its click done once the press is handled.
-        const auto press = [](wxWindow* button) { ClickScreen(ScreenCentre(*button), 80); };
+        const auto press = [](wxWindow* button) { ClickScreen(ScreenCentre(*button)); };
         DialogOnScreen<CAnalysisDialog> onScreen([&](CAnalysisDialog& dialog) {
             auto* output = Control<wxTextCtrl>(dialog, 1564);
             ClickField(output);
             output->SelectAll();
-            TypeText("out", 100);
+            TypeText("out");
             auto* first = Control<wxTextCtrl>(dialog, 1558);
             ClickField(first);
             first->SelectAll();
-            TypeText("x", 100);
+            TypeText("x");
             press(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(Str(output->GetValue()), "out") << "the output edit changed after the refusal";
             EXPECT_EQ(wxWindow::FindFocus(), first);
             // Mended, the button adds the currents to what was typed.
             first->SelectAll();
-            TypeText("1", 100);
+            TypeText("1");
             press(dialog.FindWindow(CAnalysisDialog::kAddCurrents));
             EXPECT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(Str(output->GetValue()).substr(0, 3), "out");

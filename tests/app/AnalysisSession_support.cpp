@@ -1,13 +1,7 @@
 #include "AnalysisSession.h"
 
-#include <wx/filename.h>
-#include <wx/log.h>
-
-#include <sys/stat.h>
-
 #include "EditorWindows.h"
 #include "app/windows/MainFrame.h"
-#include "netlist/SimulatorPlace.h"
 #include "netlist/SpiceTestSupport.h"
 
 using namespace netlist_test;
@@ -32,33 +26,20 @@ void AnalysisSessionTest::SetUp()
     Wire(*Sheet(), Pins(r2)[1], Pins(v2)[0]);
     Power(*Sheet(), Pins(v1)[1], "0");
     Power(*Sheet(), Pins(v2)[1], "0");
-    wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    // The stub records into this test's own folder, so a run a previous
-    // test started that ends late cannot pass for this test's run.
-    const std::string args = Str(ArgsFile());
-    WriteBytes(CSimulatorPlace::BesideProgram().program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + ".part'\n"
-                                   "mv '" + args + ".part' '" + args + "'\n");
-    chmod(CSimulatorPlace::BesideProgram().program.fn_str(), 0755);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
 }
 
 void AnalysisSessionTest::TearDown()
 {
     CloseWithoutSaving();
-    {
-        wxLogNull quiet;
-        wxFileName::Rmdir(CSimulatorPlace::BesideProgram().folder, wxPATH_RMDIR_RECURSIVE);
-    }
     EditorSessionTest::TearDown();
 }
 
 std::string AnalysisSessionTest::SimulatorArgument()
 {
-    const wxString args = ArgsFile();
-    if (!WaitForCondition([&] { return wxFileExists(args); }, 5000))
-        return {};
-    std::string text = ReadText(args);
-    wxRemoveFile(args);
-    return text;
+    std::string lines;
+    for (const wxString& argument : simulator.RunOn(Deck()).arguments)
+        lines += Str(argument) + "\n";
+    return lines;
 }

@@ -35,7 +35,7 @@ protected:
     void Resize(int width)
     {
         Frame().SetSize(40, 40, width, 700);
-        FlushEvents(300);
+        SettleEvents();
         Idle();
     }
     void ShowBars(std::initializer_list<int> toggles)

@@ -49,14 +49,14 @@ public:
     {
         wxUIActionSimulator sim;
         sim.MouseMove(m_toScreen(p));
-        FlushEvents(80);
+        SettleEvents();
     }
     void Click(const CDoublePoint& p, wxMouseButton button = wxMOUSE_BTN_LEFT) const
     {
         MoveTo(p);
         wxUIActionSimulator sim;
         sim.MouseClick(button);
-        FlushEvents(150);
+        SettleEvents();
     }
 
 private:
@@ -91,7 +91,7 @@ protected:
     {
         return SheetHands([this](const CDoublePoint& p) { return SheetPointOnScreen(p); });
     }
-    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 120); }
+    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
 
     // The sheet as a save writes it (only the resources its objects use),
     // and its place in the undo history.
@@ -117,13 +117,13 @@ protected:
         Command(ID_WINDOW_FIRST + WindowPlace(Frame(), expected));
         ASSERT_TRUE(WaitForCondition([&] { return Current() == expected; }, 3000)) << "the window did not come in front";
         Frame().Raise();
-        FlushEvents(150);
+        SettleEvents();
     }
     // F2, a click at each end, Esc.
     void DrawWire(const CDoublePoint& from, const CDoublePoint& to)
     {
         View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
-        FlushEvents(80);
+        SettleEvents();
         const std::size_t before = Sheet()->GetObjectCount();
         Press(WXK_F2);
         Hands().Click(from);
@@ -167,7 +167,7 @@ TEST_F(CarriedBlockTest, WhatIsNeverDroppedLeavesTheDesignAsItWas)
     CDesignDocument* other = Current();
     ASSERT_NE(other, mine);
     Frame().Raise();
-    FlushEvents(150);
+    SettleEvents();
     Press('a', wxMOD_CONTROL);
     Press('c', wxMOD_CONTROL);
     WindowInFront(mine);
@@ -201,7 +201,7 @@ TEST_F(CarriedBlockTest, WhatIsNeverDroppedLeavesTheDesignAsItWas)
     };
 
     View()->CenterOn(away.x, away.y);
-    FlushEvents(100);
+    SettleEvents();
     const Kept before = Now();
     ExpectMarked(false, "opened");
     ASSERT_FALSE(before.canUndo);
@@ -247,9 +247,8 @@ protected:
     {
         LibrarySessionTest::SetUp();
         SetStudyAdviceShown(*m_editor, true);
-        auto mine = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
-        store = AddOpenLibrary(std::move(mine));
+        store = OpenNewLibrary(wxS("mine"));
+        ASSERT_NE(store, nullptr);
     }
     void TearDown() override
     {
@@ -260,7 +259,7 @@ protected:
     {
         return SheetHands([this](const CDoublePoint& p) { return SheetPointOnScreen(p); });
     }
-    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 120); }
+    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
     CDrawingObject* FirstOfKind(int kind)
     {
         for (CDrawingObject* o : Sheet()->GetObjects())
@@ -276,7 +275,7 @@ protected:
         ASSERT_TRUE(WaitForCondition([&] { return Manager().GetCurrentDocument() == expected; }, 3000))
             << "the window did not come in front";
         Frame().Raise();
-        FlushEvents(150);
+        SettleEvents();
     }
     // The design bytes the clipboard holds.
     static std::string ClipboardDesign()
@@ -325,7 +324,7 @@ TEST_F(SymbolDrawingBlockTest, ABlockBroughtInKeepsTheOriginAndTheOriginTravelsO
     ASSERT_TRUE(Current() && Current()->FindSymbol()) << "no element window";
     wxDocument* element = Current();
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 3000));
-    FlushEvents(150);
+    SettleEvents();
 
     // A box, and the origin set at its corner.
     Command(ID_TOOL_RECTANGLE);
@@ -348,7 +347,7 @@ TEST_F(SymbolDrawingBlockTest, ABlockBroughtInKeepsTheOriginAndTheOriginTravelsO
              CDrawingObject* wire = FirstOfKind(KIND_WIRE);
              ASSERT_NE(wire, nullptr);
              View()->CenterOn((wire->a.x + wire->b.x) / 2, (wire->a.y + wire->b.y) / 2);
-             FlushEvents(80);
+             SettleEvents();
              Hands().Click({(wire->a.x + wire->b.x) / 2, (wire->a.y + wire->b.y) / 2});
              ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not pick the wire";
              Press('c', wxMOD_CONTROL);
@@ -384,7 +383,7 @@ TEST_F(SymbolDrawingBlockTest, ABlockBroughtInKeepsTheOriginAndTheOriginTravelsO
     CDrawingObject* box = FirstOfKind(KIND_RECTANGLE);
     ASSERT_NE(box, nullptr);
     View()->CenterOn(100, 130);
-    FlushEvents(80);
+    SettleEvents();
     Hands().Click({100, 130});
     ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not pick the box's side";
     Press('c', wxMOD_CONTROL);

@@ -94,7 +94,7 @@ protected:
         // Through the frame, as a menu item: the view first, then its document.
         wxCommandEvent event(wxEVT_MENU, id);
         view->GetFrame()->GetEventHandler()->ProcessEvent(event);
-        Flush(30);
+        SettleEvents();
     }
     static bool Enabled(CTavrinView* view, int id)
     {
@@ -108,7 +108,7 @@ protected:
         event.m_keyCode = key;
         event.SetEventObject(view->GetWindow());
         view->GetWindow()->GetEventHandler()->ProcessEvent(event);
-        Flush(30);
+        SettleEvents();
     }
     static int ToolKind(CTavrinView* view)
     {

@@ -208,7 +208,7 @@ TEST_F(ColoursAndNamesTest, TheColourButtonsShowTheirColours)
     colours.Set(CUserColor::COLOR_BACKGROUND, RGB(0xFF, 0xFF, 0x00));
     CDlgColours dialog(&Frame(), colours);
     dialog.Show();
-    FlushEvents(300);
+    SettleEvents();
     for (const CDlgColours::Button& b : CDlgColours::Buttons()) {
         auto* button = dynamic_cast<wxBitmapButton*>(dialog.FindWindow(b.id));
         ASSERT_NE(button, nullptr) << b.label;
@@ -278,10 +278,10 @@ TEST_F(ColoursAndNamesTest, TheNameAndFindFieldsTakeTheirLengths)
         auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CDlgRenameSheet::kNameId));
         dialog.Show();
         field->SetFocus();
-        FlushEvents(200);
+        SettleEvents();
         wxUIActionSimulator sim;
         sim.Text(std::string(33, 'a').c_str());
-        FlushEvents(300);
+        SettleEvents();
         EXPECT_EQ(field->GetValue(), wxString(wxS('a'), 32)) << "a 33rd character cannot be typed";
         dialog.Hide();
     }
@@ -289,10 +289,10 @@ TEST_F(ColoursAndNamesTest, TheNameAndFindFieldsTakeTheirLengths)
     auto* text = dynamic_cast<wxTextCtrl*>(find.FindWindow(CDlgFindBox::kTextId));
     find.Show();
     text->SetFocus();
-    FlushEvents(200);
+    SettleEvents();
     const std::string seventy = std::string(60, 'r') + "1234567890";
     wxUIActionSimulator().Text(seventy.c_str());
-    FlushEvents(300);
+    SettleEvents();
     EXPECT_EQ(find.GetText(), wxString(seventy.substr(0, 63)));
     find.Hide();
 }

@@ -32,10 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "CommandNames.h"
 #include "DialogAnswer.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
+#include "MenuCommands.h"
 #include "SettingsSnapshot.h"
 #include "app/widgets/FindingsDisplay.h"
 #include "app/widgets/MenuBuilder.h"
@@ -79,35 +81,7 @@ const char* FrontName(Front front)
 }
 
 // Every command of the menu bars, the keys and the toolbars.
-std::set<int> EveryCommand()
-{
-    using namespace pelmar::res;
-    std::set<int> ids;
-    for (int menu : MenuIds())
-        for (const MenuEntry& entry : Menu(menu))
-            if ((entry.line == MenuLine::Item || entry.line == MenuLine::Check) && entry.id != 0)
-                ids.insert(entry.id);
-    for (const AcceleratorEntry& key : Accelerators())
-        ids.insert(key.command);
-    for (const AcceleratorEntry& key : WindowAccelerators())
-        ids.insert(key.command);
-    for (const ToolbarTable& bar : Toolbars())
-        for (int id : bar.buttons)
-            if (id != 0)
-                ids.insert(id);
-    return ids;
-}
-
-// A command as a person names it: its menu text, else its button's tip.
-std::string CommandName(int id)
-{
-    for (int menu : pelmar::res::MenuIds())
-        if (const wxString text = CommandMenuText(id, menu); !text.empty())
-            return text.utf8_string();
-    if (const wxString tip = CommandToolTip(id); !tip.empty())
-        return tip.utf8_string();
-    return std::to_string(DocumentedCommandId(id));
-}
+std::set<int> EveryCommand() { return CommandsOfMenusKeysAndToolbars(pelmar::res::MenuIds()); }
 
 // Where each command is offered, with each front window in the state the
 // fixture below leaves it in: the design and the element with everything
@@ -629,7 +603,7 @@ TEST_F(SaveWhereNothingIsSavedTest, CtrlSAndSaveAsInALibraryWindowOrTheTextViewe
 
         FileDialogAnswers files({window.file, window.file, window.file});
         KeySeen ctrlS('S', wxMOD_CONTROL);
-        PressKey('S', wxMOD_CONTROL, 0);
+        PressKey('S', wxMOD_CONTROL);
         ASSERT_TRUE(WaitForCondition([&] { return ctrlS.seen; }, 3000)) << "Ctrl+S reached the program";
         Idle();
         Command(ID_FILE_SAVE);

@@ -58,7 +58,7 @@ protected:
         FileDialogAnswers dialogs({path});
         Command(ID_FILE_OPEN);
         Idle();
-        FlushEvents(200);
+        SettleEvents();
         EXPECT_EQ(dialogs.offered.size(), 1u);
         CDesignDocument* opened = Current();
         return opened && wxFileName(opened->GetFilename()).SameAs(wxFileName(path)) ? opened : nullptr;
@@ -100,7 +100,7 @@ TEST_F(DamagedDesignTest, ACutDesignOpensWithTheObjectsReadWholeAndAMessage)
     FileDialogAnswers saveAs;
     wxUIActionSimulator sim;
     sim.Char('s', wxMOD_CONTROL);
-    FlushEvents(300);
+    SettleEvents();
     Idle();
     EXPECT_EQ(saveAs.offered.size(), 1u) << "Save As";
     EXPECT_EQ(ReadBytes(path), text);

@@ -62,7 +62,7 @@ protected:
         m_entered = true;
         wxTheApp->CallAfter([this, wanted] {
             WaitForCondition([wanted] { return wanted->IsShownOnScreen(); }, 3000);
-            FlushEvents(150);
+            SettleEvents();
             m_act(*wanted);
             m_acted = true;
             if (wanted->IsModal())

@@ -67,11 +67,11 @@ TEST_F(DialogCommandsToolTest, TheSelectToolIsOnTheSheetBeforeTheDialogAndAfterI
         for (const auto& command : commands) {
             SCOPED_TRACE(testing::Message() << example << ", " << command.what);
             wxWindow* window = View()->GetWindow();
-            ClickScreen(ScreenCentre(*window), 150);
+            ClickScreen(ScreenCentre(*window));
             wxUIActionSimulator sim;
             sim.Char(WXK_F2);
             ASSERT_TRUE(WaitForCondition([&] { return ToolKind() == KIND_WIRE; }, 2000));
-            ClickScreen(ScreenCentre(*window) + wxPoint(-40, -40), 150);
+            ClickScreen(ScreenCentre(*window) + wxPoint(-40, -40));
             ASSERT_EQ(ToolKind(), KIND_WIRE);
             ASSERT_TRUE(State(ID_TOOL_WIRE).checked);
 

@@ -214,7 +214,7 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         SCOPED_TRACE(d.name);
         wxDialog* dialog = d.make(s_frame);
         dialog->Show();
-        Flush(300);
+        SettleEvents();
         // Every page of a property sheet, each in front in turn.
         auto* pagesDialog = dynamic_cast<wxPropertySheetDialog*>(dialog);
         const size_t pages = pagesDialog ? pagesDialog->GetBookCtrl()->GetPageCount() : 1;
@@ -222,7 +222,7 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
             std::string name = std::string("dialog-") + d.name;
             if (pagesDialog && page > 0) {
                 pagesDialog->GetBookCtrl()->ChangeSelection(page);
-                Flush(200);
+                SettleEvents();
                 name += "-" + std::to_string(page + 1);
             }
             std::vector<std::string> faults;
@@ -233,7 +233,7 @@ TEST_F(DialogFitTest, EveryDialogShowsItsWholeContents)
         }
         dialog->Hide();
         dialog->Destroy();
-        Flush(50);
+        SettleEvents();
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(DialogFitTest, ThePrintDialogsCopiesBoxShowsItsNumber)
 {
     CSpecialPrintDlg dialog(s_frame, 57.5);
     dialog.Show();
-    Flush(300);
+    SettleEvents();
     wxSpinCtrl* copies = dialog.GetCopiesEdit();
     copies->SetValue(123);
     EXPECT_GE(copies->GetSize().x, copies->GetSizeFromText(wxS("999")).x);

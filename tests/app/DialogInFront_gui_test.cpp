@@ -71,17 +71,17 @@ protected:
         }
         design = Current();
         Frame().Raise();
-        FlushEvents(300);
+        SettleEvents();
     }
     void TearDown() override
     {
         if (wxPreviewFrame* preview = Preview())
             preview->Close(true);
-        FlushEvents(100);
+        SettleEvents();
         FilterSessionTest::TearDown();
     }
 
-    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 400); }
+    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
     // The preview window open now; null with none.
     static wxPreviewFrame* Preview()
     {
@@ -100,11 +100,11 @@ protected:
     wxPreviewFrame* OpenPreview()
     {
         Frame().SetSize(wxDisplay(0u).GetClientArea());
-        FlushEvents(300);
+        SettleEvents();
         Command(ID_FILE_PRINT_PREVIEW);
         wxPreviewFrame* preview = nullptr;
         WaitForCondition([&] { return (preview = Preview()) && MappedOnDisplay(*preview); }, 3000);
-        FlushEvents(400);
+        SettleEvents();
         return preview;
     }
     // A point of the main window's tab strip (the design windows' tabs) that
@@ -121,6 +121,8 @@ protected:
     // loop still runs).
     static void ExpectInFrontAndClosedByEsc(wxWindow& dialog, wxWindow& worked, const std::function<bool()>& open)
     {
+        // A window manager stacks a window it was asked to show in its own time.
+        EXPECT_TRUE(WaitForWindowManager()) << "the window manager did not answer";
         EXPECT_EQ(TransientOwnerOf(dialog), XWindowOf(worked)) << "the dialog belongs to the window in front";
         EXPECT_TRUE(StandsInFrontOf(dialog, worked)) << "the dialog stands in front of the window worked in";
         Key(WXK_ESCAPE);
@@ -149,7 +151,7 @@ TEST_F(DialogInFrontTest, ThePreviewHoldsTheKeysUntilItsCloseButtonClosesIt)
     for (const auto& place : places) {
         for (const int key : {int('D'), int('W')}) {
             SCOPED_TRACE(testing::Message() << "a click on " << place.where << ", then Ctrl+" << char(key));
-            ClickScreen(place.click(), 300);
+            ClickScreen(place.click());
             DialogsThatOpen dialogs;
             Key(key, wxMOD_CONTROL);
             EXPECT_TRUE(dialogs.opened.empty()) << "a dialog opened behind the preview: " << dialogs.opened.front();
@@ -162,11 +164,11 @@ TEST_F(DialogInFrontTest, ThePreviewHoldsTheKeysUntilItsCloseButtonClosesIt)
     // The preview's Закрыть closes it, and the design's keys work again.
     wxWindow* close = preview->FindWindow(wxID_PREVIEW_CLOSE);
     ASSERT_NE(close, nullptr);
-    ClickScreen(ScreenCentre(*close), 400);
+    ClickScreen(ScreenCentre(*close));
     ASSERT_TRUE(WaitForCondition([] { return Preview() == nullptr; }, 2000)) << "Закрыть closed nothing";
-    FlushEvents(300);
+    SettleEvents();
     EXPECT_TRUE(Frame().IsEnabled());
-    ClickScreen(TabStripPoint(), 300);
+    ClickScreen(TabStripPoint());
     DialogOnScreen<CDetailsPropertySheet> details([&](CDetailsPropertySheet& dialog) {
         ExpectInFrontAndClosedByEsc(dialog, Frame(), [&] { return dialog.IsModal(); });
     });
@@ -190,7 +192,7 @@ TEST_F(DialogInFrontTest, AMessageWhileThePreviewIsOpenStandsInFrontOfIt)
 {
     wxPreviewFrame* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
-    ClickScreen(ScreenCentre(*preview), 300);
+    ClickScreen(ScreenCentre(*preview));
 
     // The editor's real message boxes, worked on the screen. Should Esc not
     // close the box, a timer answers it, so the test ends.
@@ -203,7 +205,7 @@ TEST_F(DialogInFrontTest, AMessageWhileThePreviewIsOpenStandsInFrontOfIt)
         {
             wxTheApp->CallAfter([this, dialog] {
                 WaitForCondition([dialog] { return MappedOnDisplay(*dialog); }, 3000);
-                FlushEvents(300);
+                SettleEvents();
                 shown = dialog;
                 act(*dialog);
             });
@@ -233,7 +235,7 @@ TEST_F(DialogInFrontTest, AMessageWhileThePreviewIsOpenStandsInFrontOfIt)
 
     wxWindow* close = preview->FindWindow(wxID_PREVIEW_CLOSE);
     ASSERT_NE(close, nullptr);
-    ClickScreen(ScreenCentre(*close), 400);
+    ClickScreen(ScreenCentre(*close));
     EXPECT_TRUE(WaitForCondition([] { return Preview() == nullptr; }, 2000)) << "Закрыть closed nothing";
 }
 
@@ -248,8 +250,8 @@ TEST_F(DialogInFrontTest, ADialogFromThePropertyWindowStandsInFrontOfIt)
     ASSERT_NE(symbol, nullptr);
     const CDoublePoint middle((symbol->a.x + symbol->b.x) / 2, (symbol->a.y + symbol->b.y) / 2);
     View()->CenterOn(middle.x, middle.y);
-    FlushEvents(100);
-    ClickScreen(SheetPointOnScreen(middle), 400);
+    SettleEvents();
+    ClickScreen(SheetPointOnScreen(middle));
     CEditToolbar* window = Frame().GetPropertyWindow();
     ASSERT_TRUE(window->IsShown()) << "the click showed the symbol's panel";
     wxTextCtrl* field = nullptr;
@@ -262,7 +264,7 @@ TEST_F(DialogInFrontTest, ADialogFromThePropertyWindowStandsInFrontOfIt)
     };
     find(window->GetShownPanel());
     ASSERT_NE(field, nullptr);
-    ClickScreen(ScreenCentre(*field), 300);
+    ClickScreen(ScreenCentre(*field));
     ASSERT_TRUE(window->IsActive()) << "the click into the field gave the property window the keyboard";
 
     DialogOnScreen<CDetailsPropertySheet> details([&](CDetailsPropertySheet& dialog) {

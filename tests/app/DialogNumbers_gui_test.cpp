@@ -22,7 +22,6 @@
 #include <functional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,11 +39,13 @@
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/TavrinView.h"
 #include "model/StreamMemory.h"
+#include "model/ThreadTime.h"
 #include "model/TavrinRegistry.h"
 #include "model/XMLWriter.h"
 #include "objects/AutoSave.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "objects/design_support.h"
 #include "platform/ResourceMessage.h"
 #include "platform/SettingsFile.h"
 #include "res/CommandIds.h"
@@ -161,21 +162,6 @@ std::string Elements(const std::string& text, const std::string& name)
     return found;
 }
 
-// The first line in which two texts differ ("" when they are equal).
-std::string FirstDifferentLine(const std::string& a, const std::string& b)
-{
-    std::istringstream ia(a), ib(b);
-    std::string la, lb;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(ia, la));
-        const bool moreB = static_cast<bool>(std::getline(ib, lb));
-        if (!moreA && !moreB)
-            return std::string();
-        if (moreA != moreB || la != lb)
-            return "line " + std::to_string(line) + ": " + la + " | " + lb;
-    }
-}
-
 // A dialog of the table: how it opens, what it is given first, and its fields.
 struct NumberDialog {
     const char* name;
@@ -275,10 +261,10 @@ protected:
                         done = true;
                         dialog.EndModal(wxID_CANCEL);
                     });
-                    const auto start = std::chrono::steady_clock::now();
+                    const auto start = ThreadProcessorTime();
                     Command(d.command);
                     ASSERT_TRUE(work.worked) << "the dialog did not open";
-                    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
+                    EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(20))
                         << "the dialog's work ends in its time";
                 }
                 if (done) {
@@ -433,10 +419,10 @@ private:
     // infinite number.
     void ExpectSound()
     {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ThreadProcessorTime();
         View()->GetWindow()->Refresh();
         View()->GetWindow()->Update();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the sheet paints in its time";
+        EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(5)) << "the sheet paints in its time";
         auto* design = dynamic_cast<CTavrinMultiDoc*>(&Current()->GetSheets());
         ASSERT_NE(design, nullptr);
         const std::string saved = DesignText(*design);

@@ -66,23 +66,25 @@ protected:
     static void Click(wxWindow* window)
     {
         const wxRect rect = window->GetScreenRect();
-        ClickScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2), 120);
+        ClickScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
     }
 
     // Selects the line of the list with the keyboard, as a person would
-    // after clicking into the list.
+    // after clicking into the list: on its first line, a little further
+    // right for each line chosen, so that two choices in a row are never
+    // taken for a double click.
     static void SelectLine(CDlgLibraryBox& box, int line)
     {
         wxListBox* list = box.GetList();
         const wxRect rect = list->GetScreenRect();
         wxUIActionSimulator sim;
-        sim.MouseMove(rect.GetPosition() + wxPoint(30, 12));
-        FlushEvents(60);
+        sim.MouseMove(rect.GetPosition() + wxPoint(30 + 10 * line, 12));
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(100);
+        SettleEvents();
         for (int i = 0; i < line; ++i) {
             sim.Char(WXK_DOWN);
-            FlushEvents(60);
+            SettleEvents();
         }
         WaitForCondition([&] { return list->GetSelection() == line; }, 1000);
     }
@@ -310,7 +312,7 @@ TEST_F(LibraryBoxTest, AConversionThatCannotReadAnElementSaysSoOnceAndKeepsTheLi
             SelectLine(box, line);
             ASSERT_EQ(box.GetList()->GetSelection(), line);
             Click(box.FindWindow(CDlgLibraryBox::kConvertId));
-            FlushEvents(100);
+            SettleEvents();
             ASSERT_EQ(messages.Messages().size(), 1u) << "one message";
             const wxString& text = messages.Messages()[0].text;
             EXPECT_TRUE(text.StartsWith(pelmar::ResourceText(4712, {path, wxString::FromUTF8(c.element)}))) << text;

@@ -68,7 +68,7 @@ protected:
         return names;
     }
 
-    static void ClickAt(const wxPoint& screen) { ClickScreen(screen, 120); }
+    static void ClickAt(const wxPoint& screen) { ClickScreen(screen); }
     static void Click(wxWindow* window)
     {
         const wxRect rect = window->GetScreenRect();
@@ -113,7 +113,7 @@ TEST_F(ReplaceBoxTest, EverySymbolOfTheSheetTakesTheChosenNameKeepingItsFieldsAn
         Click(box.FindWindow(CDlgReplaceBox::kKeepFieldsId));
         EXPECT_EQ(box.GetReplaceScope(), 1);
         EXPECT_TRUE(box.GetKeepOldFields());
-        FlushEvents(150);
+        SettleEvents();
         SaveScreenshot(&box, wxS("replace-dialog"));
         ran = true;
         Click(box.FindWindow(wxID_OK));
@@ -210,7 +210,7 @@ TEST_F(ReplaceBoxTest, EveryStoredOrientationIsPreviewedCentred)
                 const wxString name = OrientedName(drawing, orientation);
                 if (looked > 0) {
                     sim.Char(WXK_DOWN);
-                    FlushEvents(40);
+                    SettleEvents();
                 }
                 ASSERT_TRUE(WaitForCondition(
                     [&] { return box.GetChosenName() && box.GetChosenName()->m_name == name; }, 1000))

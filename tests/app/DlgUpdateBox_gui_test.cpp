@@ -96,7 +96,7 @@ protected:
         bool acted = false;
         wxTheApp->CallAfter([&] {
             WaitFor([&] { return box.IsShownOnScreen(); });
-            Flush(150);
+            SettleEvents();
             act(box);
             acted = true;
             // Left open by act: ended here, so a failing test never hangs.
@@ -108,18 +108,18 @@ protected:
         return answer;
     }
 
-    static void Key(int key, int settle = 150)
+    static void Key(int key)
     {
         wxUIActionSimulator sim;
         sim.Char(key);
-        Flush(settle);
+        SettleEvents();
     }
     // Clicks the line of a list box.
     static void ClickLine(wxListBox* list, int line)
     {
         for (int y = 1; y < list->GetClientSize().y; y += 2)
             if (list->HitTest(wxPoint(20, y)) == line) {
-                ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)), 250);
+                ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)));
                 return;
             }
         ADD_FAILURE() << "no line " << line;
@@ -199,7 +199,7 @@ TEST_F(UpdateBoxTest, TheSpicePageTextsAndPrioritiesAreSaved)
         EXPECT_EQ(Row(box, 2), (std::vector<wxString>{wxS("Package"), wxS("Never Show"), wxS("TO92")}));
         // A cell still open when the page changes is committed.
         ClickCell(box, 2, Box::kValueColumn);
-        TypeText("TO18", 150);
+        TypeText("TO18");
         ClickTab(box, 1);
         EXPECT_EQ(box.GetOpenEditor(), nullptr);
         EXPECT_EQ(Cell(box, 2, Box::kValueColumn), wxS("TO18"));
@@ -211,13 +211,13 @@ TEST_F(UpdateBoxTest, TheSpicePageTextsAndPrioritiesAreSaved)
         auto* spin = Control<wxSpinButton>(box, Box::kEpilogSpinId);
         const wxRect arrows = spin->GetScreenRect();
         // Its "+" (the toolkit draws the arrows side by side, "+" on the right).
-        ClickScreen(wxPoint(arrows.x + arrows.width * 3 / 4, arrows.y + arrows.height / 2), 250);
+        ClickScreen(wxPoint(arrows.x + arrows.width * 3 / 4, arrows.y + arrows.height / 2));
         EXPECT_EQ(epilog->GetValue(), wxS("8"));
         ClickWindow(prolog);
         prolog->SelectAll();
-        TypeText("2", 150);
+        TypeText("2");
         ClickWindow(Control<wxTextCtrl>(box, Box::kPrologId));
-        TypeText(".model qx npn", 150);
+        TypeText(".model qx npn");
         ClickWindow(box.FindWindow(wxID_OK));
     });
     EXPECT_EQ(answer, wxID_OK);
@@ -236,7 +236,7 @@ TEST_F(UpdateBoxTest, RenamingInRowNameShowsInTheNamesAtOnceAndEnterOnlyCommitsT
     const int answer = Run(element, [&](Box& box) {
         ClickCell(box, Box::kNameRow, Box::kValueColumn);
         ASSERT_EQ(box.GetOpenEditor(), box.FindWindow(Box::kCellTextId));
-        TypeText("R_SMD", 150);
+        TypeText("R_SMD");
         SaveScreenshot(&box, wxS("library-element-cell"));
         // Leaving the cell for the description commits it.
         ClickWindow(box.FindWindow(Box::kDescriptionId));
@@ -247,16 +247,16 @@ TEST_F(UpdateBoxTest, RenamingInRowNameShowsInTheNamesAtOnceAndEnterOnlyCommitsT
         // Enter in a cell presses "Сохранить", which only commits the cell.
         ClickCell(box, 2, Box::kValueColumn);
         ASSERT_EQ(box.GetOpenEditor(), box.FindWindow(Box::kCellTextId));
-        TypeText("4k7", 150);
-        Key(WXK_RETURN, 250);
+        TypeText("4k7");
+        Key(WXK_RETURN);
         EXPECT_TRUE(box.IsModal()) << "the dialog stays open";
         EXPECT_EQ(box.GetOpenEditor(), nullptr);
         EXPECT_EQ(Cell(box, 2, Box::kValueColumn), wxS("4k7"));
         // And the attribute's name in column 0 can be edited too.
         ClickCell(box, 2, Box::kNameColumn);
         ASSERT_EQ(box.GetOpenEditor(), box.FindWindow(Box::kCellTextId));
-        TypeText("Resistance", 150);
-        Key(WXK_RETURN, 250);
+        TypeText("Resistance");
+        Key(WXK_RETURN);
         EXPECT_TRUE(box.IsModal());
         SaveScreenshot(&box, wxS("library-element-renamed"));
         ClickWindow(box.FindWindow(wxID_OK));
@@ -289,12 +289,12 @@ TEST_F(UpdateBoxTest, ReferenceAndNameCellsTakeShowTypesAndValuesNotNewParameter
         ASSERT_EQ(box.GetOpenEditor(), choice);
         EXPECT_EQ(choice->GetSelection(), SHOW_VALUE_ONLY);
         SaveScreenshot(&box, wxS("library-element-show-type"));
-        Key(WXK_DOWN, 250);
+        Key(WXK_DOWN);
         EXPECT_EQ(box.GetOpenEditor(), nullptr);
         EXPECT_EQ(Cell(box, Box::kReferenceRow, Box::kShowColumn), wxS("Hide Value"));
         // The reference prefix.
         ClickCell(box, Box::kReferenceRow, Box::kValueColumn);
-        TypeText("CX", 150);
+        TypeText("CX");
         // Add makes a row, Delete takes away the row clicked.
         ClickWindow(box.FindWindow(Box::kAddRowId));
         ASSERT_EQ(box.GetParameterList()->GetItemCount(), 4);
@@ -330,7 +330,7 @@ TEST_F(UpdateBoxTest, NamesAreAddedAndDeletedDownToOneKeepingWhatWasTyped)
         auto* description = Control<wxTextCtrl>(box, Box::kDescriptionId);
         ClickWindow(description);
         description->SelectAll();
-        TypeText("first", 150);
+        TypeText("first");
 
         // A new name: a copy of the one shown, named "New Symbol", shown at once.
         ClickWindow(box.FindWindow(Box::kAddNameId));
@@ -365,7 +365,7 @@ TEST_F(UpdateBoxTest, SwitchingNamesKeepsEachNamesOwnValues)
     element.SetEntries({Name("A", "U?", {Field("$$SPICE", SHOW_NEVER, "XA %1 %2 opa")}), Name("B", "U?", {})});
     const int answer = Run(element, [&](Box& box) {
         ClickCell(box, 2, Box::kValueColumn);  // the Package row of A
-        TypeText("DIP8", 150);
+        TypeText("DIP8");
         auto* names = Control<wxListBox>(box, Box::kNamesId);
         ClickLine(names, 1);
         ASSERT_EQ(names->GetSelection(), 1);
@@ -418,7 +418,7 @@ TEST_F(UpdateBoxTest, CancelLeavesTheElementAsItWas)
     const CLibraryStoreNameSet before = element;
     const int answer = Run(element, [&](Box& box) {
         ClickCell(box, Box::kNameRow, Box::kValueColumn);
-        TypeText("Z", 150);
+        TypeText("Z");
         ClickWindow(box.FindWindow(Box::kAddRowId));
         // A change of name collects what was typed into the dialog's copy.
         auto* names = Control<wxListBox>(box, Box::kNamesId);
@@ -426,7 +426,7 @@ TEST_F(UpdateBoxTest, CancelLeavesTheElementAsItWas)
         ASSERT_EQ(names->GetSelection(), 1);
         EXPECT_EQ(NamesShown(box), (std::vector<wxString>{wxS("Z"), wxS("B")}));
         Control<wxChoice>(box, Box::kOrientationId)->SetFocus();
-        Key(WXK_UP, 250);
+        Key(WXK_UP);
         EXPECT_EQ(Control<wxChoice>(box, Box::kOrientationId)->GetSelection(), 2);
         ClickWindow(box.FindWindow(Box::kAddNameId));
         ClickWindow(box.FindWindow(wxID_CANCEL));
@@ -448,7 +448,7 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
     bool acted = false;
     wxTheApp->CallAfter([&] {
         WaitFor([&] { return dialog.IsShownOnScreen(); });
-        Flush(150);
+        SettleEvents();
         SaveScreenshot(&dialog, wxS("parts-in-package"));
         const struct {
             const char* typed;
@@ -457,9 +457,9 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
             SCOPED_TRACE(c.typed);
             ClickWindow(field);
             field->SelectAll();
-            Key(WXK_DELETE, 100);
+            Key(WXK_DELETE);
             if (*c.typed)
-                TypeText(c.typed, 150);
+                TypeText(c.typed);
             messages.Clear();
             ClickWindow(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
@@ -472,7 +472,7 @@ TEST_F(UpdateBoxTest, PartsInPackageTakesAWholeNumberAndRefusesOtherText)
         messages.Clear();
         ClickWindow(field);
         field->SelectAll();
-        TypeText("12", 150);
+        TypeText("12");
         acted = true;
         ClickWindow(dialog.FindWindow(wxID_OK));
         if (dialog.IsModal())
@@ -493,11 +493,11 @@ TEST_F(UpdateBoxTest, TheShowTypeDropDownPicksFromItsListAndClosesWhenAnotherCon
         auto* choice = Control<wxChoice>(box, Box::kCellChoiceId);
         ASSERT_EQ(box.GetOpenEditor(), choice);
         // Its list opened with the mouse stays over the cell until a line is taken.
-        ClickWindow(choice, 500);
+        ClickWindow(choice);
         SaveScreenshot(&box, wxS("library-element-show-types"));
         EXPECT_EQ(box.GetOpenEditor(), choice);
-        Key(WXK_DOWN, 200);
-        Key(WXK_RETURN, 400);
+        Key(WXK_DOWN);
+        Key(WXK_RETURN);
         EXPECT_EQ(box.GetOpenEditor(), nullptr);
         EXPECT_EQ(Cell(box, Box::kReferenceRow, Box::kShowColumn), wxS("Hide Value"));
         // Opened and left for the description: closed, the cell as it was.
@@ -552,19 +552,19 @@ TEST_F(UpdateBoxTest, TheListTakingTheKeyboardFocusActsAsAClickWhereThePointerIs
             ASSERT_TRUE(add->HasFocus());
             wxUIActionSimulator sim;
             sim.MouseMove(pointer);
-            Flush(100);
+            SettleEvents();
             sim.Char(WXK_TAB, wxMOD_SHIFT);
-            Flush(300);
+            SettleEvents();
         };
         const wxRect value = box.GetCellScreenRect(2, Box::kValueColumn);
         tabIntoList(value.GetPosition() + wxPoint(value.width / 2, value.height / 2));
         EXPECT_EQ(box.GetOpenEditor(), box.FindWindow(Box::kCellTextId));
         EXPECT_TRUE(remove->IsEnabled()) << "row 2 is the current row";
         EXPECT_EQ(box.GetParameterList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 2);
-        TypeText("2k2", 150);
+        TypeText("2k2");
         SaveScreenshot(&box, wxS("library-element-focus"));
         // Committed by Enter: the focus coming back from the cell opens nothing.
-        Key(WXK_RETURN, 300);
+        Key(WXK_RETURN);
         EXPECT_EQ(box.GetOpenEditor(), nullptr);
         EXPECT_EQ(Cell(box, 2, Box::kValueColumn), wxS("2k2"));
 
@@ -592,9 +592,9 @@ TEST_F(UpdateBoxTest, OpeningTheDialogUnderThePointerOpensNoCell)
     ASSERT_FALSE(value.IsEmpty());
     wxUIActionSimulator sim;
     sim.MouseMove(value.GetPosition() + wxPoint(value.width / 2, value.height / 2));
-    Flush(100);
+    SettleEvents();
     Run(element, [&](Box& box) {
-        Flush(200);
+        SettleEvents();
         EXPECT_EQ(box.GetCellScreenRect(2, Box::kValueColumn), value) << "the dialog opened in the same place";
         EXPECT_EQ(box.GetOpenEditor(), nullptr);
         EXPECT_FALSE(Control<wxButton>(box, Box::kDeleteRowId)->IsEnabled());

@@ -177,21 +177,21 @@ TEST_F(DrawingDetailsTest, AZoneCountOutsideItsRangeIsRefusedAtItsField)
             for (const auto& c : cases) {
                 SCOPED_TRACE(testing::Message() << c.field << " \"" << c.typed << "\"");
                 sheet.ShowPage(CDetailsPropertySheet::kFramePage);
-                FlushEvents(20);
+                SettleEvents();
                 auto* field = Control<wxTextCtrl>(sheet, c.field);
                 ASSERT_NE(field, nullptr);
                 const wxString good = field->GetValue();
                 field->SetFocus();
                 field->SelectAll();
                 ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == field; }, 2000));
-                PressKey(WXK_BACK, wxMOD_NONE, 0);
+                PressKey(WXK_BACK, wxMOD_NONE);
                 ASSERT_TRUE(WaitForCondition([&] { return field->IsEmpty(); }, 2000)) << "the field was not emptied";
-                TypeText(c.typed, 0);
+                TypeText(c.typed);
                 ASSERT_TRUE(WaitForCondition([&] { return field->GetValue() == U(c.typed); }, 2000))
                     << "typed " << field->GetValue().utf8_string();
                 if (c.fromFirstPage) {
                     sheet.ShowPage(CDetailsPropertySheet::kTextsPage);
-                    FlushEvents(20);
+                    SettleEvents();
                 }
                 messages.Clear();
                 Click(sheet, wxID_OK);
@@ -333,8 +333,8 @@ TEST_F(DrawingDetailsTest, APageSideWithNoNumberIsRefusedAtItsField)
                 field->SetFocus();
                 field->SelectAll();
                 ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == field; }, 2000));
-                PressKey(WXK_BACK, wxMOD_NONE, 0);
-                TypeText(c.typed, 0);
+                PressKey(WXK_BACK, wxMOD_NONE);
+                TypeText(c.typed);
                 ASSERT_TRUE(WaitForCondition([&] { return field->GetValue() == U(c.typed); }, 2000))
                     << "typed " << field->GetValue().utf8_string();
                 messages.Clear();
@@ -408,7 +408,7 @@ TEST_F(DrawingDetailsTest, TheSizeButtonsShowTheTableRowAndThePrinterSetUp)
         CDlgPageSizeBox dialog(&Frame(), 500, 1000);
         dialog.Show();
         WaitForCondition([&] { return dialog.IsShownOnScreen(); }, 2000);
-        FlushEvents(150);
+        SettleEvents();
         auto checkedRow = [&] {
             for (int row = 0; row < CPageSizeTable::kRows; ++row)
                 if (Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4 + row)->GetValue())
@@ -417,26 +417,26 @@ TEST_F(DrawingDetailsTest, TheSizeButtonsShowTheTableRowAndThePrinterSetUp)
         };
         wxUIActionSimulator keys;
         Control<wxRadioButton>(dialog, CDlgPageSizeBox::kLandscape)->SetFocus();
-        FlushEvents(100);
+        SettleEvents();
         keys.Char(WXK_TAB, wxMOD_SHIFT);
-        FlushEvents(150);
+        SettleEvents();
         const wxWindow* focus = wxWindow::FindFocus();
         ASSERT_NE(focus, nullptr);
         EXPECT_GE(focus->GetId(), CDlgPageSizeBox::kA4);
         EXPECT_LE(focus->GetId(), CDlgPageSizeBox::kPrinterPage);
         EXPECT_EQ(checkedRow(), -1);
         Control<wxRadioButton>(dialog, CDlgPageSizeBox::kA4)->SetFocus();
-        FlushEvents(100);
+        SettleEvents();
         const int expected[] = {1, 2, 3, 4, 4};
         for (int row : expected) {
             keys.Char(WXK_DOWN);
-            FlushEvents(100);
+            SettleEvents();
             EXPECT_EQ(checkedRow(), row);
             EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(CDlgPageSizeBox::kA4 + row));
         }
         for (int i = 0; i < 4; ++i) {
             keys.Char(WXK_UP);
-            FlushEvents(100);
+            SettleEvents();
         }
         EXPECT_EQ(checkedRow(), 0);
         EXPECT_EQ(Control<wxTextCtrl>(dialog, CDlgPageSizeBox::kHeight)->GetValue(), wxS("297"));
@@ -480,10 +480,10 @@ TEST_F(DrawingDetailsTest, ThePrinterChosenInThePageSizeDialogIsKeptOnlyByItsOK)
         std::function<void(CDlgPageSizeBox&)> end;
         wxPaperSize kept;
     } cases[] = {
-        {"Отмена", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_CANCEL)), 50); },
+        {"Отмена", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_CANCEL))); },
          wxPAPER_A3},
-        {"Esc", [](CDlgPageSizeBox&) { PressKey(WXK_ESCAPE, wxMOD_NONE, 50); }, wxPAPER_A3},
-        {"OK", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 50); },
+        {"Esc", [](CDlgPageSizeBox&) { PressKey(WXK_ESCAPE, wxMOD_NONE); }, wxPAPER_A3},
+        {"OK", [](CDlgPageSizeBox& dialog) { ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK))); },
          wxPAPER_A2},
     };
     for (const auto& c : cases) {
@@ -498,7 +498,7 @@ TEST_F(DrawingDetailsTest, ThePrinterChosenInThePageSizeDialogIsKeptOnlyByItsOK)
             DialogOnScreen<CDlgPageSizeBox> onScreen([&](CDlgPageSizeBox& dialog) {
                 {
                     DialogAnswer<wxPageSetupDialogBase> setUp(ChoosePaper(wxPAPER_A2));
-                    ClickScreen(ScreenCentre(*dialog.FindWindow(CDlgPageSizeBox::kChoosePrinter)), 100);
+                    ClickScreen(ScreenCentre(*dialog.FindWindow(CDlgPageSizeBox::kChoosePrinter)));
                 }
                 // The dialog shows the chosen printer's page (A2's printable area, either way up).
                 EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgPageSizeBox::kPrinterPage)->GetValue());

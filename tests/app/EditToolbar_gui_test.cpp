@@ -45,7 +45,7 @@ protected:
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         Frame().Raise();
-        FlushEvents(300);
+        SettleEvents();
     }
 
     void TearDown() override
@@ -67,20 +67,20 @@ protected:
     void ClickAt(const CDoublePoint& p)
     {
         View()->CenterOn(p.x, p.y);
-        FlushEvents(100);
+        SettleEvents();
         const CPoint d = View()->GetActiveTransform()->DesignToDevice(p);
         wxUIActionSimulator sim;
         sim.MouseMove(View()->GetWindow()->ClientToScreen(wxPoint(d.x, d.y)));
-        FlushEvents(80);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(400);
+        SettleEvents();
     }
 
     void Key(int key, int modifiers = wxMOD_NONE)
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        FlushEvents(300);
+        SettleEvents();
     }
 
     // Clicks the object's middle, then R, L, Ctrl+R, F, Delete and Ctrl+Z, each of which
@@ -148,9 +148,9 @@ TEST_F(PropertyWindowPlaceTest, TheWindowKeepsThePlaceTheUserGaveIt)
 {
     CEditToolbar* window = Frame().GetPropertyWindow();
     Frame().SetSize(wxRect(60, 40, 900, 700));
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_TOOL_WIRE);
-    FlushEvents(200);
+    SettleEvents();
     ASSERT_TRUE(window->IsShown());
     const wxRect frame = Frame().GetScreenRect();
     EXPECT_EQ(window->GetPosition(), wxPoint(frame.GetRight() + 1 - CEditToolbar::kInitialWidth,
@@ -160,7 +160,7 @@ TEST_F(PropertyWindowPlaceTest, TheWindowKeepsThePlaceTheUserGaveIt)
     // The user puts it elsewhere.
     const wxPoint placed(frame.x + 150, frame.y + 300);
     window->Move(placed);
-    FlushEvents(200);
+    SettleEvents();
     ASSERT_EQ(window->GetPosition(), placed);
 
     struct Step {
@@ -177,19 +177,19 @@ TEST_F(PropertyWindowPlaceTest, TheWindowKeepsThePlaceTheUserGaveIt)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         Frame().SetSize(step.frame);
-        FlushEvents(200);
+        SettleEvents();
         ASSERT_EQ(Frame().GetScreenRect(), step.frame);
         EXPECT_EQ(window->GetPosition(), step.expected);
     }
 
     // Hidden and shown again, it comes back where it was.
     Command(ID_TOOL_EDIT);
-    FlushEvents(100);
+    SettleEvents();
     ASSERT_FALSE(window->IsShown());
     Frame().SetSize(wxRect(70, 60, 900, 600));
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_TOOL_LABEL);
-    FlushEvents(200);
+    SettleEvents();
     ASSERT_TRUE(window->IsShown());
     EXPECT_EQ(window->GetPosition(), placed + wxPoint(10, 20));
     EXPECT_EQ(window->GetScreenRect().GetPosition(), placed + wxPoint(10, 20));

@@ -15,6 +15,7 @@
 
 class CDesignDocument;
 class CDoublePoint;
+class CLibraryDb;
 class CLibraryStore;
 class CMainFrame;
 class CTavrinDoc;
@@ -26,6 +27,13 @@ void SetStudyAdviceShown(CEditor& editor, bool shown);
 // The example designs the program comes with (file names, sorted).
 std::vector<wxString> ExampleDesigns();
 
+// Stores one element in the library: the diode D1 (reference "D?") with an
+// empty drawing.
+void StoreOneElement(CLibraryStore& store);
+// A database library of that one element at path (its file: path + ".mdb"),
+// closed again.
+void MakeOneElementLibrary(const wxString& path);
+
 class EditorSessionTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
@@ -33,6 +41,7 @@ protected:
 
     void Start(const wxString& design = wxString());
     void Stop();
+    // The program's own pending and idle events (HandleOwnEvents).
     static void Idle();
 
     CMainFrame& Frame() { return *m_editor->GetMainFrame(); }
@@ -64,7 +73,7 @@ protected:
     // Where a design point of the current sheet lies on the screen.
     wxPoint SheetPointOnScreen(const CDoublePoint& p);
     // A drag with the left button on the current sheet, with real input.
-    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle = 150);
+    void DragOnSheet(const CDoublePoint& from, const CDoublePoint& to);
     // A point of the current sheet near p, shown in its window, that no
     // object is within reach of (a click there picks nothing); a failure
     // when none is found.
@@ -141,6 +150,9 @@ protected:
     // The starter library's parts as the database library "basic" in the
     // test's folder, opened; null when it could not be made.
     CLibraryStore* OpenStarterLibrary();
+    // A new, empty database library of that name in the test's folder,
+    // opened; null when it could not be made.
+    CLibraryDb* OpenNewLibrary(const wxString& name);
     // The window of the first open library, opened as a person opens it:
     // Библиотека > Библиотеки элементов..., its line chosen and "Изменить"
     // clicked on the screen. Its document, null when none opened.

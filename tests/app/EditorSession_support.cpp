@@ -5,6 +5,8 @@
 
 #include "DialogAnswer.h"
 #include "EditorWindows.h"
+#include "WindowManagerRun.h"
+#include "WindowStacking.h"
 
 #include <wx/app.h>
 #include <wx/docmdi.h>
@@ -32,6 +34,7 @@
 #include "objects/design_support.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/OpenLibraries.h"
+#include "symbols/TavrinMultiSymbolDoc.h"
 
 void EditorSessionTest::Start(const wxString& design)
 {
@@ -41,6 +44,17 @@ void EditorSessionTest::Start(const wxString& design)
     options.headless = true;
     ASSERT_TRUE(m_editor->Start(options));
     Idle();
+    // A window manager maps the main window and gives it its size in its own
+    // time: a test begins once the window is on the display as the window
+    // manager left it. (Earlier, a press could not take the mouse, and the
+    // sheet's size changed under a test that had measured it.)
+    if (Frame().IsShown()) {
+        ASSERT_TRUE(WaitForCondition([this] { return MappedOnDisplay(Frame()); }, 2000))
+            << "the main window did not come on the display";
+        ASSERT_TRUE(WaitForWindowManager()) << "the window manager did not answer";
+        Idle();
+        WaitForFrame(Frame());
+    }
 }
 
 void EditorSessionTest::Stop()
@@ -49,13 +63,7 @@ void EditorSessionTest::Stop()
     Idle();
 }
 
-void EditorSessionTest::Idle()
-{
-    for (int i = 0; i < 3; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
+void EditorSessionTest::Idle() { HandleOwnEvents(); }
 
 void EditorSessionTest::OpenExampleCopy(const wxString& name, const wxString& copyPath)
 {
@@ -82,7 +90,6 @@ void EditorSessionTest::ExpectMarked(bool marked, const char* when)
 {
     SCOPED_TRACE(when);
     Idle();
-    FlushEvents(50);
     const wxString name = Current()->GetUserReadableName();
     EXPECT_EQ(Frame().GetTitle(), name + (marked ? wxS(" *") : wxS("")) + wxS(" - Pelmar"));
     auto* child = dynamic_cast<wxDocMDIChildFrame*>(View()->GetFrame());
@@ -131,9 +138,9 @@ wxPoint EditorSessionTest::SheetPointOnScreen(const CDoublePoint& p)
     return View()->GetWindow()->ClientToScreen(wxPoint(d.x, d.y));
 }
 
-void EditorSessionTest::DragOnSheet(const CDoublePoint& from, const CDoublePoint& to, int settle)
+void EditorSessionTest::DragOnSheet(const CDoublePoint& from, const CDoublePoint& to)
 {
-    DragDesignPoints(from, to, [this](const CDoublePoint& p) { return SheetPointOnScreen(p); }, settle);
+    DragDesignPoints(from, to, [this](const CDoublePoint& p) { return SheetPointOnScreen(p); });
 }
 
 bool EditorSessionTest::IsOnShownSheet(const CDoublePoint& p)
@@ -257,7 +264,7 @@ void ScratchSessionTest::OpenExampleInFolder(const wxString& name)
     OpenExampleCopy(name, folder.File(name));
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleLayout();
 }
 
 void FilterSessionTest::SetUp()
@@ -311,6 +318,34 @@ CLibraryStore* LibrarySessionTest::OpenStarterLibrary()
     return imported == 15 ? AddOpenLibrary(std::move(basic)) : nullptr;
 }
 
+CLibraryDb* LibrarySessionTest::OpenNewLibrary(const wxString& name)
+{
+    auto made = std::make_unique<CLibraryDb>();
+    const bool created = made->Create(folder.File(name));
+    EXPECT_TRUE(created);
+    if (!created)
+        return nullptr;
+    return dynamic_cast<CLibraryDb*>(AddOpenLibrary(std::move(made)));
+}
+
+void StoreOneElement(CLibraryStore& store)
+{
+    CLibraryStoreName entry;
+    entry.m_name = wxS("D1");
+    entry.m_reference = wxS("D?");
+    CLibraryStoreNameSet diode;
+    diode.SetEntries({entry});
+    CTavrinMultiSymbolDoc drawing;
+    ASSERT_TRUE(store.StoreSymbol(diode, drawing));
+}
+
+void MakeOneElementLibrary(const wxString& path)
+{
+    CLibraryDb made;
+    ASSERT_TRUE(made.Create(path));
+    StoreOneElement(made);
+}
+
 wxDocument* LibrarySessionTest::OpenLibraryFromTheList()
 {
     DialogOnScreen<CDlgLibraryBox> list([](CDlgLibraryBox& dialog) {
@@ -318,8 +353,10 @@ wxDocument* LibrarySessionTest::OpenLibraryFromTheList()
         dialog.UpdateButtons(false);
         wxWindow* edit = dialog.FindWindow(CDlgLibraryBox::kEditId);
         if (edit && edit->IsEnabled())
-            ClickScreen(ScreenCentre(*edit), 300);
+            ClickScreen(ScreenCentre(*edit));
     });
     Command(ID_LIBRARIES);
+    // Current once the toolkit has activated its window.
+    WaitForCondition([&] { return dynamic_cast<CLibraryDocument*>(Manager().GetCurrentDocument()); }, 2000);
     return dynamic_cast<CLibraryDocument*>(Manager().GetCurrentDocument());
 }

@@ -17,26 +17,54 @@ class CTavrinView;
 class CTextMeasurer;
 class CTextEditDoc;
 
-// Runs pending and idle events for so long.
-void FlushEvents(int milliseconds);
+// Runs the events the display has sent so far and everything they set off,
+// until none is left: a round trip to the X server first (the input a test
+// faked has reached this program then), then every toolkit, pending and idle
+// event, again after each round trip until one brings nothing new; after a
+// window was shown, hidden, moved or resized, frames of every window until
+// the toolkit has laid them out; after the pointer moved, a frame of the
+// window under it too (the toolkit hands on its last move there at its next
+// frame) and what that set off. So it
+// takes as long as the machine needs, however busy. What comes later by
+// itself (a timer, another process, the window manager's answer) is waited
+// for by its condition (WaitForCondition).
+void SettleEvents();
+// SettleEvents, then a frame of every window shown: what opened, closed or
+// changed size is laid out and painted then, so that places on the screen
+// hold.
+void SettleLayout();
+// Waits until the toolkit has drawn a frame of the window's top-level window
+// after now: it sizes and paints what a change asked for at its next frame,
+// not at once. False when the window is not on the display.
+bool WaitForFrame(wxWindow& window);
+// The same for every top-level window shown.
+void WaitForEveryFrame();
+// Runs the program's own pending events and idle time's work, and what they
+// set off, until none is left; not the toolkit's (no input, no paint): for
+// events a test sends to a window itself.
+void HandleOwnEvents();
 // Runs pending events until the condition holds or the time is up: the
 // time an idle machine takes, which a loaded one gets several times over.
 bool WaitForCondition(const std::function<bool()>& condition, int milliseconds);
 // A person's click (or double click) at a point of the screen: the pointer
-// moves there first, then the events of the click run for settle ms.
-void ClickScreen(const wxPoint& screen, int settle, bool twice = false);
+// moves there first, then the events of the click are settled.
+void ClickScreen(const wxPoint& screen, bool twice = false);
 // A person's drag with the left button between two design points: a press at
 // from, moves with the button held through the midpoint to to, a release;
-// toScreen places a design point on the screen. The events of the release
-// run for settle ms.
+// toScreen places a design point on the screen. Each step's events are
+// settled before the next.
 void DragDesignPoints(const CDoublePoint& from, const CDoublePoint& to,
-                      const std::function<wxPoint(const CDoublePoint&)>& toScreen, int settle);
-// Types the text with real keys into what has the focus, then runs the
-// events for settle ms.
-void TypeText(const char* text, int settle);
-// A person's key press (with the modifiers held) into what has the focus,
-// then the events for settle ms.
-void PressKey(int key, int modifiers, int settle);
+                      const std::function<wxPoint(const CDoublePoint&)>& toScreen);
+// Types the text with real keys into what has the focus; its events settled.
+void TypeText(const char* text);
+// A person's key press (with the modifiers held) into what has the focus;
+// its events settled.
+void PressKey(int key, int modifiers = wxMOD_NONE);
+// The forms that ran the events for a fixed time are gone: a call with a time
+// would otherwise turn into another overload's flag.
+void ClickScreen(const wxPoint& screen, int milliseconds, bool twice = false) = delete;
+void TypeText(const char* text, int milliseconds) = delete;
+void PressKey(int key, int modifiers, int milliseconds) = delete;
 // The middle of the window's client area, in screen coordinates.
 wxPoint ScreenCentre(wxWindow& window);
 // The top-level window of type W opened last; null with none.
@@ -67,7 +95,6 @@ protected:
     CTavrinView* NewDesignOfSheets(int count);
     // Runs pending events until the condition holds or the time is up.
     static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000);
-    static void Flush(int milliseconds = 50);
     // Saves a picture of the main window when PELMAR_SCREENSHOTS names a folder.
     static void Screenshot(const wxString& name);
     // What the windows of the manager share (findings, active sheet view).

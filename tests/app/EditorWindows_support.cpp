@@ -1,10 +1,14 @@
 #include "EditorWindows.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -26,6 +30,9 @@
 #include "model/WxTextMeasurer.h"
 #include "objects/ObjectFactory.h"
 #include "symbols/SymbolLibrary.h"
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include <X11/Xlib.h>
 
 wxDocManager* EditorWindowsTest::s_manager = nullptr;
 wxDocMDIParentFrame* EditorWindowsTest::s_frame = nullptr;
@@ -57,7 +64,7 @@ void EditorWindowsTest::SetUpTestSuite()
     s_frame = new wxDocMDIParentFrame(s_manager, nullptr, wxID_ANY, wxS("Pelmar"), wxPoint(0, 0), wxSize(1000, 740));
     wxTheApp->SetTopWindow(s_frame);
     s_frame->Show();
-    Flush(200);
+    SettleEvents();
 }
 
 CEditorRun& EditorWindowsTest::Run() { return *CTavrinDocManager::RunOf(s_manager); }
@@ -66,7 +73,7 @@ void EditorWindowsTest::TearDownTestSuite()
 {
     s_manager->CloseDocuments(true);
     s_frame->Destroy();
-    Flush(100);
+    SettleEvents();
     wxTheApp->SetTopWindow(nullptr);
     delete s_manager;
     s_manager = nullptr;
@@ -74,6 +81,23 @@ void EditorWindowsTest::TearDownTestSuite()
     delete s_measurer;
     s_measurer = nullptr;
     s_frame = nullptr;
+}
+
+void HandleOwnEvents()
+{
+    constexpr int kEndless = 30000;
+    const wxLongLong end = wxGetLocalTimeMillis() + kEndless;
+    for (;;) {
+        wxTheApp->ProcessPendingEvents();
+        // Closed windows go, and update rules run, at idle time.
+        const bool more = wxTheApp->ProcessIdle();
+        if (!more && !wxTheApp->HasPendingEvents())
+            return;
+        if (wxGetLocalTimeMillis() >= end) {
+            ADD_FAILURE() << "Events kept coming for " << kEndless << " ms.";
+            return;
+        }
+    }
 }
 
 void EditorWindowsTest::TearDown()
@@ -87,7 +111,7 @@ void EditorWindowsTest::TearDown()
         document->Modify(false);
     }
     s_manager->CloseDocuments(true);
-    Flush(50);
+    SettleLayout();
     EXPECT_TRUE(s_manager->GetDocumentsVector().empty());
     EXPECT_EQ(s_frame->GetActiveChild(), nullptr);
     // The next test's commands remember what a new run's do: nothing.
@@ -100,7 +124,7 @@ CTavrinView* EditorWindowsTest::OpenExample(const char* name)
     wxDocument* document = s_manager->CreateDocument(path, wxDOC_SILENT);
     if (!document)
         return nullptr;
-    Flush(100);
+    SettleLayout();
     return dynamic_cast<CTavrinView*>(document->GetFirstView());
 }
 
@@ -110,7 +134,7 @@ CTavrinView* EditorWindowsTest::NewDesign()
     if (!document)
         return nullptr;
     document->OnNewDocument();
-    Flush(100);
+    SettleLayout();
     return dynamic_cast<CTavrinView*>(document->GetFirstView());
 }
 
@@ -124,22 +148,171 @@ CTavrinView* EditorWindowsTest::NewDesignOfSheets(int count)
         design.OnInsertSheet();
     design.SetCurrentIndex(0);
     view->ShowSheet(0);
-    Flush(50);
+    SettleEvents();
     return view;
 }
 
-void EditorWindowsTest::Flush(int milliseconds) { FlushEvents(milliseconds); }
+namespace {
 
-void FlushEvents(int milliseconds)
+// Whether the toolkit holds events not yet handled: asked of the loop that
+// runs, or of one made for the question when none does (a test's own code).
+bool ToolkitEventsPending()
 {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        // Closed windows go at idle time.
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (wxGetLocalTimeMillis() < end);
+    if (wxEventLoopBase* running = wxEventLoopBase::GetActive())
+        return running->Pending();
+    wxGUIEventLoop asked;
+    wxEventLoopActivator activate(&asked);
+    return asked.Pending();
+}
+
+// Runs the events the toolkit holds now and everything they set off, until
+// none is left (SettleEvents without the frame).
+void HandleQueuedEvents()
+{
+    // Only a program that never stops making events ends this way: a test
+    // that hangs here fails instead, and says so.
+    constexpr int kEndless = 30000;
+    const wxLongLong end = wxGetLocalTimeMillis() + kEndless;
+    bool idle = false;  // the idle time's work done since the last event
+    for (;;) {
+        // The simulator syncs each faked event with the server; this round
+        // trip then reads every event the server made for this program
+        // before it answers, and sends what the program asked of it.
+        if (_XDisplay* display = wxGetX11Display())
+            XSync(display, False);
+        bool handled = false;
+        while (ToolkitEventsPending()) {
+            wxYield();
+            handled = true;
+        }
+        if (wxTheApp->HasPendingEvents()) {
+            wxTheApp->ProcessPendingEvents();
+            handled = true;
+        }
+        if (!handled) {
+            if (idle)
+                return;
+            // Nothing left: closed windows go, and update rules run, at idle
+            // time, which may set off more.
+            idle = !wxTheApp->ProcessIdle();
+        } else {
+            idle = false;
+        }
+        if (wxGetLocalTimeMillis() >= end) {
+            ADD_FAILURE() << "Events kept coming for " << kEndless << " ms.";
+            return;
+        }
+    }
+}
+
+// The toolkit's calls, found at run time: the tests are not built against GTK.
+template <class F>
+F ToolkitFunction(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+void CountFrame(void* /*clock*/, void* frames) { ++*static_cast<int*>(frames); }
+
+// Which windows are shown, and the place and size the program gave each: the
+// toolkit lays out what changed at its next frame, not when it is asked.
+// Read from the program's own records, with no round trip to the display.
+std::size_t LayoutAsked()
+{
+    std::size_t sum = 0;
+    const auto mix = [&sum](std::size_t value) { sum ^= value + 0x9e3779b97f4a7c15ULL + (sum << 6) + (sum >> 2); };
+    std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    while (!windows.empty()) {
+        wxWindow* window = windows.back();
+        windows.pop_back();
+        if (!window->IsShown())
+            continue;
+        const wxRect rect = window->GetRect();
+        mix(reinterpret_cast<std::uintptr_t>(window));
+        for (const int number : {rect.x, rect.y, rect.width, rect.height})
+            mix(static_cast<std::size_t>(number));
+        windows.insert(windows.end(), window->GetChildren().begin(), window->GetChildren().end());
+    }
+    return sum;
+}
+
+}  // namespace
+
+bool WaitForFrame(wxWindow& window)
+{
+    using FrameClockOf = void* (*)(void*);
+    using Connect = unsigned long (*)(void*, const char*, void (*)(void*, void*), void*, void*, int);
+    using Disconnect = void (*)(void*, unsigned long);
+    using RequestPhase = void (*)(void*, int);
+    using Mapped = int (*)(void*);
+    static const auto clockOf = ToolkitFunction<FrameClockOf>("gtk_widget_get_frame_clock");
+    static const auto connect = ToolkitFunction<Connect>("g_signal_connect_data");
+    static const auto disconnect = ToolkitFunction<Disconnect>("g_signal_handler_disconnect");
+    static const auto request = ToolkitFunction<RequestPhase>("gdk_frame_clock_request_phase");
+    static const auto mapped = ToolkitFunction<Mapped>("gtk_widget_get_mapped");
+    wxWindow* top = wxGetTopLevelParent(&window);
+    // A window the toolkit has not mapped (whatever the program thinks of
+    // it) draws no frame.
+    if (!top || !top->GetHandle() || !mapped || !mapped(top->GetHandle()))
+        return false;
+    void* clock = clockOf ? clockOf(top->GetHandle()) : nullptr;
+    if (!clock || !connect || !disconnect || !request)
+        return false;
+    int frames = 0;
+    const unsigned long handler = connect(clock, "after-paint", CountFrame, &frames, nullptr, 0);
+    constexpr int kAfterPaint = 1 << 6;  // GDK_FRAME_CLOCK_PHASE_AFTER_PAINT
+    request(clock, kAfterPaint);
+    const bool drawn = WaitForCondition([&] { return frames > 0; }, 2000);
+    disconnect(clock, handler);
+    return drawn;
+}
+
+void WaitForEveryFrame()
+{
+    static const auto mapped = ToolkitFunction<int (*)(void*)>("gtk_widget_get_mapped");
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShownOnScreen() && window->GetHandle() && mapped && mapped(window->GetHandle()) &&
+            !WaitForFrame(*window))
+            std::fprintf(stderr, "A window shown drew no frame.\n");
+}
+
+void SettleLayout()
+{
+    SettleEvents();
+    // Windows opened, closed or resized are laid out at the next frame.
+    WaitForEveryFrame();
+    HandleQueuedEvents();
+}
+
+void SettleEvents()
+{
+    HandleQueuedEvents();
+    // A window shown, hidden, moved or resized is laid out at the next frame,
+    // which may size others in turn: frames until the layout holds.
+    static std::size_t laidOut = 0;
+    for (int frames = 0; frames < 10; ++frames) {
+        const std::size_t asked = LayoutAsked();
+        if (asked == laidOut)
+            break;
+        laidOut = asked;
+        WaitForEveryFrame();
+        HandleQueuedEvents();
+    }
+    // The toolkit hands on the pointer's last move at the next frame of the
+    // window under it, not at once: after a move, that frame too.
+    static wxPoint lastPointer(-1, -1);
+    const wxPoint pointer = wxGetMousePosition();
+    if (pointer == lastPointer)
+        return;
+    lastPointer = pointer;
+    // Asked of the few top-level windows, not of every control: each
+    // control's place on the screen is a round trip to the server.
+    bool framed = false;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShownOnScreen() && window->GetScreenRect().Contains(pointer))
+            framed = WaitForFrame(*window) || framed;
+    if (framed)
+        HandleQueuedEvents();
 }
 
 bool EditorWindowsTest::WaitFor(const std::function<bool()>& condition, int milliseconds)
@@ -160,53 +333,56 @@ bool WaitForCondition(const std::function<bool()>& condition, int milliseconds)
             std::fprintf(stderr, "A wait for the windows ran out after %d ms.\n", milliseconds * kLoadedMachine);
             return false;
         }
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
+        HandleQueuedEvents();
+        if (condition())
+            break;
+        // What is awaited comes from elsewhere (a timer, another process, the
+        // window manager): a short sleep leaves the processor to it.
         wxMilliSleep(5);
     }
     return true;
 }
 
-void ClickScreen(const wxPoint& screen, int settle, bool twice)
+void ClickScreen(const wxPoint& screen, bool twice)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
-    FlushEvents(60);
+    SettleEvents();
     if (twice)
         sim.MouseDblClick();
     else
         sim.MouseClick();
-    FlushEvents(settle);
+    SettleEvents();
 }
 
 void DragDesignPoints(const CDoublePoint& from, const CDoublePoint& to,
-                      const std::function<wxPoint(const CDoublePoint&)>& toScreen, int settle)
+                      const std::function<wxPoint(const CDoublePoint&)>& toScreen)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(toScreen(from));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseDown();
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseMove(toScreen(CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseMove(toScreen(to));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseUp();
-    FlushEvents(settle);
+    SettleEvents();
 }
 
-void TypeText(const char* text, int settle)
+void TypeText(const char* text)
 {
     wxUIActionSimulator sim;
     sim.Text(text);
-    FlushEvents(settle);
+    SettleEvents();
 }
 
-void PressKey(int key, int modifiers, int settle)
+void PressKey(int key, int modifiers)
 {
     wxUIActionSimulator sim;
     sim.Char(key, modifiers);
-    FlushEvents(settle);
+    SettleEvents();
 }
 
 wxPoint ScreenCentre(wxWindow& window)
@@ -221,7 +397,7 @@ void SaveScreenshot(wxWindow* window, const wxString& name)
         return;
     window->Refresh();
     window->Update();
-    FlushEvents(500);
+    SettleEvents();
     // What the X server shows, read by ImageMagick's import: a screen device
     // context of the toolkit may hand back a picture taken earlier.
     const wxRect rect = window->GetScreenRect();

@@ -75,13 +75,13 @@ protected:
         OpenExampleCopy(wxS("filter.dsn"), folder.File(wxS("filter.dsn")));
         ASSERT_NE(Sheet(), nullptr);
         Frame().Raise();
-        FlushEvents(200);
+        SettleEvents();
         // The property window put beside the main window, as a user moves it,
         // so that it hides none of the sheet's symbols.
         Frame().SetSize(0, 0, 900, 800);
-        FlushEvents(100);
+        SettleEvents();
         Frame().GetPropertyWindow()->Move(910, 40);
-        FlushEvents(100);
+        SettleEvents();
     }
     void TearDown() override
     {
@@ -115,7 +115,7 @@ protected:
         return pins.empty() ? CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)
                             : CDoublePoint((pins.front().x + pins.back().x) / 2, (pins.front().y + pins.back().y) / 2);
     }
-    void ClickSheet(const CDoublePoint& p) { ClickScreen(SheetPointOnScreen(p), 120); }
+    void ClickSheet(const CDoublePoint& p) { ClickScreen(SheetPointOnScreen(p)); }
     // R1 (whatever its reference by now) selected by a click, its panel
     // attached (the property window shown).
     void SelectR1()
@@ -132,7 +132,7 @@ protected:
         wxListCtrl* list = Panel()->GetParameterList();
         wxRect cell;
         ASSERT_TRUE(list->GetSubItemRect(row, column, cell));
-        ClickScreen(list->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)), 120);
+        ClickScreen(list->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)));
     }
     // A click into the field (raising its window first where nothing would
     // activate it on a click), all of its text selected.
@@ -141,12 +141,12 @@ protected:
         for (int i = 0; i < 2 && wxWindow::FindFocus() != &field; ++i) {
             if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&field)); top && !top->IsActive())
                 top->Raise();
-            ClickScreen(ScreenCentre(field), 120);
+            ClickScreen(ScreenCentre(field));
         }
         ASSERT_EQ(wxWindow::FindFocus(), &field);
         field.SelectAll();
     }
-    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 120); }
+    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
 
     CDrawMethod* r1 = nullptr;
 
@@ -179,7 +179,7 @@ protected:
             EXPECT_TRUE(Sheet()->IsSelected(other)) << "the click picked the other symbol";
             break;
         // From the property window: the main window's search field.
-        case Road::OtherWindow: ClickScreen(ScreenCentre(*Search()), 120); break;
+        case Road::OtherWindow: ClickScreen(ScreenCentre(*Search())); break;
         case Road::KeyCommand:
             Key(WXK_F2);
             EXPECT_TRUE(State(ID_TOOL_WIRE).checked) << "F2 chose the wire tool";
@@ -197,7 +197,7 @@ protected:
         }
         case Road::Esc: Key(WXK_ESCAPE); break;
         }
-        FlushEvents(100);
+        SettleEvents();
     }
 };
 
@@ -254,7 +254,7 @@ TEST_F(EditsInProgressTest, WhatIsTypedGoesWhereItWasTypedHoweverTheEditEndsOrOn
                 << "the keys go into the cell; they are in "
                 << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"nothing")
                 << " of " << (wxWindow::FindFocus() ? wxGetTopLevelParent(wxWindow::FindFocus())->GetClassInfo()->GetClassName() : L"-");
-            TypeText(row.typed, 100);
+            TypeText(row.typed);
             ASSERT_EQ(Panel()->GetCellEditor()->GetValue(), typed) << "the keys reached the cell";
             EndBy(row.road, RowNamed("Package"));
             EXPECT_EQ(r1->FindFieldValue(wxS("Value"), false), row.road == Road::Esc ? before : typed);
@@ -265,14 +265,14 @@ TEST_F(EditsInProgressTest, WhatIsTypedGoesWhereItWasTypedHoweverTheEditEndsOrOn
         case Edit::ReferenceField: {
             SelectR1();
             ClickInto(*Reference());
-            TypeText(row.typed, 100);
+            TypeText(row.typed);
             EndBy(row.road, -1);
             EXPECT_EQ(r1->GetFields()[0].value, typed);
             break;
         }
         case Edit::SearchField: {
             ClickInto(*Search());
-            TypeText(row.typed, 100);
+            TypeText(row.typed);
             EndBy(row.road, -1);
             EXPECT_EQ(Search()->GetValue(), typed);
             EXPECT_EQ(Frame().GetElementsBar()->GetList().GetFilter(), typed) << "the tree follows the field";
@@ -285,13 +285,13 @@ TEST_F(EditsInProgressTest, WhatIsTypedGoesWhereItWasTypedHoweverTheEditEndsOrOn
                     auto* field = dynamic_cast<wxTextCtrl*>(box.FindWindow(CDlgRenameSheet::kNameId));
                     ASSERT_NE(field, nullptr);
                     ClickInto(*field);
-                    TypeText(row.typed, 100);
+                    TypeText(row.typed);
                     if (row.road == Road::Tab) {
                         // Tab leaves the field; OK, clicked, takes what it holds.
                         Key(WXK_TAB);
                         auto* ok = dynamic_cast<wxButton*>(box.FindWindow(wxID_OK));
                         ASSERT_NE(ok, nullptr);
-                        ClickScreen(ScreenCentre(*ok), 120);
+                        ClickScreen(ScreenCentre(*ok));
                     } else {
                         Key(row.road == Road::Esc ? WXK_ESCAPE : WXK_RETURN);
                     }

@@ -40,13 +40,13 @@ int FileDialogAnswers::Enter(wxDialog* dialog)
                         given = wxGetLocalTimeMillis();
                     }
                 }
-                FlushEvents(100);
+                SettleEvents();
             }
             taken = held >= 3;
             if (!taken)
                 ADD_FAILURE() << "the file dialog did not take " << path << "; it holds " << files->GetPath();
         } else {
-            FlushEvents(250);  // the chooser settles, as it has when a person cancels
+            SettleEvents();  // the chooser settles, as it has when a person cancels
         }
         files->EndModal(taken ? wxID_OK : wxID_CANCEL);
     });

@@ -40,7 +40,7 @@ protected:
     CDesignDocument* Open(const char* name)
     {
         OpenExampleCopy(wxString::FromUTF8(name), folder.File(wxString::FromUTF8(name)));
-        FlushEvents(100);
+        SettleEvents();
         return Current();
     }
     // Brings the design's window in front, as a click on its tab does.
@@ -58,7 +58,7 @@ protected:
     {
         DialogAnswer<CDlgERCBox> ok([](CDlgERCBox&) { return wxID_OK; });
         Command(ID_CHECK_DESIGN);
-        FlushEvents(100);
+        SettleEvents();
     }
     // Правка > Найти..., the text typed, "Найти".
     void Find(const wxString& text)
@@ -71,14 +71,14 @@ protected:
             return wxID_OK;
         });
         Command(ID_FIND);
-        FlushEvents(100);
+        SettleEvents();
     }
     // Файл > Закрыть on the design in front.
     void CloseFront()
     {
         DiscardChanges();
         Command(ID_FILE_CLOSE);
-        FlushEvents(100);
+        SettleEvents();
     }
     std::vector<wxString> Lines()
     {
@@ -96,8 +96,8 @@ protected:
             return false;
         window->Raise();
         EXPECT_TRUE(WaitForCondition([window] { return window->IsShownOnScreen(); }, 2000));
-        FlushEvents(100);
-        ClickScreen(window->GetList()->ClientToScreen(wxPoint(30, 10)), 250);
+        SettleEvents();
+        ClickScreen(window->GetList()->ClientToScreen(wxPoint(30, 10)));
         Idle();
         return true;
     }
@@ -219,7 +219,7 @@ TEST_F(FindingsAcrossDesignsTest, RecheckChecksTheDesignTheListShows)
     CFindingsWindow* window = Findings().GetWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->GetRecheckButton()->IsShown());
-    ClickScreen(ScreenCentre(*window->GetRecheckButton()), 300);
+    ClickScreen(ScreenCentre(*window->GetRecheckButton()));
     Idle();
     EXPECT_EQ(Lines(), filterLines);
     EXPECT_EQ(FindingMarkers(filter), filterMarkers);
@@ -229,7 +229,7 @@ TEST_F(FindingsAcrossDesignsTest, RecheckChecksTheDesignTheListShows)
     // "Закрыть" takes filter.dsn's markers.
     window = Findings().GetWindow();
     ASSERT_NE(window, nullptr);
-    ClickScreen(ScreenCentre(*window->FindWindow(wxID_OK)), 300);
+    ClickScreen(ScreenCentre(*window->FindWindow(wxID_OK)));
     Idle();
     EXPECT_EQ(Findings().GetWindow(), nullptr);
     EXPECT_EQ(FindingMarkers(filter), 0);

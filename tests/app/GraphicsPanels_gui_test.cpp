@@ -45,7 +45,7 @@ class GraphicsPanelsTest : public FilterSessionTest {
 protected:
     CEditToolbar& Window() { return *Frame().GetPropertyWindow(); }
 
-    void ClickAt(wxPoint screen, bool twice = false) { ClickScreen(screen, 250, twice); }
+    void ClickAt(wxPoint screen, bool twice = false) { ClickScreen(screen, twice); }
     void ClickOn(wxWindow* control, bool twice = false) { ClickAt(ScreenCentre(*control), twice); }
     void ClickSheet(const CDoublePoint& p) { ClickAt(SheetPointOnScreen(p)); }
     // The field's text replaced by typing, as after a double click on a word.
@@ -53,7 +53,7 @@ protected:
     {
         ClickOn(field, true);
         field->SelectAll();
-        TypeText(text, 250);
+        TypeText(text);
     }
     std::vector<CDrawLine*> Wires()
     {
@@ -103,7 +103,7 @@ TEST_F(GraphicsPanelsTest, AWiresWidthTypedIntoItsPanelRestylesItsNet)
     EXPECT_TRUE(Sheet()->IsModified());
     // Enter in the width field leaves the panel where it is.
     wxUIActionSimulator().Char(WXK_RETURN);
-    FlushEvents(200);
+    SettleEvents();
     EXPECT_TRUE(Window().IsShown());
     EXPECT_EQ(Window().GetShownPanel(), panel);
     ShowWhole(Window(), wxS("panel-line"));
@@ -157,11 +157,11 @@ TEST_F(GraphicsPanelsTest, TheLinePanelShowsTheWiresOwnStyleAndItsEditIsOneUndoS
     wxUIActionSimulator sim;
     for (int i = 0; i < 2; ++i) {
         sim.MouseMove(SheetPointOnScreen(middle(*wires[0])));
-        FlushEvents(60);
+        SettleEvents();
         sim.KeyDown(WXK_CONTROL);
         sim.MouseClick();
         sim.KeyUp(WXK_CONTROL);
-        FlushEvents(250);
+        SettleEvents();
     }
     ASSERT_EQ(Sheet()->GetSingleSelection(), wires[0]);
     ASSERT_EQ(panel->GetObject(), wires[0]);
@@ -174,7 +174,7 @@ TEST_F(GraphicsPanelsTest, TheLinePanelShowsTheWiresOwnStyleAndItsEditIsOneUndoS
 
     // Правка > Отменить: the width goes back on both wires, nothing else.
     Command(ID_UNDO);
-    FlushEvents(200);
+    SettleEvents();
     wires = Wires();
     EXPECT_EQ(StyleOf(*wires[0]).thickness, 3);
     EXPECT_EQ(wires[1]->HasBuiltInLook(), secondBuiltIn);
@@ -191,7 +191,7 @@ TEST_F(GraphicsPanelsTest, ARectanglesFillSwitchedOffAndOn)
     Sheet()->Add(std::move(owned));
     Sheet()->GetOptions().SetDefaultFillStyle(KIND_RECTANGLE, 0);
     box->ShowProperties(1);
-    FlushEvents(200);
+    SettleEvents();
     CEditDlg* panel = Window().GetPanel(EditPanel::Polygon);
     ASSERT_EQ(panel->GetObject(), box);
     ExpectControlsInside(*panel);
@@ -277,7 +277,7 @@ TEST_F(GraphicsPanelsTest, TheStyleListDrawsItsFocusRectangleAlsoWithNoEntryShow
     line->SetStyle(static_cast<unsigned short>(style));
     Sheet()->Add(std::move(owned));
     Sheet()->RedrawAllViews();
-    FlushEvents(100);
+    SettleEvents();
     ClickSheet(CDoublePoint((line->a.x + line->b.x) / 2, line->a.y));
     CEditDlg* panel = Window().GetPanel(EditPanel::Line);
     ASSERT_EQ(panel->GetObject(), line);
@@ -314,7 +314,7 @@ TEST_F(GraphicsPanelsTest, TheStyleListDrawsItsFocusRectangleAlsoWithNoEntryShow
     ClickOn(width);
     wxUIActionSimulator sim;
     sim.Char(WXK_TAB, wxMOD_SHIFT);
-    FlushEvents(300);
+    SettleEvents();
     ASSERT_EQ(wxWindow::FindFocus(), list->GetMainWindowOfCompositeControl());
     const wxImage none = ScreenPicture(list);
     EXPECT_GE(changes(none, top, 0), dotted) << "the focus rectangle of entry -1";
@@ -324,7 +324,7 @@ TEST_F(GraphicsPanelsTest, TheStyleListDrawsItsFocusRectangleAlsoWithNoEntryShow
     // The down key shows the first entry, selected with the keys: its line in
     // white on the highlight, the focus rectangle around it.
     sim.Char(WXK_DOWN);
-    FlushEvents(300);
+    SettleEvents();
     EXPECT_EQ(list->GetSelection(), 0);
     const wxImage focused = ScreenPicture(list);
     EXPECT_GE(changes(focused, top, 0), dotted);
@@ -332,7 +332,7 @@ TEST_F(GraphicsPanelsTest, TheStyleListDrawsItsFocusRectangleAlsoWithNoEntryShow
 
     // The keys gone: the line in black, no rectangle.
     sim.Char(WXK_TAB);
-    FlushEvents(300);
+    SettleEvents();
     const wxImage unfocused = ScreenPicture(list);
     EXPECT_EQ(changes(unfocused, top, 0), 0);
     EXPECT_GE(ofColour(unfocused, middle, *wxBLACK), entry.width / 2);
@@ -364,7 +364,7 @@ TEST_F(GraphicsPanelsTest, DrawingModePanelsAndTheRotationPanel)
     // The rotation panel, attached as the block tool attaches it.
     CDrawBlockRotate tool(Sheet());
     CEditorServices::Get().AttachPanel(Sheet(), tool, CEditorServices::Panel::BlockRotate);
-    FlushEvents(200);
+    SettleEvents();
     CEditDlg* rotate = Window().GetPanel(EditPanel::RotateBox);
     ASSERT_EQ(rotate->GetObject(), &tool);
     ExpectControlsInside(*rotate);

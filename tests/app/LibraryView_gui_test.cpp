@@ -90,7 +90,7 @@ protected:
         if (!view)
             return nullptr;
         EXPECT_TRUE(WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000));
-        FlushEvents(200);
+        SettleEvents();
         return document;
     }
     static CLibraryView* View(CLibraryDocument& document)
@@ -109,16 +109,16 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
         wxUIActionSimulator sim;
         const wxRect list = box.GetList()->GetScreenRect();
         sim.MouseMove(list.GetPosition() + wxPoint(30, 12));
-        FlushEvents(60);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(120);
+        SettleEvents();
         WaitForCondition([&] { return box.GetList()->GetSelection() == 0; }, 1000);
         ASSERT_TRUE(box.FindWindow(CDlgLibraryBox::kEditId)->IsEnabled());
         const wxRect edit = box.FindWindow(CDlgLibraryBox::kEditId)->GetScreenRect();
         sim.MouseMove(edit.GetPosition() + wxPoint(edit.width / 2, edit.height / 2));
-        FlushEvents(60);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(150);
+        SettleEvents();
     });
     RegWriteString(RegistryValue::Libraries, wxString());
     Command(ID_LIBRARIES);
@@ -135,16 +135,16 @@ TEST_F(LibraryViewTest, OpenedFromTheListItShowsSelectsAndRunsTheRowCommands)
     wxScrolledCanvas* rows = view->GetRowsWindow();
     ASSERT_NE(rows, nullptr);
     WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000);
-    FlushEvents(200);
+    SettleEvents();
 
     // A click on the second row selects it; it is painted grey.
     const int h = LibraryRowHeight(rows->GetClientSize().y);
     wxUIActionSimulator sim;
     sim.MouseMove(rows->ClientToScreen(wxPoint(20, h + h / 2)));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseClick();
     ASSERT_TRUE(WaitForCondition([&] { return library.GetCurrentElement() == 1; }, 1000));
-    FlushEvents(200);
+    SettleEvents();
     {
         wxClientDC client(rows);
         wxColour colour;
@@ -266,9 +266,9 @@ TEST_F(LibraryViewTest, TheMenusFollowTheSelection)
     const int h = LibraryRowHeight(rows->GetClientSize().y);
     wxUIActionSimulator sim;
     sim.MouseMove(rows->ClientToScreen(wxPoint(40, 2 * h + h / 2)));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    FlushEvents(150);
+    SettleEvents();
     m_editor->GetServices().SetContextMenuAnswer(nullptr);
     EXPECT_EQ(library.GetCurrentElement(), 2);
     ASSERT_EQ(shown.size(), 1u);
@@ -370,7 +370,7 @@ TEST_F(LibraryViewTest, EveryStoredOrientationIsCentredInItsRowOnTheScreenAndOnP
     wxMemoryDC names(scratch);
 
     // The first row clicked takes the keyboard; each Down scrolls a row.
-    ClickScreen(rows->ClientToScreen(wxPoint(20, h / 2)), 200);
+    ClickScreen(rows->ClientToScreen(wxPoint(20, h / 2)));
     std::vector<bool> seen(static_cast<size_t>(count));
     wxUIActionSimulator sim;
     for (int press = 0; press <= count && std::find(seen.begin(), seen.end(), false) != seen.end(); ++press) {
@@ -390,7 +390,7 @@ TEST_F(LibraryViewTest, EveryStoredOrientationIsCentredInItsRowOnTheScreenAndOnP
             seen[index] = true;
         }
         sim.Char(WXK_DOWN);
-        FlushEvents(100);
+        SettleEvents();
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), count) << "the arrow key scrolls every row into sight";
 
@@ -445,14 +445,14 @@ TEST_F(LibraryViewTest, TheTextViewersPreviewOpensWhereTheLibrarysDoes)
         if (!preview)
             return wxRect();
         WaitForCondition([&] { return preview->IsShownOnScreen(); }, 2000);
-        FlushEvents(500);
+        SettleEvents();
         const wxRect rect = preview->GetScreenRect();
         EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
         EXPECT_TRUE(rect.Contains(middle)) << "over the program's window, " << rect.x << "," << rect.y;
         EXPECT_GE(rect.width, screen.width / 2);
         EXPECT_GE(rect.height, screen.height / 2);
         preview->Close(true);
-        FlushEvents(200);
+        SettleEvents();
         return rect;
     };
 
@@ -515,7 +515,7 @@ TEST_F(LibraryViewTest, RowsShowTheirPicturesOverTheRowScaledAsTheWindowsRuleSay
     const int width = rows->GetClientSize().x;
 
     // The first row chosen with a click: grey under and around its picture.
-    ClickScreen(rows->ClientToScreen(wxPoint(20, h / 2)), 200);
+    ClickScreen(rows->ClientToScreen(wxPoint(20, h / 2)));
     ASSERT_EQ(library.GetCurrentElement(), 0);
     const wxImage picture = ClientPicture(rows);
     SaveScreenshot(rows, wxS("library-rows"));

@@ -67,9 +67,9 @@ protected:
         if (!WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000))
             return false;
         Frame().Raise();
-        FlushEvents(200);
+        SettleEvents();
         View()->GetWindow()->SetFocus();
-        FlushEvents(60);
+        SettleEvents();
         return true;
     }
 
@@ -80,7 +80,7 @@ protected:
         View()->Scroll(wxHORIZONTAL, wxEVT_SCROLL_THUMBTRACK, 0);
         View()->Scroll(wxVERTICAL, wxEVT_SCROLL_THUMBTRACK, 0);
         View()->GetWindow()->Update();
-        FlushEvents(100);
+        SettleEvents();
     }
 
     wxPoint Device(const CDoublePoint& p)
@@ -99,7 +99,7 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.MouseMove(View()->GetWindow()->ClientToScreen(client));
-        FlushEvents(60);
+        SettleEvents();
     }
     // The pointer moves in steps from one window point to another.
     void PointerAlong(const wxPoint& from, const wxPoint& to, int steps)
@@ -112,13 +112,13 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.MouseMove(Frame().GetScreenPosition() + wxPoint(Frame().GetSize().x / 2, 8));
-        FlushEvents(100);
+        SettleEvents();
     }
     static void Key(int key, int modifiers = wxMOD_NONE)
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        FlushEvents(150);
+        SettleEvents();
     }
 
     // The window as the screen shows it once all of it is painted again (as
@@ -169,7 +169,7 @@ protected:
             PointerAlong(InTheMargin(), drop, 5);
             wxUIActionSimulator sim;
             sim.MouseClick();
-            FlushEvents(300);
+            SettleEvents();
             ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "and dropped";
         };
         pasteAndDrop(Device(CDoublePoint(300, 200)));
@@ -213,11 +213,10 @@ protected:
 // the page and ended with Esc.
 TEST_F(MarginRepaintTest, ThePinToolOfTheSymbolEditorLeavesNothingInTheMargin)
 {
-    auto mine = std::make_unique<CLibraryDb>();
-    ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
-    CLibraryStore* store = AddOpenLibrary(std::move(mine));
+    CLibraryStore* store = OpenNewLibrary(wxS("mine"));
+    ASSERT_NE(store, nullptr);
     ASSERT_NE(OpenLibraryWindow(m_editor->GetLibraryTemplate(), store), nullptr);
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_LIBRARY_NEW_ELEMENT);
     ASSERT_TRUE(Current() && Current()->FindSymbol());
     ASSERT_TRUE(Shown());
@@ -252,7 +251,7 @@ TEST_F(MarginRepaintTest, APictureCarriedByTheImportToolTakesItsHandlesAlong)
     {
         FileDialogAnswers dialogs({folder.File(wxS("picture.png"))});
         Command(ID_INSERT_PICTURE);
-        FlushEvents(100);
+        SettleEvents();
     }
     ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_BLOCK_TOOL) << "the picture is carried";
     ASSERT_TRUE(Sheet()->IsSingleSelection()) << "alone, with its handles";
@@ -263,7 +262,7 @@ TEST_F(MarginRepaintTest, APictureCarriedByTheImportToolTakesItsHandlesAlong)
     }
     wxUIActionSimulator sim;
     sim.MouseClick();
-    FlushEvents(300);
+    SettleEvents();
     ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "dropped";
     EXPECT_EQ(StaleSheetPixels(*View()), 0) << "after the drop";
 }
@@ -303,7 +302,7 @@ TEST_P(MarginRepaintOnExample, PlacementToolsStartedOverTheMarginLeaveNothingBeh
 TEST_P(MarginRepaintOnExample, AnElementChosenInTheBarShowsFirstWhereThePointerComesIn)
 {
     ASSERT_NE(OpenStarterLibrary(), nullptr);
-    FlushEvents(200);
+    SettleEvents();
     const wxImage before = Uncovered();
     // The first element of the first folder, clicked.
     wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
@@ -315,10 +314,10 @@ TEST_P(MarginRepaintOnExample, AnElementChosenInTheBarShowsFirstWhereThePointerC
     const wxTreeItemId leaf = tree->GetFirstChild(first, leaves);
     ASSERT_TRUE(leaf.IsOk());
     tree->EnsureVisible(leaf);
-    FlushEvents(100);
+    SettleEvents();
     wxRect line;
     ASSERT_TRUE(tree->GetBoundingRect(leaf, line, true));
-    ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)), 200);
+    ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
     ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000));
     EXPECT_EQ(ChangedAround(before, Uncovered(), Origin(), 60), 0) << "nothing drawn at the sheet's origin";
     PointerAt(InTheMargin());
@@ -341,7 +340,7 @@ TEST_P(MarginRepaintOnExample, PasteUndoPasteAndFindingsLeaveNothingInTheMargin)
     ASSERT_EQ(Sheet()->GetObjects().size(), 2 * objects);
     {
         DialogOnScreen<CDlgERCBox> accept([](CDlgERCBox& dialog) {
-            ClickScreen(dialog.FindWindow(wxID_OK)->GetScreenRect().GetPosition() + wxPoint(10, 10), 200);
+            ClickScreen(dialog.FindWindow(wxID_OK)->GetScreenRect().GetPosition() + wxPoint(10, 10));
         });
         Command(ID_CHECK_DESIGN);
     }
@@ -351,13 +350,13 @@ TEST_P(MarginRepaintOnExample, PasteUndoPasteAndFindingsLeaveNothingInTheMargin)
     // Moved aside, off the sheet window, as a person does with a window in the way.
     const wxRect sheetWindow = View()->GetWindow()->GetScreenRect();
     findings->Move(sheetWindow.GetRight() + 10, sheetWindow.y);
-    FlushEvents(200);
+    SettleEvents();
     ASSERT_FALSE(findings->GetScreenRect().Intersects(sheetWindow));
     wxListBox* list = findings->GetList();
     const int lines = static_cast<int>(list->GetCount());
     ASSERT_GT(lines, 1) << "the copies are found";
-    // The middle of a line of the list, where a person clicks it.
-    const auto lineOnScreen = [list](int line) {
+    // Where a line of the list lies in its window, from its top to its bottom.
+    const auto linePlace = [list](int line) {
         int top = -1;
         int bottom = -1;
         for (int y = 0; y < list->GetClientSize().y; ++y)
@@ -365,18 +364,40 @@ TEST_P(MarginRepaintOnExample, PasteUndoPasteAndFindingsLeaveNothingInTheMargin)
                 top = top < 0 ? y : top;
                 bottom = y;
             }
-        return list->ClientToScreen(wxPoint(30, (top + bottom) / 2));
+        return std::make_pair(top, bottom);
+    };
+    // A line the list does not show whole is scrolled into view first, as a
+    // person scrolls to it; the list glides there over the toolkit's frames,
+    // and the line is clicked in its middle once several frames in a row
+    // left it where it was.
+    const auto shownWhole = [list](int line) {
+        const int top = list->GetTopItem();
+        return top <= line && line < top + list->GetCountPerPage();
     };
     for (int line = 0; line < std::min(lines, 6); ++line) {
         SCOPED_TRACE(line);
-        list->EnsureVisible(line);
-        FlushEvents(60);
-        ClickScreen(lineOnScreen(line), 300);
+        if (!shownWhole(line))
+            list->EnsureVisible(line);
+        std::pair<int, int> place;
+        int still = 0;
+        ASSERT_TRUE(WaitForCondition(
+            [&] {
+                const std::pair<int, int> now = linePlace(line);
+                still = now == place && shownWhole(line) ? still + 1 : 0;
+                place = now;
+                if (still >= 3)
+                    return true;
+                WaitForFrame(*list);
+                return false;
+            },
+            2000))
+            << "the list did not come to rest showing the line";
+        ClickScreen(list->ClientToScreen(wxPoint(30, (place.first + place.second) / 2)));
         ASSERT_EQ(list->GetSelection(), line);
         EXPECT_EQ(StaleSheetPixels(*View()), 0);
     }
     findings->CloseList();
-    FlushEvents(100);
+    SettleEvents();
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MarginRepaintOnExample,
@@ -387,3 +408,5 @@ INSTANTIATE_TEST_SUITE_P(Examples, MarginRepaintOnExample,
                          });
 
 }  // namespace
+
+

@@ -140,7 +140,7 @@ protected:
         CDesignDocument* before = Current();
         Manager().CreateDocument(path, wxDOC_SILENT);
         Idle();
-        FlushEvents(100);
+        SettleEvents();
         CDesignDocument* opened = Current();
         EXPECT_TRUE(opened && opened != before) << path;
         return opened;
@@ -149,7 +149,7 @@ protected:
     {
         design->GetFirstView()->Activate(true);
         Idle();
-        FlushEvents(60);
+        SettleEvents();
     }
     // The objects the road added to the current sheet.
     std::vector<CDrawingObject*> AddedSince(const std::vector<CDrawingObject*>& before)
@@ -200,13 +200,13 @@ TEST_F(MovedObjectsTest, EverythingAnObjectNamesMeansTheSameInTheDesignItLandsIn
     const auto importFile = [&](const wxString& path) {
         FileDialogAnswers dialogs({path});
         Command(ID_IMPORT);
-        FlushEvents(100);
+        SettleEvents();
         EXPECT_EQ(dialogs.offered.size(), 1u) << "the import's file dialog";
     };
     // Carried with the pointer into the window's middle and dropped there.
     const auto drop = [&] {
         ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_BLOCK_TOOL) << "the block is carried";
-        ClickScreen(ScreenCentre(*View()->GetWindow()), 200);
+        ClickScreen(ScreenCentre(*View()->GetWindow()));
         EXPECT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL) << "and dropped";
     };
     struct Road {
@@ -238,7 +238,7 @@ TEST_F(MovedObjectsTest, EverythingAnObjectNamesMeansTheSameInTheDesignItLandsIn
              {
                  FileDialogAnswers dialogs({folder.File(wxS("c/part.dsn"))});
                  Command(ID_EXPORT_SELECTION);
-                 FlushEvents(100);
+                 SettleEvents();
              }
              EXPECT_TRUE(wxFileName::FileExists(folder.File(wxS("c/part.dsn"))));
              EXPECT_NE(openTarget(), nullptr);
@@ -258,7 +258,7 @@ TEST_F(MovedObjectsTest, EverythingAnObjectNamesMeansTheSameInTheDesignItLandsIn
              {
                  FileDialogAnswers dialogs({saved});
                  Command(ID_FILE_SAVE);
-                 FlushEvents(100);
+                 SettleEvents();
              }
              EXPECT_TRUE(wxFileName::FileExists(saved));
              EXPECT_TRUE(Manager().CloseDocument(Current(), true));
@@ -273,7 +273,7 @@ TEST_F(MovedObjectsTest, EverythingAnObjectNamesMeansTheSameInTheDesignItLandsIn
         const std::vector<CDrawingObject*> moved = road.move();
         ASSERT_NE(Sheet(), nullptr);
         EXPECT_EQ(Meanings(*Sheet(), moved), expected);
-        FlushEvents(100);  // what a paint of the moved objects has to say
+        SettleEvents();  // what a paint of the moved objects has to say
         for (const auto& message : messages.Messages())
             ADD_FAILURE() << message.text;
     }
@@ -293,16 +293,16 @@ TEST_F(MovedObjectsTest, APastedSubCircuitSymbolWhoseDesignIsMissingSaysSoOnce)
     Idle();
     pelmar::MessageCapture messages;
     Command(ID_PASTE);
-    FlushEvents(200);
+    SettleEvents();
     ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_BLOCK_TOOL);
-    ClickScreen(ScreenCentre(*View()->GetWindow()), 200);
+    ClickScreen(ScreenCentre(*View()->GetWindow()));
     ASSERT_EQ(Sheet()->GetTool()->GetKind(), KIND_EDIT_TOOL);
     const std::size_t pasted = Sheet()->GetObjectCount();
     ASSERT_GT(pasted, 0u);
     for (int command : {ID_UNDO, ID_REDO, ID_UNDO, ID_REDO}) {
         Command(command);
         Idle();
-        FlushEvents(100);
+        SettleEvents();
     }
     EXPECT_EQ(Sheet()->GetObjectCount(), pasted);
     ASSERT_EQ(messages.Messages().size(), 1u);

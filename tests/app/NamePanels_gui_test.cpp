@@ -48,8 +48,8 @@ protected:
     CEditDlg* Panel(EditPanel which) { return Window().GetPanel(which); }
 
     // A click on the sheet window at a point of its client area.
-    void ClickSheet(wxPoint client) { ClickScreen(View()->GetWindow()->ClientToScreen(client), 250); }
-    void Type(const char* text) { TypeText(text, 250); }
+    void ClickSheet(wxPoint client) { ClickScreen(View()->GetWindow()->ClientToScreen(client)); }
+    void Type(const char* text) { TypeText(text); }
 
     std::multiset<wxString> TextsOfKind(int kind)
     {
@@ -132,7 +132,7 @@ TEST_F(LabelKeysTest, TheLettersRLAndFTypeALabelsNameAndCtrlWithThemTurnsTheLabe
     ClickSheet(wxPoint(40, 40));  // the sheet has the keyboard
     wxUIActionSimulator sim;
     sim.Char(WXK_F1);
-    FlushEvents(250);
+    SettleEvents();
     auto* panel = dynamic_cast<CEditDlgLabelEdit*>(Panel(EditPanel::LabelEdit));
     ASSERT_NE(panel, nullptr);
     auto* tool = dynamic_cast<CDrawLabel*>(Sheet()->GetTool());
@@ -159,7 +159,7 @@ TEST_F(LabelKeysTest, TheLettersRLAndFTypeALabelsNameAndCtrlWithThemTurnsTheLabe
         ASSERT_LE(tool->GetDirection(), 3);
         const int expected = turn.next[tool->GetDirection()];
         sim.Char(turn.key, wxMOD_CONTROL);
-        FlushEvents(250);
+        SettleEvents();
         EXPECT_EQ(tool->GetDirection(), expected);
         EXPECT_EQ(panel->GetNameField()->GetValue(), wxS("RLF1")) << "Ctrl with the letter types nothing";
     }
@@ -167,8 +167,8 @@ TEST_F(LabelKeysTest, TheLettersRLAndFTypeALabelsNameAndCtrlWithThemTurnsTheLabe
     EXPECT_NE(turned, direction);
 
     View()->CenterOn(onWire.x, onWire.y);
-    FlushEvents(100);
-    ClickScreen(SheetPointOnScreen(onWire), 250);
+    SettleEvents();
+    ClickScreen(SheetPointOnScreen(onWire));
     CDrawLabel* placed = nullptr;
     for (CDrawingObject* object : Sheet()->GetObjects())
         if (auto* label = dynamic_cast<CDrawLabel*>(object); label && label->GetText() == wxS("RLF1"))
@@ -200,7 +200,7 @@ TEST_F(NamePanelsTest, TheFontButtonChangesTheFontOfTheLabelsKind)
             return wxID_OK;
         });
         wxWindow* font = panel->FindWindow(CEditDlgLabelEdit::ID_FONT);
-        ClickScreen(ScreenCentre(*font), 300);
+        ClickScreen(ScreenCentre(*font));
     }
     const short after = Sheet()->GetOptions().GetFontIndex(KIND_LABEL);
     EXPECT_NE(after, before) << "the kind's font slot holds the chosen font";
@@ -254,7 +254,7 @@ TEST_F(NamePanelsTest, APinsLengthTypedIntoItsPanelFollowsTheLengthRule)
     pin->UpdateBox();
     Sheet()->Add(std::move(owned));
     pin->ShowProperties(1);
-    FlushEvents(200);
+    SettleEvents();
     auto* panel = dynamic_cast<CEditDlgPinEdit*>(Panel(EditPanel::PinEdit));
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetObject(), pin);
@@ -264,14 +264,14 @@ TEST_F(NamePanelsTest, APinsLengthTypedIntoItsPanelFollowsTheLengthRule)
     // The name typed at once; then a length of 3 typed into its field becomes 5.
     wxUIActionSimulator sim;
     sim.Text("CLK");
-    FlushEvents(200);
+    SettleEvents();
     EXPECT_EQ(pin->GetPinName(), wxS("CLK"));
     auto* length = dynamic_cast<wxTextCtrl*>(panel->FindWindow(CEditDlgPinEdit::ID_LENGTH));
     ASSERT_NE(length, nullptr);
-    ClickScreen(ScreenCentre(*length), 200, true);
+    ClickScreen(ScreenCentre(*length), true);
     length->SelectAll();
     sim.Text("3");
-    FlushEvents(200);
+    SettleEvents();
     EXPECT_EQ(length->GetValue(), wxS("3"));
     EXPECT_EQ(pin->GetLength(), 5);
     EXPECT_EQ(Sheet()->GetOptions().GetPinLength(), 5);
@@ -326,3 +326,4 @@ TEST_F(NamePanelsTest, PinsPlacedOnASubCircuitSheetTakeTheNamesTypedBetweenTheCl
 }
 
 }  // namespace
+

@@ -76,30 +76,30 @@ protected:
     {
         for (int id : {CDlgAnnotateBox::ID_NUMBER, CDlgAnnotateBox::ID_SCOPE_ALL})
             if (!Control<wxRadioButton>(dialog, id)->GetValue())
-                ClickScreen(ScreenCentre(*dialog.FindWindow(id)), 150);
+                ClickScreen(ScreenCentre(*dialog.FindWindow(id)));
         if (!Control<wxCheckBox>(dialog, CDlgAnnotateBox::ID_ALL_SHEETS)->GetValue())
-            ClickScreen(ScreenCentre(*dialog.FindWindow(CDlgAnnotateBox::ID_ALL_SHEETS)), 150);
+            ClickScreen(ScreenCentre(*dialog.FindWindow(CDlgAnnotateBox::ID_ALL_SHEETS)));
         auto* field = Control<wxTextCtrl>(dialog, CDlgAnnotateBox::ID_START_NUMBER);
-        ClickScreen(ScreenCentre(*field), 150);
+        ClickScreen(ScreenCentre(*field));
         field->SelectAll();
-        TypeText(start, 150);
+        TypeText(start);
         EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgAnnotateBox::ID_FROM_START)->GetValue());
         EXPECT_TRUE(Control<wxRadioButton>(dialog, CDlgAnnotateBox::ID_SCOPE_ALL)->GetValue());
         EXPECT_TRUE(Control<wxCheckBox>(dialog, CDlgAnnotateBox::ID_ALL_SHEETS)->GetValue());
     }
-    static void Press(CDlgAnnotateBox& dialog, int id) { ClickScreen(ScreenCentre(*dialog.FindWindow(id)), 300); }
+    static void Press(CDlgAnnotateBox& dialog, int id) { ClickScreen(ScreenCentre(*dialog.FindWindow(id))); }
 
     // A real click on the middle of a symbol's body.
     void ClickOn(CDrawMethod* symbol)
     {
         const CDoublePoint middle((symbol->a.x + symbol->b.x) / 2, (symbol->a.y + symbol->b.y) / 2);
         View()->CenterOn(middle.x, middle.y);
-        FlushEvents(100);
+        SettleEvents();
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(middle));
-        FlushEvents(80);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(300);
+        SettleEvents();
     }
 };
 
@@ -231,9 +231,9 @@ TEST_F(NumberingLimitTest, APrefixWithoutAFreeNumberIsReportedAndNumberedByNoRoa
         // The tool from the dialog's button, then a real click on R?.
         DialogOnScreen<CDlgAnnotateBox> dialog([&](CDlgAnnotateBox& d) {
             auto* field = Control<wxTextCtrl>(d, CDlgAnnotateBox::ID_START_NUMBER);
-            ClickScreen(ScreenCentre(*field), 150);
+            ClickScreen(ScreenCentre(*field));
             field->SelectAll();
-            TypeText("1", 150);
+            TypeText("1");
             Press(d, CDlgAnnotateBox::ID_MOUSE_NUMBERING);
         });
         Command(ID_REANNOTATE);

@@ -70,7 +70,7 @@ protected:
         DiscardChanges();
         Stop();
         DeleteOpenLibraries();
-        FlushEvents(50);
+        SettleEvents();
     }
 
     CTavrinView* View() { return dynamic_cast<CTavrinView*>(Manager().GetCurrentView()); }
@@ -90,7 +90,7 @@ protected:
     void GiveSheetTheKeyboard(CTavrinView* view)
     {
         Frame().Raise();
-        FlushEvents(100);
+        SettleEvents();
         view->GetWindow()->SetFocus();
         ASSERT_TRUE(WaitForCondition([&] { return wxWindow::FindFocus() == view->GetWindow(); }, 2000));
     }
@@ -111,9 +111,9 @@ protected:
         m_pick = pick;
         wxUIActionSimulator sim;
         sim.MouseMove(Screen(view, p));
-        FlushEvents(80);
+        SettleEvents();
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        FlushEvents(150);
+        SettleEvents();
     }
 
     // A point on the object's own lines that nothing else lies near, where a
@@ -315,9 +315,9 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
     {
         wxUIActionSimulator sim;
         sim.MouseMove(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
-        FlushEvents(60);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(120);
+        SettleEvents();
     }
     CTavrinView* view = View();
     ASSERT_NE(view, nullptr);
@@ -340,7 +340,7 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
     const wxPoint click(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(click));
-    FlushEvents(100);
+    SettleEvents();
     GiveSheetTheKeyboard(view);
     sim.Char('r');
     ASSERT_TRUE(WaitForCondition([&] { return tool->GetOrientation() == expected; }, 2000))
@@ -357,7 +357,7 @@ TEST_F(ObjectMenusTest, RPressedWhilePlacingASymbolFromTheElementsBarDropsItTurn
     // The click drops it turned, where the user clicked.
     const std::size_t before = sheet->GetObjectCount();
     sim.MouseMove(window->ClientToScreen(click + wxPoint(3, 0)));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseClick();
     ASSERT_TRUE(WaitForCondition([&] { return sheet->GetObjectCount() == before + 1; }, 2000));
     auto* placed = dynamic_cast<CDrawMethod*>(sheet->GetObjects().back());
@@ -417,7 +417,7 @@ TEST_F(ObjectMenusTest, AFailedReloadOfASubCircuitSymbolLeavesItsPinsInEveryOrie
             pelmar::MessageCapture messages;
             RightClick(view, at, ID_CONTEXT_UPDATE_SYMBOL);
             Idle();
-            FlushEvents(100);
+            SettleEvents();
             ASSERT_EQ(m_shown.back().menu, pelmar::res::kHierarchicalContextMenu);
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(messages.Messages()[0].text, pelmar::ResourceText(2677, {design}));

@@ -62,7 +62,7 @@ bool IsOpen(const wxMenu& menu)
 
 class OpenMenuKeysTest : public FilterSessionTest {
 protected:
-    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 120); }
+    static void Key(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
 };
 
 TEST_F(OpenMenuKeysTest, OneEscapeClosesAnOpenMenuAndTheKeysPressedInItLeaveTheSheetAlone)
@@ -81,7 +81,7 @@ TEST_F(OpenMenuKeysTest, OneEscapeClosesAnOpenMenuAndTheKeysPressedInItLeaveTheS
 
         const wxRect title = MenuTitleOnScreen(menu);
         ASSERT_FALSE(title.IsEmpty());
-        ClickScreen(title.GetPosition() + wxPoint(title.width / 2, title.height / 2), 200);
+        ClickScreen(title.GetPosition() + wxPoint(title.width / 2, title.height / 2));
         ASSERT_TRUE(IsOpen(menu)) << "a click on the title opens the menu";
 
         // Pressed in the first and the last menu (each key costs a wait).
@@ -103,7 +103,7 @@ TEST_F(OpenMenuKeysTest, OneEscapeClosesAnOpenMenuAndTheKeysPressedInItLeaveTheS
         EXPECT_TRUE(SheetNow() == before);
         if (IsOpen(menu)) {
             // Out of a menu that stayed open, for the next one.
-            ClickScreen(title.GetPosition() + wxPoint(title.width / 2, title.height / 2), 300);
+            ClickScreen(title.GetPosition() + wxPoint(title.width / 2, title.height / 2));
             ASSERT_FALSE(IsOpen(menu));
         }
     }
@@ -145,12 +145,12 @@ TEST_F(OpenMenuKeysTest, OneEscapeClosesAContextMenuAndLeavesTheToolInHand)
         HangWatch watch("the context menu's wait", 30);
         wxUIActionSimulator sim;
         sim.MouseMove(ScreenCentre(*sheetWindow));
-        FlushEvents(100);
+        SettleEvents();
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
         ASSERT_TRUE(WaitForCondition([&] { return opened > 0 && opened == closed; }, 8000));
     }
     presser.Stop();
-    FlushEvents(200);
+    SettleEvents();
     EXPECT_EQ(opened, 1) << "the right click opened the drawing menu";
     EXPECT_EQ(escapes, 1) << "one Escape closed it";
     EXPECT_TRUE(dynamic_cast<CDrawPolygon*>(Sheet()->GetTool())) << "the polygon tool stays in hand";

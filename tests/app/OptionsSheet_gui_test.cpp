@@ -73,6 +73,22 @@ protected:
             n += object->GetKind() == kind;
         return n;
     }
+    // Opens the options, lets type fill them in, leaves for the page away
+    // without a word and presses OK, which checks every page; front is the
+    // page expected in front after OK. Whether OK was taken.
+    bool OkAfterTyping(const std::function<void(COptionsPropertySheet&)>& type, int away, int front)
+    {
+        bool accepted = false;
+        DialogAnswer<COptionsPropertySheet> answer([&](COptionsPropertySheet& sheet) {
+            type(sheet);
+            sheet.ShowPage(away);
+            accepted = sheet.Accept();
+            EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), front);
+            return accepted ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        });
+        Command(ID_EDIT_OPTIONS);
+        return accepted;
+    }
 };
 
 TEST_F(OptionsSheetTest, AutomaticJunctionsSwitchedFromTheSheetDecideTheJunctionTool)
@@ -108,12 +124,12 @@ TEST_F(OptionsSheetTest, AutomaticJunctionsSwitchedFromTheSheetDecideTheJunction
     // F3 and a click over the sheet, as they come from the screen.
     wxWindow* window = View()->GetWindow();
     window->SetFocus();
-    FlushEvents(100);
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.Char(WXK_F3);
     ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_JUNCTION; }, 2000));
     sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
     EXPECT_TRUE(WaitForCondition([&] { return CountKind(KIND_JUNCTION) == 1; }, 2000));
     SaveScreenshot(&Frame(), wxS("options-junction-placed"));
@@ -248,20 +264,13 @@ TEST_F(OptionsSheetTest, TheCaptureRangeIsRefusedBeyondItsBounds)
         Sheet()->GetOptions().SetAutoSnap(1);
         RegWriteInt(wxS("AutoDragRange"), 15);
         pelmar::MessageCapture messages;
-        bool accepted = false;
-        {
-            DialogAnswer<COptionsPropertySheet> answer([&](COptionsPropertySheet& sheet) {
+        const bool accepted = OkAfterTyping(
+            [&](COptionsPropertySheet& sheet) {
                 sheet.ShowPage(COptionsPropertySheet::kWiringPage);
-                auto* range = Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange);
-                range->SetValue(U(c.typed));
-                sheet.ShowPage(COptionsPropertySheet::kGridPage);  // left without a word; OK checks it
-                accepted = sheet.Accept();
-                EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(),
-                          c.message ? COptionsPropertySheet::kWiringPage : COptionsPropertySheet::kGridPage);
-                return accepted ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-            });
-            Command(ID_EDIT_OPTIONS);
-        }
+                Control<wxTextCtrl>(sheet, COptionsAutosnap::kRange)->SetValue(U(c.typed));
+            },
+            COptionsPropertySheet::kGridPage,
+            c.message ? COptionsPropertySheet::kWiringPage : COptionsPropertySheet::kGridPage);
         if (c.message) {
             EXPECT_FALSE(accepted);
             // Once, for OK.
@@ -318,20 +327,14 @@ TEST_F(OptionsSheetTest, TypedGridStepsAreRefusedBeyondTheirBounds)
         Sheet()->GetGrid().SetSpacing(100);
         Sheet()->GetOptions().SetShowGrid(1);
         pelmar::MessageCapture messages;
-        bool accepted = false;
-        {
-            DialogAnswer<COptionsPropertySheet> answer([&](COptionsPropertySheet& sheet) {
+        const bool accepted = OkAfterTyping(
+            [&](COptionsPropertySheet& sheet) {
                 Click(sheet, c.units == 0 ? COptionsGrid::kMillimetres : COptionsGrid::kInches);
                 Click(sheet, COptionsGrid::kTypedStep);
                 Control<wxTextCtrl>(sheet, COptionsGrid::kStepField)->SetValue(U(c.typed));
-                sheet.ShowPage(COptionsPropertySheet::kWiringPage);  // left without a word; OK checks it
-                accepted = sheet.Accept();
-                EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(),
-                          c.message ? COptionsPropertySheet::kGridPage : COptionsPropertySheet::kWiringPage);
-                return accepted ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-            });
-            Command(ID_EDIT_OPTIONS);
-        }
+            },
+            COptionsPropertySheet::kWiringPage,
+            c.message ? COptionsPropertySheet::kGridPage : COptionsPropertySheet::kWiringPage);
         if (c.message) {
             EXPECT_FALSE(accepted);
             ASSERT_EQ(messages.Messages().size(), 1u);
@@ -455,7 +458,7 @@ TEST_F(GridAtSaveTest, SaveWritesTheGridAsSwitchedAndTheDesignOpensWithIt)
             EXPECT_EQ(State(ID_SHOW_GRID).checked, !shown);
             wxUIActionSimulator sim;
             sim.Char('S', wxMOD_CONTROL);
-            FlushEvents(300);
+            SettleEvents();
             Idle();
             EXPECT_TRUE(ReadBytes(path) != before) << "Ctrl+S wrote the design";
             EXPECT_FALSE(Current()->IsModified());

@@ -609,20 +609,6 @@ struct WriteRoad {
     std::map<std::string, Outcome> differs = {};
 };
 
-// A database library of one element at path (the library's file: path + ".mdb").
-void MakeOneElementLibrary(const wxString& path)
-{
-    CLibraryDb made;
-    ASSERT_TRUE(made.Create(path));
-    CLibraryStoreName entry;
-    entry.m_name = wxS("D1");
-    entry.m_reference = wxS("D?");
-    CLibraryStoreNameSet diode;
-    diode.SetEntries({entry});
-    CTavrinMultiSymbolDoc drawing;
-    ASSERT_TRUE(made.StoreSymbol(diode, drawing));
-}
-
 const std::string kLinksHere = "a link to a file in the same folder";
 const std::string kReadOnlyFolder = "a file in a read-only folder";
 const std::string kLongName = "a name of 255 bytes";
@@ -826,9 +812,9 @@ void WritersTest::InLibraryWindow(int command, const wxString& answer)
     ASSERT_NE(view, nullptr);
     wxScrolledCanvas* rows = view->GetRowsWindow();
     ASSERT_TRUE(WaitForCondition([&] { return rows->IsShownOnScreen(); }, 2000));
-    FlushEvents(100);
+    SettleEvents();
     const int h = LibraryRowHeight(rows->GetClientSize().y);
-    ClickScreen(rows->ClientToScreen(wxPoint(40, h / 2)), 100);
+    ClickScreen(rows->ClientToScreen(wxPoint(40, h / 2)));
     EXPECT_EQ(view->GetLibrary()->GetCurrentElement(), 0) << "the click chose no row";
     {
         FileDialogAnswers answers({answer});

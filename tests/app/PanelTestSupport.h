@@ -40,9 +40,9 @@ inline void ShowWhole(wxWindow& window, const wxString& name)
 {
     const wxPoint place = window.GetPosition();
     window.Move(wxPoint(40, 40));
-    FlushEvents(200);
+    SettleEvents();
     SaveScreenshot(&window, name);
     window.Move(place);
-    FlushEvents(200);
+    SettleEvents();
 }
 

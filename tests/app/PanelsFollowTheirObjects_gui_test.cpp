@@ -214,7 +214,7 @@ protected:
     {
         FilterSessionTest::SetUp();
         Frame().SetSize(0, 0, 900, 800);
-        FlushEvents(200);
+        SettleEvents();
     }
     void TearDown() override
     {
@@ -264,13 +264,13 @@ protected:
         return Sheet()->GetGrid().SnapPoint(CDoublePoint(left + 100.0 * n, bottom + 60));
     }
 
-    void ClickAt(const wxPoint& screen, bool twice = false) { ClickScreen(screen, 300, twice); }
+    void ClickAt(const wxPoint& screen, bool twice = false) { ClickScreen(screen, twice); }
     void ClickSheet(const CDoublePoint& p) { ClickAt(SheetPointOnScreen(p)); }
     void Key(int key, int modifiers = wxMOD_NONE)
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        FlushEvents(300);
+        SettleEvents();
     }
     // A field's text replaced by typing, after a click into it.
     void Retype(CEditDlg& panel, int id, const char* text)
@@ -278,7 +278,7 @@ protected:
         auto* field = Find<wxTextCtrl>(panel, id);
         ClickAt(ScreenCentre(*field), true);
         field->SelectAll();
-        TypeText(text, 300);
+        TypeText(text);
     }
 
     // One way of changing the object on show.
@@ -310,7 +310,7 @@ protected:
             ASSERT_NE(object, nullptr);
             const CDoublePoint at = pick(*object);
             View()->CenterOn(at.x, at.y);
-            FlushEvents(100);
+            SettleEvents();
             ClickSheet(at);
             ASSERT_TRUE(WaitForCondition([&] { return panel->GetObject() == object; }, 2000))
                 << what << ": a click attaches its panel";
@@ -322,7 +322,7 @@ protected:
             if (road.onShownObject && !panel->GetObject())
                 select();
             road.act();
-            FlushEvents(200);
+            SettleEvents();
             if (panel->GetObject())
                 compare();
             else
@@ -479,7 +479,7 @@ TEST_F(PanelsFollowTheirObjectsTest, ThePolygonsDrawingModePanelFollowsTheDrawin
     ASSERT_EQ(panel->GetObject(), Sheet()->GetTool());
     const CDoublePoint start = FreePoint(0);
     View()->CenterOn(start.x, start.y);
-    FlushEvents(100);
+    SettleEvents();
     ClickSheet(start);
     ClickSheet(start + CDoublePoint(60, 30));
     const struct {
@@ -495,7 +495,7 @@ TEST_F(PanelsFollowTheirObjectsTest, ThePolygonsDrawingModePanelFollowsTheDrawin
         });
         wxUIActionSimulator sim;
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        FlushEvents(300);
+        SettleEvents();
         ASSERT_EQ(panel->GetObject(), Sheet()->GetTool());
         EXPECT_EQ(CDrawingToolSettings::Current().GetPolygonMode(), c.mode) << "the menu's choice";
         EXPECT_EQ(kPolygonMode.shown(*panel), kPolygonMode.held(*Sheet()->GetTool()));

@@ -16,10 +16,9 @@
 #include "model/DesignOptions.h"
 #include "model/Image2.h"
 #include "model/PictureSamples.h"
-#include "model/StreamMemory.h"
-#include "model/XMLWriter.h"
 #include "objects/DrawMetaFile.h"
 #include "objects/DrawSquare.h"
+#include "objects/GateDesign.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "res/CommandIds.h"
@@ -29,74 +28,6 @@
 namespace {
 
 const LineStyleRecord kPartBPen{1, 5, 0x0000FF};
-
-// GATE of two parts, one drawing each: A a rectangle, B a rectangle with the
-// file's pen 5 and the file's picture 1. Both parts are placed.
-std::string GateDesign(const std::vector<BYTE>& png)
-{
-    CStreamMemory out;
-    {
-        CXMLWriter w(&out);
-        w.AddTag(wxS("TavroSheets"));
-        w.AddTag(wxS("Tavro"));
-        w.WriteTextElement(wxS("NAME"), wxS("Gates"));
-        w.AddTag(wxS("STYLE"));
-        w.WriteIntAttribute(wxS("id"), 5);
-        w.WriteIntElement(wxS("STYLE"), kPartBPen.style);
-        w.WriteTextElement(wxS("COLOR"), CXMLWriter::ToColorString(kPartBPen.colour));
-        w.WriteIntElement(wxS("THICKNESS"), kPartBPen.thickness);
-        w.CloseTag();
-        w.AddTag(wxS("IMAGE"));
-        w.WriteIntAttribute(wxS("id"), 1);
-        w.AddAttribute(wxS("type"), wxS("PNG"));
-        w.AddChildDataBinary(png.data(), static_cast<UINT>(png.size()));
-        w.CloseTag();
-        w.AddTag(wxS("SYMBOLDEF"));
-        w.WriteIntAttribute(wxS("id"), 1);
-        w.WriteTextElement(wxS("NAME"), wxS("GATE"));
-        w.WriteTextElement(wxS("REF"), wxS("D?"));
-        w.WriteIntElement(wxS("PPP"), 2);
-        w.AddTag(wxS("TavroSheets"));
-        for (const int part : {0, 1}) {
-            w.AddTag(wxS("Tavro"));
-            w.AddTag(wxS("RECTANGLE"));
-            w.AddAttribute(wxS("a"), wxS("-8.00000,-8.00000"));
-            w.AddAttribute(wxS("b"), wxS("0.00000,0.00000"));
-            w.WriteIntAttribute(wxS("style"), part == 1 ? 5 : 0);
-            w.WriteIntAttribute(wxS("fill"), 0);
-            w.CloseTag();
-            if (part == 1) {
-                w.AddTag(wxS("METAFILE"));
-                w.AddAttribute(wxS("a"), wxS("-6.00000,-6.00000"));
-                w.AddAttribute(wxS("b"), wxS("-2.00000,-2.00000"));
-                w.WriteIntAttribute(wxS("id"), 1);
-                w.CloseTag();
-            }
-            w.CloseTag();
-        }
-        w.CloseTag();
-        w.CloseTag();
-        for (const int part : {0, 1}) {
-            w.AddTag(wxS("SYMBOL"));
-            w.WriteIntAttribute(wxS("id"), 1);
-            w.AddAttribute(wxS("pos"), part == 0 ? wxS("60.00000,60.00000") : wxS("120.00000,60.00000"));
-            w.WriteIntAttribute(wxS("part"), part);
-            w.CloseTag();
-        }
-        w.CloseTag();
-        w.CloseTag();
-    }
-    return std::string(out.View());
-}
-
-std::vector<CDrawMethod*> Placed(const CTavrinDoc& sheet)
-{
-    std::vector<CDrawMethod*> placed;
-    for (CDrawingObject* object : sheet.GetObjects())
-        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
-            placed.push_back(symbol);
-    return placed;
-}
 
 // What part B's drawing of the sheet's GATE draws with: its rectangle's pen
 // and its picture's bytes (none when the table has no picture for it).
@@ -117,7 +48,7 @@ struct PartBLook {
 PartBLook PartBOf(const CTavrinDoc& sheet)
 {
     PartBLook look;
-    for (CDrawMethod* symbol : Placed(sheet)) {
+    for (CDrawMethod* symbol : ObjectsOfClass<CDrawMethod>(sheet)) {
         const CDesignFileSymbol* gate = symbol->GetSymbol();
         if (!gate || gate->GetName() != wxS("GATE") || gate->GetPartDrawings().size() != 2)
             continue;
@@ -138,8 +69,7 @@ protected:
     // A click on the middle of the placed symbol, with real input.
     void ClickOn(const CDrawMethod& symbol)
     {
-        ClickScreen(SheetPointOnScreen(CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)),
-                    150);
+        ClickScreen(SheetPointOnScreen(CDoublePoint((symbol.a.x + symbol.b.x) / 2, (symbol.a.y + symbol.b.y) / 2)));
     }
 };
 
@@ -149,25 +79,25 @@ TEST_F(PartDrawingsTest, PartBsPenAndPictureStayWithTheDefinitionThroughSaveAndC
 {
     const std::vector<BYTE> png = picture_samples::MakePng(12, 8);
     const wxString path = folder.File(wxS("gates.dsn"));
-    WriteBytes(path, GateDesign(png));
+    WriteBytes(path, GateDesign{kPartBPen, wxS("PNG"), png, {0, 1}, 60, 60}.Xml());
     ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
     Idle();
     CDesignDocument* design = Current();
     ASSERT_NE(design, nullptr);
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     CTavrinDoc& sheet = *Sheet();
     const PartBLook expected{kPartBPen, png, true};
     ASSERT_EQ(PartBOf(sheet), expected) << "as opened";
 
     // Part B's instance clicked and deleted; Ctrl+S.
-    ASSERT_EQ(Placed(sheet).size(), 2u);
-    CDrawMethod* partB = Placed(sheet)[1];
+    ASSERT_EQ(ObjectsOfClass<CDrawMethod>(sheet).size(), 2u);
+    CDrawMethod* partB = ObjectsOfClass<CDrawMethod>(sheet)[1];
     ClickOn(*partB);
     ASSERT_TRUE(sheet.IsSelected(partB)) << "the click picks part B";
-    PressKey(WXK_DELETE, wxMOD_NONE, 150);
-    ASSERT_EQ(Placed(sheet).size(), 1u);
-    PressKey('S', wxMOD_CONTROL, 200);
+    PressKey(WXK_DELETE, wxMOD_NONE);
+    ASSERT_EQ(ObjectsOfClass<CDrawMethod>(sheet).size(), 1u);
+    PressKey('S', wxMOD_CONTROL);
     ASSERT_TRUE(WaitForCondition([&] { return !design->IsModified(); }, 3000)) << "Ctrl+S saved";
     {
         TestDesign saved;
@@ -176,16 +106,16 @@ TEST_F(PartDrawingsTest, PartBsPenAndPictureStayWithTheDefinitionThroughSaveAndC
     }
 
     // Part A copied and pasted into a new design.
-    ClickOn(*Placed(sheet)[0]);
+    ClickOn(*ObjectsOfClass<CDrawMethod>(sheet)[0]);
     ASSERT_EQ(sheet.GetSelection().size(), 1u);
-    PressKey('C', wxMOD_CONTROL, 150);
+    PressKey('C', wxMOD_CONTROL);
     Command(ID_FILE_NEW);
     ASSERT_TRUE(WaitForCondition([&] { return Current() != design && View() && View()->GetWindow()->IsShownOnScreen(); },
                                  2000));
-    FlushEvents(200);
+    SettleEvents();
     CTavrinDoc& other = *Sheet();
-    PressKey('V', wxMOD_CONTROL, 200);
-    ClickScreen(SheetPointOnScreen(EmptySheetPointNear(CDoublePoint(400, 300))), 200);
-    ASSERT_EQ(Placed(other).size(), 1u) << "pasted";
+    PressKey('V', wxMOD_CONTROL);
+    ClickScreen(SheetPointOnScreen(EmptySheetPointNear(CDoublePoint(400, 300))));
+    ASSERT_EQ(ObjectsOfClass<CDrawMethod>(other).size(), 1u) << "pasted";
     EXPECT_EQ(PartBOf(other), expected) << "pasted into another design";
 }

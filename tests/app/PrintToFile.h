@@ -48,6 +48,9 @@ private:
     char* m_servers = nullptr;
 };
 
+// The toolkit's page set-up dialog on the screen; null when none is.
+void* ShownPageSetupDialog();
+
 class PrintToFileAnswer : public wxModalDialogHook {
 public:
     // The page the dialog handed to the job, in millimetres in the page's

@@ -90,14 +90,14 @@ std::function<void(CSpecialPrintDlg&)> PrintOptionsKeys(bool fit, bool ok, wxStr
         // With no window manager to give the dialog the focus, the keys go to
         // the window under the pointer, wherever an earlier test left it.
         keys.MouseMove(ScreenCentre(dialog));
-        FlushEvents(60);
+        SettleEvents();
         if (fit) {
             dialog.GetFitCheck()->SetFocus();
-            FlushEvents(100);
+            SettleEvents();
             keys.Char(' ');
             EXPECT_TRUE(WaitForCondition([&] { return dialog.GetFitCheck()->GetValue(); }, 2000))
                 << "the space bar ticks the box";
-            FlushEvents(100);
+            SettleEvents();
         }
         if (shown)
             *shown = dialog.GetScaleEdit()->GetValue();
@@ -235,4 +235,27 @@ wxImage PrintedPage(wxPrintout& printout, int page, wxSize pagePixels, int dpi, 
         printout.SetDC(nullptr);
     }
     return bitmap.ConvertToImage();
+}
+
+void* ShownPageSetupDialog()
+{
+    struct GList {
+        void* data;
+        GList* next;
+        GList* prev;
+    };
+    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+    auto dialogType = Gtk<unsigned long (*)()>("gtk_page_setup_unix_dialog_get_type");
+    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
+    if (!toplevels || !dialogType || !isA || !visible || !freeList)
+        return nullptr;
+    GList* windows = toplevels();
+    void* found = nullptr;
+    for (GList* w = windows; w && !found; w = w->next)
+        if (isA(w->data, dialogType()) && visible(w->data))
+            found = w->data;
+    freeList(windows);
+    return found;
 }

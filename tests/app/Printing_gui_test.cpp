@@ -664,7 +664,7 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
             wxPrintPreviewBase* preview = ShownPreview(window);
             ASSERT_NE(preview, nullptr);
             preview->SetZoom(70);
-            FlushEvents(200);
+            SettleEvents();
             auto* shown = dynamic_cast<CSheetPrintout*>(preview->GetPrintout());
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->GetPageCount(), pages);
@@ -676,7 +676,7 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
             for (int n = 1; n <= pages; ++n) {
                 SCOPED_TRACE(wxString::Format("preview page %d", n).ToStdString());
                 preview->SetCurrentPage(n);
-                FlushEvents(300);
+                SettleEvents();
                 const wxImage canvas = ScreenPicture(preview->GetCanvas());
                 const wxRect paper = WhitePaper(canvas);
                 ASSERT_GT(paper.width, 300);
@@ -704,7 +704,7 @@ TEST_F(PrintCommandTest, EveryExampleSheetPrintsWholeThroughThePrintDialogAndThe
                     frames[s].ExpectAllOf(wholes[s], previewed[s], 3);
             }
             window->Close(true);
-            FlushEvents(100);
+            SettleEvents();
         }
         CloseWithoutSaving();
     }
@@ -761,10 +761,10 @@ TEST_F(PrintCommandTest, AFittedPrintLeavesBehindTheScaleOfThePageItPrintedOn)
             wxPreviewFrame* window = nullptr;
             wxPrintPreviewBase* preview = ShownPreview(window);
             ASSERT_NE(preview, nullptr);
-            FlushEvents(200);
+            SettleEvents();
             EXPECT_EQ(preview->GetMaxPage(), sheets) << "the preview: a page a sheet";
             window->Close(true);
-            FlushEvents(100);
+            SettleEvents();
 
             const wxString again = Path(wxString::Format("%s-%d-again.pdf", tag, int(c.paper)));
             wxString offered;
@@ -864,10 +864,10 @@ TEST_F(PrintCommandTest, ASheetTooSmallForThePrintDialogsScalesLeavesNoFitScaleB
         wxPreviewFrame* window = nullptr;
         wxPrintPreviewBase* preview = ShownPreview(window);
         ASSERT_NE(preview, nullptr);
-        FlushEvents(200);
+        SettleEvents();
         EXPECT_EQ(preview->GetMaxPage(), pages) << "the pages of 100 %";
         window->Close(true);
-        FlushEvents(100);
+        SettleEvents();
         wxString offered;
         {
             DialogOnScreen<CSpecialPrintDlg> options(PrintOptionsKeys(false, false, &offered));

@@ -43,7 +43,7 @@ protected:
         auto db = std::make_unique<CLibraryDb>();
         ASSERT_TRUE(db->Create(m_folder.File(wxS("parts"))));
         AddOpenLibrary(std::move(db));
-        FlushEvents(300);
+        SettleEvents();
         ASSERT_TRUE(Bar().IsEnabled());
     }
     void TearDown() override
@@ -62,17 +62,17 @@ protected:
         const wxPoint from = strip->GetScreenRect().GetPosition() + strip->GetSize() / 2;
         wxUIActionSimulator sim;
         sim.MouseMove(from);
-        FlushEvents(100);
+        SettleEvents();
         sim.MouseDown();
-        FlushEvents(100);
+        SettleEvents();
         sim.MouseMove(from + wxPoint(by.x / 2, by.y / 2));
-        FlushEvents(50);
+        SettleEvents();
         sim.MouseMove(from + by);
-        FlushEvents(100);
+        SettleEvents();
         if (const wxString name = wxString::Format(wxS("splitter-during-%d-%d"), by.x, by.y); true)
             SaveScreenshot(wxGetTopLevelParent(strip), name);
         sim.MouseUp();
-        FlushEvents(300);
+        SettleEvents();
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(ResizeWndTest, TheTreeHeightDraggedIsKeptForTheNextRun)
 
     Stop();
     Start();
-    FlushEvents(300);
+    SettleEvents();
     EXPECT_EQ(Bar().GetTree()->GetSize().y, tree - 40);
 }
 

@@ -59,14 +59,16 @@ wxImage ScreenPicture(wxWindow* window)
 {
     window->Refresh();
     window->Update();
-    FlushEvents(300);
+    WaitForFrame(*window);
+    SettleEvents();
     return ImportPicture(window);
 }
 
 wxImage ShownPicture(wxWindow* window)
 {
     window->Update();
-    FlushEvents(300);
+    WaitForFrame(*window);
+    SettleEvents();
     return ImportPicture(window);
 }
 

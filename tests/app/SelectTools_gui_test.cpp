@@ -177,8 +177,7 @@ protected:
         wxWindow* window = View()->GetWindow();
         window->Refresh();
         window->Update();
-        Idle();
-        wxMilliSleep(200);
+        WaitForFrame(*window);
         Idle();
         const wxRect rect = window->GetScreenRect();
         wxScreenDC screen;
@@ -396,7 +395,7 @@ TEST_F(SelectToolsTest, ATurnOfACarriedBlockFollowsItsWiresAndACancelTakesItBack
     const CDoublePoint by(0, 100);
     View()->CenterOn(Body(r2).x, Body(r2).y + by.y / 2);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
 
     enum class End { Release, Escape, RightClick };
     const struct {
@@ -419,7 +418,7 @@ TEST_F(SelectToolsTest, ATurnOfACarriedBlockFollowsItsWiresAndACancelTakesItBack
     };
     const auto pointAt = [&](const CDoublePoint& p) {
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(20);
+        SettleEvents();
     };
     const auto block = [&] { return dynamic_cast<CDrawBlockTool*>(Sheet()->GetTool()); };
     const auto edit = [&] { return dynamic_cast<CDrawEditItem*>(Sheet()->GetTool()); };
@@ -449,7 +448,7 @@ TEST_F(SelectToolsTest, ATurnOfACarriedBlockFollowsItsWiresAndACancelTakesItBack
             ASSERT_EQ(Selection(), std::vector<CDrawingObject*>{r2}) << "the band took R2 alone";
             changesR2([&] { pointAt(topLeft + by); }, "the block follows the pointer");
         }
-        changesR2([&] { PressKey(c.key, wxMOD_CONTROL, 20); }, "the key turns the block");
+        changesR2([&] { PressKey(c.key, wxMOD_CONTROL); }, "the key turns the block");
         changesR2([&] { pointAt(body + by + CDoublePoint(0, 20)); }, "the turned block follows the pointer");
         switch (c.end) {
         case End::Release:
@@ -461,7 +460,7 @@ TEST_F(SelectToolsTest, ATurnOfACarriedBlockFollowsItsWiresAndACancelTakesItBack
             until([&] { return block() && !block()->IsCarrying(); }, "the right click ends the carry");
             [[fallthrough]];
         case End::Escape:
-            PressKey(WXK_ESCAPE, wxMOD_NONE, 20);
+            PressKey(WXK_ESCAPE, wxMOD_NONE);
             until([&] { return edit() != nullptr; }, "Esc leaves the block tool");
             break;
         }
@@ -474,7 +473,7 @@ TEST_F(SelectToolsTest, ATurnOfACarriedBlockFollowsItsWiresAndACancelTakesItBack
                 EXPECT_GT(pin.y, box.bottom) << "R2 moved below where it was";
             EXPECT_FALSE(SavedXml() == original);
             ExpectMarked(true, "the block dropped");
-            PressKey('z', wxMOD_CONTROL, 20);
+            PressKey('z', wxMOD_CONTROL);
             until([&] { return !Sheet()->CanUndo(); }, "Ctrl+Z takes the move back");
         }
         EXPECT_TRUE(SavedXml() == original) << "the sheet is not as before the carry";
@@ -497,7 +496,7 @@ TEST_F(SelectToolsTest, AMoveOrBandEndsWhereItStandsWhenADialogTakesTheMouse)
     View()->CenterOn(Body(r2).x, Body(r2).y);
     // The keys go to the window in front.
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     const std::vector<CDoublePoint> pins = Pins(r2);
     const std::vector<int> wires = WiresAtPins(r2);
     const CDoublePoint by(20, 30);
@@ -516,21 +515,21 @@ TEST_F(SelectToolsTest, AMoveOrBandEndsWhereItStandsWhenADialogTakesTheMouse)
         SCOPED_TRACE(c.what);
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(c.from));
-        FlushEvents(60);
+        SettleEvents();
         sim.MouseDown();
         EXPECT_TRUE(WaitForCondition([this] { return wxWindow::FindFocus() == View()->GetWindow(); }, 1000))
             << "the press gave the sheet the keys";
         sim.MouseMove(SheetPointOnScreen(CDoublePoint((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2)));
-        FlushEvents(60);
+        SettleEvents();
         sim.MouseMove(SheetPointOnScreen(c.to));
-        FlushEvents(100);
+        SettleEvents();
         {
             // Ctrl+D opens the drawing details over the held button; Esc closes them.
-            DialogOnScreen<CDetailsPropertySheet> details([](CDetailsPropertySheet&) { PressKey(WXK_ESCAPE, 0, 150); });
-            PressKey('D', wxMOD_CONTROL, 300);
+            DialogOnScreen<CDetailsPropertySheet> details([](CDetailsPropertySheet&) { PressKey(WXK_ESCAPE, 0); });
+            PressKey('D', wxMOD_CONTROL);
         }
         sim.MouseUp();
-        FlushEvents(100);
+        SettleEvents();
         EXPECT_EQ(View()->GetLeftState(), CTavrinView::kLeftIdle);
         auto* edit = dynamic_cast<CDrawEditItem*>(Sheet()->GetTool());
         ASSERT_NE(edit, nullptr);
@@ -541,7 +540,7 @@ TEST_F(SelectToolsTest, AMoveOrBandEndsWhereItStandsWhenADialogTakesTheMouse)
         const std::vector<CDoublePoint> ended = Pins(r2);
         // The pointer moves on with no button held: nothing follows it.
         sim.MouseMove(SheetPointOnScreen(c.to + CDoublePoint(60, 60)));
-        FlushEvents(100);
+        SettleEvents();
         EXPECT_EQ(Pins(r2), ended);
         ASSERT_EQ(ended.size(), pins.size());
         for (std::size_t k = 0; k < pins.size(); ++k)

@@ -1,13 +1,17 @@
 // Every command that changes a sheet is one undo step of its own, as a person
-// meets it on a copy of filter.dsn: a wire drawn, then the commands run one
-// after the other by their keys or menus (a dialog answered, what a command
-// carries dropped by a click), so each follows an edit; then each Ctrl+Z
-// takes back exactly one command, the titles keeping " *" until the wire is
+// meets it on a design of two sheets made from filter.dsn: a wire drawn on
+// each sheet, then each command run by its keys or menus (a dialog answered,
+// what a command carries dropped by a click, an object selected by a band,
+// which records nothing), so that it follows an edit on every sheet; then on
+// each sheet it changed one Ctrl+Z takes back exactly its change there, and a
+// sheet it did not change holds no new step. Each row starts from the same
+// design, whatever ran before it; the titles keep " *" until the wires are
 // taken back too and the design is as its file. The commands come from the
 // menu, key and toolbar tables: one missing from the lists below fails the
-// test. An object's context-menu commands are picked from the menu a right
-// click on it opens. An element placed on a sub-circuit sheet is one step the
-// same way.
+// test, and each command listed as leaving the sheets alone is run to show
+// that it does. An object's context-menu commands are picked from the menu a
+// right click on it opens. An element placed on a sub-circuit sheet is one
+// step the same way.
 //
 // Also here: the options an imported or pasted block brings go and come with
 // its step (undo and redo); and commands that fail half-way (a damaged
@@ -24,14 +28,17 @@
 #include <wx/clipbrd.h>
 #include <wx/colourdata.h>
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <fcntl.h>
+#include <dlfcn.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -42,15 +49,21 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "AnswerEveryBox.h"
+#include "CommandNames.h"
 #include "DialogAnswer.h"
 #include "DialogControls.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
+#include "MenuCommands.h"
+#include "PrintToFile.h"
 #include "SettingsSnapshot.h"
 #include "UpdateBoxControls.h"
 #include "app/AppEditorServices.h"
@@ -67,7 +80,9 @@
 #include "app/dialogs/DlgAnnotateBox.h"
 #include "app/dialogs/DlgBOMExport.h"
 #include "app/dialogs/DlgColours.h"
+#include "app/dialogs/DlgERCBox.h"
 #include "app/dialogs/DlgExportPNG.h"
+#include "app/dialogs/DlgFindBox.h"
 #include "app/dialogs/DlgLibraryBox.h"
 #include "app/dialogs/DlgPCBExport.h"
 #include "app/dialogs/DlgReplaceBox.h"
@@ -79,15 +94,22 @@
 #include "app/panels/EditDlgLabelEdit.h"
 #include "app/panels/EditDlgTextEdit.h"
 #include "app/panels/EditToolbar.h"
+#include "app/printing/SpecialPrintDlg.h"
+#include "app/sheet/FolderFrame.h"
+#include "app/sheet/FolderTabCtrl.h"
+#include "app/widgets/FindingsWindow.h"
 #include "app/widgets/SymbolChooserBar.h"
 #include "app/windows/DesignDocument.h"
+#include "app/windows/EditorRun.h"
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/LibraryView.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "model/PictureSamples.h"
 #include "model/StreamClipboard.h"
+#include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
+#include "model/XMLWriter.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawingObject.h"
 #include "objects/DrawingToolSettings.h"
@@ -113,43 +135,32 @@ namespace ps = picture_samples;
 std::set<int> DesignWindowCommands()
 {
     using namespace pelmar::res;
-    std::set<int> ids;
-    const auto take = [&](int menu) {
-        for (const MenuEntry& entry : Menu(menu))
-            if ((entry.line == MenuLine::Item || entry.line == MenuLine::Check) && entry.id != 0)
-                ids.insert(entry.id);
-    };
-    take(kDesignMenu);
-    for (int menu : {kDrawingContextMenu, kEditContextMenu, kPolygonContextMenu, kLineContextMenu, kSymbolContextMenu,
-                     kHierarchicalContextMenu, kSymbolTabsContextMenu})
-        take(menu);
-    for (const AcceleratorEntry& key : Accelerators())
-        ids.insert(key.command);
-    for (const AcceleratorEntry& key : WindowAccelerators())
-        ids.insert(key.command);
-    for (const ToolbarTable& bar : Toolbars())
-        for (int id : bar.buttons)
-            if (id != 0)
-                ids.insert(id);
-    return ids;
+    const int menus[] = {kDesignMenu,      kDrawingContextMenu,      kEditContextMenu,      kPolygonContextMenu,
+                         kLineContextMenu, kSymbolContextMenu,       kHierarchicalContextMenu, kSymbolTabsContextMenu};
+    return CommandsOfMenusKeysAndToolbars(menus);
 }
 
 // Commands that change no sheet's objects or options: files, views, windows,
 // printing, help, the checks and lists written elsewhere, the select and
-// zoom tools, undo and redo themselves, the grid shown and snapped to, which
-// are no change to save, the counting orders of the next names and pin
-// numbers placed, which no file holds, and a sub-circuit symbol's drawing
-// read again from its file, where the sheet's file keeps only its name.
+// zoom tools, undo and redo themselves, the counting orders of the next
+// names and pin numbers placed, which no file holds, and a sub-circuit
+// symbol's drawing read again from its file, where the sheet's file keeps
+// only its name. SheetCommandStepsTest.EachCommandListedAsLeavingTheSheetsAloneDoes
+// runs each.
 const std::set<int> kLeaveSheetsAlone = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SELECTION, ID_EXPORT_PICTURE,
     ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_UNDO, ID_REDO,
     ID_COPY, ID_SELECT_ALL, ID_FIND, ID_CHECK_DESIGN, ID_VIEW_FILE_BAR, ID_VIEW_MAIN_BAR, ID_VIEW_BLOCKS_BAR,
-    ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_SHOW_GRID,
+    ID_VIEW_DRAWING_BAR, ID_VIEW_BUS_BAR, ID_VIEW_ELEMENTS_BAR, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
     ID_TOOL_EDIT, ID_TOOL_ZOOM, ID_VIEW_POSITION_BAR, ID_PARTS_LIST, ID_PCB_NETLIST, ID_SPICE_DECK, ID_LIBRARIES,
     ID_HELP_CONTENTS, ID_HELP_MANUAL, ID_HELP_USER_GUIDE, ID_HELP_WEB_SITE, ID_HELP_MAIL, ID_APP_ABOUT,
-    ID_CONTEXT_OPEN, ID_SNAP_TO_GRID, ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN,
+    ID_CONTEXT_OPEN, ID_NAME_ORDER_UP, ID_NAME_ORDER_DOWN, ID_NODE_ORDER_UP, ID_NODE_ORDER_DOWN,
     ID_CONTEXT_UPDATE_SYMBOL,
 };
+
+// The grid shown and snapped to: the file saves them, but they are no undo
+// step and do not mark the design (the README lists this under "Not yet").
+const std::set<int> kGridSwitches = {ID_SHOW_GRID, ID_SNAP_TO_GRID};
 
 // Commands that change the design beside the sheets' histories (its sheets,
 // their names, the page and the title block): no undo takes them back, and
@@ -201,9 +212,9 @@ protected:
             KeepInView(p);
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(50);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(100);
+        SettleEvents();
     }
     // Scrolled only when the point is not well inside the window already.
     void KeepInView(const CDoublePoint& p)
@@ -212,7 +223,7 @@ protected:
         const wxSize client = View()->GetWindow()->GetClientSize();
         if (!wxRect(client).Deflate(40).Contains(wxPoint(shown.x, shown.y))) {
             View()->CenterOn(p.x, p.y);
-            FlushEvents(80);
+            SettleEvents();
         }
     }
     // A right click at a point of the sheet; the context menu it opens is
@@ -231,9 +242,9 @@ protected:
         });
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(50);
+        SettleEvents();
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        FlushEvents(100);
+        SettleEvents();
         m_editor->GetServices().SetContextMenuAnswer(nullptr);
         ASSERT_EQ(menus, 1) << "no context menu";
         ASSERT_TRUE(offered) << "the menu did not offer the command";
@@ -279,10 +290,10 @@ protected:
         // Near its right end, on its label: the main window may cover the
         // property window's left part.
         const wxSize size = free->GetSize();
-        ClickScreen(free->ClientToScreen(wxPoint(size.x - 6, size.y / 2)), 150);
+        ClickScreen(free->ClientToScreen(wxPoint(size.x - 6, size.y / 2)));
         ASSERT_EQ(CDrawingToolSettings::Current().GetLineMode(), CDrawingToolSettings::MODE_FREE);
     }
-    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers, 100); }
+    static void Press(int key, int modifiers = wxMOD_NONE) { PressKey(key, modifiers); }
 
     CDrawingObject* FirstOfKind(int kind, int skip = 0)
     {
@@ -309,6 +320,69 @@ protected:
         ClickSheet(PointOn(*object));
         ASSERT_EQ(Sheet()->GetSelection().size(), 1u) << "the click did not select the object alone";
         ASSERT_EQ(*Sheet()->GetSelection().begin(), object);
+    }
+    // A band of the select tool drawn from right to left around the object,
+    // which takes what lies wholly inside it: the object alone. Unlike a
+    // click, a band records nothing, so a command after it that opens no
+    // undo level of its own joins the edit before and is caught.
+    void SelectByBand(CDrawingObject* object)
+    {
+        ASSERT_NE(object, nullptr);
+        Press(WXK_ESCAPE);
+        CDoubleRect box = object->ComputeBounds();
+        box.Normalize();
+        View()->CenterOn((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        SettleEvents();
+        // Picking reaches some pixels whatever the zoom.
+        const double pixelsPerUnit =
+            std::abs(SheetPointOnScreen({box.left + 100, box.top}).x - SheetPointOnScreen({box.left, box.top}).x) / 100.0;
+        // The press lands where a click picks nothing, or it would take that.
+        const auto free = [&](const CDoublePoint& p) {
+            for (CDrawingObject* o : Sheet()->GetObjects()) {
+                CDoubleRect around = o->ComputeBounds();
+                around.Normalize();
+                if (o->Distance(p) * pixelsPerUnit < 12 ||
+                    (p.x >= around.left && p.x <= around.right && p.y >= around.top && p.y <= around.bottom))
+                    return false;
+            }
+            return IsOnShownSheet(p);
+        };
+        // Nothing else lies wholly inside.
+        const auto alone = [&](double left, double top, double right, double bottom) {
+            for (CDrawingObject* o : Sheet()->GetObjects())
+                if (o != object && o->IsInsideRect(left, right, top, bottom))
+                    return false;
+            return true;
+        };
+        for (double margin = 2; margin <= 60; margin += 2) {
+            const double left = box.left - margin, top = box.top - margin;
+            const double right = box.right + margin, bottom = box.bottom + margin;
+            if (!alone(left, top, right, bottom))
+                break;
+            // From the right: a right corner where nothing lies, to the opposite one.
+            for (const auto& [from, to] : {std::pair<CDoublePoint, CDoublePoint>{{right, bottom}, {left, top}},
+                                           {{right, top}, {left, bottom}}}) {
+                if (!free(from) || !IsOnShownSheet(to))
+                    continue;
+                const std::size_t levels = Sheet()->GetUndoLevelCount();
+                const unsigned current = Sheet()->GetCurrentUndoLevel();
+                DragOnSheet(from, to);
+                const auto taken = [&] {
+                    std::string kinds;
+                    for (CDrawingObject* o : Sheet()->GetSelection())
+                        kinds += std::to_string(o->GetKind()) + (o == object ? "(it) " : " ");
+                    return kinds;
+                };
+                ASSERT_EQ(Sheet()->GetSelection().size(), 1u)
+                    << "the band did not select the object alone: " << taken();
+                ASSERT_EQ(*Sheet()->GetSelection().begin(), object)
+                    << "the band took another object: " << taken() << "instead of kind " << object->GetKind();
+                ASSERT_EQ(Sheet()->GetUndoLevelCount(), levels) << "the band recorded a step";
+                ASSERT_EQ(Sheet()->GetCurrentUndoLevel(), current) << "the band recorded a step";
+                return;
+            }
+        }
+        FAIL() << "no band takes the object of kind " << object->GetKind() << " alone";
     }
     // Where the object lies nearer than anything else, as a person points
     // at its drawing.
@@ -338,7 +412,7 @@ protected:
     {
         const std::size_t before = Sheet()->GetObjectCount();
         View()->CenterOn(1300, y);
-        FlushEvents(50);
+        SettleEvents();
         Press(WXK_F2);
         ClickSheet({1250, y}, false);
         ClickSheet({1400, y}, false);
@@ -349,14 +423,61 @@ protected:
     void DragInView(const CDoublePoint& from, const CDoublePoint& to)
     {
         View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
-        FlushEvents(80);
-        DragOnSheet(from, to, 200);
+        SettleEvents();
+        DragOnSheet(from, to);
     }
     // The sheet as a save writes it: only the resources its objects use.
     std::string Written()
     {
         Sheet()->GetOptions().ClearUsedFlags();
         return SavedXml();
+    }
+    // Each sheet of the design in front as a save writes it, with its place
+    // in its own undo history.
+    struct SheetStep {
+        std::string xml;
+        std::size_t levels = 0;
+        unsigned current = 0;
+        bool operator==(const SheetStep&) const = default;
+    };
+    std::vector<SheetStep> Sheets()
+    {
+        std::vector<SheetStep> sheets;
+        for (CTavrinDoc* sheet : Current()->GetDesign().GetSheets()) {
+            sheet->GetOptions().ClearUsedFlags();
+            CStreamMemory stream;
+            {
+                CXMLWriter writer(&stream);
+                sheet->WriteXmlAll(writer, true, false);
+            }
+            sheets.push_back({std::string(stream.View()), sheet->GetUndoLevelCount(), sheet->GetCurrentUndoLevel()});
+        }
+        return sheets;
+    }
+    // The sheet's name, for messages.
+    std::string SheetName(std::size_t index)
+    {
+        const std::vector<CTavrinDoc*> sheets = Current()->GetDesign().GetSheets();
+        return index < sheets.size() ? "sheet " + std::to_string(index + 1) + " (" +
+                                           std::string(sheets[index]->GetSheetName().utf8_str()) + ")"
+                                     : "no sheet";
+    }
+    std::size_t FrontSheet()
+    {
+        const std::vector<CTavrinDoc*> sheets = Current()->GetDesign().GetSheets();
+        return static_cast<std::size_t>(std::find(sheets.begin(), sheets.end(), Sheet()) - sheets.begin());
+    }
+    // The sheet brought in front by a click on its tab.
+    void ShowSheet(std::size_t index)
+    {
+        if (FrontSheet() == index)
+            return;
+        CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
+        const wxRect tab = tabs->GetTabRect(static_cast<int>(index));
+        ASSERT_FALSE(tab.IsEmpty()) << "no tab for " << SheetName(index);
+        ClickScreen(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
+        ASSERT_TRUE(WaitForCondition([&] { return FrontSheet() == index; }, 2000)) << "the tab did not show "
+                                                                                     << SheetName(index);
     }
     // The command in a menu, as a click on its item sends it.
     void Menu(int id) { Command(id); }
@@ -375,8 +496,8 @@ protected:
         // Near its right end: the main window may cover the property
         // window's left part.
         const wxSize size = field->GetSize();
-        ClickScreen(field->ClientToScreen(wxPoint(size.x - 8, size.y / 2)), 150, true);
-        TypeText(name, 150);
+        ClickScreen(field->ClientToScreen(wxPoint(size.x - 8, size.y / 2)), true);
+        TypeText(name);
         ASSERT_EQ(field->GetValue(), wxString::FromUTF8(name));
     }
     // The mouse moved over a point of the sheet, no button pressed.
@@ -384,7 +505,7 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(60);
+        SettleEvents();
     }
     // A block tool's band drawn from right to left around the object (so it
     // takes what lies wholly inside), the block then carried by `by` and
@@ -397,7 +518,7 @@ protected:
         const CDoublePoint from(box.right + 60, box.bottom + 60);
         const CDoublePoint to(box.left - 60, box.top - 60);
         View()->CenterOn((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        FlushEvents(80);
+        SettleEvents();
         Menu(tool);
         ClickSheet(from, false);
         MoveOver(to);
@@ -438,11 +559,51 @@ protected:
     }
 };
 
+// Where two sheets' texts part, for a message: a little of each from there.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = at > 120 ? at - 120 : 0;
+    return "it reads \"" + a.substr(from, 300) + "\" where it should read \"" + b.substr(from, 300) + "\"";
+}
+
+// One row of the table: what the command needs made first (its own steps,
+// which the row's check does not count), and the command as a person gives it.
 struct CommandRow {
     int id;
     const char* what;
+    std::function<void()> prepare;
     std::function<void()> run;
 };
+
+// filter.dsn with a second sheet: a copy of the first, its parts renamed, R2's
+// copy still to be numbered; so that the numbering commands change the sheet
+// that is not in front.
+std::string TwoSheetDesign(const std::string& design)
+{
+    // A sheet is a Tavro element one tab in; a symbol's drawing inside it is
+    // one too, further in.
+    const std::size_t from = design.find("\n\t<Tavro>");
+    const std::size_t close = from == std::string::npos ? from : design.find("\n\t</Tavro>", from);
+    const std::size_t to = close == std::string::npos ? close : design.find('\n', close + 1);
+    if (to == std::string::npos) {
+        ADD_FAILURE() << "filter.dsn holds no sheet";
+        return design;
+    }
+    std::string second = design.substr(from + 1, to - from);
+    for (const auto& [was, now] : {std::pair<std::string, std::string>{"<NAME>Фильтр</NAME>", "<NAME>Второй</NAME>"},
+                                   {"value='R1'", "value='R3'"},
+                                   {"value='C1'", "value='C2'"},
+                                   {"value='R2'", "value='R?'"}}) {
+        const std::size_t at = second.find(was);
+        EXPECT_NE(at, std::string::npos) << was;
+        if (at != std::string::npos)
+            second.replace(at, was.size(), now);
+    }
+    return design.substr(0, to + 1) + second + design.substr(to + 1);
+}
 
 TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
 {
@@ -454,7 +615,7 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         ASSERT_TRUE(basic->Create(folder.File(wxS("basic"))));
         ASSERT_EQ(basic->ImportXml(wxS(PELMAR_SOURCE_DIR "/library/Basic.xml")), 15);
         AddOpenLibrary(std::move(basic));
-        FlushEvents(100);
+        SettleEvents();
     }
     WriteBytes(folder.File(wxS("photo.png")), [] {
         const std::vector<BYTE> png = ps::MakePng(40, 30);
@@ -462,173 +623,240 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
     }());
     // Another design to import: a copy of the one open.
     WriteBytes(folder.File(wxS("other.dsn")), ReadBytes(folder.File(wxS("filter.dsn"))));
+    // The design the commands work on: two sheets.
+    WriteBytes(folder.File(wxS("two.dsn")), TwoSheetDesign(ReadBytes(folder.File(wxS("filter.dsn")))));
+    // Opened afresh, a wire drawn on each sheet (which stays while the rows
+    // run: a command whose step on a sheet joins that sheet's last edit is
+    // caught there); the sheets as the file holds them and as the rows start.
+    std::vector<SheetStep> file, base;
+    const auto open = [&] {
+        CloseWithoutSaving();
+        ASSERT_NE(Manager().CreateDocument(folder.File(wxS("two.dsn")), wxDOC_SILENT), nullptr);
+        Idle();
+        // Its two sheets and its sub-circuit symbol's.
+        ASSERT_EQ(Current()->GetDesign().GetSheetCount(), 3);
+        Frame().Raise();
+        SettleEvents();
+        file = Sheets();
+        std::vector<std::size_t> designSheets;
+        for (std::size_t i = 0; i < file.size(); ++i)
+            if (!Current()->GetDesign().GetSheets()[i]->IsHierarchicalSymbol())
+                designSheets.push_back(i);
+        ASSERT_EQ(designSheets.size(), 2u);
+        for (const std::size_t i : designSheets) {
+            ShowSheet(i);
+            DrawWireAt(700);
+        }
+        ShowSheet(0);
+        base = Sheets();
+        for (const std::size_t i : designSheets)
+            ASSERT_FALSE(base[i].xml == file[i].xml) << "no wire drawn on " << SheetName(i);
+    };
+    open();
+    if (::testing::Test::HasFatalFailure())
+        return;
+
+    // What several rows make first.
+    const auto polygon = [&] {
+        Menu(ID_TOOL_POLYGON);
+        ClickSheet({200, 800});
+        ClickSheet({400, 800}, false);
+        RightClickAndPick({400, 950}, ID_CONTEXT_FINISH_DRAWING);
+    };
+    const auto concave = [&] { RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONCAVE); };
+    const auto bus = [&] {
+        Menu(ID_TOOL_BUS);
+        ClickSheet({1250, 1000});
+        ClickSheet({1400, 1000}, false);
+        Press(WXK_ESCAPE);
+    };
+    const auto noAutomaticJunctions = [&](bool inches) {
+        DialogAnswer<COptionsPropertySheet> answer([inches](COptionsPropertySheet& dialog) {
+            if (inches)
+                Click(dialog, COptionsGrid::kInches);
+            dialog.ShowPage(COptionsPropertySheet::kWiringPage);
+            Click(dialog, COptionsAutosnap::kAutoJunction, false);
+            return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        });
+        Menu(ID_EDIT_OPTIONS);
+    };
+    // The source placed is numbered before the next analysis. Its line is
+    // clicked in the elements bar, or the preview above, which places again
+    // the element chosen last.
+    const auto placeSource = [&] {
+        wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
+        const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
+        ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
+        if (tree->GetSelection() == line) {
+            ClickScreen(ScreenCentre(*Frame().GetElementsBar()->GetPreview()));
+        } else {
+            tree->EnsureVisible(line);
+            SettleEvents();
+            wxRect box;
+            ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
+            ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)));
+        }
+        ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
+            << "the element is not carried";
+        ClickSheet({1200, 1100});
+    };
+    const auto slantedWire = [&] {
+        Press(WXK_F2);
+        PickFreeAngle();
+        DrawAtASlant({750, 880}, {850, 960});
+    };
+    const auto bandR1 = [&] { SelectByBand(Symbol(wxS("R1"))); };
+    // The wire drawn on the sheet before the rows, where nothing else lies.
+    const auto bandTheWire = [&] {
+        CDrawingObject* drawn = nullptr;
+        for (CDrawingObject* o : Sheet()->GetObjects())
+            if (o->GetKind() == KIND_WIRE && o->a.y == 700 && o->b.y == 700)
+                drawn = o;
+        SelectByBand(drawn);
+    };
 
     const CDoublePoint drop(1300, 800);
     const std::vector<CommandRow> rows = {
-        {ID_PASTE, "Ctrl+C, Ctrl+V, a click", [&] {
-             SelectByClick(Symbol(wxS("R1")));
+        {ID_PASTE, "R1 banded, Ctrl+C; Ctrl+V, a click",
+         [&] {
+             bandR1();
              Press('c', wxMOD_CONTROL);
+         },
+         [&] {
              Press('v', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_DUPLICATE, "Ctrl+U, a click", [&] {
-             SelectByClick(Symbol(wxS("R1")));
+        {ID_DUPLICATE, "R1 banded; Ctrl+U, a click", bandR1, [&] {
              Press('u', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_BRING_TO_FRONT, "Правка > Порядок > На передний план", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Menu(ID_BRING_TO_FRONT);
-         }},
-        {ID_SEND_TO_BACK, "Правка > Порядок > На задний план", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 3));
-             Menu(ID_SEND_TO_BACK);
-         }},
-        {ID_ROTATE_RIGHT, "Ctrl+R", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Press('r', wxMOD_CONTROL);
-         }},
-        {ID_ROTATE_LEFT, "Ctrl+L", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Press('l', wxMOD_CONTROL);
-         }},
-        {ID_FLIP, "Ctrl+F", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Press('f', wxMOD_CONTROL);
-         }},
-        {ID_SYMBOL_FLIP_VERTICAL, "Правка > Переворот элемента по вертикали", [&] {
-             SelectByClick(Symbol(wxS("R1")));
-             Menu(ID_SYMBOL_FLIP_VERTICAL);
-         }},
-        {ID_INSERT_PICTURE, "Правка > Вставить рисунок, a click", [&] {
+        {ID_BRING_TO_FRONT, "R1 banded; Правка > Порядок > На передний план", bandR1,
+         [&] { Menu(ID_BRING_TO_FRONT); }},
+        {ID_SEND_TO_BACK, "the wire banded; Правка > Порядок > На задний план", bandTheWire,
+         [&] { Menu(ID_SEND_TO_BACK); }},
+        {ID_ROTATE_RIGHT, "R1 banded; Ctrl+R", bandR1, [&] { Press('r', wxMOD_CONTROL); }},
+        {ID_ROTATE_LEFT, "R1 banded; Ctrl+L", bandR1, [&] { Press('l', wxMOD_CONTROL); }},
+        {ID_FLIP, "R1 banded; Ctrl+F", bandR1, [&] { Press('f', wxMOD_CONTROL); }},
+        {ID_SYMBOL_FLIP_VERTICAL, "R1 banded; Правка > Переворот элемента по вертикали", bandR1,
+         [&] { Menu(ID_SYMBOL_FLIP_VERTICAL); }},
+        {ID_INSERT_PICTURE, "Правка > Вставить рисунок, a click", {}, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("photo.png"))});
              Menu(ID_INSERT_PICTURE);
              ClickSheet(drop);
          }},
-        {ID_IMPORT, "Ctrl+I, a click", [&] {
+        {ID_IMPORT, "Ctrl+I, a click", {}, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
              Press('i', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_DELETE, "Delete", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 2));
-             Press(WXK_DELETE);
-         }},
-        {ID_CUT, "Ctrl+X", [&] {
-             SelectByClick(FirstOfKind(KIND_WIRE, 2));
-             Press('x', wxMOD_CONTROL);
-         }},
-        {ID_TOOL_WIRE, "F2, two clicks, Esc", [&] {
+        {ID_DELETE, "the wire banded; Delete", bandTheWire, [&] { Press(WXK_DELETE); }},
+        {ID_CUT, "the wire banded; Ctrl+X", bandTheWire, [&] { Press('x', wxMOD_CONTROL); }},
+        {ID_TOOL_WIRE, "F2, two clicks, Esc", {}, [&] {
              Press(WXK_F2);
              ClickSheet({1250, 900});
              ClickSheet({1400, 900}, false);
              Press(WXK_ESCAPE);
          }},
-        {ID_TOOL_POWER, "F4, a click", [&] {
+        {ID_TOOL_POWER, "F4, a click", {}, [&] {
              Press(WXK_F4);
              ClickSheet({1250, 550});
          }},
-        {ID_TOOL_NO_CONNECT, "F5, a click", [&] {
+        {ID_TOOL_NO_CONNECT, "F5, a click", {}, [&] {
              Press(WXK_F5);
              ClickSheet({1200, 450});
          }},
-        {ID_TOOL_BUS_ENTRY_0, "F8, a click", [&] {
+        {ID_TOOL_BUS_ENTRY_0, "F8, a click", {}, [&] {
              Press(WXK_F8);
              ClickSheet({1400, 450});
          }},
-        {ID_TOOL_BUS_ENTRY_1, "F9, a click", [&] {
+        {ID_TOOL_BUS_ENTRY_1, "F9, a click", {}, [&] {
              Press(WXK_F9);
              ClickSheet({1400, 350});
          }},
-        {ID_TOOL_RULER_HORZ, "Рисование > Горизонтальная визирная линия, a click", [&] {
+        {ID_TOOL_RULER_HORZ, "Рисование > Горизонтальная визирная линия, a click", {}, [&] {
              Menu(ID_TOOL_RULER_HORZ);
              ClickSheet({1300, 600});
          }},
-        {ID_TOOL_RULER_VERT, "Рисование > Вертикальная визирная линия, a click", [&] {
+        {ID_TOOL_RULER_VERT, "Рисование > Вертикальная визирная линия, a click", {}, [&] {
              Menu(ID_TOOL_RULER_VERT);
              ClickSheet({1150, 600});
          }},
-        {ID_TOOL_RECTANGLE, "Рисование > Прямоугольник, a drag", [&] {
+        {ID_TOOL_RECTANGLE, "Рисование > Прямоугольник, a drag", {}, [&] {
              Menu(ID_TOOL_RECTANGLE);
              DragInView({1200, 850}, {1350, 950});
              Press(WXK_ESCAPE);
          }},
-        {ID_TOOL_ELLIPSE, "Рисование > Эллипс, a drag", [&] {
+        {ID_TOOL_ELLIPSE, "Рисование > Эллипс, a drag", {}, [&] {
              Menu(ID_TOOL_ELLIPSE);
              DragInView({1200, 850}, {1350, 950});
              Press(WXK_ESCAPE);
          }},
-        {ID_TOOL_BUS, "Рисование > Рисовать шину, two clicks, Esc", [&] {
-             Menu(ID_TOOL_BUS);
-             ClickSheet({1250, 1000});
-             ClickSheet({1400, 1000}, false);
-             Press(WXK_ESCAPE);
-         }},
-        {ID_TOOL_BUS_NAME, "F7, D0 typed, a click on the bus", [&] {
+        {ID_TOOL_BUS, "Рисование > Рисовать шину, two clicks, Esc", {}, bus},
+        {ID_TOOL_BUS_NAME, "a bus drawn; F7, D0 typed, a click on the bus", bus, [&] {
              Press(WXK_F7);
              TypeName(EditPanel::TextEdit, "D0");
              ClickSheet({1300, 1000});
          }},
-        {ID_TOOL_LABEL, "F1, MID typed, a click on the wire", [&] {
+        {ID_TOOL_LABEL, "F1, MID typed, a click on the wire", {}, [&] {
              Press(WXK_F1);
              TypeName(EditPanel::LabelEdit, "MID");
              ClickSheet({1300, 700});
          }},
-        {ID_TOOL_TEXT, "Рисование > Вставить текст, Note typed, a click", [&] {
+        {ID_TOOL_TEXT, "Рисование > Вставить текст, Note typed, a click", {}, [&] {
              Menu(ID_TOOL_TEXT);
              TypeName(EditPanel::TextEdit, "Note");
              ClickSheet({1200, 350});
          }},
-        {ID_BLOCK_DRAG, "Перетаскивание блока around a symbol, dropped lower", [&] {
-             CarryBlock(ID_BLOCK_DRAG, FirstOfKind(KIND_SYMBOL), {0, 50});
-         }},
-        {ID_BLOCK_MOVE, "Перемещение блока around the symbol, dropped higher", [&] {
-             CarryBlock(ID_BLOCK_MOVE, FirstOfKind(KIND_SYMBOL), {0, -100});
-         }},
-        {ID_BLOCK_ROTATE, "Вращать блок around the symbol, Ctrl+R, a click", [&] {
-             CarryBlock(ID_BLOCK_ROTATE, FirstOfKind(KIND_SYMBOL), {0, 0}, 'r');
-         }},
-        {ID_BLOCK_DUPLICATE, "Дублировать блок around the symbol, dropped lower, Esc", [&] {
+        {ID_BLOCK_DRAG, "Перетаскивание блока around a symbol, dropped lower", {},
+         [&] { CarryBlock(ID_BLOCK_DRAG, FirstOfKind(KIND_SYMBOL), {0, 50}); }},
+        {ID_BLOCK_MOVE, "Перемещение блока around the symbol, dropped higher", {},
+         [&] { CarryBlock(ID_BLOCK_MOVE, FirstOfKind(KIND_SYMBOL), {0, -100}); }},
+        {ID_BLOCK_ROTATE, "Вращать блок around the symbol, Ctrl+R, a click", {},
+         [&] { CarryBlock(ID_BLOCK_ROTATE, FirstOfKind(KIND_SYMBOL), {0, 0}, 'r'); }},
+        {ID_BLOCK_DUPLICATE, "Дублировать блок around the symbol, dropped lower, Esc", {}, [&] {
              CarryBlock(ID_BLOCK_DUPLICATE, FirstOfKind(KIND_SYMBOL), {0, 150});
              Press(WXK_ESCAPE, 0);
          }},
-        {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", [&] {
-             Menu(ID_NUMBER_ELEMENTS);
-         }},
+        // The part to number is on the other sheet.
+        {ID_NUMBER_ELEMENTS, "Правка > Пронумеровать элементы схемы", {}, [&] { Menu(ID_NUMBER_ELEMENTS); }},
         // Drawn point by point: each click a corner; the right click's menu
         // ends the drawing (a double click comes as two clicks on one point).
-        {ID_TOOL_POLYGON, "Рисование > Полигон, two clicks, a right click, Завершить рисование", [&] {
-             Menu(ID_TOOL_POLYGON);
-             ClickSheet({200, 800});
-             ClickSheet({400, 800}, false);
-             RightClickAndPick({400, 950}, ID_CONTEXT_FINISH_DRAWING);
-         }},
-        {ID_CONTEXT_ARC_CONCAVE, "a right click on the polygon's first side, Дуга вогнутая", [&] {
-             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONCAVE);
-         }},
-        {ID_CONTEXT_ARC_CONVEX, "a right click on the arced side, Дуга выпуклая", [&] {
-             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONVEX);
-         }},
-        {ID_CONTEXT_LINE, "a right click on the arced side, Линия", [&] {
-             RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_LINE);
-         }},
-        {ID_CONTEXT_ADD_NODE, "a right click on the polygon's second side, Добавить узел", [&] {
+        {ID_TOOL_POLYGON, "Рисование > Полигон, two clicks, a right click, Завершить рисование", {}, polygon},
+        {ID_CONTEXT_ARC_CONCAVE, "a polygon drawn; a right click on its first side, Дуга вогнутая", polygon,
+         concave},
+        {ID_CONTEXT_ARC_CONVEX, "a polygon with an arced side; a right click on it, Дуга выпуклая",
+         [&] {
+             polygon();
+             concave();
+         },
+         [&] { RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_ARC_CONVEX); }},
+        {ID_CONTEXT_LINE, "a polygon with an arced side; a right click on it, Линия",
+         [&] {
+             polygon();
+             concave();
+         },
+         [&] { RightClickAndPick(OnSegment(LastPolygon(), 1), ID_CONTEXT_LINE); }},
+        {ID_CONTEXT_ADD_NODE, "a polygon drawn; a right click on its second side, Добавить узел", polygon,
+         [&] { RightClickAndPick(OnSegment(LastPolygon(), 2), ID_CONTEXT_ADD_NODE); }},
+        {ID_CONTEXT_DELETE_NODE, "a polygon with a corner added; a right click on the corner, Удалить узел",
+         [&] {
+             polygon();
              RightClickAndPick(OnSegment(LastPolygon(), 2), ID_CONTEXT_ADD_NODE);
+         },
+         [&] {
+             const CDrawPolygon* drawn = LastPolygon();
+             ASSERT_NE(drawn, nullptr);
+             ASSERT_EQ(drawn->GetVertices().size(), 4u);
+             const PolygonVertex& added = drawn->GetVertices()[2];
+             RightClickAndPick(drawn->a + CDoublePoint(added.x, added.y), ID_CONTEXT_DELETE_NODE);
          }},
-        {ID_CONTEXT_DELETE_NODE, "a right click on the corner added, Удалить узел", [&] {
-             const CDrawPolygon* polygon = LastPolygon();
-             ASSERT_NE(polygon, nullptr);
-             ASSERT_EQ(polygon->GetVertices().size(), 4u);
-             const PolygonVertex& added = polygon->GetVertices()[2];
-             RightClickAndPick(polygon->a + CDoublePoint(added.x, added.y), ID_CONTEXT_DELETE_NODE);
-         }},
-        {ID_TOOL_ARC, "Рисование > Дуга, a click, a right click, Завершить рисование", [&] {
+        {ID_TOOL_ARC, "Рисование > Дуга, a click, a right click, Завершить рисование", {}, [&] {
              Menu(ID_TOOL_ARC);
              ClickSheet({500, 800});
              RightClickAndPick({650, 950}, ID_CONTEXT_FINISH_DRAWING);
          }},
         {ID_CONTEXT_FINISH_DRAWING,
-         "Полигон, two clicks, Дуга вогнутая from the right click's menu, a click, Завершить рисование", [&] {
+         "Полигон, two clicks, Дуга вогнутая from the right click's menu, a click, Завершить рисование", {}, [&] {
              Menu(ID_TOOL_POLYGON);
              ClickSheet({300, 120});
              ClickSheet({450, 120}, false);
@@ -636,23 +864,19 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              ClickSheet({450, 200}, false);
              RightClickAndPick({300, 200}, ID_CONTEXT_FINISH_DRAWING);
          }},
+        {ID_TOOL_WIRE, "F2, the free angle in its panel, two clicks, Esc", {}, slantedWire},
         // Straightened: a wire and a bus drawn at a slant first.
-        {ID_TOOL_WIRE, "F2, the free angle in its panel, two clicks, Esc", [&] {
-             Press(WXK_F2);
-             PickFreeAngle();
-             DrawAtASlant({750, 880}, {850, 960});
-         }},
-        {ID_CONTEXT_VERTICAL, "a right click on the slanted wire, Вертикально", [&] {
-             RightClickAndPick({825, 940}, ID_CONTEXT_VERTICAL);
-         }},
-        {ID_TOOL_BUS, "Рисование > Рисовать шину at a slant, two clicks, Esc", [&] {
+        {ID_CONTEXT_VERTICAL, "a wire drawn at a slant; a right click on it, Вертикально", slantedWire,
+         [&] { RightClickAndPick({825, 940}, ID_CONTEXT_VERTICAL); }},
+        {ID_CONTEXT_HORIZONTAL, "a bus drawn at a slant; a right click on it, Горизонтально",
+         [&] {
              Menu(ID_TOOL_BUS);
+             PickFreeAngle();
              DrawAtASlant({900, 880}, {1000, 960});
-         }},
-        {ID_CONTEXT_HORIZONTAL, "a right click on the slanted bus, Горизонтально", [&] {
-             RightClickAndPick({975, 940}, ID_CONTEXT_HORIZONTAL);
-         }},
-        {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", [&] {
+         },
+         [&] { RightClickAndPick({975, 940}, ID_CONTEXT_HORIZONTAL); }},
+        // Both sheets' parts.
+        {ID_REANNOTATE, "Переобозначить элементы схемы..., every symbol from 100, OK", {}, [&] {
              DialogAnswer<CDlgAnnotateBox> answer([](CDlgAnnotateBox& dialog) {
                  Click(dialog, CDlgAnnotateBox::ID_SCOPE_ALL);
                  Control<wxTextCtrl>(dialog, CDlgAnnotateBox::ID_START_NUMBER)->SetValue(wxS("100"));
@@ -661,20 +885,14 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              });
              Menu(ID_REANNOTATE);
          }},
-        {ID_EDIT_OPTIONS, "Установки редактирования..., в дюймах, no automatic junctions, OK", [&] {
-             DialogAnswer<COptionsPropertySheet> answer([](COptionsPropertySheet& dialog) {
-                 Click(dialog, COptionsGrid::kInches);
-                 dialog.ShowPage(COptionsPropertySheet::kWiringPage);
-                 Click(dialog, COptionsAutosnap::kAutoJunction, false);
-                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-             });
-             Menu(ID_EDIT_OPTIONS);
-         }},
-        {ID_TOOL_JUNCTION, "F3, a click on the wire", [&] {
+        {ID_EDIT_OPTIONS, "Установки редактирования..., в дюймах, no automatic junctions, OK", {},
+         [&] { noAutomaticJunctions(true); }},
+        {ID_TOOL_JUNCTION, "automatic junctions off; F3, a click on the wire", [&] { noAutomaticJunctions(false); },
+         [&] {
              Press(WXK_F3);
              ClickSheet({1350, 700});
          }},
-        {ID_COLOURS, "Цвета..., the wires' colour changed, OK", [&] {
+        {ID_COLOURS, "Цвета..., the wires' colour changed, OK", {}, [&] {
              const CDlgColours::Chooser previous = CDlgColours::SetColourChooser([](wxWindow*, wxColourData& data) {
                  data.SetColour(wxColour(0x12, 0x34, 0x56));
                  return true;
@@ -689,53 +907,44 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              }
              CDlgColours::SetColourChooser(previous);
          }},
-        // The source placed here is numbered before the next analysis, and
-        // varied by the DC sweep.
-        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", [&] {
-             wxTreeCtrl* tree = Frame().GetElementsBar()->GetTree();
-             const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
-             ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
-             tree->EnsureVisible(line);
-             FlushEvents(80);
-             wxRect box;
-             ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
-             ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 150);
-             ASSERT_TRUE(WaitForCondition([&] { return Sheet()->GetTool()->GetKind() == KIND_SYMBOL; }, 2000))
-                 << "the element is not carried";
-             ClickSheet({1200, 1100});
-         }},
-        {ID_ANALYSIS_OPTIONS, "Параметры анализа..., another temperature, OK", [&] {
+        {ID_TOOL_SYMBOL, "VDC's line clicked in the elements bar, a click", {}, placeSource},
+        {ID_ANALYSIS_OPTIONS, "Параметры анализа..., another temperature, OK", {}, [&] {
              DialogAnswer<COptionsRunPropertySheet> answer([](COptionsRunPropertySheet& dialog) {
                  dialog.Field(2, 1606)->ChangeValue(wxS("50"));
                  return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
              });
              Menu(ID_ANALYSIS_OPTIONS);
          }},
-        // The numbering the sheet's options ask for goes with the step.
-        {ID_ANALYSIS_TRAN, "Анализ > Переходной процесс, another output, OK, the new source numbered first", [&] {
+        // The numbering the sheet's options ask for goes with the step, on
+        // each sheet it numbers.
+        {ID_ANALYSIS_TRAN, "a source placed; Анализ > Переходной процесс, another output, OK", placeSource, [&] {
              ASSERT_EQ(Unnumbered(), 1) << "the placed source is numbered already";
              RunAnalysis<CDlgTran>(ID_ANALYSIS_TRAN, 1564, "v(1)");
              EXPECT_EQ(Unnumbered(), 0) << "the analysis did not number the source";
          }},
-        {ID_ANALYSIS_AC, "Анализ > AC, another output, OK", [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
-        {ID_ANALYSIS_OP, "Анализ > OP, another output, OK", [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
-        {ID_ANALYSIS_DC, "Анализ > DC, another output, OK", [&] { RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)"); }},
-        {ID_ANALYSIS_KNI, "Анализ > KNI, another output, OK",
+        {ID_ANALYSIS_AC, "a source placed; Анализ > AC, another output, OK", placeSource,
+         [&] { RunAnalysis<CDlgAC>(ID_ANALYSIS_AC, 1564, "v(2)"); }},
+        {ID_ANALYSIS_OP, "a source placed; Анализ > OP, another output, OK", placeSource,
+         [&] { RunAnalysis<CDlgOP>(ID_ANALYSIS_OP, 1567, "v(3)"); }},
+        {ID_ANALYSIS_DC, "a source placed; Анализ > DC, another output, OK", placeSource,
+         [&] { RunAnalysis<CDlgDC>(ID_ANALYSIS_DC, 1574, "v(4)"); }},
+        {ID_ANALYSIS_KNI, "a source placed; Анализ > KNI, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourKNI>(ID_ANALYSIS_KNI, 1564, "v(5)"); }},
-        {ID_ANALYSIS_DFT, "Анализ > DFT, another output, OK",
+        {ID_ANALYSIS_DFT, "a source placed; Анализ > DFT, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourDFTPropertySheet>(ID_ANALYSIS_DFT, 1564, "v(6)"); }},
-        {ID_ANALYSIS_FFT, "Анализ > FFT, another output, OK",
+        {ID_ANALYSIS_FFT, "a source placed; Анализ > FFT, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourFFTPropertySheet>(ID_ANALYSIS_FFT, 1564, "v(7)"); }},
-        {ID_ANALYSIS_HIL, "Анализ > HIL, another output, OK",
+        {ID_ANALYSIS_HIL, "a source placed; Анализ > HIL, another output, OK", placeSource,
          [&] { RunAnalysis<CDlgFourHilPropertySheet>(ID_ANALYSIS_HIL, 1564, "v(8)"); }},
-        {ID_TOOL_HIERARCHICAL_SYMBOL, "Вставить элемент, замещающий подсхему, the other design, a click", [&] {
+        {ID_TOOL_HIERARCHICAL_SYMBOL, "Вставить элемент, замещающий подсхему, the other design, a click", {}, [&] {
              FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
              Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
              ClickSheet(drop);
          }},
-        {ID_CONTEXT_REPEAT, "a right click on a symbol, Повторить, CPOL chosen, Заменить", [&] {
+        {ID_CONTEXT_REPEAT, "a symbol banded; a right click on it, Повторить, CPOL chosen, Заменить",
+         [&] { SelectByBand(FirstOfKind(KIND_SYMBOL)); },
+         [&] {
              CDrawingObject* symbol = FirstOfKind(KIND_SYMBOL);
-             SelectByClick(symbol);
              m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu& menu) {
                  EXPECT_NE(menu.FindItem(ID_CONTEXT_REPEAT), nullptr) << "the menu has no Повторить";
                  return static_cast<int>(ID_CONTEXT_REPEAT);
@@ -755,13 +964,12 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
              });
              wxUIActionSimulator sim;
              sim.MouseMove(SheetPointOnScreen(PointOn(*symbol)));
-             FlushEvents(50);
+             SettleEvents();
              sim.MouseClick(wxMOUSE_BTN_RIGHT);
-             FlushEvents(150);
+             SettleEvents();
              m_editor->GetServices().SetContextMenuAnswer(nullptr);
          }},
     };
-
     // Each command of the tables is driven below or listed as leaving the
     // sheets alone, changing the design beside the histories, or driven in
     // the symbol editor's table.
@@ -770,39 +978,378 @@ TEST_F(SheetCommandStepsTest, EachCommandThatChangesASheetIsOneUndoStep)
         driven.insert(row.id);
     for (int id : DesignWindowCommands()) {
         const int lists = int(driven.count(id)) + int(kLeaveSheetsAlone.count(id)) +
-                          int(kChangeBesideTheHistories.count(id)) +
+                          int(kGridSwitches.count(id)) + int(kChangeBesideTheHistories.count(id)) +
                           int(kDrivenInTheSymbolEditor.count(id));
-        EXPECT_EQ(lists, 1) << "command " << id << " is in " << lists << " lists of this test";
+        EXPECT_EQ(lists, 1) << CommandName(id) << " is in " << lists << " lists of this test";
     }
 
-    // The commands run one after the other, each right after an edit (a
-    // wire drawn, then the command before it), and are taken back in turn:
-    // each Ctrl+Z takes back exactly one command.
-    const std::string file = Written();
-    DrawWireAt(700);
-    std::vector<std::string> states = {Written()};
-    ASSERT_FALSE(states[0] == file) << "no wire drawn";
-    for (const CommandRow& row : rows) {
-        SCOPED_TRACE(row.what);
+    // Each row starts from the same design, in an order of the test's own
+    // (not the table's): what a row makes first and the command are taken
+    // back by Ctrl+Z on each sheet before the next. Where that does not lead
+    // back (a failure said so), the next row starts on the design opened afresh.
+    const auto backTo = [&](const std::vector<SheetStep>& to, const char* what) {
+        bool back = true;
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            if (Sheets()[i].xml == to[i].xml)
+                continue;
+            ShowSheet(i);
+            for (int presses = 0; presses < 40 && !(Sheets()[i].xml == to[i].xml); ++presses)
+                Press('z', wxMOD_CONTROL);
+            const std::string now = Sheets()[i].xml;
+            back = back && now == to[i].xml;
+            EXPECT_TRUE(now == to[i].xml) << "undo did not lead " << SheetName(i) << " back to " << what << "; "
+                                          << FirstDifference(now, to[i].xml);
+        }
+        ShowSheet(0);
+        return back;
+    };
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (const std::size_t index : order) {
+        const CommandRow& row = rows[index];
+        SCOPED_TRACE(testing::Message() << CommandName(row.id) << ": " << row.what);
+        // The tools' modes and the commands' memory as a new run has them.
+        CDrawingToolSettings::Current() = CDrawingToolSettings();
+        Run().GetCommandMemory() = CCommandMemory();
+        if (row.prepare)
+            row.prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const std::size_t front = FrontSheet();
+        const std::vector<SheetStep> before = Sheets();
         row.run();
         if (::testing::Test::HasFatalFailure())
             return;
         Press(WXK_ESCAPE);
-        states.push_back(Written());
-        ASSERT_FALSE(states.back() == states[states.size() - 2]) << "the command changed nothing";
-
+        const std::vector<SheetStep> after = Sheets();
+        ASSERT_EQ(after.size(), before.size());
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (!(after[i].xml == before[i].xml))
+                changed.push_back(i);
+            else
+                EXPECT_TRUE(after[i].levels == before[i].levels && after[i].current == before[i].current)
+                    << "the command left a step that changes nothing on " << SheetName(i);
+        }
+        EXPECT_FALSE(changed.empty()) << "the command changed no sheet";
+        ExpectMarked(true, "the command run");
+        // One Ctrl+Z on each sheet it changed takes back exactly its change
+        // there, and nothing on another sheet.
+        for (const std::size_t i : changed) {
+            ShowSheet(i);
+            Press('z', wxMOD_CONTROL);
+            const std::vector<SheetStep> undone = Sheets();
+            EXPECT_TRUE(undone[i].xml == before[i].xml)
+                << "one undo on " << SheetName(i) << " did not take back exactly the command";
+            for (std::size_t j = 0; j < undone.size(); ++j) {
+                if (j != i) {
+                    EXPECT_EQ(undone[j].current, j < i && std::count(changed.begin(), changed.end(), j)
+                                                     ? before[j].current
+                                                     : after[j].current)
+                        << "the undo on " << SheetName(i) << " reached " << SheetName(j);
+                }
+            }
+        }
+        ShowSheet(front);
+        if (!backTo(base, "the row's start"))
+            open();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ExpectMarked(true, "the row taken back");
     }
-    ExpectMarked(true, "every command run");
-    for (std::size_t k = rows.size(); k >= 1; --k) {
-        SCOPED_TRACE(rows[k - 1].what);
-        Press('z', wxMOD_CONTROL);
-        EXPECT_TRUE(Written() == states[k - 1]) << "one undo did not take back exactly the command";
-        ExpectMarked(true, "the command taken back");
-    }
-    // The wire taken back too: the sheet is as its file, and the titles say so.
-    Press('z', wxMOD_CONTROL);
-    EXPECT_TRUE(Written() == file) << "undo did not lead back to the file";
+    // The wires taken back too: each sheet is as its file, and the titles say so.
+    backTo(file, "its file");
     ExpectMarked(false, "every step taken back");
+}
+
+// Each command listed as leaving the sheets alone, run on filter.dsn after a
+// wire was drawn (the design changed, so that closing asks), its dialog
+// answered as a person answers it: every sheet of the design keeps its
+// objects and options, the design its mark (but after a save), and the next
+// Ctrl+Z still takes back the edit before the command. What a command opened
+// besides (another design, the text viewer, the findings, the preview) is
+// closed after it; a switch is switched back. Undo and redo are run as a
+// pair, which leaves the sheets as they were. The grid switches change what
+// the file saves without a step, as the README says.
+TEST_F(SheetCommandStepsTest, EachCommandListedAsLeavingTheSheetsAloneDoes)
+{
+    const SettingsSnapshot settings;
+    WriteBytes(folder.File(wxS("other.dsn")), ReadBytes(folder.File(wxS("filter.dsn"))));
+    CDesignDocument* const document = Current();
+    ASSERT_NE(document, nullptr);
+    DrawWireAt(700);
+    const auto sheets = [&] {
+        std::vector<SheetStep> all;
+        for (CTavrinDoc* sheet : document->GetDesign().GetSheets()) {
+            sheet->GetOptions().ClearUsedFlags();
+            CStreamMemory stream;
+            {
+                CXMLWriter writer(&stream);
+                sheet->WriteXmlAll(writer, true, false);
+            }
+            all.push_back({std::string(stream.View()), sheet->GetUndoLevelCount(), sheet->GetCurrentUndoLevel()});
+        }
+        return all;
+    };
+    // The windows a command opened besides go; the design comes in front.
+    const auto tidy = [&] {
+        if (CFindingsWindow* findings = Findings().GetWindow())
+            findings->CloseList();
+        if (auto* preview = LastTopLevel<wxPreviewFrame>())
+            preview->Close(true);
+        Idle();
+        for (wxDocument* other : Manager().GetDocumentsVector())
+            if (other != document) {
+                other->Modify(false);
+                Manager().CloseDocument(other, true);
+            }
+        Idle();
+        document->GetFirstView()->Activate(true);
+        Frame().Raise();
+        SettleEvents();
+        Press(WXK_ESCAPE);
+    };
+    // A sub-circuit symbol placed, for the commands of its menu (found
+    // afresh each time: an undo puts a copy in the object's place).
+    const auto subCircuit = [&] {
+        FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+        Menu(ID_TOOL_HIERARCHICAL_SYMBOL);
+        ClickSheet({1300, 900});
+        Press(WXK_ESCAPE);
+        ASSERT_NE(FirstOfKind(KIND_HIERARCHICAL_SYMBOL), nullptr) << "no sub-circuit symbol placed";
+    };
+    const auto fromItsMenu = [&](int command) {
+        SelectByBand(FirstOfKind(KIND_HIERARCHICAL_SYMBOL));
+        if (CDrawingObject* symbol = FirstOfKind(KIND_HIERARCHICAL_SYMBOL))
+            RightClickAndPick(PointOn(*symbol), command);
+    };
+    const auto toggle = [&](int command) { return [this, command] { Menu(command); }; };
+    struct AloneRow {
+        int id;
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> run;
+        std::function<void()> after;  // puts back what the command switched
+    };
+    const std::vector<AloneRow> rows = {
+        {ID_FILE_NEW, "Ctrl+N", {}, [&] { Press('n', wxMOD_CONTROL); }, {}},
+        {ID_FILE_OPEN, "Файл > Открыть another design", {}, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("other.dsn"))});
+             Menu(ID_FILE_OPEN);
+         }, {}},
+        {ID_FILE_CLOSE, "Файл > Закрыть, Отмена at the question", {}, [&] {
+             pelmar::MessageCapture cancel(IDCANCEL);
+             Menu(ID_FILE_CLOSE);
+             EXPECT_EQ(cancel.Messages().size(), 1u) << "no question before closing";
+         }, {}},
+        {ID_APP_EXIT, "Файл > Выход, Отмена at the question", {}, [&] {
+             AnswerEveryBox cancel({wxID_CANCEL});
+             Menu(ID_APP_EXIT);
+             Idle();
+             EXPECT_EQ(cancel.texts.size(), 1u) << "no question before ending";
+         }, {}},
+        {ID_FILE_SAVE, "Ctrl+S", {}, [&] { Press('s', wxMOD_CONTROL); }, {}},
+        {ID_FILE_SAVE_AS, "Файл > Сохранить как...", {}, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("saved-as.dsn"))});
+             Menu(ID_FILE_SAVE_AS);
+         }, {}},
+        {ID_EXPORT_SELECTION, "R1 banded; Ctrl+E", [&] { SelectByBand(Symbol(wxS("R1"))); }, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("part.dsn"))});
+             Press('e', wxMOD_CONTROL);
+         }, {}},
+        {ID_EXPORT_PICTURE, "Файл > Экспорт в виде рисунка..., OK", {}, [&] {
+             DialogAnswer<CDlgExportPNG> answer([&](CDlgExportPNG& dialog) {
+                 dialog.GetFileEdit()->SetValue(folder.File(wxS("sheet.png")));
+                 return dialog.Confirm() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_EXPORT_PICTURE);
+         }, {}},
+        {ID_FILE_PRINT, "Ctrl+P, OK, printed into a file", {}, [&] {
+             DialogAnswer<CSpecialPrintDlg> options(PrintOptionsAnswer(wxS("100"), false, false));
+             PrintToFileAnswer system(folder.File(wxS("sheet.pdf")));
+             Press('p', wxMOD_CONTROL);
+         }, {}},
+        {ID_FILE_PRINT_DIRECT, "Файл > Печать без диалога where nothing prints", {}, [&] {
+             const NoPrinters none;
+             pelmar::MessageCapture says;
+             Menu(ID_FILE_PRINT_DIRECT);
+         }, {}},
+        {ID_FILE_PRINT_PREVIEW, "Файл > Предварительный просмотр", {}, [&] { Menu(ID_FILE_PRINT_PREVIEW); }, {}},
+        {ID_FILE_PRINT_SETUP, "Файл > Установки принтера, Отмена", {}, [&] {
+             bool shown = false;
+             wxTimer timer;
+             timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                 if (void* dialog = ShownPageSetupDialog()) {
+                     shown = true;
+                     using Response = void (*)(void*, int);
+                     constexpr int kResponseCancel = -6;
+                     reinterpret_cast<Response>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"))(dialog, kResponseCancel);
+                 }
+             });
+             timer.Start(50);
+             Menu(ID_FILE_PRINT_SETUP);
+             timer.Stop();
+             EXPECT_TRUE(shown) << "no page set-up dialog";
+         }, {}},
+        {ID_UNDO, "Ctrl+Z, then Ctrl+Y", {}, [&] {
+             Press('z', wxMOD_CONTROL);
+             Press('y', wxMOD_CONTROL);
+         }, {}},
+        {ID_REDO, "Правка > Отменить ввод, then Правка > Повторить ввод", {}, [&] {
+             Menu(ID_UNDO);
+             Menu(ID_REDO);
+         }, {}},
+        {ID_COPY, "R1 banded; Ctrl+C", [&] { SelectByBand(Symbol(wxS("R1"))); },
+         [&] { Press('c', wxMOD_CONTROL); }, {}},
+        {ID_SELECT_ALL, "Ctrl+A", {}, [&] { Press('a', wxMOD_CONTROL); }, {}},
+        {ID_FIND, "Правка > Найти..., R typed, Найти", {}, [&] {
+             DialogAnswer<CDlgFindBox> find([](CDlgFindBox& dialog) {
+                 auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CDlgFindBox::kTextId));
+                 EXPECT_NE(field, nullptr);
+                 if (field)
+                     field->SetValue(wxS("R"));
+                 return static_cast<int>(wxID_OK);
+             });
+             Menu(ID_FIND);
+         }, {}},
+        {ID_CHECK_DESIGN, "Правка > Проверить схему, OK", {}, [&] {
+             DialogAnswer<CDlgERCBox> accept([](CDlgERCBox&) { return static_cast<int>(wxID_OK); });
+             Menu(ID_CHECK_DESIGN);
+         }, {}},
+        {ID_VIEW_FILE_BAR, "Вид > the file bar", {}, toggle(ID_VIEW_FILE_BAR), toggle(ID_VIEW_FILE_BAR)},
+        {ID_VIEW_MAIN_BAR, "Вид > the main bar", {}, toggle(ID_VIEW_MAIN_BAR), toggle(ID_VIEW_MAIN_BAR)},
+        {ID_VIEW_BLOCKS_BAR, "Вид > the blocks bar", {}, toggle(ID_VIEW_BLOCKS_BAR),
+         toggle(ID_VIEW_BLOCKS_BAR)},
+        {ID_VIEW_DRAWING_BAR, "Вид > the drawing bar", {}, toggle(ID_VIEW_DRAWING_BAR),
+         toggle(ID_VIEW_DRAWING_BAR)},
+        {ID_VIEW_BUS_BAR, "Вид > the bus bar", {}, toggle(ID_VIEW_BUS_BAR), toggle(ID_VIEW_BUS_BAR)},
+        {ID_VIEW_ELEMENTS_BAR, "F6", {}, [&] { Press(WXK_F6); }, [&] { Press(WXK_F6); }},
+        {ID_VIEW_POSITION_BAR, "Вид > the position bar", {}, toggle(ID_VIEW_POSITION_BAR),
+         toggle(ID_VIEW_POSITION_BAR)},
+        {ID_ZOOM_IN, "PgUp", {}, [&] { Press(WXK_PAGEUP); }, {}},
+        {ID_ZOOM_OUT, "PgDn", {}, [&] { Press(WXK_PAGEDOWN); }, {}},
+        {ID_ZOOM_100, "Вид > 100 %", {}, [&] { Menu(ID_ZOOM_100); }, {}},
+        {ID_TOOL_EDIT, "Esc", {}, [&] { Press(WXK_ESCAPE); }, {}},
+        {ID_TOOL_ZOOM, "the zoom tool", {}, [&] { Menu(ID_TOOL_ZOOM); }, {}},
+        {ID_PARTS_LIST, "Экспорт > Создать перечень элементов, OK", {}, [&] {
+             DialogAnswer<CDlgBOMExport> answer([&](CDlgBOMExport& dialog) {
+                 dialog.GetFileNameCtrl()->ChangeValue(folder.File(wxS("parts.txt")));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_PARTS_LIST);
+         }, {}},
+        {ID_PCB_NETLIST, "Экспорт > Создать файл для PCB программ, OK", {}, [&] {
+             DialogAnswer<CDlgPCBExport> answer([&](CDlgPCBExport& dialog) {
+                 dialog.GetFileNameCtrl()->SetValue(folder.File(wxS("board.net")));
+                 return dialog.Accept() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+             });
+             Menu(ID_PCB_NETLIST);
+         }, {}},
+        {ID_SPICE_DECK, "Экспорт > Создать файл описания схемы", {}, [&] {
+             FileDialogAnswers dialogs({folder.File(wxS("deck.cir"))});
+             Menu(ID_SPICE_DECK);
+         }, {}},
+        {ID_LIBRARIES, "Библиотека > Библиотеки элементов..., Отмена", {}, [&] {
+             DialogAnswer<CDlgLibraryBox> cancel([](CDlgLibraryBox&) { return static_cast<int>(wxID_CANCEL); });
+             Menu(ID_LIBRARIES);
+         }, {}},
+        {ID_HELP_CONTENTS, "Справка > Справка...", {}, [&] {
+             pelmar::MessageCapture says;
+             Menu(ID_HELP_CONTENTS);
+         }, {}},
+        {ID_HELP_MANUAL, "Справка > Описание программы...", {}, [&] {
+             pelmar::MessageCapture says;
+             Menu(ID_HELP_MANUAL);
+         }, {}},
+        {ID_HELP_USER_GUIDE, "Справка > Руководство пользователя...", {}, [&] {
+             pelmar::MessageCapture says;
+             Menu(ID_HELP_USER_GUIDE);
+         }, {}},
+        {ID_APP_ABOUT, "Справка > О программе..., OK", {}, [&] {
+             DialogAnswer<wxDialog> ok([](wxDialog&) { return static_cast<int>(wxID_OK); });
+             Menu(ID_APP_ABOUT);
+         }, {}},
+        {ID_CONTEXT_OPEN, "a sub-circuit symbol placed; Открыть from its menu", subCircuit,
+         [&] { fromItsMenu(ID_CONTEXT_OPEN); }, {}},
+        {ID_CONTEXT_UPDATE_SYMBOL, "a sub-circuit symbol placed; Обновить элемент from its menu", subCircuit,
+         [&] { fromItsMenu(ID_CONTEXT_UPDATE_SYMBOL); }, {}},
+        {ID_NAME_ORDER_UP, "the names counted upwards", {}, [&] { Menu(ID_NAME_ORDER_UP); },
+         [&] { Menu(ID_NAME_ORDER_DOWN); }},
+        {ID_NAME_ORDER_DOWN, "the names counted downwards", {}, [&] { Menu(ID_NAME_ORDER_DOWN); },
+         [&] { Menu(ID_NAME_ORDER_UP); }},
+        {ID_NODE_ORDER_UP, "the pin numbers counted upwards", {}, [&] { Menu(ID_NODE_ORDER_UP); },
+         [&] { Menu(ID_NODE_ORDER_DOWN); }},
+        {ID_NODE_ORDER_DOWN, "the pin numbers counted downwards", {}, [&] { Menu(ID_NODE_ORDER_DOWN); },
+         [&] { Menu(ID_NODE_ORDER_UP); }},
+    };
+    // Handed to the desktop's opener, a program the test does not start; a
+    // mail address nobody answers.
+    const std::set<int> notRun = {ID_HELP_WEB_SITE, ID_HELP_MAIL};
+    std::set<int> run = notRun;
+    for (const AloneRow& row : rows)
+        run.insert(row.id);
+    EXPECT_TRUE(run == kLeaveSheetsAlone) << "a command listed as leaving the sheets alone is not run here";
+
+    // The sheets' texts, and those one Ctrl+Z leads to (Ctrl+Y then puts them back).
+    const auto texts = [&] {
+        std::vector<std::string> all;
+        for (const SheetStep& sheet : sheets())
+            all.push_back(sheet.xml);
+        return all;
+    };
+    const auto undoneOnce = [&] {
+        Press('z', wxMOD_CONTROL);
+        const std::vector<std::string> undone = texts();
+        Press('y', wxMOD_CONTROL);
+        return undone;
+    };
+    for (const AloneRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << CommandName(row.id) << ": " << row.what);
+        if (row.prepare)
+            row.prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const std::vector<std::string> before = texts();
+        const std::vector<std::string> beforeUndone = undoneOnce();
+        ASSERT_TRUE(texts() == before) << "Ctrl+Y did not put back what Ctrl+Z took";
+        const bool marked = document->IsModified();
+        row.run();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (Manager().GetCurrentDocument() == document)
+            Press(WXK_ESCAPE);
+        const std::vector<std::string> after = texts();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_TRUE(after[i] == before[i]) << "the command changed " << SheetName(i) << "; "
+                                               << FirstDifference(after[i], before[i]);
+        }
+        if (row.id != ID_FILE_SAVE && row.id != ID_FILE_SAVE_AS) {
+            EXPECT_EQ(document->IsModified(), marked) << "the command changed the design's mark";
+        }
+        tidy();
+        EXPECT_TRUE(undoneOnce() == beforeUndone) << "Ctrl+Z no longer takes back the edit before the command";
+        if (row.after)
+            row.after();
+        // What a row placed first goes again, for the next.
+        for (int presses = 0; presses < 10 && FirstOfKind(KIND_HIERARCHICAL_SYMBOL); ++presses)
+            Press('z', wxMOD_CONTROL);
+    }
+
+    // The grid switches: what the file saves changes, and no step records it;
+    // the second switch puts the sheet back.
+    for (const int id : kGridSwitches) {
+        SCOPED_TRACE(CommandName(id));
+        const std::vector<SheetStep> before = sheets();
+        Menu(id);
+        const std::vector<SheetStep> switched = sheets();
+        EXPECT_FALSE(switched[0].xml == before[0].xml) << "the file does not save the switch";
+        EXPECT_EQ(switched[0].levels, before[0].levels);
+        EXPECT_EQ(switched[0].current, before[0].current);
+        Menu(id);
+        EXPECT_TRUE(sheets() == before);
+    }
 }
 
 // The OPTIONS element of a sheet's XML.
@@ -840,23 +1387,23 @@ TEST_F(SheetCommandStepsTest, TheOptionsABlockBringsGoAndComeWithItsStep)
     const CDoublePoint drop(1300, 800);
 
     const std::vector<CommandRow> rows = {
-        {ID_IMPORT, "Ctrl+I of the other design, a click", [&] {
+        {ID_IMPORT, "Ctrl+I of the other design, a click", {}, [&] {
              FileDialogAnswers dialogs({inchesPath});
              Press('i', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
-        {ID_PASTE, "Ctrl+A, Ctrl+C in the other design, Ctrl+W, Ctrl+V, a click", [&] {
+        {ID_PASTE, "Ctrl+A, Ctrl+C in the other design, Ctrl+W, Ctrl+V, a click", {}, [&] {
              CDesignDocument* mine = Current();
              ASSERT_NE(Manager().CreateDocument(inchesPath, wxDOC_SILENT), nullptr);
              Idle();
              ASSERT_NE(Current(), mine);
              Frame().Raise();
-             FlushEvents(150);
+             SettleEvents();
              Press('a', wxMOD_CONTROL);
              Press('c', wxMOD_CONTROL);
              Press('w', wxMOD_CONTROL);
              ASSERT_EQ(Current(), mine);
-             FlushEvents(150);
+             SettleEvents();
              Press('v', wxMOD_CONTROL);
              ClickSheet(drop);
          }},
@@ -959,20 +1506,6 @@ private:
     bool m_immutable = false;
 };
 
-// Makes a database library of one element, D1, at the path and closes it.
-void MakeTestLibrary(const wxString& path)
-{
-    CLibraryDb made;
-    ASSERT_TRUE(made.Create(path));
-    CLibraryStoreName entry;
-    entry.m_name = wxS("D1");
-    entry.m_reference = wxS("D?");
-    CLibraryStoreNameSet diode;
-    diode.SetEntries({entry});
-    CTavrinMultiSymbolDoc drawing;
-    ASSERT_TRUE(made.StoreSymbol(diode, drawing));
-}
-
 // The library at the path opened as the program opens it, in the open
 // library list while this lives.
 class ListedLibrary {
@@ -1049,9 +1582,9 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
     // Two libraries that take no change: one whose file is read-only, one in
     // a folder that takes no file (a store writes its journal beside its
     // file); and an XML library to import.
-    MakeTestLibrary(folder.File(wxS("fixed")));
+    MakeOneElementLibrary(folder.File(wxS("fixed")));
     ASSERT_TRUE(wxFileName::Mkdir(folder.File(wxS("shelf"))));
-    MakeTestLibrary(folder.File(wxS("shelf/shelf")));
+    MakeOneElementLibrary(folder.File(wxS("shelf/shelf")));
     const wxString xml = folder.File(wxS("one.xml"));
     {
         CLibraryDb source;
@@ -1081,10 +1614,10 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         auto* view = dynamic_cast<CLibraryView*>(document->GetFirstView());
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000));
-        FlushEvents(150);
+        SettleEvents();
         wxScrolledCanvas* rowsWindow = view->GetRowsWindow();
         const int h = LibraryRowHeight(rowsWindow->GetClientSize().y);
-        ClickScreen(rowsWindow->ClientToScreen(wxPoint(40, h / 2)), 150);
+        ClickScreen(rowsWindow->ClientToScreen(wxPoint(40, h / 2)));
         ASSERT_EQ(view->GetLibrary()->GetCurrentElement(), 0) << "the click chose no row";
         act();
         DiscardChanges();
@@ -1093,7 +1626,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
                 Manager().CloseDocument(left, true);
         Idle();
         Frame().Raise();
-        FlushEvents(100);
+        SettleEvents();
     };
     // A rectangle drawn in the symbol editor in front, then Ctrl+S answered
     // with OK in the element's properties: the store fails, and the editor
@@ -1102,7 +1635,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
         CDesignDocument* editor = Current();
         ASSERT_TRUE(editor && editor->FindSymbol()) << "no symbol editor in front";
         ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-        FlushEvents(150);
+        SettleEvents();
         Menu(ID_TOOL_RECTANGLE);
         DragOnSheet({100, 100}, {200, 160});
         Press(WXK_ESCAPE);
@@ -1139,7 +1672,7 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
              inLibraryWindow(fixed.Store(), [&] {
                  DialogOnScreen<CDlgUpdateBox> renamed([](CDlgUpdateBox& box) {
                      ClickCell(box, CDlgUpdateBox::kNameRow, CDlgUpdateBox::kValueColumn);
-                     TypeText("D2", 100);
+                     TypeText("D2");
                      ClickWindow(box.FindWindow(wxID_OK));
                  });
                  Menu(ID_LIBRARY_ELEMENT_PROPERTIES);
@@ -1167,10 +1700,10 @@ TEST_F(SheetCommandStepsTest, ACommandThatFailsHalfWayChangesNothing)
                  while (y < list->GetClientSize().y && list->HitTest(wxPoint(20, y)) != line)
                      ++y;
                  ASSERT_LT(y, list->GetClientSize().y) << "the library's line is not shown";
-                 ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)), 60);
+                 ClickScreen(list->ClientToScreen(wxPoint(20, y + 4)));
                  ASSERT_TRUE(WaitForCondition([&] { return list->GetSelection() == line; }, 1000));
-                 ClickWindow(dialog.FindWindow(CDlgLibraryBox::kConvertId), 100);
-                 PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+                 ClickWindow(dialog.FindWindow(CDlgLibraryBox::kConvertId));
+                 PressKey(WXK_ESCAPE, wxMOD_NONE);
              });
              Menu(ID_LIBRARIES);
          }},
@@ -1280,9 +1813,9 @@ TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
     Command(ID_FILE_NEW);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_NEW_HIERARCHICAL_SHEET);
-    FlushEvents(100);
+    SettleEvents();
     ASSERT_TRUE(Sheet()->IsHierarchicalSymbol()) << "the new sub-circuit sheet is not in front";
     CTavrinDoc& sheet = *Sheet();
     // As a save writes the sheet: only the resources its objects use.
@@ -1293,38 +1826,38 @@ TEST_F(SubCircuitSheetTest, AnElementPlacedAsADrawingIsOneUndoStep)
 
     Command(ID_TOOL_RECTANGLE);
     View()->CenterOn(300, 300);
-    FlushEvents(80);
-    DragOnSheet({200, 200}, {350, 300}, 200);
-    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    SettleEvents();
+    DragOnSheet({200, 200}, {350, 300});
+    PressKey(WXK_ESCAPE, wxMOD_NONE);
     const std::string before = written();
     ASSERT_EQ(sheet.GetObjectCount(), 1u) << "no rectangle drawn";
 
     // VDC typed into the bar's search field, its line clicked, a click on the sheet.
     CSymbolChooserBar& bar = *Frame().GetElementsBar();
-    ClickScreen(ScreenCentre(*bar.GetFilterCtrl()), 100);
-    TypeText("vdc", 300);
+    ClickScreen(ScreenCentre(*bar.GetFilterCtrl()));
+    TypeText("vdc");
     wxTreeCtrl* tree = bar.GetTree();
     const wxTreeItemId line = ElementLine(*tree, wxS("VDC"));
     ASSERT_TRUE(line.IsOk()) << "VDC is not listed";
     wxRect box;
     ASSERT_TRUE(tree->GetBoundingRect(line, box, true));
-    ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)), 200);
+    ClickScreen(tree->ClientToScreen(box.GetPosition() + wxPoint(box.width / 2, box.height / 2)));
     ASSERT_TRUE(WaitForCondition([&] { return sheet.GetTool()->GetKind() == KIND_BLOCK_TOOL; }, 2000))
         << "the element is not carried";
     wxUIActionSimulator sim;
     sim.MouseMove(SheetPointOnScreen({500, 400}));
-    FlushEvents(80);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(150);
-    PressKey(WXK_ESCAPE, wxMOD_NONE, 100);
+    SettleEvents();
+    PressKey(WXK_ESCAPE, wxMOD_NONE);
     const std::string placed = written();
     ASSERT_FALSE(placed == before) << "nothing placed";
 
-    PressKey('z', wxMOD_CONTROL, 150);
+    PressKey('z', wxMOD_CONTROL);
     EXPECT_TRUE(written() == before) << "one undo did not take back exactly the placement";
     EXPECT_EQ(sheet.GetObjectCount(), 1u);
 
-    PressKey('y', wxMOD_CONTROL, 150);
+    PressKey('y', wxMOD_CONTROL);
     EXPECT_TRUE(written() == placed);
     CloseWithoutSaving();
 }

@@ -27,6 +27,7 @@
 #include "ShownCursor.h"
 #include "Utf8Text.h"
 #include "WheelTurn.h"
+#include "WindowManagerRun.h"
 #include "app/Editor.h"
 #include "app/panels/EditToolbar.h"
 #include "app/widgets/MenuBuilder.h"
@@ -358,7 +359,7 @@ TEST_F(SheetInputTest, KeysAndThePointerAsTheyComeFromTheScreen)
     wxWindow* window = View()->GetWindow();
     View()->CenterOn(400, 300);
     window->SetFocus();
-    FlushEvents(100);
+    SettleEvents();
     wxUIActionSimulator sim;
     // F10 is the bus tool's key, Esc the select tool's.
     sim.Char(WXK_F10);
@@ -366,17 +367,17 @@ TEST_F(SheetInputTest, KeysAndThePointerAsTheyComeFromTheScreen)
     auto at = [&](const CDoublePoint& p) { return window->ClientToScreen(Device(p)); };
     const CDoublePoint from(300, 300), to(500, 300);
     sim.MouseMove(at(from));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseMove(at(CDoublePoint(400, 300)));
-    FlushEvents(30);
+    SettleEvents();
     sim.MouseMove(at(to));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    FlushEvents(80);
+    SettleEvents();
     const auto buses = ObjectsOfKind(KIND_BUS);
     ASSERT_EQ(buses.size(), 1u);
     EXPECT_EQ(buses[0]->a, from);
@@ -526,7 +527,7 @@ TEST_F(SheetInputTest, RightClicksPanningAndTheWheel)
     // tilt to either side and a touchpad's swipe.
     wxUIActionSimulator().MouseMove(ScreenCentre(*view->GetWindow()));
     ASSERT_TRUE(WaitFor([&] { return view->GetWindow()->GetScreenRect().Contains(wxGetMousePosition()); }));
-    FlushEvents(60);
+    SettleEvents();
     const struct {
         WheelTurn turn;
         const char* what;
@@ -539,10 +540,10 @@ TEST_F(SheetInputTest, RightClicksPanningAndTheWheel)
         SCOPED_TRACE(turn.what);
         const CDoublePoint o = view->GetActiveTransform()->GetOrigin();
         const CDoublePoint want(static_cast<int>(o.x) + turn.dx * step, static_cast<int>(o.y) + turn.dy * step);
-        ASSERT_TRUE(TurnWheel(turn.turn, 0)) << "the display fakes no wheel";
+        ASSERT_TRUE(TurnWheel(turn.turn)) << "the display fakes no wheel";
         EXPECT_TRUE(WaitFor([&] { return view->GetActiveTransform()->GetOrigin() != o; }));
         // A notch is one step, however the display splits it.
-        FlushEvents(60);
+        SettleEvents();
         const CDoublePoint n = view->GetActiveTransform()->GetOrigin();
         EXPECT_EQ(n, want);
     }
@@ -1035,13 +1036,13 @@ TEST_F(SheetInputTest, AClickIntoThePropertyWindowKeepsTheTool)
     ASSERT_NE(View(), nullptr);
     CEditToolbar* window = Frame().GetPropertyWindow();
     Command(ID_TOOL_WIRE);
-    FlushEvents(100);
+    SettleEvents();
     ASSERT_TRUE(window->IsShown());
     wxUIActionSimulator sim;
     sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    FlushEvents(50);
+    SettleEvents();
     sim.MouseClick();
-    FlushEvents(200);
+    SettleEvents();
     EXPECT_EQ(Sheet()->GetTool()->GetKind(), KIND_WIRE);
     EXPECT_TRUE(window->IsShown());
 }
@@ -1086,11 +1087,36 @@ TEST_F(SheetInputTest, ThePropertyWindowKeepsItsPlaceBesideTheMainWindow)
     Command(ID_TOOL_WIRE);
     for (const wxRect& rect : {wxRect(40, 30, 900, 700), wxRect(100, 60, 800, 600)}) {
         Frame().SetSize(rect);
-        FlushEvents(100);
+        SettleEvents();
         const wxRect frame = Frame().GetScreenRect();
         const wxRect own = window->GetScreenRect();
         EXPECT_EQ(own.x, frame.GetRight() + 1 - CEditToolbar::kInitialWidth);
         EXPECT_EQ(own.y, frame.y + CEditToolbar::kTopOffset);
+    }
+}
+
+// The toolkit lays out a window opened or resized at its frames, not when it
+// is asked: once the events are settled, a design's sheet just opened in a
+// resized main window stands where it will stay, so that a test measures and
+// clicks where a person would.
+TEST_F(SheetInputTest, AResizedMainWindowIsLaidOutOnceTheEventsAreSettled)
+{
+    for (const wxRect& rect : {wxRect(0, 0, 760, 900), wxRect(40, 30, 1100, 700), wxRect(0, 0, 760, 900)}) {
+        SCOPED_TRACE(testing::Message() << rect.width << "x" << rect.height);
+        ASSERT_NE(OpenExample("filter.dsn"), nullptr);
+        wxWindow* sheet = View()->GetWindow();
+        Frame().SetSize(rect);
+        Frame().Raise();
+        SettleEvents();
+        const wxRect settled = sheet->GetScreenRect();
+        // The window manager's last word and more frames change nothing.
+        ASSERT_TRUE(WaitForWindowManager());
+        for (int frame = 0; frame < 3; ++frame)
+            SettleLayout();
+        const wxRect later = sheet->GetScreenRect();
+        EXPECT_EQ(later, settled) << "settled at " << settled.x << "," << settled.y << " " << settled.width << "x"
+                                  << settled.height << ", later at " << later.x << "," << later.y << " "
+                                  << later.width << "x" << later.height;
     }
 }
 
@@ -1204,6 +1230,17 @@ TEST_F(SheetInputTest, ARubberBandOverSymbolsShowsWhatAWholeRepaintShows)
     EXPECT_GT(DifferingPixels(during, after), 50) << "the band was shown and is gone";
     view->RepaintAll();
     EXPECT_EQ(DifferingPixels(after, SheetPicture(window)), 0) << "after the band went";
+}
+
+// The same on a larger screen with a window manager running, which gives the
+// main window its place and size in its own time, after the program has
+// shown it: a test that measured the window before then measured another.
+TEST(SheetInputUnderWindowManager, TheMouseAndTheWheelOnALargeScreen)
+{
+    RunUnderWindowManager("SheetInputTest.*",
+                          {"SheetInputTest.RightClicksPanningAndTheWheel",
+                           "SheetInputTest.ThePropertyWindowKeepsItsPlaceBesideTheMainWindow"},
+                          "1600x1200");
 }
 
 }  // namespace

@@ -135,11 +135,11 @@ protected:
             for (const auto& [id, text] : {std::pair{+CDlgPageSizeBox::kWidth, width},
                                            std::pair{+CDlgPageSizeBox::kHeight, height}}) {
                 auto* field = Control<wxTextCtrl>(dialog, id);
-                ClickScreen(ScreenCentre(*field), 100);
+                ClickScreen(ScreenCentre(*field));
                 field->SelectAll();
-                TypeText(text, 100);
+                TypeText(text);
             }
-            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 200);
+            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)));
         });
         Command(ID_PAGE_SIZE);
     }
@@ -160,12 +160,12 @@ protected:
             dialog.GetRotationCheck()->SetValue(false);
             for (const auto& [field, text] : {std::pair{dialog.GetFileEdit(), name.c_str()},
                                               std::pair{dialog.GetScaleEdit(), scale}}) {
-                ClickScreen(ScreenCentre(*field), 100);
+                ClickScreen(ScreenCentre(*field));
                 field->SelectAll();
-                TypeText(text, 100);
+                TypeText(text);
             }
             EXPECT_EQ(Utf8Of(dialog.GetFileEdit()->GetValue()), name);
-            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 200);
+            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)));
         });
         // A toolkit's assertion stops the program in its message box.
         HangWatch watch("Файл > Экспорт в виде рисунка of " + name, 120);
@@ -413,14 +413,14 @@ TEST_F(SheetSizeLimits, ThePageSizeDialogRefusesASidePastTheLargestSheet)
             DialogOnScreen<CDlgPageSizeBox> answer([&](CDlgPageSizeBox& dialog) {
                 auto* typedInto = Control<wxTextCtrl>(dialog, intoHeight ? CDlgPageSizeBox::kHeight : CDlgPageSizeBox::kWidth);
                 auto* other = Control<wxTextCtrl>(dialog, intoHeight ? CDlgPageSizeBox::kWidth : CDlgPageSizeBox::kHeight);
-                ClickScreen(ScreenCentre(*other), 100);
+                ClickScreen(ScreenCentre(*other));
                 other->SelectAll();
-                TypeText(intoHeight ? "10000" : "200", 100);
-                ClickScreen(ScreenCentre(*typedInto), 100);
+                TypeText(intoHeight ? "10000" : "200");
+                ClickScreen(ScreenCentre(*typedInto));
                 typedInto->SelectAll();
-                TypeText(s.typed, 200);
+                TypeText(s.typed);
                 EXPECT_EQ(Utf8Of(typedInto->GetValue()), s.typed);
-                ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 200);
+                ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)));
                 if (!s.refused) {
                     EXPECT_TRUE(SizeMessageTexts(messages).empty());
                     return;
@@ -432,7 +432,7 @@ TEST_F(SheetSizeLimits, ThePageSizeDialogRefusesASidePastTheLargestSheet)
                 EXPECT_EQ(messages.Messages()[0].flags & MB_ICONINFORMATION, MB_ICONINFORMATION);
                 EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
                 EXPECT_EQ(wxWindow::FindFocus(), typedInto);
-                ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_CANCEL)), 200);
+                ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_CANCEL)));
             });
             Command(ID_PAGE_SIZE);
             if (s.refused) {

@@ -34,16 +34,16 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.MouseMove(window->ClientToScreen(client));
-        Flush(30);
+        SettleEvents();
         sim.MouseClick(button);
-        Flush(60);
+        SettleEvents();
     }
 
     static void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
         s_frame->GetEventHandler()->ProcessEvent(event);
-        Flush(30);
+        SettleEvents();
     }
 };
 
@@ -123,13 +123,13 @@ TEST_F(SheetViewTest, TheSizerBarTradesWidthBetweenTheTabsAndTheScrollBar)
     wxUIActionSimulator sim;
     const wxPoint start = bar->ClientToScreen(wxPoint(4, bar->GetSize().y / 2));
     sim.MouseMove(start);
-    Flush(30);
+    SettleEvents();
     sim.MouseDown();
-    Flush(30);
+    SettleEvents();
     sim.MouseMove(start + wxPoint(40, 0));
-    Flush(30);
+    SettleEvents();
     sim.MouseUp();
-    Flush(60);
+    SettleEvents();
     EXPECT_EQ(folder->GetTabCtrl()->GetSize().x, tabs + 40);
     EXPECT_EQ(scroll->GetPosition().x, scrollX + 40);
     EXPECT_EQ(folder->GetTabWidth(), tabs + 40);
@@ -137,32 +137,32 @@ TEST_F(SheetViewTest, TheSizerBarTradesWidthBetweenTheTabsAndTheScrollBar)
     // Escape ends a drag where the bar is.
     const wxPoint again = bar->ClientToScreen(wxPoint(4, bar->GetSize().y / 2));
     sim.MouseMove(again);
-    Flush(30);
+    SettleEvents();
     sim.MouseDown();
-    Flush(30);
+    SettleEvents();
     ASSERT_TRUE(bar->IsDragging());
     sim.MouseMove(again + wxPoint(-20, 0));
-    Flush(30);
+    SettleEvents();
     EXPECT_EQ(folder->GetTabCtrl()->GetSize().x, tabs + 20);
     sim.Char(WXK_ESCAPE);
-    Flush(30);
+    SettleEvents();
     EXPECT_FALSE(bar->IsDragging());
     sim.MouseMove(again + wxPoint(-60, 0));
-    Flush(30);
+    SettleEvents();
     sim.MouseUp();
-    Flush(60);
+    SettleEvents();
     EXPECT_EQ(folder->GetTabCtrl()->GetSize().x, tabs + 20);
 
     // The scroll bar never gets narrower than eight scroll-bar widths.
     const wxPoint far = bar->ClientToScreen(wxPoint(4, bar->GetSize().y / 2));
     sim.MouseMove(far);
-    Flush(30);
+    SettleEvents();
     sim.MouseDown();
-    Flush(30);
+    SettleEvents();
     sim.MouseMove(far + wxPoint(5000, 0));
-    Flush(30);
+    SettleEvents();
     sim.MouseUp();
-    Flush(60);
+    SettleEvents();
     EXPECT_GE(scroll->GetSize().x, 8 * ScrollBarWidth());
 }
 
@@ -204,7 +204,7 @@ TEST_F(SheetViewTest, TheArrowButtonsAreSquaresAsHighAsTheStrip)
     for (const int height : {laidOut, laidOut + 9, laidOut - 3}) {
         SCOPED_TRACE(height);
         tabs->SetSize(wxSize(width, height));
-        Flush(50);
+        SettleEvents();
         ASSERT_EQ(tabs->GetClientSize().y, height);
         EXPECT_EQ(tabs->GetButton(CFolderTabCtrl::kLeftButton)->GetRect(), wxRect(0, 0, height, height));
         EXPECT_EQ(tabs->GetButton(CFolderTabCtrl::kRightButton)->GetRect(), wxRect(height, 0, height, height));
@@ -222,7 +222,7 @@ TEST_F(SheetViewTest, ArrowButtonsScrollTheStripAndRepeatWhileHeld)
     CFolderTabCtrl* tabs = Tabs(view);
     // Narrow the strip so that not every tab fits.
     view->GetFolderFrame()->ShowControls(tabs->GetButtonsWidth() + 60);
-    Flush(50);
+    SettleEvents();
     CFolderButton* right = tabs->GetButton(CFolderTabCtrl::kRightButton);
     CFolderButton* left = tabs->GetButton(CFolderTabCtrl::kLeftButton);
     EXPECT_FALSE(left->IsEnabled());
@@ -237,13 +237,13 @@ TEST_F(SheetViewTest, ArrowButtonsScrollTheStripAndRepeatWhileHeld)
     // Held: one step after 500 ms, then every 150 ms, one more on release.
     wxUIActionSimulator sim;
     sim.MouseMove(right->ClientToScreen(wxPoint(right->GetSize().x / 2, right->GetSize().y / 2)));
-    Flush(30);
+    SettleEvents();
     sim.MouseDown();
-    Flush(300);
+    SettleEvents();
     EXPECT_EQ(tabs->GetFirstVisible(), 0);
     EXPECT_TRUE(WaitFor([&] { return tabs->GetFirstVisible() >= 2; }, 1500));
     sim.MouseUp();
-    Flush(60);
+    SettleEvents();
     EXPECT_GE(right->GetTicks(), 2);
     // It stops at the last tab.
     for (int i = 0; i < 10; ++i)
@@ -261,18 +261,18 @@ TEST_F(SheetViewTest, AnArrowHeldUntilItGreysOutLetsTheMouseGo)
     ASSERT_TRUE(view);
     CFolderTabCtrl* tabs = Tabs(view);
     view->GetFolderFrame()->ShowControls(tabs->GetButtonsWidth() + 60);
-    Flush(50);
+    SettleEvents();
     CFolderButton* right = tabs->GetButton(CFolderTabCtrl::kRightButton);
     ASSERT_TRUE(right->IsEnabled());
     wxUIActionSimulator sim;
     sim.MouseMove(right->ClientToScreen(wxPoint(right->GetSize().x / 2, right->GetSize().y / 2)));
-    Flush(30);
+    SettleEvents();
     sim.MouseDown();
     ASSERT_TRUE(WaitFor([&] { return !right->IsEnabled(); }, 4000)) << "the arrow never reached the last tab";
     EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the greyed arrow holds the mouse while it is down";
     EXPECT_FALSE(right->IsPressed());
     sim.MouseUp();
-    Flush(60);
+    SettleEvents();
     EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the greyed arrow holds the mouse after its release";
     const int last = tabs->GetItemCount() - 1;
     ASSERT_EQ(tabs->GetFirstVisible(), last);
@@ -294,15 +294,15 @@ TEST_F(SheetViewTest, ZoomWithPageKeysAndTheMenu)
     EXPECT_DOUBLE_EQ(sheet->GetViewTransform().GetZoomValue(), 0.9);
 
     view->GetWindow()->SetFocus();
-    Flush(50);
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.Char(WXK_PAGEUP);
-    Flush(60);
+    SettleEvents();
     EXPECT_EQ(view->GetZoomPercent(), 120);
     EXPECT_NEAR(sheet->GetViewTransform().GetZoomValue(), 1.08, 1e-9);
     sim.Char(WXK_PAGEDOWN);
     sim.Char(WXK_PAGEDOWN);
-    Flush(60);
+    SettleEvents();
     EXPECT_EQ(view->GetZoomPercent(), 80);
 
     Command(ID_ZOOM_IN);
@@ -350,13 +350,13 @@ TEST_F(SheetViewTest, ScrollingByOneLineRepaintsOnlyTheStripThatComesIntoView)
     wxWindow* window = view->GetWindow();
     window->Refresh();
     window->Update();
-    Flush(50);
+    ASSERT_TRUE(WaitForFrame(*window));
     const wxSize client = window->GetClientSize();
     const double zoom = view->GetCurrentSheet()->GetViewTransform().GetZoomValue();
     const double before = view->GetCurrentSheet()->GetViewTransform().GetOrigin().y;
     view->Scroll(wxVERTICAL, wxEVT_SCROLL_LINEDOWN);
     window->Update();
-    Flush(50);
+    ASSERT_TRUE(WaitForFrame(*window));
     const double moved = (view->GetCurrentSheet()->GetViewTransform().GetOrigin().y - before) * zoom;
     ASSERT_GT(moved, 0);
     const wxRect area = view->GetBackBuffer().GetLastPaintArea();
@@ -415,12 +415,15 @@ TEST_F(SheetViewTest, RulersRunAlongTheTopAndRightEdges)
             found = true;
         }
     EXPECT_TRUE(found);
-    // The mouse position is marked on both rulers.
+    // The mouse position is marked on both rulers, wherever it moves (from
+    // one point to another: an earlier test may have left it on the first).
     wxUIActionSimulator sim;
-    sim.MouseMove(view->GetWindow()->ClientToScreen(wxPoint(200, 150)));
-    Flush(60);
-    EXPECT_EQ(top->GetCursorMark(), wxPoint(200, 150));
-    EXPECT_EQ(right->GetCursorMark(), wxPoint(200, 150));
+    for (const wxPoint at : {wxPoint(230, 170), wxPoint(200, 150)}) {
+        sim.MouseMove(view->GetWindow()->ClientToScreen(at));
+        EXPECT_TRUE(WaitForCondition([&] { return top->GetCursorMark() == at && right->GetCursorMark() == at; }, 2000))
+            << top->GetCursorMark().x << "," << top->GetCursorMark().y << " and " << right->GetCursorMark().x << ","
+            << right->GetCursorMark().y << " for " << at.x << "," << at.y;
+    }
     Screenshot(wxS("rulers"));
 }
 
@@ -434,15 +437,15 @@ TEST_F(SheetViewTest, ASecondWindowOnADesignIsNumberedAndTitlesShowTheModifiedMa
     auto* second = dynamic_cast<CTavrinView*>(s_designTemplate->CreateView(document));
     ASSERT_TRUE(second);
     second->InitialUpdate();
-    Flush(50);
+    SettleEvents();
     EXPECT_EQ(title(first), wxString(wxS("filter.dsn: 1")));
     EXPECT_EQ(title(second), wxString(wxS("filter.dsn: 2")));
     dynamic_cast<CDesignDocument*>(document)->GetDesign().Modify(true);
-    Flush(30);
+    SettleEvents();
     EXPECT_EQ(title(second), wxString(wxS("filter.dsn: 2 *")));
     // Closing one window keeps the design open in the other.
     second->GetFrame()->Close();
-    Flush(100);
+    SettleEvents();
     ASSERT_EQ(document->GetViewsVector().size(), 1u);
     EXPECT_EQ(title(first), wxString(wxS("filter.dsn *")));
 }
@@ -478,7 +481,7 @@ TEST_F(SheetViewTest, TextsMeasureWithTheFontsTheyAreDrawnWith)
     // ... the box is the one a paint finds.
     view->InvalidateAll();
     view->GetWindow()->Update();
-    Flush(50);
+    ASSERT_TRUE(WaitForFrame(*view->GetWindow()));
     EXPECT_GT(view->GetBackBuffer().GetLastPaintedObjects(), 0);
     EXPECT_NEAR(text->b.x, measured.x, 1e-9);
     EXPECT_NEAR(text->b.y, measured.y, 1e-9);

@@ -77,7 +77,7 @@ TEST_F(SheetsWindowTest, OpensInTheSheetViewWithItsTabsAndOnlyTheSheetCommands)
     auto* frame = dynamic_cast<CChildFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitForCondition([&] { return view->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     EXPECT_EQ(Current(), document) << "the new window is the active one";
     EXPECT_TRUE(frame->GetTitle().StartsWith(wxS("Symbol - R")));
     EXPECT_TRUE(m_editor->IsLibraryInUse(store)) << "a symbol of the library is being edited";
@@ -88,13 +88,13 @@ TEST_F(SheetsWindowTest, OpensInTheSheetViewWithItsTabsAndOnlyTheSheetCommands)
     EXPECT_EQ(tabs->GetItem(0)->GetText(), wxS("Part A"));
     EXPECT_EQ(tabs->GetItem(1)->GetText(), wxS("Part B"));
     const wxRect second = tabs->GetTabRect(1);
-    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 150);
+    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)));
     ASSERT_EQ(sheets->GetCurrentIndex(), 1);
     EXPECT_EQ(tabs->GetCurrentItem(), 1);
 
     // A rectangle drawn with the mouse lands on the sheet of that tab.
     Command(ID_TOOL_RECTANGLE);
-    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(300, 200), 120);
+    DragOnSheet(CDoublePoint(100, 100), CDoublePoint(300, 200));
     EXPECT_EQ(CountOfKind(*sheets->GetSheet(1), KIND_RECTANGLE), 1);
     EXPECT_EQ(CountOfKind(*sheets->GetSheet(0), KIND_RECTANGLE), 0);
     EXPECT_TRUE(document->IsModified());

@@ -4,6 +4,7 @@
 // create-file command, the analysis dialogs' and the options sheet's checks.
 #include "DialogAnswer.h"
 #include "EditorWindows.h"
+#include "StandInSimulator.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -15,7 +16,6 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
 #include <map>
 #include <set>
 #include <sstream>
@@ -121,7 +121,7 @@ protected:
     {
         wxLogNull quiet;  // what a test did not make is not there to remove
         wxFileName::Rmdir(CSimulatorPlace::BesideProgram().folder, wxPATH_RMDIR_RECURSIVE);
-        for (const char* name : {"output.cir", "output.tst", "output.cir.ngspice.log"})
+        for (const char* name : {"output.cir", "output.tst", "output.cir.ngspice.log", "output.cir.run", "output.cir.ended"})
             wxRemoveFile(GetExeFolder() + name);
         EditorWindowsTest::TearDown();
     }
@@ -137,8 +137,7 @@ protected:
         PlaceDivider(sheet, res);
         return view;
     }
-    // The stub simulator: records its arguments and working folder, then
-    // stays a while, so a caller that waited for it would be seen.
+    // A simulator that is no program, or does nothing.
     void InstallStub(const char* script, bool executable = true)
     {
         wxFileName::Mkdir(CSimulatorPlace::BesideProgram().folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -157,19 +156,22 @@ TEST_F(SpiceCommands, ARunStartsTheSimulatorWithTheDeckAndDoesNotWait)
 {
     CTavrinView* view = DividerDesign();
     ASSERT_NE(view, nullptr);
-    InstallStub("#!/bin/sh\npwd > \"$0.cwd\"\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.part\"\n"
-                "mv \"$0.args.part\" \"$0.args\"\nsleep 3\n");
+    // The stand-in stays until let go, which the test does only once the
+    // command has returned: a command that waited for it would return only
+    // when it gave up, and find it ended.
+    StandInSimulator simulator(StandInSimulator::Ends::WhenLetGo);
     AcceptDialogs accept;
-    const auto started = std::chrono::steady_clock::now();
     Command(view, ID_ANALYSIS_OP);
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, std::chrono::milliseconds(2500));  // the stub sleeps 3 s
+    EXPECT_EQ(StandInSimulator::Running(), 1) << "the command waited for the simulator";
     EXPECT_TRUE(Texts(messages).empty()) << Texts(messages)[0];
 
     const wxString deck = GetExeFolder() + wxS("output.cir");  // the design was never saved
-    ASSERT_TRUE(WaitFor([] { return wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".args")); }, 5000));
-    EXPECT_EQ(ReadText(CSimulatorPlace::BesideProgram().program + wxS(".args")), "1\n" + Str(deck) + "\n");
-    EXPECT_EQ(ReadText(CSimulatorPlace::BesideProgram().program + wxS(".cwd")), Str(CSimulatorPlace::BesideProgram().folder) + "\n");
+    const StandInSimulator::Run run = simulator.RunOn(deck);
+    EXPECT_EQ(run.arguments, std::vector<wxString>{deck});
+    EXPECT_EQ(run.folder, CSimulatorPlace::BesideProgram().folder);
+    simulator.LetGo();
+    EXPECT_TRUE(WaitFor([] { return StandInSimulator::Running() == 0; })) << "the simulator did not end";
+    EXPECT_TRUE(StandInSimulator::EndedWhenLetGo(deck));
     EXPECT_NE(ReadText(deck).find(".op\n*#run\n*#print in out \n.end\n"), std::string::npos);
     ExpectSimulatorTakes(deck);
     EXPECT_EQ(Str(view->GetCurrentSheet()->GetOptions().mEDITop1), "in out ");
@@ -331,7 +333,7 @@ TEST_F(SpiceCommands, APartWithNoWireKeepsTheNodeOfEachPinInTheDeck)
         WriteBytes(folder.File(name), ReadBytes(W(PELMAR_TEST_DATA) + wxS("/designs/") + name));
     wxDocument* document = s_manager->CreateDocument(folder.File(design), wxDOC_SILENT);
     ASSERT_NE(document, nullptr);
-    Flush(100);
+    SettleEvents();
     auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
 
@@ -525,7 +527,7 @@ TEST_F(SpiceCommands, TheACDialogShowsAStoredIndexOutsideItsListAsTheDefault)
     WriteBytes(path, text);
     wxDocument* document = s_manager->CreateDocument(path, wxDOC_SILENT);
     ASSERT_NE(document, nullptr);
-    Flush(100);
+    SettleEvents();
     auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     DialogAnswer<CDlgAC> answer([&](CDlgAC& dialog) {
@@ -925,12 +927,13 @@ TEST_F(SpiceCommands, TheDCSweepOfADesignWithoutSourcesSaysSo)
     CTavrinDoc& sheet = *view->GetCurrentSheet();
     CDrawMethod* r1 = PlaceSpicePart(sheet, Define(sheet, Definition{}), 300, 100, "R1", "R", "1k");
     Power(sheet, Pins(r1)[1], "0");
-    InstallStub("#!/bin/sh\ntouch \"$0.ran\"\n");
+    // A stand-in started would still be running when the command returns.
+    StandInSimulator simulator(StandInSimulator::Ends::WhenLetGo);
     AcceptDialogs accept;
     Command(view, ID_ANALYSIS_DC);
     EXPECT_EQ(Texts(messages), std::vector<std::string>{"В схеме нет независимых источников: варьировать нечего."});
-    Flush(300);
-    EXPECT_FALSE(wxFileExists(CSimulatorPlace::BesideProgram().program + wxS(".ran")));
+    EXPECT_EQ(StandInSimulator::Running(), 0) << "a simulator was started";
+    EXPECT_FALSE(StandInSimulator::Recorded(GetExeFolder() + wxS("output.cir")));
 }
 
 TEST_F(SpiceCommands, EveryAnalysisAnswers)

@@ -49,7 +49,7 @@ protected:
         options.headless = true;
         ASSERT_TRUE(m_editor->Start(options));
         SetStudyAdviceShown(*m_editor, true);
-        Flush(100);
+        SettleEvents();
     }
     void TearDown() override
     {
@@ -62,18 +62,12 @@ protected:
         }
         m_editor.reset();
         DeleteOpenLibraries();
-        Flush(50);
+        SettleEvents();
     }
 
-    static void Flush(int milliseconds) { FlushEvents(milliseconds); }
     static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000)
     {
-        for (int waited = 0; waited < milliseconds; waited += 20) {
-            if (condition())
-                return true;
-            Flush(20);
-        }
-        return condition();
+        return WaitForCondition(condition, milliseconds);
     }
 
     // A database library "parts" with the given names over one drawing.
@@ -124,9 +118,9 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.MouseMove(point);
-        Flush(60);
+        SettleEvents();
         sim.MouseClick();
-        Flush(120);
+        SettleEvents();
     }
     void Screenshot(const wxString& name)
     {
@@ -135,7 +129,7 @@ protected:
             return;
         Frame().Refresh();
         Frame().Update();
-        Flush(300);
+        SettleEvents();
         const wxRect rect = Frame().GetScreenRect();
         wxScreenDC screen;
         wxBitmap bitmap(rect.width, rect.height, 24);
@@ -159,7 +153,7 @@ TEST_F(ChooserBarTest, ListsFiltersPreviewsAndPlacesTheChosenSymbolWhereTheUserC
 
     // Typing filters at each key.
     Bar().GetFilterCtrl()->SetFocus();
-    Flush(50);
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.Text("nand");
     ASSERT_TRUE(WaitFor([&] { return Bar().GetFilterCtrl()->GetValue() == wxS("nand"); }));
@@ -243,7 +237,7 @@ TEST_F(ChooserBarTest, AtStartUpTheLibrariesAreOpenExactlyWhenAllTheirNamesFit)
         SCOPED_TRACE(c.file);
         m_editor.reset();
         DeleteOpenLibraries();
-        Flush(50);
+        SettleEvents();
         std::vector<std::pair<wxString, wxString>> names;
         for (size_t i = 0; i < c.names; ++i)
             names.emplace_back(wxString(many[i]), wxS("part"));
@@ -255,7 +249,7 @@ TEST_F(ChooserBarTest, AtStartUpTheLibrariesAreOpenExactlyWhenAllTheirNamesFit)
         SetStudyAdviceShown(*m_editor, true);
         wxTreeCtrl* tree = Bar().GetTree();
         ASSERT_TRUE(WaitFor([&] { return Frame().IsShownOnScreen() && tree->GetClientSize().y > 0; }));
-        Flush(200);
+        SettleEvents();
         wxTreeItemIdValue nodes;
         const wxTreeItemId library = tree->GetFirstChild(tree->GetRootItem(), nodes);
         ASSERT_TRUE(library.IsOk());
@@ -285,7 +279,7 @@ TEST_F(ChooserBarTest, KeysTypedIntoTheFilterStayThereWhileTheChosenNameIsChosen
     // again), then "vdc" typed: every key reaches the filter.
     ClickScreen(filter->ClientToScreen(wxPoint(filter->GetClientSize().x - 10, filter->GetClientSize().y / 2)));
     sim.Char(WXK_BACK);
-    Flush(200);
+    SettleEvents();
     EXPECT_EQ(wxWindow::FindFocus(), filter) << "the keys stay in the filter";
     sim.Text("vdc");
     EXPECT_TRUE(WaitFor([&] { return filter->GetValue() == wxS("vdc"); })) << filter->GetValue().utf8_str();
@@ -318,7 +312,7 @@ TEST_F(ChooserBarTest, RLAndFTurnTheCarriedSymbolUnderThePointer)
     const wxPoint pointer(client.x * 2 / 3, client.y / 2);
     sim.MouseMove(window->ClientToScreen(pointer));
     ASSERT_TRUE(WaitFor([&] { return view->GetActiveTransform()->DesignToDevice(tool->a).x > client.x / 2; }));
-    Flush(100);
+    SettleEvents();
     const CDoublePoint at = tool->a;
     const CPoint shownAt = view->GetActiveTransform()->DesignToDevice(at);
     ASSERT_LE(std::abs(shownAt.x - pointer.x) + std::abs(shownAt.y - pointer.y), 40) << "carried under the pointer";
@@ -334,7 +328,7 @@ TEST_F(ChooserBarTest, RLAndFTurnTheCarriedSymbolUnderThePointer)
         sim.Char(press.key);
         orientation = CDrawMethod::TransformOrientation(orientation, press.mode);
         ASSERT_TRUE(WaitFor([&] { return tool->GetOrientation() == orientation; }, 2000));
-        Flush(150);
+        SettleEvents();
         ASSERT_EQ(sheet->GetTool(), tool) << "still carried";
         EXPECT_EQ(tool->a, at) << "it turns where it is, under the pointer";
         // On the screen where its box is: drawn there, the grid aside.
@@ -377,7 +371,7 @@ TEST_F(ChooserBarTest, AClickOnThePreviewPlacesTheElementItShows)
     ASSERT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL);
 
     ClickScreen(ScreenCentre(*preview));
-    Flush(100);
+    SettleEvents();
     EXPECT_EQ(sheet->GetTool()->GetKind(), KIND_EDIT_TOOL) << "nothing chosen, nothing placed";
     EXPECT_TRUE(sheet->GetObjects().empty());
 
@@ -446,7 +440,7 @@ TEST_F(ChooserBarTest, EveryStoredOrientationIsPreviewedCentred)
             const wxTreeItemId leaf = Leaf(name);
             ASSERT_TRUE(leaf.IsOk()) << name;
             tree->EnsureVisible(leaf);
-            Flush(50);
+            SettleEvents();
             wxRect line;
             ASSERT_TRUE(tree->GetBoundingRect(leaf, line, true)) << name;
             ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));

@@ -84,9 +84,8 @@ protected:
     {
         LibrarySessionTest::SetUp();
         SetStudyAdviceShown(*m_editor, true);
-        auto mine = std::make_unique<CLibraryDb>();
-        ASSERT_TRUE(mine->Create(folder.File(wxS("mine"))));
-        store = dynamic_cast<CLibraryDb*>(AddOpenLibrary(std::move(mine)));
+        store = OpenNewLibrary(wxS("mine"));
+        ASSERT_NE(store, nullptr);
     }
     void TearDown() override
     {
@@ -102,7 +101,7 @@ protected:
         auto* view = document ? dynamic_cast<CLibraryView*>(document->GetFirstView()) : nullptr;
         if (view) {
             WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000);
-            FlushEvents(200);
+            SettleEvents();
         }
         return view;
     }
@@ -136,7 +135,7 @@ protected:
             if (!dialog)
                 return;
             seen = true;
-            FlushEvents(200);
+            SettleEvents();
             act(*dialog);
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
@@ -144,7 +143,7 @@ protected:
     }
 
     // A click on the current sheet, with real input.
-    void ClickOnSheet(const CDoublePoint& at) { ClickScreen(SheetPointOnScreen(at), 150); }
+    void ClickOnSheet(const CDoublePoint& at) { ClickScreen(SheetPointOnScreen(at)); }
 
     // The element's leaf in the elements bar, clicked as a person chooses it.
     bool ChooseInTheBar(const wxString& name)
@@ -160,11 +159,11 @@ protected:
                 if (tree->GetItemText(leaf).BeforeFirst(' ') != name)
                     continue;
                 tree->EnsureVisible(leaf);
-                FlushEvents(100);
+                SettleEvents();
                 wxRect line;
                 if (!tree->GetBoundingRect(leaf, line, true))
                     return false;
-                ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)), 200);
+                ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
                 return true;
             }
         }
@@ -202,9 +201,9 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_NEW_ELEMENT); });
     wxUIActionSimulator sim;
     sim.MouseMove(RowOnScreen(*library, 0));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    FlushEvents(300);
+    SettleEvents();
     m_editor->GetServices().SetContextMenuAnswer(nullptr);
     CDesignDocument* editor = Current();
     ASSERT_NE(editor, nullptr);
@@ -212,7 +211,7 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     ASSERT_NE(symbol, nullptr) << "a symbol-editor window opened";
     EXPECT_TRUE(symbol->UsesLibraryStore(store));
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
     ASSERT_EQ(tabs->GetItemCount(), 1);
     EXPECT_EQ(tabs->GetItem(0)->GetText(), wxS("Part A"));
@@ -236,19 +235,19 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     // Saved: the name, a prefix, a value attribute and a SPICE line.
     const bool asked = WithDialog<UpdateBox>(ID_FILE_SAVE, [&](UpdateBox& box) {
         ClickCell(box, UpdateBox::kNameRow, UpdateBox::kValueColumn);
-        TypeText("RX1", 150);
+        TypeText("RX1");
         ClickCell(box, UpdateBox::kReferenceRow, UpdateBox::kValueColumn);
-        TypeText("R", 150);
+        TypeText("R");
         ClickWindow(box.FindWindow(UpdateBox::kAddRowId));
         const int row = box.GetParameterList()->GetItemCount() - 1;
         ClickCell(box, row, UpdateBox::kNameColumn);
-        TypeText("Value", 150);
+        TypeText("Value");
         ClickCell(box, row, UpdateBox::kValueColumn);
-        TypeText("10k", 150);
+        TypeText("10k");
         ClickWindow(box.FindWindow(UpdateBox::kDescriptionId));
         ClickTab(box, 1);
         ClickWindow(box.FindWindow(UpdateBox::kSpiceId));
-        TypeText("R%r %1 %2 %Value", 150);
+        TypeText("R%r %1 %2 %Value");
         EXPECT_EQ(Control<wxTextCtrl>(box, UpdateBox::kSpiceId)->GetValue(), wxS("R%r %1 %2 %Value"));
         SaveScreenshot(&box, wxS("symbol-editor-properties"));
         ClickWindow(box.FindWindow(wxID_OK));
@@ -288,7 +287,7 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     Command(ID_FILE_NEW);
     ASSERT_TRUE(Current() && Current()->IsDesign());
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     CDrawMethod* first = PlaceFromTheBar(wxS("RX1"), CDoublePoint(300, 300));
     ASSERT_NE(first, nullptr) << "the element is listed in the bar and placed";
     EXPECT_EQ(DefinitionPins(*first), 2);
@@ -297,12 +296,12 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     // Opened again with a double click on its row, given a third pin, saved.
     library = LibraryWindow();
     ASSERT_NE(library, nullptr);
-    ClickScreen(RowOnScreen(*library, 0), 200, true);
+    ClickScreen(RowOnScreen(*library, 0), true);
     ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000))
         << "a double click opens the element";
     editor = Current();
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     ASSERT_EQ(CountOfKind(*Sheet(), KIND_PIN), 2) << "its drawing as stored";
     Command(ID_PIN_TOOL);
     ClickOnSheet(CDoublePoint(150, 100));
@@ -331,7 +330,7 @@ TEST_F(SymbolEditorTest, ANewElementIsDrawnStoredPlacedAndEditedAgain)
     ASSERT_NE(designDocument, nullptr);
     designDocument->GetFirstView()->Activate(true);
     designDocument->GetFirstView()->GetFrame()->Raise();
-    FlushEvents(300);
+    SettleEvents();
     ASSERT_EQ(Sheet(), design);
     CDrawMethod* second = PlaceFromTheBar(wxS("RX1"), CDoublePoint(300, 500));
     ASSERT_NE(second, nullptr);
@@ -366,12 +365,12 @@ TEST_F(SymbolEditorTest, AStarterElementOpensOnThePageInTheMiddleOfTheWindow)
             rows.SetCurrentElement(row);
             Command(ID_LIBRARY_EDIT_ELEMENT);
         } else {
-            ClickScreen(RowOnScreen(*library, row), 200, true);
+            ClickScreen(RowOnScreen(*library, row), true);
         }
         ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
         CDesignDocument* editor = Current();
         ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-        FlushEvents(300);
+        SettleEvents();
         ASSERT_EQ(editor->FindSymbol()->GetElementName(), wxString::FromUTF8(c.name));
 
         // On the page: each edge that lay off it is 100 units in.
@@ -416,17 +415,11 @@ TEST_F(SymbolEditorTest, AStarterElementOpensOnThePageInTheMiddleOfTheWindow)
 // Cancel stores nothing.
 TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
 {
-    CLibraryStoreName entry;
-    entry.m_name = wxS("D1");
-    entry.m_reference = wxS("D?");
-    CLibraryStoreNameSet diode;
-    diode.SetEntries({entry});
-    CTavrinMultiSymbolDoc drawing;
-    ASSERT_TRUE(store->StoreSymbol(diode, drawing));
+    StoreOneElement(*store);
     CLibraryView* library = LibraryWindow();
     ASSERT_NE(library, nullptr);
     CLibraryDoc& rows = *library->GetLibrary();
-    ClickScreen(RowOnScreen(*library, 0), 200);
+    ClickScreen(RowOnScreen(*library, 0));
     ASSERT_EQ(rows.GetCurrentElement(), 0);
 
     // Properties, cancelled: nothing changes.
@@ -449,7 +442,7 @@ TEST_F(SymbolEditorTest, DuplicateAndPropertiesStoreThroughTheDialog)
     // Properties, saved with a new prefix: stored again in its place.
     ASSERT_TRUE(WithDialog<UpdateBox>(ID_LIBRARY_ELEMENT_PROPERTIES, [&](UpdateBox& box) {
         ClickCell(box, UpdateBox::kReferenceRow, UpdateBox::kValueColumn);
-        TypeText("VD", 150);
+        TypeText("VD");
         ClickWindow(box.FindWindow(wxID_OK));
     }));
     EXPECT_EQ(store->GetElementCount(), 2);
@@ -475,7 +468,7 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     CDesignDocument* editor = Current();
     ASSERT_TRUE(editor && editor->FindSymbol());
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     Command(ID_TOOL_RECTANGLE);
     DragOnSheet(CDoublePoint(100, 100), CDoublePoint(200, 160));
     Command(ID_PIN_TOOL);
@@ -483,7 +476,7 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     Command(ID_TOOL_EDIT);
     ASSERT_TRUE(WithDialog<UpdateBox>(ID_FILE_SAVE, [&](UpdateBox& box) {
         ClickCell(box, UpdateBox::kNameRow, UpdateBox::kValueColumn);
-        TypeText("LAMP", 150);
+        TypeText("LAMP");
         ClickWindow(box.FindWindow(wxID_OK));
     }));
     ASSERT_EQ(store->GetElementCount(), 1);
@@ -496,7 +489,7 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     ASSERT_NE(library, nullptr);
     wxUIActionSimulator sim;
     sim.MouseMove(RowOnScreen(*library, 0));
-    FlushEvents(60);
+    SettleEvents();
     bool asked = false;
     const std::function<void(UpdateBox&)> keepNames = [](UpdateBox& box) {
         EXPECT_EQ(box.GetParameterList()->GetItemText(UpdateBox::kNameRow, UpdateBox::kValueColumn), wxS("LAMP"));
@@ -507,7 +500,7 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
         return int(ID_LIBRARY_COPY_TO_FIRST + 1);
     });
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    FlushEvents(300);
+    SettleEvents();
     m_editor->GetServices().SetContextMenuAnswer(nullptr);
     ASSERT_TRUE(asked);
     ASSERT_EQ(copies->GetElementCount(), 1);
@@ -523,7 +516,7 @@ TEST_F(SymbolEditorTest, AnElementIsCopiedExportedAndImportedEqualByValue)
     ASSERT_TRUE(wxFileExists(xml));
     CLibraryDocument* thirdWindow = OpenLibraryWindow(m_editor->GetLibraryTemplate(), imported);
     ASSERT_NE(thirdWindow, nullptr);
-    FlushEvents(200);
+    SettleEvents();
     {
         CFakeEditor services;
         services.chooseFile = [&](const CEditorServices::FileRequest&) { return xml; };
@@ -581,13 +574,7 @@ private:
 // more.
 TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenConfirmed)
 {
-    CLibraryStoreName entry;
-    entry.m_name = wxS("D1");
-    entry.m_reference = wxS("D?");
-    CLibraryStoreNameSet diode;
-    diode.SetEntries({entry});
-    CTavrinMultiSymbolDoc empty;
-    ASSERT_TRUE(store->StoreSymbol(diode, empty));
+    StoreOneElement(*store);
     const std::string cut = "<Tavro><PIN a='10,10' b='30,10' which='1'>1</PIN><PIN a='10,";
     auto drawingBytes = [&] {
         sqlite3* db = nullptr;
@@ -622,7 +609,7 @@ TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenCon
 
     CLibraryView* library = LibraryWindow();
     ASSERT_NE(library, nullptr);
-    ClickScreen(RowOnScreen(*library, 0), 200);
+    ClickScreen(RowOnScreen(*library, 0));
     ASSERT_EQ(library->GetLibrary()->GetCurrentElement(), 0);
     wxUIActionSimulator sim;
     const struct {
@@ -638,10 +625,10 @@ TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenCon
         {"Копировать в", "D1",
          [&] {
              sim.MouseMove(RowOnScreen(*library, 0));
-             FlushEvents(60);
+             SettleEvents();
              m_editor->GetServices().SetContextMenuAnswer([](int, wxMenu&) { return int(ID_LIBRARY_COPY_TO_FIRST + 1); });
              sim.MouseClick(wxMOUSE_BTN_RIGHT);
-             FlushEvents(300);
+             SettleEvents();
              m_editor->GetServices().SetContextMenuAnswer(nullptr);
          },
          [&] { return other->GetElementCount(); }},
@@ -682,7 +669,7 @@ TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenCon
         Command(ID_LIBRARY_EDIT_ELEMENT);
         ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
         editor = Current();
-        FlushEvents(200);
+        SettleEvents();
         ASSERT_EQ(shown.Messages().size(), 1u);
         EXPECT_EQ(shown.Messages()[0].text, editor->FindSymbol()->GetFileReport().AllText());
         Command(ID_TOOL_RECTANGLE);
@@ -707,7 +694,7 @@ TEST_F(SymbolEditorTest, AnElementReadWithErrorsSaysSoOnceAndIsStoredOnlyWhenCon
         SCOPED_TRACE(save.step);
         pelmar::MessageCapture answer(save.answer);
         PropertiesAnswer properties(wxID_OK);
-        PressKey('S', wxMOD_CONTROL, 200);
+        PressKey('S', wxMOD_CONTROL);
         EXPECT_EQ(answer.Messages().size(), static_cast<size_t>(save.questions));
         if (save.questions > 0) {
             EXPECT_TRUE(answer.Messages()[0].text.EndsWith(question("D1")));
@@ -751,15 +738,15 @@ TEST_F(SymbolEditorTest, PartBsTabShowsAndPicksItsPinsAndGivesADrawnPinPartB)
     // Opened with a double click on its row; part B's tab clicked.
     CLibraryView* library = LibraryWindow();
     ASSERT_NE(library, nullptr);
-    ClickScreen(RowOnScreen(*library, 0), 200, true);
+    ClickScreen(RowOnScreen(*library, 0), true);
     ASSERT_TRUE(WaitForCondition([&] { return Current() && Current()->FindSymbol(); }, 2000));
     CTavrinMultiSymbolDoc& symbol = *Current()->FindSymbol();
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
     CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
     ASSERT_EQ(tabs->GetItemCount(), 2);
     const wxRect second = tabs->GetTabRect(1);
-    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 200);
+    ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)));
     ASSERT_EQ(symbol.GetCurrentIndex(), 1);
     CTavrinDoc& partB = *Sheet();
     ASSERT_EQ(&partB, symbol.GetSheet(1));
@@ -810,7 +797,7 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
     ASSERT_TRUE(editor && editor->FindSymbol());
     CTavrinMultiSymbolDoc& symbol = *editor->FindSymbol();
     ASSERT_TRUE(WaitForCondition([&] { return View() && View()->GetWindow()->IsShownOnScreen(); }, 2000));
-    FlushEvents(200);
+    SettleEvents();
 
     // The tabs' menu: three parts of one shared drawing.
     std::vector<int> offered;
@@ -826,9 +813,9 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
     const wxRect tab = tabs->GetTabRect(0);
     wxUIActionSimulator sim;
     sim.MouseMove(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, 4)));
-    FlushEvents(60);
+    SettleEvents();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    FlushEvents(200);
+    SettleEvents();
     m_editor->GetServices().SetContextMenuAnswer(nullptr);
     EXPECT_EQ(offered, (std::vector<int>{ID_PARTS_IN_PACKAGE, ID_SHARED_DRAWING, ID_DRAWING_PER_PART}));
 
@@ -838,7 +825,7 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
         EXPECT_EQ(field->GetValue(), wxS("1"));
         ClickWindow(field);
         field->SelectAll();
-        TypeText("3", 150);
+        TypeText("3");
         ClickWindow(dialog.FindWindow(wxID_OK));
     }));
     ASSERT_EQ(symbol.GetPartCount(), 3);
@@ -863,7 +850,7 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
     {
         pelmar::MessageCapture yes(IDYES);
         const wxRect second = tabs->GetTabRect(1);
-        ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)), 200);
+        ClickScreen(tabs->ClientToScreen(second.GetPosition() + wxPoint(second.width / 2, 4)));
         ASSERT_EQ(yes.Messages().size(), 1u);
         EXPECT_EQ(yes.Messages()[0].text, pelmar::LoadResourceString(1012));
     }
@@ -877,7 +864,7 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
         ASSERT_NE(field, nullptr);
         ClickWindow(field);
         field->SelectAll();
-        TypeText("1", 150);
+        TypeText("1");
         ClickWindow(dialog.FindWindow(wxID_OK));
     }));
     const struct {
@@ -889,7 +876,7 @@ TEST_F(SymbolEditorTest, PartsTabsDrawingModesAndTheClosingQuestion)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         if (step.key)
-            PressKey(step.key, wxMOD_CONTROL, 150);
+            PressKey(step.key, wxMOD_CONTROL);
         EXPECT_EQ(symbol.GetPartCount(), step.parts);
         EXPECT_EQ(tabs->GetItemCount(), step.parts);
         EXPECT_EQ(CountOfKind(*Sheet(), KIND_PIN), step.pins);

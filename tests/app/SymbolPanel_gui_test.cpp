@@ -48,7 +48,7 @@ protected:
         return nullptr;
     }
 
-    void ClickAt(wxPoint screen) { ClickScreen(screen, 200); }
+    void ClickAt(wxPoint screen) { ClickScreen(screen); }
     // A click on the sheet at a design point.
     void ClickSheet(const CDoublePoint& p) { ClickAt(SheetPointOnScreen(p)); }
     // A point of the symbol's body: the middle between its first and last
@@ -74,12 +74,12 @@ protected:
     long RowNamed(const char* name) { return Panel()->GetParameterList()->FindItem(-1, wxString::FromUTF8(name)); }
     wxString Cell(long row, int column) { return Panel()->GetParameterList()->GetItemText(row, column); }
 
-    void Type(const char* text) { TypeText(text, 200); }
+    void Type(const char* text) { TypeText(text); }
     void Key(int key)
     {
         wxUIActionSimulator sim;
         sim.Char(key);
-        FlushEvents(150);
+        SettleEvents();
     }
 };
 
@@ -221,10 +221,10 @@ TEST_F(SymbolPanelTest, TheParameterListTakingTheKeysActsAsAClickWhereTheMouseIs
     ASSERT_TRUE(list->GetSubItemRect(value, 2, cell));
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)));
-    FlushEvents(100);
+    SettleEvents();
     for (int i = 0; i < 15 && wxWindow::FindFocus() != rows && !Panel()->IsEditingCell(); ++i)
         Key(WXK_TAB);
-    FlushEvents(200);
+    SettleEvents();
     ASSERT_TRUE(Panel()->IsEditingCell()) << "the list acted as if its cell under the mouse was clicked";
     EXPECT_EQ(Panel()->GetCellEditor()->GetValue(), wxS("10k"));
     Key(WXK_RETURN);
@@ -238,7 +238,7 @@ TEST_F(SymbolPanelTest, TheParameterListTakingTheKeysActsAsAClickWhereTheMouseIs
     ASSERT_GE(package, 0);
     EXPECT_EQ(Cell(package, 1), wxS("No"));
     ClickCell(package, 1);
-    FlushEvents(600);
+    SettleEvents();
     EXPECT_EQ(Cell(package, 1), wxS("Yes"));
     EXPECT_EQ(resistor->GetDisplayText(3), wxS("0805"));
 }
@@ -257,7 +257,7 @@ TEST_F(SymbolPanelTest, EachPanelEditIsOneUndoStepHoweverTheSymbolWasSelected)
         const CDoublePoint start = resistor->a;
         const CDoublePoint body = BodyOf(*resistor);
         // The move: one step.
-        DragOnSheet(body, CDoublePoint(body.x, body.y + 10), 250);
+        DragOnSheet(body, CDoublePoint(body.x, body.y + 10));
         ASSERT_NE(resistor->a, start) << "the drag moved R1";
         const CDoublePoint moved = resistor->a;
         ClickSheet(EmptySheetPointNear(BodyOf(*resistor)));
@@ -269,16 +269,16 @@ TEST_F(SymbolPanelTest, EachPanelEditIsOneUndoStepHoweverTheSymbolWasSelected)
         case Selection::Band: {
             // Right to left: what lies inside is taken, R1 alone.
             const CDoubleRect box = resistor->ComputeBounds();
-            DragOnSheet(CDoublePoint(box.right + 3, box.bottom + 6), CDoublePoint(box.left - 3, box.top - 6), 250);
+            DragOnSheet(CDoublePoint(box.right + 3, box.bottom + 6), CDoublePoint(box.left - 3, box.top - 6));
             break;
         }
         case Selection::CtrlClick:
             sim.MouseMove(SheetPointOnScreen(BodyOf(*resistor)));
-            FlushEvents(60);
+            SettleEvents();
             sim.KeyDown(WXK_CONTROL);
             sim.MouseClick();
             sim.KeyUp(WXK_CONTROL);
-            FlushEvents(250);
+            SettleEvents();
             break;
         }
         ASSERT_EQ(Sheet()->GetSingleSelection(), resistor);
@@ -307,7 +307,7 @@ TEST_F(SymbolPanelTest, EachPanelEditIsOneUndoStepHoweverTheSymbolWasSelected)
             CDoublePoint at;
         } steps[] = {{"R19", "10k", moved}, {"R1", "10k", moved}, {"R1", "10k", start}};
         for (const auto& step : steps) {
-            PressKey('Z', wxMOD_CONTROL, 250);
+            PressKey('Z', wxMOD_CONTROL);
             CDrawMethod* now = SymbolWithReference(step.reference);
             ASSERT_NE(now, nullptr) << "the reference is " << step.reference;
             EXPECT_EQ(now->FindFieldValue(wxS("Value"), false), wxString::FromUTF8(step.value));
@@ -339,7 +339,7 @@ protected:
         // grows rightwards: a narrower main window keeps the part field on the screen.
         Frame().SetSize(0, 0, 760, 900);
         Frame().Raise();
-        FlushEvents(300);
+        SettleEvents();
     }
     void TypeInto(wxTextCtrl* field, const char* text)
     {
@@ -396,7 +396,7 @@ protected:
         ASSERT_NE(Sheet(), nullptr);
         Frame().SetSize(0, 0, 760, 900);
         Frame().Raise();
-        FlushEvents(300);
+        SettleEvents();
     }
     CEditDlgMethodEdit* SubPanel()
     {
@@ -412,7 +412,7 @@ TEST_F(SubCircuitPanelTest, ItsPanelShowsItsParametersAndAnEditedOneBecomesShown
             sub = h;
     ASSERT_NE(sub, nullptr);
     View()->CenterOn((sub->a.x + sub->b.x) / 2, (sub->a.y + sub->b.y) / 2);
-    FlushEvents(200);
+    SettleEvents();
     // Its drawing is an outline: a click on its edges.
     const double midX = (sub->a.x + sub->b.x) / 2, midY = (sub->a.y + sub->b.y) / 2;
     for (const CDoublePoint& edge : {CDoublePoint(midX, sub->a.y), CDoublePoint(midX, sub->b.y),

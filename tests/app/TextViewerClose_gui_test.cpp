@@ -52,7 +52,7 @@ protected:
         auto* view = document ? dynamic_cast<CTextEditView*>(document->GetFirstView()) : nullptr;
         if (view) {
             view->GetTextCtrl()->SetFocus();
-            FlushEvents(150);
+            SettleEvents();
         }
         return view;
     }
@@ -60,7 +60,7 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        FlushEvents(250);
+        SettleEvents();
     }
     // A click on the item of the window's menu bar, as the toolkit delivers it.
     static bool ChooseMenuItem(wxView& view, int id)
@@ -100,7 +100,7 @@ TEST_F(TextViewerCloseTest, TheViewerInFrontClosesByItsMenuItsKeysAndItsWindow)
 
         way.close(*front);
         Idle();
-        FlushEvents(100);
+        SettleEvents();
         EXPECT_EQ(Shown(), std::vector<wxString>{wxS("behind.cir")});
         EXPECT_EQ(Designs(), designs);
 

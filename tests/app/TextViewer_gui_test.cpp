@@ -30,7 +30,7 @@ TEST_F(TextViewerTest, APartsListOpensReadOnlyInItsOwnWindow)
     WriteBytes(path, text);
     CTextEditDoc* document = CTextEditDoc::OpenInViewer(s_textTemplate, path);
     ASSERT_NE(document, nullptr);
-    Flush(100);
+    SettleEvents();
     auto* view = dynamic_cast<CTextEditView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     wxTextCtrl* edit = view->GetTextCtrl();
@@ -64,7 +64,7 @@ TEST_F(TextViewerTest, AFileShownAlreadyIsReadAgainInItsOwnWindow)
     ASSERT_NE(first, nullptr);
     CTextEditDoc* other = CTextEditDoc::OpenInViewer(s_textTemplate, report);
     ASSERT_NE(other, nullptr);
-    Flush(100);
+    SettleEvents();
     ASSERT_EQ(s_frame->GetActiveChild(), other->GetFirstView()->GetFrame());
 
     // The analysis runs again and writes the deck anew; the same path, also
@@ -72,7 +72,7 @@ TEST_F(TextViewerTest, AFileShownAlreadyIsReadAgainInItsOwnWindow)
     WriteBytes(deck, "* second run\n.end\n");
     const wxString spelled = folder.Path() + wxS("/./amp.cir");
     EXPECT_EQ(CTextEditDoc::OpenInViewer(s_textTemplate, spelled), first);
-    Flush(100);
+    SettleEvents();
     EXPECT_EQ(s_manager->GetDocumentsVector().size(), before + 2);
     EXPECT_EQ(first->GetViewsVector().size(), 1u);
     EXPECT_TRUE(first->GetText().StartsWith(wxS("* second run")));
@@ -124,7 +124,7 @@ TEST_F(TextViewerTest, AFailedReadAgainKeepsWhatIsShownAndItsPrinting)
     ASSERT_NE(view, nullptr);
     auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
-    Flush(50);
+    SettleEvents();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();

@@ -26,6 +26,7 @@
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
+#include "WindowStacking.h"
 #include "app/printing/SpecialPrintDlg.h"
 #include "app/sheet/FolderFrame.h"
 #include "app/sheet/FolderTabCtrl.h"
@@ -138,7 +139,7 @@ protected:
             ASSERT_NE(respond, nullptr);
             void* nativeDialog = nullptr;
             if (box)
-                FlushEvents(100);  // the toolkit's own box tells nobody when it is up
+                WaitForCondition([box] { return MappedOnDisplay(*box); }, 3000);
             else if (native)
                 WaitForCondition([&] { return (nativeDialog = NativeDialogOnScreen(native)) != nullptr; }, 5000);
             else
@@ -245,7 +246,7 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
     watchedView = View();
     tabs = View()->GetFolderFrame()->GetTabCtrl();
     View()->GetFolderFrame()->ShowControls(tabs->GetButtonsWidth() + 60);
-    FlushEvents(50);
+    SettleEvents();
     ASSERT_TRUE(tabs->GetButton(CFolderTabCtrl::kRightButton)->IsEnabled());
 
     const wxString sizes = folder.File(wxS("sizes.dsn"));
@@ -283,7 +284,7 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
          [&] {
              FileDialogAnswers files({cut});
              Command(ID_IMPORT);
-             FlushEvents(100);
+             SettleEvents();
          },
          2, {}},
         {"Файл > Сохранить как onto a folder's name",
@@ -291,14 +292,14 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
          [&] {
              FileDialogAnswers files({folder.File(wxS("taken.dsn"))});
              Command(ID_FILE_SAVE_AS);
-             FlushEvents(100);
+             SettleEvents();
          },
          2, {}},
         {"Файл > Сохранить как", {},
          [&] {
              FileDialogAnswers files({folder.File(wxS("renamed.dsn"))});
              Command(ID_FILE_SAVE_AS);
-             FlushEvents(100);
+             SettleEvents();
              Command(ID_INSERT_SHEET);  // changed again, for the next autosave
          },
          1, {}},
@@ -307,7 +308,7 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
          [&] {
              FileDialogAnswers files({sizes});
              Command(ID_FILE_OPEN);
-             FlushEvents(100);
+             SettleEvents();
          },
          5, {sizeMessage, heightMessage, sizeMessage, heightMessage}},
         {"Библиотека > Библиотеки элементов..., Отмена", {}, [&] { Command(ID_LIBRARIES); }, 1, {}},
@@ -380,6 +381,6 @@ TEST_F(TimersInDialogsTest, NoTimerChangesAnythingUnderADialogAndAutosaveComesAf
         autoSave.Notify();
         EXPECT_TRUE(wxFileName::FileExists(watched->GetFilename() + wxS(".backup"))) << "no autosave after the dialog";
         EXPECT_EQ(tabs->GetFirstVisible(), visible);
-        PressKey(WXK_ESCAPE, 0, 50);  // an imported block is carried no further
+        PressKey(WXK_ESCAPE, 0);  // an imported block is carried no further
     }
 }

@@ -70,15 +70,16 @@ TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
     ToolkitMessages toolkit;
     // Started as "pelmar opamp.dsn" starts it. A window manager may answer
     // the main window's question about its frame before the window's own size
-    // has reached the display: the answer is given time to arrive before any
-    // event runs, as when the program's first round of events begins late.
+    // has reached the display: its answers arrive before any event runs, as
+    // when the program's first round of events begins late.
     m_editor = std::make_unique<CEditor>();
     CStartOptions options;
     options.design = folder.File(wxS("opamp.dsn"));
     options.headless = true;
     ASSERT_TRUE(m_editor->Start(options));
-    wxMilliSleep(300);
-    FlushEvents(500);
+    ASSERT_TRUE(WaitForWindowManager()) << "the window manager did not answer";
+    SettleEvents();
+    WaitForEveryFrame();
     EXPECT_EQ(toolkit.Take(), std::vector<std::string>{}) << "start-up with a design";
     ASSERT_NE(View(), nullptr);
 
@@ -94,7 +95,7 @@ TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
         wxPreviewFrame* frame = LastTopLevel<wxPreviewFrame>();
         ASSERT_NE(frame, nullptr) << "the preview opened";
         EXPECT_TRUE(WaitForCondition([&] { return frame->IsShownOnScreen(); }, 2000));
-        FlushEvents(300);
+        SettleEvents();
         const wxRect rect = frame->GetScreenRect();
         EXPECT_NEAR(rect.x + rect.width / 2, placed.x + placed.width / 2, 32) << rect.x << "," << rect.y;
         EXPECT_NEAR(rect.y + rect.height / 2, placed.y + placed.height / 2, 32) << rect.x << "," << rect.y;
@@ -114,8 +115,11 @@ TEST_F(QuietToolkitTest, TheFirstWindowsOfANewUserOpenWithoutComplaints)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.run();
-        wxMilliSleep(300);
-        FlushEvents(500);
+        // What the window manager answers and the windows' first frames
+        // are where the toolkit would complain.
+        ASSERT_TRUE(WaitForWindowManager()) << "the window manager did not answer";
+        SettleEvents();
+        WaitForEveryFrame();
         EXPECT_EQ(toolkit.Take(), std::vector<std::string>{});
         // The preview is modal to the program: it goes before the next step.
         if (wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>())

@@ -20,6 +20,7 @@
 
 #include "DialogAnswer.h"
 #include "EditorSession.h"
+#include "PrintToFile.h"
 #include "EditorWindows.h"
 #include "app/dialogs/DlgExportPNG.h"
 #include "app/dialogs/DlgLibraryBox.h"
@@ -57,30 +58,6 @@ template <class F>
 F Gtk(const char* name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-// The toolkit's page set-up dialog on the screen; null when none is.
-void* ShownPageSetupDialog()
-{
-    struct GList {
-        void* data;
-        GList* next;
-        GList* prev;
-    };
-    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
-    auto dialogType = Gtk<unsigned long (*)()>("gtk_page_setup_unix_dialog_get_type");
-    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
-    if (!toplevels || !dialogType || !isA || !visible || !freeList)
-        return nullptr;
-    GList* windows = toplevels();
-    void* found = nullptr;
-    for (GList* w = windows; w && !found; w = w->next)
-        if (isA(w->data, dialogType()) && visible(w->data))
-            found = w->data;
-    freeList(windows);
-    return found;
 }
 
 class ToolkitTextsTest : public EditorSessionTest {
@@ -164,7 +141,7 @@ TEST_F(ToolkitTextsTest, ThePrintPreviewsButtonsAndPageLineAreRussian)
     Command(ID_FILE_PRINT_PREVIEW);
     wxPreviewFrame* preview = LastTopLevel<wxPreviewFrame>();
     ASSERT_NE(preview, nullptr);
-    FlushEvents(200);
+    SettleEvents();
     wxPreviewControlBar* bar = nullptr;
     for (wxWindow* child : preview->GetChildren())
         if (auto* controls = dynamic_cast<wxPreviewControlBar*>(child))
@@ -193,7 +170,7 @@ TEST_F(ToolkitTextsTest, ThePrintPreviewsButtonsAndPageLineAreRussian)
     EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), pageLine);
     SaveScreenshot(preview, wxS("sheet-preview"));
     preview->Close(true);
-    FlushEvents(100);
+    SettleEvents();
 }
 
 }  // namespace

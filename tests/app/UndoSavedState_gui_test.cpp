@@ -66,16 +66,16 @@ protected:
     void ClickAt(const CDoublePoint& p)
     {
         View()->CenterOn(p.x, p.y);
-        FlushEvents(100);
+        SettleEvents();
         ClickWhereShown(p);
     }
     void ClickWhereShown(const CDoublePoint& p)
     {
         wxUIActionSimulator sim;
         sim.MouseMove(SheetPointOnScreen(p));
-        FlushEvents(80);
+        SettleEvents();
         sim.MouseClick();
-        FlushEvents(300);
+        SettleEvents();
     }
     int Wires()
     {
@@ -88,7 +88,7 @@ protected:
     {
         const int before = Wires();
         View()->CenterOn((from.x + to.x) / 2, (from.y + to.y) / 2);
-        FlushEvents(100);
+        SettleEvents();
         Key(WXK_F2, wxMOD_NONE);
         ClickWhereShown(from);
         ClickWhereShown(to);
@@ -106,7 +106,7 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        FlushEvents(300);
+        SettleEvents();
     }
     // The sheet as a save writes it: only the resources its objects use.
     std::string Written()
@@ -144,7 +144,7 @@ TEST_F(UndoSavedStateTest, AClickTakenBackLeavesEachExampleAsSavedAndUndoPastASa
         OpenExampleCopy(wxString::FromUTF8(example), path);
         ASSERT_NE(Sheet(), nullptr);
         Frame().Raise();
-        FlushEvents(200);
+        SettleEvents();
         const std::string original = ReadBytes(path);
         ExpectMarked(false, "opened");
 
@@ -196,7 +196,7 @@ TEST_F(UndoSavedStateTest, AStepAfterAnUndoPastTheSaveKeepsTheMarkAndClosingAsks
     OpenExampleCopy(wxS("amplifier.dsn"), path);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     ExpectMarked(false, "opened");
     const int wires = Wires();
     const auto wiresIn = [](const std::string& bytes) {
@@ -254,7 +254,7 @@ TEST_F(UndoSavedStateTest, ARenamedSheetStaysMarkedWhenUndoTakesTheDrawingBack)
     OpenExampleCopy(wxS("filter.dsn"), path);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     CDrawingObject* wire = Wire();
     ASSERT_NE(wire, nullptr);
     ClickAt(Middle(wire));
@@ -263,10 +263,10 @@ TEST_F(UndoSavedStateTest, ARenamedSheetStaysMarkedWhenUndoTakesTheDrawingBack)
     {
         DialogOnScreen<CDlgRenameSheet> rename([](CDlgRenameSheet& dialog) {
             wxWindow* field = dialog.FindWindow(CDlgRenameSheet::kNameId);
-            ClickScreen(ScreenCentre(*field), 150);
+            ClickScreen(ScreenCentre(*field));
             dynamic_cast<wxTextCtrl*>(field)->SelectAll();
-            TypeText("Fresh", 150);
-            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)), 300);
+            TypeText("Fresh");
+            ClickScreen(ScreenCentre(*dialog.FindWindow(wxID_OK)));
         });
         Command(ID_RENAME_SHEET);
     }
@@ -286,7 +286,7 @@ TEST_F(UndoSavedStateTest, ANewPageSizeMarksTheDesignAndClosingAsks)
     OpenExampleCopy(wxS("filter.dsn"), path);
     ASSERT_NE(Sheet(), nullptr);
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     const CSize before = Sheet()->GetDetails().GetSheetSize();
     ASSERT_NE(before.cx, 2000) << "the example is already 400 mm wide";
     const struct {
@@ -349,13 +349,13 @@ TEST_F(UndoSavedStateTest, APinMovedOnASubCircuitSheetComesBackWithItsFlags)
     ASSERT_NE(Manager().CreateDocument(path, wxDOC_SILENT), nullptr);
     Idle();
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
 
     // The sub-circuit sheet's tab clicked.
     CFolderTabCtrl* tabs = View()->GetFolderFrame()->GetTabCtrl();
     ASSERT_EQ(tabs->GetItemCount(), 2);
     const wxRect tab = tabs->GetTabRect(1);
-    ClickScreen(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)), 200);
+    ClickScreen(tabs->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
     ASSERT_TRUE(WaitForCondition([&] { return Sheet()->IsHierarchicalSymbol(); }, 3000)) << "the tab did not show the sheet";
     CDrawPin* in = nullptr;
     for (CDrawingObject* o : Sheet()->GetObjects())
@@ -367,8 +367,8 @@ TEST_F(UndoSavedStateTest, APinMovedOnASubCircuitSheetComesBackWithItsFlags)
 
     const CDoublePoint from = PointOn(*in);
     View()->CenterOn(from.x, from.y);
-    FlushEvents(100);
-    DragOnSheet(from, {from.x, from.y + 50}, 300);
+    SettleEvents();
+    DragOnSheet(from, {from.x, from.y + 50});
     ASSERT_FALSE(Written() == file) << "the drag moved nothing";
     EXPECT_TRUE(Current()->IsModified());
 
@@ -399,7 +399,7 @@ TEST_F(UndoSavedStateTest, AnOlderBinaryDesignImportedAndTakenBackLeavesNoTrace)
     WriteBytes(folder.File(wxS("filter.dsn")), ReadBytes(wxS(PELMAR_SOURCE_DIR "/examples/filter.dsn")));
     OpenExampleCopy(wxS("opamp.dsn"), folder.File(wxS("opamp.dsn")));
     Frame().Raise();
-    FlushEvents(200);
+    SettleEvents();
     const std::string file = Written();
     ASSERT_NE(file.find("No Symbol Defined"), std::string::npos);
     const std::size_t objects = Sheet()->GetObjectCount();

@@ -6,6 +6,6 @@
 // The wheel's X buttons: up, down, and the tilt to the left and to the right.
 enum class WheelTurn { kUp = 4, kDown = 5, kLeft = 6, kRight = 7 };
 
-// One notch (a press and release of the button), then the events for settle
-// ms; false when the display cannot fake input.
-bool TurnWheel(WheelTurn turn, int settle);
+// One notch (a press and release of the button), its events settled; false
+// when the display cannot fake input.
+bool TurnWheel(WheelTurn turn);

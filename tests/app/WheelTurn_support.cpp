@@ -16,7 +16,7 @@ using FakeButton = int (*)(Display*, unsigned int, Bool, unsigned long);
 
 }  // namespace
 
-bool TurnWheel(WheelTurn turn, int settle)
+bool TurnWheel(WheelTurn turn)
 {
     static Display* display = XOpenDisplay(nullptr);
     static const auto fake = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
@@ -24,7 +24,9 @@ bool TurnWheel(WheelTurn turn, int settle)
         return false;
     const auto button = static_cast<unsigned int>(turn);
     const bool sent = fake(display, button, True, CurrentTime) && fake(display, button, False, CurrentTime);
-    XFlush(display);
-    FlushEvents(settle);
+    // The toolkit's simulator does the same: the server has taken the
+    // notch before the events it makes are settled.
+    XSync(display, False);
+    SettleEvents();
     return sent;
 }

@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(Sheet(), nullptr);
         design = Current();
         Frame().Raise();
-        FlushEvents(200);
+        SettleEvents();
     }
     void TearDown() override
     {
@@ -65,8 +65,7 @@ protected:
     {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        FlushEvents(250);
-        Idle();
+        SettleEvents();
     }
     // The window in front in the main window and its document.
     wxMDIChildFrame* Front() { return Frame().GetActiveChild(); }
@@ -79,6 +78,16 @@ protected:
     {
         const auto documents = Manager().GetDocumentsVector();
         return std::find(documents.begin(), documents.end(), document) != documents.end();
+    }
+    // Where the keyboard is: the control's class and its top-level window's title.
+    static std::string KeyboardPlace()
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus)
+            return "nowhere";
+        wxWindow* top = wxGetTopLevelParent(focus);
+        return std::string(wxString(focus->GetClassInfo()->GetClassName()).utf8_str()) + " in " +
+               (top ? std::string(top->GetLabel().utf8_str()) : std::string("no window"));
     }
     // Whether the control that has the keyboard lies in the window.
     static bool KeyboardIn(wxWindow* window)
@@ -97,10 +106,23 @@ protected:
         ASSERT_TRUE(WaitForCondition([&] { return Current() && Current() != design && View(); }, 2000));
         wxDocument* scratch = Current();
         ASSERT_TRUE(WaitForCondition([&] { return View()->GetWindow()->IsShownOnScreen(); }, 2000));
-        FlushEvents(150);
-        ClickScreen(ScreenCentre(*View()->GetWindow()), 200);
+        SettleEvents();
+        ClickScreen(ScreenCentre(*View()->GetWindow()));
         Key('W', wxMOD_CONTROL);
         ASSERT_FALSE(IsOpen(scratch)) << "the click gave the sheet the keyboard";
+    }
+    // What else opened goes (the findings list, texts and windows of other
+    // documents), and the design is in front again.
+    void BringTheDesignBack()
+    {
+        if (CFindingsWindow* findings = Findings().GetWindow())
+            findings->CloseList();
+        for (wxDocument* document : Manager().GetDocumentsVector())
+            if (document != design && (dynamic_cast<CTextEditDoc*>(document) || document->GetFirstView()))
+                Manager().CloseDocument(document, true);
+        Idle();
+        design->GetFirstView()->Activate(true);
+        Idle();
     }
     wxDocument* design = nullptr;
     int exports = 0;
@@ -165,8 +187,12 @@ TEST_F(WindowKeysTest, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
              // click on its row makes it.
              view->GetLibrary()->SetCurrentElement(0);
              Command(ID_LIBRARY_EDIT_ELEMENT);
-             auto* editor = dynamic_cast<CDesignDocument*>(Manager().GetCurrentDocument());
-             return editor && editor->FindSymbol() ? editor : nullptr;
+             const auto editor = [&] {
+                 auto* current = dynamic_cast<CDesignDocument*>(Manager().GetCurrentDocument());
+                 return current && current->FindSymbol() ? current : nullptr;
+             };
+             WaitForCondition([&] { return editor() != nullptr; }, 2000);
+             return editor();
          }},
     };
     for (const auto& opener : openers) {
@@ -177,21 +203,14 @@ TEST_F(WindowKeysTest, AWindowThatOpensTakesTheKeyboardAndItsKeysCloseIt)
             Idle();
             ASSERT_NE(opened, nullptr);
             ASSERT_TRUE(WaitForCondition([&] { return FrontDocument() == opened && Front()->IsShownOnScreen(); }, 2000));
-            FlushEvents(200);
-            EXPECT_TRUE(KeyboardIn(Front())) << "the window that opened has the keyboard";
+            // A window manager hands the keyboard over in its own time.
+            EXPECT_TRUE(WaitForCondition([&] { return KeyboardIn(Front()); }, 2000))
+                << "the window that opened has the keyboard, not " << KeyboardPlace();
 
             Key(key, wxMOD_CONTROL);
             EXPECT_FALSE(IsOpen(opened)) << "the window in front closed";
 
-            // What else opened goes, and the design is in front again.
-            if (CFindingsWindow* findings = Findings().GetWindow())
-                findings->CloseList();
-            for (wxDocument* document : Manager().GetDocumentsVector())
-                if (document != design && (dynamic_cast<CTextEditDoc*>(document) || document->GetFirstView()))
-                    Manager().CloseDocument(document, true);
-            Idle();
-            design->GetFirstView()->Activate(true);
-            Idle();
+            BringTheDesignBack();
             ASSERT_EQ(FrontDocument(), design);
         }
     }
@@ -231,14 +250,14 @@ TEST_F(WindowKeysTest, AfterThePrintPreviewClosesTheWindowsKeysCloseIt)
             Idle();
             ASSERT_NE(opened, nullptr);
             ASSERT_TRUE(WaitForCondition([&] { return FrontDocument() == opened && Front()->IsShownOnScreen(); }, 2000));
-            FlushEvents(200);
+            SettleEvents();
 
             Command(ID_FILE_PRINT_PREVIEW);
             wxPreviewFrame* preview = nullptr;
             ASSERT_TRUE(WaitForCondition(
                 [&] { return (preview = LastTopLevel<wxPreviewFrame>()) != nullptr && preview->IsShownOnScreen(); },
                 3000));
-            FlushEvents(200);
+            SettleEvents();
             Key(WXK_ESCAPE, wxMOD_NONE);
             ASSERT_TRUE(WaitForCondition([] { return LastTopLevel<wxPreviewFrame>() == nullptr; }, 3000))
                 << "Esc closed the preview";
@@ -248,15 +267,7 @@ TEST_F(WindowKeysTest, AfterThePrintPreviewClosesTheWindowsKeysCloseIt)
             Key(key, wxMOD_CONTROL);
             EXPECT_TRUE(WaitForCondition([&] { return !IsOpen(opened); }, 3000)) << "the window in front closed";
 
-            // What else opened goes, and the design is in front again.
-            if (CFindingsWindow* findings = Findings().GetWindow())
-                findings->CloseList();
-            for (wxDocument* document : Manager().GetDocumentsVector())
-                if (document != design && (dynamic_cast<CTextEditDoc*>(document) || document->GetFirstView()))
-                    Manager().CloseDocument(document, true);
-            Idle();
-            design->GetFirstView()->Activate(true);
-            Idle();
+            BringTheDesignBack();
             ASSERT_EQ(FrontDocument(), design);
         }
     }

@@ -11,7 +11,14 @@ bool UnderWindowManager();
 // Whether a window manager runs on the display (it names its check window on
 // the root).
 bool WindowManagerRuns();
+// Waits until the window manager has handled everything this program asked
+// of the display so far (its answers are then on their way to the program,
+// which has handled none of them yet); at once with no window manager.
+// False when it does not answer.
+bool WaitForWindowManager();
 // Runs the tests the filter names in a display of their own under openbox and
 // expects each of the ok lines' tests to pass there; skips the calling test
-// when it is that run already or openbox is not installed.
-void RunUnderWindowManager(const std::string& filter, const std::vector<std::string>& passed);
+// when it is that run already or openbox is not installed. The screen is
+// 1280x1024 unless a size ("1600x1200") is given.
+void RunUnderWindowManager(const std::string& filter, const std::vector<std::string>& passed,
+                           const std::string& screen = {});

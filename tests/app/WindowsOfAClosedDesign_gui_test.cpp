@@ -112,7 +112,7 @@ protected:
         ASSERT_EQ(Manager().GetCurrentDocument(), document);
         if (auto* view = dynamic_cast<CTavrinView*>(document->GetFirstView()))
             view->GetWindow()->SetFocus();
-        FlushEvents(30);
+        SettleEvents();
     }
     // A key pressed, then the events until what it does has happened.
     static void Key(int key, int modifiers, const std::function<bool()>& done)
@@ -130,7 +130,7 @@ protected:
         ASSERT_TRUE(WaitForCondition([&] { return view->GetRowsWindow()->IsShownOnScreen(); }, 2000));
         wxScrolledCanvas* rows = view->GetRowsWindow();
         const int h = LibraryRowHeight(rows->GetClientSize().y);
-        ClickScreen(rows->ClientToScreen(wxPoint(40, row * h + h / 2)), 150);
+        ClickScreen(rows->ClientToScreen(wxPoint(40, row * h + h / 2)));
     }
     // Whether the sheet belongs to a document still open.
     bool SheetIsOpen(const CTavrinDoc* sheet)
@@ -165,8 +165,8 @@ protected:
                     continue;
                 const CDoublePoint at((pins.front().x + pins.back().x) / 2, (pins.front().y + pins.back().y) / 2);
                 View()->CenterOn(at.x, at.y);
-                FlushEvents(30);
-                ClickScreen(SheetPointOnScreen(at), 20);
+                SettleEvents();
+                ClickScreen(SheetPointOnScreen(at));
                 CEditToolbar* window = Frame().GetPropertyWindow();
                 return WaitForCondition(
                     [&] { return window->GetShownPanel() && window->GetShownPanel()->GetObject() == symbol; }, 2000);
@@ -189,11 +189,11 @@ protected:
         if (!leaf.IsOk())
             return false;
         tree->EnsureVisible(leaf);
-        FlushEvents(30);
+        SettleEvents();
         wxRect line;
         if (!tree->GetBoundingRect(leaf, line, true))
             return false;
-        ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)), 20);
+        ClickScreen(tree->ClientToScreen(line.GetPosition() + wxPoint(line.width / 2, line.height / 2)));
         return true;
     }
     // The design in front, or null when the window in front is no design.
@@ -239,7 +239,7 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
              // Moved aside, as a person does, off the middle of the sheet.
              const wxRect main = Frame().GetScreenRect();
              window->Move(main.GetLeft(), main.GetBottom() - window->GetSize().y);
-             FlushEvents(60);
+             SettleEvents();
              ASSERT_GT(FindingMarkers(served), 0);
          },
          [this](bool servedOpen, CDesignDocument*) {
@@ -253,8 +253,8 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
              EXPECT_EQ(Findings().GetList().GetDesign(), &served->GetDesign());
              ASSERT_GT(FindingMarkers(served), 0);
              window->Raise();
-             FlushEvents(30);
-             ClickScreen(window->GetList()->ClientToScreen(wxPoint(30, 10)), 20);
+             SettleEvents();
+             ClickScreen(window->GetList()->ClientToScreen(wxPoint(30, 10)));
              CTavrinDoc* sheet = served->GetDesign().GetCurrentSheet();
              ASSERT_TRUE(WaitForCondition([&] { return sheet->IsSingleSelection(); }, 2000))
                  << "the line leads to its marker";
@@ -310,7 +310,7 @@ std::vector<WindowsOfAClosedDesignTest::Row> WindowsOfAClosedDesignTest::Rows()
              CDesignDocument* front = Remaining(open);
              if (front)
                  Front(front);
-             ClickScreen(ScreenCentre(*Frame().GetElementsBar()->GetPreview()), 20);
+             ClickScreen(ScreenCentre(*Frame().GetElementsBar()->GetPreview()));
              if (CDesignDocument* design = FrontDesign()) {
                  EXPECT_EQ(design, front);
                  CTavrinDoc* sheet = design->GetSheets().GetCurrentSheet();

@@ -248,7 +248,7 @@ protected:
     void ClickAt(const CDoublePoint& p)
     {
         if (m_realInput) {
-            ClickScreen(SheetPointOnScreen(p), 150);
+            ClickScreen(SheetPointOnScreen(p));
             return;
         }
         Send(wxEVT_MOTION, p, false);

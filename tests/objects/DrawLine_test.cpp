@@ -280,7 +280,8 @@ TEST_F(DrawLineTest, ChainStartedOnTheMiddleOfAWireAddsADotAndTakesItsLook)
     CDrawLine tool(&sheet, KIND_WIRE);
     tool.ShowProperties(0);
     tool.OnLButtonDown({50, 0}, {51, 2});
-    EXPECT_EQ(Dots(sheet), Strings{"50,0"});
+    // The dot comes with the segment that needs it, in its undo step.
+    EXPECT_EQ(Dots(sheet), Strings{});
     EXPECT_FALSE(tool.HasBuiltInLook());
     EXPECT_EQ(tool.GetStyle(), style);
     tool.OnMouseMove({50, 50}, {50, 50});

@@ -265,6 +265,26 @@ TEST(DrawPolygon, NodeEditing)
     EXPECT_EQ(restored->GetVertices()[2].arc, 0);
 }
 
+// The arc drawn from P0 to P1 belongs to P1; removing P0 leaves P1 first,
+// and the first vertex carries no arc: the outline starts at P1, not at the
+// box's corner.
+TEST(DrawPolygon, RemovingTheFirstVertexBeforeAnArcLeavesNoCornerBehind)
+{
+    PolySheet s;
+    PolygonVertex arc = V(100, -60);
+    arc.arc = 1;
+    CDrawPolygon* p = s.Make({200, 200}, {V(0, 0), arc, V(100, 0)});
+    s.sheet.Add(std::unique_ptr<CDrawingObject>(p));
+    p->OnContextCommand(CDrawPolygon::CMD_REMOVE_NODE, {201, 201});
+    ASSERT_EQ(p->GetVertices().size(), 2u);
+    EXPECT_EQ(p->GetVertices()[0].arc, 0);
+    EXPECT_EQ(Absolute(*p), (std::vector<CDoublePoint>{{300, 140}, {300, 200}}));
+    ASSERT_FALSE(p->GetOutline().empty());
+    EXPECT_EQ(p->GetOutline().front() + p->a, CDoublePoint(300, 140));
+    for (const CDoublePoint& q : p->GetOutline())
+        EXPECT_EQ(q.x + p->a.x, 300) << "the outline leaves the line between the two vertices at " << q.y + p->a.y;
+}
+
 TEST(DrawPolygon, HandlesMoveVerticesAndScaleTheBox)
 {
     PolySheet s;

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -569,26 +568,6 @@ TEST_F(DesignTest, AutoSaveLeavesTheCopyOfAnUnchangedDesignAlone)
 }
 
 // ---- the styles of shapes in a saved design ---------------------------------------
-
-namespace {
-
-// The first line in which two files differ ("" when they are equal), for a short
-// failure message.
-std::string FirstDifferentLine(const std::string& a, const std::string& b)
-{
-    std::istringstream ia(a), ib(b);
-    std::string la, lb;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(ia, la));
-        const bool moreB = static_cast<bool>(std::getline(ib, lb));
-        if (!moreA && !moreB)
-            return std::string();
-        if (moreA != moreB || la != lb)
-            return "line " + std::to_string(line) + ": " + la + " | " + lb;
-    }
-}
-
-}  // namespace
 
 // A design as earlier saves left it: the line's navy entry (2) is followed by
 // the copies its loaded shapes were given at run time (6 to 9), among them a

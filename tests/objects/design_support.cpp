@@ -3,6 +3,8 @@
 #include <wx/filename.h>
 #include <wx/ffile.h>
 
+#include <sstream>
+
 #include "model/DesignOptions.h"
 #include "model/XMLReader.h"
 #include "model/XMLWriter.h"
@@ -128,6 +130,20 @@ void WriteBytes(const wxString& path, const std::string& bytes)
 {
     wxFFile file(path, "wb");
     file.Write(bytes.data(), bytes.size());
+}
+
+std::string FirstDifferentLine(const std::string& a, const std::string& b)
+{
+    std::istringstream ia(a), ib(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(ia, la));
+        const bool moreB = static_cast<bool>(std::getline(ib, lb));
+        if (!moreA && !moreB)
+            return std::string();
+        if (moreA != moreB || la != lb)
+            return "line " + std::to_string(line) + ": " + la + " | " + lb;
+    }
 }
 
 wxString ResourceText(unsigned id)

@@ -61,6 +61,17 @@ private:
 
 // A design file whose second sheet is broken XML: the first sheet ("Good",
 // one mark) reads, the rest is lost.
+// The sheet's objects of one class, in list order.
+template <class Object>
+std::vector<Object*> ObjectsOfClass(const CTavrinDoc& sheet)
+{
+    std::vector<Object*> found;
+    for (CDrawingObject* object : sheet.GetObjects())
+        if (auto* one = dynamic_cast<Object*>(object))
+            found.push_back(one);
+    return found;
+}
+
 // How many objects of a kind a sheet holds.
 inline int CountOfKind(const CTavrinDoc& sheet, int kind)
 {
@@ -76,4 +87,7 @@ inline const std::string kDesignWithABrokenSheet =
 
 std::string ReadBytes(const wxString& path);
 void WriteBytes(const wxString& path, const std::string& bytes);
+// The first line in which two texts differ, with both forms of it ("" when
+// the texts are equal): a short failure message for two long files.
+std::string FirstDifferentLine(const std::string& a, const std::string& b);
 wxString ResourceText(unsigned id);

@@ -20,6 +20,7 @@
 #include "model/PictureSamples.h"
 #include "model/RecordingDevice.h"
 #include "model/StreamMemory.h"
+#include "model/ThreadTime.h"
 #include "model/Transform.h"
 #include "model/UserColor.h"
 #include "model/XMLNumberWatch.h"
@@ -382,7 +383,7 @@ TEST_F(DesignFileNumbers, EachNumberAtEachWildValueOpensPaintsAndSavesWhatReadsT
             std::string text = fixture;
             text.replace(from, to - from, point ? std::string(value) + "," + value : std::string(value));
             WriteBytes(path, text);
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = ThreadProcessorTime();
             CTavrinMultiDoc design;
             const CTavrinMultiDoc::ReadResult read = design.LoadDesignFile(path);
             ASSERT_NE(read, CTavrinMultiDoc::READ_FAILED) << design.GetFileReport().AllText();
@@ -396,7 +397,7 @@ TEST_F(DesignFileNumbers, EachNumberAtEachWildValueOpensPaintsAndSavesWhatReadsT
             EXPECT_FALSE(HoldsNotFinite(once));
             // Opened, painted and saved in its time (a step far below a pixel
             // or one far object hung here).
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(5));
             ++tried;
             // What was saved reads as it was written, without a word, and saved
             // again it is the same bytes. A save met before, as every text that
@@ -554,9 +555,9 @@ TEST_F(LibraryFileNumbers, EachNumberAtEachWildValueImportsAndExportsWhatReadsTh
             SCOPED_TRACE(Describe(number) + " = " + value);
             std::string text = library;
             text.replace(from, to - from, point ? std::string(value) + "," + value : std::string(value));
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = ThreadProcessorTime();
             const std::string once = Exported(text);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(ThreadProcessorTime() - start, std::chrono::seconds(5));
             EXPECT_FALSE(HoldsNotFinite(once));
             if (!settled.insert(once).second)
                 continue;

@@ -23,6 +23,7 @@
 #include "objects/DrawMetaFile.h"
 #include "objects/DrawSquare.h"
 #include "objects/DrawText.h"
+#include "objects/GateDesign.h"
 #include "objects/SheetClipboard.h"
 #include "objects/WiringTestSupport.h"
 #include "objects/design_support.h"
@@ -519,71 +520,10 @@ TEST_F(LibraryDrawingResources, DrawingsStoredWithoutTheirEntriesStillRead)
 
 namespace {
 
-// A design of one sheet whose definition GATE has one drawing per part: part
-// A a rectangle with the default pen, part B a rectangle with the file's pen
-// 5 and the file's picture 1. The parts given are placed, in order.
-std::string GateDesignXml(const std::vector<int>& placedParts)
-{
-    CStreamMemory out;
-    {
-        CXMLWriter w(&out);
-        w.AddTag(wxS("TavroSheets"));
-        w.AddTag(wxS("Tavro"));
-        w.WriteTextElement(wxS("NAME"), wxS("Gates"));
-        WriteStyle(w, 5, kRedDash);
-        w.AddTag(wxS("IMAGE"));
-        w.WriteIntAttribute(wxS("id"), 1);
-        w.AddAttribute(wxS("type"), "METAFILE");
-        w.AddChildDataBinary(kPictureBytes.data(), static_cast<UINT>(kPictureBytes.size()));
-        w.CloseTag();
-        w.AddTag(wxS("SYMBOLDEF"));
-        w.WriteIntAttribute(wxS("id"), 1);
-        w.WriteTextElement(wxS("NAME"), wxS("GATE"));
-        w.WriteTextElement(wxS("REF"), wxS("D?"));
-        w.WriteIntElement(wxS("PPP"), 2);
-        w.AddTag(wxS("TavroSheets"));
-        w.AddTag(wxS("Tavro"));
-        WriteObject(w, "RECTANGLE", "-8.00000,-8.00000", "0.00000,0.00000", 0, 0);
-        w.CloseTag();
-        w.AddTag(wxS("Tavro"));
-        WriteObject(w, "RECTANGLE", "-8.00000,-8.00000", "0.00000,0.00000", 5, 0);
-        w.AddTag(wxS("METAFILE"));
-        w.AddAttribute(wxS("a"), "-6.00000,-6.00000");
-        w.AddAttribute(wxS("b"), "-2.00000,-2.00000");
-        w.WriteIntAttribute(wxS("id"), 1);
-        w.CloseTag();
-        w.CloseTag();
-        w.CloseTag();
-        w.CloseTag();
-        int x = 40;
-        for (const int part : placedParts) {
-            w.AddTag(wxS("SYMBOL"));
-            w.WriteIntAttribute(wxS("id"), 1);
-            w.AddAttribute(wxS("pos"), wxString::Format(wxS("%d.00000,40.00000"), x));
-            w.WriteIntAttribute(wxS("part"), part);
-            w.CloseTag();
-            x += 40;
-        }
-        w.CloseTag();
-        w.CloseTag();
-    }
-    return std::string(out.View());
-}
-
-// The placed symbols of the sheet, in list order.
-std::vector<CDrawMethod*> GateInstances(const CTavrinDoc& sheet)
-{
-    std::vector<CDrawMethod*> placed;
-    for (CDrawingObject* object : sheet.GetObjects())
-        if (auto* symbol = dynamic_cast<CDrawMethod*>(object))
-            placed.push_back(symbol);
-    return placed;
-}
-
 // What part B's drawing of the sheet's GATE draws with; nothing without it.
 std::vector<Look> GatePartBLooks(const CTavrinDoc& sheet)
 {
-    for (CDrawMethod* placed : GateInstances(sheet)) {
+    for (CDrawMethod* placed : ObjectsOfClass<CDrawMethod>(sheet)) {
         const CDesignFileSymbol* gate = placed->GetSymbol();
         if (gate && gate->GetName() == wxS("GATE") && gate->GetPartDrawings().size() == 2)
             return LooksOf(gate->GetPartDrawings()[1], sheet);
@@ -611,16 +551,16 @@ TEST_F(LibraryDrawingResources, EveryPartDrawingOfADefinitionKeepsItsPenAndPictu
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const wxString path = folder.File(wxS("gates.dsn"));
-        WriteBytes(path, GateDesignXml(row.placed));
+        WriteBytes(path, GateDesign{kRedDash, wxS("METAFILE"), kPictureBytes, row.placed}.Xml());
         TestDesign design;
         ASSERT_EQ(design.LoadDesignFile(path), CTavrinMultiDoc::READ_OK);
         CTavrinDoc& sheet = *design.GetSheet(0);
         ASSERT_EQ(GatePartBLooks(sheet), partB) << "as read";
         if (row.deletePartB) {
-            sheet.Select(GateInstances(sheet).at(1));
+            sheet.Select(ObjectsOfClass<CDrawMethod>(sheet).at(1));
             ASSERT_TRUE(sheet.DeleteSelection());
         }
-        ASSERT_EQ(GateInstances(sheet).size(), 1u);
+        ASSERT_EQ(ObjectsOfClass<CDrawMethod>(sheet).size(), 1u);
 
         const wxString saved = folder.File(wxS("saved.dsn"));
         ASSERT_TRUE(design.SaveDesignFile(saved));
@@ -629,7 +569,7 @@ TEST_F(LibraryDrawingResources, EveryPartDrawingOfADefinitionKeepsItsPenAndPictu
         EXPECT_EQ(GatePartBLooks(*again.GetSheet(0)), partB) << "saved and opened again";
 
         // Part A copied and pasted into another design.
-        sheet.Select(GateInstances(sheet).front());
+        sheet.Select(ObjectsOfClass<CDrawMethod>(sheet).front());
         CStreamMemory clipboard;
         ASSERT_TRUE(WriteSelectionXml(sheet, clipboard));
         clipboard.SetPosition(0);
