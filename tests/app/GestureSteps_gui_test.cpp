@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override
     {
-        pointer.HoldModifiers(0);
+        pointer.LetGo();
         m_editor->GetServices().SetContextMenuAnswer(nullptr);
         ScratchSessionTest::TearDown();
     }

@@ -23,6 +23,7 @@ public:
     explicit RealPointer(std::function<CTavrinView*()> view);
     // Lets go of whatever is still held.
     ~RealPointer();
+    void LetGo();
     RealPointer(const RealPointer&) = delete;
     RealPointer& operator=(const RealPointer&) = delete;
 

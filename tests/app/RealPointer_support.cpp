@@ -29,10 +29,13 @@ using FakeKey = int (*)(Display*, unsigned int, Bool, unsigned long);
 
 RealPointer::RealPointer(std::function<CTavrinView*()> view) : m_view(std::move(view)) {}
 
-RealPointer::~RealPointer()
+RealPointer::~RealPointer() { LetGo(); }
+
+void RealPointer::LetGo()
 {
     if (m_pressed)
         m_sim.MouseUp();
+    m_pressed = false;
     HoldModifiers(0);
 }
 
@@ -85,6 +88,12 @@ bool RealPointer::MoveTo(const CDoublePoint& p, int limitMs)
     const wxPoint client = view->GetWindow()->ScreenToClient(screen);
     m_at = screen;
     m_sim.MouseMove(screen);
+    if (WaitUntil([&] { return ViewSees(client); }, limitMs))
+        return true;
+    // A loaded machine has been seen to lose a move: it is sent again, from a
+    // pixel aside so that the server sends it at all.
+    m_sim.MouseMove(screen + wxPoint(1, 0));
+    m_sim.MouseMove(screen);
     return WaitUntil([&] { return ViewSees(client); }, limitMs);
 }
 
@@ -127,8 +136,15 @@ bool RealPointer::Click(const CDoublePoint& p) { return MoveTo(p) && Press() && 
 
 bool RealPointer::Drag(const CDoublePoint& from, const CDoublePoint& to)
 {
-    return MoveTo(from) && Press() && MoveTo(CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2)) && MoveTo(to) &&
-           Release();
+    if (MoveTo(from) && Press() && MoveTo(CDoublePoint((from.x + to.x) / 2, (from.y + to.y) / 2)) && MoveTo(to) &&
+        Release())
+        return true;
+    // A drag that failed half-way holds no button into the steps after it.
+    if (m_pressed) {
+        m_sim.MouseUp();
+        m_pressed = false;
+    }
+    return false;
 }
 
 bool RealPointer::RightClick()
