@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 
 int main(int argc, char** argv)
@@ -12,6 +13,13 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
         return 2;
+    // A toolkit assertion fails the test it happens in: its dialog would wait
+    // for an answer until the test's time limit.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg) {
+        ADD_FAILURE_AT(file.utf8_str(), line)
+            << "toolkit assertion \"" << cond.utf8_str() << "\" in " << func.utf8_str() << ": " << msg.utf8_str();
+    });
     wxTheApp->CallOnInit();
     const int rc = RUN_ALL_TESTS();
     wxEntryCleanup();

@@ -265,6 +265,13 @@ void CTavrinView::ShowSymbolDrawing()
 
 bool CTavrinView::OnClose(bool deleteWindow)
 {
+    // A window closed with a button held (Ctrl+F4 during a drag) lets go of
+    // the mouse first, which the toolkit requires of a window that goes, and
+    // the press ends as when another window takes the mouse.
+    if (m_window && m_window->HasCapture()) {
+        m_window->ReleaseMouse();
+        OnCaptureLost();
+    }
     wxDocument* document = GetDocument();
     // Another window on the same design keeps the design open.
     if (document && document->GetViewsVector().size() <= 1 && !CFolderView::OnClose(deleteWindow))

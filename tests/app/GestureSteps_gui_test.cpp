@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "AnswerEveryBox.h"
 #include "EditorSession.h"
 #include "EditorWindows.h"
 #include "FileDialogAnswers.h"
 #include "RealPointer.h"
 #include "app/AppEditorServices.h"
+#include "app/panels/EditToolbar.h"
 #include "app/windows/DesignDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
@@ -342,7 +344,7 @@ TEST_F(GestureStepsTest, AnLShapedWireOrBusDrawnInOneDragIsOneStep)
         const Step before = Now();
         Command(tool);
         ASSERT_TRUE(pointer.Drag(Mm(150, 175), Mm(190, 195)));
-        ASSERT_TRUE(pointer.Key(WXK_ESCAPE));
+        ASSERT_TRUE(pointer.Esc());
         ExpectOneStep(before, tool == ID_TOOL_WIRE ? "an L-shaped wire" : "an L-shaped bus");
         if (HasFatalFailure())
             return;
@@ -439,6 +441,36 @@ TEST_F(GestureStepsTest, GesturesThatChangeNothingLeaveNoStepOnADesignJustOpened
     }
 }
 
+// A design's window closed with the button held, in a band or in a drag that
+// moved a rectangle (its changes thrown away), lets go of the mouse and goes;
+// the file keeps what was saved.
+TEST_F(GestureStepsTest, AWindowClosedWithTheButtonHeldLetsGoOfTheMouse)
+{
+    const std::string saved = ShapesDesign();
+    for (const bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "a rectangle dragged" : "a band drawn");
+        OpenDesign(wxS("shapes.dsn"), saved);
+        const CDoublePoint from =
+            moving ? GripOn(Find(KIND_RECTANGLE), Mm(20, 120)) : EmptySheetPointNear(Mm(150, 190));
+        ASSERT_TRUE(pointer.MoveTo(from));
+        ASSERT_TRUE(pointer.Press());
+        ASSERT_TRUE(pointer.MoveTo(from + Mm(10, 5)));
+        ASSERT_TRUE(View()->GetWindow()->HasCapture());
+        const wxDocument* design = Current();
+        {
+            AnswerEveryBox boxes({wxID_NO});
+            Command(ID_FILE_CLOSE);
+            Idle();
+            EXPECT_EQ(boxes.texts.size(), moving ? 1u : 0u) << "asked whether to save otherwise than once a change";
+        }
+        const wxDocVector open = Manager().GetDocumentsVector();
+        EXPECT_EQ(std::find(open.begin(), open.end(), design), open.end()) << "the design stayed open";
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "a window kept the mouse";
+        pointer.LetGo();
+        EXPECT_EQ(ReadBytes(folder.File(wxS("shapes.dsn"))), saved);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -484,6 +516,7 @@ struct Target {
     int kind = 0;
     bool pickable = false;  // a click on its body picks it (a tag is caught by a band only)
     CDoublePoint body;
+    CDoublePoint across;  // beside it, across from the grip "beside it"
     std::vector<Grip> grips;
 };
 
@@ -525,6 +558,14 @@ protected:
         GestureStepsTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The property window floats over the main window's right side, where
+        // a person would not press through it: the main window goes to the
+        // screen's left and the property window beside it.
+        Frame().Move(0, 0);
+        Idle();
+        if (CEditToolbar* properties = Frame().GetPropertyWindow())
+            properties->Move(Frame().GetScreenRect().GetRight() + 4, properties->GetPosition().y);
+        Idle();
         WriteBytes(folder.File(wxS("photo.png")), [] {
             const std::vector<BYTE> png = picture_samples::MakePng(40, 30);
             return std::string(png.begin(), png.end());
@@ -547,7 +588,7 @@ protected:
         }
         ASSERT_EQ(Current(), design);
         ASSERT_TRUE(pointer.Click(Mm(210, 185)));
-        ASSERT_TRUE(pointer.Key(WXK_ESCAPE));
+        ASSERT_TRUE(pointer.Esc());
         ASSERT_EQ(CountOfKind(*Sheet(), KIND_HIERARCHICAL_SYMBOL), 1) << "no sub-circuit symbol placed";
         Command(ID_TOOL_EDIT);
         ASSERT_TRUE(Current()->Save());
@@ -688,8 +729,9 @@ protected:
                 target.grips.push_back({"its handle " + std::to_string(handle), place.second});
             const CDoublePoint beside = t.DeviceToDesign(x0, y0);
             target.grips.push_back({"beside it", beside});
+            target.across = t.DeviceToDesign(x1, y1);
             if (!target.pickable)
-                target.body = OnWindow(CDoublePoint(2 * centre.x - beside.x, 2 * centre.y - beside.y));
+                target.body = target.across;
             found.insert(kind);
             targets.push_back(target);
         }
@@ -711,7 +753,8 @@ protected:
         };
         if (target.pickable && !pointer.Click(target.body))
             return false;
-        // A band from beside it where a click picks what lies under it too.
+        // Otherwise a band around it alone: drawn leftwards, it takes only
+        // what lies wholly inside (a tag is caught no other way).
         if (!alone()) {
             if (Sheet()->HasSelection() && !pointer.Click(empty))
                 return false;
@@ -719,7 +762,7 @@ protected:
             // before would make a double click.
             const CTransform& t = *View()->GetActiveTransform();
             const CPoint beside = t.DesignToDevice(target.grips.back().at);
-            if (!pointer.Drag(t.DeviceToDesign(beside.x - 3, beside.y - 3), target.body))
+            if (!pointer.Drag(target.across, t.DeviceToDesign(beside.x - 3, beside.y - 3)))
                 return false;
         }
         if (selected == 1)
@@ -733,11 +776,14 @@ protected:
         };
         std::sort(partners.begin(), partners.end(),
                   [&](const Target* x, const Target* y) { return distance(x) < distance(y); });
+        CDrawingObject* it = Sheet()->GetSingleSelection();
+        if (!alone())
+            return false;
         for (const Target* partner : partners) {
             if (!pointer.HoldModifiers(wxMOD_CONTROL) || !pointer.Click(partner->body) || !pointer.HoldModifiers(0))
                 return false;
             if (Sheet()->GetSelection().size() >= 2)
-                return true;
+                return Sheet()->IsSelected(it);
         }
         return false;
     }
@@ -779,10 +825,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> faults;
 };
 
-// Both still lose a pointer step now and then (a press taken for a double
-// click, a drag whose move the view never sees): kept off until RealPointer
-// tells those apart from faults of the program.
-TEST_F(GestureTableTest, DISABLED_EveryGestureOnEveryKindIsOneUndoStepOrNone)
+TEST_F(GestureTableTest, EveryGestureOnEveryKindIsOneUndoStepOrNone)
 {
     const std::vector<Target> targets = Targets();
     std::set<int> reached;
@@ -827,14 +870,14 @@ TEST_F(GestureTableTest, DISABLED_EveryGestureOnEveryKindIsOneUndoStepOrNone)
     ExpectNoFaults(gestures);
 }
 
-TEST_F(GestureTableTest, DISABLED_ARandomHistoryOfGesturesKeepsEveryStepWhole)
+TEST_F(GestureTableTest, ARandomHistoryOfGesturesKeepsEveryStepWhole)
 {
     std::mt19937 random(58);
     const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     const double step = Sheet()->GetGrid().GetStep();
     const CTransform& t = *View()->GetActiveTransform();
     const auto onWindow = [&](CDoublePoint p) { return OnWindow(p); };
-    constexpr std::size_t kGestures = 300;
+    constexpr std::size_t kGestures = 2000;
     for (std::size_t i = 0; i < kGestures; ++i) {
         std::vector<CDrawingObject*> objects;
         for (CDrawingObject* object : Sheet()->GetObjects())

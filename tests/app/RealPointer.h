@@ -1,12 +1,11 @@
 #pragma once
 // A person's pointer, buttons and keys over a sheet view, through the X
-// server as a real mouse and keyboard send them (the toolkit's input
-// simulator). Each event is waited for until the view has handled it, never
+// server as a real mouse and keyboard send them (its test extension). Each event is waited for until the view has handled it, never
 // for a fixed time: a step ends once the pointer's next move has reached the
 // view, which comes after everything sent before it. So thousands of gestures
 // run in seconds and hold on a busy machine.
 #include <wx/gdicmn.h>
-#include <wx/uiaction.h>
+#include <wx/longlong.h>
 
 #include <functional>
 
@@ -40,8 +39,8 @@ public:
     bool Drag(const CDoublePoint& from, const CDoublePoint& to);
     // The right button pressed and let go where the pointer is.
     bool RightClick();
-    // A key pressed and let go (Esc), into what has the focus.
-    bool Key(int keyCode);
+    // Esc pressed and let go, into what has the focus.
+    bool Esc();
     // Holds exactly these modifiers (wxMOD_CONTROL, wxMOD_SHIFT) down until
     // the next call; 0 lets go of them.
     bool HoldModifiers(int modifiers);
@@ -52,12 +51,26 @@ private:
     CTavrinView* View() const { return m_view(); }
     // The view's last pointer position is at the client pixel.
     bool ViewSees(const wxPoint& client) const;
-    bool WaitUntil(const std::function<bool()>& condition, int limitMs = kStepLimitMs) const;
+    // The pointer to the screen pixel, seen there by the view within limitMs.
+    bool SendMove(const wxPoint& screen, int limitMs);
+    // say: a condition not met within the limit is said on the error output.
+    bool WaitUntil(const std::function<bool()>& condition, int limitMs = kStepLimitMs, bool say = true) const;
 
     std::function<CTavrinView*()> m_view;
-    wxUIActionSimulator m_sim;
     wxPoint m_at{-1, -1};  // the screen pixel the pointer was sent to last
     int m_modifiers = 0;
     bool m_pressed = false;
     int m_nudge = 1;
+    // The last two presses, the older first: where, when sent and when the
+    // view had seen them.
+    struct SentPress {
+        wxPoint at{-100, -100};
+        wxLongLong sent = 0;
+        wxLongLong seen = 0;
+    };
+    SentPress m_presses[2];
+    // The toolkit's times for a double and a triple click (400 ms and twice
+    // that by default), with a margin.
+    static constexpr int kDoubleClickMs = 450;
+    static constexpr int kTripleClickMs = 850;
 };

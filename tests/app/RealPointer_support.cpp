@@ -3,8 +3,11 @@
 #include <wx/app.h>
 #include <wx/time.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <dlfcn.h>
 
@@ -20,10 +23,48 @@
 
 namespace {
 
-// The test extension's function, looked up in the library the toolkit loads
-// (its development files need not be installed).
-using FakeKey = int (*)(Display*, unsigned int, Bool, unsigned long);
+// The test extension itself, looked up in the library the toolkit loads (its
+// development files need not be installed). The toolkit's simulator yields to
+// the program and then sleeps 20 ms after each button and key; the pointer
+// waits for what each event is for instead.
+class FakeInput {
+public:
+    static FakeInput& Get()
+    {
+        static FakeInput input;
+        return input;
+    }
+    bool Move(const wxPoint& screen) { return Send(m_motion && m_motion(m_display, -1, screen.x, screen.y, CurrentTime)); }
+    bool Button(unsigned button, bool down) { return Send(m_button && m_button(m_display, button, down, CurrentTime)); }
+    bool Key(KeySym sym, bool down)
+    {
+        return Send(m_key && m_key(m_display, XKeysymToKeycode(m_display, sym), down, CurrentTime));
+    }
 
+private:
+    FakeInput()
+        : m_display(XOpenDisplay(nullptr)),
+          m_motion(reinterpret_cast<decltype(m_motion)>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"))),
+          m_button(reinterpret_cast<decltype(m_button)>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"))),
+          m_key(reinterpret_cast<decltype(m_key)>(dlsym(RTLD_DEFAULT, "XTestFakeKeyEvent")))
+    {
+    }
+    bool Send(bool sent)
+    {
+        if (sent)
+            XSync(m_display, False);
+        return sent;
+    }
+
+    Display* m_display;
+    int (*m_motion)(Display*, int, int, int, unsigned long);
+    int (*m_button)(Display*, unsigned, Bool, unsigned long);
+    int (*m_key)(Display*, unsigned, Bool, unsigned long);
+};
+
+constexpr unsigned kLeftButton = 1;
+constexpr unsigned kRightButton = 3;
+constexpr unsigned kUnusedButton = 9;
 
 }  // namespace
 
@@ -34,7 +75,7 @@ RealPointer::~RealPointer() { LetGo(); }
 void RealPointer::LetGo()
 {
     if (m_pressed)
-        m_sim.MouseUp();
+        FakeInput::Get().Button(kLeftButton, false);
     m_pressed = false;
     HoldModifiers(0);
 }
@@ -58,12 +99,12 @@ bool RealPointer::ViewSees(const wxPoint& client) const
     return view->GetLastPoint() == view->GetActiveTransform()->DeviceToDesign(client.x, client.y);
 }
 
-bool RealPointer::WaitUntil(const std::function<bool()>& condition, int limitMs) const
+bool RealPointer::WaitUntil(const std::function<bool()>& condition, int limitMs, bool say) const
 {
     const wxLongLong end = wxGetLocalTimeMillis() + limitMs;
     while (!condition()) {
         if (wxGetLocalTimeMillis() >= end) {
-            if (limitMs == kStepLimitMs)
+            if (say)
                 std::fprintf(stderr, "The view did not handle the pointer's step in %d ms.\n", limitMs);
             return false;
         }
@@ -85,16 +126,50 @@ bool RealPointer::MoveTo(const CDoublePoint& p, int limitMs)
     // aside first.
     if (screen == m_at && !Settle())
         return false;
-    const wxPoint client = view->GetWindow()->ScreenToClient(screen);
+    return SendMove(screen, limitMs);
+}
+
+bool RealPointer::SendMove(const wxPoint& screen, int limitMs)
+{
+    const wxPoint client = View()->GetWindow()->ScreenToClient(screen);
     m_at = screen;
-    m_sim.MouseMove(screen);
-    if (WaitUntil([&] { return ViewSees(client); }, limitMs))
-        return true;
-    // A loaded machine has been seen to lose a move: it is sent again, from a
-    // pixel aside so that the server sends it at all.
-    m_sim.MouseMove(screen + wxPoint(1, 0));
-    m_sim.MouseMove(screen);
-    return WaitUntil([&] { return ViewSees(client); }, limitMs);
+    FakeInput::Get().Move(screen);
+    // Now and then the toolkit holds a pointer's last move back (it merges
+    // moves, and waits for the next event or frame to deliver the last): a
+    // click of a button the program does not use (the ninth, "forward") lets
+    // it through. After that the move is sent again, from a pixel aside so
+    // that the server sends it at all.
+    const wxLongLong end = wxGetLocalTimeMillis() + limitMs;
+    for (int retry = 0, waitMs = 250;; ++retry, waitMs *= 2) {
+        const int left = int((end - wxGetLocalTimeMillis()).GetValue());
+        if (left <= 0)
+            break;
+        if (WaitUntil([&] { return ViewSees(client); }, std::min(left, waitMs), false))
+            return true;
+        if (retry % 2 == 1) {
+            FakeInput::Get().Move(screen + wxPoint(1, 0));
+            FakeInput::Get().Move(screen);
+        }
+        FakeInput::Get().Button(kUnusedButton, true);
+        FakeInput::Get().Button(kUnusedButton, false);
+    }
+    if (limitMs == kStepLimitMs) {
+        // What took the move instead, for the log of a failed run.
+        CTavrinView* view = View();
+        const CTransform* t = view ? view->GetActiveTransform() : nullptr;
+        const CPoint seen = t && view->GetLastPoint().IsValid() ? t->DesignToDevice(view->GetLastPoint()) : CPoint();
+        const wxPoint at = wxGetMousePosition();
+        wxWindow* under = wxFindWindowAtPoint(at);
+        wxWindow* capture = wxWindow::GetCapture();
+        std::fprintf(stderr,
+                     "The view did not see the pointer's move to %d,%d (client %d,%d) in %d ms: the pointer is at "
+                     "%d,%d over %s, the view last saw client %d,%d, the mouse is %s, the left button is %s.\n",
+                     screen.x, screen.y, client.x, client.y, limitMs, at.x, at.y,
+                     !under ? "no window" : under == (view ? view->GetWindow() : nullptr) ? "the view" : "another window",
+                     seen.x, seen.y, !capture ? "held by no window" : capture == view->GetWindow() ? "the view's" : "another window's",
+                     !view ? "-" : view->GetLeftState() == CTavrinView::kLeftIdle ? "up" : "down");
+    }
+    return false;
 }
 
 bool RealPointer::Settle()
@@ -108,24 +183,34 @@ bool RealPointer::Settle()
         return WaitUntil([&] { return View() && View()->GetLeftState() != CTavrinView::kLeftIdle; });
     // A move a pixel aside and back reaches the view after everything sent before it.
     m_nudge = -m_nudge;
-    const wxPoint screen(m_at.x + m_nudge, m_at.y);
-    const wxPoint client = view->GetWindow()->ScreenToClient(screen);
-    m_sim.MouseMove(screen);
-    m_at = screen;
-    return WaitUntil([&] { return ViewSees(client); });
+    return SendMove(wxPoint(m_at.x + m_nudge, m_at.y), kStepLimitMs);
 }
 
 bool RealPointer::Press()
 {
-    m_sim.MouseDown();
+    // The toolkit drops a third press made quickly near the first (it has no
+    // triple click): a press that could be one waits until it cannot. The
+    // times are taken when the view had seen each press, after the server.
+    const auto near = [&](const wxPoint& p) { return std::abs(p.x - m_at.x) <= 8 && std::abs(p.y - m_at.y) <= 8; };
+    const SentPress& first = m_presses[0];
+    const SentPress& second = m_presses[1];
+    const bool twoQuick = near(first.at) && near(second.at) && second.sent - first.seen < kDoubleClickMs;
+    if (const wxLongLong wait = first.seen + kTripleClickMs - wxGetLocalTimeMillis(); twoQuick && wait > 0)
+        wxMilliSleep(int(wait.GetValue()));
+    const wxLongLong sent = wxGetLocalTimeMillis();
+    FakeInput::Get().Button(kLeftButton, true);
     m_pressed = true;
-    return WaitUntil([&] { return View() && View()->GetLeftState() != CTavrinView::kLeftIdle; });
+    if (!WaitUntil([&] { return View() && View()->GetLeftState() != CTavrinView::kLeftIdle; }))
+        return false;
+    m_presses[0] = second;
+    m_presses[1] = {m_at, sent, wxGetLocalTimeMillis()};
+    return true;
 }
 
 bool RealPointer::Release()
 {
     const bool held = View() && View()->GetLeftState() != CTavrinView::kLeftIdle;
-    m_sim.MouseUp();
+    FakeInput::Get().Button(kLeftButton, false);
     m_pressed = false;
     if (held)
         return WaitUntil([&] { return View() && View()->GetLeftState() == CTavrinView::kLeftIdle; });
@@ -141,7 +226,7 @@ bool RealPointer::Drag(const CDoublePoint& from, const CDoublePoint& to)
         return true;
     // A drag that failed half-way holds no button into the steps after it.
     if (m_pressed) {
-        m_sim.MouseUp();
+        FakeInput::Get().Button(kLeftButton, false);
         m_pressed = false;
     }
     return false;
@@ -150,37 +235,33 @@ bool RealPointer::Drag(const CDoublePoint& from, const CDoublePoint& to)
 bool RealPointer::RightClick()
 {
     const bool held = View() && View()->GetLeftState() != CTavrinView::kLeftIdle;
-    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    FakeInput::Get().Button(kRightButton, true);
+    FakeInput::Get().Button(kRightButton, false);
     if (held) {
         // It takes back the left press, which the view then forgets.
         m_pressed = false;
         const bool cancelled = WaitUntil([&] { return View() && View()->GetLeftState() == CTavrinView::kLeftIdle; });
-        m_sim.MouseUp();
+        FakeInput::Get().Button(kLeftButton, false);
         return cancelled && Settle();
     }
     return Settle();
 }
 
-bool RealPointer::Key(int keyCode)
+bool RealPointer::Esc()
 {
     CTavrinView* view = View();
     CTavrinDoc* sheet = view ? view->GetCurrentSheet() : nullptr;
     const CDrawingObject* tool = sheet ? sheet->GetTool() : nullptr;
-    m_sim.Char(keyCode);
+    if (!FakeInput::Get().Key(XK_Escape, true) || !FakeInput::Get().Key(XK_Escape, false))
+        return false;
     // Esc replaces the sheet's tool, whatever the button does.
-    if (keyCode == WXK_ESCAPE && sheet)
+    if (sheet)
         return WaitUntil([&] { return sheet->GetTool() != tool; });
     return Settle();
 }
 
 bool RealPointer::HoldModifiers(int modifiers)
 {
-    // The X test extension itself: the toolkit's simulator waits a frame for
-    // each key, and the program asks the display for the keys held anyway.
-    static Display* display = XOpenDisplay(nullptr);
-    static const auto fake = reinterpret_cast<FakeKey>(dlsym(RTLD_DEFAULT, "XTestFakeKeyEvent"));
-    if (!display || !fake)
-        return false;
     static constexpr struct {
         int flag;
         wxKeyCode key;
@@ -188,10 +269,9 @@ bool RealPointer::HoldModifiers(int modifiers)
     } kKeys[] = {{wxMOD_CONTROL, WXK_CONTROL, XK_Control_L}, {wxMOD_SHIFT, WXK_SHIFT, XK_Shift_L}};
     for (const auto& k : kKeys) {
         const bool want = (modifiers & k.flag) != 0;
-        if (want != ((m_modifiers & k.flag) != 0))
-            fake(display, XKeysymToKeycode(display, k.sym), want ? True : False, CurrentTime);
+        if (want != ((m_modifiers & k.flag) != 0) && !FakeInput::Get().Key(k.sym, want))
+            return false;
     }
-    XSync(display, False);
     m_modifiers = modifiers;
     return WaitUntil([&] {
         for (const auto& k : kKeys)
