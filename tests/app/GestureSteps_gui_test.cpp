@@ -803,9 +803,9 @@ protected:
         switch (ending) {
         case Ending::Release: break;
         case Ending::Esc:
-            // What the Esc key runs in the sheet's window, whichever window
-            // the selection's property panel brought to the front.
-            Command(ID_TOOL_EDIT);
+            // The modifiers let go first: with them Esc is another key.
+            if (!pointer.HoldModifiers(0) || !pointer.Esc())
+                return "Esc";
             break;
         case Ending::RightClick:
             if (!pointer.RightClick())
