@@ -48,12 +48,11 @@
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
 #include "app/windows/TextEditDoc.h"
-#include "model/StreamMemory.h"
-#include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "objects/SheetTestSupport.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
@@ -190,13 +189,8 @@ std::vector<std::string> SheetsOf(const CDesignDocument& design)
     std::vector<std::string> sheets;
     for (int i = 0; i < design.GetSheets().GetSheetCount(); ++i) {
         CTavrinDoc* sheet = design.GetSheets().GetSheet(i);
-        CStreamMemory stream;
-        {
-            CXMLWriter writer(&stream);
-            sheet->WriteXmlAll(writer, true, false);
-        }
         const CDrawingObject* tool = sheet->GetTool();
-        sheets.push_back(std::string(stream.View()) + "|selected " + std::to_string(sheet->GetSelection().size()) +
+        sheets.push_back(SheetXml(*sheet) + "|selected " + std::to_string(sheet->GetSelection().size()) +
                          "|levels " + std::to_string(sheet->GetUndoLevelCount()) + " at " +
                          std::to_string(sheet->GetCurrentUndoLevel()) + "|tool " +
                          std::to_string(tool ? tool->GetKind() : -1));

@@ -24,14 +24,13 @@
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
-#include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
 #include "model/Transform.h"
-#include "model/XMLWriter.h"
 #include "objects/DrawingObject.h"
 #include "objects/MultiSheetDoc.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
+#include "objects/SheetTestSupport.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/OpenLibraries.h"
 #include "symbols/TavrinMultiSymbolDoc.h"
@@ -122,15 +121,7 @@ EditorSessionTest::SheetState EditorSessionTest::SheetNow()
     return {SavedXml(), Sheet()->GetSelection().size(), Sheet()->GetUndoLevelCount(), Sheet()->GetCurrentUndoLevel()};
 }
 
-std::string EditorSessionTest::SavedXml()
-{
-    CStreamMemory stream;
-    {
-        CXMLWriter writer(&stream);
-        Sheet()->WriteXmlAll(writer, true, false);
-    }
-    return std::string(stream.View());
-}
+std::string EditorSessionTest::SavedXml() { return SheetXml(*Sheet()); }
 
 wxPoint EditorSessionTest::SheetPointOnScreen(const CDoublePoint& p)
 {

@@ -41,13 +41,23 @@
 
 namespace {
 
+// The design's text with the objects' elements added at the end of its
+// first sheet.
+std::string WithObjects(std::string xml, const std::string& objects)
+{
+    const std::size_t end = xml.find("\n\t</Tavro>");
+    EXPECT_NE(end, std::string::npos);
+    if (end != std::string::npos)
+        xml.insert(end + 1, objects);
+    return xml;
+}
+
 // filter.dsn with shapes, a text, a wire and a bus below its circuit, a wire
 // to branch from, and two pairs of wires where a slanted one may be made
 // upright along the other (continuing it, and lying over it).
 std::string ShapesDesign()
 {
-    std::string xml = ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn"));
-    const std::string extra =
+    return WithObjects(ReadBytes(wxString(PELMAR_SOURCE_DIR) + wxS("/examples/filter.dsn")),
         "\t\t<RECTANGLE a='20.00000,110.00000' b='40.00000,130.00000' style='0' fill='0'/>\n"
         "\t\t<ELLIPSE a='50.00000,110.00000' b='80.00000,130.00000' style='0' fill='0'/>\n"
         "\t\t<POLYGON pos='90.00000,110.00000' style='0' fill='0'>"
@@ -60,11 +70,7 @@ std::string ShapesDesign()
         "\t\t<WIRE a='240.00000,110.00000' b='240.00000,140.00000'/>\n"
         "\t\t<WIRE a='240.00000,140.00000' b='250.00000,160.00000'/>\n"
         "\t\t<WIRE a='270.00000,110.00000' b='270.00000,140.00000'/>\n"
-        "\t\t<WIRE a='270.00000,140.00000' b='280.00000,120.00000'/>\n";
-    const std::size_t end = xml.find("\n\t</Tavro>");
-    EXPECT_NE(end, std::string::npos);
-    xml.insert(end + 1, extra);
-    return xml;
+        "\t\t<WIRE a='270.00000,140.00000' b='280.00000,120.00000'/>\n");
 }
 
 // A design file point (mm) as a point of the sheet.
@@ -533,18 +539,13 @@ std::set<int> RegisteredKinds(CTavrinDoc* sheet)
 // ShapesDesign with one object of each kind a design sheet holds beside them.
 std::string EveryKindDesign()
 {
-    std::string xml = ShapesDesign();
-    const std::string extra =
+    return WithObjects(ShapesDesign(),
         "\t\t<BUSSLASH pos='100.00000,150.00000' direction='1'/>\n"
         "\t\t<BUSNAME pos='150.00000,135.00000' direction='0' font='0' color='0000FF'>D[0..3]</BUSNAME>\n"
         "\t\t<NOCONNECT pos='60.00000,170.00000'/>\n"
         "\t\t<LINE style='0' a='20.00000,185.00000' b='50.00000,185.00000'/>\n"
         "\t\t<RULER pos='285.00000,0.00000' horizontal='0'/>\n"
-        "\t\t<TAG pos='100.00000,185.00000'>T1</TAG>\n";
-    const std::size_t end = xml.find("\n\t</Tavro>");
-    EXPECT_NE(end, std::string::npos);
-    xml.insert(end + 1, extra);
-    return xml;
+        "\t\t<TAG pos='100.00000,185.00000'>T1</TAG>\n");
 }
 
 // Every kind a design sheet holds × its body, each handle and a band across

@@ -107,15 +107,14 @@
 #include "app/windows/TavrinView.h"
 #include "model/PictureSamples.h"
 #include "model/StreamClipboard.h"
-#include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
-#include "model/XMLWriter.h"
 #include "objects/DrawPolygon.h"
 #include "objects/DrawingObject.h"
 #include "objects/DrawingToolSettings.h"
 #include "objects/TavrinDoc.h"
 #include "objects/design_support.h"
 #include "objects/text_test_support.h"
+#include "objects/SheetTestSupport.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
@@ -432,25 +431,21 @@ protected:
         Sheet()->GetOptions().ClearUsedFlags();
         return SavedXml();
     }
-    // Each sheet of the design in front as a save writes it, with its place
-    // in its own undo history.
+    // Each sheet of the design (the one in front by default) as a save
+    // writes it, with its place in its own undo history.
     struct SheetStep {
         std::string xml;
         std::size_t levels = 0;
         unsigned current = 0;
         bool operator==(const SheetStep&) const = default;
     };
-    std::vector<SheetStep> Sheets()
+    std::vector<SheetStep> Sheets() { return Sheets(*Current()); }
+    static std::vector<SheetStep> Sheets(CDesignDocument& design)
     {
         std::vector<SheetStep> sheets;
-        for (CTavrinDoc* sheet : Current()->GetDesign().GetSheets()) {
+        for (CTavrinDoc* sheet : design.GetDesign().GetSheets()) {
             sheet->GetOptions().ClearUsedFlags();
-            CStreamMemory stream;
-            {
-                CXMLWriter writer(&stream);
-                sheet->WriteXmlAll(writer, true, false);
-            }
-            sheets.push_back({std::string(stream.View()), sheet->GetUndoLevelCount(), sheet->GetCurrentUndoLevel()});
+            sheets.push_back({SheetXml(*sheet), sheet->GetUndoLevelCount(), sheet->GetCurrentUndoLevel()});
         }
         return sheets;
     }
@@ -1079,19 +1074,7 @@ TEST_F(SheetCommandStepsTest, EachCommandListedAsLeavingTheSheetsAloneDoes)
     CDesignDocument* const document = Current();
     ASSERT_NE(document, nullptr);
     DrawWireAt(700);
-    const auto sheets = [&] {
-        std::vector<SheetStep> all;
-        for (CTavrinDoc* sheet : document->GetDesign().GetSheets()) {
-            sheet->GetOptions().ClearUsedFlags();
-            CStreamMemory stream;
-            {
-                CXMLWriter writer(&stream);
-                sheet->WriteXmlAll(writer, true, false);
-            }
-            all.push_back({std::string(stream.View()), sheet->GetUndoLevelCount(), sheet->GetCurrentUndoLevel()});
-        }
-        return all;
-    };
+    const auto sheets = [&] { return Sheets(*document); };
     // The windows a command opened besides go; the design comes in front.
     const auto tidy = [&] {
         if (CFindingsWindow* findings = Findings().GetWindow())

@@ -35,9 +35,8 @@
 #include "app/windows/LibraryDocument.h"
 #include "app/windows/LibraryView.h"
 #include "app/windows/TavrinView.h"
-#include "model/StreamMemory.h"
-#include "model/XMLWriter.h"
 #include "objects/TavrinDoc.h"
+#include "objects/SheetTestSupport.h"
 #include "res/CommandIds.h"
 #include "symbols/LibraryDb.h"
 #include "symbols/OpenLibraries.h"
@@ -78,12 +77,7 @@ protected:
         for (int i = 0; i < m_symbol->GetSheetCount(); ++i) {
             CTavrinDoc* sheet = m_symbol->GetSheet(i);
             sheet->GetOptions().ClearUsedFlags();
-            CStreamMemory stream;
-            {
-                CXMLWriter writer(&stream);
-                sheet->WriteXmlAll(writer, true, false);
-            }
-            now.drawings.emplace_back(stream.View());
+            now.drawings.push_back(SheetXml(*sheet));
         }
         return now;
     }

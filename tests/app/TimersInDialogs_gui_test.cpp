@@ -36,12 +36,11 @@
 #include "app/windows/LibraryView.h"
 #include "app/windows/MainFrame.h"
 #include "app/windows/TavrinView.h"
-#include "model/StreamMemory.h"
 #include "model/TavrinRegistry.h"
-#include "model/XMLWriter.h"
 #include "objects/AutoSave.h"
 #include "objects/TavrinDoc.h"
 #include "objects/TavrinMultiDoc.h"
+#include "objects/SheetTestSupport.h"
 #include "platform/ResourceMessage.h"
 #include "res/CommandIds.h"
 #include "symbols/LibraryDb.h"
@@ -188,12 +187,7 @@ protected:
         seen.backup = wxFileName::Exists(watched->GetFilename() + wxS(".backup"));
         // The watched design's sheet, whichever window is in front.
         CTavrinDoc* sheet = watchedView->GetCurrentSheet();
-        CStreamMemory stream;
-        {
-            CXMLWriter writer(&stream);
-            sheet->WriteXmlAll(writer, true, false);
-        }
-        seen.sheet = {std::string(stream.View()), sheet->GetSelection().size(), sheet->GetUndoLevelCount(),
+        seen.sheet = {SheetXml(*sheet), sheet->GetSelection().size(), sheet->GetUndoLevelCount(),
                       sheet->GetCurrentUndoLevel()};
         seen.firstVisible = tabs ? tabs->GetFirstVisible() : -1;
         for (wxDocument* document : Manager().GetDocumentsVector())
