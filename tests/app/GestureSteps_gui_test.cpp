@@ -434,7 +434,9 @@ TEST_F(GestureStepsTest, GesturesThatChangeNothingLeaveNoStepOnADesignJustOpened
         {"a click on nothing", [&] { return pointer.Click(empty); }},
         {"a click on a rectangle", [&] { return pointer.Click(onRectangle); }},
         {"a Ctrl+click on a rectangle",
-         [&] { return pointer.HoldModifiers(wxMOD_CONTROL) && pointer.Click(onRectangle) && pointer.HoldModifiers(0); }},
+         [&] {
+             return pointer.HoldModifiers(wxMOD_CONTROL) && pointer.Click(onRectangle) && pointer.HoldModifiers(0);
+         }},
         {"a right click on nothing", [&] { return pointer.MoveTo(empty) && pointer.RightClick(); }},
         {"a right click on a rectangle", [&] { return pointer.MoveTo(onRectangle) && pointer.RightClick(); }},
         {"a band over the shapes", [&] { return pointer.Drag(Mm(10, 100), Mm(125, 140)); }},
@@ -890,11 +892,17 @@ TEST_F(GestureTableTest, ARandomHistoryOfGesturesKeepsEveryStepWhole)
         CDoublePoint at = below(3) == 0 ? object->a : below(2) ? object->b : middle;
         if (!at.IsValid())
             at = middle.IsValid() ? middle : object->a;
-        at = at + CDoublePoint((double(below(5)) - 2) / t.GetZoomValue(), (double(below(5)) - 2) / t.GetZoomValue());
+        // Each draw in a statement of its own: the order of a call's
+        // arguments is the compiler's, and the history is the seed's alone.
+        const auto pixels = [&] { return (double(below(5)) - 2) / t.GetZoomValue(); };
+        const double px = pixels();
+        at = at + CDoublePoint(px, pixels());
         if (below(6) == 0)
             at = at + CDoublePoint(0, 12 / t.GetZoomValue());
         at = onWindow(at);
-        const CDoublePoint to = onWindow(at + CDoublePoint((double(below(7)) - 3) * step, (double(below(7)) - 3) * step));
+        const auto steps = [&] { return (double(below(7)) - 3) * step; };
+        const double dx = steps();
+        const CDoublePoint to = onWindow(at + CDoublePoint(dx, steps()));
         const int modifiers = kModifierSets[below(4)];
         const Ending ending = kEndings[below(6) < 3 ? 0 : below(3)];
         const std::string what = "gesture " + std::to_string(i) + " (" + ModifierName(modifiers) + ", " +

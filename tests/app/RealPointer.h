@@ -1,9 +1,10 @@
 #pragma once
 // A person's pointer, buttons and keys over a sheet view, through the X
-// server as a real mouse and keyboard send them (its test extension). Each event is waited for until the view has handled it, never
-// for a fixed time: a step ends once the pointer's next move has reached the
-// view, which comes after everything sent before it. So thousands of gestures
-// run in seconds and hold on a busy machine.
+// server as a real mouse and keyboard send them (its test extension). Each
+// event is waited for until the view has handled it, never for a fixed time:
+// a step ends once the pointer's next move has reached the view, which comes
+// after everything sent before it. So thousands of gestures run in seconds
+// and hold on a busy machine.
 #include <wx/gdicmn.h>
 #include <wx/longlong.h>
 
@@ -49,6 +50,8 @@ public:
 
 private:
     CTavrinView* View() const { return m_view(); }
+    // The left button up when this pointer holds it down.
+    void LetGoOfTheButton();
     // The view's last pointer position is at the client pixel.
     bool ViewSees(const wxPoint& client) const;
     // The pointer to the screen pixel, seen there by the view within limitMs.

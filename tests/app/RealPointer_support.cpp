@@ -34,11 +34,18 @@ public:
         static FakeInput input;
         return input;
     }
-    bool Move(const wxPoint& screen) { return Send(m_motion && m_motion(m_display, -1, screen.x, screen.y, CurrentTime)); }
-    bool Button(unsigned button, bool down) { return Send(m_button && m_button(m_display, button, down, CurrentTime)); }
+    // Each false without a display or the extension.
+    bool Move(const wxPoint& screen)
+    {
+        return Send(m_display && m_motion && m_motion(m_display, -1, screen.x, screen.y, CurrentTime));
+    }
+    bool Button(unsigned button, bool down)
+    {
+        return Send(m_display && m_button && m_button(m_display, button, down, CurrentTime));
+    }
     bool Key(KeySym sym, bool down)
     {
-        return Send(m_key && m_key(m_display, XKeysymToKeycode(m_display, sym), down, CurrentTime));
+        return Send(m_display && m_key && m_key(m_display, XKeysymToKeycode(m_display, sym), down, CurrentTime));
     }
 
 private:
@@ -74,10 +81,15 @@ RealPointer::~RealPointer() { LetGo(); }
 
 void RealPointer::LetGo()
 {
+    LetGoOfTheButton();
+    HoldModifiers(0);
+}
+
+void RealPointer::LetGoOfTheButton()
+{
     if (m_pressed)
         FakeInput::Get().Button(kLeftButton, false);
     m_pressed = false;
-    HoldModifiers(0);
 }
 
 wxPoint RealPointer::ScreenOf(const CDoublePoint& p) const
@@ -133,7 +145,10 @@ bool RealPointer::SendMove(const wxPoint& screen, int limitMs)
 {
     const wxPoint client = View()->GetWindow()->ScreenToClient(screen);
     m_at = screen;
-    FakeInput::Get().Move(screen);
+    if (!FakeInput::Get().Move(screen)) {
+        std::fprintf(stderr, "The X server takes no test input (no display, or no XTEST extension).\n");
+        return false;
+    }
     // Now and then the toolkit holds a pointer's last move back (it merges
     // moves, and waits for the next event or frame to deliver the last): a
     // click of a button the program does not use (the ninth, "forward") lets
@@ -156,17 +171,18 @@ bool RealPointer::SendMove(const wxPoint& screen, int limitMs)
     if (limitMs == kStepLimitMs) {
         // What took the move instead, for the log of a failed run.
         CTavrinView* view = View();
+        wxWindow* window = view ? view->GetWindow() : nullptr;
         const CTransform* t = view ? view->GetActiveTransform() : nullptr;
         const CPoint seen = t && view->GetLastPoint().IsValid() ? t->DesignToDevice(view->GetLastPoint()) : CPoint();
         const wxPoint at = wxGetMousePosition();
-        wxWindow* under = wxFindWindowAtPoint(at);
-        wxWindow* capture = wxWindow::GetCapture();
+        const wxWindow* under = wxFindWindowAtPoint(at);
+        const wxWindow* capture = wxWindow::GetCapture();
         std::fprintf(stderr,
                      "The view did not see the pointer's move to %d,%d (client %d,%d) in %d ms: the pointer is at "
                      "%d,%d over %s, the view last saw client %d,%d, the mouse is %s, the left button is %s.\n",
                      screen.x, screen.y, client.x, client.y, limitMs, at.x, at.y,
-                     !under ? "no window" : under == (view ? view->GetWindow() : nullptr) ? "the view" : "another window",
-                     seen.x, seen.y, !capture ? "held by no window" : capture == view->GetWindow() ? "the view's" : "another window's",
+                     !under ? "no window" : under == window ? "the view" : "another window", seen.x, seen.y,
+                     !capture ? "held by no window" : capture == window ? "the view's" : "another window's",
                      !view ? "-" : view->GetLeftState() == CTavrinView::kLeftIdle ? "up" : "down");
     }
     return false;
@@ -225,10 +241,7 @@ bool RealPointer::Drag(const CDoublePoint& from, const CDoublePoint& to)
         Release())
         return true;
     // A drag that failed half-way holds no button into the steps after it.
-    if (m_pressed) {
-        FakeInput::Get().Button(kLeftButton, false);
-        m_pressed = false;
-    }
+    LetGoOfTheButton();
     return false;
 }
 
