@@ -43,23 +43,33 @@ struct GListNode {
     GListNode* prev;
 };
 
-// The print dialog on the screen, once a printer is chosen in it.
-void* ReadyPrintDialog()
+// The first of the toolkit's windows of the type (its type function's name)
+// that the test holds for ready (a function of one window, true/non-null).
+template <class Ready>
+void* GtkWindowOfType(const char* typeFunction, Ready ready)
 {
     auto toplevels = Gtk<GListNode* (*)()>("gtk_window_list_toplevels");
-    auto dialogType = Gtk<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
+    auto dialogType = Gtk<unsigned long (*)()>(typeFunction);
     auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    auto selected = Gtk<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
     auto freeList = Gtk<void (*)(GListNode*)>("g_list_free");
-    if (!toplevels || !dialogType || !isA || !selected || !freeList)
+    if (!toplevels || !dialogType || !isA || !freeList)
         return nullptr;
     GListNode* windows = toplevels();
     void* found = nullptr;
     for (GListNode* w = windows; w && !found; w = w->next)
-        if (isA(w->data, dialogType()) && selected(w->data))
+        if (isA(w->data, dialogType()) && ready(w->data))
             found = w->data;
     freeList(windows);
     return found;
+}
+
+// The print dialog on the screen, once a printer is chosen in it.
+void* ReadyPrintDialog()
+{
+    auto selected = Gtk<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
+    if (!selected)
+        return nullptr;
+    return GtkWindowOfType("gtk_print_unix_dialog_get_type", [&](void* w) { return selected(w) != nullptr; });
 }
 
 }  // namespace
@@ -239,23 +249,8 @@ wxImage PrintedPage(wxPrintout& printout, int page, wxSize pagePixels, int dpi, 
 
 void* ShownPageSetupDialog()
 {
-    struct GList {
-        void* data;
-        GList* next;
-        GList* prev;
-    };
-    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
-    auto dialogType = Gtk<unsigned long (*)()>("gtk_page_setup_unix_dialog_get_type");
-    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
     auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-    auto freeList = Gtk<void (*)(GList*)>("g_list_free");
-    if (!toplevels || !dialogType || !isA || !visible || !freeList)
+    if (!visible)
         return nullptr;
-    GList* windows = toplevels();
-    void* found = nullptr;
-    for (GList* w = windows; w && !found; w = w->next)
-        if (isA(w->data, dialogType()) && visible(w->data))
-            found = w->data;
-    freeList(windows);
-    return found;
+    return GtkWindowOfType("gtk_page_setup_unix_dialog_get_type", [&](void* w) { return visible(w) != 0; });
 }
